@@ -1,0 +1,56 @@
+#include "repositories/base_repository.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace tavirel {
+
+namespace {
+
+bool same_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool is_identifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+}  // namespace
+
+std::vector<std::string> table_columns(db::Connection& conn, const std::string& table) {
+    if (!is_identifier(table)) throw std::invalid_argument("invalid table name: " + table);
+    std::vector<std::string> cols;
+    for (const auto& row : conn.query("PRAGMA table_info(" + table + ")"))
+        cols.push_back(row.text_at(1).value_or(""));
+    return cols;
+}
+
+SearchQuery build_search_query(db::Connection& conn, const std::string& table, const SearchArgs& kwargs) {
+    SearchQuery q;
+    q.sql = "SELECT * FROM " + table + " WHERE 1=1";
+    if (kwargs.empty()) return q;
+    auto cols = table_columns(conn, table);
+    for (const auto& [name, value] : kwargs) {
+        auto it = std::find_if(cols.begin(), cols.end(), [&](const std::string& c) { return same_name(c, name); });
+        if (it == cols.end()) throw std::invalid_argument("no such column in " + table + ": " + name);
+        q.sql += " AND " + *it + " = ?";
+        q.params.push_back(value);
+    }
+    return q;
+}
+
+std::string escape_like(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace tavirel
