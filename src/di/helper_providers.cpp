@@ -1,0 +1,3 @@
+#include "di/helper_providers.h"
+
+namespace tavirel {}  // namespace tavirel

@@ -1,0 +1,3 @@
+#include "di/viewmodel_providers.h"
+
+namespace tavirel {}  // namespace tavirel
