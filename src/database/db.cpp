@@ -1,15 +1,17 @@
 #include "database/db.h"
 
-#include "logic/config/config.h"
-
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "database/schema.h"
+#include "logic/config/config.h"
 
 namespace tavirel::db {
 
@@ -77,6 +79,85 @@ void reset_database() {
     if (!std::filesystem::exists(p, ec)) return;
     if (!std::filesystem::remove(p, ec) && ec)
         throw DatabaseError("could not delete " + p.string() + ": " + ec.message(), SQLITE_CANTOPEN);
+}
+
+namespace {
+
+// Closes the connection whatever the work gave, so that a failed statement
+// never leaves a write transaction open on the file.
+template <typename F>
+void with_connection(F&& work) {
+    auto conn = get_connection();
+    try {
+        work(*conn);
+    } catch (...) {
+        conn->close();
+        throw;
+    }
+    conn->close();
+}
+
+bool has_table(Connection& conn, const std::string& table) {
+    return conn.query_one("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table})
+        .has_value();
+}
+
+std::vector<std::string> column_names(Connection& conn, const std::string& table) {
+    std::vector<std::string> names;
+    // PRAGMA takes no bound parameters; the names here are our own.
+    for (const auto& row : conn.query("PRAGMA table_info(" + table + ")"))
+        names.push_back(row.text_at(1).value_or(""));
+    return names;
+}
+
+void create_if_missing(const std::string& table) {
+    with_connection([&](Connection& conn) {
+        if (has_table(conn, table)) return;
+        conn.execute(schema::create_statement(table));
+        conn.commit();
+    });
+}
+
+}  // namespace
+
+void init_db() {
+    with_connection([](Connection& conn) {
+        for (const auto& t : schema::tables()) conn.execute(t.create_sql);
+        conn.commit();
+    });
+}
+
+void migrate_teacher_subjects() { create_if_missing("TeacherSubjects"); }
+
+void migrate_teacher_available_slots() { create_if_missing("TeacherAvailableSlots"); }
+
+void migrate_students_extra_fields() {
+    with_connection([](Connection& conn) {
+        if (!has_table(conn, "Students")) return;
+        auto names = column_names(conn, "Students");
+        for (const auto& col : schema::students_extra_columns()) {
+            if (std::find(names.begin(), names.end(), col.name) != names.end()) continue;
+            conn.execute(std::string("ALTER TABLE Students ADD COLUMN ") + col.name + " " + col.type);
+        }
+        conn.commit();
+    });
+}
+
+void migrate_attendances_justified() {
+    with_connection([](Connection& conn) {
+        if (!has_table(conn, "Attendances")) return;
+        auto names = column_names(conn, "Attendances");
+        if (std::find(names.begin(), names.end(), "is_justified") != names.end()) return;
+        conn.execute("ALTER TABLE Attendances ADD COLUMN is_justified BOOLEAN DEFAULT 0");
+        conn.commit();
+    });
+}
+
+void run_migrations() {
+    migrate_teacher_subjects();
+    migrate_teacher_available_slots();
+    migrate_attendances_justified();
+    migrate_students_extra_fields();
 }
 
 }  // namespace tavirel::db

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/sqlite_connection.h"
-
 #include <string>
+
+#include "database/sqlite_connection.h"
 
 namespace tavirel::db {
 
@@ -25,5 +25,18 @@ std::size_t registered_connection_count();
 
 // Deletes the current school file when it exists.
 void reset_database();
+
+// Creates the tables of a school file (database/schema.h) in the current
+// file. Each works on a connection of its own and closes it.
+void init_db();
+
+// Bring a file of an older layout up to date; each changes nothing when the
+// file already has what it adds, so they run at every start.
+void migrate_teacher_subjects();
+void migrate_teacher_available_slots();
+void migrate_attendances_justified();
+void migrate_students_extra_fields();
+// The four above, in the order the start-up runs them.
+void run_migrations();
 
 }  // namespace tavirel::db
