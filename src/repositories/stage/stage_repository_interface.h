@@ -1,0 +1,10 @@
+#pragma once
+
+#include "models/stage.h"
+#include "repositories/base_repository.h"
+
+namespace tavirel {
+
+class StageRepositoryInterface : public BaseRepository<Stage> {};
+
+}  // namespace tavirel
