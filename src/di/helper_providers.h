@@ -14,4 +14,18 @@
 
 #include "di/di_container.h"
 
-namespace tavirel {}  // namespace tavirel
+namespace tavirel {
+
+namespace logging {
+class SafeLoggerWrapper;
+class QtLogHandler;
+}  // namespace logging
+
+// "scheduler_logger": the wrapper of the logger "scheduler", which the first
+// call sets up (logging::get_scheduler_logger).
+std::shared_ptr<logging::SafeLoggerWrapper> get_scheduler_logger();
+
+// Stores nothing: the Qt handler that the logger set-up attached, or null.
+std::shared_ptr<logging::QtLogHandler> get_qt_log_handler();
+
+}  // namespace tavirel

@@ -1,4 +1,4 @@
-#include "utils/logging/scheduler_logger.h"
+#include "utils/logging/setup_logger.h"
 
 #include <cstdio>
 #include <exception>
