@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/schedule.h"
+#include "repositories/base_repository.h"
+
+namespace tavirel {
+
+class ScheduleRepositoryInterface : public BaseRepository<Schedule> {
+public:
+    virtual void delete_by_classroom_id(int classroom_id) = 0;
+    // Every cell of every class: subjects and teachers absent, both flags
+    // false; the cells themselves (ids and positions) stay.
+    virtual void clear_subjects_and_teachers() = 0;
+    virtual std::vector<Schedule> get_schedule_items_by_day(int day_id) = 0;
+    // The teacher of the subject's half in the class's first cell (lowest
+    // id) that holds the subject in either half, the first half winning;
+    // absent when no cell holds it or that half has no teacher.
+    virtual std::optional<int> get_first_teacher_id_by_subject_and_classroom(int subject_id,
+                                                                             int classroom_id) = 0;
+    // Saves a solved cell by its position: an existing cell (the lowest id
+    // there) gets the four ids and keeps its flags; otherwise a new cell
+    // with both flags false.
+    virtual void add_or_update(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
+                               std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
+                               std::optional<int> teacher_id_2) = 0;
+};
+
+}  // namespace tavirel
