@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tavirel {
+
+// The values of one official letter, passed by name:
+// BaseLetterTemplate({.date = ..., .number = ..., .admin_name = ..., .school_name = ..., .school_type =
+// ...}).
+struct LetterFields {
+    QString date;
+    QString number;
+    QString admin_name;
+    QString school_name;
+    QString school_type;
+    QString school_code;  // kept, never printed
+    bool show_qr = false;
+    QString qr_data_base64;  // a complete data URL
+    bool show_image = false;
+    QString image_base64;  // JPEG as Base64, without a prefix
+    std::optional<QString> font_base64;
+    QString title;
+    int header_margin_bottom = 10;
+    int margin = 10;
+    int title_margin_top = 20;
+};
+
+// The frame of every official letter: a right-to-left HTML document with the
+// embedded font, date and number (Persian digits), an optional photo, the
+// title, the caller's body, the head's signature and an optional QR image.
+// Every value is HTML-escaped; only the body goes in as markup.
+class BaseLetterTemplate {
+public:
+    explicit BaseLetterTemplate(LetterFields fields);
+
+    QString render(const QString& body_html) const;
+
+    const LetterFields& fields() const { return fields_; }
+
+private:
+    LetterFields fields_;
+};
+
+}  // namespace tavirel

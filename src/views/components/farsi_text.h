@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <concepts>
+#include <string>
+
+namespace tavirel {
+
+// The value's ordinary text with the ASCII digits 0-9 turned into Persian
+// digits; every other character, Arabic-Indic digits included, is kept.
+QString to_farsi_number(const QString& text);
+QString to_farsi_number(const std::string& text);
+QString to_farsi_number(const char* text);
+// Reals are written in their shortest round-trip form, ".0" on whole values.
+QString to_farsi_number(double number);
+template <std::integral T>
+QString to_farsi_number(T number) {
+    return to_farsi_number(QString::number(number));
+}
+
+// Lengthens every word of a heading with stretch characters after its first
+// letter that joins forward; words come back separated by single spaces.
+QString stretch_farsi_text(const QString& text, const QString& stretch_char = QStringLiteral("\u0640"),
+                           int stretch_count = 5);
+
+}  // namespace tavirel

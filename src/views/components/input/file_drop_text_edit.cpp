@@ -1,0 +1,66 @@
+#include "views/components/input/file_drop_text_edit.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QUrl>
+
+namespace tavirel {
+
+FileDropTextEdit::FileDropTextEdit(Callback callback, QWidget* parent)
+    : QTextEdit(parent), file_dropped_callback(std::move(callback)) {
+    setAcceptDrops(true);
+}
+
+void FileDropTextEdit::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() || data->hasHtml() || data->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileDropTextEdit::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls()) {
+        const QList<QUrl> urls = data->urls();
+        if (urls.isEmpty()) return;
+        const QString path = urls.first().toLocalFile();
+        if (file_dropped_callback)
+            file_dropped_callback(path);
+        else
+            setText(QStringLiteral("📄 فایل انتخاب شده:\n") + path);
+    } else if (data->hasHtml()) {
+        hand_over(data->html(), QStringLiteral(".html"), true);
+    } else if (data->hasText()) {
+        hand_over(data->text(), QStringLiteral(".txt"), false);
+    }
+}
+
+void FileDropTextEdit::hand_over(const QString& content, const QString& suffix, bool is_html) {
+    // The file stays for the receiver, which may read it later.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tavirel_drop_XXXXXX") + suffix));
+    file.setAutoRemove(false);
+    if (file.open()) {
+        file.close();
+        QFile out(file.fileName());
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            QTextStream stream(&out);
+            stream.setEncoding(QStringConverter::Utf8);
+            stream.setGenerateByteOrderMark(false);
+            stream << content;
+        }
+    }
+    if (file_dropped_callback) {
+        file_dropped_callback(file.fileName());
+    } else if (is_html) {
+        setHtml(content);
+    } else {
+        setPlainText(content);
+    }
+}
+
+}  // namespace tavirel

@@ -1,0 +1,134 @@
+#include "views/components/pdf/html_to_pdf.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <cstdlib>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace tavirel {
+
+namespace {
+
+void add_flag(std::string& flags, const char* flag) {
+    if (flags.find(flag) != std::string::npos) return;
+    if (!flags.empty()) flags += ' ';
+    flags += flag;
+}
+
+}  // namespace
+
+void prepare_web_engine_environment() {
+    const char* current = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    std::string flags = current ? current : "";
+    add_flag(flags, "--disable-gpu");
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0) add_flag(flags, "--no-sandbox");
+#endif
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+namespace {
+// Set when this module is loaded, as the exporters need it before the
+// application exists; the entry also calls it explicitly.
+[[maybe_unused]] const bool environment_prepared = (prepare_web_engine_environment(), true);
+}  // namespace
+
+HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {
+    watchdog_ = new QTimer(this);
+    watchdog_->setSingleShot(true);
+    connect(watchdog_, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+}
+
+HtmlToPdf::~HtmlToPdf() {
+    // The page must go before its profile.
+    delete page_;
+    delete profile_;
+}
+
+QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
+                                   const QMarginsF& margins_mm) {
+    return QPageLayout(QPageSize(size), orientation, margins_mm, QPageLayout::Millimeter);
+}
+
+bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
+    if (running_) return false;
+    running_ = true;
+    documents_ = documents;
+    written_.clear();
+    current_ = 0;
+    if (!page_) {
+        // Off the record: nothing of the rendering is kept on disk.
+        profile_ = new QWebEngineProfile();
+        page_ = new QWebEnginePage(profile_);
+        QWebEngineSettings* s = page_->settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        connect(page_, &QWebEnginePage::loadFinished, this, &HtmlToPdf::on_load_finished);
+        connect(page_, &QWebEnginePage::pdfPrintingFinished, this, &HtmlToPdf::on_pdf_finished);
+    }
+    // Begin from the event loop, so that the caller can connect first and an
+    // empty run still reports.
+    QTimer::singleShot(0, this, &HtmlToPdf::next);
+    return true;
+}
+
+void HtmlToPdf::next() {
+    if (!running_) return;
+    if (current_ >= documents_.size()) {
+        complete(documents_.isEmpty() ? QStringList() : written_);
+        return;
+    }
+    printing_ = false;
+    watchdog_->start(document_timeout_ms);
+    page_->setHtml(documents_[current_].html, QUrl(QStringLiteral("about:blank")));
+}
+
+void HtmlToPdf::on_load_finished(bool ok) {
+    if (!running_ || printing_) return;
+    if (!ok) {
+        fail(QStringLiteral("page did not load"));
+        return;
+    }
+    printing_ = true;
+    const PdfDocument& doc = documents_[current_];
+    page_->printToPdf(doc.file_path, doc.layout);
+}
+
+void HtmlToPdf::on_pdf_finished(const QString& path, bool ok) {
+    if (!running_ || !printing_) return;
+    if (!ok) {
+        fail(QStringLiteral("could not print ") + path);
+        return;
+    }
+    written_ << path;
+    ++current_;
+    QTimer::singleShot(0, this, &HtmlToPdf::next);
+}
+
+void HtmlToPdf::fail(const QString& why) {
+    if (!running_) return;
+    qWarning().noquote() << "PDF export failed:" << why;
+    complete({});
+}
+
+void HtmlToPdf::complete(const QStringList& paths) {
+    watchdog_->stop();
+    running_ = false;
+    printing_ = false;
+    documents_.clear();
+    emit finished(paths);
+}
+
+}  // namespace tavirel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPageLayout>
+#include <QPointer>
+#include <QStringList>
+
+class QTimer;
+class QWebEnginePage;
+class QWebEngineProfile;
+
+namespace tavirel {
+
+// One printed document: its HTML, the file it goes to and its paper.
+struct PdfDocument {
+    QString html;
+    QString file_path;
+    QPageLayout layout;
+};
+
+// The program's one way from HTML to PDF: an off-screen web page without
+// JavaScript loads each document with the base address "about:blank" and
+// prints it. Exporters own one (or derive from it) and hand it their
+// documents; `finished` always comes, from the event loop, with the written
+// paths in order, or with an empty list when any document failed.
+class HtmlToPdf : public QObject {
+    Q_OBJECT
+public:
+    explicit HtmlToPdf(QObject* parent = nullptr);
+    ~HtmlToPdf() override;
+
+    // Starts rendering; false (and nothing emitted) while a run is going on.
+    bool start(const QList<PdfDocument>& documents);
+    bool is_running() const { return running_; }
+
+    // A page of the given size and orientation with margins in millimetres.
+    static QPageLayout page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
+                                   const QMarginsF& margins_mm);
+
+    // Longest time one document may take before the run counts as failed.
+    int document_timeout_ms = 60000;
+
+signals:
+    void finished(const QStringList& paths);
+
+private:
+    void next();
+    void on_load_finished(bool ok);
+    void on_pdf_finished(const QString& path, bool ok);
+    void fail(const QString& why);
+    void complete(const QStringList& paths);
+
+    QWebEngineProfile* profile_ = nullptr;
+    QWebEnginePage* page_ = nullptr;
+    QTimer* watchdog_ = nullptr;
+    QList<PdfDocument> documents_;
+    QStringList written_;
+    qsizetype current_ = 0;
+    bool running_ = false;
+    bool printing_ = false;
+};
+
+// Environment the off-screen page needs; must run before the application
+// object exists (the program's entry calls it first thing): rendering without
+// the GPU, and without Chromium's sandbox when the process runs as root.
+void prepare_web_engine_environment();
+
+}  // namespace tavirel

@@ -1,0 +1,91 @@
+#include "views/components/style/student_payment_export_style.h"
+
+#include "views/components/style/embedded_font_face.h"
+
+namespace tavirel {
+
+QString get_student_payment_style() {
+    return embedded_font_face() + QStringLiteral(R"css(body {
+    font-family: 'IRANSans', sans-serif;
+    direction: rtl;
+    padding: 20px;
+    color: #333;
+}
+.header-container {
+    border-bottom: 2px solid #0d47a1;
+    padding-bottom: 15px;
+    margin-bottom: 25px;
+}
+h2 {
+    margin: 0 0 10px 0;
+    font-weight: 700;
+    color: #0d47a1;
+    font-size: 24px;
+}
+.info-row {
+    display: flex;
+    gap: 15px;
+    font-size: 14pt;
+    color: #444;
+    align-items: center;
+    justify-content: flex-start;
+}
+.info-item {
+    display: flex;
+    align-items: center;
+    gap: 8px;
+    font-weight: 300;
+}
+.student-photo {
+    float: left;
+    margin-left: 20px;
+    margin-top: -30px;
+}
+.student-photo img {
+    width: 2cm;
+    height: 3cm;
+    object-fit: cover;
+    border: 1px solid #999;
+    border-radius: 4px;
+}
+.summary-table {
+    margin-top: 30px;
+}
+.footer {
+    margin-top: 40px;
+    font-size: 11pt;
+    color: #666;
+    border-top: 1px solid #ccc;
+    padding-top: 10px;
+    font-style: italic;
+}
+.print-time {
+    display: flex;
+    font-size: 11pt;
+    color: #555;
+    font-style: italic;
+}
+h2, h4 {
+    margin: 5px 0;
+    color: #444;
+}
+table {
+    width: 100%;
+    border-collapse: collapse;
+    margin-top: 20px;
+    font-size: 11px;
+}
+th, td {
+    border: 1px solid #ccc;
+    padding: 4px 6px;
+    text-align: right;
+    vertical-align: middle;
+}
+th {
+    background-color: #f5f5f5;
+    font-weight: bold;
+}
+)css");
+}
+
+}  // namespace tavirel

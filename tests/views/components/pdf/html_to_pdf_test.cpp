@@ -1,0 +1,114 @@
+#include "views/components/pdf/html_to_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "views/assets/fonts/vazir_base64.h"
+#include "views/components/base_letter_template.h"
+#include "views/components/style/student_attendance_report_style.h"
+
+namespace tavirel {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Waits for the exporter's one `finished` and returns its paths.
+QStringList wait_finished(HtmlToPdf& pdf, QSignalSpy& spy) {
+    if (spy.isEmpty()) spy.wait(90000);
+    EXPECT_EQ(spy.count(), 1);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+}
+
+const QPageLayout a5 = HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8));
+
+TEST(HtmlToPdf, LetterRendersWithTheEmbeddedFont) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("گواهی اشتغال به تحصیل.pdf");
+    LetterFields f{.date = "1403/07/15",
+                   .number = "25",
+                   .admin_name = "رضا احمدی",
+                   .school_name = "شهید بهشتی",
+                   .school_type = "دبیرستان"};
+    f.font_base64 = get_vazir_base_64();
+    f.title = "گواهی اشتغال به تحصیل";
+    const QString html = BaseLetterTemplate(f).render("<p>بدین وسیله گواهی می شود Tavirel-0123456789</p>");
+
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start({{html, path, a5}}));
+    EXPECT_EQ(spy.count(), 0);  // never before the caller can listen
+    const QStringList paths = wait_finished(pdf, spy);
+    ASSERT_EQ(paths, QStringList{path});
+    ASSERT_TRUE(QFile::exists(path));
+
+    const QString fonts = run("pdffonts", {path});
+    EXPECT_TRUE(fonts.contains("Vazir", Qt::CaseInsensitive)) << fonts.toStdString();
+    const QString text = run("pdftotext", {"-enc", "UTF-8", path, "-"});
+    EXPECT_TRUE(text.contains("Tavirel-")) << text.toStdString();
+    for (const char* word : {"گواهی", "تحصیل", "احمدی", "بهشتی"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    const QString info = run("pdfinfo", {path});
+    EXPECT_TRUE(QRegularExpression("Pages:\\s+1\\n").match(info).hasMatch()) << info.toStdString();
+    // A5 portrait is 419.5 x 595.3 points.
+    const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 419.5, 2.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.3, 2.0);
+}
+
+TEST(HtmlToPdf, SeveralDocumentsInOrderAndScriptsDoNotRun) {
+    QTemporaryDir dir;
+    const QString style = get_student_attendance_report_style();
+    QList<PdfDocument> docs;
+    for (int i = 0; i < 3; ++i) {
+        const QString html =
+            "<html dir='rtl'><head><style>" + style +
+            "</style></head><body><h2>گزارش غیبت</h2><p id='p'>page-" + QString::number(i) +
+            "</p><script>document.getElementById('p').textContent='script-ran';</script></body>"
+            "</html>";
+        docs.append(
+            {html, dir.filePath(QString("doc%1.pdf").arg(i)),
+             HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10))});
+    }
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(docs));
+    EXPECT_FALSE(pdf.start(docs));  // one run at a time
+    const QStringList paths = wait_finished(pdf, spy);
+    ASSERT_EQ(paths.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(paths[i], docs[i].file_path);
+        const QString text = run("pdftotext", {"-enc", "UTF-8", paths[i], "-"});
+        EXPECT_TRUE(text.contains(QString("page-%1").arg(i))) << text.toStdString();
+        EXPECT_FALSE(text.contains("script-ran"));
+    }
+}
+
+TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start({}));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
+
+    // The second document cannot be written: the whole run counts as failed.
+    QSignalSpy again(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(
+        {{"<p>۱</p>", dir.filePath("ok.pdf"), a5}, {"<p>۲</p>", dir.filePath("no/such/folder/x.pdf"), a5}}));
+    EXPECT_TRUE(wait_finished(pdf, again).isEmpty());
+    EXPECT_FALSE(pdf.is_running());
+}
+
+}  // namespace
+}  // namespace tavirel
