@@ -1,5 +1,85 @@
 #include "di/repository_providers.h"
 
 #include "di/helper_providers.h"
+#include "repositories/classroom/classroom_repository.h"
+#include "repositories/classroom_from_students/classroom_from_students_repository.h"
+#include "repositories/day/day_repository.h"
+#include "repositories/grade/grade_repository.h"
+#include "repositories/major/major_repository.h"
+#include "repositories/schedule/schedule_repository.h"
+#include "repositories/school/school_repository.h"
+#include "repositories/stage/stage_repository.h"
+#include "repositories/study_major/study_major_repository.h"
+#include "repositories/subject/subject_repository.h"
+#include "repositories/teacher/teacher_repository.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
+#include "repositories/teacher_subjects/teacher_subjects_repository.h"
 
-namespace tavirel {}  // namespace tavirel
+namespace tavirel {
+
+namespace {
+
+// The shared instance of Repo under key, typed as Interface.
+template <class Interface, class Repo>
+std::shared_ptr<Interface> shared_repository(const char* key) {
+    return DIContainer::get<Interface>(key, [] { return std::make_shared<Repo>(); });
+}
+
+}  // namespace
+
+std::shared_ptr<TeacherRepositoryInterface> get_teacher_repository() {
+    return shared_repository<TeacherRepositoryInterface, TeacherRepository>("teacher_repository");
+}
+
+std::shared_ptr<SubjectRepositoryInterface> get_subject_repository() {
+    return shared_repository<SubjectRepositoryInterface, SubjectRepository>("subject_repository");
+}
+
+std::shared_ptr<StudyMajorRepositoryInterface> get_study_major_repository() {
+    return shared_repository<StudyMajorRepositoryInterface, StudyMajorRepository>("study_major");
+}
+
+std::shared_ptr<StageRepositoryInterface> get_stage_repository() {
+    return shared_repository<StageRepositoryInterface, StageRepository>("stage_repository");
+}
+
+std::shared_ptr<SchoolRepositoryInterface> get_school_repository() {
+    return shared_repository<SchoolRepositoryInterface, SchoolRepository>("school_repository");
+}
+
+std::shared_ptr<ScheduleRepositoryInterface> get_schedule_repository() {
+    return shared_repository<ScheduleRepositoryInterface, ScheduleRepository>("schedule_repository");
+}
+
+std::shared_ptr<MajorRepositoryInterface> get_major_repository() {
+    return shared_repository<MajorRepositoryInterface, MajorRepository>("major_repository");
+}
+
+std::shared_ptr<GradeRepositoryInterface> get_grade_grade_repository() {
+    return shared_repository<GradeRepositoryInterface, GradeRepository>("grade_grade");
+}
+
+std::shared_ptr<ClassroomRepositoryInterface> get_classroom_repository() {
+    return shared_repository<ClassroomRepositoryInterface, ClassroomRepository>("classroom_repo");
+}
+
+std::shared_ptr<ClassroomFromStudentsRepositoryInterface> get_classroom_from_students_repository() {
+    return shared_repository<ClassroomFromStudentsRepositoryInterface, ClassroomFromStudentsRepository>(
+        "classroom_from_students_repo");
+}
+
+std::shared_ptr<DayRepositoryInterface> get_day_repository() {
+    return shared_repository<DayRepositoryInterface, DayRepository>("day_repository");
+}
+
+std::shared_ptr<TeacherSubjectsRepositoryInterface> get_teacher_subjects_repository() {
+    return shared_repository<TeacherSubjectsRepositoryInterface, TeacherSubjectsRepository>(
+        "TeacherSubjectsRepository");
+}
+
+std::shared_ptr<TeacherAvailableSlotRepositoryInterface> get_teacher_available_slots_repository() {
+    return shared_repository<TeacherAvailableSlotRepositoryInterface, TeacherAvailableSlotRepository>(
+        "TeacherAvailableSlotRepository");
+}
+
+}  // namespace tavirel

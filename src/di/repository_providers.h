@@ -9,5 +9,36 @@
 #include <memory>
 
 #include "di/di_container.h"
+#include "repositories/classroom/classroom_repository_interface.h"
+#include "repositories/classroom_from_students/classroom_from_students_interface.h"
+#include "repositories/day/day_repository_interface.h"
+#include "repositories/grade/grade_repository_interface.h"
+#include "repositories/major/major_repository_interface.h"
+#include "repositories/schedule/schedule_repository_interface.h"
+#include "repositories/school/school_repository_interface.h"
+#include "repositories/stage/stage_repository_interface.h"
+#include "repositories/study_major/study_major_repository_interface.h"
+#include "repositories/subject/subject_repository_interface.h"
+#include "repositories/teacher/teacher_repository_interface.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository_interface.h"
+#include "repositories/teacher_subjects/teacher_subjects_repository_interface.h"
 
-namespace tavirel {}  // namespace tavirel
+namespace tavirel {
+
+// School structure, teaching and timetable; each key is fixed in the
+// provider's definition.
+std::shared_ptr<TeacherRepositoryInterface> get_teacher_repository();
+std::shared_ptr<SubjectRepositoryInterface> get_subject_repository();
+std::shared_ptr<StudyMajorRepositoryInterface> get_study_major_repository();
+std::shared_ptr<StageRepositoryInterface> get_stage_repository();
+std::shared_ptr<SchoolRepositoryInterface> get_school_repository();
+std::shared_ptr<ScheduleRepositoryInterface> get_schedule_repository();
+std::shared_ptr<MajorRepositoryInterface> get_major_repository();
+std::shared_ptr<GradeRepositoryInterface> get_grade_grade_repository();
+std::shared_ptr<ClassroomRepositoryInterface> get_classroom_repository();
+std::shared_ptr<ClassroomFromStudentsRepositoryInterface> get_classroom_from_students_repository();
+std::shared_ptr<DayRepositoryInterface> get_day_repository();
+std::shared_ptr<TeacherSubjectsRepositoryInterface> get_teacher_subjects_repository();
+std::shared_ptr<TeacherAvailableSlotRepositoryInterface> get_teacher_available_slots_repository();
+
+}  // namespace tavirel

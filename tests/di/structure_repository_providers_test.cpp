@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "di/di_container.h"
+#include "di/repository_providers.h"
+
+namespace tavirel {
+namespace {
+
+class StructureRepositoryProvidersTest : public ::testing::Test {
+protected:
+    void SetUp() override { DIContainer::clear(); }
+    void TearDown() override { DIContainer::clear(); }
+};
+
+template <class F>
+std::function<const void*()> address_of(F provider) {
+    return [provider] { return static_cast<const void*>(provider().get()); };
+}
+
+TEST_F(StructureRepositoryProvidersTest, OneSharedInstancePerKey) {
+    const std::pair<const char*, std::function<const void*()>> providers[] = {
+        {"teacher_repository", address_of(get_teacher_repository)},
+        {"subject_repository", address_of(get_subject_repository)},
+        {"study_major", address_of(get_study_major_repository)},
+        {"stage_repository", address_of(get_stage_repository)},
+        {"school_repository", address_of(get_school_repository)},
+        {"schedule_repository", address_of(get_schedule_repository)},
+        {"major_repository", address_of(get_major_repository)},
+        {"grade_grade", address_of(get_grade_grade_repository)},
+        {"classroom_repo", address_of(get_classroom_repository)},
+        {"classroom_from_students_repo", address_of(get_classroom_from_students_repository)},
+        {"day_repository", address_of(get_day_repository)},
+        {"TeacherSubjectsRepository", address_of(get_teacher_subjects_repository)},
+        {"TeacherAvailableSlotRepository", address_of(get_teacher_available_slots_repository)},
+    };
+    for (const auto& [key, provider] : providers) {
+        EXPECT_FALSE(DIContainer::contains(key)) << key;
+        const void* first = provider();
+        ASSERT_NE(first, nullptr) << key;
+        EXPECT_TRUE(DIContainer::contains(key)) << key;
+        EXPECT_EQ(provider(), first) << key;
+    }
+    EXPECT_EQ(DIContainer::keys().size(), std::size(providers));
+}
+
+}  // namespace
+}  // namespace tavirel
