@@ -1,5 +1,7 @@
 #include "di/helper_providers.h"
 
+#include "utils/age_calculator.h"
+#include "utils/date_time_service.h"
 #include "utils/logging/setup_logger.h"
 
 namespace tavirel {
@@ -11,5 +13,9 @@ std::shared_ptr<logging::SafeLoggerWrapper> get_scheduler_logger() {
 }
 
 std::shared_ptr<logging::QtLogHandler> get_qt_log_handler() { return get_scheduler_logger()->qt_handler(); }
+
+std::shared_ptr<AgeCalculator> get_age_calculator() {
+    return std::make_shared<AgeCalculator>(AccurateDateTimeService::instance(true).get_persian_date_str());
+}
 
 }  // namespace tavirel

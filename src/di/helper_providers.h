@@ -20,6 +20,7 @@ namespace logging {
 class SafeLoggerWrapper;
 class QtLogHandler;
 }  // namespace logging
+class AgeCalculator;
 
 // "scheduler_logger": the wrapper of the logger "scheduler", which the first
 // call sets up (logging::get_scheduler_logger).
@@ -27,5 +28,9 @@ std::shared_ptr<logging::SafeLoggerWrapper> get_scheduler_logger();
 
 // Stores nothing: the Qt handler that the logger set-up attached, or null.
 std::shared_ptr<logging::QtLogHandler> get_qt_log_handler();
+
+// Stores nothing: a new age calculator against today's Jalali date of the
+// date service (constructed with the cache allowed).
+std::shared_ptr<AgeCalculator> get_age_calculator();
 
 }  // namespace tavirel

@@ -1,9 +1,9 @@
 #include "support/temp_data_dir.h"
 
+#include <QDir>
+
 #include "database/db.h"
 #include "logic/config/config.h"
-
-#include <QDir>
 
 namespace tavirel::testing {
 
@@ -17,8 +17,10 @@ TempDataDir::TempDataDir()
 
 TempDataDir::~TempDataDir() {
     db::close_all_connections();
-    if (had_appdata_) qputenv("APPDATA", old_appdata_);
-    else qunsetenv("APPDATA");
+    if (had_appdata_)
+        qputenv("APPDATA", old_appdata_);
+    else
+        qunsetenv("APPDATA");
     config::reload();
     db::switch_db(false);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QTemporaryDir>
-
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <string>
 
 namespace tavirel::testing {
 

@@ -7,6 +7,9 @@
 
 namespace tavirel::logging {
 
+// The logger property under which the logger set-up keeps its Qt handler.
+inline constexpr const char* QT_HANDLER_PROPERTY = "qt_handler";
+
 // A log handler that turns every record it receives into the signal
 // log_emitted, on the thread that made the logging call (a receiver in
 // another thread gets it queued).
