@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
+#include <memory>
 #include <mutex>
 #include <string_view>
+
+#include "utils/logging/logger.h"
 
 namespace tavirel {
 
 namespace {
-
-std::mutex& sink_mutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-
-std::function<void(const std::string&)>& sink() {
-    static auto* s = new std::function<void(const std::string&)>;
-    return *s;
-}
 
 const char* const kSecretNames[] = {"access_token", "refresh_token", "password", "token", "otp"};
 
@@ -114,21 +106,22 @@ std::string redact_secrets(const std::string& s) {
     return out;
 }
 
-void api_log(const std::string& line) noexcept {
+void api_log(const std::string& line, int level) noexcept {
     try {
-        std::string safe = redact_secrets(line);
-        std::lock_guard lock(sink_mutex());
-        if (sink())
-            sink()(safe);
-        else
-            std::cout << safe << '\n';
+        static std::once_flag configured;
+        logging::Logger& logger = logging::get_logger("web");
+        std::call_once(configured, [&] {
+            if (logger.hasHandlers()) return;
+            logger.setLevel(logging::DEBUG);
+            auto console = std::make_shared<logging::StderrHandler>();
+            console->setLevel(logging::INFO);
+            console->setFormatter(std::make_shared<logging::Formatter>(
+                "%(asctime)s [%(levelname)s] %(name)s: %(message)s", "%H:%M:%S"));
+            logger.addHandler(console);
+        });
+        logger.log(level, redact_secrets(line));
     } catch (...) {
     }
-}
-
-void set_api_log_sink(std::function<void(const std::string&)> s) {
-    std::lock_guard lock(sink_mutex());
-    sink() = std::move(s);
 }
 
 }  // namespace tavirel

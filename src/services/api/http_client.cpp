@@ -17,7 +17,9 @@
 
 #include "logic/config/settings.h"
 #include "models/support/number_format.h"
+#include "repositories/app_meta/app_meta_repository.h"
 #include "services/api/api_log.h"
+#include "utils/encryption_helper.h"
 
 namespace tavirel {
 
@@ -352,7 +354,7 @@ HttpClient::HttpClient(Options options)
         try {
             token_ = store_->load_token();
         } catch (const std::exception& e) {
-            api_log(std::string("web client: the stored login could not be read: ") + e.what());
+            api_log(std::string("web client: the stored login could not be read: ") + e.what(), 30);
         }
     }
     _update_headers();
@@ -400,7 +402,7 @@ bool HttpClient::set_token(const std::string& token) {
         if (store_) store_->save_token(token);
         return true;
     } catch (const std::exception& e) {
-        api_log(std::string("web client: the login could not be stored: ") + e.what());
+        api_log(std::string("web client: the login could not be stored: ") + e.what(), 30);
         return false;
     }
 }
@@ -415,7 +417,7 @@ bool HttpClient::clear_token() {
         if (store_) store_->forget_token();
         return true;
     } catch (const std::exception& e) {
-        api_log(std::string("web client: the stored login could not be removed: ") + e.what());
+        api_log(std::string("web client: the stored login could not be removed: ") + e.what(), 30);
         return false;
     }
 }
@@ -684,24 +686,15 @@ void HttpClient::_log(const std::string& title, const std::string& content,
 
 namespace {
 
-class MemoryTokenStore : public TokenStore {
+class AppMetaTokenStore : public TokenStore {
 public:
-    std::optional<std::string> load_token() override {
-        std::lock_guard lock(m_);
-        return token_;
-    }
-    void save_token(const std::string& token) override {
-        std::lock_guard lock(m_);
-        token_ = token;
-    }
-    void forget_token() override {
-        std::lock_guard lock(m_);
-        token_.reset();
-    }
+    explicit AppMetaTokenStore(std::shared_ptr<AppMetaRepository> repo) : repo_(std::move(repo)) {}
+    std::optional<std::string> load_token() override { return repo_->load(AppMetaRepository::TOKEN_KEY); }
+    void save_token(const std::string& token) override { repo_->save(AppMetaRepository::TOKEN_KEY, token); }
+    void forget_token() override { repo_->forget_token(); }
 
 private:
-    std::mutex m_;
-    std::optional<std::string> token_;
+    std::shared_ptr<AppMetaRepository> repo_;
 };
 
 std::mutex& client_mutex() {
@@ -717,7 +710,10 @@ std::vector<std::shared_ptr<HttpClient>>& clients() {
 
 }  // namespace
 
-std::shared_ptr<TokenStore> make_app_meta_token_store() { return std::make_shared<MemoryTokenStore>(); }
+std::shared_ptr<TokenStore> make_app_meta_token_store(std::shared_ptr<AppMetaRepository> repo) {
+    if (!repo) repo = std::make_shared<AppMetaRepository>(std::make_shared<EncryptionHelper>());
+    return std::make_shared<AppMetaTokenStore>(std::move(repo));
+}
 
 HttpClient& get_http_client() {
     std::lock_guard lock(client_mutex());

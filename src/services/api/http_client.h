@@ -28,8 +28,11 @@ public:
     virtual void save_token(const std::string& token) = 0;
     virtual void forget_token() = 0;
 };
-// The store over the key-value table of the school file current at each call.
-std::shared_ptr<TokenStore> make_app_meta_token_store();
+class AppMetaRepository;
+// The store over the key-value table of the school file current at each
+// call, through `repo` or, without one, a repository over a cipher with the
+// configured pass phrase.
+std::shared_ptr<TokenStore> make_app_meta_token_store(std::shared_ptr<AppMetaRepository> repo = nullptr);
 
 // Optional parts of a POST: a JSON body, form fields, query parameters.
 // Form fields and query parameters are JSON objects, sent in their order.

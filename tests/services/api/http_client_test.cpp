@@ -8,8 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "database/db.h"
+#include "repositories/app_meta/app_meta_repository.h"
 #include "services/api/api_log.h"
 #include "services/api/api_test_support.h"
+#include "support/temp_data_dir.h"
+#include "utils/encryption_helper.h"
+#include "utils/logging/logger.h"
 
 namespace tavirel {
 namespace {
@@ -423,9 +428,27 @@ TEST(RedactSecrets, MasksTokensCodesAndCredentials) {
     for (const auto& c : cases) EXPECT_EQ(redact_secrets(c.in), c.out);
 }
 
+class CapturingHandler : public logging::LogHandler {
+public:
+    std::vector<std::string> lines() {
+        std::lock_guard lock(m_);
+        return lines_;
+    }
+
+protected:
+    void emit_(const logging::LogRecord& r) override {
+        std::lock_guard lock(m_);
+        lines_.push_back(r.message);
+    }
+
+private:
+    std::mutex m_;
+    std::vector<std::string> lines_;
+};
+
 TEST_F(HttpClientTest, TheDebugTraceNeverShowsTokensOrCodes) {
-    std::vector<std::string> lines;
-    set_api_log_sink([&](const std::string& l) { lines.push_back(l); });
+    auto capture = std::make_shared<CapturingHandler>();
+    logging::get_logger("web").addHandler(capture);
     HttpClient::set_debug(true);
     client->set_token("SECRET-TOKEN-1");
     server.respond_always(
@@ -434,7 +457,8 @@ TEST_F(HttpClientTest, TheDebugTraceNeverShowsTokensOrCodes) {
     server.respond_always(HttpResponse{.hang = false, .drop = true});
     client->post("/verify-otp", {.params = Json{{"mobile", "0912"}, {"otp", "918273"}}});
     HttpClient::set_debug(false);
-    set_api_log_sink(nullptr);
+    logging::get_logger("web").removeHandler(capture);
+    std::vector<std::string> lines = capture->lines();
     ASSERT_FALSE(lines.empty());
     bool saw_reply = false;
     for (const auto& l : lines) {
@@ -443,6 +467,49 @@ TEST_F(HttpClientTest, TheDebugTraceNeverShowsTokensOrCodes) {
         if (l.find("سلام") != std::string::npos) saw_reply = true;
     }
     EXPECT_TRUE(saw_reply);
+}
+
+// The token kept in the school file's encrypted key-value table.
+class HttpClientOnSchoolFileTest : public testing::DataDirTest {
+protected:
+    void SetUp() override { db::init_db(); }
+    testing::FakeHttpServer server;
+    AppMetaRepository repo{std::make_shared<EncryptionHelper>()};
+};
+
+TEST_F(HttpClientOnSchoolFileTest, TheTokenLivesInTheCurrentSchoolFile) {
+    repo.save("token", "stored-1");
+    HttpClient client({server.base_url(), 5000, make_app_meta_token_store()});
+    EXPECT_EQ(client.token(), "stored-1");
+
+    client.set_token("fresh");
+    EXPECT_EQ(repo.load("token"), "fresh");
+
+    server.respond_always(testing::HttpResponse::json(401, R"({"message":"Unauthenticated."})"));
+    client.get("/x");
+    EXPECT_EQ(repo.load("token"), "");  // the row stays, empty
+    auto row = db::get_connection()->query_one("SELECT value FROM AppMeta WHERE key = 'token'");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_NE(row->text_at(0), "");  // stored encrypted, never as plain text
+
+    client.set_token("again");
+    client.clear_token();
+    EXPECT_EQ(repo.load("token"), std::nullopt);
+    EXPECT_FALSE(db::get_connection()->query_one("SELECT 1 FROM AppMeta WHERE key = 'token'").has_value());
+}
+
+TEST_F(HttpClientOnSchoolFileTest, AStoreThatCannotBeWrittenDoesNotStopTheClient) {
+    HttpClient client({server.base_url(), 5000, make_app_meta_token_store()});
+    db::get_connection()->execute_script("DROP TABLE AppMeta");
+    EXPECT_FALSE(client.set_token("t"));
+    EXPECT_EQ(client.token(), "t");
+    EXPECT_FALSE(client.clear_token());
+    // The refused login still comes back as an error object.
+    server.respond_always(testing::HttpResponse::json(401, R"({"message":"Unauthenticated."})"));
+    Json got = client.get("/x");
+    EXPECT_EQ(got["status_code"], 401);
+    HttpClient fresh({server.base_url(), 5000, make_app_meta_token_store()});
+    EXPECT_EQ(fresh.token(), std::nullopt);
 }
 
 }  // namespace
