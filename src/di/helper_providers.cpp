@@ -2,9 +2,15 @@
 
 #include "utils/age_calculator.h"
 #include "utils/date_time_service.h"
+#include "utils/encryption_helper.h"
 #include "utils/logging/setup_logger.h"
 
 namespace tavirel {
+
+std::shared_ptr<EncryptionHelper> get_encryption_helper() {
+    return DIContainer::get<EncryptionHelper>("encryption_helper",
+                                              [] { return std::make_shared<EncryptionHelper>(); });
+}
 
 std::shared_ptr<logging::SafeLoggerWrapper> get_scheduler_logger() {
     return DIContainer::get<logging::SafeLoggerWrapper>("scheduler_logger", [] {

@@ -16,6 +16,12 @@
 
 namespace tavirel {
 
+class EncryptionHelper;
+
+// "encryption_helper": the cipher with the configured pass phrase, shared by
+// the app-meta and app-lock stores.
+std::shared_ptr<EncryptionHelper> get_encryption_helper();
+
 namespace logging {
 class SafeLoggerWrapper;
 class QtLogHandler;

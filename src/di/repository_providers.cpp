@@ -1,19 +1,28 @@
 #include "di/repository_providers.h"
 
 #include "di/helper_providers.h"
+#include "repositories/app_lock/app_lock_repository.h"
+#include "repositories/attendance/attendance_repository.h"
+#include "repositories/cache_manger/cache_manager_repository.h"
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/classroom_from_students/classroom_from_students_repository.h"
 #include "repositories/day/day_repository.h"
+#include "repositories/discipline_step/discipline_step_repository.h"
 #include "repositories/grade/grade_repository.h"
 #include "repositories/major/major_repository.h"
 #include "repositories/schedule/schedule_repository.h"
 #include "repositories/school/school_repository.h"
+#include "repositories/score/score_repository.h"
 #include "repositories/stage/stage_repository.h"
+#include "repositories/student/student_repository.h"
+#include "repositories/student_payment/payment_item_repository.h"
+#include "repositories/student_payment/student_payment_repository.h"
 #include "repositories/study_major/study_major_repository.h"
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
 #include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
 #include "repositories/teacher_subjects/teacher_subjects_repository.h"
+#include "utils/encryption_helper.h"
 
 namespace tavirel {
 
@@ -39,8 +48,16 @@ std::shared_ptr<StudyMajorRepositoryInterface> get_study_major_repository() {
     return shared_repository<StudyMajorRepositoryInterface, StudyMajorRepository>("study_major");
 }
 
+std::shared_ptr<StudentRepositoryInterface> get_student_repository() {
+    return shared_repository<StudentRepositoryInterface, StudentRepository>("student_repository");
+}
+
 std::shared_ptr<StageRepositoryInterface> get_stage_repository() {
     return shared_repository<StageRepositoryInterface, StageRepository>("stage_repository");
+}
+
+std::shared_ptr<ScoreRepositoryInterface> get_score_repository() {
+    return shared_repository<ScoreRepositoryInterface, ScoreRepository>("score_repository");
 }
 
 std::shared_ptr<SchoolRepositoryInterface> get_school_repository() {
@@ -59,6 +76,11 @@ std::shared_ptr<GradeRepositoryInterface> get_grade_grade_repository() {
     return shared_repository<GradeRepositoryInterface, GradeRepository>("grade_grade");
 }
 
+std::shared_ptr<AppMetaRepository> get_app_meta_repository() {
+    return DIContainer::get<AppMetaRepository>(
+        "app_meta_repo", [] { return std::make_shared<AppMetaRepository>(get_encryption_helper()); });
+}
+
 std::shared_ptr<ClassroomRepositoryInterface> get_classroom_repository() {
     return shared_repository<ClassroomRepositoryInterface, ClassroomRepository>("classroom_repo");
 }
@@ -70,6 +92,32 @@ std::shared_ptr<ClassroomFromStudentsRepositoryInterface> get_classroom_from_stu
 
 std::shared_ptr<DayRepositoryInterface> get_day_repository() {
     return shared_repository<DayRepositoryInterface, DayRepository>("day_repository");
+}
+
+std::shared_ptr<DisciplineStepRepositoryInterface> get_discipline_step_repository() {
+    return shared_repository<DisciplineStepRepositoryInterface, DisciplineStepRepository>("discipline_step");
+}
+
+std::shared_ptr<CacheManagerInterface> get_cache_manager_repository() {
+    return shared_repository<CacheManagerInterface, CacheManagerRepository>("cache_manager_repository");
+}
+
+std::shared_ptr<AppLockRepositoryInterface> get_app_lock_repository() {
+    return DIContainer::get<AppLockRepositoryInterface>(
+        "AppLockRepository", [] { return std::make_shared<AppLockRepository>(get_encryption_helper()); });
+}
+
+std::shared_ptr<AttendanceRepositoryInterface> get_attendance_repository() {
+    return shared_repository<AttendanceRepositoryInterface, AttendanceRepository>("AttendanceRepository");
+}
+
+std::shared_ptr<PaymentItemRepositoryInterface> get_payment_item_repository() {
+    return shared_repository<PaymentItemRepositoryInterface, PaymentItemRepository>("PaymentItemRepository");
+}
+
+std::shared_ptr<StudentPaymentRepositoryInterface> get_student_payment_repository() {
+    return shared_repository<StudentPaymentRepositoryInterface, StudentPaymentRepository>(
+        "StudentPaymentRepository");
 }
 
 std::shared_ptr<TeacherSubjectsRepositoryInterface> get_teacher_subjects_repository() {
