@@ -1,0 +1,189 @@
+#include "utils/student_image_fetcher_thread.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QUrl>
+#include <cstdio>
+
+#include "logic/config/config.h"
+#include "logic/config/settings.h"
+#include "services/api/http_client.h"
+
+namespace tavirel {
+
+namespace {
+
+std::mutex g_instance_mutex;
+std::atomic<StudentImageFetcherThread*> g_instance{nullptr};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kBadCode = "کد دانش\u200cآموز برای نام فایل مجاز نیست";
+const char* const kNotAnImage = "پاسخ سرویس تصویر، تصویر معتبری نیست";
+
+}  // namespace
+
+StudentImageFetcherThread* StudentImageFetcherThread::instance() {
+    if (auto* existing = g_instance.load()) return existing;
+    std::lock_guard lock(g_instance_mutex);
+    if (auto* existing = g_instance.load()) return existing;
+    QDir().mkpath(q(photo_dir()));
+    auto* made = new StudentImageFetcherThread();
+    if (auto* app = QCoreApplication::instance()) {
+        made->moveToThread(app->thread());
+        QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] { made->stop(); });
+    }
+    qAddPostRoutine(&StudentImageFetcherThread::shutdown);
+    made->start();
+    g_instance = made;
+    return made;
+}
+
+void StudentImageFetcherThread::shutdown() {
+    if (auto* t = g_instance.load()) t->stop();
+}
+
+void StudentImageFetcherThread::stop() {
+    {
+        std::lock_guard lock(queue_mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    quit();  // also ends the wait of a download in progress
+    if (QThread::currentThread() != this) wait();
+}
+
+std::string StudentImageFetcherThread::photo_dir() {
+    return QDir(q(config::app_data_dir())).filePath("student_images").toStdString();
+}
+
+std::optional<std::string> StudentImageFetcherThread::photo_path(const std::string& student_code) {
+    if (student_code.empty() || student_code.find('/') != std::string::npos ||
+        student_code.find('\\') != std::string::npos || student_code.find("..") != std::string::npos)
+        return std::nullopt;
+    for (unsigned char c : student_code)
+        if (c < 0x20 || c == 0x7F) return std::nullopt;
+    return QDir(q(photo_dir())).filePath(q(student_code) + ".jpg").toStdString();
+}
+
+std::string StudentImageFetcherThread::download_url(const std::string& school_code,
+                                                    const std::string& student_code) {
+    std::string base = config::setting(config::setting_keys::photo_base);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/ImageStudent/1/1/" + QUrl::toPercentEncoding(q(school_code)).toStdString() + "/" +
+           QUrl::toPercentEncoding(q(student_code)).toStdString() + ".jpg";
+}
+
+void StudentImageFetcherThread::fetch(const std::string& school_code, const std::string& student_code) {
+    Request r{download_url(school_code, student_code), student_code};
+    std::lock_guard lock(queue_mutex_);
+    _queue.push_back(std::move(r));
+}
+
+std::optional<QByteArray> StudentImageFetcherThread::get_just_offline_image(const std::string& student_code) {
+    auto path = photo_path(student_code);
+    if (!path || !QFileInfo::exists(q(*path))) return std::nullopt;
+    QFile f(q(*path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+std::optional<std::string> StudentImageFetcherThread::get_just_offline_image_path(
+    const std::string& student_code) {
+    auto path = photo_path(student_code);
+    if (!path || !QFileInfo::exists(q(*path))) return std::nullopt;
+    return path;
+}
+
+std::string StudentImageFetcherThread::get_image_base64(
+    const std::string& student_code, const std::optional<std::string>& default_image_path) {
+    auto read = [](const QString& path) -> std::string {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
+        return f.readAll().toBase64().toStdString();
+    };
+    try {
+        auto path = photo_path(student_code);
+        if (path && QFileInfo::exists(q(*path))) return read(q(*path));
+        if (default_image_path && !default_image_path->empty() && QFileInfo::exists(q(*default_image_path)))
+            return read(q(*default_image_path));
+    } catch (const std::exception& e) {
+        std::string line = "⚠️ خطا در بارگذاری تصویر برای " + student_code + ": " +
+                           e.what() + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
+    return "";
+}
+
+void StudentImageFetcherThread::run() {
+    while (!stop_) {
+        std::optional<Request> next;
+        {
+            std::unique_lock lock(queue_mutex_);
+            if (_queue.empty()) {
+                // Only a stop wakes the idle thread; a new request waits for
+                // the next look at the queue.
+                wake_.wait_for(lock, std::chrono::milliseconds(IDLE_POLL_MS),
+                               [this] { return stop_.load(); });
+                continue;
+            }
+            next = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        try {
+            handle(*next);
+        } catch (const std::exception& e) {
+            Q_EMIT image_failed(q(next->code), QString::fromUtf8(e.what()));
+        } catch (...) {
+            Q_EMIT image_failed(q(next->code), QStringLiteral("download failed"));
+        }
+    }
+}
+
+void StudentImageFetcherThread::handle(const Request& request) {
+    QString code = q(request.code);
+    auto path = photo_path(request.code);
+    if (!path) {
+        Q_EMIT image_failed(code, QString::fromUtf8(kBadCode));
+        return;
+    }
+    QDir().mkpath(q(photo_dir()));
+    if (QFileInfo::exists(q(*path))) {
+        QFile f(q(*path));
+        if (!f.open(QIODevice::ReadOnly)) {
+            Q_EMIT image_failed(code, f.errorString());
+            return;
+        }
+        Q_EMIT image_fetched(code, f.readAll());
+        return;
+    }
+    RawReply reply = get_http_client().client().get(request.url);
+    if (reply.error) {
+        Q_EMIT image_failed(code, QString::fromStdString(*reply.error));
+        return;
+    }
+    if (reply.status_code != 200) {
+        Q_EMIT image_failed(code, "HTTP " + QString::number(reply.status_code));
+        return;
+    }
+    // A photo is kept only when it is one: an empty or broken reply would
+    // otherwise stand in the store for good.
+    if (reply.content.isEmpty() || QImage::fromData(reply.content).isNull()) {
+        Q_EMIT image_failed(code, QString::fromUtf8(kNotAnImage));
+        return;
+    }
+    QSaveFile out(q(*path));
+    if (!out.open(QIODevice::WriteOnly) || out.write(reply.content) != reply.content.size() ||
+        !out.commit()) {
+        Q_EMIT image_failed(code, out.errorString());
+        return;
+    }
+    Q_EMIT image_fetched(code, reply.content);
+}
+
+}  // namespace tavirel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <vector>
+
+namespace tavirel::testing {
+
+// A small real picture in the given format ("PNG", "JPG").
+inline QByteArray picture_bytes(const char* format = "PNG", QColor colour = Qt::red) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return out;
+}
+
+// Every result a fetcher broadcasts, in arrival order.
+struct FetchResult {
+    QString id;
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+
+template <typename Fetcher>
+class ResultLog {
+public:
+    explicit ResultLog(Fetcher* f) {
+        QObject::connect(f, &Fetcher::image_fetched, &ctx_, [this](const QString& id, const QByteArray& b) {
+            results.push_back({id, true, b, {}});
+        });
+        QObject::connect(f, &Fetcher::image_failed, &ctx_, [this](const QString& id, const QString& e) {
+            results.push_back({id, false, {}, e});
+        });
+    }
+    // Runs the event loop until `n` results have come or the time is up.
+    bool wait_for(std::size_t n, int ms = 8000) {
+        QElapsedTimer t;
+        t.start();
+        while (results.size() < n && t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return results.size() >= n;
+    }
+    std::vector<FetchResult> results;
+
+private:
+    QObject ctx_;
+};
+
+}  // namespace tavirel::testing
