@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTimer>
 #include <cmath>
 
+#include "di/di_container.h"
 #include "views/components/message_level.h"
 
 namespace tavirel {
@@ -73,9 +73,11 @@ void Toast::show_message(const QString& message, const QString& level, int durat
 }
 
 Toast* get_toast_message_card() {
-    static QPointer<Toast> shared;
-    if (!shared) shared = new Toast();
-    return shared;
+    // Kept by the container until the process ends; never deleted, as a
+    // window must not outlive the application object's teardown.
+    return DIContainer::get<Toast>("toast_message_card",
+                                   [] { return std::shared_ptr<Toast>(new Toast(), [](Toast*) {}); })
+        .get();
 }
 
 }  // namespace tavirel
