@@ -9,18 +9,18 @@ namespace tavirel {
 // BaseLetterTemplate({.date = ..., .number = ..., .admin_name = ..., .school_name = ..., .school_type =
 // ...}).
 struct LetterFields {
-    QString date;
-    QString number;
-    QString admin_name;
-    QString school_name;
-    QString school_type;
-    QString school_code;  // kept, never printed
+    QString date = {};
+    QString number = {};
+    QString admin_name = {};
+    QString school_name = {};
+    QString school_type = {};
+    QString school_code = {};  // kept, never printed
     bool show_qr = false;
-    QString qr_data_base64;  // a complete data URL
+    QString qr_data_base64 = {};  // a complete data URL
     bool show_image = false;
-    QString image_base64;  // JPEG as Base64, without a prefix
-    std::optional<QString> font_base64;
-    QString title;
+    QString image_base64 = {};  // JPEG as Base64, without a prefix
+    std::optional<QString> font_base64 = std::nullopt;
+    QString title = {};
     int header_margin_bottom = 10;
     int margin = 10;
     int title_margin_top = 20;

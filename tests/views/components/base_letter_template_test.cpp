@@ -60,7 +60,9 @@ TEST(BaseLetterTemplate, PhotoAndQrOnlyWhenAskedAndGiven) {
         EXPECT_EQ(
             html.contains("<img class=\"qr-placeholder\" src=\"data:image/png;base64,QUJD\" alt=\"QR\">"),
             c.want_qr);
-        if (c.want_photo) EXPECT_LT(html.indexOf("class=\"logo\""), html.indexOf("تاریخ: "));
+        if (c.want_photo) {
+            EXPECT_LT(html.indexOf("class=\"logo\""), html.indexOf("تاریخ: "));
+        }
     }
 }
 

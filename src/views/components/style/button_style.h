@@ -8,13 +8,13 @@ namespace tavirel {
 // Options of a push-button sheet. A passed background beats the kind; a size
 // preset (compact first, then small) replaces padding and minimum sizes.
 struct ButtonStyleOptions {
-    std::optional<QString> background_color;
+    std::optional<QString> background_color = std::nullopt;
     QString font_color = QStringLiteral("white");
     QString padding = QStringLiteral("8px 16px");
     int min_width = 30;
     int min_height = 20;
     bool bold = true;
-    std::optional<QString> type;
+    std::optional<QString> type = std::nullopt;
     bool small = false;
     bool compact = false;
 };

@@ -23,7 +23,7 @@ QPushButton* button(QDialog& d, const QString& caption) {
 template <typename F>
 void when_shown(QDialog& d, F act) {
     QTimer::singleShot(0, &d, [&d, act] {
-        QTest::qWaitForWindowExposed(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         act();
     });
 }
@@ -78,7 +78,7 @@ TEST_F(MessageDialogs, LayoutAndRichText) {
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->wordWrap());
     d.show();
-    QTest::qWaitForWindowExposed(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(label->textFormat(), Qt::AutoText);
     EXPECT_FALSE(label->text().isEmpty());
     EXPECT_GE(d.width(), 380);
@@ -90,7 +90,7 @@ TEST_F(MessageDialogs, LayoutAndRichText) {
 
     ConfirmDialog long_one(QString("پیام طولانی ").repeated(80));
     long_one.show();
-    QTest::qWaitForWindowExposed(&long_one);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&long_one));
     EXPECT_GE(long_one.width(), 380);
     EXPECT_GT(long_one.height(), d.height());
 }

@@ -111,7 +111,7 @@ protected:
         layout->addWidget(other);
         window.show();
         QApplication::setActiveWindow(&window);
-        QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     QLineEdit* edit() { return spin->findChild<QLineEdit*>(); }
     void click_in() {
@@ -187,7 +187,7 @@ TEST(TooltipSpinBoxPlain, NoTooltipTextStillSignals) {
     layout->addWidget(spin);
     window.show();
     QApplication::setActiveWindow(&window);
-    QTest::qWaitForWindowActive(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy focused(spin, &TooltipSpinBox::focused);
     QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     ASSERT_EQ(focused.count(), 1);
