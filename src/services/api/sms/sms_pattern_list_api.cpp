@@ -1,0 +1,10 @@
+#include "services/api/sms/sms_pattern_list_api.h"
+
+#include "services/api/endpoints.h"
+#include "services/api/http_client.h"
+
+namespace tavirel {
+
+json::Json load_sms_pattern_list_api() { return get_http_client().post(endpoints::SMS_PATTERN_LIST); }
+
+}  // namespace tavirel
