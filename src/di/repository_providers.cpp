@@ -8,6 +8,12 @@
 #include "repositories/classroom_from_students/classroom_from_students_repository.h"
 #include "repositories/day/day_repository.h"
 #include "repositories/discipline_step/discipline_step_repository.h"
+#include "repositories/exam/exam_paper_delivery/exam_paper_delivery_repository.h"
+#include "repositories/exam/exam_schedule/exam_schedule_item_repository.h"
+#include "repositories/exam/exam_schedule/exam_schedule_repository.h"
+#include "repositories/exam/exam_schedule/exam_supervisor_repository.h"
+#include "repositories/exam/question_designer/question_designer_repository.h"
+#include "repositories/exam/seat_assignment/seat_assignment_config_repository.h"
 #include "repositories/grade/grade_repository.h"
 #include "repositories/major/major_repository.h"
 #include "repositories/schedule/schedule_repository.h"
@@ -74,6 +80,34 @@ std::shared_ptr<MajorRepositoryInterface> get_major_repository() {
 
 std::shared_ptr<GradeRepositoryInterface> get_grade_grade_repository() {
     return shared_repository<GradeRepositoryInterface, GradeRepository>("grade_grade");
+}
+
+std::shared_ptr<SeatAssignmentConfigRepositoryInterface> get_seat_assignment_repository() {
+    return shared_repository<SeatAssignmentConfigRepositoryInterface, SeatAssignmentConfigRepository>(
+        "seat_assignment");
+}
+
+std::shared_ptr<QuestionDesignerRepositoryInterface> get_question_designer_repository() {
+    return shared_repository<QuestionDesignerRepositoryInterface, QuestionDesignerRepository>(
+        "question_designer_repo");
+}
+
+std::shared_ptr<IExamSupervisorRepository> get_exam_supervisor_repository() {
+    return shared_repository<IExamSupervisorRepository, ExamSupervisorRepository>("exam_supervisor_repo");
+}
+
+std::shared_ptr<ExamScheduleItemInterface> get_exam_schedule_item_repository() {
+    return shared_repository<ExamScheduleItemInterface, ExamScheduleItemRepository>(
+        "exam_schedule_item_repo");
+}
+
+std::shared_ptr<ExamScheduleInterface> get_exam_schedule_repository() {
+    return shared_repository<ExamScheduleInterface, ExamScheduleRepository>("exam_schedule_repo");
+}
+
+std::shared_ptr<ExamPaperDeliveryRepositoryInterface> get_exam_paper_delivery_repository() {
+    return shared_repository<ExamPaperDeliveryRepositoryInterface, ExamPaperDeliveryRepository>(
+        "exam_paper_delivery_repo");
 }
 
 std::shared_ptr<AppMetaRepository> get_app_meta_repository() {

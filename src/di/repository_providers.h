@@ -17,6 +17,12 @@
 #include "repositories/classroom_from_students/classroom_from_students_interface.h"
 #include "repositories/day/day_repository_interface.h"
 #include "repositories/discipline_step/discipline_step_repository_interface.h"
+#include "repositories/exam/exam_paper_delivery/exam_paper_delivery_repository_interface.h"
+#include "repositories/exam/exam_schedule/exam_schedule_interface.h"
+#include "repositories/exam/exam_schedule/exam_schedule_item_interface.h"
+#include "repositories/exam/exam_schedule/exam_supervisor_repository_interface.h"
+#include "repositories/exam/question_designer/question_designer_repository_interface.h"
+#include "repositories/exam/seat_assignment/seat_assignment_config_repository_interface.h"
 #include "repositories/grade/grade_repository_interface.h"
 #include "repositories/major/major_repository_interface.h"
 #include "repositories/schedule/schedule_repository_interface.h"
@@ -45,6 +51,12 @@ std::shared_ptr<SchoolRepositoryInterface> get_school_repository();
 std::shared_ptr<ScheduleRepositoryInterface> get_schedule_repository();
 std::shared_ptr<MajorRepositoryInterface> get_major_repository();
 std::shared_ptr<GradeRepositoryInterface> get_grade_grade_repository();
+std::shared_ptr<SeatAssignmentConfigRepositoryInterface> get_seat_assignment_repository();
+std::shared_ptr<QuestionDesignerRepositoryInterface> get_question_designer_repository();
+std::shared_ptr<IExamSupervisorRepository> get_exam_supervisor_repository();
+std::shared_ptr<ExamScheduleItemInterface> get_exam_schedule_item_repository();
+std::shared_ptr<ExamScheduleInterface> get_exam_schedule_repository();
+std::shared_ptr<ExamPaperDeliveryRepositoryInterface> get_exam_paper_delivery_repository();
 // The encrypted key-value store has no interface of its own.
 std::shared_ptr<AppMetaRepository> get_app_meta_repository();
 std::shared_ptr<ClassroomRepositoryInterface> get_classroom_repository();
