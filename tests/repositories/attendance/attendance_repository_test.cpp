@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../school_file_fixture.h"
+#include "models/support/school_months.h"
+#include "utils/attendance_constants.h"
 
 namespace tavirel {
 namespace {
@@ -76,6 +78,14 @@ TEST_F(AttendanceRepositoryTest, SchoolMonthOrderOfOneStudentsAbsences) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].size(), 4u);
     EXPECT_EQ(rows[0].begin().key(), "month");
+}
+
+// The repository orders stored month names with its own table; it must be
+// the very table the attendance pages number the months by.
+TEST(SchoolMonths, SameNamesAsTheAttendancePages) {
+    ASSERT_EQ(std::size(names::school_month_names), MONTHS_ORDER.size());
+    for (std::size_t i = 0; i < MONTHS_ORDER.size(); ++i)
+        EXPECT_STREQ(names::school_month_names[i], MONTHS_ORDER[i]) << i;
 }
 
 TEST_F(AttendanceRepositoryTest, SummaryPutsTheMostRecentLastAbsenceFirst) {
