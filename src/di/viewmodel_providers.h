@@ -10,4 +10,21 @@
 
 #include "di/repository_providers.h"
 
-namespace tavirel {}  // namespace tavirel
+namespace tavirel {
+
+class StageViewModel;
+class DayViewModel;
+class MajorViewModel;
+class StudyMajorViewModel;
+class SubjectViewModel;
+class ClassroomFromStudentsViewModel;
+
+// School structure.
+std::shared_ptr<StageViewModel> get_stage_viewmodel();
+std::shared_ptr<DayViewModel> get_day_viewmodel();
+std::shared_ptr<MajorViewModel> get_major_viewmodel();
+std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel();
+std::shared_ptr<SubjectViewModel> get_subject_viewmodel();
+std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_viewmodel();
+
+}  // namespace tavirel
