@@ -1,5 +1,6 @@
 #include "di/viewmodel_providers.h"
 
+#include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -43,6 +44,11 @@ std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_view
             get_classroom_from_students_repository(), get_subject_repository(), get_grade_grade_repository(),
             get_student_repository());
     });
+}
+
+std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {
+    return DIContainer::get<AppLockViewModel>(
+        "AppLockViewModel", [] { return std::make_shared<AppLockViewModel>(get_app_lock_repository()); });
 }
 
 }  // namespace tavirel

@@ -27,4 +27,10 @@ std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel();
 std::shared_ptr<SubjectViewModel> get_subject_viewmodel();
 std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_viewmodel();
 
+class AppLockViewModel;
+
+// "AppLockViewModel": over the app-lock repository; the shell's start-up
+// gate is its first caller.
+std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel();
+
 }  // namespace tavirel

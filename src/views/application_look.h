@@ -1,0 +1,17 @@
+#pragma once
+
+class QApplication;
+
+namespace tavirel {
+
+// What the program's windows need before the application object exists
+// (the off-screen PDF page's environment).
+void prepare_application_environment();
+
+// The look of every window: the shipped Vazir FD font at 11 points, whose
+// digits are Persian, and right-to-left layout, also for windows without a
+// parent. Returns false when the font could not be registered (the
+// toolkit's font stays).
+bool apply_application_look(QApplication& app);
+
+}  // namespace tavirel
