@@ -4,6 +4,7 @@
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/major_view_model.h"
+#include "viewmodels/school_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
@@ -44,6 +45,11 @@ std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_view
             get_classroom_from_students_repository(), get_subject_repository(), get_grade_grade_repository(),
             get_student_repository());
     });
+}
+
+std::shared_ptr<SchoolViewModel> get_school_viewmodel() {
+    return DIContainer::get<SchoolViewModel>(
+        "SchoolViewModel", [] { return std::make_shared<SchoolViewModel>(get_school_repository()); });
 }
 
 std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {

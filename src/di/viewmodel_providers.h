@@ -18,6 +18,7 @@ class MajorViewModel;
 class StudyMajorViewModel;
 class SubjectViewModel;
 class ClassroomFromStudentsViewModel;
+class SchoolViewModel;
 
 // School structure.
 std::shared_ptr<StageViewModel> get_stage_viewmodel();
@@ -26,6 +27,7 @@ std::shared_ptr<MajorViewModel> get_major_viewmodel();
 std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel();
 std::shared_ptr<SubjectViewModel> get_subject_viewmodel();
 std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_viewmodel();
+std::shared_ptr<SchoolViewModel> get_school_viewmodel();
 
 class AppLockViewModel;
 
