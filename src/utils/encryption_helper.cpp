@@ -6,10 +6,14 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 
+#include "logic/config/config.h"
 #include "logic/config/settings.h"
 
 namespace tavirel {
@@ -223,6 +227,41 @@ std::optional<std::string> EncryptionHelper::decrypt(const std::string& token) c
     auto plain = fernet::open_token(key_, token);
     if (!plain || !valid_utf8(*plain)) return std::nullopt;
     return plain;
+}
+
+std::string SafeStorage::cache_dir() {
+    return QDir(QString::fromStdString(config::app_data_dir())).filePath(".cache").toStdString();
+}
+
+SafeStorage::SafeStorage(const std::string& key) : key_(key) {
+    bool bad = key.empty() || key.find("..") != std::string::npos;
+    for (unsigned char c : key) bad = bad || c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':';
+    if (bad) throw std::invalid_argument("storage key is not a valid part of a file name: " + key);
+    QDir().mkpath(QString::fromStdString(cache_dir()));
+    file_path_ = QDir(QString::fromStdString(cache_dir()))
+                     .filePath(QString::fromStdString("cache_" + key + ".enc"))
+                     .toStdString();
+}
+
+void SafeStorage::save(const json::Json& data) {
+    // The library's writer refuses text that is not UTF-8 before the file
+    // is touched.
+    (void)data.dump();
+    auto token = enc_helper_.encrypt(json::dump(data));
+    QSaveFile f(QString::fromStdString(file_path_));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(token.data(), static_cast<qint64>(token.size())) != static_cast<qint64>(token.size()) ||
+        !f.commit())
+        throw std::runtime_error("could not write " + file_path_ + ": " + f.errorString().toStdString());
+}
+
+std::optional<json::Json> SafeStorage::load() const {
+    QFile f(QString::fromStdString(file_path_));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    auto text = f.readAll().toStdString();
+    auto plain = enc_helper_.decrypt(text);
+    if (!plain || plain->empty()) return std::nullopt;
+    return json::parse(*plain);
 }
 
 }  // namespace tavirel

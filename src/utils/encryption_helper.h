@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "models/support/json_writer.h"
 #include "repositories/app_meta/text_cipher.h"
 
 namespace tavirel {
@@ -53,6 +54,33 @@ public:
 
 private:
     std::string key_;
+};
+
+// One map kept as a single encrypted JSON file, "cache_<key>.enc" in the
+// ".cache" folder of the data folder, under the pass phrase setting.
+class SafeStorage {
+public:
+    // The key becomes part of a file name: a key with a path separator, "..",
+    // a control character or nothing at all throws std::invalid_argument.
+    // Makes the cache folder when it is missing; touches no file.
+    explicit SafeStorage(const std::string& key);
+
+    // Replaces what the file held. Throws when the file cannot be written.
+    void save(const json::Json& data);
+    // The stored value; absent for a missing, unreadable, undecryptable,
+    // empty or malformed file. Never throws.
+    std::optional<json::Json> load() const;
+
+    const std::string& key() const { return key_; }
+    const std::string& file_path() const { return file_path_; }
+
+    // The ".cache" folder of the data folder.
+    static std::string cache_dir();
+
+private:
+    std::string key_;
+    EncryptionHelper enc_helper_;
+    std::string file_path_;
 };
 
 }  // namespace tavirel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>
 
+#include <QFile>
 #include <set>
 
 #include "logic/config/settings.h"
@@ -131,6 +132,45 @@ TEST_F(EncryptionHelperTest, DefaultPassPhraseIsTheSetting) {
     config::set_setting(config::setting_keys::passphrase, "deployment phrase");
     EXPECT_EQ(EncryptionHelper().key(), EncryptionHelper::derive_key("deployment phrase"));
     EXPECT_FALSE(EncryptionHelper().decrypt(token));
+}
+
+class SafeStorageTest : public DataDirTest {};
+
+TEST_F(SafeStorageTest, SavesAMapAsOneTokenAndReadsItBack) {
+    SafeStorage store("profile");
+    EXPECT_EQ(store.load(), std::nullopt);
+    json::Json data = {{"نام", "مدرسه‌ی نمونه"}, {"n", 3}, {"list", {1.5, nullptr}}};
+    store.save(data);
+    EXPECT_EQ(store.file_path(), SafeStorage::cache_dir() + "/cache_profile.enc");
+    auto back = SafeStorage("profile").load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(json::dump(*back), json::dump(data));
+
+    QFile f(QString::fromStdString(store.file_path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    auto raw = f.readAll().toStdString();
+    f.close();
+    EXPECT_EQ(EncryptionHelper().decrypt(raw), json::dump(data));  // one token, no line end
+
+    store.save({{"only", true}});
+    EXPECT_EQ(json::dump(*store.load()), R"({"only": true})");
+    EXPECT_EQ(SafeStorage("other").load(), std::nullopt);
+}
+
+TEST_F(SafeStorageTest, ABadFileReadsAsNothingAndBadKeysAreRefused) {
+    SafeStorage store("k");
+    const std::string contents[] = {"not a token", EncryptionHelper().encrypt(""),
+                                    EncryptionHelper().encrypt("{oops"),
+                                    EncryptionHelper("other").encrypt("{}")};
+    for (const auto& c : contents) {
+        QFile f(QString::fromStdString(store.file_path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.data(), static_cast<qint64>(c.size()));
+        f.close();
+        EXPECT_EQ(store.load(), std::nullopt) << c;
+    }
+    for (const char* bad : {"", "a/b", "..", "a\\b", "x\ny"})
+        EXPECT_THROW(SafeStorage{bad}, std::invalid_argument) << bad;
 }
 
 }  // namespace
