@@ -72,25 +72,30 @@ void seed_study_majors() {
         if (!repo.get_by_name(name)) repo.create(StudyMajor{std::nullopt, name});
 }
 
+std::vector<Subject> initial_subjects(const Major& major) {
+    std::vector<Subject> out;
+    const auto* list = curriculum::for_major(major.name.value_or(""));
+    if (!list) return out;
+    for (const auto& e : *list->subjects) {
+        Subject s;
+        s.stage_id = list->stage_id;
+        s.major_id = major.id;
+        s.name = e.name;
+        s.hours = e.hours;
+        s.is_specialized = e.is_specialized != 0;
+        s.difficulty_level = e.difficulty_level;
+        s.study_major_priorities = e.study_major_priorities;
+        s.applicable_grades = e.applicable_grades;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 void seed_subjects() {
     MajorRepository majors;
     SubjectRepository subjects;
-    for (const auto& major : majors.get_all()) {
-        const auto* list = curriculum::for_major(major.name.value_or(""));
-        if (!list) continue;
-        for (const auto& e : *list->subjects) {
-            Subject s;
-            s.stage_id = list->stage_id;
-            s.major_id = major.id;
-            s.name = e.name;
-            s.hours = e.hours;
-            s.is_specialized = e.is_specialized != 0;
-            s.difficulty_level = e.difficulty_level;
-            s.study_major_priorities = e.study_major_priorities;
-            s.applicable_grades = e.applicable_grades;
-            subjects.create(s);
-        }
-    }
+    for (const auto& major : majors.get_all())
+        for (const auto& s : initial_subjects(major)) subjects.create(s);
 }
 
 }  // namespace tavirel

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "models/major.h"
+#include "models/subject.h"
+
 // The reference rows and the curriculum of a new school file. Each lookup
 // and each insert uses its own connection to the current file and commits at
 // once; no error is caught, so a failure ends the seeding where it happened
@@ -24,5 +29,9 @@ void seed_study_majors();
 // Stores the curriculum of every major in the file, by the major's name, on
 // every call. A major of any other name gets no subjects.
 void seed_subjects();
+// The subjects seed_subjects stores for one major: its list in list order,
+// with the major's id and the list's stage id, ids absent; empty for a major
+// of any other name.
+std::vector<Subject> initial_subjects(const Major& major);
 
 }  // namespace tavirel

@@ -127,6 +127,19 @@ TEST_F(SeedersTest, AMajorOfAnotherNameGetsNoSubjects) {
     EXPECT_EQ(dump("SELECT major_id, stage_id, COUNT(*) FROM Subjects GROUP BY major_id"), (Rows{"2|3|28"}));
 }
 
+TEST(InitialSubjectsTest, OneMajorsListWithItsIdsAndStage) {
+    auto list = initial_subjects(Major{9, 1, "ریاضی"});
+    ASSERT_EQ(list.size(), 26u);
+    EXPECT_EQ(list[16].name, "حسابان");
+    EXPECT_EQ(list[16].major_id, 9);
+    EXPECT_EQ(list[16].stage_id, 3);
+    EXPECT_EQ(list[16].hours, 3);
+    EXPECT_TRUE(list[16].is_specialized);
+    EXPECT_EQ(list[16].applicable_grades, "11,12");
+    EXPECT_FALSE(list[16].id);
+    EXPECT_TRUE(initial_subjects(Major{1, 1, "ریاضي"}).empty());  // Arabic yeh: another name
+}
+
 TEST(SeedersFailureTest, AFailingInsertStopsTheSeedingAndKeepsEarlierRows) {
     testing::TempDataDir dir;
     exec("CREATE TABLE Days (id INTEGER PRIMARY KEY AUTOINCREMENT, name Text Not Null)");
