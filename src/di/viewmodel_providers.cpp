@@ -1,15 +1,79 @@
 #include "di/viewmodel_providers.h"
 
+#include "database/seeders/curriculum.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
+#include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
+#include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
+#include "viewmodels/switch_school_view_model.h"
 
 namespace tavirel {
+
+namespace {
+
+// The built-in curriculum of a major, as the subjects restore stores it.
+std::vector<Subject> initial_subjects_of(const Major& major) {
+    std::vector<Subject> subjects;
+    const auto* list = curriculum::for_major(major.name.value_or(""));
+    if (!list) return subjects;
+    for (const auto& e : *list->subjects) {
+        Subject s;
+        s.stage_id = list->stage_id;
+        s.major_id = major.id;
+        s.name = e.name;
+        s.hours = e.hours;
+        s.is_specialized = e.is_specialized != 0;
+        s.difficulty_level = e.difficulty_level;
+        s.study_major_priorities = e.study_major_priorities;
+        s.applicable_grades = e.applicable_grades;
+        subjects.push_back(std::move(s));
+    }
+    return subjects;
+}
+
+}  // namespace
+
+std::shared_ptr<SchoolViewModel> get_school_viewmodel() {
+    return DIContainer::get<SchoolViewModel>(
+        "SchoolViewModel", [] { return std::make_shared<SchoolViewModel>(get_school_repository()); });
+}
+
+std::shared_ptr<GradeViewModel> get_grade_viewmodel() {
+    return DIContainer::get<GradeViewModel>("GradeViewModel", [] {
+        return std::make_shared<GradeViewModel>(get_grade_grade_repository(), get_school_viewmodel());
+    });
+}
+
+std::shared_ptr<ClassroomViewModel> get_classroom_viewmodel() {
+    return DIContainer::get<ClassroomViewModel>("ClassroomViewModel", [] {
+        auto repo = get_classroom_repository();
+        auto schedule_vm = get_schedule_viewmodel();
+        auto subject_vm = get_subject_viewmodel();
+        return std::make_shared<ClassroomViewModel>(repo, schedule_vm, subject_vm);
+    });
+}
+
+std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel() {
+    return DIContainer::get<ScheduleViewModel>("ScheduleViewModel", [] {
+        return std::make_shared<ScheduleViewModel>(get_schedule_repository(), get_subject_viewmodel(),
+                                                   get_classroom_repository(), nullptr,
+                                                   get_school_viewmodel());
+    });
+}
+
+std::shared_ptr<SwitchSchoolViewModel> get_switch_school_viewmodel() {
+    return DIContainer::get<SwitchSchoolViewModel>("SwitchSchoolViewModel", [] {
+        return std::make_shared<SwitchSchoolViewModel>(get_cache_manager_repository(),
+                                                       get_school_repository());
+    });
+}
 
 std::shared_ptr<StageViewModel> get_stage_viewmodel() {
     return DIContainer::get<StageViewModel>(
@@ -35,7 +99,7 @@ std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel() {
 std::shared_ptr<SubjectViewModel> get_subject_viewmodel() {
     return DIContainer::get<SubjectViewModel>("SubjectViewModel", [] {
         return std::make_shared<SubjectViewModel>(get_subject_repository(), get_schedule_repository(),
-                                                  get_score_repository());
+                                                  get_score_repository(), initial_subjects_of);
     });
 }
 
@@ -45,11 +109,6 @@ std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_view
             get_classroom_from_students_repository(), get_subject_repository(), get_grade_grade_repository(),
             get_student_repository());
     });
-}
-
-std::shared_ptr<SchoolViewModel> get_school_viewmodel() {
-    return DIContainer::get<SchoolViewModel>(
-        "SchoolViewModel", [] { return std::make_shared<SchoolViewModel>(get_school_repository()); });
 }
 
 std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {

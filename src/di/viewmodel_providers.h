@@ -12,27 +12,39 @@
 
 namespace tavirel {
 
+class SchoolViewModel;
+class GradeViewModel;
+class ClassroomViewModel;
+class ScheduleViewModel;
+class SwitchSchoolViewModel;
 class StageViewModel;
 class DayViewModel;
 class MajorViewModel;
 class StudyMajorViewModel;
 class SubjectViewModel;
 class ClassroomFromStudentsViewModel;
-class SchoolViewModel;
 
 // School structure.
+std::shared_ptr<SchoolViewModel> get_school_viewmodel();
+std::shared_ptr<GradeViewModel> get_grade_viewmodel();
+std::shared_ptr<ClassroomViewModel> get_classroom_viewmodel();
 std::shared_ptr<StageViewModel> get_stage_viewmodel();
 std::shared_ptr<DayViewModel> get_day_viewmodel();
 std::shared_ptr<MajorViewModel> get_major_viewmodel();
 std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel();
 std::shared_ptr<SubjectViewModel> get_subject_viewmodel();
 std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_viewmodel();
-std::shared_ptr<SchoolViewModel> get_school_viewmodel();
 
 class AppLockViewModel;
 
 // "AppLockViewModel": over the app-lock repository; the shell's start-up
 // gate is its first caller.
 std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel();
+
+// Timetable cells.
+std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel();
+
+// The login hand-over of the school switcher.
+std::shared_ptr<SwitchSchoolViewModel> get_switch_school_viewmodel();
 
 }  // namespace tavirel

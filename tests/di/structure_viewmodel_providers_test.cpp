@@ -3,14 +3,22 @@
 #include <functional>
 #include <memory>
 
+#include "database/db.h"
+#include "database/seeders/curriculum.h"
+#include "database/seeders/seeders.h"
 #include "di/di_container.h"
 #include "di/viewmodel_providers.h"
+#include "support/temp_data_dir.h"
 #include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
+#include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
+#include "viewmodels/school_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
+#include "viewmodels/switch_school_view_model.h"
 
 namespace tavirel {
 namespace {
@@ -28,6 +36,10 @@ std::function<const void*()> address_of(F provider) {
 
 TEST_F(StructureViewModelProvidersTest, OneSharedInstancePerKeyOverTheSharedRepositories) {
     const std::pair<const char*, std::function<const void*()>> providers[] = {
+        {"SchoolViewModel", address_of(get_school_viewmodel)},
+        {"GradeViewModel", address_of(get_grade_viewmodel)},
+        {"ClassroomViewModel", address_of(get_classroom_viewmodel)},
+        {"SwitchSchoolViewModel", address_of(get_switch_school_viewmodel)},
         {"StageViewModel", address_of(get_stage_viewmodel)},
         {"DayViewModel", address_of(get_day_viewmodel)},
         {"MajorViewModel", address_of(get_major_viewmodel)},
@@ -44,6 +56,39 @@ TEST_F(StructureViewModelProvidersTest, OneSharedInstancePerKeyOverTheSharedRepo
     EXPECT_EQ(get_subject_viewmodel()->repo, get_subject_repository());
     EXPECT_EQ(get_classroom_from_students_viewmodel()->student_repo, get_student_repository());
     EXPECT_EQ(get_major_viewmodel()->repo, get_major_repository());
+    EXPECT_EQ(get_grade_viewmodel()->school_vm, get_school_viewmodel());
+    EXPECT_EQ(get_classroom_viewmodel()->subject_vm(), get_subject_viewmodel());
+    EXPECT_EQ(get_classroom_viewmodel()->schedule_vm(), get_schedule_viewmodel());
+}
+
+class SubjectRestoreProviderTest : public testing::DataDirTest {
+protected:
+    void SetUp() override {
+        DIContainer::clear();
+        db::init_db();
+        seedAll();
+    }
+    void TearDown() override { DIContainer::clear(); }
+};
+
+TEST_F(SubjectRestoreProviderTest, RestoreStoresTheBuiltInListOfThatMajorOnly) {
+    auto vm = get_subject_viewmodel();
+    const auto before = vm->get_all_subjects().size();
+    const auto major = get_major_viewmodel()->get_major(5).value();
+    ASSERT_EQ(major.name, "ریاضی");
+    const auto* expected = curriculum::for_major("ریاضی");
+    ASSERT_TRUE(expected);
+
+    const int first_other = vm->get_by_major_id(4).front().id.value();
+    vm->add_subject(3, 5, "درس اضافه", 2);
+    EXPECT_TRUE(vm->restore_initial_subjects(major, [](const RestoreLosses&) { return true; }));
+
+    const auto restored = vm->get_by_major_id(5);
+    ASSERT_EQ(restored.size(), expected->subjects->size());
+    EXPECT_EQ(restored.front().name, expected->subjects->front().name);
+    EXPECT_EQ(restored.front().stage_id, expected->stage_id);
+    EXPECT_EQ(vm->get_all_subjects().size(), before);
+    EXPECT_EQ(vm->get_by_major_id(4).front().id, first_other);
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 #include "repositories/grade/grade_repository.h"
 #include "repositories/student/student_repository.h"
 #include "repositories/subject/subject_repository.h"
-#include "viewmodels/school_fixture.h"
+#include "viewmodels/structure_file_fixture.h"
 
 namespace tavirel {
 namespace {
 
-class ClassroomFromStudentsViewModelTest : public testing::SchoolFileFixture {
+class ClassroomFromStudentsViewModelTest : public testing::StructureFileFixture {
 protected:
     void SetUp() override {
-        SchoolFileFixture::SetUp();
+        StructureFileFixture::SetUp();
         arrange_reference();
     }
     std::vector<std::string> names() { return vm.get_all_classroom_names(); }

@@ -6,17 +6,17 @@
 #include "repositories/study_major/study_major_repository.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/major_view_model.h"
-#include "viewmodels/school_fixture.h"
 #include "viewmodels/stage_view_model.h"
+#include "viewmodels/structure_file_fixture.h"
 #include "viewmodels/study_major_view_model.h"
 
 namespace tavirel {
 namespace {
 
-class ReferenceViewModelsTest : public testing::SchoolFileFixture {
+class ReferenceViewModelsTest : public testing::StructureFileFixture {
 protected:
     void SetUp() override {
-        SchoolFileFixture::SetUp();
+        StructureFileFixture::SetUp();
         arrange_reference();
     }
     StageViewModel stages{std::make_shared<StageRepository>()};

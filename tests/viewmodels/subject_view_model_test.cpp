@@ -5,7 +5,7 @@
 #include "repositories/schedule/schedule_repository.h"
 #include "repositories/score/score_repository.h"
 #include "repositories/subject/subject_repository.h"
-#include "viewmodels/school_fixture.h"
+#include "viewmodels/structure_file_fixture.h"
 
 namespace tavirel {
 namespace {
@@ -18,10 +18,10 @@ std::vector<int> ids_of(const std::vector<Subject>& list) {
 
 Classroom classroom(int grade, int major) { return Classroom{std::nullopt, grade, major, "کلاس"}; }
 
-class SubjectViewModelTest : public testing::SchoolFileFixture {
+class SubjectViewModelTest : public testing::StructureFileFixture {
 protected:
     void SetUp() override {
-        SchoolFileFixture::SetUp();
+        StructureFileFixture::SetUp();
         arrange_reference();
     }
     // The built-in list of the restore, recorded per major asked for.

@@ -10,7 +10,7 @@ namespace tavirel::testing {
 
 // An empty school file of its own for every case, with quick inserts of the
 // reference rows the view-models read.
-class SchoolFileFixture : public DataDirTest {
+class StructureFileFixture : public DataDirTest {
 protected:
     void SetUp() override { db::init_db(); }
 
@@ -30,7 +30,8 @@ protected:
     // 3 under their own numbers, majors 1 (stage 2) and 2-3 (stage 3).
     static void arrange_reference() {
         sql("INSERT INTO Stages (name) VALUES ('ابتدایی'), ('متوسطه اول'), ('متوسطه دوم')");
-        sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), ('سه‌شنبه'), "
+        sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), "
+            "('سه‌شنبه'), "
             "('چهارشنبه'), "
             "('پنجشنبه')");
         sql("INSERT INTO Grades (id, stage_id, name) VALUES (7, 2, 'هفتم'), (8, 2, 'هشتم'), (9, 2, 'نهم'), "
