@@ -1,0 +1,215 @@
+#include "utils/name_splitter_heuristic.h"
+
+#include <algorithm>
+
+#include "utils/unicode_text.h"
+
+namespace tavirel {
+
+namespace {
+
+const char* const kCommonFirstTokens[] = {
+    "ابوالفضل", "ابوالقاسم", "احسان",     "اصغر",  "امیر", "امیرحسین", "امیرعباس", "امیرمحمد", "امین",
+    "اکبر",     "بنیامین",   "جعفر",      "حامد",  "حسین", "داریوش",   "سینا",     "عرفان",    "علی",
+    "علیرضا",   "مبین",      "مت\u064Aن", "متین",  "محمد", "محمدامین", "محمدجواد", "محمدحسام", "محمدرضا",
+    "محمدطاها", "مهد\u064A", "مهدی",      "پارسا", "کمیل", "یاسر",
+};
+const char* const kCommonFirstCompounds[] = {
+    "ابوالفضل",     "الهه فاطمه",  "امیر حسین",    "امیر علی",   "امیر محمد",  "امیرعلی",     "امیرمحمد",
+    "امیرهوسین",    "حسین علی",    "حسین مهدی",    "حمید رضا",   "رضا علی",    "رضاعلی",      "ریحانه زهرا",
+    "ریحانه فاطمه", "زهرا سادات",  "زهرا سارا",    "زهرا فاطمه", "زهرا مریم",  "زهرا معصومه", "زهرا یکتا",
+    "سارا زهرا",    "سارا مریم",   "سید ابوالفضل", "سید حسین",   "سید رضا",    "سید محمد",    "سید محمد امین",
+    "سید مهدی",     "سیده زهرا",   "سیده فاطمه",   "عبدالرحمن",  "عبدالله",    "عبدالکریم",   "علی اصغر",
+    "علی اکبر",     "علی رضا",     "علی طاها",     "علی محمد",   "علی مهدی",   "فاطمه زهرا",  "فاطمه معصومه",
+    "فاطمه یکتا",   "مبینا زهرا",  "محمد امین",    "محمد جواد",  "محمد حسن",   "محمد حسین",   "محمد رضا",
+    "محمد صدرا",    "محمد طاها",   "محمد علی",     "محمد مهدی",  "محمد یاسین", "محمدامین",    "محمدجواد",
+    "محمدحسن",      "محمدحسین",    "محمدعلی",      "مریم زهرا",  "مریم سادات", "ملیکا زهرا",  "مهدی رضا",
+    "مهسا زهرا",    "نازنین زهرا", "نازنین فاطمه", "کوثر زهرا",
+};
+const char* const kLastNameSuffixes[] = {
+    "آباد",  "آبادی",      "آزاد",       "آزاد مهجبین", "ادیبی",      "امامه",      "انی",  "تجدد",
+    "تنها",  "جز\u064Aمق", "جوق",        "حاج سیران",   "حسین آبادی", "خانی",       "راد",  "زاده",
+    "سفداب", "فرد",        "قواق\u064A", "قواقی",       "لا\u064Aق",  "لایقرادنیا", "لنبر", "لو",
+    "لویی",  "محمد لو",    "محمدلو",     "مزرعه",       "مغانلوئی",   "مقدم",       "موحد", "نژاد",
+    "وند",   "پور",        "پوران",      "چی",          "گر",         "ی",          "یان",
+};
+const char* const kCommonLastNames[] = {
+    "احمدی",  "اسدی",       "توکلی صالح",   "جعفری", "حسینی", "حیدری", "حیدری متین", "خسروی",
+    "رحمانی", "رضائی یکتا", "رضایی",        "زارع",  "عباسی", "فتحی",  "قاسمی",      "محمدی",
+    "محمودی", "مرادی",      "مرادی مهجبین", "موسوی", "کاظمی", "کریمی", "کشاورز",     "یوسفی",
+};
+const char* const kGivenPrefixes[] = {
+    "امیر", "ام\u064Aر", "سید", "س\u064Aد", "ابوال", "ابو", "عبد", "علی", "عل\u064A", "محمد",
+};
+
+std::u32string u(const char* s) { return text::to_u32(s); }
+
+bool starts_with(std::u32string_view s, std::u32string_view p) { return s.substr(0, p.size()) == p; }
+bool ends_with(std::u32string_view s, std::u32string_view p) {
+    return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+bool contains(std::u32string_view s, std::u32string_view p) { return s.find(p) != std::u32string_view::npos; }
+
+bool persian_letters(std::u32string_view s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin(), s.end(), [](char32_t c) { return c >= 0x0600 && c <= 0x06FF; });
+}
+
+std::u32string join(const std::vector<std::u32string>& tokens, std::size_t from, std::size_t to) {
+    std::u32string out;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i > from) out += U' ';
+        out += tokens[i];
+    }
+    return out;
+}
+
+void replace_all(std::u32string& s, const std::u32string& from, const std::u32string& to) {
+    if (from.empty()) return;
+    std::u32string out;
+    std::size_t i = 0;
+    while (true) {
+        std::size_t j = s.find(from, i);
+        if (j == std::u32string::npos) break;
+        out.append(s, i, j - i);
+        out += to;
+        i = j + from.size();
+    }
+    out.append(s, i, std::u32string::npos);
+    s = std::move(out);
+}
+
+}  // namespace
+
+NameSplitterHeuristic::NameSplitterHeuristic() {
+    arabic_to_persian = {
+        {U"\u064A\u0670", U"\u06CC"}, {U"\u064A", U"\u06CC"}, {U"\u0649", U"\u06CC"}, {U"\u0643", U"\u06A9"},
+        {U"\u0629", U"\u0647"},       {U"\u0624", U"\u0648"}, {U"\u0625", U"\u0627"}, {U"\u0623", U"\u0627"},
+        {U"\u0671", U"\u0627"},       {U"\u0621", U""},
+    };
+    for (const char* s : kCommonFirstTokens) common_first_tokens.insert(u(s));
+    for (const char* s : kCommonFirstCompounds) common_first_compounds.insert(u(s));
+    for (const char* s : kLastNameSuffixes) last_name_suffixes.insert(u(s));
+    for (const char* s : kCommonLastNames) common_last_names.insert(u(s));
+    for (const char* s : kGivenPrefixes) given_prefixes.push_back(u(s));
+}
+
+std::u32string NameSplitterHeuristic::normalize_u32(std::u32string_view input) const {
+    std::u32string t = text::strip(input);
+    for (const auto& [from, to] : arabic_to_persian) replace_all(t, from, to);
+    std::u32string folded;
+    bool in_space = false;
+    for (char32_t c : t) {
+        if (text::is_space(c)) {
+            if (!in_space) folded += U' ';
+            in_space = true;
+        } else {
+            folded += c;
+            in_space = false;
+        }
+    }
+    folded = text::strip(folded);
+    std::erase_if(folded, [](char32_t c) { return c == 0x200B || c == 0xFEFF; });
+    return folded;
+}
+
+std::string NameSplitterHeuristic::normalize(const std::optional<std::string>& text) const {
+    if (!text || text->empty()) return "";
+    return text::to_utf8(normalize_u32(text::to_u32(*text)));
+}
+
+bool NameSplitterHeuristic::has_given_prefix(std::u32string_view token) const {
+    return std::any_of(given_prefixes.begin(), given_prefixes.end(),
+                       [&](const std::u32string& p) { return starts_with(token, p); });
+}
+
+std::vector<std::u32string> NameSplitterHeuristic::split_compound(std::u32string_view raw) const {
+    std::u32string token = text::strip(raw);
+    if (common_first_tokens.contains(token)) return {token};
+    std::size_t len = token.size();
+    std::size_t last = std::min<std::size_t>(len >= 1 ? len - 1 : 0, 12);
+    for (std::size_t p = 2; p <= last; ++p) {
+        std::u32string left = token.substr(0, p);
+        std::u32string right = token.substr(p);
+        bool left_first = common_first_tokens.contains(left);
+        bool right_first = common_first_tokens.contains(right);
+        if ((left_first && right_first) || (has_given_prefix(left) && right_first) ||
+            (left_first && has_given_prefix(right)))
+            return {left, right};
+    }
+    return {token};
+}
+
+std::vector<std::string> NameSplitterHeuristic::split_compound_token(const std::string& token) const {
+    std::vector<std::string> out;
+    for (const auto& part : split_compound(text::to_u32(token))) out.push_back(text::to_utf8(part));
+    return out;
+}
+
+bool NameSplitterHeuristic::looks_like_given_token(const std::string& token_text) const {
+    std::u32string token = text::to_u32(token_text);
+    if (token.empty()) return false;
+    return common_first_tokens.contains(token) || has_given_prefix(token) || contains(token, U"محمد") ||
+           contains(token, U"امیر") || contains(token, U"سید") ||
+           (token.size() <= 4 && persian_letters(token));
+}
+
+double NameSplitterHeuristic::score(const std::vector<std::u32string>& tokens) const {
+    double s = 0;
+    std::u32string phrase = join(tokens, 0, tokens.size());
+    if (common_last_names.contains(phrase)) s -= 25;
+    if (common_first_compounds.contains(phrase)) s += 50;
+    for (const auto& t : tokens) {
+        if (common_first_tokens.contains(t)) s += 10;
+        if (has_given_prefix(t)) s += 6;
+        if (contains(t, U"محمد") || contains(t, U"امیر") || contains(t, U"سید") || starts_with(t, U"ابو"))
+            s += 5;
+        if (common_last_names.contains(t)) s -= 25;
+        if (std::any_of(last_name_suffixes.begin(), last_name_suffixes.end(),
+                        [&](const std::u32string& suf) { return ends_with(t, suf); }))
+            s -= 20;
+        if (t.size() <= 4 && persian_letters(t)) s += 2;
+    }
+    s += 1.5 * static_cast<double>(tokens.size());
+    return s;
+}
+
+double NameSplitterHeuristic::score_candidate(const std::vector<std::string>& candidate_tokens) const {
+    std::vector<std::u32string> tokens;
+    for (const auto& t : candidate_tokens) tokens.push_back(text::to_u32(t));
+    return score(tokens);
+}
+
+std::pair<std::string, std::string> NameSplitterHeuristic::split_name(
+    const std::optional<std::string>& name_field) const {
+    if (!name_field || name_field->empty()) return {"", ""};
+    std::u32string normalized = normalize_u32(text::to_u32(*name_field));
+    if (normalized.empty()) return {"", ""};
+    std::vector<std::u32string> tokens;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t space = normalized.find(U' ', start);
+        std::u32string raw =
+            normalized.substr(start, space == std::u32string::npos ? std::u32string::npos : space - start);
+        for (auto& part : split_compound(raw)) tokens.push_back(std::move(part));
+        if (space == std::u32string::npos) break;
+        start = space + 1;
+    }
+    std::size_t n = tokens.size();
+    if (n == 1) return {text::to_utf8(tokens[0]), ""};
+    std::size_t best_k = 1;
+    double best = -1e9;
+    std::size_t last_k = std::min<std::size_t>(static_cast<std::size_t>(max_given_tokens), n - 1);
+    for (std::size_t k = 1; k <= last_k; ++k) {
+        std::vector<std::u32string> candidate(tokens.end() - static_cast<std::ptrdiff_t>(k), tokens.end());
+        double penalty = common_last_names.contains(join(candidate, 0, candidate.size())) ? 20 : 0;
+        double value = score(candidate) - penalty;
+        if (value > best || (value == best && k > best_k)) {
+            best = value;
+            best_k = k;
+        }
+    }
+    return {text::to_utf8(join(tokens, n - best_k, n)), text::to_utf8(join(tokens, 0, n - best_k))};
+}
+
+}  // namespace tavirel

@@ -1,0 +1,94 @@
+#include "utils/name_splitter_heuristic.h"
+
+#include <gtest/gtest.h>
+
+namespace tavirel {
+namespace {
+
+const std::string ZWNJ = "\u200c";
+
+TEST(NameSplitterHeuristic, TablesHaveTheirSizes) {
+    NameSplitterHeuristic h;
+    EXPECT_EQ(h.arabic_to_persian.size(), 10u);
+    EXPECT_EQ(h.common_first_tokens.size(), 33u);
+    EXPECT_EQ(h.common_first_compounds.size(), 67u);
+    EXPECT_EQ(h.last_name_suffixes.size(), 39u);
+    EXPECT_EQ(h.common_last_names.size(), 24u);
+    EXPECT_EQ(h.given_prefixes.size(), 10u);
+    EXPECT_EQ(h.max_given_tokens, 4);
+}
+
+TEST(NameSplitterHeuristic, SplitsTheExamples) {
+    struct Case {
+        std::optional<std::string> in;
+        std::string given;
+        std::string family;
+    };
+    const std::vector<Case> cases = {
+        {"رضایی امیرعلی", "امیر علی", "رضایی"},
+        {"محمدی علی", "علی", "محمدی"},
+        {"علی محمدی", "محمدی", "علی"},
+        {"كريمي فاطمه زهرا", "فاطمه زهرا", "کریمی"},
+        {"رضایی سید محمد امین", "سید محمد امین", "رضایی"},
+        {"احمدی محمد حسین رضا علی اکبر", "علی اکبر", "احمدی محمد حسین رضا"},
+        {"کریمی محمدعلی رضا", "علی رضا", "کریمی محمد"},
+        {"حسینی ابوعلی", "ابو علی", "حسینی"},
+        {"کریمی علی" + ZWNJ + "رضا", "علی" + ZWNJ + "رضا", "کریمی"},
+        {"رضایی علي\u0670", "علی", "رضایی"},
+        {"علی", "علی", ""},
+        {"احمدی", "احمدی", ""},
+        {"محمدی  مهدی", "مهدی", "محمدی"},
+        {"محمدی \u200b مهدی", " مهدی", "محمدی"},
+        {"  \t محمدی\u00a0\u00a0رضا ", "رضا", "محمدی"},
+        {"", "", ""},
+        {std::nullopt, "", ""},
+        {" \t\n", "", ""},
+        {"\u0621", "", ""},
+        {"\u200b\ufeff\u0621", "", ""},
+    };
+    NameSplitterHeuristic h;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.value_or("<none>"));
+        auto [given, family] = h.split_name(c.in);
+        EXPECT_EQ(given, c.given);
+        EXPECT_EQ(family, c.family);
+    }
+}
+
+TEST(NameSplitterHeuristic, CompoundSplitAndNormalisation) {
+    NameSplitterHeuristic h;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(h.split_compound_token("امیرعلی"), (V{"امیر", "علی"}));
+    EXPECT_EQ(h.split_compound_token("سیدمحمد"), (V{"سید", "محمد"}));
+    EXPECT_EQ(h.split_compound_token("ابوعلی"), (V{"ابو", "علی"}));
+    EXPECT_EQ(h.split_compound_token("محمدرضا"), (V{"محمدرضا"}));
+    EXPECT_EQ(h.split_compound_token("علیرضا"), (V{"علیرضا"}));
+    EXPECT_EQ(h.split_compound_token("ابوالفضل"), (V{"ابوالفضل"}));
+    EXPECT_EQ(h.split_compound_token(" ab "), (V{"ab"}));
+    EXPECT_EQ(h.split_compound_token(""), (V{""}));
+
+    EXPECT_EQ(h.normalize("يٰ ي ى ك ة ؤ إ أ ٱ ءئ"), "ی ی ی ک ه و ا ا ا ئ");
+    EXPECT_EQ(h.normalize(" a \u200b b "), "a  b");
+    EXPECT_EQ(h.normalize("a \u200b"), "a ");
+    EXPECT_EQ(h.normalize("a" + ZWNJ + "b"), "a" + ZWNJ + "b");
+    EXPECT_EQ(h.normalize(std::nullopt), "");
+}
+
+TEST(NameSplitterHeuristic, ScoresAndGivenLook) {
+    NameSplitterHeuristic h;
+    // in first tokens +10, ends with ی -20, short Persian +2, one token +1.5
+    EXPECT_EQ(h.score_candidate({"مهدی"}), -6.5);
+    // a family name: -25 as phrase and as token, ends with ی -20, +1.5
+    EXPECT_EQ(h.score_candidate({"احمدی"}), -68.5);
+    // compound +50; tokens: علی +10 +6 +2 -20, اکبر +10 +2; +3
+    EXPECT_EQ(h.score_candidate({"علی", "اکبر"}), 63);
+    EXPECT_TRUE(h.looks_like_given_token("امیرحسام"));
+    EXPECT_TRUE(h.looks_like_given_token("رضا"));
+    EXPECT_TRUE(h.looks_like_given_token("آقاسید"));
+    EXPECT_FALSE(h.looks_like_given_token("کشاورز"));
+    EXPECT_FALSE(h.looks_like_given_token(""));
+    EXPECT_FALSE(h.looks_like_given_token("ab"));
+}
+
+}  // namespace
+}  // namespace tavirel
