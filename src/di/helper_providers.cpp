@@ -4,12 +4,24 @@
 #include "utils/date_time_service.h"
 #include "utils/encryption_helper.h"
 #include "utils/logging/setup_logger.h"
+#include "utils/name_splitter_heuristic.h"
+#include "utils/sms_cost_calculator.h"
 
 namespace tavirel {
 
 std::shared_ptr<EncryptionHelper> get_encryption_helper() {
     return DIContainer::get<EncryptionHelper>("encryption_helper",
                                               [] { return std::make_shared<EncryptionHelper>(); });
+}
+
+std::shared_ptr<SmsCostCalculator> get_sms_cost_calculator() {
+    return DIContainer::get<SmsCostCalculator>("sms_cost_calculator",
+                                               [] { return std::make_shared<SmsCostCalculator>(); });
+}
+
+std::shared_ptr<NameSplitterHeuristic> get_name_splitter_heuristic() {
+    return DIContainer::get<NameSplitterHeuristic>("NameSplitterHeuristic",
+                                                   [] { return std::make_shared<NameSplitterHeuristic>(); });
 }
 
 std::shared_ptr<logging::SafeLoggerWrapper> get_scheduler_logger() {

@@ -22,6 +22,16 @@ class EncryptionHelper;
 // the app-meta and app-lock stores.
 std::shared_ptr<EncryptionHelper> get_encryption_helper();
 
+class SmsCostCalculator;
+class NameSplitterHeuristic;
+
+// "sms_cost_calculator": the SMS unit counter of the compose forms.
+std::shared_ptr<SmsCostCalculator> get_sms_cost_calculator();
+
+// "NameSplitterHeuristic": the name splitter of the student and teacher
+// imports.
+std::shared_ptr<NameSplitterHeuristic> get_name_splitter_heuristic();
+
 namespace logging {
 class SafeLoggerWrapper;
 class QtLogHandler;

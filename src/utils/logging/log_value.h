@@ -49,7 +49,10 @@ template <typename T>
 LogValue make_log_value(const T& v) {
     using D = std::decay_t<T>;
     LogValue out;
-    if constexpr (std::is_same_v<D, bool>) {
+    if constexpr (std::is_array_v<T>) {
+        out.kind = LogValue::Kind::Text;
+        out.text = std::string(std::string_view(v));
+    } else if constexpr (std::is_same_v<D, bool>) {
         out.kind = LogValue::Kind::Bool;
         out.b = v;
     } else if constexpr (std::is_same_v<D, char>) {
