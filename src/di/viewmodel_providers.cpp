@@ -13,6 +13,7 @@
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/switch_school_view_model.h"
+#include "viewmodels/user_profile_view_model.h"
 
 namespace tavirel {
 
@@ -114,6 +115,12 @@ std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_view
 std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {
     return DIContainer::get<AppLockViewModel>(
         "AppLockViewModel", [] { return std::make_shared<AppLockViewModel>(get_app_lock_repository()); });
+}
+
+std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel() {
+    return DIContainer::get<UserProfileViewModel>("UserProfileViewModel", [] {
+        return std::make_shared<UserProfileViewModel>(get_cache_manager_repository());
+    });
 }
 
 }  // namespace tavirel

@@ -47,4 +47,9 @@ std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel();
 // The login hand-over of the school switcher.
 std::shared_ptr<SwitchSchoolViewModel> get_switch_school_viewmodel();
 
+class UserProfileViewModel;
+
+// "UserProfileViewModel": the web account, over the reply cache.
+std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel();
+
 }  // namespace tavirel

@@ -1,0 +1,165 @@
+#include "viewmodels/user_profile_view_model.h"
+
+#include <QThread>
+
+#include "repositories/app_meta/app_meta_repository.h"
+#include "services/api/login_api.h"
+#include "services/api/network_worker.h"
+#include "utils/clock.h"
+#include "utils/encryption_helper.h"
+
+namespace tavirel {
+
+using json::Json;
+
+namespace {
+
+QString text_of(const Json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_null()) return QString();
+    return QString::fromStdString(v.dump());
+}
+
+// The reply's error (its "error" when not empty, else its "detail") with
+// the reply's status code, 400 when it has none.
+QVariantMap error_dict(const Json& reply) {
+    const Json& e = reply.contains("error") ? reply["error"] : Json();
+    const bool has_error = !e.is_null() && !(e.is_string() && e.get<std::string>().empty());
+    const Json& detail = reply.contains("detail") ? reply["detail"] : Json();
+    QVariantMap out;
+    out["error"] = has_error ? text_of(e) : text_of(detail);
+    out["status_code"] = reply.contains("status_code") && reply["status_code"].is_number_integer()
+                             ? reply["status_code"].get<int>()
+                             : 400;
+    return out;
+}
+
+int status_or(const Json& reply, int fallback) {
+    return reply.contains("status_code") && reply["status_code"].is_number_integer()
+               ? reply["status_code"].get<int>()
+               : fallback;
+}
+
+double now_seconds() { return clock::to_seconds(clock::now()); }
+
+}  // namespace
+
+UserProfileViewModel::UserProfileViewModel(std::shared_ptr<CacheManagerInterface> cache_)
+    : cache(std::move(cache_)),
+      app_meta_repo(std::make_shared<AppMetaRepository>(std::make_shared<EncryptionHelper>())) {}
+
+UserProfileViewModel::~UserProfileViewModel() {
+    for (const QString& key : threads.keys()) {
+        QThread* thread = threads.value(key);
+        thread->quit();
+        thread->wait();
+        delete workers.value(key);
+        delete thread;
+    }
+}
+
+bool UserProfileViewModel::can_resend(const std::string& username) const {
+    auto it = _last_send_time.find(username);
+    if (it == _last_send_time.end() || it->second == 0) return true;
+    return now_seconds() - it->second >= resend_delay;
+}
+
+void UserProfileViewModel::start(const QString& key, std::function<Json()> call,
+                                 void (UserProfileViewModel::*handler)(const Json&)) {
+    auto* thread = new QThread();
+    auto* worker = new NetworkWorker(std::move(call));
+    threads.insert(key, thread);
+    workers.insert(key, worker);
+    running.insert(key);
+    worker->moveToThread(thread);
+    connect(worker, &NetworkWorker::started, this, &UserProfileViewModel::loading_started);
+    connect(worker, &NetworkWorker::finished, this, [this, key, handler](const Json& result) {
+        // Over as soon as its answer is here: a new request of the kind may
+        // start from inside the handler's listeners.
+        running.remove(key);
+        (this->*handler)(result);
+    });
+    connect(worker, &NetworkWorker::finished, this,
+            [this, key, thread, worker] { _cleanup_thread(key, thread, worker); });
+    connect(thread, &QThread::started, worker, &NetworkWorker::run);
+    thread->start();
+}
+
+void UserProfileViewModel::send_code(const School& school) {
+    if (!can_resend(school.admin_mobile.value_or(""))) {
+        emit code_sent(
+            {{"error", QStringLiteral("لطفاً چند لحظه بعد دوباره امتحان کنید.")}, {"status_code", 429}});
+        return;
+    }
+    if (is_running(QStringLiteral("send_code"))) return;
+    _current_school = school;
+    start(
+        QStringLiteral("send_code"), [school] { return login_api(school); },
+        &UserProfileViewModel::_on_code_sent);
+}
+
+void UserProfileViewModel::_on_code_sent(const Json& result) {
+    if (result.is_object() && (result.contains("error") || result.contains("detail"))) {
+        emit code_sent(error_dict(result));
+        return;
+    }
+    if (result.is_object() && result.contains("message")) {
+        if (_current_school) _last_send_time[_current_school->admin_mobile.value_or("")] = now_seconds();
+        _current_school.reset();
+        emit code_sent({{"success", true},
+                        {"message", text_of(result["message"])},
+                        {"status_code", status_or(result, 200)}});
+        return;
+    }
+    emit code_sent({{"error", QStringLiteral("پاسخ غیرمنتظره از سرور دریافت شد.")}, {"status_code", 500}});
+}
+
+void UserProfileViewModel::verify_code(const School& school, const std::string& input_code) {
+    if (is_running(QStringLiteral("verify_code"))) return;
+    _current_school = school;
+    start(
+        QStringLiteral("verify_code"), [school, input_code] { return verify_otp_api(school, input_code); },
+        &UserProfileViewModel::_on_code_verified);
+}
+
+void UserProfileViewModel::_on_code_verified(const Json& result) {
+    if (!result.is_object()) {
+        emit code_verified({{"error", QStringLiteral("پاسخ نامعتبر از سرور.")}, {"status_code", 500}});
+        return;
+    }
+    if (result.contains("error") || result.contains("detail")) {
+        emit code_verified(error_dict(result));
+        return;
+    }
+    const Json& t = result.contains("token") ? result["token"] : Json();
+    if (!t.is_string() || t.get<std::string>().empty()) {
+        emit code_verified({{"error", QStringLiteral("توکن دریافتی معتبر نیست.")}, {"status_code", 500}});
+        return;
+    }
+    // Stored before the news goes out, so a listener reading the store
+    // finds the new token.
+    try {
+        app_meta_repo->save(AppMetaRepository::TOKEN_KEY, t.get<std::string>());
+    } catch (const std::exception& e) {
+        emit code_verified(
+            {{"error", QStringLiteral("ذخیره اطلاعات ورود ناموفق بود: ") + QString::fromUtf8(e.what())},
+             {"status_code", 500}});
+        return;
+    }
+    token = t.get<std::string>();
+    _current_school.reset();
+    emit code_verified({{"success", true},
+                        {"token", QString::fromStdString(*token)},
+                        {"status_code", status_or(result, 200)}});
+}
+
+void UserProfileViewModel::_cleanup_thread(const QString& key, QThread* thread, NetworkWorker* worker) {
+    thread->quit();
+    thread->wait();
+    thread->deleteLater();
+    worker->deleteLater();
+    if (threads.value(key) == thread) threads.remove(key);
+    if (workers.value(key) == worker) workers.remove(key);
+}
+
+}  // namespace tavirel
