@@ -1,0 +1,23 @@
+#include "views/components/navigation_manager.h"
+
+#include <QStackedLayout>
+#include <QWidget>
+
+namespace tavirel {
+
+NavigationHost* NavigationManager::_main_window = nullptr;
+
+void NavigationManager::set_main_window(NavigationHost* main_window) { _main_window = main_window; }
+
+NavigationHost* NavigationManager::main_window() { return _main_window; }
+
+void NavigationManager::go_to(const QString& page_name, const QVariant&) {
+    if (!_main_window) return;
+    QWidget* page = _main_window->get_page(page_name);
+    if (!page) return;
+    if (QStackedLayout* stack = _main_window->stack()) stack->setCurrentWidget(page);
+    if (QWidget* button = _main_window->sidebar_button(page_name))
+        _main_window->activate_button(button, nullptr, page_name);
+}
+
+}  // namespace tavirel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QStackedLayout;
+class QWidget;
+
+namespace tavirel {
+
+// What navigation needs of the main window: its page table, its page stack
+// and its sidebar entries.
+class NavigationHost {
+public:
+    virtual ~NavigationHost() = default;
+    // The page of that id, built when it is not built yet (always, with
+    // force_recreate); null for an id outside the table or a failed build.
+    virtual QWidget* get_page(const QString& page_id, bool force_recreate = false) = 0;
+    virtual QStackedLayout* stack() = 0;
+    // The sidebar's entry for that id (its button_map), or null.
+    virtual QWidget* sidebar_button(const QString& page_id) = 0;
+    // The sidebar's activation: the school gate, then the entry marked and
+    // the page rebuilt, or the callback when one is given.
+    virtual void activate_button(QWidget* container, std::function<void()> callback,
+                                 const QString& page_id) = 0;
+};
+
+// Process-wide registry through which pages and dialogs move the user to
+// another page without holding the main window.
+class NavigationManager {
+public:
+    NavigationManager() = delete;
+
+    static void set_main_window(NavigationHost* main_window);
+    static NavigationHost* main_window();
+    // Shows the page and activates its sidebar entry; nothing before a main
+    // window is registered or for an unknown id. tab_data has no effect.
+    static void go_to(const QString& page_name, const QVariant& tab_data = QVariant());
+
+private:
+    static NavigationHost* _main_window;
+};
+
+}  // namespace tavirel

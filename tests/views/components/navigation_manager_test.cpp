@@ -1,0 +1,74 @@
+#include "views/components/navigation_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QStackedLayout>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+namespace tavirel {
+namespace {
+
+// A main window with a page table of two ids, one of which has a sidebar
+// entry; activating an entry rebuilds its page as the sidebar does.
+class FakeMainWindow : public NavigationHost {
+public:
+    FakeMainWindow() : stack_(new QStackedLayout(&root)) {}
+
+    QWidget* get_page(const QString& id, bool force_recreate) override {
+        if (id != "org" && id != "about_support") return nullptr;
+        auto& slot = pages[id];
+        if (!slot || force_recreate) {
+            if (slot) {
+                stack_->removeWidget(slot);
+                delete slot;
+            }
+            slot = new QWidget();
+            stack_->addWidget(slot);
+            ++builds[id];
+        }
+        return slot;
+    }
+    QStackedLayout* stack() override { return stack_; }
+    QWidget* sidebar_button(const QString& id) override { return id == "org" ? &org_button : nullptr; }
+    void activate_button(QWidget*, std::function<void()>, const QString& id) override {
+        active = id;
+        stack_->setCurrentWidget(get_page(id, true));
+    }
+
+    QWidget root;
+    QStackedLayout* stack_;
+    QWidget org_button;
+    std::map<QString, QWidget*> pages;
+    std::map<QString, int> builds;
+    QString active;
+};
+
+TEST(NavigationManager, NothingBeforeAMainWindowIsRegistered) {
+    NavigationManager::set_main_window(nullptr);
+    NavigationManager::go_to("org");  // no effect, no failure
+    EXPECT_EQ(NavigationManager::main_window(), nullptr);
+}
+
+TEST(NavigationManager, GoesToThePageAndItsSidebarEntry) {
+    FakeMainWindow w;
+    NavigationManager::set_main_window(&w);
+    NavigationManager::go_to("org", QVariant("tab"));
+    EXPECT_EQ(w.builds["org"], 2);  // built, then rebuilt by the entry
+    EXPECT_EQ(w.stack_->count(), 1);
+    EXPECT_EQ(w.stack_->currentWidget(), w.pages["org"]);
+    EXPECT_EQ(w.active, "org");
+
+    NavigationManager::go_to("about_support");  // no sidebar entry: shown, nothing activated
+    EXPECT_EQ(w.stack_->currentWidget(), w.pages["about_support"]);
+    EXPECT_EQ(w.active, "org");
+
+    QWidget* before = w.stack_->currentWidget();
+    NavigationManager::go_to("no_such_page");
+    EXPECT_EQ(w.stack_->currentWidget(), before);
+    NavigationManager::set_main_window(nullptr);
+}
+
+}  // namespace
+}  // namespace tavirel
