@@ -1,0 +1,41 @@
+#include "utils/spreadsheet/sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "models/support/number_format.h"
+
+namespace tavirel::spreadsheet {
+
+std::string to_text(const Cell& cell) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(double d) const {
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.0f", d);
+                return buf;
+            }
+            return numfmt::real(d);
+        }
+        std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(const DateTime& t) const {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                          t.minute, t.second);
+            return buf;
+        }
+    };
+    return std::visit(Visitor{}, cell);
+}
+
+bool is_falsy(const Cell& cell) {
+    if (std::holds_alternative<std::monostate>(cell)) return true;
+    if (const auto* s = std::get_if<std::string>(&cell)) return s->empty();
+    if (const auto* d = std::get_if<double>(&cell)) return *d == 0.0;
+    if (const auto* b = std::get_if<bool>(&cell)) return !*b;
+    return false;
+}
+
+}  // namespace tavirel::spreadsheet

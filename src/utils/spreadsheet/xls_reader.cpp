@@ -1,0 +1,112 @@
+#include "utils/spreadsheet/xls_reader.h"
+
+#include <freexl.h>
+
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+
+namespace tavirel::spreadsheet {
+
+namespace {
+
+std::string describe(int code) {
+    switch (code) {
+        case FREEXL_FILE_NOT_FOUND:
+            return "فایل پیدا نشد";
+        case FREEXL_INSUFFICIENT_MEMORY:
+            return "حافظه کافی نیست";
+        case FREEXL_BIFF_UNSELECTED_SHEET:
+            return "برگه ای در کارپوشه نیست";
+        case FREEXL_CRAFTED_FILE:
+            return "کارپوشه آسیب دیده است";
+        case FREEXL_UNSUPPORTED_CHARSET:
+        case FREEXL_INVALID_CHARACTER:
+            return "نویسه های کارپوشه خوانا نیست";
+        default:
+            return "فایل یک کارپوشه اکسل (xls) خوانا نیست (کد " + std::to_string(code) + ")";
+    }
+}
+
+[[noreturn]] void fail(int code) { throw SpreadsheetError(describe(code)); }
+
+struct Handle {
+    const void* h = nullptr;
+    ~Handle() {
+        if (h) freexl_close(h);
+    }
+};
+
+DateTime parse(const char* text) {
+    DateTime t;
+    if (!text) return t;
+    if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second) >= 3)
+        return t;
+    t = DateTime{};
+    std::sscanf(text, "%d:%d:%d", &t.hour, &t.minute, &t.second);
+    return t;
+}
+
+}  // namespace
+
+Sheet read_xls_first_sheet(const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path))) throw SpreadsheetError("فایل پیدا نشد: " + path);
+    Handle handle;
+    if (int rc = freexl_open(path.c_str(), &handle.h); rc != FREEXL_OK) {
+        handle.h = nullptr;
+        fail(rc);
+    }
+    unsigned int sheet_count = 0;
+    if (int rc = freexl_get_info(handle.h, FREEXL_BIFF_SHEET_COUNT, &sheet_count); rc != FREEXL_OK) fail(rc);
+    if (sheet_count == 0) fail(FREEXL_BIFF_UNSELECTED_SHEET);
+    if (int rc = freexl_select_active_worksheet(handle.h, 0); rc != FREEXL_OK) fail(rc);
+
+    Sheet sheet;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(handle.h, 0, &name) == FREEXL_OK && name) sheet.name = name;
+
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (int rc = freexl_worksheet_dimensions(handle.h, &rows, &columns); rc != FREEXL_OK) fail(rc);
+
+    // Rows and columns past the last one holding a value are dropped, as
+    // in the other readers.
+    std::size_t last_row = 0, last_col = 0;
+    sheet.rows.assign(rows, Row(columns));
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue v;
+            if (int rc = freexl_get_cell_value(handle.h, r, c, &v); rc != FREEXL_OK) fail(rc);
+            Cell cell;
+            switch (v.type) {
+                case FREEXL_CELL_INT:
+                    cell = static_cast<double>(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    cell = v.value.double_value;
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                    cell = std::string(v.value.text_value ? v.value.text_value : "");
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    cell = parse(v.value.text_value);
+                    break;
+                default:
+                    break;
+            }
+            if (!std::holds_alternative<std::monostate>(cell)) {
+                last_row = std::max<std::size_t>(last_row, r + 1);
+                last_col = std::max<std::size_t>(last_col, c + 1u);
+            }
+            sheet.rows[r][c] = std::move(cell);
+        }
+    }
+    sheet.rows.resize(last_row);
+    for (auto& row : sheet.rows) row.resize(last_col);
+    return sheet;
+}
+
+}  // namespace tavirel::spreadsheet
