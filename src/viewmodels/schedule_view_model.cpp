@@ -1,58 +1,413 @@
 #include "viewmodels/schedule_view_model.h"
 
+#include <algorithm>
+#include <exception>
 #include <set>
 #include <stdexcept>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "models/support/reference_names.h"
+#include "utils/unicode_text.h"
+#include "viewmodels/support/id_list.h"
+#include "viewmodels/teacher_view_model.h"
 
 namespace tavirel {
+
+namespace {
+
+bool present(const std::optional<int>& id) { return id && *id != 0; }
+
+bool same_id(const std::optional<int>& id, int wanted) { return id && *id == wanted; }
+
+void sort_by_week(std::vector<Schedule>& cells) {
+    std::stable_sort(cells.begin(), cells.end(), [](const Schedule& a, const Schedule& b) {
+        return std::pair(a.day_id.value_or(0), a.slot.value_or(0)) <
+               std::pair(b.day_id.value_or(0), b.slot.value_or(0));
+    });
+}
+
+// Halves held by each teacher over all cells (one per half).
+std::unordered_map<int, int> placed_hours(const std::vector<Schedule>& cells) {
+    std::unordered_map<int, int> hours;
+    for (const auto& cell : cells) {
+        if (present(cell.teacher_id_1)) ++hours[*cell.teacher_id_1];
+        if (present(cell.teacher_id_2)) ++hours[*cell.teacher_id_2];
+    }
+    return hours;
+}
+
+std::optional<int> hours_left(const Teacher& teacher, const std::unordered_map<int, int>& placed) {
+    if (!teacher.available_hours) return std::nullopt;
+    int assigned = 0;
+    if (teacher.id)
+        if (auto it = placed.find(*teacher.id); it != placed.end()) assigned = it->second;
+    return *teacher.available_hours - assigned;
+}
+
+bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+const std::vector<ConflictCells::Entry>* ConflictCells::find(int day_id, int slot) const {
+    for (const auto& [key, entries] : groups_)
+        if (key == Key(day_id, slot)) return &entries;
+    return nullptr;
+}
+
+std::vector<ConflictCells::Entry>& ConflictCells::operator[](const Key& key) {
+    for (auto& [k, entries] : groups_)
+        if (k == key) return entries;
+    groups_.emplace_back(key, std::vector<Entry>{});
+    return groups_.back().second;
+}
 
 ScheduleViewModel::ScheduleViewModel(std::shared_ptr<ScheduleRepositoryInterface> repo,
                                      std::shared_ptr<SubjectViewModel> subject_vm,
                                      std::shared_ptr<ClassroomRepositoryInterface> classroom_repo,
                                      std::shared_ptr<TeacherViewModel> teacher_vm,
                                      std::shared_ptr<SchoolViewModel> school_vm)
-    : repo_(std::move(repo)),
-      subject_vm_(std::move(subject_vm)),
-      classroom_repo_(std::move(classroom_repo)),
-      teacher_vm_(std::move(teacher_vm)),
-      school_vm_(std::move(school_vm)) {}
+    : repo(std::move(repo)),
+      subject_vm(std::move(subject_vm)),
+      classroom_repo(std::move(classroom_repo)),
+      teacher_vm(std::move(teacher_vm)),
+      school_vm(std::move(school_vm)) {}
+
+// ---- storage and default grids ----
+
+std::vector<Schedule> ScheduleViewModel::get_all_schedules() { return repo->get_all(); }
+
+std::optional<Schedule> ScheduleViewModel::get_schedule(int schedule_id) {
+    return repo->get_by_id(schedule_id);
+}
+
+void ScheduleViewModel::add_or_update(int slot, int day_id, int classrooms_id,
+                                      std::optional<int> subject_id_1, std::optional<int> subject_id_2,
+                                      std::optional<int> teacher_id_1, std::optional<int> teacher_id_2) {
+    repo->add_or_update(slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, teacher_id_2);
+}
+
+void ScheduleViewModel::add_schedule(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
+                                     std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
+                                     std::optional<int> teacher_id_2) {
+    const bool forbidden_1 = same_id(subject_id_1, -1);
+    const bool forbidden_2 = same_id(subject_id_2, -1);
+    Schedule cell;
+    cell.slot = slot;
+    cell.day_id = day_id;
+    cell.classrooms_id = classrooms_id;
+    if (!forbidden_1) {
+        cell.subject_id_1 = subject_id_1;
+        cell.teacher_id_1 = teacher_id_1;
+    }
+    if (!forbidden_2) {
+        cell.subject_id_2 = subject_id_2;
+        cell.teacher_id_2 = teacher_id_2;
+    }
+    cell.is_forbidden_slot_1 = forbidden_1;
+    cell.is_forbidden_slot_2 = forbidden_2;
+    repo->create(cell);
+}
+
+void ScheduleViewModel::update_schedule(int schedule_id, int slot, int day_id, int classrooms_id,
+                                        std::optional<int> subject_id_1, std::optional<int> subject_id_2,
+                                        std::optional<int> teacher_id_1, std::optional<int> teacher_id_2,
+                                        bool is_forbidden_slot_1, bool is_forbidden_slot_2) {
+    Schedule cell;
+    cell.id = schedule_id;
+    cell.slot = slot;
+    cell.day_id = day_id;
+    cell.classrooms_id = classrooms_id;
+    if (!is_forbidden_slot_1) {
+        cell.subject_id_1 = subject_id_1;
+        cell.teacher_id_1 = teacher_id_1;
+    }
+    if (!is_forbidden_slot_2) {
+        cell.subject_id_2 = subject_id_2;
+        cell.teacher_id_2 = teacher_id_2;
+    }
+    cell.is_forbidden_slot_1 = is_forbidden_slot_1;
+    cell.is_forbidden_slot_2 = is_forbidden_slot_2;
+    repo->update(schedule_id, cell);
+}
+
+void ScheduleViewModel::delete_schedule(int schedule_id) { repo->delete_(schedule_id); }
 
 void ScheduleViewModel::delete_classroom_schedule(int classroom_id) {
-    repo_->delete_by_classroom_id(classroom_id);
+    repo->delete_by_classroom_id(classroom_id);
 }
 
-int ScheduleViewModel::get_total_slots_per_day() { return school_vm_->get_total_slots_per_day(); }
+int ScheduleViewModel::get_total_slots_per_day() { return school_vm->get_total_slots_per_day(); }
 
-std::vector<Schedule> ScheduleViewModel::get_classroom_schedule(int classroom_id) {
-    return repo_->search({{"classrooms_id", classroom_id}});
-}
-
-void ScheduleViewModel::create_default_schedule_for_classroom(int classroom_id) {
-    auto school = school_vm_->get_single_school();
+std::vector<int> ScheduleViewModel::school_days() {
+    auto school = school_vm->get_single_school();
     if (!school) throw std::runtime_error("no school is defined in the current school file");
     std::vector<int> days = {1, 2, 3, 4, 5};
     if (school->is_including_thursday) days.push_back(names::day_id_thursday);
-    int total = get_total_slots_per_day();
+    return days;
+}
 
-    std::set<std::pair<int, int>> present;
-    for (const auto& cell : get_classroom_schedule(classroom_id))
-        present.emplace(cell.day_id.value_or(0), cell.slot.value_or(0));
-    bool complete = present.size() == days.size() * static_cast<std::size_t>(std::max(total, 0));
-    for (int day : days)
-        for (int slot = 1; complete && slot <= total; ++slot) complete = present.count({day, slot}) > 0;
-    if (complete) return;
+std::map<int, std::string> ScheduleViewModel::check_or_create_default_schedules_for_all_classrooms() {
+    std::map<int, std::string> result;
+    for (const auto& classroom : classroom_repo->get_all()) {
+        if (!classroom.id) continue;
+        try {
+            create_default_schedule_for_classroom(*classroom.id);
+            result[*classroom.id] = "ok";
+        } catch (const std::exception& e) {
+            result[*classroom.id] = std::string("error: ") + e.what();
+        } catch (...) {
+            result[*classroom.id] = "error: unknown failure";
+        }
+    }
+    return result;
+}
 
-    delete_classroom_schedule(classroom_id);
+void ScheduleViewModel::create_default_schedule_for_classroom(int classroom_id) {
+    const std::vector<int> days = school_days();
+    const int total = get_total_slots_per_day();
+
+    // A grid that no longer fits (a day or periods dropped, a position lost)
+    // is mended in place, so that the lessons already placed survive.
+    std::set<std::pair<int, int>> covered;
+    for (const auto& cell : get_classroom_schedule(classroom_id)) {
+        const bool inside = cell.day_id && cell.slot && contains(days, *cell.day_id) && *cell.slot >= 1 &&
+                            *cell.slot <= total;
+        if (!inside) {
+            if (cell.id) delete_schedule(*cell.id);
+            continue;
+        }
+        covered.emplace(*cell.day_id, *cell.slot);
+    }
     for (int day : days)
         for (int slot = 1; slot <= total; ++slot) {
+            if (covered.count({day, slot})) continue;
             Schedule cell;
             cell.slot = slot;
             cell.day_id = day;
             cell.classrooms_id = classroom_id;
-            repo_->create(cell);
+            repo->create(cell);
         }
+}
+
+std::optional<Schedule> ScheduleViewModel::get_entry(int classroom_id, int day_id, int slot) {
+    auto found = repo->search({{"classrooms_id", classroom_id}, {"day_id", day_id}, {"slot", slot}});
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+void ScheduleViewModel::clear_subjects_and_teachers() { repo->clear_subjects_and_teachers(); }
+
+std::vector<Schedule> ScheduleViewModel::get_schedule_items_by_day(int day_id) {
+    return repo->get_schedule_items_by_day(day_id);
+}
+
+std::optional<Teacher> ScheduleViewModel::get_first_teacher_id_by_subject_and_classroom(
+    int subject_id, const std::string& student_classroom_name) {
+    // The students' class name names one timetable class exactly; a name
+    // that merely contains it ("701" for "70") is another class.
+    const std::string wanted = text::strip(student_classroom_name);
+    std::optional<int> classroom_id;
+    for (const auto& classroom : classroom_repo->get_all()) {
+        if (!classroom.id || text::strip(classroom.name.value_or("")) != wanted) continue;
+        if (!classroom_id || *classroom.id < *classroom_id) classroom_id = classroom.id;
+    }
+    if (!classroom_id) return std::nullopt;
+    auto teacher_id = repo->get_first_teacher_id_by_subject_and_classroom(subject_id, *classroom_id);
+    if (!present(teacher_id)) return std::nullopt;
+    return teacher_vm->get_teacher(*teacher_id);
+}
+
+// ---- views by class and by teacher ----
+
+std::vector<Schedule> ScheduleViewModel::get_classroom_schedule(int classroom_id) {
+    auto cells = repo->search({{"classrooms_id", classroom_id}});
+    sort_by_week(cells);
+    return cells;
+}
+
+std::vector<Schedule> ScheduleViewModel::get_teacher_schedule(int teacher_id) {
+    std::vector<Schedule> cells;
+    for (auto& cell : repo->get_all())
+        if (same_id(cell.teacher_id_1, teacher_id) || same_id(cell.teacher_id_2, teacher_id))
+            cells.push_back(std::move(cell));
+    sort_by_week(cells);
+    return cells;
+}
+
+StructuredSchedule ScheduleViewModel::structure(const std::vector<Schedule>& cells) {
+    StructuredSchedule week;
+    for (int day : school_days()) week[day];
+    for (const auto& cell : cells) {
+        auto it = week.find(cell.day_id.value_or(0));
+        if (it == week.end())
+            throw std::out_of_range("timetable cell on day " +
+                                    (cell.day_id ? std::to_string(*cell.day_id) : std::string("null")) +
+                                    ", which is not a school day");
+        it->second.push_back(cell);
+    }
+    for (auto& [day, list] : week)
+        std::stable_sort(list.begin(), list.end(), [](const Schedule& a, const Schedule& b) {
+            return a.slot.value_or(0) < b.slot.value_or(0);
+        });
+    return week;
+}
+
+StructuredSchedule ScheduleViewModel::get_structured_classroom_schedule(int classroom_id) {
+    return structure(repo->search({{"classrooms_id", classroom_id}}));
+}
+
+StructuredSchedule ScheduleViewModel::get_structured_teacher_schedule(int teacher_id) {
+    return structure(get_teacher_schedule(teacher_id));
+}
+
+// ---- conflict and consistency checks ----
+
+ConflictCells ScheduleViewModel::detect_conflicts() {
+    ConflictCells conflict_cells;
+    std::vector<std::pair<ConflictCells::Key, std::vector<Schedule>>> slot_map;
+    for (auto& cell : repo->get_all()) {
+        const ConflictCells::Key key(cell.day_id.value_or(0), cell.slot.value_or(0));
+        auto it =
+            std::find_if(slot_map.begin(), slot_map.end(), [&](const auto& g) { return g.first == key; });
+        if (it == slot_map.end()) {
+            slot_map.emplace_back(key, std::vector<Schedule>{});
+            it = std::prev(slot_map.end());
+        }
+        it->second.push_back(std::move(cell));
+    }
+    for (const auto& [key, cells] : slot_map) {
+        for (auto half : {&Schedule::teacher_id_1, &Schedule::teacher_id_2}) {
+            std::vector<std::pair<int, std::vector<const Schedule*>>> by_teacher;
+            for (const auto& cell : cells) {
+                const auto& teacher = cell.*half;
+                if (!present(teacher)) continue;
+                auto t = std::find_if(by_teacher.begin(), by_teacher.end(),
+                                      [&](const auto& g) { return g.first == *teacher; });
+                if (t == by_teacher.end()) {
+                    by_teacher.emplace_back(*teacher, std::vector<const Schedule*>{});
+                    t = std::prev(by_teacher.end());
+                }
+                t->second.push_back(&cell);
+            }
+            for (const auto& [teacher, list] : by_teacher) {
+                if (list.size() < 2) continue;
+                auto& entries = conflict_cells[key];
+                for (const Schedule* cell : list) entries.emplace_back(teacher, *cell);
+            }
+        }
+    }
+    return conflict_cells;
+}
+
+std::vector<Schedule> ScheduleViewModel::get_schedules_with_missing_teachers(
+    bool can_use_half_assign_strategy, bool is_elementary_school) {
+    std::vector<Schedule> kept;
+    for (auto& cell : get_all_schedules()) {
+        const bool first_missing = !cell.is_forbidden_slot_1 && !present(cell.teacher_id_1);
+        const bool second_missing = !cell.is_forbidden_slot_2 && !present(cell.teacher_id_2);
+        bool keep;
+        if (can_use_half_assign_strategy)
+            keep = first_missing || second_missing;
+        else if (!is_elementary_school)
+            keep = !cell.is_forbidden_slot_1 && !cell.is_forbidden_slot_2 &&
+                   (!present(cell.teacher_id_1) || !present(cell.teacher_id_2));
+        else
+            keep = first_missing;
+        if (keep) kept.push_back(std::move(cell));
+    }
+    return kept;
+}
+
+std::vector<InvalidDayAssignment> ScheduleViewModel::get_teachers_with_invalid_day_assignments() {
+    std::set<std::tuple<int, int, int>> invalid_set;
+    std::unordered_map<int, std::optional<Teacher>> teachers;
+    auto teacher_of = [&](int id) -> const std::optional<Teacher>& {
+        auto it = teachers.find(id);
+        if (it == teachers.end()) it = teachers.emplace(id, teacher_vm->get_teacher(id)).first;
+        return it->second;
+    };
+    for (const auto& cell : get_all_schedules()) {
+        std::vector<int> ids;
+        for (const auto& t : {cell.teacher_id_1, cell.teacher_id_2})
+            if (t && !contains(ids, *t)) ids.push_back(*t);
+        for (int id : ids) {
+            const auto& teacher = teacher_of(id);
+            if (!teacher || id_list::is_blank(teacher->available_days)) continue;
+            const int day = cell.day_id.value_or(0);
+            if (!contains(id_list::parse(teacher->available_days), day))
+                invalid_set.emplace(id, day, cell.slot.value_or(0));
+        }
+    }
+    std::vector<InvalidDayAssignment> result;
+    for (const auto& [id, day, slot] : invalid_set)
+        if (const auto& teacher = teacher_of(id)) result.push_back({*teacher, day, slot});
+    return result;
+}
+
+std::vector<EmptySlotEntry> ScheduleViewModel::get_empty_or_incomplete_slots() {
+    std::vector<EmptySlotEntry> result;
+    for (const auto& classroom : classroom_repo->get_all()) {
+        if (!classroom.id) continue;
+        for (const auto& [day, cells] : get_structured_classroom_schedule(*classroom.id)) {
+            for (const auto& cell : cells) {
+                const bool first = present(cell.subject_id_1);
+                const bool second = present(cell.subject_id_2);
+                if (first && second) continue;
+                result.push_back({*classroom.id, classroom.name.value_or(""), cell.day_id.value_or(0),
+                                  cell.slot.value_or(0),
+                                  first || second ? slot_status_incomplete : slot_status_no_lesson});
+            }
+        }
+    }
+    return result;
+}
+
+// ---- teacher loads ----
+
+std::vector<TeacherAssignmentSummary> ScheduleViewModel::get_teachers_assignment_summary(
+    std::optional<int> grade_id) {
+    const auto teachers = teacher_vm->get_all_teachers();
+    const auto placed = placed_hours(get_all_schedules());
+    std::vector<TeacherAssignmentSummary> summary;
+    for (const auto& teacher : teachers) {
+        if (present(grade_id) && !id_list::is_blank(teacher.forbidden_grade_ids) &&
+            contains(id_list::parse(teacher.forbidden_grade_ids), *grade_id))
+            continue;
+        int assigned = 0;
+        if (teacher.id)
+            if (auto it = placed.find(*teacher.id); it != placed.end()) assigned = it->second;
+        summary.push_back({teacher, assigned, teacher.available_hours, hours_left(teacher, placed)});
+    }
+    return summary;
+}
+
+std::vector<Teacher> ScheduleViewModel::get_available_teachers() {
+    std::vector<Teacher> available;
+    for (auto& entry : get_teachers_assignment_summary())
+        if (entry.remaining_hours && *entry.remaining_hours > 0)
+            available.push_back(std::move(entry.teacher));
+    return available;
+}
+
+std::vector<Teacher> ScheduleViewModel::get_filtered_teachers(bool only_remaining,
+                                                              std::optional<int> day_index) {
+    const auto teachers = teacher_vm->get_all_teachers();
+    const auto placed = placed_hours(get_all_schedules());
+    std::vector<Teacher> offered;
+    for (const auto& teacher : teachers) {
+        const auto left = hours_left(teacher, placed);
+        if (only_remaining && (!left || *left <= 0)) continue;
+        if (day_index) {
+            if (id_list::is_blank(teacher.available_days)) continue;
+            if (!contains(id_list::parse(teacher.available_days), *day_index)) continue;
+        }
+        offered.push_back(teacher);
+    }
+    return offered;
 }
 
 }  // namespace tavirel

@@ -83,22 +83,38 @@ TEST_F(DefaultGridTest, ACompleteGridIsLeftAsItIs) {
     EXPECT_EQ(before.size(), 21u);
 }
 
-TEST_F(DefaultGridTest, AGridThatNoLongerFitsIsReplaced) {
+TEST_F(DefaultGridTest, AMissingPositionIsAddedAndTheLessonsStay) {
     int id = classrooms.add_classroom(10, 4, "c");
     exec("UPDATE Schedules SET is_forbidden_slot_1 = 1");
     exec("DELETE FROM Schedules WHERE day_id = 5 AND slot = 4");
     vm->create_default_schedule_for_classroom(id);
     auto now = cells(id);
-    EXPECT_EQ(now.size(), 20u);
-    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](auto& c) { return c.back() == '*'; }), 0);
+    ASSERT_EQ(now.size(), 20u);
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](auto& c) { return c.back() == '*'; }), 19);
+    EXPECT_EQ(now.back(), "5.4");
+}
 
-    set_school(4, true);
+TEST_F(DefaultGridTest, AChangedWeekDropsOnlyTheCellsOutsideIt) {
+    int id = classrooms.add_classroom(10, 4, "c");
+    exec("UPDATE Schedules SET is_forbidden_slot_2 = 1");
+
+    set_school(4, true);  // Thursday added: four new empty cells
     vm->create_default_schedule_for_classroom(id);
-    EXPECT_EQ(cells(id).size(), 24u);
-    set_school(3, false);
+    auto now = cells(id);
+    ASSERT_EQ(now.size(), 24u);
+    EXPECT_EQ(std::vector<std::string>(now.end() - 4, now.end()),
+              (std::vector<std::string>{"6.1", "6.2", "6.3", "6.4"}));
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](auto& c) { return c.back() == '*'; }), 20);
+
+    set_school(3, false);  // Thursday and the fourth period gone
     vm->create_default_schedule_for_classroom(id);
-    EXPECT_EQ(cells(id).size(), 15u);
+    now = cells(id);
+    EXPECT_EQ(now.size(), 15u);
+    EXPECT_TRUE(std::all_of(now.begin(), now.end(), [](auto& c) { return c.back() == '*'; }));
+
     set_school(0, false);
+    vm->create_default_schedule_for_classroom(id);
+    EXPECT_TRUE(cells(id).empty());
     vm->create_default_schedule_for_classroom(id);
     EXPECT_TRUE(cells(id).empty());
 }
