@@ -1,6 +1,8 @@
 #include "di/viewmodel_providers.h"
 
 #include "database/seeders/curriculum.h"
+#include "di/helper_providers.h"
+#include "utils/name_splitter_heuristic.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
@@ -13,6 +15,9 @@
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/switch_school_view_model.h"
+#include "viewmodels/teacher_available_slot_viewmodel.h"
+#include "viewmodels/teacher_subjects_viewmodel.h"
+#include "viewmodels/teacher_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 
 namespace tavirel {
@@ -64,7 +69,7 @@ std::shared_ptr<ClassroomViewModel> get_classroom_viewmodel() {
 std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel() {
     return DIContainer::get<ScheduleViewModel>("ScheduleViewModel", [] {
         return std::make_shared<ScheduleViewModel>(get_schedule_repository(), get_subject_viewmodel(),
-                                                   get_classroom_repository(), nullptr,
+                                                   get_classroom_repository(), get_teacher_viewmodel(),
                                                    get_school_viewmodel());
     });
 }
@@ -120,6 +125,28 @@ std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {
 std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel() {
     return DIContainer::get<UserProfileViewModel>("UserProfileViewModel", [] {
         return std::make_shared<UserProfileViewModel>(get_cache_manager_repository());
+    });
+}
+
+std::shared_ptr<TeacherViewModel> get_teacher_viewmodel() {
+    return DIContainer::get<TeacherViewModel>("TeacherViewModel", [] {
+        return std::make_shared<TeacherViewModel>(
+            get_teacher_repository(),
+            [splitter = get_name_splitter_heuristic()](const std::optional<std::string>& name) {
+                return splitter->split_name(name);
+            });
+    });
+}
+
+std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel() {
+    return DIContainer::get<TeacherSubjectsViewModel>("TeacherSubjectsViewModel", [] {
+        return std::make_shared<TeacherSubjectsViewModel>(get_teacher_subjects_repository());
+    });
+}
+
+std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel() {
+    return DIContainer::get<TeacherAvailableSlotViewModel>("TeacherAvailableSlotViewModel", [] {
+        return std::make_shared<TeacherAvailableSlotViewModel>(get_teacher_available_slots_repository());
     });
 }
 

@@ -41,7 +41,7 @@ class AppLockViewModel;
 // gate is its first caller.
 std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel();
 
-// Timetable cells.
+// Timetable cells, over the shared teacher, subject and school view-models.
 std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel();
 
 // The login hand-over of the school switcher.
@@ -51,5 +51,15 @@ class UserProfileViewModel;
 
 // "UserProfileViewModel": the web account, over the reply cache.
 std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel();
+
+class TeacherViewModel;
+class TeacherSubjectsViewModel;
+class TeacherAvailableSlotViewModel;
+
+// Teachers, their subject groups and available periods. The teacher
+// view-model's staff import splits names with the shared name splitter.
+std::shared_ptr<TeacherViewModel> get_teacher_viewmodel();
+std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel();
+std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel();
 
 }  // namespace tavirel

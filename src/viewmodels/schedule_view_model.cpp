@@ -10,7 +10,9 @@
 
 #include "models/support/reference_names.h"
 #include "utils/unicode_text.h"
+#include "viewmodels/subject_view_model.h"
 #include "viewmodels/support/id_list.h"
+#include "viewmodels/support/subject_applicability.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace tavirel {
@@ -408,6 +410,162 @@ std::vector<Teacher> ScheduleViewModel::get_filtered_teachers(bool only_remainin
         offered.push_back(teacher);
     }
     return offered;
+}
+
+// ---- hour accounting ----
+
+std::vector<Subject> ScheduleViewModel::get_classroom_subjects_by_id(int classroom_id) {
+    auto classroom = classroom_repo->get_by_id(classroom_id);
+    if (!classroom) return {};
+    std::vector<Subject> subjects;
+    for (auto& subject : subject_vm->get_all_subjects())
+        if (applicability::applies(subject, *classroom)) subjects.push_back(std::move(subject));
+    return subjects;
+}
+
+namespace {
+
+// Halves placed per subject id in the given cells.
+std::unordered_map<int, int> subject_tally(const std::vector<Schedule>& cells) {
+    std::unordered_map<int, int> tally;
+    for (const auto& cell : cells) {
+        if (present(cell.subject_id_1)) ++tally[*cell.subject_id_1];
+        if (present(cell.subject_id_2)) ++tally[*cell.subject_id_2];
+    }
+    return tally;
+}
+
+int tally_of(const std::unordered_map<int, int>& tally, const std::optional<int>& id) {
+    if (!id) return 0;
+    auto it = tally.find(*id);
+    return it == tally.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+std::vector<UnassignedSubjectInfo> ScheduleViewModel::get_unassigned_subjects_with_remaining_hours(
+    int classroom_id) {
+    const auto tally = subject_tally(get_classroom_schedule(classroom_id));
+    std::vector<UnassignedSubjectInfo> missing;
+    for (auto& subject : get_classroom_subjects_by_id(classroom_id)) {
+        const int assigned = tally_of(tally, subject.id);
+        const int hours = subject.hours.value_or(0);
+        const int remaining = std::max(hours - assigned, 0);
+        if (remaining > 0) missing.push_back({std::move(subject), assigned, hours, remaining});
+    }
+    return missing;
+}
+
+std::vector<OverassignedSubjectInfo> ScheduleViewModel::get_overassigned_subjects(int classroom_id) {
+    const auto tally = subject_tally(get_classroom_schedule(classroom_id));
+    std::vector<OverassignedSubjectInfo> excess;
+    for (auto& subject : get_classroom_subjects_by_id(classroom_id)) {
+        const int assigned = tally_of(tally, subject.id);
+        const int hours = subject.hours.value_or(0);
+        const int extra = std::max(assigned - hours, 0);
+        if (extra > 0) excess.push_back({std::move(subject), assigned, hours, extra});
+    }
+    return excess;
+}
+
+int ScheduleViewModel::get_remained_hours(int classroom_id, int subject_id) {
+    int placed = 0;
+    for (const auto& cell : get_classroom_schedule(classroom_id)) {
+        if (same_id(cell.subject_id_1, subject_id)) ++placed;
+        if (same_id(cell.subject_id_2, subject_id)) ++placed;
+    }
+    auto subject = subject_vm->get_subject(subject_id);
+    if (!subject) return 0;
+    return std::max(subject->hours.value_or(0) - placed, 0);
+}
+
+int ScheduleViewModel::get_total_assigned_hours_for_class_subject(int classroom_id, int subject_id) {
+    int total = 0;
+    for (const auto& [day, cells] : get_structured_classroom_schedule(classroom_id))
+        for (const auto& cell : cells) {
+            const bool first = same_id(cell.subject_id_1, subject_id);
+            const bool second = same_id(cell.subject_id_2, subject_id);
+            total += first && second ? 2 : first || second ? 1 : 0;
+        }
+    return total;
+}
+
+int ScheduleViewModel::get_total_needed_hours_for_subject(int subject_id) {
+    int total = 0;
+    for (const auto& classroom : classroom_repo->get_all()) {
+        if (!classroom.id) continue;
+        for (const auto& subject : get_classroom_subjects_by_id(*classroom.id))
+            if (same_id(subject.id, subject_id)) {
+                total += subject.hours.value_or(0);
+                break;
+            }
+    }
+    return total;
+}
+
+int ScheduleViewModel::get_assigned_hours_for_teacher_subject(int teacher_id, int subject_id) {
+    int count = 0;
+    for (const auto& cell : get_all_schedules()) {
+        if (same_id(cell.subject_id_1, subject_id) && same_id(cell.teacher_id_1, teacher_id)) ++count;
+        if (same_id(cell.subject_id_2, subject_id) && same_id(cell.teacher_id_2, teacher_id)) ++count;
+    }
+    return count;
+}
+
+int ScheduleViewModel::get_remaining_hours_total_for_classroom(int classroom_id) {
+    int total = 0;
+    for (const auto& info : get_unassigned_subjects_with_remaining_hours(classroom_id))
+        total += info.remaining_hours;
+    return total;
+}
+
+// ---- empty halves ----
+
+std::vector<EmptyHalf> ScheduleViewModel::get_empty_halves_for_classroom(int classroom_id) {
+    std::vector<EmptyHalf> empties;
+    for (const auto& [day, cells] : get_structured_classroom_schedule(classroom_id))
+        for (const auto& cell : cells) {
+            const int d = cell.day_id.value_or(0), s = cell.slot.value_or(0);
+            if (!cell.is_forbidden_slot_1 && !cell.subject_id_1) empties.push_back({cell, d, s, 1});
+            if (!cell.is_forbidden_slot_2 && !cell.subject_id_2) empties.push_back({cell, d, s, 2});
+        }
+    std::stable_sort(empties.begin(), empties.end(), [](const EmptyHalf& a, const EmptyHalf& b) {
+        return std::tuple(a.day_id, a.slot, a.half) < std::tuple(b.day_id, b.slot, b.half);
+    });
+    return empties;
+}
+
+void ScheduleViewModel::mark_half_as_free(const Schedule& entry, int half) {
+    if (!entry.id) return;
+    // The other half as the store holds it now, not as the entry was read:
+    // an earlier write through the same entry may have changed it.
+    Schedule now = repo->get_by_id(*entry.id).value_or(entry);
+    if (half == 1)
+        update_schedule(*entry.id, entry.slot.value_or(0), entry.day_id.value_or(0),
+                        entry.classrooms_id.value_or(0), std::nullopt, now.subject_id_2, std::nullopt,
+                        now.teacher_id_2, true, now.is_forbidden_slot_2);
+    else
+        update_schedule(*entry.id, entry.slot.value_or(0), entry.day_id.value_or(0),
+                        entry.classrooms_id.value_or(0), now.subject_id_1, std::nullopt, now.teacher_id_1,
+                        std::nullopt, now.is_forbidden_slot_1, true);
+}
+
+HalfReservationResult ScheduleViewModel::reserve_needed_empty_halves_and_free_rest(int classroom_id) {
+    const int needed = get_remaining_hours_total_for_classroom(classroom_id);
+    const auto empties = get_empty_halves_for_classroom(classroom_id);
+    if (static_cast<int>(empties.size()) <= needed) return {needed, static_cast<int>(empties.size()), 0};
+    std::set<std::pair<int, int>> kept;
+    for (int i = 0; i < needed; ++i)
+        kept.emplace(empties[static_cast<std::size_t>(i)].entry.id.value_or(0),
+                     empties[static_cast<std::size_t>(i)].half);
+    int freed = 0;
+    for (std::size_t i = static_cast<std::size_t>(needed); i < empties.size(); ++i) {
+        const auto& item = empties[i];
+        if (kept.count({item.entry.id.value_or(0), item.half})) continue;
+        mark_half_as_free(item.entry, item.half);
+        ++freed;
+    }
+    return {needed, needed, freed};
 }
 
 }  // namespace tavirel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/schedule.h"
+#include "models/subject.h"
 #include "models/teacher.h"
 #include "repositories/classroom/classroom_repository_interface.h"
 #include "repositories/schedule/schedule_repository_interface.h"
@@ -74,6 +75,41 @@ struct TeacherAssignmentSummary {
     std::optional<int> available_hours;
     std::optional<int> remaining_hours;  // may be negative; absent without official hours
     bool operator==(const TeacherAssignmentSummary&) const = default;
+};
+
+// A subject of a class that still misses hours.
+struct UnassignedSubjectInfo {
+    Subject subject;
+    int assigned_hours = 0;
+    int hours = 0;            // the subject's weekly hours
+    int remaining_hours = 0;  // always more than 0
+    bool operator==(const UnassignedSubjectInfo&) const = default;
+};
+
+// A subject of a class placed more often than its hours.
+struct OverassignedSubjectInfo {
+    Subject subject;
+    int assigned_hours = 0;
+    int expected_hours = 0;
+    int extra_hours = 0;  // always more than 0
+    bool operator==(const OverassignedSubjectInfo&) const = default;
+};
+
+// One empty half (no subject, not forbidden) of a class's week.
+struct EmptyHalf {
+    Schedule entry;
+    int day_id = 0;
+    int slot = 0;
+    int half = 1;  // 1 or 2
+    bool operator==(const EmptyHalf&) const = default;
+};
+
+// What reserving a class's empty halves did.
+struct HalfReservationResult {
+    int needed = 0;  // halves the class's subjects still miss
+    int kept = 0;    // empty halves left empty
+    int freed = 0;   // empty halves made forbidden
+    bool operator==(const HalfReservationResult&) const = default;
 };
 
 // The one door to the cells of the weekly timetable (table Schedules). It
@@ -169,6 +205,31 @@ public:
     // present on day_index when it is given.
     std::vector<Teacher> get_filtered_teachers(bool only_remaining = false,
                                                std::optional<int> day_index = std::nullopt);
+
+    // Hour accounting per class and subject, in halves.
+    // The subjects the class takes (the shared applicability rule), in the
+    // order of the subject list; empty for an unknown class.
+    std::vector<Subject> get_classroom_subjects_by_id(int classroom_id);
+    std::vector<UnassignedSubjectInfo> get_unassigned_subjects_with_remaining_hours(int classroom_id);
+    std::vector<OverassignedSubjectInfo> get_overassigned_subjects(int classroom_id);
+    // Hours of the subject the class still misses, never below 0; counted
+    // whether or not the class takes the subject; 0 for an unknown subject.
+    int get_remained_hours(int classroom_id, int subject_id);
+    int get_total_assigned_hours_for_class_subject(int classroom_id, int subject_id);
+    // The subject's hours summed over every class that takes it.
+    int get_total_needed_hours_for_subject(int subject_id);
+    // Halves, over all classes, in which the teacher teaches the subject.
+    int get_assigned_hours_for_teacher_subject(int teacher_id, int subject_id);
+    // The sum of the remaining hours of the class's subjects.
+    int get_remaining_hours_total_for_classroom(int classroom_id);
+
+    // Empty halves: after generation a class keeps as many as it still
+    // needs, the earliest in the week, and every other becomes forbidden.
+    std::vector<EmptyHalf> get_empty_halves_for_classroom(int classroom_id);
+    // Makes half 1 (or, for any other value, half 2) of the cell forbidden;
+    // the other half keeps what the store holds for it now.
+    void mark_half_as_free(const Schedule& entry, int half);
+    HalfReservationResult reserve_needed_empty_halves_and_free_rest(int classroom_id);
 
 private:
     std::vector<int> school_days();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "utils/ascii_digits.h"
+#include "utils/name_splitter_heuristic.h"
 #include "utils/spreadsheet/html_table.h"
 #include "utils/spreadsheet/workbook_reader.h"
 #include "utils/unicode_text.h"
@@ -85,7 +86,11 @@ struct TeacherViewModel::StaffRow {
 };
 
 TeacherViewModel::TeacherViewModel(std::shared_ptr<TeacherRepositoryInterface> repo, NameSplitter split_name)
-    : repo(std::move(repo)), split_name_(std::move(split_name)) {}
+    : repo(std::move(repo)), split_name_(std::move(split_name)) {
+    if (!split_name_)
+        split_name_ = [splitter = std::make_shared<NameSplitterHeuristic>()](
+                          const std::optional<std::string>& name) { return splitter->split_name(name); };
+}
 
 std::vector<Teacher> TeacherViewModel::get_all_teachers() { return repo->get_all(); }
 
@@ -201,7 +206,6 @@ void TeacherViewModel::store_staff_row(const StaffRow& row, TeacherImportResult&
     if (std::find(full_time_hours.begin(), full_time_hours.end(), hours_text) != full_time_hours.end())
         return;
 
-    if (!split_name_) throw std::logic_error("the staff-list import has no name splitter");
     // The splitter gives the given-name part first, the family-name part second.
     auto [given_name, family_name] = split_name_(row.fields[full_name]);
 

@@ -35,6 +35,7 @@ public:
     // (never arranged: present every day) the presence test finds no day.
     static constexpr const char* no_presence_day = ",";
 
+    // Without a splitter the import uses a NameSplitterHeuristic of its own.
     explicit TeacherViewModel(std::shared_ptr<TeacherRepositoryInterface> repo, NameSplitter split_name = {});
 
     std::shared_ptr<TeacherRepositoryInterface> repo;

@@ -8,19 +8,21 @@
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/schedule/schedule_repository.h"
 #include "repositories/school/school_repository.h"
+#include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
 #include "viewmodels/schedule_view_model.h"
-#include "viewmodels/school_fixture.h"
+#include "viewmodels/staff_fixture.h"
+#include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace tavirel::testing {
 
 // A school file with a school row (4 periods, no Thursday unless a case
 // changes it) and the timetable view-model over the real repositories.
-class ScheduleFixture : public SchoolFileFixture {
+class ScheduleFixture : public StaffFileFixture {
 protected:
     void SetUp() override {
-        SchoolFileFixture::SetUp();
+        StaffFileFixture::SetUp();
         add_school(3, 4, false);
     }
 
@@ -60,8 +62,10 @@ protected:
         std::make_shared<TeacherViewModel>(std::make_shared<TeacherRepository>());
     std::shared_ptr<SchoolViewModel> school_vm =
         std::make_shared<SchoolViewModel>(std::make_shared<SchoolRepository>());
+    std::shared_ptr<SubjectViewModel> subject_vm =
+        std::make_shared<SubjectViewModel>(std::make_shared<SubjectRepository>());
     std::shared_ptr<ScheduleViewModel> vm =
-        std::make_shared<ScheduleViewModel>(schedule_repo, nullptr, classroom_repo, teacher_vm, school_vm);
+        std::make_shared<ScheduleViewModel>(schedule_repo, subject_vm, classroom_repo, teacher_vm, school_vm);
 };
 
 }  // namespace tavirel::testing
