@@ -1,5 +1,6 @@
 #include "views/components/pdf/html_to_pdf.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
@@ -7,6 +8,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <cstdlib>
 #include <string>
 
@@ -26,6 +30,42 @@ void add_flag(std::string& flags, const char* flag) {
 
 }  // namespace
 
+namespace {
+
+// Documents too large for setHtml (Chromium refuses data addresses above
+// 2 MB) are served from this scheme, one address per document; any other
+// address of it fails.
+constexpr char kPrintScheme[] = "tavirel-print";
+constexpr qsizetype kSetHtmlLimit = 2 * 1024 * 1024 - 64 * 1024;
+
+bool print_scheme_registered() { return !QWebEngineUrlScheme::schemeByName(kPrintScheme).name().isEmpty(); }
+
+}  // namespace
+
+class PrintSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void serve(const QUrl& url, const QByteArray& html) {
+        url_ = url;
+        html_ = html;
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        if (job->requestUrl() != url_) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* body = new QBuffer(job);
+        body->setData(html_);
+        job->reply("text/html;charset=utf-8", body);
+    }
+
+private:
+    QUrl url_;
+    QByteArray html_;
+};
+
 void prepare_web_engine_environment() {
     const char* current = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
     std::string flags = current ? current : "";
@@ -35,6 +75,13 @@ void prepare_web_engine_environment() {
 #endif
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Schemes can be made known only before the application exists.
+    if (!QCoreApplication::instance() && !print_scheme_registered()) {
+        QWebEngineUrlScheme scheme(kPrintScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
 }
 
 namespace {
@@ -75,6 +122,10 @@ bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        if (print_scheme_registered()) {
+            scheme_handler_ = new PrintSchemeHandler(this);
+            profile_->installUrlSchemeHandler(kPrintScheme, scheme_handler_);
+        }
         connect(page_, &QWebEnginePage::loadFinished, this, &HtmlToPdf::on_load_finished);
         connect(page_, &QWebEnginePage::pdfPrintingFinished, this, &HtmlToPdf::on_pdf_finished);
     }
@@ -92,7 +143,14 @@ void HtmlToPdf::next() {
     }
     printing_ = false;
     watchdog_->start(document_timeout_ms);
-    page_->setHtml(documents_[current_].html, QUrl(QStringLiteral("about:blank")));
+    const QString& html = documents_[current_].html;
+    if (scheme_handler_ && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
+        const QUrl url(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served_));
+        scheme_handler_->serve(url, html.toUtf8());
+        page_->load(url);
+        return;
+    }
+    page_->setHtml(html, QUrl(QStringLiteral("about:blank")));
 }
 
 void HtmlToPdf::on_load_finished(bool ok) {

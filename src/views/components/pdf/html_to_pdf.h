@@ -12,6 +12,8 @@ class QWebEngineProfile;
 
 namespace tavirel {
 
+class PrintSchemeHandler;
+
 // One printed document: its HTML, the file it goes to and its paper.
 struct PdfDocument {
     QString html;
@@ -21,7 +23,8 @@ struct PdfDocument {
 
 // The program's one way from HTML to PDF: an off-screen web page without
 // JavaScript loads each document with the base address "about:blank" and
-// prints it. Exporters own one (or derive from it) and hand it their
+// prints it (a document above the 2 MB that such a page takes is served to
+// it from a private address instead). Exporters own one (or derive from it) and hand it their
 // documents; `finished` always comes, from the event loop, with the written
 // paths in order, or with an empty list when any document failed.
 class HtmlToPdf : public QObject {
@@ -53,6 +56,8 @@ private:
 
     QWebEngineProfile* profile_ = nullptr;
     QWebEnginePage* page_ = nullptr;
+    PrintSchemeHandler* scheme_handler_ = nullptr;
+    int served_ = 0;
     QTimer* watchdog_ = nullptr;
     QList<PdfDocument> documents_;
     QStringList written_;

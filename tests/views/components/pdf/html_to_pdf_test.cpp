@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
@@ -92,6 +93,31 @@ TEST(HtmlToPdf, SeveralDocumentsInOrderAndScriptsDoNotRun) {
         EXPECT_TRUE(text.contains(QString("page-%1").arg(i))) << text.toStdString();
         EXPECT_FALSE(text.contains("script-ran"));
     }
+}
+
+TEST(HtmlToPdf, DocumentsAboveTheTwoMegabytesOfAPlainLoadStillPrint) {
+    // A batch of letters each carrying the font is this large.
+    QTemporaryDir dir;
+    QString html =
+        "<html dir='rtl'><head><style>" + get_student_attendance_report_style() + "</style></head><body>";
+    int letters = 0;
+    while (QUrl::toPercentEncoding(html).size() < 2'600'000) {
+        html += "<style>" + get_student_attendance_report_style() + "</style><p>نامه letter-" +
+                QString::number(letters++) + "</p>";
+    }
+    html +=
+        "<p id='end'>the-end</p><script>document.getElementById('end').textContent='script-ran';</script>"
+        "</body></html>";
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start({{html, dir.filePath("big.pdf"), a5}}));
+    const QStringList paths = wait_finished(pdf, spy);
+    ASSERT_EQ(paths.size(), 1);
+    const QString text = run("pdftotext", {"-enc", "UTF-8", paths[0], "-"});
+    EXPECT_TRUE(text.contains("letter-0"));
+    EXPECT_TRUE(text.contains(QString("letter-%1").arg(letters - 1)));
+    EXPECT_TRUE(text.contains("the-end"));
+    EXPECT_FALSE(text.contains("script-ran"));
 }
 
 TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
