@@ -24,6 +24,12 @@ std::shared_ptr<EncryptionHelper> get_encryption_helper();
 
 class SmsCostCalculator;
 class NameSplitterHeuristic;
+class PDFProgressDialog;
+
+// "PDFProgressDialog": the one progress dialog of the PDF exports, made
+// without a parent, its toasts shown as new toast windows. Defined with the
+// views (di/helper_providers_gui.cpp); it lives until the process ends.
+PDFProgressDialog* get_pdf_progress_dialog();
 
 // "sms_cost_calculator": the SMS unit counter of the compose forms.
 std::shared_ptr<SmsCostCalculator> get_sms_cost_calculator();
