@@ -4,7 +4,7 @@
 #include "services/api/api_values.h"
 #include "services/api/endpoints.h"
 #include "services/api/http_client.h"
-#include "services/api/referrer_code.h"
+#include "utils/referrer_code_reader.h"
 
 namespace tavirel {
 
@@ -22,7 +22,7 @@ Json login_api(const School& school) {
     params["school_name"] = or_null(school.name);
     params["school_code"] = or_null(school.code);
     params["app_version"] = config::installed_app_version;
-    params["referrer_code"] = or_null(referrer_code());
+    params["referrer_code"] = or_null(read_referrer_code());
     return client.post(endpoints::REGISTER_OR_LOGIN, {.params = params});
 }
 
@@ -32,7 +32,7 @@ Json verify_otp_api(const School& school, const std::string& otp) {
     params["mobile"] = or_null(school.admin_mobile);
     params["otp"] = otp;
     params["app_version"] = config::installed_app_version;
-    params["referrer_code"] = or_null(referrer_code());
+    params["referrer_code"] = or_null(read_referrer_code());
     return client.post(endpoints::VERIFY_OTP, {.params = params});
 }
 

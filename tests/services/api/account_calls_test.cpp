@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -80,6 +81,27 @@ TEST_F(AccountCallsTest, EachCallSendsItsPathAndQuery) {
         EXPECT_TRUE(r.body.isEmpty()) << c.what;
         EXPECT_EQ(client->last_request()->kind, "post") << c.what;
     }
+}
+
+TEST_F(AccountCallsTest, TheLoginCallsSendTheInstallationsReferrerCodeReadAnewEachTime) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QDir().mkpath("views/assets/referrer");
+    auto write = [](const QByteArray& text) {
+        QFile f("views/assets/referrer/referrer_code.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("  AB 12\n");
+    login_api(school());
+    std::string q = last_query();
+    EXPECT_EQ(q.substr(q.rfind('&')), "&referrer_code=AB+12");
+    write("ZZ");
+    verify_otp_api(school(), "1");
+    q = last_query();
+    EXPECT_EQ(q.substr(q.rfind('&')), "&referrer_code=ZZ");
+    QDir::setCurrent(previous);
 }
 
 TEST_F(AccountCallsTest, TheIdentityUploadIsAMultipartFormWithTheLetterPicture) {
