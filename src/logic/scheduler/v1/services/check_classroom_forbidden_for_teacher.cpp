@@ -1,0 +1,14 @@
+#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
+
+#include "logic/scheduler/v1/utils/id_lists.h"
+
+namespace tavirel::scheduler::v1 {
+
+bool is_classroom_forbidden_for_teacher(const std::optional<Classroom>& current_classroom,
+                                        const Teacher& teacher) {
+    if (!current_classroom) return false;
+    if (!teacher.limited_to_classrooms || teacher.limited_to_classrooms->empty()) return false;
+    return !id_lists::has_exact_piece(teacher.limited_to_classrooms, current_classroom->id.value_or(0));
+}
+
+}  // namespace tavirel::scheduler::v1
