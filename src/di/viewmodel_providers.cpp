@@ -22,6 +22,10 @@
 
 namespace tavirel {
 
+// Every factory obtains its suppliers one statement at a time, in the
+// constructor's order: the arguments of one call are evaluated in no fixed
+// order, and the container must hold inner objects in the order asked.
+
 namespace {
 
 // The built-in curriculum of a major, as the subjects restore stores it.
@@ -53,7 +57,9 @@ std::shared_ptr<SchoolViewModel> get_school_viewmodel() {
 
 std::shared_ptr<GradeViewModel> get_grade_viewmodel() {
     return DIContainer::get<GradeViewModel>("GradeViewModel", [] {
-        return std::make_shared<GradeViewModel>(get_grade_grade_repository(), get_school_viewmodel());
+        auto repo = get_grade_grade_repository();
+        auto school_vm = get_school_viewmodel();
+        return std::make_shared<GradeViewModel>(repo, school_vm);
     });
 }
 
@@ -68,16 +74,20 @@ std::shared_ptr<ClassroomViewModel> get_classroom_viewmodel() {
 
 std::shared_ptr<ScheduleViewModel> get_schedule_viewmodel() {
     return DIContainer::get<ScheduleViewModel>("ScheduleViewModel", [] {
-        return std::make_shared<ScheduleViewModel>(get_schedule_repository(), get_subject_viewmodel(),
-                                                   get_classroom_repository(), get_teacher_viewmodel(),
-                                                   get_school_viewmodel());
+        auto repo = get_schedule_repository();
+        auto subject_vm = get_subject_viewmodel();
+        auto classroom_repo = get_classroom_repository();
+        auto teacher_vm = get_teacher_viewmodel();
+        auto school_vm = get_school_viewmodel();
+        return std::make_shared<ScheduleViewModel>(repo, subject_vm, classroom_repo, teacher_vm, school_vm);
     });
 }
 
 std::shared_ptr<SwitchSchoolViewModel> get_switch_school_viewmodel() {
     return DIContainer::get<SwitchSchoolViewModel>("SwitchSchoolViewModel", [] {
-        return std::make_shared<SwitchSchoolViewModel>(get_cache_manager_repository(),
-                                                       get_school_repository());
+        auto cache = get_cache_manager_repository();
+        auto school_repo = get_school_repository();
+        return std::make_shared<SwitchSchoolViewModel>(cache, school_repo);
     });
 }
 
@@ -104,16 +114,21 @@ std::shared_ptr<StudyMajorViewModel> get_study_major_viewmodel() {
 
 std::shared_ptr<SubjectViewModel> get_subject_viewmodel() {
     return DIContainer::get<SubjectViewModel>("SubjectViewModel", [] {
-        return std::make_shared<SubjectViewModel>(get_subject_repository(), get_schedule_repository(),
-                                                  get_score_repository(), initial_subjects_of);
+        auto repo = get_subject_repository();
+        auto schedule_repo = get_schedule_repository();
+        auto score_repo = get_score_repository();
+        return std::make_shared<SubjectViewModel>(repo, schedule_repo, score_repo, initial_subjects_of);
     });
 }
 
 std::shared_ptr<ClassroomFromStudentsViewModel> get_classroom_from_students_viewmodel() {
     return DIContainer::get<ClassroomFromStudentsViewModel>("ClassroomFromStudentsViewModel", [] {
-        return std::make_shared<ClassroomFromStudentsViewModel>(
-            get_classroom_from_students_repository(), get_subject_repository(), get_grade_grade_repository(),
-            get_student_repository());
+        auto classroom_from_stu_repo = get_classroom_from_students_repository();
+        auto subject_repo = get_subject_repository();
+        auto grade_repo = get_grade_grade_repository();
+        auto student_repo = get_student_repository();
+        return std::make_shared<ClassroomFromStudentsViewModel>(classroom_from_stu_repo, subject_repo,
+                                                                grade_repo, student_repo);
     });
 }
 
@@ -130,11 +145,10 @@ std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel() {
 
 std::shared_ptr<TeacherViewModel> get_teacher_viewmodel() {
     return DIContainer::get<TeacherViewModel>("TeacherViewModel", [] {
+        auto repo = get_teacher_repository();
+        auto splitter = get_name_splitter_heuristic();
         return std::make_shared<TeacherViewModel>(
-            get_teacher_repository(),
-            [splitter = get_name_splitter_heuristic()](const std::optional<std::string>& name) {
-                return splitter->split_name(name);
-            });
+            repo, [splitter](const std::optional<std::string>& name) { return splitter->split_name(name); });
     });
 }
 

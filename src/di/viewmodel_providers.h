@@ -4,7 +4,9 @@
 // instance, stored under the view-model's class name. Factories take their
 // repositories and nested view-models from the providers, so everything a
 // view-model holds is the shared object. The repository providers are
-// offered here as well.
+// offered here as well. A factory asks for its suppliers one statement at a
+// time, in the constructor's order (never as the arguments of one call,
+// whose order of evaluation is not fixed).
 
 #include <memory>
 
