@@ -278,9 +278,14 @@ TeacherImportResult TeacherViewModel::import_teachers_from_excel(const std::stri
                 ++found;
         if (found < 4) continue;
         header_row_index = i;
-        for (std::size_t col = 0; col < texts.size(); ++col)
-            for (std::size_t f = 0; f < expected_headers.size(); ++f)
+        // A column titled exactly so, else the first whose title holds it:
+        // "نام" is the name column, never the father's-name column after it.
+        for (std::size_t f = 0; f < expected_headers.size(); ++f) {
+            for (std::size_t col = 0; col < texts.size() && !header_map[f]; ++col)
+                if (texts[col] == expected_headers[f]) header_map[f] = col;
+            for (std::size_t col = 0; col < texts.size() && !header_map[f]; ++col)
                 if (texts[col].find(expected_headers[f]) != std::string::npos) header_map[f] = col;
+        }
     }
     if (!header_row_index)
         throw spreadsheet::SpreadsheetError(

@@ -56,6 +56,13 @@ Sheet read_xls_first_sheet(const std::string& path) {
         handle.h = nullptr;
         fail(rc);
     }
+    // freexl reports success without a workbook for files it can't parse
+    // (an empty text among the shared strings is enough).
+    if (!handle.h)
+        throw SpreadsheetError(
+            "این فایل xls با خواننده برنامه باز نشد؛ آن را در برنامه صفحه گسترده با قالب xlsx ذخیره کنید و "
+            "دوباره "
+            "امتحان کنید");
     unsigned int sheet_count = 0;
     if (int rc = freexl_get_info(handle.h, FREEXL_BIFF_SHEET_COUNT, &sheet_count); rc != FREEXL_OK) fail(rc);
     if (sheet_count == 0) fail(FREEXL_BIFF_UNSELECTED_SHEET);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "utils/spreadsheet/html_table.h"
+#include "utils/spreadsheet/workbook_reader.h"
+#include "utils/spreadsheet/xls_reader.h"
+#include "utils/spreadsheet/xlsx_reader.h"
+
+namespace tavirel::spreadsheet {
+namespace {
+
+// Workbooks saved by LibreOffice Calc from the .fods files beside them.
+std::string workbook(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
+            "spreadsheets" / name)
+        .string();
+}
+
+std::vector<std::string> texts(const Row& row) {
+    std::vector<std::string> out;
+    for (const auto& c : row) out.push_back(to_text(c));
+    return out;
+}
+
+TEST(SpreadsheetReaders, XlsxValuesAsSaved) {
+    const Sheet sheet = read_xlsx_active_sheet(workbook("values.xlsx"));
+    EXPECT_EQ(sheet.name, "مقادیر");
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    ASSERT_EQ(sheet.rows[0].size(), 9u);
+    const Row& r = sheet.rows[0];
+    EXPECT_EQ(r[0], Cell(std::string("متن")));
+    EXPECT_EQ(r[1], Cell(3.0));
+    EXPECT_EQ(r[2], Cell(2.5));
+    EXPECT_EQ(r[5], Cell(DateTime{2024, 3, 20, 0, 0, 0}));
+    EXPECT_EQ(r[6], Cell(6.0));  // the formula's saved result
+    EXPECT_EQ(r[7], Cell());
+    EXPECT_EQ(texts(r),
+              (std::vector<std::string>{"متن", "3", "2.5", "1", "0", "2024-03-20 00:00:00", "6", "", "0"}));
+    // Padded to the last column; a literal "_x0041_" is not an escape.
+    EXPECT_EQ(texts(sheet.rows[1]),
+              (std::vector<std::string>{"", "", "_x0041_ و <>&", "", "", "", "", "", ""}));
+}
+
+TEST(SpreadsheetReaders, XlsAndXlsxGiveTheSameStaffSheet) {
+    const Sheet x = read_workbook_sheet(workbook("staff_list.xlsx"));
+    Sheet b = read_workbook_sheet(workbook("staff_list.xls"));
+    EXPECT_EQ(x.name, "کارکنان");
+    EXPECT_EQ(b.name, "کارکنان");
+    ASSERT_EQ(x.rows.size(), 11u);
+    ASSERT_EQ(b.rows.size(), x.rows.size());
+    // The .xls reader gives no saved result for a formula cell (row 11, hours).
+    EXPECT_EQ(texts(x.rows[10])[10], "20");
+    EXPECT_EQ(b.rows[10][10], Cell());
+    b.rows[10][10] = x.rows[10][10];
+    for (std::size_t i = 0; i < x.rows.size(); ++i) EXPECT_EQ(texts(b.rows[i]), texts(x.rows[i])) << i;
+    EXPECT_EQ(texts(x.rows[3])[2], "احمدی علی");
+    EXPECT_EQ(x.rows[8][7], Cell(DateTime{2023, 9, 23, 0, 0, 0}));
+    EXPECT_EQ(b.rows[8][7], Cell(DateTime{2023, 9, 23, 0, 0, 0}));
+}
+
+TEST(SpreadsheetReaders, TheActiveSheetOfAnXlsx) {
+    // The same workbook as saved with its second sheet selected.
+    QTemporaryDir dir;
+    const std::string copy = dir.filePath("active.xlsx").toStdString();
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(workbook("staff_list.xlsx")), QString::fromStdString(copy)));
+    QFile::setPermissions(QString::fromStdString(copy), QFile::ReadOwner | QFile::WriteOwner);
+    int err = 0;
+    zip_t* z = zip_open(copy.c_str(), 0, &err);
+    ASSERT_NE(z, nullptr);
+    zip_int64_t i = zip_name_locate(z, "xl/workbook.xml", 0);
+    ASSERT_GE(i, 0);
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    std::string xml;
+    char buf[4096];
+    for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
+        xml.append(buf, static_cast<std::size_t>(n));
+    zip_fclose(f);
+    const auto at = xml.find("activeTab=\"0\"");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 13, "activeTab=\"1\"");
+    zip_source_t* src = zip_source_buffer(z, xml.data(), xml.size(), 0);
+    ASSERT_GE(zip_file_replace(z, static_cast<zip_uint64_t>(i), src, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    EXPECT_EQ(read_xlsx_active_sheet(copy).name, "راهنما");
+}
+
+TEST(SpreadsheetReaders, FilesThatAreNoWorkbooksAreRefusedWithAReason) {
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name).toStdString();
+    };
+    const std::vector<std::string> bad = {
+        write("list.xlsx", "not a zip at all"),
+        write("list.xls", "not a compound file either, just text"),
+        write("empty.xlsx", ""),
+        dir.filePath("missing.xlsx").toStdString(),
+        dir.filePath("missing.xls").toStdString(),
+    };
+    for (const auto& path : bad) {
+        try {
+            read_workbook_sheet(path);
+            ADD_FAILURE() << path;
+        } catch (const SpreadsheetError& e) {
+            EXPECT_GT(std::string(e.what()).size(), 0u) << path;
+        }
+    }
+    // A real .xls that freexl cannot parse.
+    EXPECT_THROW(read_xls_first_sheet(workbook("unreadable.xls")), SpreadsheetError);
+    // An .xlsx saved under the old ending goes to the .xls reader and is refused.
+    const std::string renamed = dir.filePath("renamed.xls").toStdString();
+    QFile::copy(QString::fromStdString(workbook("values.xlsx")), QString::fromStdString(renamed));
+    EXPECT_THROW(read_workbook_sheet(renamed), SpreadsheetError);
+}
+
+TEST(SpreadsheetReaders, HtmlRowsTakeTheirTdCells) {
+    const std::string html =
+        "<html><body><TABLE><tr><th>سر</th><td> a </td><td>&nbsp;b<!-- c --> <b>d</b>\n</td></tr>"
+        "<TR><TD>&#1777;&#1778;</TD><td><table><tr><td>x</td></tr></table></td></TR></table>"
+        "<table><tr></tr></table>";
+    const auto rows = read_html_table_rows(html);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "bd"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"۱۲", "x", "x"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(rows[3].empty());
+    EXPECT_TRUE(read_html_table_rows("<p>no table</p>").empty());
+}
+
+TEST(SpreadsheetReaders, TextFilesMustBeUtf8) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("page.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<td>\xff\xfe</td>");
+    f.close();
+    EXPECT_THROW(read_utf8_file(dir.filePath("page.html").toStdString()), SpreadsheetError);
+    EXPECT_THROW(read_utf8_file(dir.filePath("none.html").toStdString()), SpreadsheetError);
+}
+
+}  // namespace
+}  // namespace tavirel::spreadsheet
