@@ -76,6 +76,10 @@ std::string get_day_name_by_index(int index) {
     return weekday_names::by_index[static_cast<std::size_t>(index)];
 }
 
+std::string get_day_name_by_index(double) { return INVALID_TEXT; }
+
+std::string get_day_name_by_id(double) { return INVALID_TEXT; }
+
 std::string get_day_name_by_id(int day) {
     if (day < 1 || day > 7) return INVALID_TEXT;
     return weekday_names::by_index[static_cast<std::size_t>(day - 1)];

@@ -31,9 +31,12 @@ const std::map<std::string, std::string>& WEEKDAYS_FA();
 
 // Weekday index 0-6 (Saturday = 0) to its name, else "نامعتبر".
 std::string get_day_name_by_index(int index);
+// A fraction is no weekday index or id.
+std::string get_day_name_by_index(double index);
 // Weekday id 1-7 (Saturday = 1), given as a number or as text in any
 // script's digits, or a weekday name written exactly; else "نامعتبر".
 std::string get_day_name_by_id(int day);
+std::string get_day_name_by_id(double day);
 std::string get_day_name_by_id(const std::string& day);
 std::string get_day_name_by_id(const char* day);
 std::string get_day_name_by_id(const std::optional<std::string>& day);

@@ -38,6 +38,8 @@ TEST(DayNames, ByIndexAndById) {
     EXPECT_EQ(get_day_name_by_id(1), "شنبه");
     EXPECT_EQ(get_day_name_by_id(7), "جمعه");
     EXPECT_EQ(get_day_name_by_id(0), "نامعتبر");
+    EXPECT_EQ(get_day_name_by_id(3.5), "نامعتبر");
+    EXPECT_EQ(get_day_name_by_index(2.0), "نامعتبر");
     EXPECT_EQ(get_day_name_by_id(std::optional<std::string>()), "نامعتبر");
 }
 
