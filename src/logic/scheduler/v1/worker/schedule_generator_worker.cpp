@@ -1,0 +1,103 @@
+#include "logic/scheduler/v1/worker/schedule_generator_worker.h"
+
+#include <stdexcept>
+
+#include "viewmodels/day_view_model.h"
+#include "viewmodels/schedule_view_model.h"
+
+namespace tavirel::scheduler::v1 {
+
+namespace {
+const QString kCancelledBeforeStart = QStringLiteral("تولید قبل از شروع لغو شد.");
+const QString kCancelled = QStringLiteral("تولید به خواست کاربر لغو شد.");
+const QString kStopped = QStringLiteral("تولید متوقف شد به خواست کاربر.");
+}  // namespace
+
+ScheduleGeneratorWorker::ScheduleGeneratorWorker(
+    std::shared_ptr<ClassroomViewModel> classroom_vm_in, std::shared_ptr<ScheduleViewModel> schedule_vm_in,
+    std::shared_ptr<TeacherViewModel> teacher_vm_in, std::shared_ptr<DayViewModel> day_vm_in,
+    std::shared_ptr<SubjectViewModel> subject_vm_in, School school_in,
+    std::shared_ptr<TeacherDemandAnalyzerInterface> analyzer_in, GeneratorFactory generator_factory_in)
+    : classroom_vm(std::move(classroom_vm_in)),
+      schedule_vm(std::move(schedule_vm_in)),
+      teacher_vm(std::move(teacher_vm_in)),
+      day_vm(std::move(day_vm_in)),
+      subject_vm(std::move(subject_vm_in)),
+      school(std::move(school_in)),
+      analyzer(std::move(analyzer_in)),
+      generator_factory(std::move(generator_factory_in)) {
+    if (!analyzer)
+        analyzer = std::make_shared<TeacherDemandAnalyzer>(schedule_vm, schedule_vm->classroom_repo,
+                                                           day_vm->repo, teacher_vm, schedule_vm->school_vm);
+    if (!generator_factory) {
+        generator_factory = [this]() -> std::unique_ptr<ScheduleGeneratorInterface> {
+            return std::make_unique<ScheduleGenerator>(classroom_vm, schedule_vm, teacher_vm, day_vm,
+                                                       subject_vm, school);
+        };
+    }
+}
+
+void ScheduleGeneratorWorker::receive_decision(bool proceed) {
+    store_answer(_should_continue_after_report, proceed);
+}
+
+void ScheduleGeneratorWorker::run_steps() {
+    if (is_cancelled()) {
+        emit progress(0, kCancelledBeforeStart);
+        return;
+    }
+    emit progress(2, QStringLiteral("در حال بررسی نیاز معلمها..."));
+
+    json::Json result;
+    if (!guarded("خطا در تحلیل نیاز معلمها:", [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
+        return;
+    if (is_cancelled()) {
+        emit progress(0, kCancelled);
+        return;
+    }
+
+    if (!result.is_object()) throw std::runtime_error("the teacher demand analysis gave no map");
+    const json::Json report = result.contains("report") ? result["report"] : json::Json::object();
+    bool short_day = false;
+    for (const auto& [day, entry] : report.items()) {
+        if (entry.value("available", 0) < entry.value("needed", 0)) {
+            short_day = true;
+            break;
+        }
+    }
+    if (short_day) {
+        json::Json payload = json::Json::object();
+        payload["report"] = report;
+        payload["suggestions"] = result.contains("suggestions") ? result["suggestions"] : json::Json::array();
+        open_question();
+        emit teacher_demand_report(payload);
+        const Answer answer = wait_for_answer(_should_continue_after_report);
+        if (answer.cancelled) {
+            emit progress(0, kCancelled);
+            return;
+        }
+        if (!answer.value) {
+            emit progress(0, kStopped);
+            return;
+        }
+    }
+    if (is_cancelled()) {
+        emit progress(0, kCancelled);
+        return;
+    }
+
+    const bool generated = guarded("خطا در تولید برنامه:", [&] {
+        auto generator = generator_factory();
+        generator->generate_all(1, [this](int percent, const std::string& message) {
+            emit progress(percent, QString::fromStdString(message));
+        });
+    });
+    if (!generated) return;
+    if (is_cancelled()) {
+        emit progress(0, kCancelled);
+        return;
+    }
+    emit progress(100, QStringLiteral("✅ تولید کامل شد."));
+}
+
+}  // namespace tavirel::scheduler::v1

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+
+#include "logic/scheduler/v1/greedy_fixture.h"
+#include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
+#include "logic/scheduler/v1/timetable_check.h"
+#include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "logic/scheduler/v1/worker/schedule_generator_worker.h"
+
+namespace tavirel::scheduler::v1 {
+namespace {
+
+struct Signal {
+    std::string name;
+    int percent = -1;
+    std::string text;
+};
+
+// Runs a worker as the generation page does: moved to a new thread, started
+// by the thread's start, answered from this thread.
+class PageDriver {
+public:
+    explicit PageDriver(ScheduleGeneratorWorker* worker, std::optional<bool> answer = std::nullopt)
+        : worker_(worker) {
+        thread_ = new QThread;
+        worker->moveToThread(thread_);
+        QObject::connect(worker, &ScheduleGeneratorWorker::teacher_demand_report, &context_,
+                         [this, answer](const json::Json& payload) {
+                             signals_.push_back({"report", -1, payload.dump()});
+                             if (answer) worker_->receive_decision(*answer);
+                         });
+        QObject::connect(thread_, &QThread::started, worker, &ScheduleGeneratorWorker::run);
+        QObject::connect(worker, &ScheduleGeneratorWorker::progress, &context_,
+                         [this](int p, const QString& m) {
+                             signals_.push_back({"progress", p, m.toStdString()});
+                         });
+        QObject::connect(worker, &ScheduleGeneratorWorker::error, &context_, [this](const QString& m) {
+            signals_.push_back({"error", -1, m.toStdString()});
+        });
+        QObject::connect(worker, &ScheduleGeneratorWorker::finished, &context_, [this] {
+            signals_.push_back({"finished"});
+            finished_ = true;
+        });
+        QObject::connect(worker, &ScheduleGeneratorWorker::finished, thread_, &QThread::quit);
+        QObject::connect(worker, &ScheduleGeneratorWorker::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    }
+    std::vector<Signal> run(int limit_ms = 240000) {
+        QPointer<QThread> thread = thread_;
+        thread_->start();
+        QElapsedTimer timer;
+        timer.start();
+        while (!finished_ && timer.elapsed() < limit_ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (thread) thread->wait(5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return signals_;
+    }
+
+private:
+    ScheduleGeneratorWorker* worker_;
+    QThread* thread_;
+    QObject context_;
+    std::vector<Signal> signals_;
+    bool finished_ = false;
+};
+
+class GenerationEndToEnd : public testing::GreedyFixture {
+protected:
+    ScheduleGeneratorWorker* new_worker() {
+        return new ScheduleGeneratorWorker(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
+                                           school_vm->get_single_school().value());
+    }
+    void dump() {
+        for (const auto& c : schedule_vm->get_all_schedules())
+            printf("c%d d%d s%d | %d/%d t%d/%d f%d%d\n", *c.classrooms_id, *c.day_id, *c.slot,
+                   c.subject_id_1.value_or(0), c.subject_id_2.value_or(0), c.teacher_id_1.value_or(0),
+                   c.teacher_id_2.value_or(0), c.is_forbidden_slot_1, c.is_forbidden_slot_2);
+    }
+    void expect_valid(bool half_mode) {
+        if (getenv("DUMP")) dump();
+        const auto problems = testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        ScheduleValidator validator(schedule_vm, teacher_vm, classroom_vm, half_mode);
+        const auto status = validator.get_schedule_status();
+        EXPECT_EQ(status.status, ScheduleStatus::COMPLETE) << ::testing::PrintToString(status.reasons);
+        for (const auto& cell : schedule_vm->get_all_schedules()) {
+            const auto issues = validator.get_issues_for_schedule_item(cell);
+            EXPECT_FALSE(issues) << "cell " << *cell.classrooms_id << " " << *cell.day_id << "." << *cell.slot
+                                 << ": " << ::testing::PrintToString(*issues);
+        }
+    }
+    static void expect_progress_shape(const std::vector<Signal>& s) {
+        ASSERT_GE(s.size(), 3u);
+        EXPECT_EQ(s.front().name, "progress");
+        EXPECT_EQ(s.front().percent, 2);
+        EXPECT_EQ(s.front().text, "در حال بررسی نیاز معلمها...");
+        EXPECT_EQ(s.back().name, "finished");
+        const auto& done = s[s.size() - 2];
+        EXPECT_EQ(done.percent, 100);
+        EXPECT_EQ(done.text, "✅ تولید کامل شد.");
+        EXPECT_EQ(s[s.size() - 3].percent, 90);
+        int last = 0;
+        for (const auto& sig : s) {
+            EXPECT_NE(sig.name, "error") << sig.text;
+            if (sig.name != "progress") continue;
+            EXPECT_GE(sig.percent, last);
+            last = sig.percent;
+        }
+    }
+};
+
+TEST_F(GenerationEndToEnd, RegularSchoolIsFilledCompletely) {
+    add_school(2, 4);
+    const int math = add_subject("ریاضی", 8, "7,8", 1, 4);
+    const int science = add_subject("علوم", 6, "7,8", 1, 3);
+    const int persian = add_subject("فارسی", 6, "7,8");
+    const int english = add_subject("زبان", 4, "7,8");
+    const int arabic = add_subject("عربی", 3, "7,8");
+    const int quran = add_subject("قرآن", 3, "7,8");
+    const int sport = add_subject("تربیت بدنی", 2, "7,8", 1, 1);
+    const int art = add_subject("هنر", 4, "7,8", 1, 1);
+    const int c7 = add_classroom("هفتم الف", 7);
+    add_classroom("هفتم ب", 7);
+    const int c8 = add_classroom("هشتم الف", 8);
+    const auto ids = [](std::initializer_list<int> l) {
+        std::string out;
+        for (int v : l) out += (out.empty() ? "" : ",") + std::to_string(v);
+        return out;
+    };
+    add_teacher("علی", "احمدی", ids({math}), "1,2,3,4,5", 40, "2", std::string("8"));
+    add_teacher("رضا", "بهرامی", ids({math}), "1,2,3,4,5", 40, "2", std::nullopt, std::to_string(c8));
+    add_teacher("سارا", "توکلی", ids({science}), "1,2,3,4,5", 40);
+    add_teacher("مریم", "جلالی", ids({persian, quran}), "1,2,3,4,5", 40);
+    add_teacher("حسن", "حسینی", ids({english}), "1,2,3,4", 40);
+    add_teacher("زهرا", "خلیلی", ids({arabic}), "1,2,3,4,5", 40);
+    add_teacher("نادر", "داوری", ids({sport, art}), "1,2,3,4,5", 40);
+    (void)c7;
+
+    PageDriver page(new_worker());
+    const auto reports = page.run();
+    expect_progress_shape(reports);
+    for (const auto& s : reports) EXPECT_NE(s.name, "report");
+    expect_valid(true);
+}
+
+TEST_F(GenerationEndToEnd, ElementarySchoolIsFilledCompletely) {
+    add_school(1, 4);
+    const int persian = add_subject("فارسی", 6, "1,2", 3, 3);
+    const int math = add_subject("ریاضی", 5, "1,2", 3, 4);
+    const int science = add_subject("علوم", 3, "1,2", 3);
+    const int quran = add_subject("قرآن", 2, "1,2", 3);
+    const int sport = add_subject("ورزش", 2, "1,2", 3, 1);
+    const int art = add_subject("هنر", 2, "1,2", 3, 1);
+    add_classroom("اول", 1, 3);
+    add_classroom("دوم", 2, 3);
+    add_teacher("فاطمه", "امیری", std::to_string(persian) + "," + std::to_string(quran));
+    add_teacher("لیلا", "باقری", std::to_string(math) + "," + std::to_string(science));
+    add_teacher("کاوه", "پارسا", std::to_string(sport) + "," + std::to_string(art));
+    add_teacher("نسرین", "ثابتی", std::to_string(persian) + "," + std::to_string(math));
+
+    PageDriver page(new_worker());
+    const auto reports = page.run();
+    expect_progress_shape(reports);
+    expect_valid(false);
+    // A lesson stands in the first half; the second half of a lesson stays open.
+    for (const auto& c : schedule_vm->get_all_schedules()) {
+        if (!c.subject_id_1) continue;
+        EXPECT_FALSE(c.subject_id_2);
+        EXPECT_FALSE(c.is_forbidden_slot_2);
+    }
+}
+
+}  // namespace
+}  // namespace tavirel::scheduler::v1
