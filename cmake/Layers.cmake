@@ -1,3 +1,20 @@
+# The moc step re-runs only when a file it already knew or a CMake list file
+# changes, not when a glob brings a new header. A stamp holding the target's
+# file list, rewritten only when the list changes and read as a list file,
+# makes it run again exactly then.
+function(tavirel_autogen_stamp target files)
+  set(stamp ${CMAKE_BINARY_DIR}/autogen_stamps/${target}.files)
+  string(REPLACE ";" "\n# " listing "# ${files}")
+  set(old_listing "")
+  if(EXISTS ${stamp})
+    file(READ ${stamp} old_listing)
+  endif()
+  if(NOT old_listing STREQUAL listing)
+    file(WRITE ${stamp} "${listing}")
+  endif()
+  include(${stamp})
+endfunction()
+
 # One static library per layer; sources are picked up by glob so that a new
 # module needs no CMake edit. A layer links only the layers below it.
 function(tavirel_layer name)
@@ -27,6 +44,7 @@ function(tavirel_layer name)
     set(files ${stub})
   endif()
   add_library(${name} STATIC ${files})
+  tavirel_autogen_stamp(${name} "${files}")
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 endfunction()
