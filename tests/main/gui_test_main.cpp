@@ -1,3 +1,5 @@
+#include "support/offline_settings.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,12 +8,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    // No test may reach a time server or the photo service outside this
-    // machine: both point at a closed port of 127.0.0.1 unless a test starts
-    // its own fake there.
-    qputenv("TAVIREL_NTP_HOST", "127.0.0.1");
-    qputenv("TAVIREL_NTP_PORT", "9");
-    qputenv("TAVIREL_PHOTO_BASE", "http://127.0.0.1:9");
+    tavirel::testing::keep_tests_off_the_network();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (geteuid() == 0) {
         std::string flags =
