@@ -1,0 +1,615 @@
+#include "views/teachers/teacher_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <set>
+
+#include "di/viewmodel_providers.h"
+#include "models/support/reference_names.h"
+#include "viewmodels/classroom_view_model.h"
+#include "viewmodels/grade_view_model.h"
+#include "viewmodels/major_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/study_major_view_model.h"
+#include "viewmodels/subject_view_model.h"
+#include "viewmodels/teacher_subjects_viewmodel.h"
+#include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/message_box.h"
+#include "views/components/input/no_wheel_spin_box.h"
+#include "views/components/style/button_style.h"
+#include "views/components/subject_hours_widget.h"
+#include "views/teachers/teacher_available_slot_form.h"
+#include "views/teachers/teacher_encodings.h"
+
+namespace tavirel {
+
+namespace {
+
+namespace enc = teacher_encoding;
+
+QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
+
+QString forbidden_grades_title() {
+    return QStringLiteral(
+        "ممنوع کردن پایهها: پایههایی که معلم نباید در آنها تدریس کند را مشخص کنید.<br>"
+        "<span style='font-size:9pt; color:#666;'>به طور پیشفرض همه پایهها مجاز هستند (اگر هیچ تیکی نخورده "
+        "باشد یعنی معلم میتواند تدریس کند).<br>🔹 نکته: بهتر است ابتدا برنامه را بدون ایجاد محدودیت برای معلم "
+        "تولید کنید؛ در صورت موفقیت میتوانید پس از اعمال محدودیت دوباره تولید کنید.</span>");
+}
+
+}  // namespace
+
+TeacherForm::TeacherForm(std::optional<int> teacher_id_, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("فرم تعریف معلم"));
+    setMinimumWidth(1400);
+    setMinimumHeight(720);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    move_to_center();
+
+    teacher_vm = get_teacher_viewmodel();
+    major_vm = get_major_viewmodel();
+    studey_major_vm = get_study_major_viewmodel();
+    subject_vm = get_subject_viewmodel();
+    classroom_vm = get_classroom_viewmodel();
+    grade_vm = get_grade_viewmodel();
+    school_vm = get_school_viewmodel();
+    teacher_subjects_vm = get_teacher_subjects_viewmodel();
+
+    school = school_vm->get_single_school();
+    // An id of 0 names no teacher.
+    teacher_id = teacher_id_ && *teacher_id_ != 0 ? teacher_id_ : std::nullopt;
+
+    init_ui();
+    if (teacher_id) load_teacher_data();
+}
+
+void TeacherForm::move_to_center() {
+    const QRect screen_rect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
+    move((screen_rect.width() - width()) / 2, 1);
+}
+
+void TeacherForm::init_ui() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(10);
+    outer->setContentsMargins(10, 10, 10, 10);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignTop);
+    auto* content = new QWidget();
+    auto* body = new QVBoxLayout(content);
+    body->setSpacing(10);
+    body->setAlignment(Qt::AlignTop);
+
+    QFont label_font(QStringLiteral("Tahoma"), 11);
+    label_font.setBold(true);
+    input_font = QFont(QStringLiteral("Tahoma"), 10);
+
+    auto* intro = new QLabel(
+        QStringLiteral(
+            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد کنید."),
+        content);
+    intro->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    intro->setStyleSheet(QStringLiteral("color: #555; margin-bottom: 6px;"));
+    intro->setWordWrap(true);
+    body->addWidget(intro);
+
+    body->addWidget(
+        _create_section(QStringLiteral("مشخصات معلم"), create_identity_section(label_font, input_font)));
+    const auto [subject_section, total_label] = create_subject_section(label_font, input_font);
+    body->addWidget(_create_section(QStringLiteral("دروس اصلی معلم"), subject_section, total_label));
+    body->addWidget(_create_section(QStringLiteral("روزهای حضور"), create_days_section(label_font)));
+    body->addWidget(_create_section(forbidden_grades_title(), create_forbidden_grades(label_font)));
+
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 10, 0, 0);
+    row->setSpacing(10);
+    row->addStretch();
+    auto* restriction = new QPushButton(QStringLiteral("مدیریت محدودیتهای زنگ"), buttons);
+    restriction->setStyleSheet(button_style({.background_color = QStringLiteral("#007bff")}));
+    restriction->setMinimumWidth(150);
+    connect(restriction, &QPushButton::clicked, this, &TeacherForm::open_restriction_form);
+    auto* submit = new QPushButton(QStringLiteral("ثبت نهایی"), buttons);
+    submit->setStyleSheet(button_style({.background_color = QStringLiteral("#17a2b8")}));
+    submit->setMinimumWidth(150);
+    connect(submit, &QPushButton::clicked, this, &TeacherForm::submit_form);
+    row->addWidget(restriction);
+    row->addWidget(submit);
+    outer->addWidget(buttons);
+
+    const QString input_style = QStringLiteral(
+        "QLineEdit, QComboBox { border: 1px solid #ccc; border-radius: 6px; padding: 6px; font-size: 11pt; "
+        "}");
+    for (QWidget* w : std::initializer_list<QWidget*>{first_name_input, last_name_input, mobile_input,
+                                                      gender_dropdown, major_dropdown})
+        w->setStyleSheet(input_style);
+}
+
+QFrame* TeacherForm::_create_section(const QString& title, QWidget* content_widget, QWidget* extra_widget) {
+    auto* frame = new QFrame();
+    frame->setStyleSheet(
+        QStringLiteral("QFrame { border: 1px solid #ccc; border-radius: 8px; background-color: #f9f9f9; }"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(10, 8, 10, 8);
+    auto* title_row = new QHBoxLayout();
+    title_row->setSpacing(10);
+    auto* title_label = new QLabel(title, frame);
+    QFont f(QStringLiteral("Tahoma"), 10);
+    f.setBold(true);
+    title_label->setFont(f);
+    title_label->setStyleSheet(QStringLiteral("color: #333; border: none;"));
+    title_label->setWordWrap(true);
+    title_row->addWidget(title_label);
+    if (extra_widget) title_row->addWidget(extra_widget, 0, Qt::AlignVCenter);
+    layout->addLayout(title_row);
+    layout->addWidget(content_widget);
+    return frame;
+}
+
+QLabel* TeacherForm::_create_label(const QString& text, const QFont& font) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("border: none;"));
+    label->setFont(font);
+    return label;
+}
+
+QWidget* TeacherForm::create_identity_section(const QFont& label_font, const QFont& font) {
+    auto* widget = new QWidget();
+    auto* row = new QHBoxLayout(widget);
+
+    gender_dropdown = new QComboBox(widget);
+    gender_dropdown->setFont(font);
+    gender_dropdown->addItems({QString::fromUtf8(placeholder), QString::fromUtf8(enc::title_mr),
+                               QString::fromUtf8(enc::title_mrs)});
+
+    first_name_input = new QLineEdit(widget);
+    first_name_input->setFont(font);
+    first_name_input->setPlaceholderText(QStringLiteral("نام"));
+
+    last_name_input = new QLineEdit(widget);
+    last_name_input->setFont(font);
+    last_name_input->setPlaceholderText(QStringLiteral("نام خانوادگی"));
+
+    mobile_input = new QLineEdit(QStringLiteral("09"), widget);
+    mobile_input->setFont(font);
+    mobile_input->setPlaceholderText(QStringLiteral("شماره موبایل"));
+
+    major_dropdown = new QComboBox(widget);
+    major_dropdown->setFont(font);
+    major_id_map.clear();
+    load_study_majors();
+
+    row->addWidget(_create_label(QStringLiteral("آقا/خانم:"), label_font));
+    row->addWidget(gender_dropdown);
+    row->addWidget(_create_label(QStringLiteral("نام:"), label_font));
+    row->addWidget(first_name_input);
+    row->addWidget(_create_label(QStringLiteral("نام خانوادگی:"), label_font));
+    row->addWidget(last_name_input);
+    row->addWidget(_create_label(QStringLiteral("موبایل:"), label_font));
+    row->addWidget(mobile_input);
+    row->addWidget(_create_label(QStringLiteral("گرایش تحصیلات معلم:"), label_font));
+    row->addWidget(major_dropdown);
+    row->addStretch();
+    return widget;
+}
+
+void TeacherForm::load_study_majors() {
+    const auto majors = studey_major_vm->get_all_study_majors();
+    major_dropdown->addItem(QString::fromUtf8(placeholder));
+    for (const auto& m : majors) {
+        const QString name = q(m.name);
+        major_dropdown->addItem(name);
+        major_id_map[name] = m.id.value_or(0);
+    }
+}
+
+QWidget* TeacherForm::create_days_section(const QFont& /*label_font*/) {
+    auto* widget = new QWidget();
+    auto* row = new QHBoxLayout(widget);
+    row->setSpacing(1);
+    day_checkboxes.clear();
+    const int count = enc::school_day_count(school && school->is_including_thursday);
+    for (int i = 0; i < count; ++i) {
+        auto* box = new QCheckBox(QString::fromUtf8(names::day_names[i]), widget);
+        box->setFont(QFont(QStringLiteral("Tahoma"), 10));
+        row->addWidget(box);
+        day_checkboxes.push_back(box);
+        box->setChecked(true);
+    }
+    return widget;
+}
+
+QWidget* TeacherForm::create_forbidden_grades(const QFont& /*label_font*/) {
+    auto* widget = new QWidget();
+    auto* grid = new QGridLayout(widget);
+    grid->setSpacing(1);
+    forbidden_grade_checkboxes.clear();
+    const auto grades = grade_vm->get_school_all_grades();
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        auto* box = new QCheckBox(q(grades[i].name), widget);
+        box->setProperty("grade_id", grades[i].id.value_or(0));
+        box->setFont(QFont(QStringLiteral("Tahoma"), 10));
+        forbidden_grade_checkboxes.push_back(box);
+        grid->addWidget(box, static_cast<int>(i / 6), static_cast<int>(i % 6));
+    }
+    return widget;
+}
+
+void TeacherForm::open_restriction_form() {
+    if (!teacher_id) {
+        AlertDialog(QStringLiteral("لطفاً ابتدا معلم را ثبت کنید.")).exec();
+        return;
+    }
+    try {
+        TeacherAvailableSlotForm form(*teacher_id, this);
+        connect(&form, &TeacherAvailableSlotForm::form_closed, this,
+                &TeacherForm::on_restriction_form_closed);
+        form.exec();
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("خطایی رخ داد: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TeacherForm::on_restriction_form_closed() {}
+
+// ---- subject groups -------------------------------------------------------
+
+std::pair<QWidget*, QLabel*> TeacherForm::create_subject_section(const QFont& label_font, const QFont& font) {
+    auto* section = new QWidget();
+    auto* layout = new QVBoxLayout(section);
+    layout->setSpacing(8);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* combo_row = new QHBoxLayout();
+    combo_row->addStretch();
+    auto* label = new QLabel(QStringLiteral("تخصیص درس از رشته:"), section);
+    label->setFont(label_font);
+    label->setStyleSheet(QStringLiteral("border: none; color: red;"));
+    major_combo = new QComboBox(section);
+    major_combo->setFont(font);
+    major_combo->setFixedWidth(200);
+    connect_major_combo();
+    combo_row->addWidget(label);
+    combo_row->addWidget(major_combo);
+    layout->addLayout(combo_row);
+
+    auto* scroll = new QScrollArea(section);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignTop);
+    scroll->setMinimumHeight(180);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    subject_container = new QWidget();
+    subject_layout = new QGridLayout(subject_container);
+    subject_layout->setSpacing(1);
+    subject_layout->setContentsMargins(1, 1, 1, 1);
+    subject_layout->setAlignment(Qt::AlignTop);
+    scroll->setWidget(subject_container);
+    layout->addWidget(scroll);
+
+    subject_hours_widgets.clear();
+    subject_display_to_ids.clear();
+    major_map.clear();
+
+    total_hours_label = new QLabel(QString::fromUtf8(total_hours_prefix) + QStringLiteral("0"));
+    QFont total_font(QStringLiteral("Tahoma"), 9);
+    total_font.setBold(true);
+    total_hours_label->setFont(total_font);
+    total_hours_label->setStyleSheet(QStringLiteral("color: #28a745; border: none;"));
+
+    load_majors_for_subjects();
+    return {section, total_hours_label};
+}
+
+void TeacherForm::connect_major_combo() {
+    major_combo_connection_ =
+        connect(major_combo, &QComboBox::currentIndexChanged, this, &TeacherForm::update_subject_list);
+}
+
+void TeacherForm::disconnect_major_combo() {
+    if (major_combo_connection_) disconnect(major_combo_connection_);
+    major_combo_connection_ = {};
+}
+
+void TeacherForm::load_majors_for_subjects() {
+    major_combo->clear();
+    major_map.clear();
+    const auto majors = school ? major_vm->get_school_majors(*school) : std::vector<Major>{};
+    for (const auto& m : majors) {
+        major_combo->addItem(q(m.name), m.id.value_or(0));
+        major_map[m.id.value_or(0)] = q(m.name);
+    }
+    if (majors.empty()) return;
+    disconnect_major_combo();
+    major_combo->setCurrentIndex(0);
+    connect_major_combo();
+    update_subject_list();
+}
+
+void TeacherForm::update_subject_list() {
+    while (subject_layout->count() > 0) {
+        QLayoutItem* item = subject_layout->takeAt(0);
+        if (QWidget* w = item->widget()) w->hide();
+        delete item;
+    }
+
+    const QVariant data = major_combo->currentData();
+    const int major_id = data.isValid() ? data.toInt() : 0;
+    if (major_id == 0) return;
+
+    auto subjects = subject_vm->get_by_major_id(major_id);
+    std::stable_sort(subjects.begin(), subjects.end(), [](const Subject& a, const Subject& b) {
+        return a.name.value_or(std::string()) < b.name.value_or(std::string());
+    });
+
+    struct Group {
+        std::string name;
+        int hours;
+        std::vector<int> ids;
+    };
+    std::vector<Group> groups;
+    std::map<std::string, int> name_count;
+    for (const auto& s : subjects) {
+        const std::string name = enc::trimmed(s.name.value_or(std::string()));
+        const int hours = s.hours.value_or(0);
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Group& g) { return g.name == name && g.hours == hours; });
+        if (it == groups.end()) {
+            groups.push_back({name, hours, {}});
+            it = groups.end() - 1;
+        }
+        it->ids.push_back(s.id.value_or(0));
+        ++name_count[name];
+    }
+
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        QString display = QString::fromStdString(g.name);
+        if (name_count[g.name] > 1)
+            display += QStringLiteral(" (") + QString::number(g.hours) + QStringLiteral(" ساعته)");
+
+        auto& rows = subject_hours_widgets[major_id];
+        SubjectHoursWidget* row_widget = nullptr;
+        if (auto* existing = rows.find(display)) {
+            row_widget = *existing;
+        } else {
+            subject_display_to_ids[major_id][display] = g.ids;
+            const QString ids_text = QString::fromStdString(enc::subject_group_ids_text(g.ids));
+            row_widget = new SubjectHoursWidget(display, ids_text, input_font, subject_container);
+            QSpinBox* spin = row_widget->hours_input;
+            spin->setProperty("subject_ids", ids_text);
+            spin->setProperty("base_hours", g.hours);
+            // A group without base hours has no step of its own.
+            spin->setSingleStep(std::max(g.hours, 1));
+            spin->setMinimum(0);
+            spin->setMaximum(100);
+            connect(spin, &QSpinBox::valueChanged, this, &TeacherForm::update_total_hours);
+            rows[display] = row_widget;
+        }
+        subject_layout->addWidget(row_widget, static_cast<int>(i / 5), static_cast<int>(i % 5));
+        row_widget->show();
+    }
+
+    subject_container->adjustSize();
+    subject_container->update();
+    update_total_hours();
+}
+
+void TeacherForm::update_total_hours() {
+    int total = 0;
+    for (auto& [major_id, rows] : subject_hours_widgets)
+        for (auto& [display, row_widget] : rows) total += row_widget->hours_input->value();
+    total_hours_label->setText(QString::fromUtf8(total_hours_prefix) + QString::number(total));
+    for (auto& [major_id, rows] : subject_hours_widgets)
+        for (auto& [display, row_widget] : rows) row_widget->update_style();
+}
+
+// ---- loading and saving ---------------------------------------------------
+
+void TeacherForm::load_teacher_data() {
+    try {
+        for (QCheckBox* box : day_checkboxes) box->setChecked(false);
+        const auto teacher = teacher_vm->get_teacher(*teacher_id);
+        if (!teacher) {
+            // The teacher was deleted meanwhile: the form saves a new one.
+            teacher_id.reset();
+            for (QCheckBox* box : day_checkboxes) box->setChecked(true);
+            return;
+        }
+        first_name_input->setText(q(teacher->first_name));
+        last_name_input->setText(q(teacher->last_name));
+        mobile_input->setText(q(teacher->mobile_number));
+
+        const QString gender = q(teacher->gender);
+        if (gender == QString::fromUtf8(enc::title_mr) || gender == QString::fromUtf8(enc::title_mrs))
+            gender_dropdown->setCurrentText(gender);
+
+        const std::string study_major = teacher->study_major_id.value_or(std::string());
+        for (const auto& [name, id] : major_id_map) {
+            if (std::to_string(id) == study_major) {
+                major_dropdown->setCurrentText(name);
+                break;
+            }
+        }
+
+        for (int d : enc::read_ids_lenient(teacher->available_days))
+            if (d >= 1 && d <= static_cast<int>(day_checkboxes.size()))
+                day_checkboxes[d - 1]->setChecked(true);
+
+        // Each stored group goes to the first major that holds all its subjects.
+        InsertionOrderedMap<int, std::set<std::string>> major_subject_ids;
+        for (const auto& [major_id, name] : major_map) {
+            std::set<std::string> ids;
+            for (const auto& s : subject_vm->get_by_major_id(major_id))
+                ids.insert(std::to_string(s.id.value_or(0)));
+            major_subject_ids[major_id] = std::move(ids);
+        }
+        InsertionOrderedMap<int, std::vector<TeacherSubject>> rows_by_major;
+        for (const auto& row : teacher_subjects_vm->get_teacher_subjects_by_teacher(*teacher_id)) {
+            const auto pieces = enc::raw_pieces(row.subject_ids);
+            if (pieces.empty()) continue;
+            for (const auto& [major_id, ids] : major_subject_ids) {
+                const bool fits = std::all_of(pieces.begin(), pieces.end(),
+                                              [&](const std::string& p) { return ids.count(p) > 0; });
+                if (fits) {
+                    rows_by_major[major_id].push_back(row);
+                    break;
+                }
+            }
+        }
+
+        disconnect_major_combo();
+        for (const auto& [major_id, rows] : rows_by_major) {
+            const int index = major_combo->findData(major_id);
+            if (index >= 0) {
+                major_combo->setCurrentIndex(index);
+                update_subject_list();
+            }
+        }
+        for (const auto& [major_id, rows] : rows_by_major) {
+            auto* groups = subject_display_to_ids.find(major_id);
+            if (!groups) continue;
+            for (const auto& row : rows) {
+                const std::string key = enc::sorted_pieces_text(row.subject_ids);
+                for (const auto& [display, ids] : *groups) {
+                    if (enc::subject_group_ids_text(ids) != key) continue;
+                    if (auto* w = subject_hours_widgets[major_id].find(display))
+                        (*w)->hours_input->setValue(row.allocated_hours);
+                    break;
+                }
+            }
+        }
+        connect_major_combo();
+        if (major_combo->count() > 0) major_combo->setCurrentIndex(0);
+
+        const auto forbidden = enc::read_ids_lenient(teacher->forbidden_grade_ids);
+        for (QCheckBox* box : forbidden_grade_checkboxes)
+            box->setChecked(std::find(forbidden.begin(), forbidden.end(),
+                                      box->property("grade_id").toInt()) != forbidden.end());
+        update_total_hours();
+    } catch (const std::exception& e) {
+        if (!major_combo_connection_) connect_major_combo();
+        message_box::critical(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TeacherForm::submit_form() {
+    const QString gender = gender_dropdown->currentText();
+    const QString study_major = major_dropdown->currentText();
+    const QString first_name = first_name_input->text().trimmed();
+    const QString last_name = last_name_input->text().trimmed();
+    const QString mobile = mobile_input->text().trimmed();
+
+    std::vector<int> selected_days;
+    for (std::size_t i = 0; i < day_checkboxes.size(); ++i)
+        if (day_checkboxes[i]->isChecked()) selected_days.push_back(static_cast<int>(i) + 1);
+
+    std::vector<int> selected_grades;
+    for (QCheckBox* box : forbidden_grade_checkboxes)
+        if (box->isChecked()) selected_grades.push_back(box->property("grade_id").toInt());
+
+    std::vector<std::pair<std::string, int>> selected_groups;
+    QStringList invalid_groups;
+    int total_hours = 0;
+    for (auto& [major_id, rows] : subject_hours_widgets) {
+        for (auto& [display, row_widget] : rows) {
+            const int v = row_widget->hours_input->value();
+            if (v <= 0) continue;
+            const int base = row_widget->hours_input->property("base_hours").toInt();
+            // A group without base hours cannot be split wrongly: no multiple rule.
+            if (base > 0 && v % base != 0)
+                invalid_groups << display + QStringLiteral(" (باید مضربی از ") + QString::number(base) +
+                                      QStringLiteral(" باشد)");
+            selected_groups.emplace_back(
+                row_widget->hours_input->property("subject_ids").toString().toStdString(), v);
+            total_hours += v;
+        }
+    }
+
+    QStringList missing;
+    if (first_name.isEmpty()) missing << QStringLiteral("نام");
+    if (last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
+    if (mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
+    if (selected_groups.empty()) missing << QStringLiteral("دروس تخصصی (حداقل یک درس با ساعت غیرصفر)");
+    if (selected_days.empty()) missing << QStringLiteral("روزهای در دسترس");
+    if (gender == QString::fromUtf8(placeholder)) missing << QStringLiteral("آقا یا خانم؟ انتخاب کنید");
+    if (study_major == QString::fromUtf8(placeholder)) missing << QStringLiteral("گرایش تحصیلی");
+    if (!invalid_groups.isEmpty())
+        missing
+            << QStringLiteral(
+                   "ساعات نامعتبر برای دروس زیر، در صورت نیاز می توانید تعداد واحد درس را از لیست دروس اصلاح "
+                   "کنید، خرد کردن واحد درس ممکن نیست:\n - ") +
+                   invalid_groups.join(QStringLiteral("\n - "));
+    if (!missing.isEmpty()) {
+        message_box::warning(
+            this, QStringLiteral("فیلدهای ناقص"),
+            QStringLiteral("لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ") + missing.join(QStringLiteral("\n - ")));
+        return;
+    }
+
+    std::vector<std::string> subject_pieces;
+    for (const auto& [ids_text, hours] : selected_groups)
+        for (const auto& piece : enc::raw_pieces(ids_text)) subject_pieces.push_back(piece);
+    const int* study_major_id = major_id_map.find(study_major);
+
+    const std::optional<std::string> gender_value = gender.toStdString();
+    const std::optional<std::string> first = first_name.toStdString();
+    const std::optional<std::string> last = last_name.toStdString();
+    const std::optional<std::string> study = std::to_string(study_major_id ? *study_major_id : 0);
+    const std::optional<std::string> days = enc::join_ids(selected_days);
+    const std::optional<std::string> subjects = enc::join_texts(subject_pieces);
+    const std::optional<std::string> grades = enc::join_ids(selected_grades);
+    const std::optional<std::string> mobile_value = mobile.toStdString();
+
+    try {
+        if (teacher_id) {
+            teacher_vm->update_teacher(*teacher_id, gender_value, first, last, study, days, total_hours,
+                                       subjects, grades, mobile_value, std::nullopt);
+        } else {
+            const Teacher added = teacher_vm->add_teacher(gender_value, first, last, study, days, total_hours,
+                                                          subjects, grades, mobile_value, std::nullopt);
+            teacher_id = added.id;
+        }
+
+        std::map<std::string, int> stored;
+        for (const auto& row : teacher_subjects_vm->get_teacher_subjects_by_teacher(*teacher_id))
+            stored[row.subject_ids] = row.id.value_or(0);
+        std::set<std::string> kept;
+        for (const auto& [ids_text, hours] : selected_groups) {
+            teacher_subjects_vm->update_or_create_teacher_subject(*teacher_id, ids_text, hours, std::nullopt);
+            kept.insert(ids_text);
+        }
+        for (const auto& [ids_text, row_id] : stored)
+            if (!kept.count(ids_text)) teacher_subjects_vm->delete_teacher_subject(row_id);
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+
+    emit form_closed();
+    close();
+}
+
+}  // namespace tavirel

@@ -1,0 +1,447 @@
+#include "views/teachers/teacher_form_elementary_school.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "di/viewmodel_providers.h"
+#include "models/support/reference_names.h"
+#include "viewmodels/classroom_view_model.h"
+#include "viewmodels/grade_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/study_major_view_model.h"
+#include "viewmodels/subject_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/message_box.h"
+#include "views/components/style/button_style.h"
+#include "views/components/style/combo_style.h"
+
+namespace tavirel {
+
+namespace {
+
+namespace enc = teacher_encoding;
+
+QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
+
+const QFont& box_font() {
+    static const QFont font(QStringLiteral("Tahoma"), 10);
+    return font;
+}
+
+bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+TeacherFormElementarySchool::TeacherFormElementarySchool(std::optional<int> teacher_id_, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("فرم تعریف معلم"));
+    setMinimumWidth(1300);
+    setMinimumHeight(700);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    move_to_center();
+
+    teacher_vm = get_teacher_viewmodel();
+    major_vm = get_study_major_viewmodel();
+    subject_vm = get_subject_viewmodel();
+    classroom_vm = get_classroom_viewmodel();
+    grade_vm = get_grade_viewmodel();
+    school_vm = get_school_viewmodel();
+
+    school = school_vm->get_single_school();
+    is_elementary_school = school && school_vm->is_elementary_school(*school);
+    teacher_id = teacher_id_ && *teacher_id_ != 0 ? teacher_id_ : std::nullopt;
+
+    init_ui();
+    if (teacher_id) load_teacher_data();
+}
+
+void TeacherFormElementarySchool::move_to_center() {
+    const QRect screen_rect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
+    move((screen_rect.width() - width()) / 2, 1);
+}
+
+void TeacherFormElementarySchool::init_ui() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignTop);
+    auto* container = new QWidget();
+    scroll->setWidget(container);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(container);
+    column->setSpacing(1);
+    column->setAlignment(Qt::AlignTop);
+
+    QFont label_font(QStringLiteral("Tahoma"), 11);
+    label_font.setBold(true);
+    const QFont input_font(QStringLiteral("Tahoma"), 10);
+
+    auto* intro = new QLabel(
+        QStringLiteral(
+            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد نمایید."),
+        container);
+    intro->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    intro->setStyleSheet(QStringLiteral("color: #555; margin-bottom: 6px;"));
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+
+    column->addWidget(
+        _create_section(QStringLiteral("اطلاعات هویتی"), create_identity_section(label_font, input_font)));
+    column->addWidget(_create_section(QStringLiteral("اطلاعات تحصیلی و ساعت تدریس"),
+                                      create_major_and_hours(label_font, input_font)));
+    column->addWidget(_create_section(
+        is_elementary_school ? QString::fromUtf8(elementary_subject_title) : QStringLiteral("دروس اصلی معلم"),
+        create_subject_section(label_font)));
+    column->addWidget(_create_section(QStringLiteral("روزهای حضور"), create_days_section(label_font)));
+    if (!is_elementary_school)
+        column->addWidget(_create_section(
+            QStringLiteral(
+                "ممنوع کردن پایه ها: پایه هایی که معلم نباید در آن ها تدریس کند را مشخص کنید. نکته: "
+                "بهتر است هیچ پایه ای را محدود نکنید مگر اینکه به برای سایر پایه ها نیز معلم وجود داشته "
+                "باشد."),
+            create_forbidden_grades(label_font)));
+    else
+        column->addWidget(_create_section(
+            QStringLiteral("در دوره ابتدایی معمولاً هر معلم بهطور کامل به یک کلاس اختصاص مییابد. لطفاً کلاس یا "
+                           "کلاسهای مورد نظر را برای معلم مشخص نمایید:"),
+            create_limited_classrooms_section(label_font)));
+
+    auto* bar = new QWidget(container);
+    auto* bar_layout = new QHBoxLayout(bar);
+    bar_layout->setContentsMargins(0, 10, 0, 0);
+    bar_layout->setSpacing(10);
+    bar_layout->addStretch();
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(bar);
+
+    auto* submit = new QPushButton(QStringLiteral("ثبت نهایی"), container);
+    submit->setStyleSheet(button_style({.background_color = QStringLiteral("#17a2b8")}));
+    submit->setMinimumWidth(120);
+    connect(submit, &QPushButton::clicked, this, &TeacherFormElementarySchool::submit_form);
+    column->addWidget(submit, 0, Qt::AlignRight);
+
+    const QString style = QStringLiteral(
+        "QLineEdit { border: 1px solid #ccc; border-radius: 6px; padding: 6px; font-size: 11pt; }"
+        "QComboBox { border: 1px solid #ccc; border-radius: 6px; padding: 6px; font-size: 11pt; }"
+        "QSpinBox { border: 1px solid #ccc; border-radius: 6px; padding: 6px; font-size: 11pt; }");
+    for (QWidget* w : std::initializer_list<QWidget*>{first_name_input, last_name_input, mobile_input,
+                                                      gender_dropdown, major_dropdown})
+        w->setStyleSheet(style);
+}
+
+QFrame* TeacherFormElementarySchool::_create_section(const QString& title, QWidget* content_widget) {
+    auto* frame = new QFrame();
+    frame->setStyleSheet(
+        QStringLiteral("QFrame { border: 1px solid #ccc; border-radius: 8px; background-color: #f9f9f9;  }"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(10, 8, 10, 8);
+    auto* title_label = new QLabel(title, frame);
+    QFont f(QStringLiteral("Tahoma"), 10);
+    f.setBold(true);
+    title_label->setFont(f);
+    title_label->setStyleSheet(QStringLiteral("color: #333;border:None;"));
+    layout->addWidget(title_label);
+    layout->addWidget(content_widget);
+    return frame;
+}
+
+QLabel* TeacherFormElementarySchool::_create_label(const QString& text, const QFont& font) {
+    auto* label = new QLabel(text);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("border:None;"));
+    return label;
+}
+
+QWidget* TeacherFormElementarySchool::create_identity_section(const QFont& label_font,
+                                                              const QFont& input_font) {
+    auto* widget = new QWidget();
+    auto* row = new QHBoxLayout(widget);
+
+    gender_dropdown = new QComboBox(widget);
+    gender_dropdown->setFont(input_font);
+    gender_dropdown->addItems({QString::fromUtf8(placeholder), QString::fromUtf8(enc::title_mr),
+                               QString::fromUtf8(enc::title_mrs)});
+    first_name_input = new QLineEdit(widget);
+    first_name_input->setFont(input_font);
+    first_name_input->setPlaceholderText(QStringLiteral("نام"));
+    last_name_input = new QLineEdit(widget);
+    last_name_input->setFont(input_font);
+    last_name_input->setPlaceholderText(QStringLiteral("نام خانوادگی"));
+    mobile_input = new QLineEdit(QStringLiteral("09"), widget);
+    mobile_input->setFont(input_font);
+    mobile_input->setPlaceholderText(QStringLiteral("شماره موبایل"));
+
+    row->addWidget(_create_label(QStringLiteral("آقا/خانم:"), label_font));
+    row->addWidget(gender_dropdown);
+    row->addWidget(_create_label(QStringLiteral("نام:"), label_font));
+    row->addWidget(first_name_input);
+    row->addWidget(_create_label(QStringLiteral("نام خانوادگی:"), label_font));
+    row->addWidget(last_name_input);
+    row->addWidget(_create_label(QStringLiteral("موبایل:"), label_font));
+    row->addWidget(mobile_input);
+    return widget;
+}
+
+QWidget* TeacherFormElementarySchool::create_major_and_hours(const QFont& label_font,
+                                                             const QFont& input_font) {
+    auto* widget = new QWidget();
+    auto* row = new QHBoxLayout(widget);
+
+    major_dropdown = new QComboBox(widget);
+    major_dropdown->setFont(input_font);
+    major_id_map.clear();
+    load_study_majors();
+
+    hours_input = new QSpinBox(widget);
+    hours_input->setStyleSheet(get_combo_style());
+    hours_input->setFont(input_font);
+    hours_input->setRange(0, 40);
+    if (is_elementary_school) hours_input->setValue(25);
+
+    row->addWidget(_create_label(QStringLiteral("گرایش تحصیلی پایه:"), label_font));
+    row->addWidget(major_dropdown);
+    row->addSpacing(10);
+    row->addWidget(_create_label(is_elementary_school
+                                     ? QStringLiteral("ساعت ابلاغ در هفته، در ابتدائی 25 تنظیم کنید:")
+                                     : QStringLiteral("ساعت ابلاغ در هفته:"),
+                                 label_font));
+    row->addWidget(hours_input);
+    return widget;
+}
+
+void TeacherFormElementarySchool::load_study_majors() {
+    const auto majors = major_vm->get_all_study_majors();
+    major_dropdown->addItem(QString::fromUtf8(placeholder));
+    for (const auto& m : majors) {
+        const QString name = q(m.name);
+        major_dropdown->addItem(name);
+        major_id_map[name] = m.id.value_or(0);
+    }
+}
+
+QWidget* TeacherFormElementarySchool::create_days_section(const QFont& /*label_font*/) {
+    auto* widget = new QWidget();
+    auto* row = new QHBoxLayout(widget);
+    row->setSpacing(1);
+    day_checkboxes.clear();
+    const int count = enc::school_day_count(school && school->is_including_thursday);
+    for (int i = 0; i < count; ++i) {
+        auto* box = new QCheckBox(QString::fromUtf8(names::day_names[i]), widget);
+        box->setFont(box_font());
+        row->addWidget(box);
+        day_checkboxes.push_back(box);
+    }
+    for (QCheckBox* box : day_checkboxes) box->setChecked(true);
+    return widget;
+}
+
+QWidget* TeacherFormElementarySchool::create_forbidden_grades(const QFont& /*label_font*/) {
+    auto* widget = new QWidget();
+    auto* grid = new QGridLayout(widget);
+    grid->setSpacing(1);
+    forbidden_grade_checkboxes.clear();
+    const auto grades = grade_vm->get_school_all_grades();
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        auto* box = new QCheckBox(q(grades[i].name), widget);
+        box->setProperty("grade_id", grades[i].id.value_or(0));
+        box->setFont(box_font());
+        forbidden_grade_checkboxes.push_back(box);
+        grid->addWidget(box, static_cast<int>(i / 6), static_cast<int>(i % 6));
+    }
+    return widget;
+}
+
+QScrollArea* TeacherFormElementarySchool::create_subject_section(const QFont& /*label_font*/) {
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignTop);
+    scroll->setMinimumHeight(180);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* content = new QWidget();
+    auto* grid = new QGridLayout(content);
+    grid->setSpacing(1);
+
+    subject_checkboxes.clear();
+    subject_name_to_ids.clear();
+    const auto subjects = subject_vm->get_subjects_for_school(classroom_vm->get_all_classrooms());
+    for (const auto& s : subjects)
+        subject_name_to_ids[enc::trimmed(s.name.value_or(std::string()))].push_back(s.id.value_or(0));
+
+    int i = 0;
+    for (const auto& [name, ids] : subject_name_to_ids) {
+        auto* box = new QCheckBox(QString::fromStdString(name), content);
+        box->setFont(box_font());
+        QVariantList list;
+        for (int id : ids) list << id;
+        box->setProperty("subject_ids", list);
+        subject_checkboxes.push_back(box);
+        grid->addWidget(box, i / 8, i % 8);
+        ++i;
+    }
+    scroll->setWidget(content);
+    if (is_elementary_school && !teacher_id)
+        for (QCheckBox* box : subject_checkboxes) box->setChecked(true);
+    return scroll;
+}
+
+QWidget* TeacherFormElementarySchool::create_limited_classrooms_section(const QFont& /*label_font*/) {
+    auto* widget = new QWidget();
+    auto* grid = new QGridLayout(widget);
+    grid->setSpacing(1);
+    limited_classroom_checkboxes.clear();
+    const auto classrooms = classroom_vm->get_all_classrooms();
+    for (std::size_t i = 0; i < classrooms.size(); ++i) {
+        const QString name = q(classrooms[i].name);
+        const QString text = name.isEmpty() ? QStringLiteral("کلاس ") + QString::number(i + 1) : name;
+        auto* box = new QCheckBox(text, widget);
+        box->setFont(box_font());
+        box->setProperty("classroom_id", classrooms[i].id.value_or(0));
+        limited_classroom_checkboxes.push_back(box);
+        grid->addWidget(box, static_cast<int>(i / 10), static_cast<int>(i % 10));
+    }
+    return widget;
+}
+
+void TeacherFormElementarySchool::load_teacher_data() {
+    try {
+        for (QCheckBox* box : day_checkboxes) box->setChecked(false);
+        const auto teacher = teacher_vm->get_teacher(*teacher_id);
+        if (!teacher) {
+            // The teacher was deleted meanwhile: the form saves a new one.
+            teacher_id.reset();
+            for (QCheckBox* box : day_checkboxes) box->setChecked(true);
+            return;
+        }
+        first_name_input->setText(q(teacher->first_name));
+        last_name_input->setText(q(teacher->last_name));
+        mobile_input->setText(q(teacher->mobile_number));
+        hours_input->setValue(teacher->available_hours.value_or(0));
+
+        const QString gender = q(teacher->gender);
+        if (gender == QString::fromUtf8(enc::title_mr) || gender == QString::fromUtf8(enc::title_mrs))
+            gender_dropdown->setCurrentText(gender);
+
+        if (is_elementary_school && !teacher->limited_to_classrooms.value_or(std::string()).empty()) {
+            const auto ids = enc::read_ids_trimming(teacher->limited_to_classrooms);
+            for (QCheckBox* box : limited_classroom_checkboxes)
+                if (contains(ids, box->property("classroom_id").toInt())) box->setChecked(true);
+        }
+
+        const std::string study_major = teacher->study_major_id.value_or(std::string());
+        for (const auto& [name, id] : major_id_map) {
+            if (std::to_string(id) == study_major) {
+                major_dropdown->setCurrentText(name);
+                break;
+            }
+        }
+
+        for (int d : enc::read_ids_lenient(teacher->available_days))
+            if (d >= 1 && d <= static_cast<int>(day_checkboxes.size()))
+                day_checkboxes[d - 1]->setChecked(true);
+
+        const auto subject_ids = enc::read_ids_trimming(teacher->main_subject_ids);
+        for (QCheckBox* box : subject_checkboxes) {
+            const QVariantList ids = box->property("subject_ids").toList();
+            if (std::any_of(ids.begin(), ids.end(),
+                            [&](const QVariant& v) { return contains(subject_ids, v.toInt()); }))
+                box->setChecked(true);
+        }
+
+        if (!is_elementary_school) {
+            const auto forbidden = enc::read_ids_lenient(teacher->forbidden_grade_ids);
+            for (QCheckBox* box : forbidden_grade_checkboxes)
+                box->setChecked(contains(forbidden, box->property("grade_id").toInt()));
+        }
+    } catch (const std::exception& e) {
+        message_box::critical(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TeacherFormElementarySchool::submit_form() {
+    const QString gender = gender_dropdown->currentText();
+    const QString study_major = major_dropdown->currentText();
+    const QString first_name = first_name_input->text().trimmed();
+    const QString last_name = last_name_input->text().trimmed();
+    const QString mobile = mobile_input->text().trimmed();
+
+    std::vector<int> days;
+    for (std::size_t i = 0; i < day_checkboxes.size(); ++i)
+        if (day_checkboxes[i]->isChecked()) days.push_back(static_cast<int>(i) + 1);
+    const int hours = hours_input->value();
+
+    std::vector<int> grades;
+    if (!is_elementary_school)
+        for (QCheckBox* box : forbidden_grade_checkboxes)
+            if (box->isChecked()) grades.push_back(box->property("grade_id").toInt());
+
+    std::optional<std::string> limited;
+    if (is_elementary_school) {
+        std::vector<int> classrooms;
+        for (QCheckBox* box : limited_classroom_checkboxes)
+            if (box->isChecked()) classrooms.push_back(box->property("classroom_id").toInt());
+        limited = enc::join_ids(classrooms);
+    }
+
+    std::vector<int> subjects;
+    for (QCheckBox* box : subject_checkboxes) {
+        if (!box->isChecked()) continue;
+        for (const QVariant& v : box->property("subject_ids").toList())
+            if (!contains(subjects, v.toInt())) subjects.push_back(v.toInt());
+    }
+
+    QStringList missing;
+    if (first_name.isEmpty()) missing << QStringLiteral("نام");
+    if (last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
+    if (mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
+    if (hours == 0) missing << QStringLiteral("ساعات ابلاغ");
+    if (days.empty()) missing << QStringLiteral("روزهای در دسترس");
+    if (subjects.empty()) missing << QStringLiteral("دروس تخصصی");
+    if (gender == QString::fromUtf8(placeholder)) missing << QStringLiteral("آقا یا خانم؟ انتخاب کنید");
+    if (study_major == QString::fromUtf8(placeholder)) missing << QStringLiteral("گرایش تحصیلی");
+    if (!missing.isEmpty()) {
+        message_box::warning(
+            this, QStringLiteral("فیلدهای ناقص"),
+            QStringLiteral("لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ") + missing.join(QStringLiteral("\n - ")));
+        return;
+    }
+
+    const int* study_major_id = major_id_map.find(study_major);
+    const std::optional<std::string> study = std::to_string(study_major_id ? *study_major_id : 0);
+    try {
+        if (teacher_id)
+            teacher_vm->update_teacher(*teacher_id, gender.toStdString(), first_name.toStdString(),
+                                       last_name.toStdString(), study, enc::join_ids(days), hours,
+                                       enc::join_ids(subjects), enc::join_ids(grades), mobile.toStdString(),
+                                       limited);
+        else
+            teacher_vm->add_teacher(gender.toStdString(), first_name.toStdString(), last_name.toStdString(),
+                                    study, enc::join_ids(days), hours, enc::join_ids(subjects),
+                                    enc::join_ids(grades), mobile.toStdString(), limited);
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    emit form_closed();
+    close();
+}
+
+}  // namespace tavirel
