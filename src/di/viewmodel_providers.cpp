@@ -6,6 +6,7 @@
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
+#include "viewmodels/contacts_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -161,6 +162,12 @@ std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel() {
 std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel() {
     return DIContainer::get<TeacherAvailableSlotViewModel>("TeacherAvailableSlotViewModel", [] {
         return std::make_shared<TeacherAvailableSlotViewModel>(get_teacher_available_slots_repository());
+    });
+}
+
+std::shared_ptr<ContactsViewModel> get_contacts_viewmodel() {
+    return DIContainer::get<ContactsViewModel>("ContactsViewModel", [] {
+        return std::make_shared<ContactsViewModel>(get_student_repository(), get_teacher_repository());
     });
 }
 

@@ -64,4 +64,10 @@ std::shared_ptr<TeacherViewModel> get_teacher_viewmodel();
 std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel();
 std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel();
 
+class ContactsViewModel;
+
+// "ContactsViewModel": student and teacher contacts; the school definition
+// tab checks the principal's mobile with it.
+std::shared_ptr<ContactsViewModel> get_contacts_viewmodel();
+
 }  // namespace tavirel
