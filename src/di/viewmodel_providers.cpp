@@ -1,6 +1,6 @@
 #include "di/viewmodel_providers.h"
 
-#include "database/seeders/curriculum.h"
+#include "database/seeders/seeders.h"
 #include "di/helper_providers.h"
 #include "utils/name_splitter_heuristic.h"
 #include "viewmodels/app_lock_view_model.h"
@@ -26,30 +26,6 @@ namespace tavirel {
 // Every factory obtains its suppliers one statement at a time, in the
 // constructor's order: the arguments of one call are evaluated in no fixed
 // order, and the container must hold inner objects in the order asked.
-
-namespace {
-
-// The built-in curriculum of a major, as the subjects restore stores it.
-std::vector<Subject> initial_subjects_of(const Major& major) {
-    std::vector<Subject> subjects;
-    const auto* list = curriculum::for_major(major.name.value_or(""));
-    if (!list) return subjects;
-    for (const auto& e : *list->subjects) {
-        Subject s;
-        s.stage_id = list->stage_id;
-        s.major_id = major.id;
-        s.name = e.name;
-        s.hours = e.hours;
-        s.is_specialized = e.is_specialized != 0;
-        s.difficulty_level = e.difficulty_level;
-        s.study_major_priorities = e.study_major_priorities;
-        s.applicable_grades = e.applicable_grades;
-        subjects.push_back(std::move(s));
-    }
-    return subjects;
-}
-
-}  // namespace
 
 std::shared_ptr<SchoolViewModel> get_school_viewmodel() {
     return DIContainer::get<SchoolViewModel>(
@@ -118,7 +94,7 @@ std::shared_ptr<SubjectViewModel> get_subject_viewmodel() {
         auto repo = get_subject_repository();
         auto schedule_repo = get_schedule_repository();
         auto score_repo = get_score_repository();
-        return std::make_shared<SubjectViewModel>(repo, schedule_repo, score_repo, initial_subjects_of);
+        return std::make_shared<SubjectViewModel>(repo, schedule_repo, score_repo, initial_subjects);
     });
 }
 

@@ -64,6 +64,11 @@ std::vector<Subject> ClassroomViewModel::get_classroom_subjects(int classroom_id
     return taken;
 }
 
+std::vector<UnassignedSubjectInfo> ClassroomViewModel::get_unassigned_subjects_with_remaining_hours(
+    int classroom_id) {
+    return schedule_vm_->get_unassigned_subjects_with_remaining_hours(classroom_id);
+}
+
 std::string ClassroomViewModel::get_classroom_name(int classroom_id) {
     const auto classroom = get_classroom(classroom_id);
     if (!classroom) return unknown_name;

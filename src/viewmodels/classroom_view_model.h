@@ -42,6 +42,8 @@ public:
     // The class's cells first, then the class.
     void delete_classroom(int classroom_id);
     std::vector<Subject> get_classroom_subjects(int classroom_id);
+    // The timetable's count of the subjects the class still has hours for.
+    std::vector<UnassignedSubjectInfo> get_unassigned_subjects_with_remaining_hours(int classroom_id);
     std::string get_classroom_name(int classroom_id);
     // Every other class of the same grade, of any major, by name.
     std::vector<Classroom> get_parallel_classes(const Classroom& classroom);

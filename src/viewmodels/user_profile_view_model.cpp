@@ -1,10 +1,15 @@
 #include "viewmodels/user_profile_view_model.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtGlobal>
 #include <QThread>
 
 #include "repositories/app_meta/app_meta_repository.h"
 #include "services/api/login_api.h"
+#include "repositories/cache_manger/cache_manager_interface.h"
 #include "services/api/network_worker.h"
+#include "services/api/user_profile_api.h"
 #include "utils/clock.h"
 #include "utils/encryption_helper.h"
 
@@ -41,6 +46,14 @@ int status_or(const Json& reply, int fallback) {
 }
 
 double now_seconds() { return clock::to_seconds(clock::now()); }
+
+QVariantMap to_variant_map(const Json& value) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(value.dump())).object().toVariantMap();
+}
+
+bool is_profile(const Json& value) {
+    return value.is_object() && value.contains("user") && value.contains("account") && value.contains("wallet");
+}
 
 }  // namespace
 
@@ -153,6 +166,49 @@ void UserProfileViewModel::_on_code_verified(const Json& result) {
                         {"status_code", status_or(result, 200)}});
 }
 
+void UserProfileViewModel::fetch_user_profile(bool force_refresh) {
+    if (is_fetching || is_running(QStringLiteral("fetch_profile"))) return;
+    token = app_meta_repo->load(AppMetaRepository::TOKEN_KEY);
+    if ((!token || token->empty()) && !force_refresh) {
+        emit error_occurred(QStringLiteral("لطفاً ابتدا وارد شوید."));
+        return;
+    }
+    if (!force_refresh) {
+        const auto cached = cache->load(cache_key, cache_expiry_minutes);
+        if (cached && is_profile(*cached)) {
+            _current_profile = to_variant_map(*cached);
+            emit profile_loaded(*_current_profile);
+            return;
+        }
+    }
+    is_fetching = true;
+    start(QStringLiteral("fetch_profile"), [] { return user_profile_api(); },
+          &UserProfileViewModel::on_profile_fetched);
+}
+
+void UserProfileViewModel::on_profile_fetched(const Json& result) {
+    if (is_profile(result)) {
+        // A reply cache that cannot be written ends the handler without its
+        // signal; nothing leaves the slot.
+        try {
+            cache->save(cache_key, result);
+        } catch (const std::exception& e) {
+            qWarning("user profile not cached: %s", e.what());
+            return;
+        }
+        _current_profile = to_variant_map(result);
+        emit profile_loaded(*_current_profile);
+        return;
+    }
+    if (result.is_object() && result.contains("error")) {
+        emit error_occurred(text_of(result["error"]));
+        return;
+    }
+    emit error_occurred(QStringLiteral("پاسخ نامعتبر از سرور"));
+}
+
+void UserProfileViewModel::clean_cached_profile() { cache->save(cache_key, Json::array()); }
+
 void UserProfileViewModel::_cleanup_thread(const QString& key, QThread* thread, NetworkWorker* worker) {
     thread->quit();
     thread->wait();
@@ -160,6 +216,7 @@ void UserProfileViewModel::_cleanup_thread(const QString& key, QThread* thread, 
     worker->deleteLater();
     if (threads.value(key) == thread) threads.remove(key);
     if (workers.value(key) == worker) workers.remove(key);
+    is_fetching = false;
 }
 
 }  // namespace tavirel

@@ -40,6 +40,20 @@ public:
     void verify_code(const School& school, const std::string& input_code);
     bool is_running(const QString& key) const { return running.contains(key); }
 
+    // The account profile: from the reply cache when it is younger than
+    // cache_expiry_minutes (unless force_refresh), else from the service in
+    // the background. Answers on profile_loaded or error_occurred; nothing
+    // while a profile request runs.
+    void fetch_user_profile(bool force_refresh = false);
+    void on_profile_fetched(const json::Json& result);
+    // Makes the next fetch ask the service; the last profile stays current.
+    void clean_cached_profile();
+    const std::optional<QVariantMap>& current_profile() const { return _current_profile; }
+
+    const std::string cache_key = "user_profile";
+    const int cache_expiry_minutes = 5;
+    bool is_fetching = false;
+
     const int resend_delay = 120;
     std::optional<std::string> token;
 
@@ -63,6 +77,7 @@ private:
     std::shared_ptr<AppMetaRepository> app_meta_repo;
     std::map<std::string, double> _last_send_time;
     std::optional<School> _current_school;
+    std::optional<QVariantMap> _current_profile;
     QMap<QString, QThread*> threads;
     QMap<QString, NetworkWorker*> workers;
     QSet<QString> running;

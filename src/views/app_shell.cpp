@@ -6,32 +6,9 @@
 #include "di/viewmodel_providers.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "views/components/asset_path.h"
+#include "views/main_window.h"
 
 namespace tavirel {
-
-namespace {
-
-// Stands in for the main window until its pages exist.
-QWidget* make_main_window() {
-    auto* window = new QMainWindow();
-    window->setLayoutDirection(Qt::RightToLeft);
-    window->setWindowTitle(QStringLiteral("تاویرل "));
-    window->setMinimumSize(1000, 600);
-    auto* central = new QWidget();
-    central->setObjectName(QStringLiteral("main_window_placeholder"));
-    central->setStyleSheet(QStringLiteral("QWidget#main_window_placeholder { background-color: #f5f7fa; }"));
-    auto* layout = new QVBoxLayout(central);
-    auto* logo = new QLabel();
-    const QPixmap picture(asset_path(QString::fromLatin1(kLogoPath)));
-    if (!picture.isNull())
-        logo->setPixmap(picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    logo->setAlignment(Qt::AlignCenter);
-    layout->addWidget(logo);
-    window->setCentralWidget(central);
-    return window;
-}
-
-}  // namespace
 
 // Stands in for the unlock window until the lock screens exist: the program
 // stays closed.
@@ -66,7 +43,7 @@ signals:
 ShellWindows default_shell_windows() {
     return {
         .lock_state = [] { return get_app_lock_viewmodel()->lock_state(); },
-        .main_window = make_main_window,
+        .main_window = [] { return static_cast<QWidget*>(new MainWindow()); },
         .unlock_window = [] { return static_cast<QWidget*>(new LockedWindow()); },
         .reset_page = [] { return static_cast<QWidget*>(new LockedWindow()); },
     };

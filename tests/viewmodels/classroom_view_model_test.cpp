@@ -99,6 +99,10 @@ TEST_F(ClassroomViewModelTest, SubjectsAndParallelClasses) {
     EXPECT_EQ(list[0].id, taken);
     EXPECT_TRUE(vm.get_classroom_subjects(999).empty());
     EXPECT_TRUE(vm.is_calassroom_can_get_the_subject(vm.get_classroom(c).value(), list[0]));
+    const auto remaining = vm.get_unassigned_subjects_with_remaining_hours(c);
+    ASSERT_EQ(remaining.size(), 1u);
+    EXPECT_EQ(remaining[0].subject.id, taken);
+    EXPECT_EQ(remaining[0].remaining_hours, 2);
 
     const int b = add_classroom("1003", 10, 3);
     add_classroom("1101", 11, 2);

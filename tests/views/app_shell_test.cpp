@@ -11,6 +11,9 @@
 #include "di/repository_providers.h"
 #include "logic/config/config.h"
 #include "support/temp_data_dir.h"
+#include "views/components/dialog/no_school_error_dialog.h"
+#include "views/components/header/header_bar_manager.h"
+#include "views/components/navigation_manager.h"
 
 namespace tavirel {
 namespace {
@@ -89,8 +92,17 @@ protected:
     void SetUp() override {
         DIContainer::clear();
         db::init_db();
+        // The real main window meets a file without a school: its welcome
+        // is answered at once.
+        NoSchoolErrorDialog::answers().clear();
+        NoSchoolErrorDialog::answers().set_default(true);
     }
-    void TearDown() override { DIContainer::clear(); }
+    void TearDown() override {
+        NoSchoolErrorDialog::answers().clear();
+        NavigationManager::set_main_window(nullptr);
+        HeaderBarManager::set_header(nullptr);
+        DIContainer::clear();
+    }
     static bool hosts_lock_screen(const AppShell& shell) {
         return shell.centralWidget()->windowTitle() == "ورود به تاویرل";
     }

@@ -1,0 +1,27 @@
+#include "views/about_support/about_support_tab.h"
+
+#include <QVBoxLayout>
+
+#include "views/components/header/header_bar.h"
+#include "views/components/header/header_bar_manager.h"
+#include "views/components/pending_page.h"
+
+namespace tavirel {
+
+AboutSupportTab::AboutSupportTab(QWidget* parent) : QWidget(parent) {
+    setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PendingPage(QStringLiteral("📞"), QStringLiteral("درباره برنامه و پشتیبانی"),
+                                      QStringLiteral("این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
+    set_header();
+}
+
+void AboutSupportTab::set_header() {
+    HeaderBar* header = HeaderBarManager::get_header();
+    if (!header) return;
+    header->set_title(QStringLiteral("درباره برنامه و پشتیبانی"));
+    header->hide_wallet_view();
+}
+
+}  // namespace tavirel

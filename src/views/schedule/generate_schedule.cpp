@@ -1,0 +1,27 @@
+#include "views/schedule/generate_schedule.h"
+
+#include <QVBoxLayout>
+
+#include "views/components/header/header_bar.h"
+#include "views/components/header/header_bar_manager.h"
+#include "views/components/pending_page.h"
+
+namespace tavirel {
+
+GenerateSchedulePage::GenerateSchedulePage(QWidget* parent) : QWidget(parent) {
+    setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PendingPage(QStringLiteral("📅"), QStringLiteral("برنامه هفتگی"),
+                                      QStringLiteral("این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
+    set_header();
+}
+
+void GenerateSchedulePage::set_header() {
+    HeaderBar* header = HeaderBarManager::get_header();
+    if (!header) return;
+    header->set_title(QStringLiteral("برنامه کلاسی"));
+    header->hide_wallet_view();
+}
+
+}  // namespace tavirel
