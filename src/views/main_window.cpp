@@ -161,7 +161,8 @@ QWidget* MainWindow::create_page(const QString& page_id, bool force_recreate) {
 }
 
 bool MainWindow::is_school_ready_for(const QString& page_id) {
-    if (exempt_pages().contains(page_id)) return true;
+    // An id outside the table names no page that could need a school.
+    if (exempt_pages().contains(page_id) || !entry(page_id)) return true;
     try {
         if (school_vm->get_single_school()) return true;
     } catch (const std::exception& e) {

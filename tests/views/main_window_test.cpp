@@ -72,11 +72,19 @@ TEST_F(MainWindowTest, WithoutASchoolTheGateLeadsToTheOrganizationPage) {
         EXPECT_FALSE(w.is_school_ready_for(closed)) << closed;
     }
     EXPECT_EQ(NoSchoolErrorDialog::answers().shown.size(), 9);
-    // Refused pages are never built.
+    // Refused pages are never built, from the sidebar or from elsewhere.
+    NoSchoolErrorDialog::answers().shown.clear();
     w.sidebar->activate_button(w.sidebar->button_map["students"], nullptr, "students");
+    NavigationManager::go_to("exams");
+    EXPECT_EQ(NoSchoolErrorDialog::answers().shown.size(), 2);
     EXPECT_FALSE(w.entry("students")->widget);
+    EXPECT_FALSE(w.entry("exams")->widget);
     settle();
     EXPECT_TRUE(qobject_cast<OrganizationMainWindow*>(w.stack()->currentWidget()));
+    EXPECT_EQ(w.sidebar->active_button, w.sidebar->button_map["org"]);
+    // An id outside the table asks nothing.
+    NavigationManager::go_to("nowhere");
+    EXPECT_EQ(NoSchoolErrorDialog::answers().shown.size(), 2);
 }
 
 TEST_F(MainWindowTest, GetPageAndCreatePage) {

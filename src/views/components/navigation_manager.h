@@ -24,6 +24,12 @@ public:
     // the page rebuilt, or the callback when one is given.
     virtual void activate_button(QWidget* container, std::function<void()> callback,
                                  const QString& page_id) = 0;
+    // The school gate: false when the page may not open yet (the host has
+    // told the user). Open by default.
+    virtual bool is_school_ready_for(const QString& page_id) {
+        (void)page_id;
+        return true;
+    }
 };
 
 // Process-wide registry through which pages and dialogs move the user to
@@ -35,7 +41,8 @@ public:
     static void set_main_window(NavigationHost* main_window);
     static NavigationHost* main_window();
     // Shows the page and activates its sidebar entry; nothing before a main
-    // window is registered or for an unknown id. tab_data has no effect.
+    // window is registered or for an unknown id. A page the school gate
+    // refuses is not built. tab_data has no effect.
     static void go_to(const QString& page_name, const QVariant& tab_data = QVariant());
 
 private:

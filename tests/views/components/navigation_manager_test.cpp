@@ -37,6 +37,9 @@ public:
         stack_->setCurrentWidget(get_page(id, true));
     }
 
+    bool is_school_ready_for(const QString& id) override { return id != "org" || !closed; }
+
+    bool closed = false;
     QWidget root;
     QStackedLayout* stack_;
     QWidget org_button;
@@ -67,6 +70,17 @@ TEST(NavigationManager, GoesToThePageAndItsSidebarEntry) {
     QWidget* before = w.stack_->currentWidget();
     NavigationManager::go_to("no_such_page");
     EXPECT_EQ(w.stack_->currentWidget(), before);
+    NavigationManager::set_main_window(nullptr);
+}
+
+TEST(NavigationManager, APageTheGateRefusesIsNotBuilt) {
+    FakeMainWindow w;
+    w.closed = true;
+    NavigationManager::set_main_window(&w);
+    NavigationManager::go_to("org");
+    EXPECT_EQ(w.builds["org"], 0);
+    EXPECT_EQ(w.stack_->count(), 0);
+    EXPECT_EQ(w.active, "");
     NavigationManager::set_main_window(nullptr);
 }
 
