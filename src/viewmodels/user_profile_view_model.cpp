@@ -212,8 +212,10 @@ void UserProfileViewModel::clean_cached_profile() { cache->save(cache_key, Json:
 void UserProfileViewModel::_cleanup_thread(const QString& key, QThread* thread, NetworkWorker* worker) {
     thread->quit();
     thread->wait();
+    // The worker lives in a thread that has ended: a deferred delete would
+    // never run there, so it goes now.
+    delete worker;
     thread->deleteLater();
-    worker->deleteLater();
     if (threads.value(key) == thread) threads.remove(key);
     if (workers.value(key) == worker) workers.remove(key);
     is_fetching = false;
