@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "logic/scheduler/v1/greedy_fixture.h"
 #include "logic/scheduler/v1/strategy/assignment_strategy.h"
 
 namespace tavirel::scheduler::v1 {
@@ -34,6 +35,27 @@ TEST(ParityRules, TableOfRemainders) {
     EXPECT_FALSE(AssignmentStrategy::is_even_subject(with_hours(3)));
     EXPECT_TRUE(AssignmentStrategy::is_even_subject(with_hours(4)));
     EXPECT_TRUE(AssignmentStrategy::is_even_subject(with_hours(2)));
+}
+
+using CompatibleHalfSubject = testing::GreedyFixture;
+
+// Of the class's open subjects, the first other one with odd weekly and odd
+// remaining hours.
+TEST_F(CompatibleHalfSubject, FirstOtherOddSubjectWithOddHoursLeft) {
+    add_school(2, 4);
+    const int klass = add_classroom("هفتم الف", 7);
+    const int s = add_subject("ریاضی", 8, "7");
+    AssignmentStrategy strategy(schedule_vm);
+    const int three_left_two = add_subject("سه", 3, "7");
+    const int even_odd_left = add_subject("دو", 2, "7");
+    const int first = add_subject("پنج", 5, "7");
+    const int second = add_subject("هفت", 7, "7");
+    set_cell(klass, 1, 1, three_left_two, std::nullopt);
+    set_cell(klass, 1, 2, even_odd_left, std::nullopt);
+    EXPECT_EQ(strategy.find_compatible_half_subject(klass, s)->id, first);
+    EXPECT_EQ(strategy.find_compatible_half_subject(klass, first)->id, second);
+    sql("DELETE FROM Subjects");
+    EXPECT_FALSE(strategy.find_compatible_half_subject(klass, s));
 }
 
 }  // namespace

@@ -75,14 +75,7 @@ protected:
         return new ScheduleGeneratorWorker(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
                                            school_vm->get_single_school().value());
     }
-    void dump() {
-        for (const auto& c : schedule_vm->get_all_schedules())
-            printf("c%d d%d s%d | %d/%d t%d/%d f%d%d\n", *c.classrooms_id, *c.day_id, *c.slot,
-                   c.subject_id_1.value_or(0), c.subject_id_2.value_or(0), c.teacher_id_1.value_or(0),
-                   c.teacher_id_2.value_or(0), c.is_forbidden_slot_1, c.is_forbidden_slot_2);
-    }
     void expect_valid(bool half_mode) {
-        if (getenv("DUMP")) dump();
         const auto problems = testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         ScheduleValidator validator(schedule_vm, teacher_vm, classroom_vm, half_mode);
