@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QWidget>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "database/db.h"
 #include "support/temp_data_dir.h"
+#include "views/application_look.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
@@ -22,9 +24,14 @@ namespace tavirel::testing {
 class TeachersFixture : public DataDirTest {
 protected:
     void SetUp() override {
+        // The program's own look (font, right to left) while the case runs.
+        app_font_ = QApplication::font();
+        app_direction_ = QApplication::layoutDirection();
+        apply_application_look(*qApp);
         db::init_db();
         sql("INSERT INTO Stages (id, name) VALUES (1, 'دوره ابتدائی'), (2, 'متوسطه اول'), (3, 'متوسطه دوم')");
-        sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), ('سه‌شنبه'), "
+        sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), "
+            "('سه‌شنبه'), "
             "('چهارشنبه'), "
             "('پنجشنبه')");
         const char* grade_names[] = {"اول",  "دوم",  "سوم", "چهارم", "پنجم",   "ششم",
@@ -51,6 +58,8 @@ protected:
         ConfirmDialog::answers().clear();
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::processEvents();
+        QApplication::setFont(app_font_);
+        QApplication::setLayoutDirection(app_direction_);
     }
 
     static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
@@ -114,6 +123,9 @@ protected:
         for (const char* op : {"INSERT", "UPDATE", "DELETE"})
             sql("DROP TRIGGER IF EXISTS fail_" + std::string(op) + "_" + table);
     }
+
+    QFont app_font_;
+    Qt::LayoutDirection app_direction_ = Qt::LeftToRight;
 
     // The last text shown in a message box, or empty.
     static QString last_box() {

@@ -1,0 +1,163 @@
+#include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "di/viewmodel_providers.h"
+#include "models/support/reference_names.h"
+#include "utils/platform.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+#include "views/assets/fonts/vazir_base64.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/teachers/teacher_encodings.h"
+#include "views/teachers/teachers_pdf_exporter.h"
+
+namespace tavirel {
+
+namespace {
+
+QString style_sheet(const QString& cell_width) {
+    return QStringLiteral("<style>\n@font-face { font-family: 'Vazir'; src: url(data:font/woff2;base64,") +
+           get_vazir_base_64() +
+           QStringLiteral(
+               ") format('woff2'); }\n"
+               "body { font-family: 'Vazir', sans-serif; direction: rtl; margin: 0; padding: 2mm 5mm 10mm "
+               "5mm; "
+               "background-color: #ffffff; }\n"
+               "table { border-collapse: collapse; width: 100%; page-break-inside: auto; "
+               "box-shadow: 0 2px 4px rgba(0,0,0,0.1); }\n"
+               "th, td { border: 1px solid #999; padding: 8px; text-align: center; vertical-align: middle; "
+               "min-width: ") +
+           cell_width +
+           QStringLiteral(
+               "; }\n"
+               "th { background-color: #bdc3c7; color: #2c3e50; font-weight: bold; }\n"
+               ".mobile-number { text-align: right; }\n"
+               ".date-row td { height: 12mm; background-color: #ecf0f1; }\n"
+               ".empty-row td { height: 18mm; background-color: #f9f9f9; }\n"
+               ".absent { background-color: #e9ecef; }\n"
+               "thead { display: table-header-group; }\n"
+               ".title-row th { font-size: 16pt; color: #2c3e50; background-color: #ffffff; border: none; "
+               "padding: 5mm 0; }\n"
+               ".summary table { width: 60%; margin: 0 auto; }\n"
+               ".summary th, .summary td { min-width: 30mm; height: 10mm; font-size: 10pt; padding: 4px; }\n"
+               ".summary .explanation { min-width: 100mm; }\n"
+               ".signatures { display: flex; justify-content: flex-end; margin-top: 10mm; width: 60%; "
+               "margin-left: auto; margin-right: auto; }\n"
+               ".signature { width: 45%; text-align: center; font-size: 10pt; }\n"
+               ".entry-exit { display: flex; justify-content: space-between; font-size: 10pt; color: "
+               "#888888; }\n"
+               "</style>\n");
+}
+
+QString summary_rows() {
+    QString rows;
+    for (int i = 0; i < 5; ++i)
+        rows +=
+            QStringLiteral("<tr class=\"empty-row\"><td></td><td></td><td class=\"explanation\"></td></tr>");
+    return rows;
+}
+
+}  // namespace
+
+TeachersAttendancePDFExporter::TeachersAttendancePDFExporter(const QString& path, int column_min_height_,
+                                                             bool show_mobile_)
+    : QObject(nullptr),
+      column_min_height(column_min_height_),
+      show_mobile(show_mobile_),
+      pdf_(new HtmlToPdf(this)) {
+    teacher_vm = get_teacher_viewmodel();
+    school_vm = get_school_viewmodel();
+    school = school_vm->get_single_school().value_or(School{});
+    output_path =
+        !path.isEmpty()
+            ? path
+            : QDir(QString::fromStdString(platform::downloads_dir())).filePath(QString::fromUtf8(file_name));
+    connect(pdf_, &HtmlToPdf::finished, this, &TeachersAttendancePDFExporter::on_rendered);
+}
+
+TeachersAttendancePDFExporter::~TeachersAttendancePDFExporter() = default;
+
+void TeachersAttendancePDFExporter::start() {
+    const QPageLayout layout =
+        HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 3, 10, 5));
+    pdf_->start({{_build_html(), output_path, layout}});
+}
+
+void TeachersAttendancePDFExporter::on_rendered(const QStringList& paths) {
+    if (paths.isEmpty()) std::puts("❌ خطا در ذخیره فایل PDF");
+    emit finished(paths);
+}
+
+QString TeachersAttendancePDFExporter::_build_html() const {
+    const auto teachers = teacher_vm->get_all_teachers();
+    const int day_count = teacher_encoding::school_day_count(school.is_including_thursday);
+    const QString height = QString::number(column_min_height) + QStringLiteral("mm");
+
+    QString html = style_sheet(day_count == 5 ? QStringLiteral("35mm") : QStringLiteral("30mm"));
+    html += QStringLiteral("<table><thead><tr class=\"title-row\"><th colspan=\"") +
+            QString::number(day_count + 1 + (show_mobile ? 1 : 0)) +
+            QStringLiteral("\">دفتر حضور و غیاب پرسنل  - ") + escape_html(school.type) + QLatin1Char(' ') +
+            escape_html(school.name) + QStringLiteral(" - سال تحصیلی ") +
+            escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral("</th></tr><tr><th rowspan=\"2\">نام معلم</th>");
+    if (show_mobile) html += QStringLiteral("<th rowspan=\"2\">شماره موبایل</th>");
+    for (int d = 0; d < day_count; ++d)
+        html += QStringLiteral("<th colspan=\"1\">") + QString::fromUtf8(names::day_names[d]) +
+                QStringLiteral("</th>");
+    html += QStringLiteral("</tr><tr class=\"date-row\">");
+    for (int d = 0; d < day_count; ++d) html += QStringLiteral("<td> ...../..../......  </td>");
+    html += QStringLiteral("</tr></thead><tbody>");
+
+    const QString cell_style = QStringLiteral("vertical-align: top; height: ") + height + QLatin1Char(';');
+    for (const auto& t : teachers) {
+        html += QStringLiteral("<tr><td style=\"height: ") + height + QStringLiteral(";\">") +
+                escape_html(t.first_name) + QLatin1Char(' ') + escape_html(t.last_name) +
+                QStringLiteral("</td>");
+        if (show_mobile)
+            html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +
+                    QStringLiteral(";\">") + escape_html(t.mobile_number) + QStringLiteral("</td>");
+        const auto present = teacher_encoding::read_ids_lenient(t.available_days);
+        for (int k = 1; k <= day_count; ++k) {
+            if (std::find(present.begin(), present.end(), k) != present.end())
+                html += QStringLiteral("<td style=\"") + cell_style +
+                        QStringLiteral(
+                            "\"><div class=\"entry-exit\"><span>ورود......</span><span>خروج.......</span>"
+                            "</div></td>");
+            else
+                html +=
+                    QStringLiteral("<td class=\"absent\" style=\"") + cell_style + QStringLiteral("\"></td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("<tr class=\"empty-row\"><td></td>");
+    if (show_mobile) html += QStringLiteral("<td></td>");
+    for (int k = 1; k <= day_count; ++k)
+        html += QStringLiteral(
+            "<td style=\"vertical-align: top;\"><div class=\"entry-exit\"><span>ورود....</span>"
+            "<span>خروج......</span></div></td>");
+    html += QStringLiteral("</tr></tbody></table>");
+
+    html += QStringLiteral(
+                "<div class=\"summary\" style=\"page-break-before: always; margin-top: 5mm;\"><table><thead>"
+                "<tr class=\"title-row\"><th colspan=\"3\">خلاصه وضعیت هفتگی ، حضور و غیاب  از تاریخ "
+                "........................ تا ...............</th></tr></thead><tbody>"
+                "<tr><th>پرسنل غایب</th><th>تعداد غیبت</th><th class=\"explanation\">توضیحات</th></tr>") +
+            summary_rows() +
+            QStringLiteral(
+                "<tr><th>پرسنل با تاخیر</th><th>تعداد / ساعات تاخیر</th>"
+                "<th class=\"explanation\">توضیحات</th></tr>") +
+            summary_rows() +
+            QStringLiteral(
+                "</tbody></table><br><div>احترما، حضور و غیاب پرسنل آموزشگاه از تاریخ ............... تا "
+                "..................... با تعداد ............. غیبت و تعداد .......... تاخیر و با شرح و خلاصه "
+                "جدول "
+                "بالا تائید می شود.</div><div class=\"signatures\"><div class=\"signature\">") +
+            escape_html(school.admin_name) + QStringLiteral("<br>مدیر    ") + escape_html(school.type) +
+            QLatin1Char(' ') + escape_html(school.name) + QStringLiteral("</div></div></div>");
+    return html;
+}
+
+}  // namespace tavirel

@@ -1,0 +1,115 @@
+#include "views/teachers/teachers_pdf_exporter.h"
+
+#include <QDir>
+
+#include "utils/clock.h"
+#include "utils/jalali_date.h"
+#include "utils/platform.h"
+#include "views/assets/fonts/vazir_base64.h"
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_to_pdf.h"
+
+namespace tavirel {
+
+namespace {
+
+QString today_jalali(const char* pattern) {
+    const auto today = JalaliDate::from_gregorian(clock::now_local().date());
+    return today ? QString::fromStdString(today->strftime(pattern)) : QString();
+}
+
+QString style_sheet() {
+    return QStringLiteral("@font-face { font-family: 'Vazir'; src: url(data:font/woff2;base64,") +
+           get_vazir_base_64() +
+           QStringLiteral(
+               ") format('woff2'); }\n"
+               "body { font-family: 'Vazir', sans-serif; direction: rtl; text-align: right; margin: 40px; "
+               "background: white; color: #2c3e50; }\n"
+               ".header-container { border-bottom: 2px solid #0d47a1; padding-bottom: 15px; margin-bottom: "
+               "30px; "
+               "text-align: center; }\n"
+               ".header-container h2 { font-size: 24px; font-weight: bold; margin-bottom: 8px; color: "
+               "#0d47a1; }\n"
+               ".header-container p { font-size: 16px; color: #444; margin: 0; }\n"
+               ".teachers-table { width: 100%; max-width: 800px; margin: 0 auto; border-collapse: collapse; "
+               "font-size: 14px; }\n"
+               ".teachers-table th, .teachers-table td { border: 1px solid #555; padding: 12px 15px; "
+               "text-align: right; vertical-align: middle; }\n"
+               ".teachers-table th { background-color: #e3f2fd; font-weight: bold; font-size: 16px; "
+               "color: #0d47a1; }\n"
+               ".teachers-table td { font-size: 14px; color: #333; }\n"
+               ".teachers-table tr:nth-child(even) td { background-color: #f5f5f5; }\n");
+}
+
+}  // namespace
+
+QString escape_html(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#x27;"));
+}
+
+QString escape_html(const std::optional<std::string>& text) {
+    return escape_html(QString::fromStdString(text.value_or(std::string())));
+}
+
+TeachersPdfExporter::TeachersPdfExporter(std::vector<Teacher> teachers_, School school_,
+                                         std::shared_ptr<StudyMajorViewModel> major_vm_, const QString& path,
+                                         QObject* parent)
+    : QObject(parent),
+      teachers(std::move(teachers_)),
+      school(std::move(school_)),
+      major_vm(std::move(major_vm_)),
+      pdf_(new HtmlToPdf(this)) {
+    // Downloads is made when missing, so that the file can always be written.
+    output_path =
+        !path.isEmpty()
+            ? path
+            : QDir(QString::fromStdString(platform::downloads_dir()))
+                  .filePath(QStringLiteral("لیست-معلمان_") + today_jalali("%Y%m%d") + QStringLiteral(".pdf"));
+    connect(pdf_, &HtmlToPdf::finished, this, &TeachersPdfExporter::on_rendered);
+}
+
+TeachersPdfExporter::~TeachersPdfExporter() = default;
+
+void TeachersPdfExporter::start() {
+    const QPageLayout layout =
+        HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(15, 10, 15, 10));
+    pdf_->start({{_build_html(), output_path, layout}});
+}
+
+void TeachersPdfExporter::on_rendered(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        emit failed(QString::fromUtf8(save_error));
+        emit finished({});
+        return;
+    }
+    emit finished(paths);
+}
+
+QString TeachersPdfExporter::_build_html() const {
+    const QString print_date = today_jalali("%Y/%m/%d");
+    QString html = QStringLiteral("<html lang=\"fa\" dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                   style_sheet() + QStringLiteral("</style></head><body>");
+    html += QStringLiteral("<div class=\"header-container\"><h2>لیست معلمان ") + escape_html(school.name) +
+            QStringLiteral("</h2><p>تعداد کل معلمان: ") + to_farsi_number(static_cast<int>(teachers.size())) +
+            QStringLiteral(" | سال تحصیلی: ") + escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral(" | تاریخ چاپ: ") + print_date + QStringLiteral("</p></div>");
+    html += QStringLiteral(
+        "<table class=\"teachers-table\"><tr>"
+        "<th style=\"width:30%\">نام و نام خانوادگی</th>"
+        "<th style=\"width:25%\">شماره تماس</th>"
+        "<th style=\"width:25%\">ساعات ابلاغ</th>"
+        "<th style=\"width:30%\">...............................</th></tr>");
+    for (const Teacher& t : teachers) {
+        const QString mobile = QString::fromStdString(t.mobile_number.value_or(std::string()));
+        const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
+        html += QStringLiteral("<tr><td>") + escape_html(t.first_name) + QLatin1Char(' ') +
+                escape_html(t.last_name) + QStringLiteral("</td><td>") +
+                escape_html(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
+                QStringLiteral("</td><td>") + to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours) +
+                QStringLiteral("</td><td>     </td></tr>");
+    }
+    html += QStringLiteral("</table></body></html>");
+    return html;
+}
+
+}  // namespace tavirel

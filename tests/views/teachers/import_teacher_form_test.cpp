@@ -1,0 +1,122 @@
+#include "views/teachers/import_teacher_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "views/components/input/file_drop_text_edit.h"
+#include "views/teachers/teachers_fixture.h"
+
+namespace tavirel {
+namespace {
+
+class ImportFormTest : public testing::TeachersFixture {
+protected:
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    static QByteArray staff_row(const char* name, const char* group, const char* hours) {
+        return QByteArray("<tr><td>1</td><td>123</td><td>") + name + "</td><td>دبیر</td><td>" + group +
+               "</td><td>ریاضی</td><td>1403/07/01</td><td>1404/06/31</td><td>رسمی</td><td>" + hours +
+               "</td></tr>";
+    }
+    static QByteArray page(const QByteArray& rows) {
+        return "<html><body><table><tr><th>ردیف</th><th>نام</th></tr>" + rows + "</table></body></html>";
+    }
+    static bool idle(ImportTeacherForm& f) {
+        return f.drop_area->isVisibleTo(&f) && f.file_btn->isVisibleTo(&f) && !f.progress->isVisibleTo(&f) &&
+               !f.cancel_btn->isVisibleTo(&f) && !f.finish_btn->isVisibleTo(&f) && f.progress->value() == 0 &&
+               f.status_label->text().isEmpty();
+    }
+};
+
+TEST_F(ImportFormTest, ImportsAStaffPageAndSaysHowMany) {
+    ImportTeacherForm f;
+    EXPECT_EQ(f.windowTitle(), "وارد کردن گروهی مشخصات معلمان");
+    EXPECT_TRUE(idle(f));
+    const QString path = write(
+        "STAFF.HTM", page(staff_row("علی احمدی", "آموزشی", "24") + staff_row("مریم رضایی", "آموزشی", "12") +
+                          staff_row("حسن کاظمی", "خدمات", "24") + staff_row("رضا توکلی", "آموزشی", "36")));
+    f.handle_file(path);
+    EXPECT_EQ(f.file_path, path);
+    EXPECT_EQ(count("Teachers"), 2);
+    EXPECT_FALSE(f.drop_area->isVisibleTo(&f));
+    EXPECT_EQ(f.progress->value(), 100);
+    EXPECT_TRUE(f.finish_btn->isVisibleTo(&f));
+    EXPECT_TRUE(f.status_label->text().startsWith("✅ ۲ معلم")) << f.status_label->text().toStdString();
+    EXPECT_TRUE(message_box::answers().shown.isEmpty());
+
+    f.finish_btn->click();
+    EXPECT_TRUE(idle(f));
+    EXPECT_TRUE(f.drop_area->toPlainText().isEmpty());
+    f.handle_file(path);  // a second import stores nobody twice
+    EXPECT_EQ(count("Teachers"), 2);
+}
+
+TEST_F(ImportFormTest, FailuresAreNeverReportedAsSuccess) {
+    struct Case {
+        QString name;
+        QByteArray content;
+        QString status_start;
+        bool critical;
+    };
+    const std::vector<Case> cases = {
+        {"list.xlsx", "not a workbook", "❌ فایل خوانده نشد:\n", true},
+        {"empty.xls", "", "❌ فایل خوانده نشد:\n", true},
+        {"page.html", page("<tr><td>بدون ردیف پرسنلی</td></tr>"),
+         "⚠️ هیچ ردیف پرسنلی در فایل پیدا نشد.", false},
+    };
+    for (const auto& c : cases) {
+        message_box::answers().shown.clear();
+        ImportTeacherForm f;
+        f.handle_file(write(c.name, c.content));
+        EXPECT_TRUE(f.status_label->text().startsWith(c.status_start))
+            << c.name.toStdString() << ": " << f.status_label->text().toStdString();
+        EXPECT_FALSE(f.status_label->text().contains("✅"));
+        EXPECT_EQ(f.progress->value(), 100);
+        EXPECT_TRUE(f.finish_btn->isVisibleTo(&f));
+        EXPECT_EQ(message_box::answers().shown.size(), c.critical ? 1 : 0) << c.name.toStdString();
+    }
+
+    // A storage error part way: the box, then the finished view saying so.
+    break_writes("Teachers", "disk I/O error");
+    ImportTeacherForm f;
+    f.handle_file(write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24"))));
+    EXPECT_TRUE(last_box().contains("disk I/O error"));
+    EXPECT_TRUE(f.status_label->text().startsWith("❌ ورود معلمان پیش از پایان متوقف شد:"));
+    EXPECT_EQ(f.progress->value(), 100);
+}
+
+TEST_F(ImportFormTest, OtherKindsOfFileAreRefused) {
+    ImportTeacherForm f;
+    for (const char* name : {"list.pdf", "list.csv", "drop.txt"}) {
+        const QString path = write(name, "x");
+        f.handle_file(path);
+        EXPECT_EQ(last_box(), "فقط فایل اکسل یا HTML مجاز است.");
+        EXPECT_EQ(f.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n" + path);
+        EXPECT_TRUE(f.file_btn->isVisibleTo(&f));
+        EXPECT_TRUE(f.drop_area->isVisibleTo(&f));
+        EXPECT_FALSE(f.file_path.has_value());
+    }
+}
+
+TEST_F(ImportFormTest, LooksLikeTheProgramsDialog) {
+    ImportTeacherForm f;
+    f.resize(1000, 640);
+    testing::grab_to(f, "import_teacher_form.png");
+    f.handle_file(write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24"))));
+    testing::grab_to(f, "import_teacher_form_done.png");
+}
+
+}  // namespace
+}  // namespace tavirel

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "support/scoped_env.h"
+#include "utils/clock.h"
+#include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
+#include "views/teachers/teachers_fixture.h"
+#include "views/teachers/teachers_pdf_exporter.h"
+
+namespace tavirel {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext prints each line of Persian text in visual order; compare
+// without the direction marks and spaces it may put in.
+QString squeezed(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f\u202a-\u202e]")));
+    return text;
+}
+
+QSizeF page_size_pts(const QString& path) {
+    const auto m =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(run("pdfinfo", {path}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+int page_count(const QString& path) {
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+template <typename Exporter>
+QStringList wait_finished(Exporter& e) {
+    QSignalSpy spy(&e, &Exporter::finished);
+    e.start();
+    EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
+    if (spy.isEmpty()) spy.wait(90000);
+    EXPECT_EQ(spy.count(), 1);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+}
+
+class TeacherExportersTest : public testing::TeachersFixture {
+protected:
+    QTemporaryDir downloads;
+    // A Downloads folder that does not exist yet.
+    testing::ScopedEnv env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
+    clock::ScopedFixedClock fixed{QDateTime(QDate(2025, 3, 20), QTime(10, 0))};  // 1403/12/30
+
+    static School school_record() {
+        School s;
+        s.name = "شهید <بهشتی> & \"نمونه\"";
+        s.academic_year = "1403-1404";
+        s.type = "دبیرستان";
+        s.admin_name = "رضا کریمی";
+        return s;
+    }
+    static Teacher teacher(const std::string& first, const std::string& last,
+                           std::optional<std::string> mobile, std::optional<int> hours) {
+        Teacher t;
+        t.first_name = first;
+        t.last_name = last;
+        t.mobile_number = std::move(mobile);
+        t.available_hours = hours;
+        return t;
+    }
+};
+
+TEST_F(TeacherExportersTest, TeacherListPage) {
+    const std::vector<Teacher> list = {teacher("علی", "احمدی", "09121234567", 24),
+                                       teacher("مریم", "O'Brien & <Co>", std::nullopt, 0)};
+    TeachersPdfExporter e(list, school_record(), nullptr);
+    EXPECT_EQ(e.output_path, downloads.filePath("Downloads/لیست-معلمان_14031230.pdf"));
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("<h2>لیست معلمان شهید &lt;بهشتی&gt; &amp; &quot;نمونه&quot;</h2>"));
+    EXPECT_TRUE(html.contains("<p>تعداد کل معلمان: ۲ | سال تحصیلی: 1404-1403 | تاریخ چاپ: 1403/12/30</p>"));
+    EXPECT_TRUE(html.contains("<td>علی احمدی</td><td>۰۹۱۲۱۲۳۴۵۶۷</td><td>۲۴</td><td>     </td>"));
+    EXPECT_TRUE(html.contains("<td>مریم O&#x27;Brien &amp; &lt;Co&gt;</td><td>-</td><td>۰</td>"));
+    EXPECT_TRUE(html.contains("font-family: 'Vazir'"));
+    EXPECT_FALSE(html.contains("<thead>"));
+
+    TeachersPdfExporter named(list, school_record(), nullptr, downloads.filePath("x.pdf"));
+    EXPECT_EQ(named.output_path, downloads.filePath("x.pdf"));
+}
+
+TEST_F(TeacherExportersTest, TeacherListPdfIsWrittenIntoAMissingDownloadsFolder) {
+    std::vector<Teacher> list;
+    for (int i = 0; i < 3; ++i)
+        list.push_back(
+            teacher("معلم", "شماره" + std::to_string(i), "0912000000" + std::to_string(i), 20 + i));
+    TeachersPdfExporter e(list, school_record(), nullptr);
+    const QStringList paths = wait_finished(e);
+    ASSERT_EQ(paths, QStringList{e.output_path});
+    ASSERT_TRUE(QFile::exists(e.output_path));
+    const QSizeF size = page_size_pts(e.output_path);
+    EXPECT_NEAR(size.width(), 595.3, 2.0);  // A4 portrait
+    EXPECT_NEAR(size.height(), 841.9, 2.0);
+    const QString text = squeezed(run("pdftotext", {"-enc", "UTF-8", e.output_path, "-"}));
+    for (const char* word : {"معلمان", "بهشتی", "شماره", "ساعات", "تماس"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains("۲۱")) << text.toStdString();
+    QFile::remove("/tmp/teacher_list.pdf");
+    QFile::copy(e.output_path, "/tmp/teacher_list.pdf");  // for a person to look at
+}
+
+TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {
+    TeachersPdfExporter e({teacher("علی", "احمدی", "0912", 24)}, school_record(), nullptr,
+                          downloads.filePath("no/such/folder/list.pdf"));
+    QSignalSpy failed(&e, &TeachersPdfExporter::failed);
+    EXPECT_TRUE(wait_finished(e).isEmpty());
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "❌ خطا در ذخیره فایل PDF");
+}
+
+TEST_F(TeacherExportersTest, AttendanceRegisterPage) {
+    add_school(3, 4, false, "شهید <بهشتی>");
+    add_teacher("علی", "احمدی", "09121234567", "1, 3,x,6");
+    add_teacher("مریم", "رضایی", std::nullopt, "");
+    TeachersAttendancePDFExporter e;
+    EXPECT_EQ(e.output_path, downloads.filePath("Downloads/دفتر_حضور_غیاب_پرسنل.pdf"));
+    EXPECT_TRUE(QDir(downloads.filePath("Downloads")).exists());  // made when the exporter is
+    const QString html = e._build_html();
+    EXPECT_FALSE(html.contains("<html"));
+    EXPECT_TRUE(html.contains("min-width: 35mm"));
+    EXPECT_TRUE(
+        html.contains("<th colspan=\"7\">دفتر حضور و غیاب پرسنل  - دبیرستان شهید &lt;بهشتی&gt; - سال "
+                      "تحصیلی 1404-1403</th>"));
+    EXPECT_TRUE(html.contains("<th rowspan=\"2\">شماره موبایل</th>"));
+    EXPECT_EQ(html.count("<td> ...../..../......  </td>"), 5);
+    // Ali is due on Saturday and Monday only; Maryam on no day.
+    const QString present = "<td style=\"vertical-align: top; height: 30mm;\"><div class=\"entry-exit\">";
+    const QString absent = "<td class=\"absent\" style=\"vertical-align: top; height: 30mm;\"></td>";
+    EXPECT_EQ(html.count(present), 2);
+    EXPECT_EQ(html.count(absent), 8);
+    EXPECT_TRUE(html.contains("<td class=\"mobile-number\" style=\"height: 30mm;\">09121234567</td>"));
+    EXPECT_EQ(html.count("<tr class=\"empty-row\">"), 11);
+    EXPECT_TRUE(html.contains("page-break-before: always"));
+    EXPECT_TRUE(html.contains("رضا کریمی<br>مدیر    دبیرستان شهید &lt;بهشتی&gt;"));
+
+    sql("UPDATE School SET is_including_thursday = 1");
+    TeachersAttendancePDFExporter six(downloads.filePath("r.pdf"), 12, false);
+    const QString h6 = six._build_html();
+    EXPECT_TRUE(h6.contains("min-width: 30mm"));
+    EXPECT_TRUE(h6.contains("<th colspan=\"7\">"));  // six days and the name
+    EXPECT_FALSE(h6.contains("شماره موبایل"));
+    EXPECT_EQ(h6.count("height: 12mm;\"><div class=\"entry-exit\">"), 3);
+}
+
+TEST_F(TeacherExportersTest, AttendanceRegisterPdf) {
+    add_school(3, 4, true, "شهید بهشتی");
+    const char* names[] = {"احمدی", "بهرامی", "تهرانی", "جعفری",  "حسینی", "خسروی",
+                           "داوری", "رحیمی",  "زمانی",  "سلطانی", "شریفی", "کاظمی"};
+    for (const char* last : names) add_teacher("معلم", last, "0912", "1,2,3,4,5,6");
+    TeachersAttendancePDFExporter e;
+    const QStringList paths = wait_finished(e);
+    ASSERT_EQ(paths, QStringList{e.output_path});
+    const QSizeF size = page_size_pts(e.output_path);
+    EXPECT_NEAR(size.width(), 841.9, 2.0);  // A4 landscape
+    EXPECT_NEAR(size.height(), 595.3, 2.0);
+    EXPECT_GE(page_count(e.output_path), 3);
+    QFile::remove("/tmp/teachers_attendance.pdf");
+    QFile::copy(e.output_path, "/tmp/teachers_attendance.pdf");  // for a person to look at  // teachers over
+                                                                 // pages, then the summary page
+    const QString text = squeezed(run("pdftotext", {"-enc", "UTF-8", e.output_path, "-"}));
+    for (const char* word : {"دفتر", "پرسنل", "بهشتی", "کاظمی", "ورود", "خروج", "پنجشنبه", "غایب", "مدیر"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+}
+
+TEST_F(TeacherExportersTest, ARegisterThatCannotBeWrittenStillEnds) {
+    add_school();
+    TeachersAttendancePDFExporter e(downloads.filePath("no/such/folder/r.pdf"));
+    EXPECT_TRUE(wait_finished(e).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavirel
