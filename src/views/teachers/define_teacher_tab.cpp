@@ -359,7 +359,9 @@ void DefineTeacherTab::display_arrange_dialog() {
         }
         return;
     }
-    AlertDialog(QStringLiteral("چینش هفتگی معلمان در این نسخه از برنامه در دسترس نیست."), this).exec();
+    AlertDialog(QStringLiteral("چینش هفتگی معلمان در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."),
+                this)
+        .exec();
 }
 
 void DefineTeacherTab::show_import_teacher_dialog() {

@@ -131,7 +131,8 @@ void TeacherList::open_send_sms_dialog(const Teacher& teacher) {
         }
         return;
     }
-    AlertDialog(QStringLiteral("ارسال پیامک در این نسخه از برنامه در دسترس نیست."), this).exec();
+    AlertDialog(QStringLiteral("ارسال پیامک در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."), this)
+        .exec();
 }
 
 }  // namespace tavirel
