@@ -6,25 +6,18 @@
 
 #include "utils/logging/logger.h"
 #include "views/components/dialog/message_box.h"
-#include "views/components/pending_page.h"
+#include "views/organization/tabs/define_class_tab.h"
+#include "views/organization/tabs/define_school_tab.h"
+#include "views/organization/tabs/define_subject_tab.h"
 #include "views/teachers/define_teacher_tab.h"
 
 namespace tavirel {
 
-namespace {
-
-QWidget* pending_tab(const char* icon, const char* title) {
-    return new PendingPage(QString::fromUtf8(icon), QString::fromUtf8(title),
-                           QStringLiteral("این بخش در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."));
-}
-
-}  // namespace
-
 std::vector<OrganizationMainWindow::TabMaker> OrganizationMainWindow::default_tab_makers() {
     return {
-        [] { return pending_tab("🏠", "تعریف مدرسه"); },
-        [] { return pending_tab("🚪", "تعریف کلاس ها"); },
-        [] { return pending_tab("📝", "لیست دروس"); },
+        [] { return static_cast<QWidget*>(new DefineSchoolTab()); },
+        [] { return static_cast<QWidget*>(new DefineClassTab()); },
+        [] { return static_cast<QWidget*>(new DefineSubjectTab()); },
         [] { return static_cast<QWidget*>(new DefineTeacherTab()); },
     };
 }
@@ -41,7 +34,8 @@ void OrganizationMainWindow::build_tabs() {
     tabs = new QTabWidget();
     tab_containers.clear();
     loaded_tabs.assign(4, false);
-    tab_titles = {QStringLiteral("🏠 تعریف مدرسه"), QStringLiteral("🚪 تعریف کلاس ها"), QStringLiteral("📝 لیست دروس"),
+    tab_titles = {QStringLiteral("🏠 تعریف مدرسه"), QStringLiteral("🚪 تعریف کلاس ها"),
+                  QStringLiteral("📝 لیست دروس"),
                   QStringLiteral("👨\u200d🏫 مدیریت معلم ها و دفتر حضور و غیاب")};
     for (const QString& title : tab_titles) {
         auto* container = new QWidget();
@@ -69,9 +63,10 @@ void OrganizationMainWindow::load_tab_content(int index) {
     } catch (const std::exception& e) {
         logging::get_logger("shell").error(std::string("organization tab ") + std::to_string(index) +
                                            " could not be built: " + e.what());
-        message_box::warning(this, QStringLiteral("خطا"),
-                             QStringLiteral("بارگذاری این بخش ناموفق بود. دوباره این سربرگ را انتخاب کنید.\n") +
-                                 QString::fromUtf8(e.what()));
+        message_box::warning(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("بارگذاری این بخش ناموفق بود. دوباره این سربرگ را انتخاب کنید.\n") +
+                QString::fromUtf8(e.what()));
     }
 }
 

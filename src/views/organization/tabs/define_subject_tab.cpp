@@ -1,0 +1,301 @@
+#include "views/organization/tabs/define_subject_tab.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "di/viewmodel_providers.h"
+#include "utils/grade_utils.h"
+#include "viewmodels/major_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/subject_view_model.h"
+#include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/confirm_dialog.h"
+#include "views/components/style/button_style.h"
+#include "views/organization/forms/subject_form.h"
+
+namespace tavirel {
+
+namespace {
+
+constexpr const char* dash = "—";
+
+void alert(const QString& text) {
+    AlertDialog dialog(text);
+    dialog.exec();
+}
+
+void report(const std::exception& e) { alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what())); }
+
+QPushButton* row_button(const QString& text, const char* type) {
+    auto* button = new QPushButton(text);
+    // At least 70 px wide: the sheet's width excludes the compact 6 px padding
+    // on each side, and a sheet's minimum outlasts setMinimumWidth.
+    button->setStyleSheet(button_style({.type = QString(type), .compact = true}) +
+                          "QPushButton { min-width: 58px; }");
+    return button;
+}
+
+void empty_layout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QLayout* nested = item->layout()) {
+            empty_layout(nested);
+            delete nested;
+        } else {
+            delete item;
+        }
+    }
+}
+
+}  // namespace
+
+DefineSubjectTab::DefineSubjectTab() : QWidget(nullptr) {
+    layout = new QVBoxLayout(this);
+    subject_vm = get_subject_viewmodel();
+    school_vm = get_school_viewmodel();
+    major_vm = get_major_viewmodel();
+    school = school_vm->get_single_school();
+    if (school)
+        init_ui();
+    else
+        show_no_school_view();
+}
+
+void DefineSubjectTab::show_no_school_view() {
+    auto* label = new QLabel(
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه ای که تعریف "
+        "می "
+        "کنید وارد می شود.");
+    label->setStyleSheet("color: #a00; font-size: 16px; font-weight: bold; padding: 20px;");
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+}
+
+void DefineSubjectTab::init_ui() {
+    message_card = nullptr;
+    message_container = new QVBoxLayout();
+    layout->addLayout(message_container);
+    show_message(
+        *this,
+        "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
+        "<b>💡 نکته:</b><br>"
+        "&nbsp;&nbsp;دروس از برنامه مصوب شورای عالی آموزش و پرورش وارد شده اند<br>"
+        "&nbsp;&nbsp;با این حال در صورت نیاز می توانید درس را ویرایش یا حذف و اضافه کنید.<br>"
+        "&nbsp;&nbsp;از این دروس در برنامه درسی استفاده خواهد شد پس حساسییت زیادی دارد.<br>"
+        "&nbsp;&nbsp;در صورت تنظیمات اشتباه می توانید با دکمه مربوطه دروس پیش فرض را برگردانید، در متوسطه "
+        "دوم بعضی دروس فوق برنامه می تواند اضافه شود."
+        "</div>",
+        "info", false);
+
+    auto* selector = new QHBoxLayout();
+    selector->setContentsMargins(0, 0, 0, 0);
+    selector->setSpacing(8);
+    selector->addStretch();
+    auto* label = new QLabel("رشته:");
+    label->setFixedWidth(40);
+    selector->addWidget(label);
+    major_combo = new QComboBox();
+    major_combo->setFixedWidth(200);
+    connect(major_combo, &QComboBox::currentIndexChanged, this, [this] { display_subjects(); });
+    selector->addWidget(major_combo);
+    layout->addLayout(selector);
+
+    total_label = new QLabel();
+    layout->addWidget(total_label);
+
+    table = new QTableWidget(0, 6);
+    table->setHorizontalHeaderLabels(
+        {"نام درس", "رشته", "ساعت/واحد", "میزان سختی", "موجود برای پایهها", "عملیات"});
+    QHeaderView* header = table->horizontalHeader();
+    for (int col = 0; col < 6; ++col)
+        header->setSectionResizeMode(
+            col, col == 0 || col == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->setVisible(false);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    table->setAlternatingRowColors(true);
+    layout->addWidget(table);
+
+    init_buttons();
+    load_majors();
+}
+
+void DefineSubjectTab::init_buttons() {
+    auto* bar = new QFrame();
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 10, 0, 0);
+    row->setSpacing(10);
+    row->setAlignment(Qt::AlignRight);
+
+    restore_button = new QPushButton("↺ بازیابی دروس اولیه");
+    restore_button->setStyleSheet(button_style("restore"));
+    restore_button->setFixedWidth(160);
+    connect(restore_button, &QPushButton::clicked, this, &DefineSubjectTab::restore_initial_subjects);
+    row->addWidget(restore_button);
+
+    add_button = new QPushButton("افزودن درس");
+    add_button->setStyleSheet(button_style("add"));
+    connect(add_button, &QPushButton::clicked, this, &DefineSubjectTab::add_subject);
+    row->addWidget(add_button);
+
+    layout->addWidget(bar);
+}
+
+void DefineSubjectTab::load_majors() {
+    major_combo->clear();
+    major_map.clear();
+    majors_.clear();
+    for (const auto& major : major_vm->get_school_majors(*school)) {
+        if (!major.id) continue;
+        major_combo->addItem(QString::fromStdString(major.name.value_or("")), *major.id);
+        major_map[*major.id] = major.name.value_or("");
+        majors_[*major.id] = major;
+    }
+    if (major_combo->count() > 0) {
+        major_combo->setCurrentIndex(0);
+        display_subjects();
+    }
+}
+
+void DefineSubjectTab::display_subjects() {
+    if (!table) return;
+    try {
+        table->setRowCount(0);
+        const QVariant data = major_combo->currentData();
+        const int current_major_id = data.isValid() ? data.toInt() : 0;
+        if (current_major_id == 0) {
+            total_label->setText("رشتهای انتخاب نشده.");
+            restore_button->setEnabled(false);
+            return;
+        }
+        restore_button->setEnabled(true);
+        const auto subjects = subject_vm->get_by_major_id(current_major_id);
+        total_label->setText("تعداد کل دروس: " + QString::number(subjects.size()));
+        for (const auto& subject : subjects) {
+            const int row = table->rowCount();
+            table->insertRow(row);
+            const std::string name = subject.name.value_or("");
+            table->setItem(row, 0,
+                           new QTableWidgetItem(name.empty() ? QString(dash) : QString::fromStdString(name)));
+            auto major = subject.major_id ? major_map.find(*subject.major_id) : major_map.end();
+            table->setItem(
+                row, 1,
+                new QTableWidgetItem(major == major_map.end() ? QString(dash)
+                                                              : QString::fromStdString(major->second)));
+            table->setItem(row, 2, new QTableWidgetItem(QString::number(subject.hours.value_or(0))));
+            table->setItem(row, 3,
+                           new QTableWidgetItem(QString::number(subject.difficulty_level.value_or(0))));
+            table->setItem(row, 4,
+                           new QTableWidgetItem(QString::fromStdString(
+                               translate_applicable_grades(subject.applicable_grades))));
+
+            auto* actions = new QWidget();
+            auto* buttons = new QHBoxLayout(actions);
+            buttons->setContentsMargins(0, 0, 0, 0);
+            buttons->setSpacing(5);
+            QPushButton* edit = row_button("ویرایش", "edit");
+            QPushButton* remove = row_button("حذف", "delete");
+            buttons->addWidget(edit);
+            buttons->addWidget(remove);
+            buttons->addStretch();
+            connect(edit, &QPushButton::clicked, this, [this, subject] { edit_subject(subject); });
+            const int id = subject.id.value_or(0);
+            connect(remove, &QPushButton::clicked, this, [this, id] { delete_subject(id); });
+            table->setCellWidget(row, 5, actions);
+        }
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void DefineSubjectTab::add_subject() {
+    try {
+        SubjectForm form(std::nullopt, school);
+        connect(&form, &SubjectForm::form_closed, this, &DefineSubjectTab::display_subjects);
+        form.exec();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void DefineSubjectTab::edit_subject(const Subject& subject) {
+    try {
+        SubjectForm form(subject, school);
+        connect(&form, &SubjectForm::form_closed, this, &DefineSubjectTab::display_subjects);
+        form.exec();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+void DefineSubjectTab::delete_subject(int subject_id) {
+    ConfirmDialog dialog(
+        "آیا از حذف این درس اطمینان دارید؟ در صورت وجود، تمام موارد وابسته به آن (مانند برنامهها) نیز حذف "
+        "خواهد شد.");
+    if (!(dialog.exec() && dialog.result)) return;
+    try {
+        subject_vm->delete_subject(subject_id);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    display_subjects();
+}
+
+void DefineSubjectTab::restore_initial_subjects() {
+    const QVariant data = major_combo ? major_combo->currentData() : QVariant();
+    auto major = majors_.find(data.isValid() ? data.toInt() : 0);
+    if (major == majors_.end()) return;
+    try {
+        // Only the selected major is restored; the question names what the
+        // restore would take with it.
+        subject_vm->restore_initial_subjects(major->second, [](const RestoreLosses& losses) {
+            QString text = "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد.";
+            if (losses.timetable_cells > 0 || losses.scores > 0)
+                text += "\n" + QString::number(losses.timetable_cells) + " خانه برنامه هفتگی و " +
+                        QString::number(losses.scores) + " نمره ثبت شده برای دروس این رشته نیز پاک می شود.";
+            ConfirmDialog dialog(text);
+            return dialog.exec() && dialog.result;
+        });
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    display_subjects();
+}
+
+void DefineSubjectTab::refresh_tab() {
+    empty_layout(layout);
+    message_card = nullptr;
+    message_container = nullptr;
+    major_combo = nullptr;
+    total_label = nullptr;
+    table = nullptr;
+    restore_button = nullptr;
+    add_button = nullptr;
+    major_map.clear();
+    majors_.clear();
+    school = school_vm->get_single_school();
+    if (school)
+        init_ui();
+    else
+        show_no_school_view();
+}
+
+void DefineSubjectTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    try {
+        refresh_tab();
+    } catch (const std::exception& e) {
+        report(e);
+    }
+}
+
+}  // namespace tavirel
