@@ -18,6 +18,10 @@ bool apply_application_look(QApplication& app) {
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
     app.setFont(QFont(families.first(), 11));
+    // Some forms ask for Tahoma by name; where it is not installed they get
+    // the program's own font (with Persian digits) rather than whatever the
+    // system would pick.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), families.first());
     return true;
 }
 
