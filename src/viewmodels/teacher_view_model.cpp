@@ -163,7 +163,7 @@ bool TeacherViewModel::is_teacher_present_on_day(const Teacher& teacher, int day
 
 std::vector<int> TeacherViewModel::get_teacher_days(int teacher_id) {
     auto t = repo->get_by_id(teacher_id);
-    if (!t || id_list::is_blank(t->available_days)) return {};
+    if (!t || id_list::is_blank(t->available_days) || t->available_days == no_presence_day) return {};
     return id_list::parse(t->available_days);
 }
 

@@ -30,10 +30,11 @@ public:
     // Told with a value from 0 to 100 as an import goes through its rows.
     using Progress = std::function<void(int)>;
 
-    // Stored in available_days for a teacher who comes on no day: no item
-    // is a day id, so the day list is empty, and unlike the empty text
-    // (never arranged: present every day) the presence test finds no day.
-    static constexpr const char* no_presence_day = ",";
+    // Stored in available_days for a teacher who comes on no day. Unlike the
+    // empty text (never arranged: present every day) it names a day that no
+    // school has, so every presence test, strict id readers included, finds
+    // no day; get_teacher_days gives no day for it.
+    static constexpr const char* no_presence_day = "0";
 
     // Without a splitter the import uses a NameSplitterHeuristic of its own.
     explicit TeacherViewModel(std::shared_ptr<TeacherRepositoryInterface> repo, NameSplitter split_name = {});

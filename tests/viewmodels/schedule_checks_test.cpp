@@ -96,7 +96,7 @@ TEST_F(ScheduleChecksTest, MissingTeachersDependOnTheSchoolsMode) {
 TEST_F(ScheduleChecksTest, TeachersPlacedOnDaysTheyAreAway) {
     const int t4 = add_teacher("حسن", "کریمی", "1, 2,3");
     const int never = add_teacher("مینا", "رضایی", "");
-    const int nowhere = add_teacher("سارا", "نوری", ",");
+    const int nowhere = add_teacher("سارا", "نوری", TeacherViewModel::no_presence_day);
     lesson(a, 5, 2, s, t4);
     lesson(b, 5, 2, s, t4);
     cell(c, 6, 1, s, std::nullopt, t4);
