@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "views/components/message_card.h"
+#include "views/organization/forms/classroom_form.h"
 #include "views/organization/tabs/organization_tab_fixture.h"
 
 namespace tavirel {
@@ -62,6 +63,23 @@ TEST_F(DefineClassTabTest, ListsTheClassesWithGradeAndMajorNames) {
     EXPECT_GE(row_button(tab.table, 1, "حذف")->minimumWidth(), 70);
     EXPECT_EQ(tab.btn_import_from_students_classroom->text(), "کپی کلاس ها از دانش آموزان");
     EXPECT_EQ(tab.add_button->text(), "اضافه کردن تکی کلاس");
+}
+
+TEST_F(DefineClassTabTest, TheFormsReloadTheListWhenTheyHaveSaved) {
+    DefineClassTab tab;
+    tab.add_button->click();
+    ASSERT_TRUE(tab.form_page);
+    EXPECT_FALSE(tab.form_page->classroom_id);
+    EXPECT_TRUE(tab.form_page->isVisible());
+    const int id = add_timetable_class("401", tenth, math);
+    EXPECT_EQ(tab.table->rowCount(), 0);
+    emit tab.form_page->form_closed();
+    EXPECT_EQ(tab.table->rowCount(), 1);
+
+    row_button(tab.table, 0, "ویرایش")->click();
+    ASSERT_TRUE(tab.form_page);
+    EXPECT_EQ(tab.form_page->classroom_id, id);
+    tab.form_page->close();
 }
 
 TEST_F(DefineClassTabTest, DeletingAsksFirstAndTakesTheGridWithTheClass) {
