@@ -168,5 +168,33 @@ TEST_F(GenerationEndToEnd, ElementarySchoolIsFilledCompletely) {
     }
 }
 
+TEST_F(GenerationEndToEnd, AShortDayIsReportedAndTheAnswerDecides) {
+    add_school(1, 4);
+    const int persian = add_subject("فارسی", 6, "1,2", 3, 3);
+    add_classroom("اول", 1, 3);
+    add_classroom("دوم", 2, 3);
+    add_teacher("فاطمه", "امیری", std::to_string(persian), "1,2,3,4");
+    add_teacher("لیلا", "باقری", std::to_string(persian), "1,2,3,4,5");
+
+    PageDriver refused(new_worker(), false);
+    auto reports = refused.run();
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[1].name, "report");
+    const auto payload = json::Json::parse(reports[1].text);
+    EXPECT_EQ(payload["report"]["چهارشنبه"],
+              json::Json({{"needed", 2}, {"available", 1}, {"status", "⚠️ کمبود (1)"}}));
+    EXPECT_EQ(reports[2].text, "تولید متوقف شد به خواست کاربر.");
+    EXPECT_EQ(reports[3].name, "finished");
+    EXPECT_EQ(filled_cells(), 0);
+
+    PageDriver accepted(new_worker(), true);
+    reports = accepted.run();
+    EXPECT_EQ(reports[1].name, "report");
+    EXPECT_EQ(reports[reports.size() - 2].percent, 100);
+    EXPECT_EQ(schedule_vm->get_remaining_hours_total_for_classroom(
+                  classroom_vm->get_all_classrooms()[0].id.value()),
+              0);
+}
+
 }  // namespace
 }  // namespace tavirel::scheduler::v1

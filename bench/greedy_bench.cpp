@@ -1,0 +1,206 @@
+// Greedy timetable benchmark: builds schools of several sizes from the seeded
+// curriculum of the lower secondary stage, with enough specialist teachers,
+// and runs the greedy generator on each, every run in a child process so that
+// its peak memory is its own. Not part of the test suite.
+//
+//   greedy_bench [--sizes=8,16,30] [--periods=4] [--thursday]
+//
+// The console log of the scheduler is muted during a run (its lines would
+// dominate the time); the lines are still built and passed to the handlers.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/db.h"
+#include "database/seeders/seeders.h"
+#include "logic/config/config.h"
+#include "logic/scheduler/v1/core/schedule_generator.h"
+#include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "models/support/reference_names.h"
+#include "repositories/classroom/classroom_repository.h"
+#include "repositories/day/day_repository.h"
+#include "repositories/major/major_repository.h"
+#include "repositories/schedule/schedule_repository.h"
+#include "repositories/school/school_repository.h"
+#include "repositories/subject/subject_repository.h"
+#include "repositories/teacher/teacher_repository.h"
+#include "utils/logging/logger.h"
+#include "utils/logging/setup_logger.h"
+#include "viewmodels/classroom_view_model.h"
+#include "viewmodels/day_view_model.h"
+#include "viewmodels/schedule_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/subject_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+
+namespace {
+
+using namespace tavirel;
+
+struct Config {
+    std::vector<int> sizes = {8, 16, 30};
+    int periods = 4;
+    bool thursday = false;
+};
+
+struct Result {
+    int classes = 0, teachers = 0, needed = 0, placed = 0, missing = 0, clashes = 0;
+    double seconds = 0;
+    std::string status;
+};
+
+void mute_console_log() {
+    logging::get_scheduler_logger();
+    for (const auto& h : logging::get_logger(logging::SCHEDULER_LOGGER_NAME).handlers())
+        if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(logging::CRITICAL);
+}
+
+// One school of `classes` classes spread over grades 7 to 9, generated once.
+Result run_one(int classes, const Config& config) {
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    seedAll();
+    mute_console_log();
+
+    auto school_vm = std::make_shared<SchoolViewModel>(std::make_shared<SchoolRepository>());
+    school_vm->add_school(names::stage_id_lower_secondary, "مدرسه آزمون", "12345", "09120000000",
+                          config.periods, "مدیر", "1404-1405", "دبیرستان", config.thursday);
+    auto classroom_repo = std::make_shared<ClassroomRepository>();
+    auto teacher_vm = std::make_shared<TeacherViewModel>(std::make_shared<TeacherRepository>());
+    auto subject_vm = std::make_shared<SubjectViewModel>(std::make_shared<SubjectRepository>());
+    auto schedule_vm = std::make_shared<ScheduleViewModel>(std::make_shared<ScheduleRepository>(), subject_vm,
+                                                           classroom_repo, teacher_vm, school_vm);
+    auto classroom_vm = std::make_shared<ClassroomViewModel>(classroom_repo, schedule_vm, subject_vm);
+    auto day_vm = std::make_shared<DayViewModel>(std::make_shared<DayRepository>());
+
+    const auto major = MajorRepository().get_by_name(names::major_lower_secondary);
+    const int major_id = major.value().id.value();
+    static const char* const grade_names[] = {"هفتم", "هشتم", "نهم"};
+    for (int i = 0; i < classes; ++i) {
+        const int grade = 7 + i % 3;
+        classroom_vm->add_classroom(grade, major_id,
+                                    std::string(grade_names[grade - 7]) + " " + std::to_string(i / 3 + 1));
+    }
+
+    // Enough specialists: every subject gets teachers for its hours over the
+    // whole school, a teacher taking at most 24 halves, and one more.
+    const int days = config.thursday ? 6 : 5;
+    std::string all_days;
+    for (int d = 1; d <= days; ++d) all_days += (d > 1 ? "," : "") + std::to_string(d);
+    Result result;
+    result.classes = classes;
+    std::map<std::string, int> teachers_per_name;
+    for (const auto& subject : subject_vm->get_all_subjects()) {
+        if (subject.major_id != major_id) continue;
+        const int needed = schedule_vm->get_total_needed_hours_for_subject(*subject.id);
+        if (!needed) continue;
+        const int count = needed / 24 + 1;
+        for (int i = 0; i < count; ++i) {
+            const std::string last = *subject.name + " " + std::to_string(++teachers_per_name[*subject.name]);
+            teacher_vm->add_teacher("آقای", "دبیر", last, "1", all_days, 24, std::to_string(*subject.id),
+                                    std::nullopt, "09120000000");
+            ++result.teachers;
+        }
+    }
+    for (const auto& c : classroom_vm->get_all_classrooms())
+        result.needed += schedule_vm->get_remaining_hours_total_for_classroom(*c.id);
+
+    const auto school = school_vm->get_single_school().value();
+    scheduler::v1::ScheduleGenerator generator(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
+                                               school);
+    const auto start = std::chrono::steady_clock::now();
+    generator.generate_all();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    for (const auto& c : classroom_vm->get_all_classrooms())
+        result.missing += schedule_vm->get_remaining_hours_total_for_classroom(*c.id);
+    result.placed = result.needed - result.missing;
+    for (const auto& [key, cells] : schedule_vm->detect_conflicts())
+        result.clashes += static_cast<int>(cells.size());
+    scheduler::v1::ScheduleValidator validator(schedule_vm, teacher_vm, classroom_vm, true);
+    result.status = scheduler::v1::schedule_status_label(validator.get_schedule_status().status);
+    db::close_all_connections();
+    return result;
+}
+
+std::vector<int> parse_list(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) out.push_back(std::stoi(item));
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Config config;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--sizes=", 0) == 0)
+            config.sizes = parse_list(arg.substr(8));
+        else if (arg.rfind("--periods=", 0) == 0)
+            config.periods = std::stoi(arg.substr(10));
+        else if (arg == "--thursday")
+            config.thursday = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--sizes=8,16,30] [--periods=4] [--thursday]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::printf("%-8s %-9s %-9s %-10s %-12s %-8s %-8s %-8s %s\n", "classes", "teachers", "seconds",
+                "peak_MiB", "needed_hours", "placed", "missing", "clashes", "status");
+    std::fflush(stdout);
+    for (int size : config.sizes) {
+        int pipe_fd[2];
+        if (pipe(pipe_fd) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipe_fd[0]);
+            const Result r = run_one(size, config);
+            const std::string line = std::to_string(r.classes) + " " + std::to_string(r.teachers) + " " +
+                                     std::to_string(r.seconds) + " " + std::to_string(r.needed) + " " +
+                                     std::to_string(r.placed) + " " + std::to_string(r.missing) + " " +
+                                     std::to_string(r.clashes) + " " + r.status + "\n";
+            if (write(pipe_fd[1], line.data(), line.size()) < 0) _exit(1);
+            _exit(0);
+        }
+        close(pipe_fd[1]);
+        std::string line;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;)
+            line.append(buffer, static_cast<std::size_t>(n));
+        close(pipe_fd[0]);
+        int status = 0;
+        struct rusage usage {};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty()) {
+            std::printf("%-8d run failed\n", size);
+            continue;
+        }
+        std::stringstream in(line);
+        Result r;
+        in >> r.classes >> r.teachers >> r.seconds >> r.needed >> r.placed >> r.missing >> r.clashes;
+        std::getline(in >> std::ws, r.status);
+        std::printf("%-8d %-9d %-9.1f %-10.1f %-12d %-8d %-8d %-8d %s\n", r.classes, r.teachers, r.seconds,
+                    static_cast<double>(usage.ru_maxrss) / 1024.0, r.needed, r.placed, r.missing, r.clashes,
+                    r.status.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
