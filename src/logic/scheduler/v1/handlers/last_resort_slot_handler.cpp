@@ -92,6 +92,9 @@ bool LastResortSlotHandler::place_half(const Schedule& entry, SlotStatus status,
         teacher_2 =
             teacher_selector.find_available_teacher(*pair, day_id, slot, classroom, nullptr, teacher_1);
     if (!teacher_1 && !teacher_2) return false;
+    // Without half periods the partner never reaches the cell: the subject
+    // would stand there without a teacher.
+    if (!can_use_half_assign_strategy && !teacher_1) return false;
 
     std::string line =
         "⚠️ تخصیص اجباری ترکیبی (با یا بدون جفت مناسب): " +

@@ -54,6 +54,21 @@ TEST_F(LastResortTest, WithoutHalfPeriodsAPlacedLessonIsNeverWrittenOver) {
     EXPECT_EQ(at(a, 1, 1), pair(placed, x, 0, 0));
 }
 
+TEST_F(LastResortTest, WithoutHalfPeriodsNoLessonIsLeftWithoutItsTeacher) {
+    build(1);
+    const int a = add_classroom("الف", 1, 3);
+    const int b = add_classroom("ب", 1, 3);
+    const int odd = add_subject("ریاضی", 3, "1", 3, 5);
+    const int pair = add_subject("علوم", 3, "1", 3);
+    const int busy = add_teacher("علی", "احمدی", std::to_string(odd), "1");
+    add_teacher("رضا", "بهرامی", std::to_string(pair), "1");
+    set_cell(b, 1, 1, odd, std::nullopt, busy, std::nullopt);
+    EXPECT_TRUE(handle(a));
+    const auto c = cell(a, 1, 1);
+    EXPECT_EQ(c.subject_id_1, pair);
+    EXPECT_TRUE(c.teacher_id_1.has_value());
+}
+
 TEST_F(LastResortTest, FreeSecondHalfBesideALessonTakesThePartner) {
     build(2);
     const int k = add_classroom("الف", 7);
@@ -66,9 +81,9 @@ TEST_F(LastResortTest, FreeSecondHalfBesideALessonTakesThePartner) {
     set_cell(k, 1, 1, a, std::nullopt, x, std::nullopt);
     EXPECT_TRUE(handle(k));
     EXPECT_EQ(at(k, 1, 1), pair(a, x, c, y));
-    EXPECT_TRUE(
-        log.contains("⚠️ تخصیص اجباری ترکیبی (با یا بدون جفت مناسب): ریاضی + "
-                     "عربی"));
+    EXPECT_TRUE(log.contains(
+        "⚠️ تخصیص اجباری ترکیبی (با یا بدون جفت مناسب): ریاضی + "
+        "عربی"));
     (void)tb;
 }
 
