@@ -80,7 +80,8 @@ ClassroomForm::ClassroomForm(std::optional<int> classroom_id) : QWidget(nullptr)
     grade_dropdown = new QComboBox();
     major_dropdown = new QComboBox();
     submit_btn = new QPushButton();
-    submit_btn->setStyleSheet(button_style(ButtonStyleOptions{.background_color = QStringLiteral("#17a2b8")}));
+    submit_btn->setStyleSheet(
+        button_style(ButtonStyleOptions{.background_color = QStringLiteral("#17a2b8")}));
 
     _setup_ui();
     _load_data();
@@ -114,8 +115,10 @@ void ClassroomForm::_setup_ui() {
     card_layout->addWidget(title);
 
     auto* description = new QLabel(QStringLiteral(
-        "پیشنهاد: برای درج خودکار نام معلم در تولید دفتر نمره و سایر عملیات نام کلاس را دقیقا همانند نام کلاس "
-        "سامانه دانش آموزی قرار دهید.<br>نکته: چه در اینجا و چه در سامانه دانش آموزی بهتری است کلاس ها را فقط "
+        "پیشنهاد: برای درج خودکار نام معلم در تولید دفتر نمره و سایر عملیات نام کلاس را دقیقا همانند نام "
+        "کلاس "
+        "سامانه دانش آموزی قرار دهید.<br>نکته: چه در اینجا و چه در سامانه دانش آموزی بهتری است کلاس ها را "
+        "فقط "
         "با عدد نامگذاری کنید مثلا '701' '901' ... نامگذاری غیر عددی ترتیب را نامتوازن می کند. "));
     description->setWordWrap(true);
     description->setMinimumWidth(400);
@@ -174,7 +177,8 @@ void ClassroomForm::_load_classroom_data() {
     name_input->setText(QString::fromStdString(classroom->name.value_or("")));
     // The first text whose recorded id is the stored one; a text whose id
     // was replaced by a later item of the same name does not count.
-    auto select = [](QComboBox* list, const std::vector<std::pair<QString, int>>& map, std::optional<int> stored) {
+    auto select = [](QComboBox* list, const std::vector<std::pair<QString, int>>& map,
+                     std::optional<int> stored) {
         if (!stored) return;
         for (const auto& [text, id] : map) {
             if (id_of(map, text) != *stored) continue;
@@ -202,13 +206,21 @@ void ClassroomForm::submit_form() {
     }
     try {
         if (is_edit()) {
+            // A class deleted meanwhile is not reported as edited.
+            if (!classroom_vm->get_classroom(*classroom_id)) {
+                message_box::critical(this, QStringLiteral("خطا"),
+                                      QStringLiteral("❌ این کلاس دیگر وجود ندارد."));
+                return;
+            }
             classroom_vm->update_classroom(*classroom_id, grade_id, major_id, name.toStdString());
-            message_box::information(this, QStringLiteral("موفق"), QStringLiteral("کلاس با موفقیت ویرایش شد."));
+            message_box::information(this, QStringLiteral("موفق"),
+                                     QStringLiteral("کلاس با موفقیت ویرایش شد."));
         } else {
             classroom_vm->add_classroom(grade_id, major_id, name.toStdString());
         }
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
         return;
     }
     emit form_closed();

@@ -125,5 +125,17 @@ TEST_F(ClassroomFormTest, AStorageErrorIsShownAndTheFormStaysOpen) {
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST_F(ClassroomFormTest, AClassDeletedMeanwhileIsNotReportedAsEdited) {
+    const int id = classroom("1001", 10, 5);
+    ClassroomForm form(id);
+    QSignalSpy closed(&form, &ClassroomForm::form_closed);
+    auto c = db::get_connection();
+    c->execute("DELETE FROM Classrooms WHERE id = ?", {id});
+    c->commit();
+    form.submit_form();
+    EXPECT_EQ(message_box::answers().shown, QStringList{"❌ این کلاس دیگر وجود ندارد."});
+    EXPECT_EQ(closed.count(), 0);
+}
+
 }  // namespace
 }  // namespace tavirel
