@@ -78,6 +78,7 @@ void ImageFetcherThread::run() {
             Q_EMIT image_failed(q(next->id), QStringLiteral("download failed"));
         }
     }
+    release_network_thread_state();
 }
 
 void ImageFetcherThread::handle(const Request& request) {

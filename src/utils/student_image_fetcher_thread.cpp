@@ -143,6 +143,7 @@ void StudentImageFetcherThread::run() {
             Q_EMIT image_failed(q(next->code), QStringLiteral("download failed"));
         }
     }
+    release_network_thread_state();
 }
 
 void StudentImageFetcherThread::handle(const Request& request) {

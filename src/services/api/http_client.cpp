@@ -1,5 +1,7 @@
 #include "services/api/http_client.h"
 
+#include <openssl/crypto.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
@@ -205,12 +208,32 @@ struct Exchange {
     std::string error;
 };
 
-QNetworkAccessManager& thread_manager() {
-    // One manager per thread, deleted when its thread ends.
+QThreadStorage<QNetworkAccessManager*>& manager_storage() {
     static auto* storage = new QThreadStorage<QNetworkAccessManager*>;
-    if (!storage->hasLocalData()) storage->setLocalData(new QNetworkAccessManager);
-    return *storage->localData();
+    return *storage;
 }
+
+QNetworkAccessManager& thread_manager() {
+    // One manager per thread, deleted when its thread ends. The main thread
+    // outlives the application object, so its manager goes with that object.
+    auto& storage = manager_storage();
+    if (!storage.hasLocalData()) {
+        storage.setLocalData(new QNetworkAccessManager);
+        auto* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            qAddPostRoutine([] { manager_storage().setLocalData(nullptr); });
+    }
+    return *storage.localData();
+}
+
+}  // namespace
+
+void release_network_thread_state() {
+    manager_storage().setLocalData(nullptr);
+    OPENSSL_thread_stop();
+}
+
+namespace {
 
 bool is_transport_error(QNetworkReply::NetworkError e) {
     int code = static_cast<int>(e);

@@ -163,4 +163,10 @@ HttpClient& replace_http_client(std::unique_ptr<HttpClient> client);
 // name; A-Z a-z 0-9 - . _ ~ as they are, blank as "+", other bytes %XX.
 std::string form_encode(const json::Json& fields);
 
+// Frees what the calling thread holds for its web calls (its network manager
+// and the TLS library's per-thread state). A long-lived download thread calls
+// it last in its run, so nothing of it is left to release after the process
+// has begun to exit.
+void release_network_thread_state();
+
 }  // namespace tavirel
