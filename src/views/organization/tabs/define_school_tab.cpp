@@ -277,6 +277,9 @@ void DefineSchoolTab::save_data() {
         alert("لطفا موبایل را به شکل صحیح وارد نمائید.");
         return;
     }
+    // The principal's mobile is the school's login name on the web service:
+    // it is kept in the one form the service knows.
+    const QString mobile = QString::fromStdString(normalized);
     const int stage_id = stage.toInt();
     const int total_slots_per_day = periods.toInt();
     const int usual = collect_school_slots(stage_id);
@@ -289,12 +292,12 @@ void DefineSchoolTab::save_data() {
 
     try {
         if (school && school->id) {
-            school_vm->update_school(*school->id, stage_id, stored(name), stored(code), stored(admin_mobile),
+            school_vm->update_school(*school->id, stage_id, stored(name), stored(code), stored(mobile),
                                      total_slots_per_day, stored(admin_name),
                                      stored(academic_year.toString()), stored(type.toString()), thursday);
             alert("✅ اطلاعات مدرسه بروزرسانی شد.");
         } else {
-            school_vm->add_school(stage_id, stored(name), stored(code), stored(admin_mobile),
+            school_vm->add_school(stage_id, stored(name), stored(code), stored(mobile),
                                   total_slots_per_day, stored(admin_name), stored(academic_year.toString()),
                                   stored(type.toString()), thursday);
             school = school_vm->get_single_school();
