@@ -217,6 +217,12 @@ BoolVar CpModel::NewBoolVar(const std::string& name) {
     return BoolVar(data_.get(), static_cast<int>(data_->vars.size() - 1), false);
 }
 
+BoolVar CpModel::GetBoolVarFromProtoIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(data_->vars.size()) || !data_->vars[index].is_bool)
+        throw std::out_of_range("no boolean variable #" + std::to_string(index));
+    return BoolVar(data_.get(), index, false);
+}
+
 IntVar CpModel::NewIntVar(int64_t lb, int64_t ub, const std::string& name) {
     data_->vars.push_back({lb, ub, false, name});
     return IntVar(data_.get(), static_cast<int>(data_->vars.size() - 1));

@@ -154,6 +154,10 @@ public:
 
     BoolVar NewBoolVar(const std::string& name = {});
     IntVar NewIntVar(int64_t lb, int64_t ub, const std::string& name = {});
+    // The boolean variable made index-th (in the order of creation, integer
+    // variables counted); std::out_of_range when there is none or it is an
+    // integer variable.
+    BoolVar GetBoolVarFromProtoIndex(int index) const;
 
     Constraint Add(const BoundedLinearExpression& relation);
     // Every literal true.

@@ -1,4 +1,5 @@
 #include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/solver/model_data.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,29 @@ TEST_P(CpModelTest, FeasibilityWithoutObjectiveIsOptimal) {
     CpModel empty;
     ASSERT_EQ(solver.Solve(empty), OPTIMAL);
     EXPECT_EQ(solver.Value(7), 7);
+}
+
+TEST_P(CpModelTest, BooleanVariablesAreFoundAgainByIndex) {
+    // A caller that only has the model (its variables' names) constrains
+    // them through their index.
+    CpModel model;
+    auto x = model.NewBoolVar("x");
+    model.NewIntVar(0, 5, "n");
+    auto y = model.NewBoolVar("y");
+    model.Add(x + y <= 1);
+    model.Maximize(x + 2 * y);
+    const auto& vars = model.data().vars;
+    for (int i = 0; i < static_cast<int>(vars.size()); ++i)
+        if (vars[static_cast<std::size_t>(i)].name == "y") model.Add(model.GetBoolVarFromProtoIndex(i) == 0);
+    EXPECT_EQ(model.GetBoolVarFromProtoIndex(2).Name(), "y");
+    EXPECT_THROW(model.GetBoolVarFromProtoIndex(1), std::out_of_range);
+    EXPECT_THROW(model.GetBoolVarFromProtoIndex(3), std::out_of_range);
+    EXPECT_THROW(model.GetBoolVarFromProtoIndex(-1), std::out_of_range);
+
+    CpSolver solver = solver_for_test();
+    ASSERT_EQ(solver.Solve(model), OPTIMAL);
+    EXPECT_TRUE(solver.BooleanValue(x));
+    EXPECT_FALSE(solver.BooleanValue(y));
 }
 
 TEST_P(CpModelTest, InvalidModels) {

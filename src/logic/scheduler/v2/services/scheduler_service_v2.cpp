@@ -1,0 +1,940 @@
+#include "logic/scheduler/v2/services/scheduler_service_v2.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/v1/handlers/mark_as_free_slot_handler.h"
+#include "logic/scheduler/v1/utils/id_lists.h"
+#include "logic/scheduler/v2/system_info.h"
+#include "models/support/number_format.h"
+#include "utils/logging/setup_logger.h"
+#include "viewmodels/classroom_view_model.h"
+#include "viewmodels/schedule_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+
+namespace tavirel::scheduler::v2 {
+
+namespace {
+
+namespace cp = cp_model;
+
+logging::SafeLoggerWrapper& logger() {
+    static logging::SafeLoggerWrapper log = logging::get_scheduler_logger();
+    return log;
+}
+
+std::string num(long long n) { return std::to_string(n); }
+
+std::string error_text(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string ids_text(const std::vector<int>& ids) { return v1::id_lists::ids_text(ids); }
+
+std::string percent_text(double v) { return numfmt::real(v); }
+
+// Sets the batch counters of the service for one build_for and clears them
+// however it ends.
+class BatchCounters {
+public:
+    BatchCounters(SchedulerServiceV2& service, int count) : service_(service) {
+        service_.batch_count = count;
+    }
+    ~BatchCounters() {
+        service_.current_batch = 0;
+        service_.batch_count = 0;
+    }
+
+private:
+    SchedulerServiceV2& service_;
+};
+
+}  // namespace
+
+// --- the service -------------------------------------------------------------
+
+SchedulerServiceV2::SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher_vm_in,
+                                       std::shared_ptr<ScheduleViewModel> schedule_vm_in,
+                                       std::shared_ptr<SubjectViewModel> subject_vm_in, int num_slots_in,
+                                       std::optional<SchedulerOptions> options_in,
+                                       ProgressCallback progress_in, int batch_size_in,
+                                       int max_subject_slots_per_day_in, bool avoid_subject_repeat_per_day_in,
+                                       bool enforce_same_teacher_for_subject_in, SolverViewModels view_models)
+    : teacher_vm(std::move(teacher_vm_in)),
+      schedule_vm(std::move(schedule_vm_in)),
+      subject_vm(std::move(subject_vm_in)) {
+    view_models.teacher_vm = teacher_vm;
+    view_models.schedule_vm = schedule_vm;
+    const SolverViewModels vms = view_models.completed();
+    teacher_subjects_vm = vms.teacher_subjects_vm;
+    classroom_vm = vms.classroom_vm;
+    num_slots = num_slots_in;
+    options = options_in.value_or(SchedulerOptions{});
+    progress_callback = std::move(progress_in);
+    teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
+    subject_picker = std::make_shared<SubjectPicker>(schedule_vm, subject_vm, teacher_selector);
+    valid_patterns = std::make_shared<Patterns>();
+    school = vms.school_vm->get_single_school();
+    if (!school) throw std::runtime_error("no school is stored");
+    work_days = vms.school_vm->get_school_work_days(*school);
+    for (const auto& [day_id, name] : work_days) day_ids.push_back(day_id);
+    batch_size = batch_size_in;
+    max_subject_slots_per_day = max_subject_slots_per_day_in;
+    avoid_subject_repeat_per_day = avoid_subject_repeat_per_day_in;
+    enforce_same_teacher_for_subject = enforce_same_teacher_for_subject_in;
+    logger().info("برنامه ریز نسخه 2 هوشمند راه اندازی شد. روزهای کاری: %s, تعداد زنگ در هر روز: %d",
+                  ids_text(day_ids), num_slots);
+}
+
+void SchedulerServiceV2::_report_progress(double progress, const std::string& message) {
+    if (progress_callback) progress_callback(progress, message);
+}
+
+CandidateLists SchedulerServiceV2::_build_global_available_teachers_cache(
+    const std::vector<Classroom>& classrooms, bool force_assign) {
+    CandidateLists cache;
+    const long long per_subject = static_cast<long long>(day_ids.size()) * num_slots;
+    long long total_items = 0;
+    for (const auto& c : classrooms)
+        total_items +=
+            static_cast<long long>(schedule_vm->get_classroom_subjects_by_id(c.id.value_or(0)).size()) *
+            per_subject;
+    long long processed_items = 0;
+    const std::size_t cut = force_assign ? 9 : 3;
+    for (const auto& classroom : classrooms) {
+        const int c_id = classroom.id.value_or(0);
+        for (const auto& subject : schedule_vm->get_classroom_subjects_by_id(c_id)) {
+            const int sub_id = subject.id.value_or(0);
+            for (int d : day_ids) {
+                for (int row = 1; row <= num_slots; ++row) {
+                    const CandidateKey key{c_id, sub_id, d, row};
+                    try {
+                        auto teachers = teacher_selector->get_available_teachers(subject, d, row, classroom,
+                                                                                 force_assign);
+                        std::stable_sort(teachers.begin(), teachers.end(),
+                                         [](const auto& a, const auto& b) { return a.score > b.score; });
+                        if (teachers.size() > cut) teachers.resize(cut);
+                        cache[key] = std::move(teachers);
+                    } catch (...) {
+                        logger().exception("Error fetching teachers for class=" + num(c_id) +
+                                           ", subject=" + num(sub_id) + ", day=" + num(d) +
+                                           ", row=" + num(row) + ": " + error_text(std::current_exception()));
+                        cache[key] = {};
+                    }
+                    ++processed_items;
+                    const double progress =
+                        static_cast<double>(processed_items) / static_cast<double>(total_items) * 70;
+                    _report_progress(progress, "در حال آماده سازی کلاس " + classroom.name.value_or("") +
+                                                   ": " + num(processed_items) + "/" + num(total_items));
+                }
+            }
+        }
+    }
+    return cache;
+}
+
+GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& classrooms, bool force_assign) {
+    if (classrooms.empty()) {
+        _report_progress(0.0, "کلاسی برای برنامه ریزی نیست.");
+        return {};
+    }
+    std::vector<FailedClass> failed_classes;
+    const int total_classes = static_cast<int>(classrooms.size());
+    patterns = Patterns{};
+    valid_patterns = std::make_shared<Patterns>();
+    failed_patterns = Patterns{};
+
+    const std::size_t size = static_cast<std::size_t>(std::max(1, batch_size));
+    std::vector<std::vector<Classroom>> classroom_batches;
+    for (std::size_t i = 0; i < classrooms.size(); i += size)
+        classroom_batches.emplace_back(
+            classrooms.begin() + static_cast<long>(i),
+            classrooms.begin() + static_cast<long>(std::min(classrooms.size(), i + size)));
+    const int batches = static_cast<int>(classroom_batches.size());
+    logger().info("تعداد %d کلاس به %d دسته با اندازه دسته %d تقسیم شد", total_classes, batches, batch_size);
+
+    BatchCounters counters(*this, batches);
+    solve_stats.clear();
+    for (int k = 1; k <= batches; ++k) {
+        const auto& batch = classroom_batches[static_cast<std::size_t>(k - 1)];
+        current_batch = k;
+        solve_stats.emplace_back().classes = static_cast<int>(batch.size());
+        logger().info("در حال پردازش دسته %d/%d با %d کلاس", k, batches, static_cast<int>(batch.size()));
+        if (_solve_all_classes(batch, force_assign)) {
+            logger().info("دسته %d با موفقیت حل شد", k);
+            _save_patterns_to_db();
+            teacher_selector->update_teacher_hours_cache(false);
+        } else {
+            logger().warning("دسته %d ناموفق بود", k);
+            for (const auto& c : batch) {
+                const int id = c.id.value_or(0);
+                failed_classes.push_back({id, c.name ? *c.name : "Class_" + num(id)});
+            }
+        }
+        // 100: this batch is done.
+        _report_progress(100.0, "Processing batch " + num(k) + "/" + num(batches));
+    }
+    const double success_rate =
+        static_cast<double>(total_classes - static_cast<int>(failed_classes.size())) * 100.0 / total_classes;
+    logger().info("زمانبندی تکمیل شد؛ نرخ موفقیت: %.1f%%", success_rate);
+    return {*valid_patterns, failed_classes};
+}
+
+void SchedulerServiceV2::_save_patterns_to_db() {
+    for (const auto& [classroom_id, pattern] : *valid_patterns) {
+        const auto classroom = classroom_vm->get_classroom(classroom_id);
+        if (!classroom) {
+            logger().error("کلاس " + num(classroom_id) + " دیگر در پایگاه داده نیست و ذخیره نشد");
+            continue;
+        }
+        // The first cell (lowest id) at each position is the one the
+        // timetable shows.
+        std::map<std::pair<int, int>, Schedule> stored;
+        for (const auto& cell : schedule_vm->get_classroom_schedule(classroom_id)) {
+            const std::pair<int, int> at{cell.day_id.value_or(0), cell.slot.value_or(0)};
+            auto it = stored.find(at);
+            if (it == stored.end() || cell.id.value_or(0) < it->second.id.value_or(0)) stored[at] = cell;
+        }
+        for (int d : day_ids) {
+            const auto& day_list = pattern.at(d);
+            for (int slot_idx = 0; slot_idx < num_slots; ++slot_idx) {
+                const PeriodSlot& slot_data = day_list.at(static_cast<std::size_t>(slot_idx));
+                // The pattern decides the whole period: an empty entry clears
+                // what an earlier run left there, and no half stays locked.
+                const PeriodEntry e = slot_data.value_or(PeriodEntry{});
+                const int slot = slot_idx + 1;
+                auto it = stored.find({d, slot});
+                if (it == stored.end()) {
+                    schedule_vm->add_schedule(slot, d, classroom_id, e.sub_id_1, e.sub_id_2, e.t_id_1,
+                                              e.t_id_2);
+                    continue;
+                }
+                const Schedule& cell = it->second;
+                if (cell.subject_id_1 == e.sub_id_1 && cell.teacher_id_1 == e.t_id_1 &&
+                    cell.subject_id_2 == e.sub_id_2 && cell.teacher_id_2 == e.t_id_2 &&
+                    !cell.is_forbidden_slot_1 && !cell.is_forbidden_slot_2)
+                    continue;
+                schedule_vm->update_schedule(cell.id.value_or(0), slot, d, classroom_id, e.sub_id_1,
+                                             e.sub_id_2, e.t_id_1, e.t_id_2, false, false);
+            }
+        }
+        for (int i = 0; i < 2; ++i) v1::MarkAsFreeSlotHandler(schedule_vm).handle(*classroom);
+        _report_progress(1.0, "کلاس " + classroom->name.value_or("") + " ذخیره شد");
+    }
+}
+
+// --- the batch model ---------------------------------------------------------
+
+namespace {
+
+struct FullKey {
+    int c, sub, d, s, t;
+};
+struct HalfKey {
+    int c, sub, d, s, t;
+    bool first;
+};
+struct SingleKey {
+    int c, sub1, sub2, d, s, t1, t2;
+};
+template <class K>
+struct Var {
+    K key;
+    cp::BoolVar var;
+};
+
+using Cds = std::tuple<int, int, int>;    // class, day, period index
+using CSub = std::pair<int, int>;         // class, subject
+using CSubD = std::tuple<int, int, int>;  // class, subject, day
+using Tds = std::tuple<int, int, int>;    // teacher, day, period index
+
+// One batch: the local state of _solve_all_classes and its stages.
+class BatchModel {
+public:
+    BatchModel(SchedulerServiceV2& service, const std::vector<Classroom>& classrooms, bool force_assign)
+        : sv_(service), classrooms_(classrooms), force_assign_(force_assign) {}
+
+    bool solve();
+
+private:
+    bool prepare();
+    bool infeasible_by_construction();
+    void add_variables();
+    void add_occupancy_links();
+    void add_subject_hours();
+    void add_teacher_clashes();
+    void add_group_budgets();
+    void add_day_caps();
+    void add_empty_periods();
+    void add_same_teacher();
+    void add_objective();
+    bool run_solver();
+    void read_solution();
+
+    const std::vector<CandidateEntry>& candidates(int c, int sub, int d, int s) const {
+        static const std::vector<CandidateEntry> none;
+        auto it = available_teachers_cache_.find({c, sub, d, s + 1});
+        return it == available_teachers_cache_.end() ? none : it->second;
+    }
+    const Teacher* teacher_of(int c, int sub, int d, int s, int t) const {
+        for (const auto& entry : candidates(c, sub, d, s))
+            if (entry.teacher.id == t) return &entry.teacher;
+        return nullptr;
+    }
+    std::optional<std::string> group_of(int teacher_id, int subject_id) {
+        const std::pair<int, int> key{teacher_id, subject_id};
+        auto it = groups_.find(key);
+        if (it == groups_.end())
+            it = groups_.emplace(key, sv_.teacher_selector->_find_group_for_subject(teacher_id, subject_id))
+                     .first;
+        return it->second;
+    }
+    std::string subject_name(const std::map<int, Subject>& subjects, int id) const {
+        auto it = subjects.find(id);
+        return it == subjects.end() ? "Subject_" + num(id) : it->second.name.value_or("");
+    }
+    std::string teacher_text(int id) {
+        auto it = teacher_texts_.find(id);
+        if (it == teacher_texts_.end()) {
+            const auto t = sv_.teacher_vm->get_teacher(id);
+            it = teacher_texts_.emplace(id, t ? t->last_name.value_or("") : num(id)).first;
+        }
+        return it->second;
+    }
+    int class_hours(int c) const {
+        int h = 0;
+        for (const auto& s : subjects_per_class_.at(c)) h += s.hours.value_or(0);
+        return h;
+    }
+
+    SchedulerServiceV2& sv_;
+    const std::vector<Classroom>& classrooms_;
+    const bool force_assign_;
+
+    bool avoid_subject_repeat_per_day_ = true;
+    bool enforce_same_teacher_for_subject_ = true;
+    int max_slots_ = 3;
+    double start_total_ = 0;
+    std::vector<int> classroom_ids_;
+    std::map<int, std::vector<Subject>> subjects_per_class_;
+    CandidateLists available_teachers_cache_;
+    long long total_needed_hours_ = 0;
+    long long total_slots_ = 0;
+    cp::CpModel model_;
+    cp::CpSolver solver_;
+    std::map<int, int> empty_slots_per_class_;
+
+    std::map<Cds, cp::BoolVar> slot_occupied_;
+    std::vector<Var<FullKey>> assign_full_;
+    std::vector<Var<SingleKey>> assign_single_;
+    std::vector<Var<HalfKey>> assign_half_;
+    // Indexes into the three families.
+    std::map<Cds, std::vector<std::size_t>> full_at_, single_at_, half_at_;
+    std::map<CSub, std::vector<std::size_t>> full_of_, single1_of_, single2_of_, half_of_;
+
+    std::map<std::pair<int, int>, std::optional<std::string>> groups_;
+    std::map<int, std::string> teacher_texts_;
+};
+
+bool BatchModel::solve() {
+    // Nothing is written to storage while a batch is built and solved.
+    TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
+    if (!prepare()) return false;
+    add_variables();
+    add_occupancy_links();
+    add_subject_hours();
+    add_teacher_clashes();
+    add_group_budgets();
+    add_day_caps();
+    add_empty_periods();
+    add_same_teacher();
+    add_objective();
+    if (!run_solver()) return false;
+    read_solution();
+    return true;
+}
+
+bool BatchModel::prepare() {
+    // Mode.
+    if (force_assign_) {
+        avoid_subject_repeat_per_day_ = false;
+        enforce_same_teacher_for_subject_ = sv_.enforce_same_teacher_for_subject;
+        max_slots_ = std::max(sv_.max_subject_slots_per_day, 4);
+    } else {
+        avoid_subject_repeat_per_day_ = sv_.avoid_subject_repeat_per_day;
+        enforce_same_teacher_for_subject_ = sv_.enforce_same_teacher_for_subject;
+        max_slots_ = sv_.max_subject_slots_per_day;
+    }
+    sv_.max_subject_slots_per_day = max_slots_;
+
+    const int n = static_cast<int>(classrooms_.size());
+    logger().info("شروع برنامه ریز برای %d کلاس", n);
+    sv_._report_progress(5, " شروع برنامه ریزی برای " + num(n) + " کلاس");
+    start_total_ = wall_seconds();
+
+    const double memory = system_probe().memory_percent();
+    if (memory > sv_.options.max_memory_percent) {
+        logger().warning("حد حافظه فراتر رفت: استفاده کنونی %s%% > آستانه %s%%", percent_text(memory),
+                         sv_.options.max_memory_percent);
+        sv_._report_progress(
+            0.0,
+            "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه های دیگر را ببندید و "
+            "دوباره امتحان کنید.");
+        return false;
+    }
+
+    for (const auto& c : classrooms_) {
+        const int id = c.id.value_or(0);
+        classroom_ids_.push_back(id);
+        subjects_per_class_[id] = sv_.schedule_vm->get_classroom_subjects_by_id(id);
+    }
+    available_teachers_cache_ = sv_._build_global_available_teachers_cache(classrooms_, force_assign_);
+
+    for (const auto& [c, subjects] : subjects_per_class_)
+        for (const auto& s : subjects) total_needed_hours_ += s.hours.value_or(0);
+    total_slots_ = static_cast<long long>(classroom_ids_.size()) *
+                   static_cast<long long>(sv_.day_ids.size()) * sv_.num_slots;
+    if (total_needed_hours_ > total_slots_ * 2) {
+        logger().warning("کل ساعات مورد نیاز از ظرفیت فراتر رفت: مورد نیاز=%d، ظرفیت=%d", total_needed_hours_,
+                         total_slots_ * 2);
+        return false;
+    }
+    if (infeasible_by_construction()) return false;
+
+    solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
+    solver_.parameters.num_search_workers = 8;
+
+    const int days = static_cast<int>(sv_.day_ids.size());
+    for (int c : classroom_ids_) {
+        const int total_subject_hours = class_hours(c);
+        const int total_available_half_slots = days * sv_.num_slots * 2;
+        const int empty_half_slots = total_available_half_slots - total_subject_hours;
+        empty_slots_per_class_[c] = empty_half_slots;
+        logger().info("کلاس " + num(c) + ": کل ساعات درس=" + num(total_subject_hours) +
+                      "، تک زنگ های خالی=" + num(empty_half_slots));
+    }
+    return true;
+}
+
+// What no solver search can mend, answered before a model is built: a week
+// whose hours cannot fill every period but the last of each day, a period
+// that must be taught but has no teacher, a subject with more hours than its
+// free periods, the day cap or its teachers' budgets leave room for.
+bool BatchModel::infeasible_by_construction() {
+    const int days = static_cast<int>(sv_.day_ids.size());
+    const int periods_per_day = sv_.num_slots;
+    const bool capped = avoid_subject_repeat_per_day_;
+    const int cap = capped ? max_slots_ : std::numeric_limits<int>::max() / 4;
+    for (int c : classroom_ids_) {
+        const auto& subjects = subjects_per_class_.at(c);
+        const int hours = class_hours(c);
+        const int needed_periods = (hours + 1) / 2;
+        if (needed_periods < days * (periods_per_day - 1) || needed_periods > days * periods_per_day) {
+            logger().warning("کلاس " + num(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) +
+                             " روز و " + num(periods_per_day) + " زنگ جور نمی شود؛ باید میان " +
+                             num(2 * days * (periods_per_day - 1) - 1) + " و " +
+                             num(2 * days * periods_per_day) + " باشد.");
+            return true;
+        }
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s + 1 < periods_per_day; ++s) {
+                const bool taught = std::any_of(subjects.begin(), subjects.end(), [&](const Subject& u) {
+                    return !candidates(c, u.id.value_or(0), d, s).empty();
+                });
+                if (!taught) {
+                    logger().warning("کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
+                                     " هیچ معلم در دسترسی ندارد و این زنگ نباید خالی بماند.");
+                    return true;
+                }
+            }
+        }
+        for (const auto& u : subjects) {
+            const int h = u.hours.value_or(0);
+            if (h <= 0) continue;
+            const int sub = u.id.value_or(0);
+            long long halves = 0;
+            long long whole_periods = 0;
+            std::set<int> teachers;
+            for (int d : sv_.day_ids) {
+                int periods = 0;
+                for (int s = 0; s < periods_per_day; ++s) {
+                    const auto& list = candidates(c, sub, d, s);
+                    if (list.empty()) continue;
+                    ++periods;
+                    for (const auto& e : list) teachers.insert(e.teacher.id.value_or(0));
+                }
+                halves += std::min(2 * periods, cap);
+                whole_periods += std::min(periods, cap / 2);
+            }
+            if (halves < h || whole_periods < h / 2) {
+                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                                 " ساعت در زنگ های دارای معلم فقط " +
+                                 num(std::min<long long>(halves, 2 * whole_periods + 1)) + " ساعت جا دارد.");
+                return true;
+            }
+            long long budget = 0;
+            for (int t : teachers) {
+                const long long b = sv_.teacher_selector->_get_remaining_hours_for_subject(t, sub);
+                budget = enforce_same_teacher_for_subject_ ? std::max(budget, b) : budget + b;
+            }
+            if (budget < h) {
+                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                                 " ساعت، معلمان آن فقط " + num(budget) + " ساعت در گروه خود مانده دارند.");
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void BatchModel::add_variables() {
+    const char* const truth[] = {"False", "True"};
+    for (int c : classroom_ids_) {
+        const auto& subjects = subjects_per_class_.at(c);
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < sv_.num_slots; ++s) {
+                const Cds at{c, d, s};
+                slot_occupied_[at] = model_.NewBoolVar("occupied_c" + num(c) + "_d" + num(d) + "_s" + num(s));
+                for (const auto& subject : subjects) {
+                    const int sub = subject.id.value_or(0);
+                    const auto& teachers = candidates(c, sub, d, s);
+                    for (const auto& entry : teachers) {
+                        const int t = entry.teacher.id.value_or(0);
+                        full_at_[at].push_back(assign_full_.size());
+                        full_of_[{c, sub}].push_back(assign_full_.size());
+                        assign_full_.push_back(
+                            {{c, sub, d, s, t},
+                             model_.NewBoolVar("full_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) + "_s" +
+                                               num(s) + "_t" + num(t))});
+                    }
+                    if (subject.hours.value_or(0) % 2 == 0) continue;
+                    for (bool first : {true, false}) {
+                        for (const auto& entry : teachers) {
+                            const int t = entry.teacher.id.value_or(0);
+                            half_at_[at].push_back(assign_half_.size());
+                            half_of_[{c, sub}].push_back(assign_half_.size());
+                            assign_half_.push_back(
+                                {{c, sub, d, s, t, first},
+                                 model_.NewBoolVar("half_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) +
+                                                   "_s" + num(s) + "_t" + num(t) + "_first" + truth[first])});
+                        }
+                    }
+                    for (const auto& subject2 : subjects) {
+                        const int sub2 = subject2.id.value_or(0);
+                        if (sub2 <= sub || subject2.hours.value_or(0) % 2 == 0) continue;
+                        const auto& teachers2 = candidates(c, sub2, d, s);
+                        for (const auto& e1 : teachers) {
+                            const int t1 = e1.teacher.id.value_or(0);
+                            for (const auto& e2 : teachers2) {
+                                const int t2 = e2.teacher.id.value_or(0);
+                                single_at_[at].push_back(assign_single_.size());
+                                single1_of_[{c, sub}].push_back(assign_single_.size());
+                                single2_of_[{c, sub2}].push_back(assign_single_.size());
+                                assign_single_.push_back(
+                                    {{c, sub, sub2, d, s, t1, t2},
+                                     model_.NewBoolVar("single_c" + num(c) + "_sub1" + num(sub) + "_sub2" +
+                                                       num(sub2) + "_d" + num(d) + "_s" + num(s) + "_t1" +
+                                                       num(t1) + "_t2" + num(t2))});
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    logger().info("متغیرها: کامل=%d، تک=%d، تک زنگ=%d، اشغال شده=%d", assign_full_.size(),
+                  assign_single_.size(), assign_half_.size(), slot_occupied_.size());
+}
+
+void BatchModel::add_occupancy_links() {
+    for (const auto& [at, occupied] : slot_occupied_) {
+        std::vector<cp::BoolVar> first;
+        std::vector<cp::BoolVar> second;
+        auto take = [&](const std::map<Cds, std::vector<std::size_t>>& index, auto& family, auto&& to) {
+            auto it = index.find(at);
+            if (it == index.end()) return;
+            for (std::size_t i : it->second) to(family[i]);
+        };
+        take(full_at_, assign_full_, [&](const auto& v) {
+            first.push_back(v.var);
+            second.push_back(v.var);
+        });
+        take(single_at_, assign_single_, [&](const auto& v) {
+            first.push_back(v.var);
+            second.push_back(v.var);
+        });
+        take(half_at_, assign_half_, [&](const auto& v) { (v.key.first ? first : second).push_back(v.var); });
+        if (!first.empty()) {
+            model_.Add(cp::sum(first) <= 1);
+            model_.Add(cp::sum(first) == occupied);
+        } else {
+            // No lesson can stand in its first half, so the period is not
+            // occupied (it must not count towards the week's lessons).
+            model_.Add(cp::LinearExpr(occupied) == 0);
+        }
+        if (!second.empty()) model_.Add(cp::sum(second) <= 1);
+    }
+}
+
+void BatchModel::add_subject_hours() {
+    for (int c : classroom_ids_) {
+        for (const auto& subject : subjects_per_class_.at(c)) {
+            const int sub = subject.id.value_or(0);
+            const int hours = subject.hours.value_or(0);
+            cp::LinearExpr total;
+            cp::LinearExpr halves;
+            bool any = false;
+            auto add = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
+                           int weight, bool is_half) {
+                auto it = index.find({c, sub});
+                if (it == index.end()) return;
+                for (std::size_t i : it->second) {
+                    any = true;
+                    total += weight * cp::LinearExpr(family[i].var);
+                    if (is_half) halves += family[i].var;
+                }
+            };
+            add(full_of_, assign_full_, 2, false);
+            add(single1_of_, assign_single_, 1, true);
+            add(single2_of_, assign_single_, 1, true);
+            add(half_of_, assign_half_, 1, true);
+            if (!any) continue;
+            model_.Add(total == hours);
+            if (hours % 2 != 0) {
+                model_.Add(halves <= 1);
+            } else {
+                model_.Add(halves == 0);
+            }
+        }
+    }
+}
+
+void BatchModel::add_teacher_clashes() {
+    std::map<Tds, std::vector<cp::BoolVar>> first;
+    std::map<Tds, std::vector<cp::BoolVar>> second;
+    std::set<int> all_teacher_ids;
+    for (const auto& v : assign_full_) {
+        all_teacher_ids.insert(v.key.t);
+        first[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+        second[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+    }
+    for (const auto& v : assign_single_) {
+        all_teacher_ids.insert(v.key.t1);
+        all_teacher_ids.insert(v.key.t2);
+        first[{v.key.t1, v.key.d, v.key.s}].push_back(v.var);
+        second[{v.key.t2, v.key.d, v.key.s}].push_back(v.var);
+    }
+    for (const auto& v : assign_half_) {
+        all_teacher_ids.insert(v.key.t);
+        (v.key.first ? first : second)[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+    }
+    const std::set<int> batch(classroom_ids_.begin(), classroom_ids_.end());
+    // Halves that classes of earlier batches already give these teachers.
+    for (const auto& [prev_c_id, pattern] : *sv_.valid_patterns) {
+        if (batch.count(prev_c_id)) continue;
+        for (int d : sv_.day_ids) {
+            auto day = pattern.find(d);
+            if (day == pattern.end()) continue;
+            for (int s = 0; s < sv_.num_slots && s < static_cast<int>(day->second.size()); ++s) {
+                const auto& assignment = day->second[static_cast<std::size_t>(s)];
+                if (!assignment) continue;
+                auto fix = [&](const std::optional<int>& t_id, int half,
+                               std::map<Tds, std::vector<cp::BoolVar>>& lists) {
+                    if (!t_id || !all_teacher_ids.count(*t_id)) return;
+                    auto prev = model_.NewBoolVar("prev_c" + num(prev_c_id) + "_d" + num(d) + "_s" + num(s) +
+                                                  "_t" + num(*t_id) + "_" + num(half));
+                    model_.Add(cp::LinearExpr(prev) == 1);
+                    lists[{*t_id, d, s}].push_back(prev);
+                };
+                fix(assignment->t_id_1, 1, first);
+                fix(assignment->t_id_2, 2, second);
+            }
+        }
+    }
+    for (const auto& [key, vars] : first)
+        if (!vars.empty()) model_.Add(cp::sum(vars) <= 1);
+    for (const auto& [key, vars] : second)
+        if (!vars.empty()) model_.Add(cp::sum(vars) <= 1);
+}
+
+void BatchModel::add_group_budgets() {
+    const HoursCache teacher_hours = sv_.teacher_selector->teacher_hours_cache;
+    // Lessons per teacher, in half-periods: (variable, weight, subject).
+    struct Use {
+        cp::BoolVar var;
+        int weight;
+        int subject;
+    };
+    std::map<int, std::vector<Use>> uses;
+    for (const auto& v : assign_full_) uses[v.key.t].push_back({v.var, 2, v.key.sub});
+    for (const auto& v : assign_single_) {
+        uses[v.key.t1].push_back({v.var, 1, v.key.sub1});
+        uses[v.key.t2].push_back({v.var, 1, v.key.sub2});
+    }
+    for (const auto& v : assign_half_) uses[v.key.t].push_back({v.var, 1, v.key.sub});
+    for (const auto& [t_id, groups] : teacher_hours) {
+        auto it = uses.find(t_id);
+        if (it == uses.end()) continue;
+        for (const auto& [group_id, max_hours] : groups) {
+            cp::LinearExpr load;
+            bool any = false;
+            for (const auto& use : it->second) {
+                if (group_of(t_id, use.subject) != group_id) continue;
+                load += use.weight * cp::LinearExpr(use.var);
+                any = true;
+            }
+            if (any) model_.Add(load <= max_hours);
+        }
+    }
+}
+
+void BatchModel::add_day_caps() {
+    if (!avoid_subject_repeat_per_day_) return;
+    logger().info("محدودیت اجتناب از تکرار درس در روز فعال شد با حداکثر %d تک زنگ در روز",
+                  sv_.max_subject_slots_per_day);
+    std::map<CSubD, cp::LinearExpr> per_day;
+    for (const auto& v : assign_full_) per_day[{v.key.c, v.key.sub, v.key.d}] += 2 * cp::LinearExpr(v.var);
+    for (const auto& v : assign_single_) {
+        per_day[{v.key.c, v.key.sub1, v.key.d}] += v.var;
+        per_day[{v.key.c, v.key.sub2, v.key.d}] += v.var;
+    }
+    for (const auto& v : assign_half_) per_day[{v.key.c, v.key.sub, v.key.d}] += v.var;
+    for (const auto& [key, load] : per_day) model_.Add(load <= sv_.max_subject_slots_per_day);
+}
+
+void BatchModel::add_empty_periods() {
+    const int days = static_cast<int>(sv_.day_ids.size());
+    const int last_slot_idx = sv_.num_slots - 1;
+    for (int c : classroom_ids_) {
+        const int empty_half_slots = empty_slots_per_class_.at(c);
+        cp::LinearExpr total_occupied;
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < sv_.num_slots; ++s) {
+                const auto& occupied = slot_occupied_.at({c, d, s});
+                if (s != last_slot_idx) model_.Add(cp::LinearExpr(occupied) == 1);
+                total_occupied += occupied;
+            }
+        }
+        const int total_available_half_slots = days * sv_.num_slots * 2;
+        // The lessons' halves; an odd total leaves one half of one occupied
+        // period empty.
+        const int hours = total_available_half_slots - empty_half_slots;
+        model_.Add(2 * total_occupied == hours + (hours % 2 != 0 ? 1 : 0));
+    }
+}
+
+void BatchModel::add_same_teacher() {
+    if (!enforce_same_teacher_for_subject_) return;
+    for (int c : classroom_ids_) {
+        for (const auto& subject : subjects_per_class_.at(c)) {
+            const int sub = subject.id.value_or(0);
+            // (variable, its teacher) of every lesson of the subject.
+            std::vector<std::pair<cp::BoolVar, int>> lessons;
+            auto gather = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
+                              auto&& teacher) {
+                auto it = index.find({c, sub});
+                if (it == index.end()) return;
+                for (std::size_t i : it->second) lessons.emplace_back(family[i].var, teacher(family[i].key));
+            };
+            gather(full_of_, assign_full_, [](const FullKey& k) { return k.t; });
+            gather(single1_of_, assign_single_, [](const SingleKey& k) { return k.t1; });
+            gather(single2_of_, assign_single_, [](const SingleKey& k) { return k.t2; });
+            gather(half_of_, assign_half_, [](const HalfKey& k) { return k.t; });
+            std::set<int> teacher_ids;
+            for (const auto& l : lessons) teacher_ids.insert(l.second);
+            if (teacher_ids.empty()) continue;
+            std::map<int, cp::BoolVar> tid_to_var;
+            std::vector<cp::BoolVar> all;
+            for (int t : teacher_ids) {
+                tid_to_var[t] = model_.NewBoolVar("teacher_sel_c" + num(c) + "_s" + num(sub) + "_t" + num(t));
+                all.push_back(tid_to_var[t]);
+            }
+            model_.Add(cp::sum(all) == 1);
+            for (const auto& [var, t] : lessons) model_.Add(cp::LinearExpr(var) <= tid_to_var.at(t));
+        }
+    }
+    logger().info("محدودیت اعمال معلم یکسان برای درس اعمال شد.");
+}
+
+void BatchModel::add_objective() {
+    std::vector<cp::LinearExpr> slot_priority_terms;
+    std::vector<cp::LinearExpr> objective_terms;
+    const int n = sv_.num_slots;
+    for (int c : classroom_ids_) {
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < n; ++s) {
+                const int weight = (s > 0 && s < n - 1) ? 200 : s == 0 ? 100 : 0;
+                slot_priority_terms.push_back(weight * cp::LinearExpr(slot_occupied_.at({c, d, s})));
+            }
+        }
+    }
+    auto teaches_main = [](const Teacher* t, int sub) {
+        if (t == nullptr) return false;
+        const auto ids = v1::id_lists::lenient(t->main_subject_ids);
+        return std::find(ids.begin(), ids.end(), sub) != ids.end();
+    };
+    for (const auto& v : assign_full_) {
+        const auto& k = v.key;
+        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+            objective_terms.push_back(20 * cp::LinearExpr(v.var));
+    }
+    for (const auto& v : assign_single_) {
+        const auto& k = v.key;
+        const Teacher* teacher1 = teacher_of(k.c, k.sub1, k.d, k.s, k.t1);
+        const Teacher* teacher2 = teacher_of(k.c, k.sub2, k.d, k.s, k.t2);
+        if (teacher1 == nullptr || teacher2 == nullptr) continue;
+        if (teaches_main(teacher1, k.sub1)) objective_terms.push_back(10 * cp::LinearExpr(v.var));
+        if (teaches_main(teacher2, k.sub2)) objective_terms.push_back(10 * cp::LinearExpr(v.var));
+    }
+    for (const auto& v : assign_half_) {
+        const auto& k = v.key;
+        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+            objective_terms.push_back(5 * cp::LinearExpr(v.var));
+    }
+    if (!objective_terms.empty() || !slot_priority_terms.empty())
+        model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
+}
+
+bool BatchModel::run_solver() {
+    logger().info("شروع برنامه ریزی...");
+    sv_._report_progress(71, "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...");
+    if (sv_.before_solve) sv_.before_solve(model_);
+    const double t0 = wall_seconds();
+    const auto status = solver_.Solve(model_);
+    const double t1 = wall_seconds();
+    const std::string status_name = solver_.StatusName(status);
+    if (!sv_.solve_stats.empty()) {
+        BatchSolveStats& stats = sv_.solve_stats.back();
+        stats.status = status_name;
+        stats.backend = solver_.BackendName();
+        stats.first_solution_seconds = solver_.TimeToFirstSolution();
+        stats.solve_seconds = solver_.WallTime();
+        stats.objective = (status == cp::OPTIMAL || status == cp::FEASIBLE) ? solver_.ObjectiveValue() : 0;
+    }
+    logger().info("برنامه ریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
+    if (status != cp::OPTIMAL && status != cp::FEASIBLE) {
+        logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
+        return false;
+    }
+    return true;
+}
+
+void BatchModel::read_solution() {
+    Patterns fresh;
+    for (int c : classroom_ids_) {
+        Pattern pattern;
+        for (int d : sv_.day_ids)
+            pattern[d] = std::vector<PeriodSlot>(static_cast<std::size_t>(sv_.num_slots));
+        fresh.insert_or_assign(c, std::move(pattern));
+    }
+    const int days = static_cast<int>(sv_.day_ids.size());
+    auto is_set = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
+    for (int c : classroom_ids_) {
+        std::map<int, Subject> subjects;
+        for (const auto& s : subjects_per_class_.at(c)) subjects[s.id.value_or(0)] = s;
+        const int empty_half_slots = empty_slots_per_class_.at(c);
+        Pattern& pattern = *fresh.find(c);
+        int empty_count = 0;
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < sv_.num_slots; ++s) {
+                const Cds at{c, d, s};
+                const std::string where = " در کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1);
+                PeriodSlot& entry = pattern[d][static_cast<std::size_t>(s)];
+                auto set_in = [&](const std::map<Cds, std::vector<std::size_t>>& index, const auto& family) {
+                    const decltype(&family[0]) none = nullptr;
+                    auto it = index.find(at);
+                    if (it == index.end()) return none;
+                    for (std::size_t i : it->second)
+                        if (is_set(family[i].var)) return &family[i];
+                    return none;
+                };
+                if (const auto* v = set_in(full_at_, assign_full_)) {
+                    const auto& k = v->key;
+                    entry = PeriodEntry{k.sub, k.t, k.sub, k.t};
+                    logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " به " +
+                                  teacher_text(k.t) + where);
+                    sv_.teacher_selector->update_teacher_hours(k.t, 2, k.sub);
+                    continue;
+                }
+                if (const auto* v = set_in(single_at_, assign_single_)) {
+                    const auto& k = v->key;
+                    entry = PeriodEntry{k.sub1, k.t1, k.sub2, k.t2};
+                    logger().info("تخصیص تک: " + subject_name(subjects, k.sub1) + "/" +
+                                  subject_name(subjects, k.sub2) + " به " + teacher_text(k.t1) + "/" +
+                                  teacher_text(k.t2) + where);
+                    sv_.teacher_selector->update_teacher_hours(k.t1, 1, k.sub1);
+                    sv_.teacher_selector->update_teacher_hours(k.t2, 1, k.sub2);
+                    continue;
+                }
+                // Each half holds at most one half lesson, and two of them
+                // (different subjects) may share the period: both are kept.
+                const Var<HalfKey>* halves[2] = {nullptr, nullptr};
+                if (auto it = half_at_.find(at); it != half_at_.end()) {
+                    for (std::size_t i : it->second) {
+                        const auto& v = assign_half_[i];
+                        const int h = v.key.first ? 0 : 1;
+                        if (halves[h] == nullptr && is_set(v.var)) halves[h] = &v;
+                    }
+                }
+                if (halves[0] == nullptr && halves[1] == nullptr) {
+                    ++empty_count;
+                    logger().info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
+                    continue;
+                }
+                PeriodEntry e;
+                for (const auto* v : halves) {
+                    if (v == nullptr) continue;
+                    const auto& k = v->key;
+                    if (k.first) {
+                        e.sub_id_1 = k.sub;
+                        e.t_id_1 = k.t;
+                    } else {
+                        e.sub_id_2 = k.sub;
+                        e.t_id_2 = k.t;
+                    }
+                    logger().info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " +
+                                  teacher_text(k.t) + where + " (نیمه " + (k.first ? "اول" : "دوم") + ")");
+                    sv_.teacher_selector->update_teacher_hours(k.t, 1, k.sub);
+                }
+                entry = e;
+            }
+        }
+        // An odd week leaves half a period over, which no period's count
+        // shows.
+        if (empty_count != empty_half_slots / 2) {
+            logger().error("ناسازگاری در تک زنگ های خالی برای کلاس " + num(c) +
+                           ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
+        } else {
+            logger().info("کلاس " + num(c) + ": تک زنگ های خالی=" + num(empty_half_slots) +
+                          "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
+        }
+    }
+    for (const auto& [c, pattern] : fresh) sv_.valid_patterns->insert_or_assign(c, pattern);
+    sv_.patterns = std::move(fresh);
+    sv_.teacher_selector->patterns = sv_.valid_patterns;
+    logger().info("حل با موفقیت انجام شد. زمان کل: %.2fs", wall_seconds() - start_total_);
+}
+
+}  // namespace
+
+bool SchedulerServiceV2::_solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign) {
+    return BatchModel(*this, classrooms, force_assign).solve();
+}
+
+}  // namespace tavirel::scheduler::v2

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "logic/scheduler/v2/services/solver_pattern.h"
+#include "logic/scheduler/v2/services/solver_view_models.h"
+#include "logic/scheduler/v2/services/subject_picker.h"
+#include "logic/scheduler/v2/services/teacher_selector_v2.h"
+#include "models/classroom.h"
+#include "models/school.h"
+
+namespace tavirel {
+class SubjectViewModel;
+}
+namespace tavirel::cp_model {
+class CpModel;
+}
+
+namespace tavirel::scheduler::v2 {
+
+// Options of the solver service; the smart generator runs with the defaults.
+struct SchedulerOptions {
+    int max_solver_time = 900;    // seconds per batch; below 1 counts as 1
+    int max_memory_percent = 95;  // no batch is solved above this share of memory in use
+    double success_threshold = 0.1;
+    bool enable_verbose_logging = false;
+};
+
+// What the solver did with one batch (for the benchmark and the log).
+struct BatchSolveStats {
+    int classes = 0;
+    std::string status;  // the solver's status name; empty when no solver ran
+    std::string backend;
+    double first_solution_seconds = -1;  // from the start of the solve; -1 without a solution
+    double solve_seconds = 0;
+    double objective = 0;
+};
+
+// (class id, subject id, day id, period number from 1)
+using CandidateKey = std::tuple<int, int, int, int>;
+// The teachers the model may use for each key of a batch, best first.
+using CandidateLists = std::map<CandidateKey, std::vector<CandidateEntry>>;
+
+// The constraint-solver engine of the smart generator. It cuts the classes
+// into batches and solves each batch as one model over the whole and half
+// periods of all its classes, bound by the teachers' availability and hour
+// budgets and by the lessons of the batches solved before; every solved batch
+// is written to the stored timetable at once. One service serves one run, on
+// one thread.
+class SchedulerServiceV2 {
+public:
+    // progress on a 0 to 100 scale within the work it reports on.
+    using ProgressCallback = std::function<void(double progress, const std::string& message)>;
+
+    // std::runtime_error when no school is stored. The view-models of
+    // `view_models` that are left empty are completed from the others.
+    SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher_vm,
+                       std::shared_ptr<ScheduleViewModel> schedule_vm,
+                       std::shared_ptr<SubjectViewModel> subject_vm, int num_slots,
+                       std::optional<SchedulerOptions> options = std::nullopt,
+                       ProgressCallback progress_callback = {}, int batch_size = 5,
+                       int max_subject_slots_per_day = 3, bool avoid_subject_repeat_per_day = true,
+                       bool enforce_same_teacher_for_subject = true, SolverViewModels view_models = {});
+
+    // Every (class, subject, day, period) of the classes, with at most three
+    // candidates each (nine allowed when forced); a failure of the teacher
+    // model leaves that key empty. Reports progress up to 70.
+    CandidateLists _build_global_available_teachers_cache(const std::vector<Classroom>& classrooms,
+                                                          bool force_assign);
+    // Solves the classes batch by batch; every solved batch is saved at
+    // once. The classes of unsolved batches come back as failed.
+    GeneratorResult build_for(const std::vector<Classroom>& classrooms, bool force_assign = false);
+    // One batch as one model; true when it got a timetable (then merged into
+    // valid_patterns).
+    bool _solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign);
+    // Writes every class of valid_patterns to the stored timetable.
+    void _save_patterns_to_db();
+    void _report_progress(double progress, const std::string& message);
+
+    std::shared_ptr<TeacherViewModel> teacher_vm;
+    std::shared_ptr<ScheduleViewModel> schedule_vm;
+    std::shared_ptr<SubjectViewModel> subject_vm;
+    std::shared_ptr<TeacherSubjectsViewModel> teacher_subjects_vm;
+    std::shared_ptr<ClassroomViewModel> classroom_vm;
+    int num_slots = 0;
+    SchedulerOptions options;
+    ProgressCallback progress_callback;
+    std::shared_ptr<TeacherSelectorV2> teacher_selector;
+    std::shared_ptr<SubjectPicker> subject_picker;
+    // The classes of the batch solved last.
+    Patterns patterns;
+    // Every class solved so far in the current build_for; the teacher model
+    // reads the same map.
+    std::shared_ptr<Patterns> valid_patterns;
+    Patterns failed_patterns;
+    std::optional<School> school;
+    std::map<int, std::string> work_days;
+    std::vector<int> day_ids;
+    std::mutex lock;
+    int batch_size = 5;
+    int max_subject_slots_per_day = 3;
+    bool avoid_subject_repeat_per_day = true;
+    bool enforce_same_teacher_for_subject = true;
+
+    // While build_for runs: the batch being solved (from 1) and the number of
+    // batches; 0 and 0 otherwise. The batch generator places the reports of
+    // one batch on the scale of the whole run with them.
+    int current_batch = 0;
+    int batch_count = 0;
+    // One entry per batch of the latest build_for, in batch order.
+    std::vector<BatchSolveStats> solve_stats;
+
+    // Test seam: runs on each batch's finished model just before the solve.
+    std::function<void(cp_model::CpModel&)> before_solve;
+};
+
+}  // namespace tavirel::scheduler::v2

@@ -1,0 +1,397 @@
+#include "logic/scheduler/v2/services/scheduler_service_v2.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/solver/model_data.h"
+#include "logic/scheduler/v2/solver_check.h"
+#include "logic/scheduler/v2/solver_fixture.h"
+#include "logic/scheduler/v2/system_info.h"
+#include "support/scoped_env.h"
+
+namespace tavirel::testing {
+namespace {
+
+using scheduler::v2::CandidateLists;
+using scheduler::v2::GeneratorResult;
+using scheduler::v2::PeriodEntry;
+using scheduler::v2::SchedulerOptions;
+using scheduler::v2::SchedulerServiceV2;
+
+// Five days of two periods (20 halves a week); every case builds its classes
+// of grade 7 from the subjects below.
+class SchedulerServiceTest : public SolverFixture {
+public:
+    void SetUp() override {
+        SolverFixture::SetUp();
+        add_school(2, 2);
+    }
+
+    struct Lesson {
+        int subject;
+        int teacher;
+    };
+    // A subject of grade 7 with one teacher who holds a group of
+    // `group_hours` for it.
+    Lesson add_lesson(const std::string& name, int hours, int group_hours) {
+        const int s = add_subject(name, hours, "7");
+        return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
+    }
+    // Four subjects, two of them odd: 4 + 4 + 3 + 3 = 14 hours.
+    void add_standard_subjects(int classes = 1) {
+        math = add_lesson("ریاضی", 4, 4 * classes);
+        science = add_lesson("علوم", 4, 4 * classes);
+        persian = add_lesson("ادبیات", 3, 3 * classes);
+        arabic = add_lesson("عربی", 3, 3 * classes);
+    }
+
+    std::unique_ptr<SchedulerServiceV2> service(int batch_size = 5, int max_solver_time = 30) {
+        SchedulerOptions options;
+        options.max_solver_time = max_solver_time;
+        return std::make_unique<SchedulerServiceV2>(
+            teacher_vm, schedule_vm, subject_vm, school_vm->get_total_slots_per_day(), options,
+            [this](double p, const std::string& m) { reports.emplace_back(p, m); }, batch_size, 3, true, true,
+            view_models());
+    }
+    std::vector<std::string> problems(const std::vector<int>& classes) {
+        return solver_problems(*schedule_vm, *teacher_vm, *teacher_subjects_vm, *teacher_available_slot_vm,
+                               classes);
+    }
+
+    // One period a day instead of two.
+    void add_school_days_one_period() { sql("UPDATE School SET total_slots_per_day = 1"); }
+
+    Lesson math{}, science{}, persian{}, arabic{};
+    std::vector<std::pair<double, std::string>> reports;
+};
+
+// Model cases run on both backends.
+class SchedulerServiceBackendTest : public SchedulerServiceTest,
+                                    public ::testing::WithParamInterface<std::string> {
+protected:
+    ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", GetParam()};
+};
+
+TEST_P(SchedulerServiceBackendTest, SolvedBatchesAreSavedAndPassTheIndependentCheck) {
+    // Two classes share every teacher, solved in two batches: the second
+    // batch must keep clear of the first one's lessons and budgets.
+    add_standard_subjects(2);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 7);
+    auto svc = service(1);
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+
+    EXPECT_TRUE(result.failed_classes.empty());
+    EXPECT_EQ(result.patterns.size(), 2u);
+    EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("دسته 2 با موفقیت حل شد"));
+    EXPECT_TRUE(log.contains("زمانبندی تکمیل شد؛ نرخ موفقیت: 100.0%"));
+    // The budgets were rebuilt from the stored rows: both classes used all.
+    for (const auto& [t, groups] : svc->teacher_selector->teacher_hours_cache)
+        for (const auto& [g, left] : groups) EXPECT_EQ(left, 0) << "teacher " << t << " group " << g;
+}
+
+TEST_P(SchedulerServiceBackendTest, AClassWithAnOddWeeklyTotalIsSolved) {
+    // 4 + 4 + 3 + 3 + 1 = 15 halves: eight periods, one of them half used.
+    add_standard_subjects();
+    const Lesson art = add_lesson("هنر", 1, 1);
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
+    svc->_save_patterns_to_db();
+
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+    int half_used = 0;
+    for (const auto& [day, list] : *svc->valid_patterns->find(a))
+        for (const auto& e : list)
+            if (e && (!e->sub_id_1 || !e->sub_id_2)) ++half_used;
+    EXPECT_EQ(half_used, 1);
+    EXPECT_EQ(log.starting_with("ناسازگاری").size(), 0u);
+    (void)art;
+}
+
+TEST_P(SchedulerServiceBackendTest, TwoHalfLessonsInOnePeriodAreBothKeptAndCharged) {
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    // Rule out every shared period and put Arabic (the larger id) in half 1
+    // and Persian in half 2 of the first period of day 1: only two half
+    // lessons can give that.
+    const std::string prefix = "half_c" + std::to_string(a);
+    svc->before_solve = [&](cp_model::CpModel& model) {
+        const auto& vars = model.data().vars;
+        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
+            const std::string& name = vars[static_cast<std::size_t>(i)].name;
+            auto var = [&] { return cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)); };
+            if (name.rfind("single_", 0) == 0) model.Add(var() == 0);
+            if (name == prefix + "_sub" + std::to_string(arabic.subject) + "_d1_s0_t" +
+                            std::to_string(arabic.teacher) + "_firstTrue" ||
+                name == prefix + "_sub" + std::to_string(persian.subject) + "_d1_s0_t" +
+                            std::to_string(persian.teacher) + "_firstFalse")
+                model.Add(var() == 1);
+        }
+    };
+    const auto before = svc->teacher_selector->teacher_hours_cache;
+    ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
+
+    const auto& entry = svc->valid_patterns->find(a)->at(1)[0];
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(*entry, (PeriodEntry{arabic.subject, arabic.teacher, persian.subject, persian.teacher}));
+    const auto& after = svc->teacher_selector->teacher_hours_cache;
+    const std::string p = std::to_string(persian.subject), r = std::to_string(arabic.subject);
+    EXPECT_EQ(after.at(persian.teacher).at(p), 0) << "3 hours, all charged";
+    EXPECT_EQ(after.at(arabic.teacher).at(r), 0);
+    EXPECT_EQ(before.at(persian.teacher).at(p), 3);
+
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+}
+
+// The remaining cases solve on CBC, which proves these tiny models optimal
+// at once.
+class SchedulerServiceCbcTest : public SchedulerServiceTest {
+protected:
+    ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", "cbc"};
+};
+
+TEST_F(SchedulerServiceCbcTest, OneBatchKeepsTeachersApartAndGivesEachSubjectOneTeacher) {
+    add_standard_subjects(2);
+    // A second mathematics teacher with hours for both classes: each class
+    // still gets all its mathematics from one of the two.
+    const int other = add_subject_teacher("دوم", math.subject, 8);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 7);
+    auto svc = service(2);
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+    ASSERT_TRUE(result.failed_classes.empty());
+    EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
+    for (int c : {a, b}) {
+        std::set<int> math_teachers;
+        for (const auto& cell : schedule_vm->get_classroom_schedule(c)) {
+            if (cell.subject_id_1 == math.subject) math_teachers.insert(*cell.teacher_id_1);
+            if (cell.subject_id_2 == math.subject) math_teachers.insert(*cell.teacher_id_2);
+        }
+        EXPECT_EQ(math_teachers.size(), 1u) << "class " << c;
+    }
+    EXPECT_TRUE(log.contains("محدودیت اعمال معلم یکسان برای درس اعمال شد."));
+    (void)other;
+}
+
+TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
+    struct Case {
+        const char* what;
+        std::function<void(SchedulerServiceCbcTest&)> build;
+        const char* warning;  // a piece of the warning line
+    };
+    const std::vector<Case> cases = {
+        {"nobody teaches on day 3, whose first period must hold a lesson",
+         [](SchedulerServiceCbcTest& t) {
+             t.add_standard_subjects();
+             t.sql("UPDATE Teachers SET available_days = '1,2,4,5'");
+         },
+         "هیچ معلم در دسترسی ندارد"},
+        {"mathematics needs two periods but its teacher comes on one day, with a cap of three halves",
+         [](SchedulerServiceCbcTest& t) {
+             t.add_standard_subjects();
+             t.sql("UPDATE Teachers SET available_days = '1' WHERE id = ?", {t.math.teacher});
+         },
+         "درس ریاضی با 4 ساعت"},
+        {"a subject whose only teacher has no group for it",
+         [](SchedulerServiceCbcTest& t) {
+             t.add_standard_subjects();
+             const int s = t.add_subject("هنر", 2, "7");
+             t.add_teacher("معلم", "بی گروه", std::to_string(s));
+         },
+         "درس هنر با 2 ساعت"},
+        {"the mathematics teacher has 2 of its 4 hours left",
+         [](SchedulerServiceCbcTest& t) {
+             t.add_standard_subjects();
+             t.sql("UPDATE TeacherSubjects SET allocated_hours = 2 WHERE teacher_id = ?", {t.math.teacher});
+         },
+         "ساعت در گروه خود مانده دارند"},
+        {"8 hours cannot keep every first period of a day taught",
+         [](SchedulerServiceCbcTest& t) {
+             t.math = t.add_lesson("ریاضی", 4, 4);
+             t.science = t.add_lesson("علوم", 4, 4);
+         },
+         "ساعت هفتگی با 5 روز و 2 زنگ جور نمی شود"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM TeacherSubjects");
+        sql("DELETE FROM Teachers");
+        sql("DELETE FROM Subjects");
+        log.clear();
+        c.build(*this);
+        const int a = add_classroom(std::string("کلاس ") + c.what, 7);
+        auto svc = service(5, 600);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+        EXPECT_FALSE(log.contains("شروع برنامه ریزی...")) << "no solver ran";
+        bool warned = false;
+        for (const auto& l : log.lines()) warned = warned || l.find(c.warning) != std::string::npos;
+        EXPECT_TRUE(warned);
+        EXPECT_TRUE(svc->valid_patterns->empty());
+    }
+}
+
+TEST_F(SchedulerServiceCbcTest, ASubjectWithoutTeachersFailsItsClassInsteadOfLosingItsHours) {
+    // Art has no teacher and the other teachers come on day 1 only, so days
+    // 2 to 5 have no lesson to hold: counting those periods as occupied
+    // would "solve" the class without its art hours.
+    add_school_days_one_period();
+    const Lesson m = add_lesson("ریاضی", 2, 2);
+    sql("UPDATE Teachers SET available_days = '1'");
+    const int s = add_subject("هنر", 2, "7");
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
+    EXPECT_TRUE(svc->valid_patterns->empty());
+    (void)m;
+    (void)s;
+}
+
+TEST_F(SchedulerServiceCbcTest, MemoryAboveTheThresholdStopsTheBatchBeforeAnythingIsBuilt) {
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    for (double percent : {96.0, 95.0}) {
+        SCOPED_TRACE(percent);
+        scheduler::v2::SystemProbe probe = scheduler::v2::default_system_probe();
+        probe.memory_percent = [percent] { return percent; };
+        scheduler::v2::ScopedSystemProbe scoped(probe);
+        reports.clear();
+        log.clear();
+        auto svc = service();
+        const bool solved = svc->_solve_all_classes({classroom(a)}, false);
+        if (percent > 95) {
+            EXPECT_FALSE(solved);
+            EXPECT_TRUE(log.contains("حد حافظه فراتر رفت: استفاده کنونی 96.0% > آستانه 95%"));
+            ASSERT_FALSE(reports.empty());
+            EXPECT_EQ(reports.back().first, 0.0);
+            EXPECT_EQ(
+                reports.back().second,
+                "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه های دیگر را ببندید و دوباره "
+                "امتحان کنید.");
+        } else {
+            EXPECT_TRUE(solved);
+        }
+    }
+}
+
+TEST_F(SchedulerServiceCbcTest, MoreHoursThanTheBatchHasPeriodsFailWithTheCapacityWarning) {
+    add_standard_subjects();
+    add_lesson("هنر", 7, 7);  // 21 > 20
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
+    EXPECT_TRUE(log.contains("کل ساعات مورد نیاز از ظرفیت فراتر رفت: مورد نیاز=21، ظرفیت=20"));
+}
+
+TEST_F(SchedulerServiceCbcTest, ForcedModeLetsAPriorityMajorTeachSpecialisedSubjectsAndLiftsTheCap) {
+    // Physics is specialised and its only teacher studied its priority
+    // major without having it among his main subjects.
+    add_standard_subjects();
+    const int physics = add_subject_full("فیزیک", 2, "7", true, "2");
+    const int t = add_teacher("معلم", "فیزیک دان", "", "1,2,3,4,5", 40, "2");
+    add_group(t, std::to_string(physics), 2);
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
+    EXPECT_EQ(svc->max_subject_slots_per_day, 3);
+
+    log.clear();
+    EXPECT_TRUE(svc->_solve_all_classes({classroom(a)}, true));
+    EXPECT_EQ(svc->max_subject_slots_per_day, 4);
+    EXPECT_TRUE(svc->avoid_subject_repeat_per_day) << "the service's own setting stays";
+    EXPECT_TRUE(log.starting_with("محدودیت اجتناب از تکرار درس در روز فعال شد").empty());
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+}
+
+TEST_F(SchedulerServiceCbcTest, CandidateListsCoverEveryKeyAndAFailingLookupLeavesItsKeyEmpty) {
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    const CandidateLists lists = svc->_build_global_available_teachers_cache({classroom(a)}, false);
+    EXPECT_EQ(lists.size(), 4u * 5 * 2);
+    EXPECT_EQ(reports.size(), 40u);
+    EXPECT_DOUBLE_EQ(reports.back().first, 70.0);
+    EXPECT_EQ(reports.back().second, "در حال آماده سازی کلاس الف: 40/40");
+    const auto& first = lists.at({a, math.subject, 1, 1});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].teacher.id, math.teacher);
+
+    // Without the groups table every look-up of the teacher model fails.
+    sql("DROP TABLE TeacherSubjects");
+    reports.clear();
+    const CandidateLists broken = svc->_build_global_available_teachers_cache({classroom(a)}, false);
+    EXPECT_EQ(broken.size(), 40u);
+    for (const auto& [key, list] : broken) EXPECT_TRUE(list.empty());
+    EXPECT_EQ(reports.size(), 40u);
+    EXPECT_EQ(
+        log.starting_with("Error fetching teachers for class=" + std::to_string(a) + ", subject=").size(),
+        40u);
+}
+
+TEST_F(SchedulerServiceCbcTest, AFailedBatchIsReportedWhileTheOthersAreSolvedAndStored) {
+    // Grade 8 takes a subject nobody teaches, so the middle batch fails.
+    add_standard_subjects(3);
+    sql("UPDATE Subjects SET applicable_grades = '7,8'");
+    add_subject("هنر", 2, "8");
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 8);
+    const int c = add_classroom("ج", 7);
+    auto svc = service(1);
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
+    ASSERT_EQ(result.failed_classes.size(), 1u);
+    EXPECT_EQ(result.failed_classes[0], (scheduler::v2::FailedClass{b, "ب"}));
+    EXPECT_TRUE(result.patterns.contains(a));
+    EXPECT_TRUE(result.patterns.contains(c));
+    EXPECT_FALSE(result.patterns.contains(b));
+    EXPECT_EQ(problems({a, c}), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("دسته 2 ناموفق بود"));
+    EXPECT_TRUE(log.contains("زمانبندی تکمیل شد؛ نرخ موفقیت: 66.7%"));
+    int batch_reports = 0;
+    for (const auto& [p, m] : reports)
+        if (m.rfind("Processing batch ", 0) == 0) ++batch_reports;
+    EXPECT_EQ(batch_reports, 3);
+    EXPECT_EQ(svc->current_batch, 0);
+
+    // A second call starts afresh and leaves the first result alone.
+    const GeneratorResult again = svc->build_for({});
+    EXPECT_TRUE(again.patterns.empty());
+    EXPECT_EQ(reports.back(), (std::pair<double, std::string>{0.0, "کلاسی برای برنامه ریزی نیست."}));
+    EXPECT_EQ(result.patterns.size(), 2u);
+}
+
+TEST_F(SchedulerServiceCbcTest, SavingAClassReplacesWhatAnEarlierRunLeftInItsWeek) {
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    // A teacher without groups is never a candidate; his old lessons fill
+    // every period, with the second halves locked.
+    const int old = add_teacher("معلم", "قدیمی", "");
+    sql("UPDATE Schedules SET subject_id_1 = ?, teacher_id_1 = ?, is_forbidden_slot_2 = 1",
+        {math.subject, old});
+    auto svc = service();
+    ASSERT_TRUE(svc->build_for({classroom(a)}).failed_classes.empty());
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+    for (const auto& cell : schedule_vm->get_classroom_schedule(a)) {
+        EXPECT_NE(cell.teacher_id_1, old);
+        if (cell.subject_id_2) {
+            EXPECT_FALSE(cell.is_forbidden_slot_2) << cell.day_id.value() << "." << *cell.slot;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchedulerServiceBackendTest, ::testing::Values("gecode", "cbc"));
+
+}  // namespace
+}  // namespace tavirel::testing
