@@ -55,10 +55,13 @@ HybridScheduleGeneratorWorker::HybridScheduleGeneratorWorker(
     if (!analyzer)
         analyzer = std::make_shared<v1::TeacherDemandAnalyzer>(
             schedule_vm, schedule_vm->classroom_repo, day_vm->repo, teacher_vm, schedule_vm->school_vm);
+    // Direct: a queued answer would wait for this thread's event loop, which
+    // does not run while the worker waits for it. The slots lock for
+    // themselves.
     connect(this, &HybridScheduleGeneratorWorker::teacher_decision_received, this,
-            &HybridScheduleGeneratorWorker::receive_teacher_decision);
+            &HybridScheduleGeneratorWorker::receive_teacher_decision, Qt::DirectConnection);
     connect(this, &HybridScheduleGeneratorWorker::retry_decision_received, this,
-            &HybridScheduleGeneratorWorker::receive_decision);
+            &HybridScheduleGeneratorWorker::receive_decision, Qt::DirectConnection);
 }
 
 void HybridScheduleGeneratorWorker::receive_decision(bool retry) {

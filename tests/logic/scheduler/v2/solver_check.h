@@ -103,11 +103,11 @@ inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, 
                                    std::to_string(*s.hours) + " hours of " + s.name.value_or(""));
         }
     }
-    for (const auto& [key, slots] : empty) {
+    for (const auto& [key, periods] : empty) {
         const auto it = filled.find(key);
         if (it == filled.end()) continue;
         const int last_filled = *std::max_element(it->second.begin(), it->second.end());
-        for (int slot : slots)
+        for (int slot : periods)
             if (slot < last_filled)
                 problems.push_back("class " + std::to_string(key.first) + " has an empty period " +
                                    at(key.second, slot) + " before a lesson");

@@ -1,0 +1,119 @@
+#include "logic/scheduler/v2/core/schedule_generator_v2.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "logic/scheduler/v2/smart_school.h"
+
+namespace tavirel::testing {
+namespace {
+
+using scheduler::v2::FailedClass;
+using scheduler::v2::GeneratorResult;
+using scheduler::v2::Patterns;
+using scheduler::v2::ScheduleGeneratorV2;
+
+class ScheduleGeneratorV2Test : public SmartSchoolFixture {
+protected:
+    std::unique_ptr<ScheduleGeneratorV2> generator(int batch_size = 1) {
+        auto g = std::make_unique<ScheduleGeneratorV2>(classroom_vm, schedule_vm, teacher_vm, day_vm,
+                                                       subject_vm, *school_vm->get_single_school(),
+                                                       batch_size, 3, true, true, view_models());
+        g->teacherScheduler->options.max_solver_time = 20;
+        g->set_progress_pick([](std::size_t) { return 0; });
+        return g;
+    }
+    ScheduleGeneratorV2::ProgressCallback recorder() {
+        return [this](int p, const std::string& m) { reports.emplace_back(p, m); };
+    }
+    std::vector<std::pair<int, std::string>> reports;
+};
+
+TEST_F(ScheduleGeneratorV2Test, AWholeRunStoresEveryClassWithProgressThatNeverFallsBack) {
+    add_subjects(3);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 7);
+    const int c = add_classroom("ج", 7);
+    auto g = generator(2);
+    const GeneratorResult result = g->generate_all(recorder());
+
+    EXPECT_TRUE(result.failed_classes.empty());
+    EXPECT_EQ(result.patterns.size(), 3u);
+    EXPECT_EQ(problems({a, b, c}), std::vector<std::string>{});
+    EXPECT_FALSE(g->current_classroom);
+
+    // Two batches of candidate lists (0..70 each), solves and saves: the
+    // percent only grows, stays within 0..100 and ends at 100.
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 1; i < reports.size(); ++i)
+        EXPECT_GE(reports[i].first, reports[i - 1].first) << i << ": " << reports[i].second;
+    EXPECT_GE(reports.front().first, 0);
+    EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "🎉 در حال نهایی سازی....."}));
+    EXPECT_EQ(reports[reports.size() - 2].second, "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.");
+    EXPECT_EQ(reports[reports.size() - 2].first, 95);
+    int steps = 0;
+    for (const auto& [p, m] : reports) {
+        if (m.rfind("📘 تولید برنامه برای ", 0) == 0) ++steps;
+        if (m.find("Processing batch") != std::string::npos) {
+            EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(steps, 3);
+    // The first batch's end stands halfway through the solving share.
+    bool halfway = false;
+    for (const auto& [p, m] : reports)
+        halfway = halfway || (m == "در حال پردازش: Processing batch 1/2" && p == 45);
+    EXPECT_TRUE(halfway);
+}
+
+TEST_F(ScheduleGeneratorV2Test, ASchoolWithoutClassesGivesAnEmptyResultAndNoProgress) {
+    auto g = generator();
+    const GeneratorResult result = g->generate_all(recorder());
+    EXPECT_TRUE(result.patterns.empty());
+    EXPECT_TRUE(result.failed_classes.empty());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(log.count("ℹ️ هیچ کلاسی برای برنامهریزی یافت نشد."), 1);
+}
+
+TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
+    add_subjects(2);
+    add_physics(1);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 8);
+    auto g = generator(1);
+    // A failing progress receiver never stops the per-class steps.
+    const GeneratorResult result = g->generate_all([this](int p, const std::string& m) {
+        if (m.rfind("📘", 0) == 0) throw std::runtime_error("receiver down");
+        reports.emplace_back(p, m);
+    });
+    ASSERT_EQ(result.failed_classes, (std::vector<FailedClass>{{b, "ب"}}));
+    EXPECT_TRUE(log.contains("⚠️ 1 کلاس برنامهریزی نشدند: ['ب']"));
+    EXPECT_EQ(reports.back().second, "🎉 در حال نهایی سازی.....");
+
+    reports.clear();
+    const Patterns placed = g->retry_with_force(result.failed_classes);
+    EXPECT_TRUE(placed.contains(b));
+    EXPECT_EQ(placed.size(), 1u);
+    EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 1 کلاس: ['ب']"));
+    EXPECT_TRUE(log.starting_with("⚠️ حتی با force").empty());
+    EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
+    ASSERT_FALSE(reports.empty());
+    for (const auto& [p, m] : reports) EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u) << m;
+
+    // A record without an id is not looked up but stays failed.
+    const Patterns none = g->retry_with_force({{0, "بی شناسه"}});
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(log.contains(
+        "⚠️ حتی با force، 1 کلاس برنامهریزی نشدند: ['بی شناسه']"));
+
+    EXPECT_TRUE(g->retry_with_force({}).empty());
+    EXPECT_TRUE(
+        log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
+}
+
+}  // namespace
+}  // namespace tavirel::testing
