@@ -19,7 +19,7 @@ using scheduler::v2::PeriodEntry;
 using scheduler::v2::TeacherSelectorV2;
 
 // Six periods a day, five days; one class of grade 7.
-class TeacherSelectorTest : public SolverFixture {
+class SolverTeacherSelectorTest : public SolverFixture {
 protected:
     void SetUp() override {
         SolverFixture::SetUp();
@@ -47,7 +47,7 @@ protected:
     int cls = 0;
 };
 
-TEST_F(TeacherSelectorTest, StoredAvailabilityTextsBecomeOneFlagPerPeriod) {
+TEST_F(SolverTeacherSelectorTest, StoredAvailabilityTextsBecomeOneFlagPerPeriod) {
     const std::vector<bool> T6(6, true);
     const struct {
         std::optional<std::string> text;
@@ -71,7 +71,7 @@ TEST_F(TeacherSelectorTest, StoredAvailabilityTextsBecomeOneFlagPerPeriod) {
     }
 }
 
-TEST_F(TeacherSelectorTest, TeacherMetadataIsReadOnceFromTheStoredRecords) {
+TEST_F(SolverTeacherSelectorTest, TeacherMetadataIsReadOnceFromTheStoredRecords) {
     const int none = add_teacher("الف", "بی روز", "1, 2,x", "");
     const int two = add_teacher("ب", "دو روز", "", "1,3");
     const int three = add_teacher("ج", "سه روز", "", "1,2,3");
@@ -95,7 +95,7 @@ TEST_F(TeacherSelectorTest, TeacherMetadataIsReadOnceFromTheStoredRecords) {
     EXPECT_EQ(s->meta(three)->available_days, (std::set<int>{1, 2, 3}));
 }
 
-TEST_F(TeacherSelectorTest, BudgetsAreTheAllocationsLessTheStoredHalvesNeverBelowZero) {
+TEST_F(SolverTeacherSelectorTest, BudgetsAreTheAllocationsLessTheStoredHalvesNeverBelowZero) {
     const int s1 = add_subject("ریاضی", 4, "7");
     const int s2 = add_subject("علوم", 4, "7");
     const int s3 = add_subject("هنر", 2, "7");
@@ -139,7 +139,7 @@ TEST_F(TeacherSelectorTest, BudgetsAreTheAllocationsLessTheStoredHalvesNeverBelo
     EXPECT_EQ(s->get_teachers_assignment_summary_v2(0).size(), 4u);
 }
 
-TEST_F(TeacherSelectorTest, ChargingFindsTheFirstGroupThatHoldsTheSubject) {
+TEST_F(SolverTeacherSelectorTest, ChargingFindsTheFirstGroupThatHoldsTheSubject) {
     const int s1 = add_subject("ریاضی", 4, "7");
     const int s2 = add_subject("علوم", 4, "7");
     const int s3 = add_subject("هنر", 2, "7");
@@ -174,7 +174,7 @@ TEST_F(TeacherSelectorTest, ChargingFindsTheFirstGroupThatHoldsTheSubject) {
     EXPECT_EQ(s->teacher_hours_cache.at(t), (GroupHours{{g1, 5}, {g12, 5}})) << "charges discarded";
 }
 
-TEST_F(TeacherSelectorTest, PatternsChargeTheHalvesTheirTeachersHold) {
+TEST_F(SolverTeacherSelectorTest, PatternsChargeTheHalvesTheirTeachersHold) {
     const int sa = add_subject("ریاضی", 4, "7");
     const int sb = add_subject("علوم", 4, "7");
     const int t9 = add_teacher("الف", "نه", "");
@@ -206,7 +206,7 @@ TEST_F(TeacherSelectorTest, PatternsChargeTheHalvesTheirTeachersHold) {
     }
 }
 
-TEST_F(TeacherSelectorTest, SpecialisedSubjectsGoToMainSubjectTeachersAndWhenForcedToPriorityMajors) {
+TEST_F(SolverTeacherSelectorTest, SpecialisedSubjectsGoToMainSubjectTeachersAndWhenForcedToPriorityMajors) {
     const int physics = add_subject_full("فیزیک", 4, "7", true, "2");
     const int absent = add_teacher("الف", "غایب", std::to_string(physics), "2,3");
     const int major = add_teacher("ب", "رشته", "", "1,2,3,4,5", 40, "2");
@@ -220,7 +220,7 @@ TEST_F(TeacherSelectorTest, SpecialisedSubjectsGoToMainSubjectTeachersAndWhenFor
     EXPECT_EQ(ids(s->get_available_teachers(subject, 2, 1, cls, true)), (std::vector<int>{absent, major}));
 }
 
-TEST_F(TeacherSelectorTest, CandidatesAreRankedByStaticScoreAndHoursLeftAndCutToThree) {
+TEST_F(SolverTeacherSelectorTest, CandidatesAreRankedByStaticScoreAndHoursLeftAndCutToThree) {
     const int math = add_subject_full("ریاضی", 4, "7", false, "2");
     // main subject, four days, 6 hours: 10 + 1 + 3 = 14
     const int main4 = add_teacher("الف", "اصلی", std::to_string(math), "1,2,3,4");
@@ -243,7 +243,7 @@ TEST_F(TeacherSelectorTest, CandidatesAreRankedByStaticScoreAndHoursLeftAndCutTo
     EXPECT_EQ(ids(s->get_available_teachers(subject(math), 3, 1, cls)), (std::vector<int>{main4, last}));
 }
 
-TEST_F(TeacherSelectorTest, OnlyTheTenBestStaticCandidatesAreEverConsidered) {
+TEST_F(SolverTeacherSelectorTest, OnlyTheTenBestStaticCandidatesAreEverConsidered) {
     const int math = add_subject("ریاضی", 4, "7");
     const int other = add_classroom("ب", 7);
     // Ten main-subject teachers, each holding a half of period 1 of day 1
@@ -263,7 +263,7 @@ TEST_F(TeacherSelectorTest, OnlyTheTenBestStaticCandidatesAreEverConsidered) {
     EXPECT_EQ(s->_get_static_candidates_for_subject(subject(math), 1, classroom(cls), false).size(), 10u);
 }
 
-TEST_F(TeacherSelectorTest, ClassRulesAreRememberedPerClass) {
+TEST_F(SolverTeacherSelectorTest, ClassRulesAreRememberedPerClass) {
     const int math = add_subject("ریاضی", 4, "7");
     const int b = add_classroom("ب", 7);
     const int limited = add_subject_teacher("محدود", math, 8);
@@ -274,7 +274,7 @@ TEST_F(TeacherSelectorTest, ClassRulesAreRememberedPerClass) {
     EXPECT_TRUE(s->get_available_teachers(subject(math), 1, 1, 999).size() == 1) << "unknown class: no rule";
 }
 
-TEST_F(TeacherSelectorTest, ATeacherIsBusyWhereHisPeriodIsClosedOrAnyClassHoldsHim) {
+TEST_F(SolverTeacherSelectorTest, ATeacherIsBusyWhereHisPeriodIsClosedOrAnyClassHoldsHim) {
     const int math = add_subject("ریاضی", 4, "7");
     const int t = add_subject_teacher("مشغول", math, 8);
     const int commas = add_subject_teacher("بی عدد", math, 8, ",");
