@@ -1,0 +1,1025 @@
+#include "logic/scheduler/v3/services/scheduler_service_v3.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <stdexcept>
+
+#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
+#include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/v1/utils/id_lists.h"
+#include "logic/scheduler/v2/services/save_patterns.h"
+#include "logic/scheduler/v2/system_info.h"
+#include "models/support/number_format.h"
+#include "utils/logging/setup_logger.h"
+#include "viewmodels/classroom_view_model.h"
+#include "viewmodels/schedule_view_model.h"
+#include "viewmodels/school_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+
+namespace tavirel::scheduler::v3 {
+
+namespace {
+
+namespace cp = cp_model;
+
+logging::SafeLoggerWrapper& logger() {
+    static logging::SafeLoggerWrapper log = logging::get_scheduler_logger();
+    return log;
+}
+
+std::string num(long long n) { return std::to_string(n); }
+
+std::string id_text(const std::optional<int>& id) { return id ? num(*id) : "None"; }
+
+std::string error_text(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A subject or teacher of an entry counts when it is there and not 0.
+bool given(const std::optional<int>& id) { return id && *id != 0; }
+
+std::string entry_text(const PeriodSlot& slot) {
+    if (!slot) return "None";
+    return "(" + id_text(slot->sub_id_1) + ", " + id_text(slot->t_id_1) + ", " + id_text(slot->sub_id_2) +
+           ", " + id_text(slot->t_id_2) + ")";
+}
+
+std::string day_text(const std::vector<PeriodSlot>& day) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < day.size(); ++i) out += (i ? ", " : "") + entry_text(day[i]);
+    return out + "]";
+}
+
+std::string set_text(const std::set<int>& ids) {
+    if (ids.empty()) return "set()";
+    std::string out = "{";
+    bool first = true;
+    for (int id : ids) {
+        out += (first ? "" : ", ") + num(id);
+        first = false;
+    }
+    return out + "}";
+}
+
+int hours_of(const Subject& s) { return s.hours.value_or(0); }
+
+// Comma-separated presence days; an empty or absent text counts none.
+int presence_day_count(const Teacher& t) {
+    if (!t.available_days || t.available_days->empty()) return 0;
+    return static_cast<int>(std::count(t.available_days->begin(), t.available_days->end(), ',')) + 1;
+}
+
+}  // namespace
+
+// --- set-up and candidates ---------------------------------------------------
+
+SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher_vm_in,
+                                       std::shared_ptr<ScheduleViewModel> schedule_vm_in,
+                                       std::shared_ptr<SubjectViewModel> subject_vm_in, int num_slots_in,
+                                       std::optional<SchedulerOptions> options_in,
+                                       ProgressCallback progress_in, v2::SolverViewModels view_models)
+    : teacher_vm(std::move(teacher_vm_in)),
+      schedule_vm(std::move(schedule_vm_in)),
+      subject_vm(std::move(subject_vm_in)),
+      num_slots(num_slots_in),
+      options(options_in.value_or(SchedulerOptions{})),
+      progress_callback(std::move(progress_in)) {
+    view_models.teacher_vm = teacher_vm;
+    view_models.schedule_vm = schedule_vm;
+    const v2::SolverViewModels vms = view_models.completed();
+    classroom_vm = vms.classroom_vm;
+    school_vm = vms.school_vm;
+    teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
+    valid_patterns = std::make_shared<Patterns>();
+    const auto school = school_vm->get_single_school();
+    if (!school) throw std::runtime_error("no school is stored");
+    for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
+    max_rotations = school->total_slots_per_day.value_or(0) - 1;
+    logger().info("برنامه ریز الگویاب مقداردهی اولیه شد. روزهای کاری: %s، نیمخانهها در هر روز: %d",
+                  v1::id_lists::ids_text(day_ids), num_slots);
+}
+
+void SchedulerServiceV3::_report_progress(double progress, const std::string& message) {
+    if (progress_callback) progress_callback(progress, message);
+}
+
+CandidateLists SchedulerServiceV3::_build_global_available_teachers_cache(
+    const std::vector<Classroom>& classrooms, bool force_assign) {
+    long long total_items = 0;
+    for (const auto& c : classrooms)
+        total_items +=
+            static_cast<long long>(schedule_vm->get_classroom_subjects_by_id(c.id.value_or(0)).size()) *
+            static_cast<long long>(day_ids.size()) * num_slots;
+    long long processed_items = 0;
+    CandidateLists cache;
+    // Best first: score, then presence days, then official hours (a teacher
+    // without official hours counts as having none).
+    auto better = [](const CandidateEntry& a, const CandidateEntry& b) {
+        const auto key = [](const CandidateEntry& e) {
+            return std::make_tuple(e.score, presence_day_count(e.teacher),
+                                   e.teacher.available_hours.value_or(0) / 100.0);
+        };
+        return key(a) > key(b);
+    };
+    for (const auto& classroom : classrooms) {
+        const int c_id = classroom.id.value_or(0);
+        for (const auto& subject : schedule_vm->get_classroom_subjects_by_id(c_id)) {
+            const int sub_id = subject.id.value_or(0);
+            for (int d : day_ids) {
+                for (int row = 1; row <= num_slots; ++row) {
+                    const CandidateKey key{c_id, sub_id, d, row};
+                    try {
+                        auto teachers = teacher_selector->get_available_teachers(subject, d, row, classroom,
+                                                                                 force_assign);
+                        std::stable_sort(teachers.begin(), teachers.end(), better);
+                        if (teachers.size() > 5) teachers.resize(5);
+                        cache[key] = std::move(teachers);
+                    } catch (...) {
+                        logger().exception("خطا در دریافت معلمان برای کلاس=" + num(c_id) +
+                                           "، درس=" + num(sub_id) + "، روز=" + num(d) + "، ردیف=" + num(row) +
+                                           ": " + error_text(std::current_exception()));
+                        cache[key] = {};
+                    }
+                    ++processed_items;
+                    _report_progress(
+                        static_cast<double>(processed_items) / static_cast<double>(total_items) * 70,
+                        "در حال آماده سازی " + classroom.name.value_or("") + ": " + num(processed_items) +
+                            "/" + num(total_items));
+                }
+            }
+        }
+    }
+    return cache;
+}
+
+// --- rotation and its checks -------------------------------------------------
+
+Pattern SchedulerServiceV3::_rotate_pattern(const Pattern& base_pattern, int rotation) {
+    _report_progress(71, "استفاده از الگوی پیدا شده برای کلاس بعدی...");
+    Pattern rotated;
+    int shift = rotation;
+    for (int d : day_ids) {
+        const std::vector<PeriodSlot>& day = base_pattern.at(d);
+        std::vector<PeriodSlot> lessons;
+        for (const auto& entry : day)
+            if (entry) lessons.push_back(entry);
+        const int n = static_cast<int>(lessons.size());
+        int e = static_cast<int>(day.size()) - n;
+        logger().info("روز " + num(d) + ": زنگ های پر=" + num(n) + "، زنگ های  خالی=" + num(e));
+        std::vector<PeriodSlot> turned;
+        if (n > 0) {
+            shift = ((shift % n) + n) % n;
+            turned.insert(turned.end(), lessons.begin() + shift, lessons.end());
+            turned.insert(turned.end(), lessons.begin(), lessons.begin() + shift);
+        } else {
+            shift = 0;
+        }
+        std::vector<PeriodSlot> built;
+        std::size_t k = 0;
+        for (int s = 0; s < num_slots; ++s) {
+            if (s == num_slots - 1 && e > 0) {
+                built.insert(built.end(), static_cast<std::size_t>(e), std::nullopt);
+                e = 0;
+            } else if (k < turned.size()) {
+                built.push_back(turned[k++]);
+            } else if (e > 0) {
+                built.emplace_back();
+                --e;
+            } else {
+                built.emplace_back();
+                logger().warning("روز " + num(d) + "، زنگ " + num(s + 1) + ":  زنگ خالی غیرمنتظره اضافه شد");
+            }
+        }
+        logger().info("روز " + num(d) + " بعد از چرخش: " + day_text(built));
+        built.resize(static_cast<std::size_t>(std::max(0, num_slots)));
+        rotated[d] = std::move(built);
+    }
+    return rotated;
+}
+
+bool SchedulerServiceV3::_validate_rotated_pattern(int classroom_id, const Pattern& pattern,
+                                                   const HoursCache& teacher_hours,
+                                                   const std::vector<Subject>& subjects) {
+    const std::string c = num(classroom_id);
+    std::set<int> class_subjects;
+    for (const auto& s : subjects) class_subjects.insert(s.id.value_or(0));
+    std::set<int> pattern_subjects;
+    std::map<int, int> pattern_hours;
+    // Halves the week takes from each teacher group.
+    std::map<std::pair<int, std::string>, int> group_need;
+
+    // 1. Subjects, hours and groups of the week.
+    for (int d : day_ids) {
+        for (const auto& entry : pattern.at(d)) {
+            if (!entry) continue;
+            const std::pair<std::optional<int>, std::optional<int>> halves[2] = {
+                {entry->sub_id_1, entry->t_id_1}, {entry->sub_id_2, entry->t_id_2}};
+            for (const auto& [s, t] : halves) {
+                if (!given(s)) continue;
+                pattern_subjects.insert(*s);
+                const auto group = teacher_selector->_find_group_for_subject(t, s);
+                if (!group) {
+                    logger().error("No group found for teacher " + id_text(t) + ", subject " + num(*s));
+                    return false;
+                }
+                ++pattern_hours[*s];
+                ++group_need[{*t, *group}];
+            }
+        }
+    }
+
+    // 2. Similarity of the subject sets; two empty sets are alike.
+    std::size_t common = 0;
+    for (int s : pattern_subjects) common += class_subjects.count(s);
+    const std::size_t larger = std::max(class_subjects.size(), pattern_subjects.size());
+    const double similarity = larger == 0 ? 1.0 : static_cast<double>(common) / static_cast<double>(larger);
+    if (similarity < options.pattern_similarity_threshold) {
+        logger().warning("الگوی چرخیده برای کلاس " + c +
+                         " شباهت ندارد: میزان شباهت=" + numfmt::fixed(similarity, 2) +
+                         "، الگو=" + set_text(pattern_subjects) + "، کلاس=" + set_text(class_subjects));
+        return false;
+    }
+
+    // 3. Every subject with exactly its hours, and nothing the class does not take.
+    for (const auto& subject : subjects) {
+        const int id = subject.id.value_or(0);
+        auto it = pattern_hours.find(id);
+        const int units = it == pattern_hours.end() ? 0 : it->second;
+        if (units != hours_of(subject)) {
+            logger().warning("ساعات درس " + subject.name.value_or("") + " (شناسه: " + num(id) +
+                             ") در الگو (" + num(units) + ") با کلاس (" + num(hours_of(subject)) +
+                             ") مطابقت ندارد");
+            return false;
+        }
+    }
+    for (int s : pattern_subjects) {
+        if (!class_subjects.count(s)) {
+            logger().warning("درس " + num(s) + " در الگوی چرخیده هست ولی کلاس " + c + " آن را ندارد");
+            return false;
+        }
+    }
+
+    // 4. Teacher groups over the whole week.
+    for (const auto& [key, need] : group_need) {
+        int remaining = 0;
+        if (auto t = teacher_hours.find(key.first); t != teacher_hours.end())
+            if (auto g = t->second.find(key.second); g != t->second.end()) remaining = g->second;
+        if (remaining < need) {
+            logger().warning("معلم " + num(key.first) + " ساعت کافی برای گروه " + key.second + " در کلاس " +
+                             c + " ندارد: باقیمانده=" + num(remaining) + "، موردنیاز=" + num(need));
+            return false;
+        }
+    }
+
+    // 5. Each teacher in each period: no other class at the same time, and
+    // allowed in this class, on this day and in this period.
+    const auto classroom = classroom_vm->get_classroom(classroom_id);
+    std::map<int, bool> allowed_here;
+    auto barred = [&](int teacher_id) {
+        auto it = allowed_here.find(teacher_id);
+        if (it == allowed_here.end()) {
+            const v2::TeacherMeta* m = teacher_selector->meta(teacher_id);
+            const bool allowed = m && !v1::is_grade_forbidden_for_teacher(classroom, m->teacher) &&
+                                 !v1::is_classroom_forbidden_for_teacher(classroom, m->teacher);
+            it = allowed_here.emplace(teacher_id, allowed).first;
+        }
+        return !it->second;
+    };
+    for (int d : day_ids) {
+        const auto& day = pattern.at(d);
+        for (int s = 0; s < static_cast<int>(day.size()); ++s) {
+            const auto& entry = day[static_cast<std::size_t>(s)];
+            if (!entry) continue;
+            const std::optional<int> t1 = entry->t_id_1;
+            const std::optional<int> t2 = entry->t_id_2;
+            for (const auto& [other_id, other] : *valid_patterns) {
+                if (other_id == classroom_id) continue;
+                auto other_day = other.find(d);
+                if (other_day == other.end() || s >= static_cast<int>(other_day->second.size())) continue;
+                const auto& o = other_day->second[static_cast<std::size_t>(s)];
+                if (!o) continue;
+                const bool clash = (given(t1) && (t1 == o->t_id_1 || t1 == o->t_id_2)) ||
+                                   (given(t2) && (t2 == o->t_id_1 || t2 == o->t_id_2));
+                if (clash) {
+                    logger().warning("تداخل معلم در کلاس " + c + " و " + num(other_id) + " در روز " + num(d) +
+                                     " زنگ " + num(s + 1));
+                    return false;
+                }
+            }
+            for (const auto& t : {t1, t2}) {
+                if (!given(t)) continue;
+                if (barred(*t)) {
+                    logger().warning("معلم " + num(*t) + " برای کلاس " + c + " مجاز نیست");
+                    return false;
+                }
+                if (!teacher_selector->is_teacher_available(teacher_selector->meta(*t)->teacher, d, s + 1)) {
+                    logger().warning("معلم " + num(*t) + " در روز " + num(d) + " زنگ " + num(s + 1) +
+                                     " برای کلاس " + c + " در دسترس نیست");
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void SchedulerServiceV3::_update_teacher_hours_for_pattern(int /*classroom_id*/, const Pattern& pattern) {
+    for (int d : day_ids) {
+        for (const auto& entry : pattern.at(d)) {
+            if (!entry) continue;
+            if (given(entry->t_id_1) && given(entry->sub_id_1))
+                teacher_selector->update_teacher_hours(*entry->t_id_1, 1, *entry->sub_id_1);
+            if (given(entry->t_id_2) && given(entry->sub_id_2))
+                teacher_selector->update_teacher_hours(*entry->t_id_2, 1, *entry->sub_id_2);
+        }
+    }
+}
+
+// --- class by class ----------------------------------------------------------
+
+GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& classrooms, bool force_assign) {
+    if (classrooms.empty()) {
+        _report_progress(0.0, "کلاسی برای برنامه ریزی نیست.");
+        return {};
+    }
+    const int total_classes = static_cast<int>(classrooms.size());
+    std::vector<FailedClass> failed_classes;
+    patterns = Patterns{};
+    // Emptied in place: the teacher model may be reading this very map.
+    *valid_patterns = Patterns{};
+    std::optional<Pattern> base_pattern;
+    int rotation_count = 0;
+    solve_stats.clear();
+    rotations_accepted = 0;
+
+    auto entry_of = [](const Classroom& c) {
+        const int id = c.id.value_or(0);
+        return FailedClass{id, c.name ? *c.name : "Class_" + num(id)};
+    };
+    auto accept_solved = [&] {
+        for (const auto& [id, pattern] : patterns) valid_patterns->insert_or_assign(id, pattern);
+    };
+
+    struct Ordered {
+        Classroom classroom;
+        std::tuple<int, std::size_t, int> key;
+    };
+    std::vector<Ordered> ordered;
+    for (const auto& c : classrooms) {
+        const auto subjects = schedule_vm->get_classroom_subjects_by_id(c.id.value_or(0));
+        int hours = 0;
+        for (const auto& s : subjects) hours += hours_of(s);
+        ordered.push_back({c, {c.grade_id.value_or(0), subjects.size(), hours}});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
+
+    for (int i = 0; i < total_classes; ++i) {
+        const Classroom& classroom = ordered[static_cast<std::size_t>(i)].classroom;
+        const int id = classroom.id.value_or(0);
+        logger().info("در حال پردازش کلاس %d/%d (شناسه: %s، پایه: %d)", i + 1, total_classes, id,
+                      classroom.grade_id.value_or(0));
+        if (base_pattern && rotation_count < max_rotations) {
+            Pattern rotated_pattern = _rotate_pattern(*base_pattern, rotation_count + 1);
+            const HoursCache teacher_hours = teacher_selector->teacher_hours_cache;
+            const auto subjects = schedule_vm->get_classroom_subjects_by_id(id);
+            if (_validate_rotated_pattern(id, rotated_pattern, teacher_hours, subjects)) {
+                logger().info("استفاده از الگوی چرخیده برای کلاس %s", id);
+                patterns.insert_or_assign(id, rotated_pattern);
+                valid_patterns->insert_or_assign(id, rotated_pattern);
+                _update_teacher_hours_for_pattern(id, rotated_pattern);
+                ++rotation_count;
+                ++rotations_accepted;
+            } else {
+                logger().info("الگوی چرخیده برای کلاس %s نامعتبر است، جداگانه حل میشود.", id);
+                if (_solve_all_classes({classroom}, force_assign)) {
+                    accept_solved();
+                    rotation_count = 0;
+                    base_pattern = *patterns.find(id);
+                } else {
+                    failed_classes.push_back(entry_of(classroom));
+                }
+            }
+        } else if (_solve_all_classes({classroom}, force_assign)) {
+            accept_solved();
+            base_pattern = *patterns.find(id);
+            rotation_count = 0;
+            _report_progress(80, "یک الگوی جدید برای برنامه تولید شد...");
+        } else {
+            failed_classes.push_back(entry_of(classroom));
+        }
+        _save_patterns_to_db();
+        teacher_selector->update_teacher_hours_cache(false);
+        _report_progress(static_cast<double>(i + 1) / total_classes,
+                         "در حال پردازش کلاس " + num(i + 1) + "/" + num(total_classes));
+    }
+
+    if (!failed_classes.empty()) {
+        logger().info("در حال پردازش %d کلاس ناموفق...", static_cast<int>(failed_classes.size()));
+        std::vector<FailedClass> remaining_failed;
+        for (const auto& entry : failed_classes) {
+            const auto classroom = classroom_vm->get_classroom(entry.id);
+            const bool placed = classroom && (_solve_all_classes({*classroom}, false, true) ||
+                                              _solve_all_classes({*classroom}, true, false));
+            if (placed) {
+                accept_solved();
+                _save_patterns_to_db();
+            } else {
+                remaining_failed.push_back(entry);
+            }
+            _report_progress(1.0, "در حال پردازش کلاس " + entry.name);
+        }
+        failed_classes = std::move(remaining_failed);
+    }
+
+    const double success_rate =
+        static_cast<double>(total_classes - static_cast<int>(failed_classes.size())) * 100.0 / total_classes;
+    logger().info("زمانبندی تکمیل شد؛ نرخ موفقیت: %.1f%%", success_rate);
+    return {*valid_patterns, failed_classes};
+}
+
+void SchedulerServiceV3::_save_patterns_to_db() {
+    v2::save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
+                            {" کلاس ", " ذخیره شد."},
+                            [this](double p, const std::string& m) { _report_progress(p, m); });
+}
+
+// --- the model of one call ---------------------------------------------------
+
+namespace {
+
+struct FullKey {
+    int c, sub, d, s, t;
+};
+struct HalfKey {
+    int c, sub, d, s, t;
+    bool first;
+};
+struct SingleKey {
+    int c, sub1, sub2, d, s, t1, t2;
+};
+template <class K>
+struct Var {
+    K key;
+    cp::BoolVar var;
+};
+
+using Cds = std::tuple<int, int, int>;  // class, day, period index
+using CSub = std::pair<int, int>;       // class, subject
+using CSubD = std::tuple<int, int, int>;
+using Tds = std::tuple<int, int, int>;  // teacher, day, period index
+
+// The state of one _solve_all_classes call, stage by stage.
+class ClassModel {
+public:
+    ClassModel(SchedulerServiceV3& service, const std::vector<Classroom>& classrooms, bool force_assign,
+               bool relaxed)
+        : sv_(service), classrooms_(classrooms), force_assign_(force_assign), relaxed_(relaxed) {}
+
+    bool solve();
+
+private:
+    bool prepare();
+    void add_variables();
+    void add_halves_and_occupancy();
+    bool add_weekly_hours();
+    void add_teacher_clashes();
+    void add_group_budgets();
+    void add_day_caps();
+    void add_same_teacher();
+    void add_objective();
+    bool run_solver();
+    void read_solution();
+
+    const std::vector<CandidateEntry>& candidates(int c, int sub, int d, int s) const {
+        static const std::vector<CandidateEntry> none;
+        auto it = available_teachers_cache_.find({c, sub, d, s + 1});
+        return it == available_teachers_cache_.end() ? none : it->second;
+    }
+    const Teacher* teacher_of(int c, int sub, int d, int s, int t) const {
+        for (const auto& entry : candidates(c, sub, d, s))
+            if (entry.teacher.id == t) return &entry.teacher;
+        return nullptr;
+    }
+    std::optional<std::string> group_of(int teacher_id, int subject_id) {
+        const std::pair<int, int> key{teacher_id, subject_id};
+        auto it = groups_.find(key);
+        if (it == groups_.end())
+            it = groups_.emplace(key, sv_.teacher_selector->_find_group_for_subject(teacher_id, subject_id))
+                     .first;
+        return it->second;
+    }
+    std::string subject_name(const std::map<int, Subject>& subjects, int id) const {
+        auto it = subjects.find(id);
+        return it == subjects.end() ? "Subject_" + num(id) : it->second.name.value_or("");
+    }
+    std::string teacher_name(int id) {
+        auto it = teacher_names_.find(id);
+        if (it == teacher_names_.end()) {
+            const auto t = sv_.teacher_vm->get_teacher(id);
+            it = teacher_names_.emplace(id, t ? t->last_name.value_or("") : num(id)).first;
+        }
+        return it->second;
+    }
+
+    SchedulerServiceV3& sv_;
+    const std::vector<Classroom>& classrooms_;
+    const bool force_assign_;
+    const bool relaxed_;
+
+    bool avoid_subject_repeat_per_day_ = true;
+    bool enforce_same_teacher_for_subject_ = true;
+    int max_slots_per_day_ = 3;
+    double start_total_ = 0;
+    std::vector<int> classroom_ids_;
+    std::map<int, std::vector<Subject>> subjects_per_class_;
+    CandidateLists available_teachers_cache_;
+    cp::CpModel model_;
+    cp::CpSolver solver_;
+
+    std::map<Cds, cp::BoolVar> slot_occupied_;
+    std::vector<Var<FullKey>> assign_full_;
+    std::vector<Var<SingleKey>> assign_single_;
+    std::vector<Var<HalfKey>> assign_half_;
+    // Indexes into the three families, in creation order.
+    std::map<Cds, std::vector<std::size_t>> full_at_, single_at_, half_at_;
+    std::map<CSub, std::vector<std::size_t>> full_of_, single1_of_, single2_of_, half_of_;
+
+    std::map<std::pair<int, int>, std::optional<std::string>> groups_;
+    std::map<int, std::string> teacher_names_;
+};
+
+bool ClassModel::solve() {
+    // Nothing is written to storage while the model is built and solved.
+    TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
+    if (!prepare()) return false;
+    add_variables();
+    add_halves_and_occupancy();
+    if (!add_weekly_hours()) return false;
+    add_teacher_clashes();
+    add_group_budgets();
+    add_day_caps();
+    add_same_teacher();
+    add_objective();
+    if (!run_solver()) return false;
+    read_solution();
+    return true;
+}
+
+bool ClassModel::prepare() {
+    // Relaxed mode keeps the per-day cap, at its relaxed height.
+    avoid_subject_repeat_per_day_ = !force_assign_;
+    enforce_same_teacher_for_subject_ = !force_assign_;
+    max_slots_per_day_ =
+        relaxed_ ? sv_.options.max_subject_slots_per_day_relaxed : sv_.options.max_subject_slots_per_day;
+
+    const int n = static_cast<int>(classrooms_.size());
+    logger().info("شروع برنامه ریز برای کلاسها (تعداد: %d، تخصیص اجباری=%s، حالت انعطافپذیر=%s)", n,
+                  force_assign_, relaxed_);
+    sv_._report_progress(5, "شروع برنامه ریز برای " + num(n) + " کلاس");
+    start_total_ = wall_seconds();
+
+    const double memory = v2::system_probe().memory_percent();
+    if (memory > sv_.options.max_memory_percent) {
+        logger().warning("محدودیت حافظه رد شد: استفاده فعلی %s%% > آستانه %s%%", numfmt::real(memory),
+                         sv_.options.max_memory_percent);
+        sv_._report_progress(0, "به دلیل محدودیت حافظه متوقف شد");
+        return false;
+    }
+
+    for (const auto& c : classrooms_) {
+        const int id = c.id.value_or(0);
+        classroom_ids_.push_back(id);
+        subjects_per_class_[id] = sv_.schedule_vm->get_classroom_subjects_by_id(id);
+    }
+    available_teachers_cache_ = sv_._build_global_available_teachers_cache(classrooms_, force_assign_);
+
+    long long total_needed_hours = 0;
+    for (int c : classroom_ids_)
+        for (const auto& s : subjects_per_class_.at(c)) total_needed_hours += hours_of(s);
+    const long long total_slots = static_cast<long long>(classroom_ids_.size()) *
+                                  static_cast<long long>(sv_.day_ids.size()) * sv_.num_slots;
+    if (total_needed_hours > total_slots * 2) {
+        logger().warning("کل ساعات موردنیاز از ظرفیت بیشتر است: موردنیاز=%d، ظرفیت=%d", total_needed_hours,
+                         total_slots * 2);
+        return false;
+    }
+
+    solver_.parameters.max_time_in_seconds = std::max(1, std::min(sv_.options.max_solver_time, 300));
+    solver_.parameters.num_search_workers = 8;
+    solver_.parameters.log_search_progress = sv_.options.enable_verbose_logging;
+    return true;
+}
+
+void ClassModel::add_variables() {
+    const char* const truth[] = {"False", "True"};
+    for (int c : classroom_ids_) {
+        const auto& subjects = subjects_per_class_.at(c);
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < sv_.num_slots; ++s) {
+                const Cds at{c, d, s};
+                slot_occupied_[at] = model_.NewBoolVar("occupied_c" + num(c) + "_d" + num(d) + "_s" + num(s));
+                for (const auto& subject : subjects) {
+                    const int sub = subject.id.value_or(0);
+                    const auto& teachers = candidates(c, sub, d, s);
+                    for (const auto& entry : teachers) {
+                        const int t = entry.teacher.id.value_or(0);
+                        full_at_[at].push_back(assign_full_.size());
+                        full_of_[{c, sub}].push_back(assign_full_.size());
+                        assign_full_.push_back(
+                            {{c, sub, d, s, t},
+                             model_.NewBoolVar("full_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) + "_s" +
+                                               num(s) + "_t" + num(t))});
+                    }
+                    if (hours_of(subject) % 2 == 0) continue;
+                    for (bool first : {true, false}) {
+                        for (const auto& entry : teachers) {
+                            const int t = entry.teacher.id.value_or(0);
+                            half_at_[at].push_back(assign_half_.size());
+                            half_of_[{c, sub}].push_back(assign_half_.size());
+                            assign_half_.push_back(
+                                {{c, sub, d, s, t, first},
+                                 model_.NewBoolVar("half_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) +
+                                                   "_s" + num(s) + "_t" + num(t) + "_first" + truth[first])});
+                        }
+                    }
+                    for (const auto& other : subjects) {
+                        const int sub2 = other.id.value_or(0);
+                        if (sub2 <= sub || hours_of(other) % 2 == 0) continue;
+                        const auto& teachers2 = candidates(c, sub2, d, s);
+                        for (const auto& e1 : teachers) {
+                            const int t1 = e1.teacher.id.value_or(0);
+                            for (const auto& e2 : teachers2) {
+                                const int t2 = e2.teacher.id.value_or(0);
+                                single_at_[at].push_back(assign_single_.size());
+                                single1_of_[{c, sub}].push_back(assign_single_.size());
+                                single2_of_[{c, sub2}].push_back(assign_single_.size());
+                                assign_single_.push_back(
+                                    {{c, sub, sub2, d, s, t1, t2},
+                                     model_.NewBoolVar("single_c" + num(c) + "_sub1" + num(sub) + "_sub2" +
+                                                       num(sub2) + "_d" + num(d) + "_s" + num(s) + "_t1" +
+                                                       num(t1) + "_t2" + num(t2))});
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    logger().info("متغیرها: کامل=%d، تکی=%d، نیمتک=%d، اشغالشده=%d", assign_full_.size(),
+                  assign_single_.size(), assign_half_.size(), slot_occupied_.size());
+}
+
+void ClassModel::add_halves_and_occupancy() {
+    for (const auto& [at, occupied] : slot_occupied_) {
+        std::vector<cp::BoolVar> first;
+        std::vector<cp::BoolVar> second;
+        if (auto it = full_at_.find(at); it != full_at_.end())
+            for (std::size_t i : it->second) {
+                first.push_back(assign_full_[i].var);
+                second.push_back(assign_full_[i].var);
+            }
+        if (auto it = single_at_.find(at); it != single_at_.end())
+            for (std::size_t i : it->second) {
+                first.push_back(assign_single_[i].var);
+                second.push_back(assign_single_[i].var);
+            }
+        if (auto it = half_at_.find(at); it != half_at_.end())
+            for (std::size_t i : it->second)
+                (assign_half_[i].key.first ? first : second).push_back(assign_half_[i].var);
+        if (!first.empty()) {
+            model_.Add(cp::sum(first) <= 1);
+            model_.Add(cp::sum(first) == occupied);
+        }
+        if (!second.empty()) model_.Add(cp::sum(second) <= 1);
+    }
+}
+
+bool ClassModel::add_weekly_hours() {
+    for (int c : classroom_ids_) {
+        for (const auto& subject : subjects_per_class_.at(c)) {
+            const int sub = subject.id.value_or(0);
+            const int hours = hours_of(subject);
+            cp::LinearExpr total;
+            cp::LinearExpr pieces;
+            bool any = false;
+            auto add = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
+                           int weight) {
+                auto it = index.find({c, sub});
+                if (it == index.end()) return;
+                for (std::size_t i : it->second) {
+                    any = true;
+                    total += weight * cp::LinearExpr(family[i].var);
+                    if (weight == 1) pieces += family[i].var;
+                }
+            };
+            add(full_of_, assign_full_, 2);
+            add(single1_of_, assign_single_, 1);
+            add(single2_of_, assign_single_, 1);
+            add(half_of_, assign_half_, 1);
+            if (!any) {
+                if (hours > 0) {
+                    // Without a single teacher the class would be solved
+                    // without this subject.
+                    logger().warning("درس " + subject.name.value_or("") + " (شناسه: " + num(sub) +
+                                     ") در کلاس " + num(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
+                                     " ساعت آن پر نمی شود؛ کلاس برنامه ریزی نشد.");
+                    return false;
+                }
+                continue;
+            }
+            model_.Add(total == hours);
+            if (hours % 2 != 0) {
+                model_.Add(pieces <= 1);
+            } else {
+                model_.Add(pieces == 0);
+            }
+        }
+    }
+    return true;
+}
+
+void ClassModel::add_teacher_clashes() {
+    std::map<Tds, std::vector<cp::BoolVar>> first;
+    std::map<Tds, std::vector<cp::BoolVar>> second;
+    std::set<int> all_teacher_ids;
+    for (const auto& v : assign_full_) {
+        all_teacher_ids.insert(v.key.t);
+        first[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+        second[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+    }
+    for (const auto& v : assign_single_) {
+        all_teacher_ids.insert(v.key.t1);
+        all_teacher_ids.insert(v.key.t2);
+        first[{v.key.t1, v.key.d, v.key.s}].push_back(v.var);
+        second[{v.key.t2, v.key.d, v.key.s}].push_back(v.var);
+    }
+    for (const auto& v : assign_half_) {
+        all_teacher_ids.insert(v.key.t);
+        (v.key.first ? first : second)[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
+    }
+    // The halves that weeks accepted earlier in the run give these teachers.
+    const std::set<int> own(classroom_ids_.begin(), classroom_ids_.end());
+    for (const auto& [prev_c, pattern] : *sv_.valid_patterns) {
+        if (own.count(prev_c)) continue;
+        for (int d : sv_.day_ids) {
+            auto day = pattern.find(d);
+            if (day == pattern.end()) continue;
+            for (int s = 0; s < sv_.num_slots && s < static_cast<int>(day->second.size()); ++s) {
+                const auto& entry = day->second[static_cast<std::size_t>(s)];
+                if (!entry) continue;
+                auto fix = [&](const std::optional<int>& t, int half,
+                               std::map<Tds, std::vector<cp::BoolVar>>& lists) {
+                    if (!t || !all_teacher_ids.count(*t)) return;
+                    auto prev = model_.NewBoolVar("prev_c" + num(prev_c) + "_d" + num(d) + "_s" + num(s) +
+                                                  "_t" + num(*t) + "_" + num(half));
+                    model_.Add(cp::LinearExpr(prev) == 1);
+                    lists[{*t, d, s}].push_back(prev);
+                };
+                fix(entry->t_id_1, 1, first);
+                fix(entry->t_id_2, 2, second);
+            }
+        }
+    }
+    for (const auto& [key, vars] : first) model_.Add(cp::sum(vars) <= 1);
+    for (const auto& [key, vars] : second) model_.Add(cp::sum(vars) <= 1);
+}
+
+void ClassModel::add_group_budgets() {
+    const HoursCache teacher_hours = sv_.teacher_selector->teacher_hours_cache;
+    struct Use {
+        cp::BoolVar var;
+        int weight;
+        int subject;
+    };
+    std::map<int, std::vector<Use>> uses;
+    for (const auto& v : assign_full_) uses[v.key.t].push_back({v.var, 2, v.key.sub});
+    for (const auto& v : assign_single_) {
+        uses[v.key.t1].push_back({v.var, 1, v.key.sub1});
+        uses[v.key.t2].push_back({v.var, 1, v.key.sub2});
+    }
+    for (const auto& v : assign_half_) uses[v.key.t].push_back({v.var, 1, v.key.sub});
+    for (const auto& [t, groups] : teacher_hours) {
+        auto it = uses.find(t);
+        if (it == uses.end()) continue;
+        for (const auto& [g, max_hours] : groups) {
+            cp::LinearExpr load;
+            bool any = false;
+            for (const auto& use : it->second) {
+                if (group_of(t, use.subject) != g) continue;
+                load += use.weight * cp::LinearExpr(use.var);
+                any = true;
+            }
+            if (!any) continue;
+            model_.Add(load <= max_hours);
+            logger().debug("محدودیت برای معلم " + num(t) + "، گروه " + g +
+                           " اضافه شد: حداکثر_ساعت=" + num(max_hours));
+        }
+    }
+}
+
+void ClassModel::add_day_caps() {
+    if (!avoid_subject_repeat_per_day_) return;
+    logger().info("محدودیت تکرار درس در یک روز فعال شد با حداکثر %d تکزنگ در روز", max_slots_per_day_);
+    std::map<CSubD, cp::LinearExpr> per_day;
+    for (const auto& v : assign_full_) per_day[{v.key.c, v.key.sub, v.key.d}] += 2 * cp::LinearExpr(v.var);
+    for (const auto& v : assign_single_) {
+        per_day[{v.key.c, v.key.sub1, v.key.d}] += v.var;
+        per_day[{v.key.c, v.key.sub2, v.key.d}] += v.var;
+    }
+    for (const auto& v : assign_half_) per_day[{v.key.c, v.key.sub, v.key.d}] += v.var;
+    for (const auto& [key, load] : per_day) model_.Add(load <= max_slots_per_day_);
+}
+
+void ClassModel::add_same_teacher() {
+    if (!enforce_same_teacher_for_subject_) return;
+    for (int c : classroom_ids_) {
+        for (const auto& subject : subjects_per_class_.at(c)) {
+            const int sub = subject.id.value_or(0);
+            std::vector<std::pair<cp::BoolVar, int>> lessons;  // variable, its teacher in this subject
+            auto gather = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
+                              auto&& teacher) {
+                auto it = index.find({c, sub});
+                if (it == index.end()) return;
+                for (std::size_t i : it->second) lessons.emplace_back(family[i].var, teacher(family[i].key));
+            };
+            gather(full_of_, assign_full_, [](const FullKey& k) { return k.t; });
+            gather(single1_of_, assign_single_, [](const SingleKey& k) { return k.t1; });
+            gather(single2_of_, assign_single_, [](const SingleKey& k) { return k.t2; });
+            gather(half_of_, assign_half_, [](const HalfKey& k) { return k.t; });
+            std::set<int> teacher_ids;
+            for (const auto& l : lessons) teacher_ids.insert(l.second);
+            if (teacher_ids.empty()) {
+                logger().warning("معلم مجازی برای درس " + num(sub) + " در کلاس " + num(c) + " پیدا نشد.");
+                continue;
+            }
+            std::map<int, cp::BoolVar> tid_to_var;
+            std::vector<cp::BoolVar> all;
+            for (int t : teacher_ids) {
+                tid_to_var[t] = model_.NewBoolVar("teacher_sel_c" + num(c) + "_s" + num(sub) + "_t" + num(t));
+                all.push_back(tid_to_var[t]);
+            }
+            model_.Add(cp::sum(all) <= 1);
+            for (const auto& [var, t] : lessons) model_.Add(cp::LinearExpr(var) <= tid_to_var.at(t));
+        }
+    }
+    logger().info("محدودیت معلم یکسان برای درس اعمال شد.");
+}
+
+void ClassModel::add_objective() {
+    std::vector<cp::LinearExpr> slot_priority_terms;
+    std::vector<cp::LinearExpr> objective_terms;
+    const int n = sv_.num_slots;
+    for (int c : classroom_ids_)
+        for (int d : sv_.day_ids)
+            for (int s = 0; s < n; ++s) {
+                const int weight = s == 0 ? 5 : s < n - 1 ? 10 : 0;
+                if (weight)
+                    slot_priority_terms.push_back(weight * cp::LinearExpr(slot_occupied_.at({c, d, s})));
+            }
+    auto teaches_main = [](const Teacher* t, int sub) {
+        if (t == nullptr) return false;
+        const auto ids = v1::id_lists::lenient(t->main_subject_ids.value_or(""));
+        return std::find(ids.begin(), ids.end(), sub) != ids.end();
+    };
+    for (const auto& v : assign_full_) {
+        const auto& k = v.key;
+        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+            objective_terms.push_back(20 * cp::LinearExpr(v.var));
+    }
+    for (const auto& v : assign_single_) {
+        const auto& k = v.key;
+        const int weight = (teaches_main(teacher_of(k.c, k.sub1, k.d, k.s, k.t1), k.sub1) ? 10 : 0) +
+                           (teaches_main(teacher_of(k.c, k.sub2, k.d, k.s, k.t2), k.sub2) ? 10 : 0);
+        if (weight) objective_terms.push_back(weight * cp::LinearExpr(v.var));
+    }
+    for (const auto& v : assign_half_) {
+        const auto& k = v.key;
+        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+            objective_terms.push_back(5 * cp::LinearExpr(v.var));
+    }
+    if (!objective_terms.empty() || !slot_priority_terms.empty())
+        model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
+}
+
+bool ClassModel::run_solver() {
+    logger().info("شروع حل...");
+    if (sv_.before_solve) sv_.before_solve(model_);
+    const double t0 = wall_seconds();
+    const auto status = solver_.Solve(model_);
+    const double t1 = wall_seconds();
+    const std::string status_name = solver_.StatusName(status);
+    SolveStats& stats = sv_.solve_stats.emplace_back();
+    stats.classroom_id = classroom_ids_.empty() ? 0 : classroom_ids_.front();
+    stats.relaxed = relaxed_;
+    stats.forced = force_assign_;
+    stats.status = status_name;
+    stats.backend = solver_.BackendName();
+    stats.first_solution_seconds = solver_.TimeToFirstSolution();
+    stats.solve_seconds = solver_.WallTime();
+    logger().info("برنامه ریزی تمام شد: وضعیت=%s، زمان حل=%.2fs", "--", t1 - t0);
+    if (status == cp::OPTIMAL || status == cp::FEASIBLE) return true;
+    logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
+    if (status == cp::INFEASIBLE) logger().error("محدودیتهای غیرقابل اجرا: " + model_.Validate());
+    return false;
+}
+
+void ClassModel::read_solution() {
+    Patterns fresh;
+    for (int c : classroom_ids_) {
+        Pattern pattern;
+        for (int d : sv_.day_ids)
+            pattern[d] = std::vector<PeriodSlot>(static_cast<std::size_t>(sv_.num_slots));
+        fresh.insert_or_assign(c, std::move(pattern));
+    }
+    sv_.patterns = std::move(fresh);
+    auto chosen = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
+    for (int c : classroom_ids_) {
+        std::map<int, Subject> subjects;
+        for (const auto& s : subjects_per_class_.at(c)) subjects[s.id.value_or(0)] = s;
+        Pattern& pattern = *sv_.patterns.find(c);
+        for (int d : sv_.day_ids) {
+            for (int s = 0; s < sv_.num_slots; ++s) {
+                const Cds at{c, d, s};
+                const std::string where = " در کلاس " + num(c) + " روز " + num(d);
+                PeriodSlot& entry = pattern[d][static_cast<std::size_t>(s)];
+                auto first_chosen = [&](const std::map<Cds, std::vector<std::size_t>>& index,
+                                        const auto& family) {
+                    const decltype(&family[0]) none = nullptr;
+                    auto it = index.find(at);
+                    if (it == index.end()) return none;
+                    for (std::size_t i : it->second)
+                        if (chosen(family[i].var)) return &family[i];
+                    return none;
+                };
+                if (const auto* v = first_chosen(full_at_, assign_full_)) {
+                    const auto& k = v->key;
+                    entry = PeriodEntry{k.sub, k.t, k.sub, k.t};
+                    logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " to " +
+                                  teacher_name(k.t) + where + " زنگ " + num(s + 1));
+                    sv_.teacher_selector->update_teacher_hours(k.t, 2, k.sub);
+                    continue;
+                }
+                if (const auto* v = first_chosen(single_at_, assign_single_)) {
+                    const auto& k = v->key;
+                    entry = PeriodEntry{k.sub1, k.t1, k.sub2, k.t2};
+                    logger().info("تخصیص کامل: " + subject_name(subjects, k.sub1) + "/" +
+                                  subject_name(subjects, k.sub2) + " به " + teacher_name(k.t1) + "/" +
+                                  teacher_name(k.t2) + where + " زنگ " + num(s + 1));
+                    sv_.teacher_selector->update_teacher_hours(k.t1, 1, k.sub1);
+                    sv_.teacher_selector->update_teacher_hours(k.t2, 1, k.sub2);
+                    continue;
+                }
+                // A half lesson in each half (two subjects) is kept whole:
+                // both halves are written and both charged.
+                const Var<HalfKey>* halves[2] = {nullptr, nullptr};
+                if (auto it = half_at_.find(at); it != half_at_.end())
+                    for (std::size_t i : it->second) {
+                        const auto& v = assign_half_[i];
+                        const int h = v.key.first ? 0 : 1;
+                        if (halves[h] == nullptr && chosen(v.var)) halves[h] = &v;
+                    }
+                if (halves[0] == nullptr && halves[1] == nullptr) {
+                    logger().info("زنگ های خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
+                    continue;
+                }
+                PeriodEntry e;
+                for (const auto* v : halves) {
+                    if (v == nullptr) continue;
+                    const auto& k = v->key;
+                    (k.first ? e.sub_id_1 : e.sub_id_2) = k.sub;
+                    (k.first ? e.t_id_1 : e.t_id_2) = k.t;
+                    logger().info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " +
+                                  teacher_name(k.t) + where + " slot " + num(s + 1) + " (half " +
+                                  (k.first ? "first" : "second") + ")");
+                    sv_.teacher_selector->update_teacher_hours(k.t, 1, k.sub);
+                }
+                entry = e;
+            }
+        }
+    }
+    for (const auto& [c, pattern] : sv_.patterns) sv_.valid_patterns->insert_or_assign(c, pattern);
+    sv_.teacher_selector->patterns = sv_.valid_patterns;
+    logger().info("تخصیص موفق، زمان حل: %.2fs", wall_seconds() - start_total_);
+}
+
+}  // namespace
+
+bool SchedulerServiceV3::_solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign,
+                                            bool relaxed) {
+    return ClassModel(*this, classrooms, force_assign, relaxed).solve();
+}
+
+}  // namespace tavirel::scheduler::v3
