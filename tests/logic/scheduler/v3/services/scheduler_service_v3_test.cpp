@@ -10,9 +10,8 @@
 
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
-#include "logic/scheduler/v2/solver_check.h"
-#include "logic/scheduler/v2/solver_fixture.h"
 #include "logic/scheduler/v2/system_info.h"
+#include "logic/scheduler/v3/pattern_fixture.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
@@ -25,52 +24,14 @@ using scheduler::v3::PeriodSlot;
 using scheduler::v3::SchedulerOptions;
 using scheduler::v3::SchedulerServiceV3;
 
-// Five days of three periods (30 halves a week); classes of grade 7 unless a
-// case says otherwise.
-class PatternFinderTest : public SolverFixture {
+class PatternFinderTest : public PatternFixture {
 public:
-    void SetUp() override {
-        SolverFixture::SetUp();
-        add_school(2, 3);
-    }
-
-    struct Lesson {
-        int subject;
-        int teacher;
-    };
-    Lesson add_lesson(const std::string& name, int hours, int group_hours, const std::string& grades = "7",
-                      int major_id = 1) {
-        const int s = add_subject(name, hours, grades, major_id);
-        return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
-    }
-    // Five subjects of six hours fill the week: one lesson of each a day on
-    // three days. With `second_teachers` each subject has one more teacher.
-    void add_full_week(int classes, bool second_teachers = false) {
-        const char* names[] = {"ریاضی", "علوم", "ادبیات", "عربی", "زبان"};
-        lessons.clear();
-        for (const char* n : names) {
-            lessons.push_back(add_lesson(n, 6, 6 * classes));
-            if (second_teachers)
-                add_subject_teacher(std::string("دوم ") + n, lessons.back().subject, 6 * classes);
-        }
-    }
-
     std::unique_ptr<SchedulerServiceV3> service(int max_solver_time = 30) {
         SchedulerOptions options;
         options.max_solver_time = max_solver_time;
         return std::make_unique<SchedulerServiceV3>(
             teacher_vm, schedule_vm, subject_vm, school_vm->get_total_slots_per_day(), options,
             [this](double p, const std::string& m) { reports.emplace_back(p, m); }, view_models());
-    }
-    // The independent check, less its rule on empty periods: the pattern
-    // finder prefers the middle periods of a day and may leave a first one
-    // empty.
-    std::vector<std::string> problems(const std::vector<int>& classes) {
-        std::vector<std::string> out;
-        for (auto& p : solver_problems(*schedule_vm, *teacher_vm, *teacher_subjects_vm,
-                                       *teacher_available_slot_vm, classes))
-            if (p.find("empty period") == std::string::npos) out.push_back(std::move(p));
-        return out;
     }
     int reports_of(const std::string& message) const {
         int n = 0;
@@ -87,7 +48,6 @@ public:
         return out;
     }
 
-    std::vector<Lesson> lessons;
     std::vector<std::pair<double, std::string>> reports;
 };
 

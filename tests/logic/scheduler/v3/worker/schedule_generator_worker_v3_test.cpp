@@ -1,0 +1,234 @@
+#include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "logic/scheduler/v3/pattern_fixture.h"
+#include "support/scoped_env.h"
+
+namespace tavirel::testing {
+namespace {
+
+using scheduler::v2::FailedClass;
+using scheduler::v2::GeneratorResult;
+using scheduler::v2::Patterns;
+using scheduler::v2::SolverGenerator;
+using scheduler::v3::ScheduleGeneratorWorkerV3;
+
+struct Signal {
+    std::string name;
+    std::string text;
+    bool operator==(const Signal&) const = default;
+};
+
+void PrintTo(const Signal& s, std::ostream* os) { *os << s.name << "(" << s.text << ")"; }
+
+// What the page does with a failed-classes report.
+enum class Reply { none, yes, no, cancel };
+
+// Runs a worker as the generation page does: moved to a new thread started
+// by the thread's start, the report answered directly from this thread.
+class PageDriver {
+public:
+    PageDriver(ScheduleGeneratorWorkerV3* worker, Reply reply) : worker_(worker) {
+        thread_ = new QThread;
+        worker->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::started, worker, &ScheduleGeneratorWorkerV3::run);
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::progress, &context_,
+                         [this](int p, const QString& m) {
+                             signals_.push_back({"progress", std::to_string(p) + " " + m.toStdString()});
+                         });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::error, &context_, [this](const QString& m) {
+            signals_.push_back({"error", m.toStdString()});
+        });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::failed_classes_report, &context_,
+                         [this, reply](const json::Json& classes) {
+                             signals_.push_back({"report", json::dump(classes)});
+                             if (reply == Reply::yes) worker_->receive_decision(true);
+                             if (reply == Reply::no) worker_->receive_decision(false);
+                             if (reply == Reply::cancel) worker_->cancel();
+                         });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::retry_result, &context_,
+                         [this](const json::Json& r) {
+                             signals_.push_back({"retry", json::dump(r)});
+                         });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::teacher_demand_report, &context_,
+                         [this](const json::Json&) { signals_.push_back({"demand"}); });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, &context_, [this] {
+            signals_.push_back({"finished"});
+            finished_ = true;
+        });
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, thread_, &QThread::quit);
+        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    }
+    std::vector<Signal> run(int limit_ms = 240000) {
+        QPointer<QThread> thread = thread_;
+        thread_->start();
+        QElapsedTimer timer;
+        timer.start();
+        while (!finished_ && timer.elapsed() < limit_ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (thread) thread->wait(5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return signals_;
+    }
+
+private:
+    ScheduleGeneratorWorkerV3* worker_;
+    QThread* thread_;
+    QObject context_;
+    std::vector<Signal> signals_;
+    bool finished_ = false;
+};
+
+// A generator that plays a run: its progress, its failed classes and what
+// its forced retry does.
+struct FakeGenerator : SolverGenerator {
+    std::vector<FailedClass> failed;
+    bool generate_throws = false;
+    bool retry_throws = false;
+    std::atomic<int>* retries = nullptr;
+
+    GeneratorResult generate_all(ProgressCallback progress_callback) override {
+        progress_callback(42, "نیمی از کار");
+        if (generate_throws) throw std::runtime_error("the solver broke");
+        return {{}, failed};
+    }
+    Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) override {
+        ++*retries;
+        if (retry_throws) throw std::runtime_error("the retry broke");
+        EXPECT_EQ(failed_classes, failed);
+        return {};
+    }
+};
+
+class PatternWorkerTest : public PatternFixture {
+protected:
+    ScheduleGeneratorWorkerV3* worker(ScheduleGeneratorWorkerV3::GeneratorFactory factory = {}) {
+        return new ScheduleGeneratorWorkerV3(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
+                                             school_vm->get_single_school().value(), std::move(factory));
+    }
+};
+
+TEST_F(PatternWorkerTest, EveryPathEndsWithOneFinished) {
+    const std::vector<FailedClass> two = {{7, "الف"}, {9, "ب"}};
+    const std::string report = R"([{"id": 7, "name": "الف"}, {"id": 9, "name": "ب"}])";
+    const Signal progress{"progress", "42 نیمی از کار"};
+    const Signal finished{"finished"};
+    struct Case {
+        const char* what;
+        std::vector<FailedClass> failed;
+        bool generate_throws, retry_throws, factory_throws, cancelled_before;
+        Reply reply;
+        std::vector<Signal> expected;  // error texts compared by their first line
+        int retries;
+    };
+    const std::vector<Case> cases = {
+        {"every class placed", {}, false, false, false, false, Reply::none, {progress, finished}, 0},
+        {"failed classes, answer no",
+         two,
+         false,
+         false,
+         false,
+         false,
+         Reply::no,
+         {progress, {"report", report}, finished},
+         0},
+        {"failed classes, answer yes",
+         two,
+         false,
+         false,
+         false,
+         false,
+         Reply::yes,
+         {progress, {"report", report}, {"retry", "{}"}, finished},
+         1},
+        {"failed classes, cancelled while waiting",
+         two,
+         false,
+         false,
+         false,
+         false,
+         Reply::cancel,
+         {progress, {"report", report}, finished},
+         0},
+        {"the retry fails",
+         two,
+         false,
+         true,
+         false,
+         false,
+         Reply::yes,
+         {progress, {"report", report}, {"error", "خطا در اجرای force retry:"}, finished},
+         1},
+        {"the generation fails",
+         two,
+         true,
+         false,
+         false,
+         false,
+         Reply::yes,
+         {progress, {"error", "خطا در تولید برنامه:"}, finished},
+         0},
+        {"the generator cannot be built",
+         two,
+         false,
+         false,
+         true,
+         false,
+         Reply::yes,
+         {{"error", "خطا در تولید برنامه:"}, finished},
+         0},
+        {"cancelled before the thread starts", two, false, false, false, true, Reply::yes, {finished}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<int> retries{0};
+        int built = 0;
+        auto* w = worker([&]() -> std::shared_ptr<SolverGenerator> {
+            ++built;
+            if (c.factory_throws) throw std::runtime_error("no school");
+            auto g = std::make_shared<FakeGenerator>();
+            g->failed = c.failed;
+            g->generate_throws = c.generate_throws;
+            g->retry_throws = c.retry_throws;
+            g->retries = &retries;
+            return g;
+        });
+        if (c.cancelled_before) w->cancel();
+        std::vector<Signal> got = PageDriver(w, c.reply).run();
+        for (auto& s : got) {
+            if (s.name != "error") continue;
+            EXPECT_NE(s.text.find("\nstd::runtime_error"), std::string::npos) << s.text;
+            s.text = s.text.substr(0, s.text.find('\n'));
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(retries.load(), c.retries);
+        EXPECT_EQ(built, c.cancelled_before ? 0 : 1);
+    }
+}
+
+TEST_F(PatternWorkerTest, TheDefaultGeneratorSolvesTheStoredSchool) {
+    ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", "cbc"};
+    add_full_week(2);
+    add_classroom("الف", 7);
+    add_classroom("ب", 7);
+    const std::vector<Signal> got = PageDriver(worker(), Reply::yes).run();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), Signal{"finished"});
+    for (const auto& s : got) EXPECT_TRUE(s.name == "progress" || s.name == "finished") << s.name << s.text;
+    EXPECT_EQ(problems(all_classes()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tavirel::testing
