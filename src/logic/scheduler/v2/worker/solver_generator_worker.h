@@ -2,25 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "logic/scheduler/v2/core/solver_generator_interface.h"
 #include "logic/scheduler/v2/services/solver_pattern.h"
 #include "logic/scheduler/worker/generator_worker_base.h"
 
 namespace tavirel::scheduler::v2 {
-
-// A constraint-solver generator as its worker drives it: one generation, then
-// at most one forced retry of the classes it left without a timetable, on
-// the same object.
-class SolverGenerator {
-public:
-    using ProgressCallback = std::function<void(int percent, const std::string& message)>;
-    virtual ~SolverGenerator() = default;
-    virtual GeneratorResult generate_all(ProgressCallback progress_callback = {}) = 0;
-    // The classes the forced run placed, by id.
-    virtual Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) = 0;
-};
 
 // The worker of a constraint-solver generator: builds the generator on its
 // own thread, relays its progress, reports the classes left without a

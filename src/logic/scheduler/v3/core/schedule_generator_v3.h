@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/scheduler/v2/worker/solver_generator_worker.h"
+#include "logic/scheduler/v2/core/solver_generator_interface.h"
 #include "logic/scheduler/v3/services/scheduler_service_v3.h"
 #include "models/classroom.h"
 #include "models/school.h"
