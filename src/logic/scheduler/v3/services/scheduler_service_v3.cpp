@@ -285,6 +285,8 @@ bool SchedulerServiceV3::_validate_rotated_pattern(int classroom_id, const Patte
 
     // 5. Each teacher in each period: no other class at the same time, and
     // allowed in this class, on this day and in this period.
+    // Nothing is written while the copy is looked at.
+    TeacherSelectorV2::StorageSnapshot snapshot(*teacher_selector);
     const auto classroom = classroom_vm->get_classroom(classroom_id);
     std::map<int, bool> allowed_here;
     auto barred = [&](int teacher_id) {
