@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/v2/core/solver_generator_interface.h"
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
 #include "logic/scheduler/v2/services/solver_pattern.h"
 #include "logic/scheduler/v2/services/solver_view_models.h"
@@ -23,8 +24,8 @@ class SubjectViewModel;
 
 namespace tavirel::scheduler::v2 {
 
-// What the smart-generation worker drives.
-class ScheduleGeneratorV2Interface {
+// What the smart-generation workers drive.
+class ScheduleGeneratorV2Interface : public SolverGenerator {
 public:
     using ProgressCallback = std::function<void(int percent, const std::string& message)>;
     virtual ~ScheduleGeneratorV2Interface() = default;

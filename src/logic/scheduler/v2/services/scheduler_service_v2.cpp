@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/v1/handlers/mark_as_free_slot_handler.h"
 #include "logic/scheduler/v1/utils/id_lists.h"
+#include "logic/scheduler/v2/services/save_patterns.h"
 #include "logic/scheduler/v2/system_info.h"
 #include "models/support/number_format.h"
 #include "utils/logging/setup_logger.h"
@@ -197,46 +197,9 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
 }
 
 void SchedulerServiceV2::_save_patterns_to_db() {
-    for (const auto& [classroom_id, pattern] : *valid_patterns) {
-        const auto classroom = classroom_vm->get_classroom(classroom_id);
-        if (!classroom) {
-            logger().error("کلاس " + num(classroom_id) + " دیگر در پایگاه داده نیست و ذخیره نشد");
-            continue;
-        }
-        // The first cell (lowest id) at each position is the one the
-        // timetable shows.
-        std::map<std::pair<int, int>, Schedule> stored;
-        for (const auto& cell : schedule_vm->get_classroom_schedule(classroom_id)) {
-            const std::pair<int, int> at{cell.day_id.value_or(0), cell.slot.value_or(0)};
-            auto it = stored.find(at);
-            if (it == stored.end() || cell.id.value_or(0) < it->second.id.value_or(0)) stored[at] = cell;
-        }
-        for (int d : day_ids) {
-            const auto& day_list = pattern.at(d);
-            for (int slot_idx = 0; slot_idx < num_slots; ++slot_idx) {
-                const PeriodSlot& slot_data = day_list.at(static_cast<std::size_t>(slot_idx));
-                // The pattern decides the whole period: an empty entry clears
-                // what an earlier run left there, and no half stays locked.
-                const PeriodEntry e = slot_data.value_or(PeriodEntry{});
-                const int slot = slot_idx + 1;
-                auto it = stored.find({d, slot});
-                if (it == stored.end()) {
-                    schedule_vm->add_schedule(slot, d, classroom_id, e.sub_id_1, e.sub_id_2, e.t_id_1,
-                                              e.t_id_2);
-                    continue;
-                }
-                const Schedule& cell = it->second;
-                if (cell.subject_id_1 == e.sub_id_1 && cell.teacher_id_1 == e.t_id_1 &&
-                    cell.subject_id_2 == e.sub_id_2 && cell.teacher_id_2 == e.t_id_2 &&
-                    !cell.is_forbidden_slot_1 && !cell.is_forbidden_slot_2)
-                    continue;
-                schedule_vm->update_schedule(cell.id.value_or(0), slot, d, classroom_id, e.sub_id_1,
-                                             e.sub_id_2, e.t_id_1, e.t_id_2, false, false);
-            }
-        }
-        for (int i = 0; i < 2; ++i) v1::MarkAsFreeSlotHandler(schedule_vm).handle(*classroom);
-        _report_progress(1.0, "کلاس " + classroom->name.value_or("") + " ذخیره شد");
-    }
+    save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
+                        {"کلاس ", " ذخیره شد"},
+                        [this](double p, const std::string& m) { _report_progress(p, m); });
 }
 
 // --- the batch model ---------------------------------------------------------

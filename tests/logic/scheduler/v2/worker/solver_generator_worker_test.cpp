@@ -1,4 +1,4 @@
-#include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+#include "logic/scheduler/v2/worker/solver_generator_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "logic/scheduler/v2/worker/schedule_generator_worker_v2.h"
 #include "logic/scheduler/v3/pattern_fixture.h"
+#include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
@@ -21,7 +24,9 @@ namespace {
 using scheduler::v2::FailedClass;
 using scheduler::v2::GeneratorResult;
 using scheduler::v2::Patterns;
+using scheduler::v2::ScheduleGeneratorWorkerV2;
 using scheduler::v2::SolverGenerator;
+using scheduler::v2::SolverGeneratorWorker;
 using scheduler::v3::ScheduleGeneratorWorkerV3;
 
 struct Signal {
@@ -39,36 +44,36 @@ enum class Reply { none, yes, no, cancel };
 // by the thread's start, the report answered directly from this thread.
 class PageDriver {
 public:
-    PageDriver(ScheduleGeneratorWorkerV3* worker, Reply reply) : worker_(worker) {
+    PageDriver(SolverGeneratorWorker* worker, Reply reply) : worker_(worker) {
         thread_ = new QThread;
         worker->moveToThread(thread_);
-        QObject::connect(thread_, &QThread::started, worker, &ScheduleGeneratorWorkerV3::run);
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::progress, &context_,
+        QObject::connect(thread_, &QThread::started, worker, &SolverGeneratorWorker::run);
+        QObject::connect(worker, &SolverGeneratorWorker::progress, &context_,
                          [this](int p, const QString& m) {
                              signals_.push_back({"progress", std::to_string(p) + " " + m.toStdString()});
                          });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::error, &context_, [this](const QString& m) {
+        QObject::connect(worker, &SolverGeneratorWorker::error, &context_, [this](const QString& m) {
             signals_.push_back({"error", m.toStdString()});
         });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::failed_classes_report, &context_,
+        QObject::connect(worker, &SolverGeneratorWorker::failed_classes_report, &context_,
                          [this, reply](const json::Json& classes) {
                              signals_.push_back({"report", json::dump(classes)});
                              if (reply == Reply::yes) worker_->receive_decision(true);
                              if (reply == Reply::no) worker_->receive_decision(false);
                              if (reply == Reply::cancel) worker_->cancel();
                          });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::retry_result, &context_,
+        QObject::connect(worker, &SolverGeneratorWorker::retry_result, &context_,
                          [this](const json::Json& r) {
                              signals_.push_back({"retry", json::dump(r)});
                          });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::teacher_demand_report, &context_,
+        QObject::connect(worker, &SolverGeneratorWorker::teacher_demand_report, &context_,
                          [this](const json::Json&) { signals_.push_back({"demand"}); });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, &context_, [this] {
+        QObject::connect(worker, &SolverGeneratorWorker::finished, &context_, [this] {
             signals_.push_back({"finished"});
             finished_ = true;
         });
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, thread_, &QThread::quit);
-        QObject::connect(worker, &ScheduleGeneratorWorkerV3::finished, worker, &QObject::deleteLater);
+        QObject::connect(worker, &SolverGeneratorWorker::finished, thread_, &QThread::quit);
+        QObject::connect(worker, &SolverGeneratorWorker::finished, worker, &QObject::deleteLater);
         QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     }
     std::vector<Signal> run(int limit_ms = 240000) {
@@ -84,7 +89,7 @@ public:
     }
 
 private:
-    ScheduleGeneratorWorkerV3* worker_;
+    SolverGeneratorWorker* worker_;
     QThread* thread_;
     QObject context_;
     std::vector<Signal> signals_;
@@ -112,15 +117,26 @@ struct FakeGenerator : SolverGenerator {
     }
 };
 
-class PatternWorkerTest : public PatternFixture {
+// Both solver workers share the run; each builds its own generator.
+template <class W>
+class SolverWorkerTest : public PatternFixture {
 protected:
-    ScheduleGeneratorWorkerV3* worker(ScheduleGeneratorWorkerV3::GeneratorFactory factory = {}) {
-        return new ScheduleGeneratorWorkerV3(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
-                                             school_vm->get_single_school().value(), std::move(factory));
+    W* worker(SolverGeneratorWorker::GeneratorFactory factory = {}) {
+        const School school = school_vm->get_single_school().value();
+        if constexpr (std::is_same_v<W, ScheduleGeneratorWorkerV2>) {
+            return new W(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm, school, 1,
+                         std::move(factory));
+        } else {
+            return new W(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm, school,
+                         std::move(factory));
+        }
     }
 };
 
-TEST_F(PatternWorkerTest, EveryPathEndsWithOneFinished) {
+using Workers = ::testing::Types<ScheduleGeneratorWorkerV3, ScheduleGeneratorWorkerV2>;
+TYPED_TEST_SUITE(SolverWorkerTest, Workers);
+
+TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
     const std::vector<FailedClass> two = {{7, "الف"}, {9, "ب"}};
     const std::string report = R"([{"id": 7, "name": "الف"}, {"id": 9, "name": "ب"}])";
     const Signal progress{"progress", "42 نیمی از کار"};
@@ -195,7 +211,7 @@ TEST_F(PatternWorkerTest, EveryPathEndsWithOneFinished) {
         SCOPED_TRACE(c.what);
         std::atomic<int> retries{0};
         int built = 0;
-        auto* w = worker([&]() -> std::shared_ptr<SolverGenerator> {
+        auto* w = this->worker([&]() -> std::shared_ptr<SolverGenerator> {
             ++built;
             if (c.factory_throws) throw std::runtime_error("no school");
             auto g = std::make_shared<FakeGenerator>();
@@ -218,16 +234,16 @@ TEST_F(PatternWorkerTest, EveryPathEndsWithOneFinished) {
     }
 }
 
-TEST_F(PatternWorkerTest, TheDefaultGeneratorSolvesTheStoredSchool) {
+TYPED_TEST(SolverWorkerTest, TheDefaultGeneratorSolvesTheStoredSchool) {
     ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", "cbc"};
-    add_full_week(2);
-    add_classroom("الف", 7);
-    add_classroom("ب", 7);
-    const std::vector<Signal> got = PageDriver(worker(), Reply::yes).run();
+    this->add_full_week(2);
+    this->add_classroom("الف", 7);
+    this->add_classroom("ب", 7);
+    const std::vector<Signal> got = PageDriver(this->worker(), Reply::yes).run();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), Signal{"finished"});
     for (const auto& s : got) EXPECT_TRUE(s.name == "progress" || s.name == "finished") << s.name << s.text;
-    EXPECT_EQ(problems(all_classes()), std::vector<std::string>{});
+    EXPECT_EQ(this->problems(this->all_classes()), std::vector<std::string>{});
 }
 
 }  // namespace
