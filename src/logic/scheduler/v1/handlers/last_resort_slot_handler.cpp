@@ -34,28 +34,14 @@ LastResortSlotHandler::LastResortSlotHandler(std::shared_ptr<ClassroomViewModel>
                                              std::shared_ptr<DayViewModel> day_vm,
                                              std::shared_ptr<SubjectViewModel> subject_vm,
                                              bool can_use_half_assign_strategy, bool)
-    : schedule_vm(schedule_vm),
-      classroom_vm(classroom_vm),
-      assignment_strategy(schedule_vm),
-      subject_picker(schedule_vm, subject_vm),
-      can_use_half_assign_strategy(can_use_half_assign_strategy),
-      updater(schedule_vm, can_use_half_assign_strategy),
-      teacher_selector(teacher_vm, schedule_vm),
-      continuer(schedule_vm, classroom_vm, teacher_vm, subject_vm, day_vm, teacher_selector, updater,
-                assignment_strategy, can_use_half_assign_strategy) {}
+    : SlotHandlerBase(std::move(classroom_vm), std::move(schedule_vm), std::move(teacher_vm),
+                      std::move(day_vm), std::move(subject_vm), can_use_half_assign_strategy),
+      can_use_half_assign_strategy(can_use_half_assign_strategy) {}
 
 bool LastResortSlotHandler::handle(const Classroom& classroom, const Day& day, int slot, int) {
     const int day_id = day.id.value_or(0);
     const auto schedule = schedule_vm->get_structured_classroom_schedule(classroom.id.value_or(0));
-    const auto day_cells = schedule.find(day_id);
-    if (day_cells == schedule.end()) return false;
-    std::optional<Schedule> entry;
-    for (const auto& cell : day_cells->second) {
-        if (cell.slot == slot) {
-            entry = cell;
-            break;
-        }
-    }
+    const auto entry = cell_at(schedule, day_id, slot);
     if (!entry) return false;
     const SlotStatus status = entry->get_slot_status();
     if (status == SlotStatus::NONE_EMPTY || status == SlotStatus::BOTH_FORBIDDEN) return false;

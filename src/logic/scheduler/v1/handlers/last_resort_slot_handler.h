@@ -2,21 +2,9 @@
 
 #include <memory>
 
-#include "logic/scheduler/v1/core/schedule_updater.h"
-#include "logic/scheduler/v1/services/subject_continuer.h"
-#include "logic/scheduler/v1/services/subject_picker.h"
-#include "logic/scheduler/v1/services/teacher_selector.h"
-#include "logic/scheduler/v1/strategy/assignment_strategy.h"
+#include "logic/scheduler/v1/handlers/slot_handler_base.h"
 #include "models/classroom.h"
 #include "models/day.h"
-
-namespace tavirel {
-class ClassroomViewModel;
-class ScheduleViewModel;
-class TeacherViewModel;
-class DayViewModel;
-class SubjectViewModel;
-}  // namespace tavirel
 
 namespace tavirel::scheduler::v1 {
 
@@ -25,27 +13,18 @@ namespace tavirel::scheduler::v1 {
 // period). A lesson already placed in the other half of the period is kept.
 // Without half periods a lesson lives in the first half alone, so only a
 // period whose first half is free and whose second holds nothing is touched.
-class LastResortSlotHandler {
+class LastResortSlotHandler : public SlotHandlerBase {
 public:
     LastResortSlotHandler(std::shared_ptr<ClassroomViewModel> classroom_vm,
                           std::shared_ptr<ScheduleViewModel> schedule_vm,
                           std::shared_ptr<TeacherViewModel> teacher_vm, std::shared_ptr<DayViewModel> day_vm,
                           std::shared_ptr<SubjectViewModel> subject_vm, bool can_use_half_assign_strategy,
                           bool is_elementary_school);
-    LastResortSlotHandler(const LastResortSlotHandler&) = delete;
-    LastResortSlotHandler& operator=(const LastResortSlotHandler&) = delete;
 
     // True when the cell was written.
     bool handle(const Classroom& classroom, const Day& day, int slot, int total_slots);
 
-    const std::shared_ptr<ScheduleViewModel> schedule_vm;
-    const std::shared_ptr<ClassroomViewModel> classroom_vm;
-    AssignmentStrategy assignment_strategy;
-    SubjectPicker subject_picker;
     const bool can_use_half_assign_strategy;
-    ScheduleUpdater updater;
-    TeacherSelector teacher_selector;
-    SubjectContinuer continuer;
 
 private:
     bool place_half(const Schedule& entry, SlotStatus status, const Subject& subject,
