@@ -1,6 +1,5 @@
 #include "utils/image_fetcher_thread.h"
 
-#include <QCoreApplication>
 #include <optional>
 
 #include "services/api/http_client.h"
@@ -9,9 +8,6 @@
 namespace tavirel {
 
 namespace {
-
-std::mutex g_instance_mutex;
-std::atomic<ImageFetcherThread*> g_instance{nullptr};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -22,66 +18,16 @@ bool plain_folder_name(const std::string& name) {
 
 }  // namespace
 
-ImageFetcherThread* ImageFetcherThread::instance() {
-    if (auto* existing = g_instance.load()) return existing;
-    std::lock_guard lock(g_instance_mutex);
-    if (auto* existing = g_instance.load()) return existing;
-    auto* made = new ImageFetcherThread();
-    if (auto* app = QCoreApplication::instance()) {
-        made->moveToThread(app->thread());
-        QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] { made->stop(); });
-    }
-    qAddPostRoutine(&ImageFetcherThread::shutdown);
-    made->start();
-    g_instance = made;
-    return made;
-}
-
-void ImageFetcherThread::shutdown() {
-    if (auto* t = g_instance.load()) t->stop();
-}
-
-void ImageFetcherThread::stop() {
-    {
-        std::lock_guard lock(queue_mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    quit();  // also ends the wait of a download in progress
-    if (QThread::currentThread() != this) wait();
-}
-
 void ImageFetcherThread::fetch(const std::string& url, const std::string& request_id,
                                const std::string& cache_folder, bool permanent_cache) {
-    std::lock_guard lock(queue_mutex_);
-    _queue.push_back(Request{url, request_id, cache_folder, permanent_cache});
+    enqueue(ImageFetchRequest{url, request_id, cache_folder, permanent_cache});
 }
 
-void ImageFetcherThread::run() {
-    while (!stop_) {
-        std::optional<Request> next;
-        {
-            std::unique_lock lock(queue_mutex_);
-            if (_queue.empty()) {
-                wake_.wait_for(lock, std::chrono::milliseconds(IDLE_POLL_MS),
-                               [this] { return stop_.load(); });
-                continue;
-            }
-            next = std::move(_queue.front());
-            _queue.pop_front();
-        }
-        try {
-            handle(*next);
-        } catch (const std::exception& e) {
-            Q_EMIT image_failed(q(next->id), QString::fromUtf8(e.what()));
-        } catch (...) {
-            Q_EMIT image_failed(q(next->id), QStringLiteral("download failed"));
-        }
-    }
-    release_network_thread_state();
+void ImageFetcherThread::fail(const ImageFetchRequest& request, const QString& error) {
+    Q_EMIT image_failed(q(request.id), error);
 }
 
-void ImageFetcherThread::handle(const Request& request) {
+void ImageFetcherThread::handle(const ImageFetchRequest& request) {
     QString id = q(request.id);
     // The folder name comes from the caller: it must stay a subfolder of
     // the cache.

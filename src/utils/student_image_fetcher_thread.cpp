@@ -1,6 +1,5 @@
 #include "utils/student_image_fetcher_thread.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +16,6 @@ namespace tavirel {
 
 namespace {
 
-std::mutex g_instance_mutex;
-std::atomic<StudentImageFetcherThread*> g_instance{nullptr};
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kBadCode = "کد دانش\u200cآموز برای نام فایل مجاز نیست";
@@ -27,34 +23,8 @@ const char* const kNotAnImage = "پاسخ سرویس تصویر، تصویر م�
 
 }  // namespace
 
-StudentImageFetcherThread* StudentImageFetcherThread::instance() {
-    if (auto* existing = g_instance.load()) return existing;
-    std::lock_guard lock(g_instance_mutex);
-    if (auto* existing = g_instance.load()) return existing;
+StudentImageFetcherThread::StudentImageFetcherThread() : RequestQueueThread(IDLE_POLL_MS) {
     QDir().mkpath(q(photo_dir()));
-    auto* made = new StudentImageFetcherThread();
-    if (auto* app = QCoreApplication::instance()) {
-        made->moveToThread(app->thread());
-        QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] { made->stop(); });
-    }
-    qAddPostRoutine(&StudentImageFetcherThread::shutdown);
-    made->start();
-    g_instance = made;
-    return made;
-}
-
-void StudentImageFetcherThread::shutdown() {
-    if (auto* t = g_instance.load()) t->stop();
-}
-
-void StudentImageFetcherThread::stop() {
-    {
-        std::lock_guard lock(queue_mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    quit();  // also ends the wait of a download in progress
-    if (QThread::currentThread() != this) wait();
 }
 
 std::string StudentImageFetcherThread::photo_dir() {
@@ -79,9 +49,7 @@ std::string StudentImageFetcherThread::download_url(const std::string& school_co
 }
 
 void StudentImageFetcherThread::fetch(const std::string& school_code, const std::string& student_code) {
-    Request r{download_url(school_code, student_code), student_code};
-    std::lock_guard lock(queue_mutex_);
-    _queue.push_back(std::move(r));
+    enqueue(StudentImageFetchRequest{download_url(school_code, student_code), student_code});
 }
 
 std::optional<QByteArray> StudentImageFetcherThread::get_just_offline_image(const std::string& student_code) {
@@ -120,33 +88,11 @@ std::string StudentImageFetcherThread::get_image_base64(
     return "";
 }
 
-void StudentImageFetcherThread::run() {
-    while (!stop_) {
-        std::optional<Request> next;
-        {
-            std::unique_lock lock(queue_mutex_);
-            if (_queue.empty()) {
-                // Only a stop wakes the idle thread; a new request waits for
-                // the next look at the queue.
-                wake_.wait_for(lock, std::chrono::milliseconds(IDLE_POLL_MS),
-                               [this] { return stop_.load(); });
-                continue;
-            }
-            next = std::move(_queue.front());
-            _queue.pop_front();
-        }
-        try {
-            handle(*next);
-        } catch (const std::exception& e) {
-            Q_EMIT image_failed(q(next->code), QString::fromUtf8(e.what()));
-        } catch (...) {
-            Q_EMIT image_failed(q(next->code), QStringLiteral("download failed"));
-        }
-    }
-    release_network_thread_state();
+void StudentImageFetcherThread::fail(const StudentImageFetchRequest& request, const QString& error) {
+    Q_EMIT image_failed(q(request.code), error);
 }
 
-void StudentImageFetcherThread::handle(const Request& request) {
+void StudentImageFetcherThread::handle(const StudentImageFetchRequest& request) {
     QString code = q(request.code);
     auto path = photo_path(request.code);
     if (!path) {

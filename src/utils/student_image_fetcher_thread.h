@@ -2,27 +2,30 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QThread>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "utils/request_queue_thread.h"
+
 namespace tavirel {
+
+// One queued download of StudentImageFetcherThread.
+struct StudentImageFetchRequest {
+    std::string url;
+    std::string code;
+};
 
 // The one background thread that downloads student photos from the photo
 // service and keeps them in the data folder's "student_images", one file
 // per student code. Every result goes to every receiver of the two signals,
 // which pick out their own student codes. The same class answers, without
 // any network access, what is already stored.
-class StudentImageFetcherThread : public QThread {
+class StudentImageFetcherThread
+    : public RequestQueueThread<StudentImageFetcherThread, StudentImageFetchRequest> {
     Q_OBJECT
 public:
-    // The shared instance; the first call creates and starts it. It stops,
-    // and is waited for, when the application quits.
-    static StudentImageFetcherThread* instance();
+    // instance(), stop() and shutdown() come from RequestQueueThread; the
+    // first instance() also makes the photo folder.
 
     // Queues a download; the outcome comes later as one image_fetched or one
     // image_failed carrying `student_code`.
@@ -46,32 +49,17 @@ public:
     // percent-encoded).
     static std::string download_url(const std::string& school_code, const std::string& student_code);
 
-    // Ends the loop (an unfinished download is abandoned) and waits for it.
-    void stop();
-    // Stops the shared instance if there is one.
-    static void shutdown();
-
     static constexpr int IDLE_POLL_MS = 1000;
 
 signals:
     void image_fetched(const QString& student_code, const QByteArray& bytes);
     void image_failed(const QString& student_code, const QString& error);
 
-protected:
-    void run() override;
-
 private:
-    StudentImageFetcherThread() = default;
-    struct Request {
-        std::string url;
-        std::string code;
-    };
-    void handle(const Request& request);
-
-    std::mutex queue_mutex_;
-    std::condition_variable wake_;
-    std::deque<Request> _queue;
-    std::atomic<bool> stop_{false};
+    friend RequestQueueThread;
+    StudentImageFetcherThread();
+    void handle(const StudentImageFetchRequest& request);
+    void fail(const StudentImageFetchRequest& request, const QString& error);
 };
 
 }  // namespace tavirel
