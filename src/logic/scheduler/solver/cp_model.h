@@ -9,9 +9,12 @@
 
 // A small constraint model of boolean and integer variables, linear
 // constraints with enforcement literals and a maximised objective, solved
-// by one of two backends (a constraint-programming search or a 0-1 integer
-// program). The names follow the solver interface the timetable models were
-// designed against, so that model code reads the same:
+// by one of two backends: "gecode", a portfolio of propagation searches
+// beside the continuous relaxation (whose bound proves optimality and whose
+// infeasibility proves that there is no solution), or "cbc", the model as an
+// integer program with enforcement literals as big-M rows. The names follow
+// the solver interface the timetable models were designed against, so that
+// model code reads the same:
 //
 //   cp_model::CpModel model;
 //   auto x = model.NewBoolVar("x");
@@ -177,8 +180,12 @@ private:
 };
 
 struct SatParameters {
+    // Wall-clock limit of one Solve; past it the best solution found is
+    // FEASIBLE, or the status UNKNOWN when there is none.
     double max_time_in_seconds = std::numeric_limits<double>::infinity();
-    // 0: one per logical processor.
+    // Search threads; 0: one per logical processor. The gecode backend runs
+    // at most four (one per branching of its portfolio) and one more for
+    // the relaxation.
     int num_search_workers = 0;
     bool log_search_progress = false;
     // "gecode" or "cbc"; empty: the solver_backend setting.

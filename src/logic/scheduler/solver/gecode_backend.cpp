@@ -5,12 +5,18 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <gecode/int.hh>
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
+
+#include "logic/scheduler/solver/linear_program.h"
 
 namespace tavirel::cp_model {
 
@@ -19,22 +25,44 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace Gecode;
 
-// Search limit by wall clock; read by every search thread.
-class DeadlineStop : public Search::Stop {
+// What the search threads, the relaxation thread and the caller share.
+struct Progress {
+    Clock::time_point start;
+    Clock::time_point deadline;
+    bool has_deadline = false;
+    // Set when the search may end: the best solution meets the bound of the
+    // relaxation, or the relaxation has no solution at all.
+    std::atomic<bool> settled{false};
+    // Set when the search has ended; the relaxation gives up.
+    std::atomic<bool> search_over{false};
+    std::atomic<bool> has_best{false};
+    std::atomic<int64_t> best{0};
+    std::atomic<bool> has_bound{false};
+    std::atomic<int64_t> bound{0};
+    std::atomic<bool> relaxation_infeasible{false};
+
+    bool past_deadline() const { return has_deadline && Clock::now() >= deadline; }
+    bool proven_optimal() const { return has_best && has_bound && best >= bound; }
+};
+
+// Ends the search at the deadline or once it is settled; read by every
+// search thread.
+class ProgressStop : public Search::Stop {
 public:
-    explicit DeadlineStop(Clock::time_point deadline) : deadline_(deadline) {}
+    explicit ProgressStop(const Progress& progress) : progress_(progress) {}
     bool stop(const Search::Statistics&, const Search::Options&) override {
-        return Clock::now() >= deadline_;
+        return progress_.settled || progress_.past_deadline();
     }
 
 private:
-    const Clock::time_point deadline_;
+    const Progress& progress_;
 };
 
 class ModelSpace : public IntMaximizeSpace {
 public:
     explicit ModelSpace(const ModelData& model);
-    ModelSpace(ModelSpace& other) : IntMaximizeSpace(other), model_(other.model_), slot_(other.slot_) {
+    ModelSpace(ModelSpace& other)
+        : IntMaximizeSpace(other), model_(other.model_), slot_(other.slot_), asset_(other.asset_) {
         bools_.update(*this, other.bools_);
         ints_.update(*this, other.ints_);
         objective_.update(*this, other.objective_);
@@ -60,10 +88,16 @@ private:
     // Gecode view of sum(terms) with bool terms folded into one integer.
     void split_terms(const std::vector<LinearExpr::Term>& terms, IntArgs& int_coeffs, IntVarArgs& int_vars);
     void post_objective(const ModelData& model);
-    void post_branching(const ModelData& model);
 
+public:
+    // Branching of one portfolio asset; asset 0 is the plain order.
+    void post_branching(unsigned asset);
+    bool slave(const MetaInfo& mi) override;
+
+private:
     const ModelData* model_;
     std::shared_ptr<const std::vector<int>> slot_;  // variable -> position in bools_ or ints_
+    unsigned asset_ = 0;
     BoolVarArray bools_;
     IntVarArray ints_;
     Gecode::IntVar objective_;
@@ -110,7 +144,6 @@ ModelSpace::ModelSpace(const ModelData& model) : model_(&model) {
         }
     }
     post_objective(model);
-    post_branching(model);
     negations_.clear();
     has_negation_.clear();
 }
@@ -238,7 +271,35 @@ void ModelSpace::post_objective(const ModelData& model) {
     linear(*this, coeffs, vars, IRT_EQ, objective_);
 }
 
-void ModelSpace::post_branching(const ModelData& model) {
+// The assets of the portfolio: how the booleans are chosen, and whether the
+// asset searches the whole tree or restarts around its last solution.
+enum class Order { plain, chb, afc };
+struct Asset {
+    Order order;
+    bool neighbourhood;
+};
+constexpr Asset kAssets[] = {
+    {Order::plain, false}, {Order::chb, false}, {Order::chb, true}, {Order::afc, true}};
+constexpr unsigned kAssetCount = sizeof kAssets / sizeof kAssets[0];
+
+bool ModelSpace::slave(const MetaInfo& mi) {
+    if (mi.type() == MetaInfo::PORTFOLIO) {
+        asset_ = mi.asset();
+        post_branching(asset_);
+        return true;
+    }
+    // A restart: keep most of the last solution and search the rest; the
+    // bound on the objective makes every new solution better.
+    if (mi.last() == nullptr) return true;
+    const auto& last = static_cast<const ModelSpace&>(*mi.last());
+    Rnd rnd(static_cast<unsigned>(mi.restart() * 7919 + asset_ * 104729 + 1));
+    if (bools_.size() > 0) relax(*this, bools_, last.bools_, rnd, 0.8);
+    if (ints_.size() > 0) relax(*this, ints_, last.ints_, rnd, 0.8);
+    return false;
+}
+
+void ModelSpace::post_branching(unsigned asset) {
+    const ModelData& model = *model_;
     // Variables the objective rewards most are decided first, towards the
     // rewarded value; the rest follow in the order of the model.
     std::vector<int64_t> weight(model.vars.size(), 0);
@@ -259,8 +320,19 @@ void ModelSpace::post_branching(const ModelData& model) {
             (weight[v] > 0 ? int_up : int_down) << ints_[(*slot_)[v]];
         }
     }
-    if (up.size() > 0) branch(*this, up, BOOL_VAR_NONE(), BOOL_VAL_MAX());
-    if (down.size() > 0) branch(*this, down, BOOL_VAR_NONE(), BOOL_VAL_MIN());
+    auto bv = [&]() {
+        switch (kAssets[asset % kAssetCount].order) {
+            case Order::chb:
+                return BOOL_VAR_CHB_MAX();
+            case Order::afc:
+                return BOOL_VAR_AFC_MAX(0.99);
+            case Order::plain:
+                break;
+        }
+        return BOOL_VAR_NONE();
+    };
+    if (up.size() > 0) branch(*this, up, bv(), BOOL_VAL_MAX());
+    if (down.size() > 0) branch(*this, down, bv(), BOOL_VAL_MIN());
     if (int_up.size() > 0) branch(*this, int_up, INT_VAR_NONE(), INT_VAL_MAX());
     if (int_down.size() > 0) branch(*this, int_down, INT_VAR_NONE(), INT_VAL_MIN());
     // Auxiliary integers (folded sums) are fixed once the variables are.
@@ -273,57 +345,128 @@ double threads_for(int workers) {
     return n == 0 ? 1 : n;
 }
 
+// The continuous relaxation, solved beside the search: its bound proves a
+// solution optimal, and its infeasibility proves that there is none, which
+// the search alone can seldom do on large models.
+void bound_by_relaxation(const ModelData& model, Progress& progress) {
+    try {
+        LinearProgram program = make_linear_program(model);
+        std::function<bool()> give_up = [&] { return progress.search_over || progress.past_deadline(); };
+        Relaxation r = solve_relaxation(program, model, give_up);
+        if (r.kind == Relaxation::infeasible) {
+            progress.relaxation_infeasible = true;
+            progress.settled = true;
+        } else if (r.kind == Relaxation::bounded && model.has_objective) {
+            // Integer coefficients: no solution exceeds the bound rounded down.
+            double slack = 1e-6 * std::max(1.0, std::abs(r.max_objective));
+            progress.bound = static_cast<int64_t>(std::floor(r.max_objective + slack));
+            progress.has_bound = true;
+            if (progress.proven_optimal()) progress.settled = true;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Relaxation bound failed:" << e.what();
+    }
+}
+
+unsigned portfolio_size(int workers) {
+    double threads = threads_for(workers);
+    return static_cast<unsigned>(std::clamp(threads, 1.0, static_cast<double>(kAssetCount)));
+}
+
+// One search engine per asset, each in a thread of its own.
+template <template <class> class Engine>
+SEBs engines(unsigned assets, Search::Stop* stop) {
+    SEBs sebs(static_cast<int>(assets));
+    for (unsigned a = 0; a < assets; ++a) {
+        Search::Options o;
+        o.stop = stop;
+        if (kAssets[a].neighbourhood) {
+            o.cutoff = Search::Cutoff::luby(250);
+            sebs[static_cast<int>(a)] = rbs<ModelSpace, Engine>(o);
+        } else if constexpr (Engine<ModelSpace>::best) {
+            sebs[static_cast<int>(a)] = bab<ModelSpace>(o);
+        } else {
+            sebs[static_cast<int>(a)] = dfs<ModelSpace>(o);
+        }
+    }
+    return sebs;
+}
+
 }  // namespace
 
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters) {
-    auto start = Clock::now();
     SolveResult result;
+    Progress progress;
+    progress.start = Clock::now();
+    if (std::isfinite(parameters.max_time_in_seconds)) {
+        double seconds = std::max(0.0, parameters.max_time_in_seconds);
+        progress.has_deadline = true;
+        progress.deadline = progress.start + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(seconds));
+    }
     auto root = std::make_unique<ModelSpace>(model);
     if (root->status() == SS_FAILED) {
         result.status = INFEASIBLE;
         return result;
     }
 
+    // A portfolio of branchings, one search thread each.
+    ProgressStop stop(progress);
     Search::Options options;
-    options.threads = threads_for(parameters.num_search_workers);
-    std::unique_ptr<DeadlineStop> stop;
-    if (std::isfinite(parameters.max_time_in_seconds)) {
-        double seconds = std::max(0.0, parameters.max_time_in_seconds);
-        auto deadline =
-            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        stop = std::make_unique<DeadlineStop>(deadline);
-        options.stop = stop.get();
-    }
+    options.assets = portfolio_size(parameters.num_search_workers);
+    options.threads = options.assets;
+    options.stop = &stop;
 
     std::unique_ptr<ModelSpace> best;
-    auto take = [&](ModelSpace* s) {
+    auto offer = [&](ModelSpace* s) {
+        // Assets do not share their bounds; keep the best of all.
+        if (best && model.has_objective && s->cost().val() <= best->cost().val()) {
+            delete s;
+            return;
+        }
         best.reset(s);
-        if (result.first_solution_seconds < 0) {
-            result.first_solution_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        double now = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        if (result.first_solution_seconds < 0) result.first_solution_seconds = now;
+        if (model.has_objective) {
+            progress.best = best->cost().val();
+            progress.has_best = true;
+            if (progress.proven_optimal()) progress.settled = true;
         }
         if (parameters.log_search_progress) {
             qInfo().noquote() << "gecode: solution" << (model.has_objective ? best->cost().val() : 0)
-                              << "after" << std::chrono::duration<double>(Clock::now() - start).count()
-                              << "s";
+                              << "after" << now << "s";
         }
     };
 
+    std::thread relaxation(bound_by_relaxation, std::cref(model), std::ref(progress));
     bool stopped = false;
-    if (model.has_objective) {
-        BAB<ModelSpace> engine(root.get(), options);
-        while (ModelSpace* s = engine.next()) take(s);
-        stopped = engine.stopped();
-    } else {
-        DFS<ModelSpace> engine(root.get(), options);
-        if (ModelSpace* s = engine.next()) take(s);
-        stopped = !best && engine.stopped();
+    try {
+        if (model.has_objective) {
+            SEBs sebs = engines<BAB>(options.assets, &stop);
+            PBS<ModelSpace, BAB> engine(root.get(), sebs, options);
+            while (ModelSpace* s = engine.next()) offer(s);
+            stopped = engine.stopped();
+        } else {
+            SEBs sebs = engines<DFS>(options.assets, &stop);
+            PBS<ModelSpace, DFS> engine(root.get(), sebs, options);
+            if (ModelSpace* s = engine.next()) offer(s);
+            stopped = !best && engine.stopped();
+        }
+    } catch (...) {
+        progress.search_over = true;
+        relaxation.join();
+        throw;
     }
+    progress.search_over = true;
+    relaxation.join();
 
     if (best) {
         result.values = best->values(model);
-        result.status = stopped ? FEASIBLE : OPTIMAL;
+        result.status = (!stopped || progress.proven_optimal()) ? OPTIMAL : FEASIBLE;
+    } else if (!stopped || progress.relaxation_infeasible) {
+        result.status = INFEASIBLE;
     } else {
-        result.status = stopped ? UNKNOWN : INFEASIBLE;
+        result.status = UNKNOWN;
     }
     return result;
 }

@@ -108,6 +108,13 @@ TEST_P(CpModelTest, InfeasibleModelsAreProvenInfeasible) {
              }
              m.Maximize(sum(in[0]));
          }},
+        {"an odd cycle, whose relaxation has a solution",
+         [](CpModel& m) {
+             std::vector<BoolVar> x = {m.NewBoolVar("x0"), m.NewBoolVar("x1"), m.NewBoolVar("x2")};
+             m.Add(sum(x) == 2);
+             for (int i = 0; i < 3; ++i) m.Add(x[i] + x[(i + 1) % 3] <= 1);
+             m.Maximize(x[0]);
+         }},
         {"integers whose bounds leave no room",
          [](CpModel& m) {
              auto x = m.NewIntVar(0, 5, "x");
@@ -366,6 +373,45 @@ TEST_P(CpModelTest, ValuesOfAnotherModelAreRefused) {
     EXPECT_THROW(solver.Value(b), std::invalid_argument);
     EXPECT_EQ(a.Name(), "a");
     EXPECT_EQ(a.Not().Name(), "not(a)");
+}
+
+// Thirteen pigeons and twelve holes: plain search would enumerate the
+// placements for ages, yet both backends must settle it at once.
+TEST_P(CpModelTest, CountingArgumentsAreSettledQuickly) {
+    const int pigeons = 13;
+    const int holes = 12;
+    for (bool maximise : {false, true}) {
+        SCOPED_TRACE(maximise ? "as many as fit" : "all of them");
+        CpModel model;
+        std::vector<std::vector<BoolVar>> in(pigeons);
+        LinearExpr placed;
+        for (int p = 0; p < pigeons; ++p) {
+            for (int h = 0; h < holes; ++h) in[p].push_back(model.NewBoolVar("in"));
+            if (maximise) {
+                model.Add(sum(in[p]) <= 1);
+            } else {
+                model.Add(sum(in[p]) == 1);
+            }
+            placed += sum(in[p]);
+        }
+        for (int h = 0; h < holes; ++h) {
+            std::vector<BoolVar> hole;
+            for (int p = 0; p < pigeons; ++p) hole.push_back(in[p][h]);
+            model.Add(sum(hole) <= 1);
+        }
+        model.Maximize(placed);
+        CpSolver solver = solver_for_test();
+        solver.parameters.max_time_in_seconds = 20;
+        solver.parameters.num_search_workers = 2;
+        CpSolverStatus status = solver.Solve(model);
+        EXPECT_LT(solver.WallTime(), 10.0);
+        if (maximise) {
+            ASSERT_EQ(status, OPTIMAL);
+            EXPECT_EQ(solver.ObjectiveValue(), holes);
+        } else {
+            EXPECT_EQ(status, INFEASIBLE);
+        }
+    }
 }
 
 // Market-split instances: equality rows with random coefficients that no
