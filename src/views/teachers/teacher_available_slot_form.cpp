@@ -22,6 +22,7 @@
 #include "views/components/dialog/message_box.h"
 #include "views/components/style/button_style.h"
 #include "views/teachers/teacher_encodings.h"
+#include "views/teachers/teacher_form_base.h"
 
 namespace tavirel {
 
@@ -93,17 +94,13 @@ void TeacherAvailableSlotForm::init_ui() {
     const QFont input_font(QStringLiteral("Tahoma"), 10);
 
     const QString n = QString::number(number_of_slots);
-    auto* intro = new QLabel(
+    body->addWidget(create_teacher_form_intro(
         QStringLiteral("برای هر روز، مشخص کنید که معلم در کدام زنگها در دسترس است. تعداد زنگهای مدرسه: ") +
             n +
             QStringLiteral(
                 " زنگ. در حالت پیشفرض همه زنگها در دسترس هستند (تیک خورده). اگر تیک را بردارید، آن زنگ "
                 "ممنوع میشود. تا حد امکان از محدود کردن پرهیز کنید تا برنامه بصورت عادی تولید شود."),
-        content);
-    intro->setFont(input_font);
-    intro->setStyleSheet(QStringLiteral("color: #555; margin-bottom: 6px;"));
-    intro->setWordWrap(true);
-    body->addWidget(intro);
+        content));
 
     body->addWidget(_create_section(
         QStringLiteral("زمانهای در دسترس (") + n + QStringLiteral(" زنگ) - برداشتن تیک = ممنوع"),
@@ -131,20 +128,7 @@ void TeacherAvailableSlotForm::init_ui() {
 }
 
 QFrame* TeacherAvailableSlotForm::_create_section(const QString& title, QWidget* content_widget) {
-    auto* frame = new QFrame();
-    frame->setStyleSheet(
-        QStringLiteral("QFrame { border: 1px solid #ccc; border-radius: 8px; background-color: #f9f9f9; }"));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(10, 8, 10, 8);
-    auto* title_label = new QLabel(title, frame);
-    QFont f(QStringLiteral("Tahoma"), 10);
-    f.setBold(true);
-    title_label->setFont(f);
-    title_label->setStyleSheet(QStringLiteral("color: #333; border: none;"));
-    title_label->setWordWrap(true);
-    layout->addWidget(title_label);
-    layout->addWidget(content_widget);
-    return frame;
+    return create_teacher_form_section(title, content_widget);
 }
 
 QLabel* TeacherAvailableSlotForm::_create_label(const QString& text, const QFont& font) {

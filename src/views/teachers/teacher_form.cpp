@@ -53,34 +53,15 @@ QString forbidden_grades_title() {
 
 }  // namespace
 
-TeacherForm::TeacherForm(std::optional<int> teacher_id_, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("فرم تعریف معلم"));
-    setMinimumWidth(1400);
-    setMinimumHeight(720);
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    move_to_center();
-
-    teacher_vm = get_teacher_viewmodel();
+TeacherForm::TeacherForm(std::optional<int> teacher_id_, QWidget* parent)
+    : TeacherFormBase(teacher_id_, 1400, 720, parent) {
     major_vm = get_major_viewmodel();
     studey_major_vm = get_study_major_viewmodel();
     subject_vm = get_subject_viewmodel();
-    classroom_vm = get_classroom_viewmodel();
-    grade_vm = get_grade_viewmodel();
-    school_vm = get_school_viewmodel();
     teacher_subjects_vm = get_teacher_subjects_viewmodel();
-
-    school = school_vm->get_single_school();
-    // An id of 0 names no teacher.
-    teacher_id = teacher_id_ && *teacher_id_ != 0 ? teacher_id_ : std::nullopt;
 
     init_ui();
     if (teacher_id) load_teacher_data();
-}
-
-void TeacherForm::move_to_center() {
-    const QRect screen_rect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
-    move((screen_rect.width() - width()) / 2, 1);
 }
 
 void TeacherForm::init_ui() {
@@ -100,14 +81,10 @@ void TeacherForm::init_ui() {
     label_font.setBold(true);
     input_font = QFont(QStringLiteral("Tahoma"), 10);
 
-    auto* intro = new QLabel(
+    body->addWidget(create_teacher_form_intro(
         QStringLiteral(
             "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد کنید."),
-        content);
-    intro->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    intro->setStyleSheet(QStringLiteral("color: #555; margin-bottom: 6px;"));
-    intro->setWordWrap(true);
-    body->addWidget(intro);
+        content));
 
     body->addWidget(
         _create_section(QStringLiteral("مشخصات معلم"), create_identity_section(label_font, input_font)));
@@ -145,24 +122,7 @@ void TeacherForm::init_ui() {
 }
 
 QFrame* TeacherForm::_create_section(const QString& title, QWidget* content_widget, QWidget* extra_widget) {
-    auto* frame = new QFrame();
-    frame->setStyleSheet(
-        QStringLiteral("QFrame { border: 1px solid #ccc; border-radius: 8px; background-color: #f9f9f9; }"));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(10, 8, 10, 8);
-    auto* title_row = new QHBoxLayout();
-    title_row->setSpacing(10);
-    auto* title_label = new QLabel(title, frame);
-    QFont f(QStringLiteral("Tahoma"), 10);
-    f.setBold(true);
-    title_label->setFont(f);
-    title_label->setStyleSheet(QStringLiteral("color: #333; border: none;"));
-    title_label->setWordWrap(true);
-    title_row->addWidget(title_label);
-    if (extra_widget) title_row->addWidget(extra_widget, 0, Qt::AlignVCenter);
-    layout->addLayout(title_row);
-    layout->addWidget(content_widget);
-    return frame;
+    return create_teacher_form_section(title, content_widget, extra_widget);
 }
 
 QLabel* TeacherForm::_create_label(const QString& text, const QFont& font) {
@@ -175,85 +135,16 @@ QLabel* TeacherForm::_create_label(const QString& text, const QFont& font) {
 QWidget* TeacherForm::create_identity_section(const QFont& label_font, const QFont& font) {
     auto* widget = new QWidget();
     auto* row = new QHBoxLayout(widget);
-
-    gender_dropdown = new QComboBox(widget);
-    gender_dropdown->setFont(font);
-    gender_dropdown->addItems({QString::fromUtf8(placeholder), QString::fromUtf8(enc::title_mr),
-                               QString::fromUtf8(enc::title_mrs)});
-
-    first_name_input = new QLineEdit(widget);
-    first_name_input->setFont(font);
-    first_name_input->setPlaceholderText(QStringLiteral("نام"));
-
-    last_name_input = new QLineEdit(widget);
-    last_name_input->setFont(font);
-    last_name_input->setPlaceholderText(QStringLiteral("نام خانوادگی"));
-
-    mobile_input = new QLineEdit(QStringLiteral("09"), widget);
-    mobile_input->setFont(font);
-    mobile_input->setPlaceholderText(QStringLiteral("شماره موبایل"));
-
-    major_dropdown = new QComboBox(widget);
-    major_dropdown->setFont(font);
-    major_id_map.clear();
+    add_identity_fields(row, font, [&](const QString& text) { return _create_label(text, label_font); });
+    create_major_dropdown(widget, font);
     load_study_majors();
-
-    row->addWidget(_create_label(QStringLiteral("آقا/خانم:"), label_font));
-    row->addWidget(gender_dropdown);
-    row->addWidget(_create_label(QStringLiteral("نام:"), label_font));
-    row->addWidget(first_name_input);
-    row->addWidget(_create_label(QStringLiteral("نام خانوادگی:"), label_font));
-    row->addWidget(last_name_input);
-    row->addWidget(_create_label(QStringLiteral("موبایل:"), label_font));
-    row->addWidget(mobile_input);
     row->addWidget(_create_label(QStringLiteral("گرایش تحصیلات معلم:"), label_font));
     row->addWidget(major_dropdown);
     row->addStretch();
     return widget;
 }
 
-void TeacherForm::load_study_majors() {
-    const auto majors = studey_major_vm->get_all_study_majors();
-    major_dropdown->addItem(QString::fromUtf8(placeholder));
-    for (const auto& m : majors) {
-        const QString name = q(m.name);
-        major_dropdown->addItem(name);
-        major_id_map[name] = m.id.value_or(0);
-    }
-}
-
-QWidget* TeacherForm::create_days_section(const QFont& /*label_font*/) {
-    auto* widget = new QWidget();
-    auto* row = new QHBoxLayout(widget);
-    row->setSpacing(1);
-    day_checkboxes.clear();
-    const int count = enc::school_day_count(school && school->is_including_thursday);
-    for (int i = 0; i < count; ++i) {
-        auto* box = new QCheckBox(QString::fromUtf8(names::day_names[i]), widget);
-        box->setFont(QFont(QStringLiteral("Tahoma"), 10));
-        row->addWidget(box);
-        day_checkboxes.push_back(box);
-        box->setChecked(true);
-    }
-    return widget;
-}
-
-QWidget* TeacherForm::create_forbidden_grades(const QFont& /*label_font*/) {
-    auto* widget = new QWidget();
-    auto* grid = new QGridLayout(widget);
-    grid->setSpacing(1);
-    forbidden_grade_checkboxes.clear();
-    const auto grades = grade_vm->get_school_all_grades();
-    for (std::size_t i = 0; i < grades.size(); ++i) {
-        auto* box = new QCheckBox(q(grades[i].name), widget);
-        box->setProperty("grade_id", grades[i].id.value_or(0));
-        box->setFont(QFont(QStringLiteral("Tahoma"), 10));
-        forbidden_grade_checkboxes.push_back(box);
-        grid->addWidget(box, static_cast<int>(i / 6), static_cast<int>(i % 6));
-    }
-    return widget;
-}
-
+void TeacherForm::load_study_majors() { fill_study_majors(studey_major_vm->get_all_study_majors()); }
 void TeacherForm::open_restriction_form() {
     if (!teacher_id) {
         AlertDialog(QStringLiteral("لطفاً ابتدا معلم را ثبت کنید.")).exec();
@@ -427,33 +318,8 @@ void TeacherForm::update_total_hours() {
 
 void TeacherForm::load_teacher_data() {
     try {
-        for (QCheckBox* box : day_checkboxes) box->setChecked(false);
-        const auto teacher = teacher_vm->get_teacher(*teacher_id);
-        if (!teacher) {
-            // The teacher was deleted meanwhile: the form saves a new one.
-            teacher_id.reset();
-            for (QCheckBox* box : day_checkboxes) box->setChecked(true);
-            return;
-        }
-        first_name_input->setText(q(teacher->first_name));
-        last_name_input->setText(q(teacher->last_name));
-        mobile_input->setText(q(teacher->mobile_number));
-
-        const QString gender = q(teacher->gender);
-        if (gender == QString::fromUtf8(enc::title_mr) || gender == QString::fromUtf8(enc::title_mrs))
-            gender_dropdown->setCurrentText(gender);
-
-        const std::string study_major = teacher->study_major_id.value_or(std::string());
-        for (const auto& [name, id] : major_id_map) {
-            if (std::to_string(id) == study_major) {
-                major_dropdown->setCurrentText(name);
-                break;
-            }
-        }
-
-        for (int d : enc::read_ids_lenient(teacher->available_days))
-            if (d >= 1 && d <= static_cast<int>(day_checkboxes.size()))
-                day_checkboxes[d - 1]->setChecked(true);
+        const auto teacher = load_identity();
+        if (!teacher) return;
 
         // Each stored group goes to the first major that holds all its subjects.
         InsertionOrderedMap<int, std::set<std::string>> major_subject_ids;
@@ -508,22 +374,12 @@ void TeacherForm::load_teacher_data() {
         update_total_hours();
     } catch (const std::exception& e) {
         if (!major_combo_connection_) connect_major_combo();
-        message_box::critical(
-            this, QStringLiteral("خطا"),
-            QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        report_load_error(e);
     }
 }
 
 void TeacherForm::submit_form() {
-    const QString gender = gender_dropdown->currentText();
-    const QString study_major = major_dropdown->currentText();
-    const QString first_name = first_name_input->text().trimmed();
-    const QString last_name = last_name_input->text().trimmed();
-    const QString mobile = mobile_input->text().trimmed();
-
-    std::vector<int> selected_days;
-    for (std::size_t i = 0; i < day_checkboxes.size(); ++i)
-        if (day_checkboxes[i]->isChecked()) selected_days.push_back(static_cast<int>(i) + 1);
+    const IdentityEntries entries = read_identity();
 
     std::vector<int> selected_grades;
     for (QCheckBox* box : forbidden_grade_checkboxes)
@@ -547,40 +403,30 @@ void TeacherForm::submit_form() {
         }
     }
 
-    QStringList missing;
-    if (first_name.isEmpty()) missing << QStringLiteral("نام");
-    if (last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
-    if (mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
+    QStringList missing = missing_identity(entries);
     if (selected_groups.empty()) missing << QStringLiteral("دروس تخصصی (حداقل یک درس با ساعت غیرصفر)");
-    if (selected_days.empty()) missing << QStringLiteral("روزهای در دسترس");
-    if (gender == QString::fromUtf8(placeholder)) missing << QStringLiteral("آقا یا خانم؟ انتخاب کنید");
-    if (study_major == QString::fromUtf8(placeholder)) missing << QStringLiteral("گرایش تحصیلی");
+    if (entries.days.empty()) missing << QStringLiteral("روزهای در دسترس");
+    missing << missing_choices(entries);
     if (!invalid_groups.isEmpty())
         missing
             << QStringLiteral(
                    "ساعات نامعتبر برای دروس زیر، در صورت نیاز می توانید تعداد واحد درس را از لیست دروس اصلاح "
                    "کنید، خرد کردن واحد درس ممکن نیست:\n - ") +
                    invalid_groups.join(QStringLiteral("\n - "));
-    if (!missing.isEmpty()) {
-        message_box::warning(
-            this, QStringLiteral("فیلدهای ناقص"),
-            QStringLiteral("لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ") + missing.join(QStringLiteral("\n - ")));
-        return;
-    }
+    if (warn_missing(missing)) return;
 
     std::vector<std::string> subject_pieces;
     for (const auto& [ids_text, hours] : selected_groups)
         for (const auto& piece : enc::raw_pieces(ids_text)) subject_pieces.push_back(piece);
-    const int* study_major_id = major_id_map.find(study_major);
 
-    const std::optional<std::string> gender_value = gender.toStdString();
-    const std::optional<std::string> first = first_name.toStdString();
-    const std::optional<std::string> last = last_name.toStdString();
-    const std::optional<std::string> study = std::to_string(study_major_id ? *study_major_id : 0);
-    const std::optional<std::string> days = enc::join_ids(selected_days);
+    const std::optional<std::string> gender_value = entries.gender.toStdString();
+    const std::optional<std::string> first = entries.first_name.toStdString();
+    const std::optional<std::string> last = entries.last_name.toStdString();
+    const std::optional<std::string> study = study_major_id_text(entries.study_major);
+    const std::optional<std::string> days = enc::join_ids(entries.days);
     const std::optional<std::string> subjects = enc::join_texts(subject_pieces);
     const std::optional<std::string> grades = enc::join_ids(selected_grades);
-    const std::optional<std::string> mobile_value = mobile.toStdString();
+    const std::optional<std::string> mobile_value = entries.mobile.toStdString();
 
     try {
         if (teacher_id) {
@@ -603,8 +449,7 @@ void TeacherForm::submit_form() {
         for (const auto& [ids_text, row_id] : stored)
             if (!kept.count(ids_text)) teacher_subjects_vm->delete_teacher_subject(row_id);
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        report_save_error(e);
         return;
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QFont>
 #include <QMetaObject>
 #include <QString>
@@ -9,46 +8,36 @@
 #include <utility>
 #include <vector>
 
-#include "models/school.h"
 #include "views/teachers/insertion_ordered_map.h"
-#include "views/teachers/teacher_encodings.h"
+#include "views/teachers/teacher_form_base.h"
 
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 
 namespace tavirel {
 
-class TeacherViewModel;
 class MajorViewModel;
 class StudyMajorViewModel;
 class SubjectViewModel;
-class ClassroomViewModel;
-class GradeViewModel;
-class SchoolViewModel;
 class TeacherSubjectsViewModel;
 class SubjectHoursWidget;
 
 // The teacher form of a school that is not elementary: identity, weekly
 // hours per subject group of each major, presence days and forbidden grades.
 // It writes the teacher and one subject-group row per group with hours.
-class TeacherForm : public QDialog {
+class TeacherForm : public TeacherFormBase {
     Q_OBJECT
 public:
     // No id (or 0): a new teacher.
     explicit TeacherForm(std::optional<int> teacher_id = std::nullopt, QWidget* parent = nullptr);
 
-    void move_to_center();
     void init_ui();
     QFrame* _create_section(const QString& title, QWidget* content_widget, QWidget* extra_widget = nullptr);
     QLabel* _create_label(const QString& text, const QFont& font);
     QWidget* create_identity_section(const QFont& label_font, const QFont& input_font);
     void load_study_majors();
-    QWidget* create_days_section(const QFont& label_font);
-    QWidget* create_forbidden_grades(const QFont& label_font);
 
     // The subject groups: the section widget and the total-hours label.
     std::pair<QWidget*, QLabel*> create_subject_section(const QFont& label_font, const QFont& input_font);
@@ -57,30 +46,14 @@ public:
     void load_teacher_data();
 
     // Texts that two places compare.
-    static constexpr const char* placeholder = teacher_encoding::choose_placeholder;
     static constexpr const char* total_hours_prefix =
         "مجموع ساعات تخصیص داده شده در تمام رشته ها و پایه ها: ";
 
-    std::shared_ptr<TeacherViewModel> teacher_vm;
     std::shared_ptr<MajorViewModel> major_vm;
     std::shared_ptr<StudyMajorViewModel> studey_major_vm;
     std::shared_ptr<SubjectViewModel> subject_vm;
-    std::shared_ptr<ClassroomViewModel> classroom_vm;
-    std::shared_ptr<GradeViewModel> grade_vm;
-    std::shared_ptr<SchoolViewModel> school_vm;
     std::shared_ptr<TeacherSubjectsViewModel> teacher_subjects_vm;
-    std::optional<School> school;
-    std::optional<int> teacher_id;
     QFont input_font;
-
-    QComboBox* gender_dropdown = nullptr;
-    QLineEdit* first_name_input = nullptr;
-    QLineEdit* last_name_input = nullptr;
-    QLineEdit* mobile_input = nullptr;
-    QComboBox* major_dropdown = nullptr;
-    InsertionOrderedMap<QString, int> major_id_map;
-    std::vector<QCheckBox*> day_checkboxes;
-    std::vector<QCheckBox*> forbidden_grade_checkboxes;
 
     QComboBox* major_combo = nullptr;
     InsertionOrderedMap<int, QString> major_map;
@@ -96,9 +69,6 @@ public slots:
     void update_subject_list();
     void update_total_hours();
     void submit_form();
-
-signals:
-    void form_closed();
 
 private:
     void connect_major_combo();

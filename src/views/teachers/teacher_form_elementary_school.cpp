@@ -47,32 +47,13 @@ bool contains(const std::vector<int>& ids, int id) {
 }  // namespace
 
 TeacherFormElementarySchool::TeacherFormElementarySchool(std::optional<int> teacher_id_, QWidget* parent)
-    : QDialog(parent) {
-    setWindowTitle(QStringLiteral("فرم تعریف معلم"));
-    setMinimumWidth(1300);
-    setMinimumHeight(700);
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    move_to_center();
-
-    teacher_vm = get_teacher_viewmodel();
+    : TeacherFormBase(teacher_id_, 1300, 700, parent) {
     major_vm = get_study_major_viewmodel();
     subject_vm = get_subject_viewmodel();
-    classroom_vm = get_classroom_viewmodel();
-    grade_vm = get_grade_viewmodel();
-    school_vm = get_school_viewmodel();
-
-    school = school_vm->get_single_school();
     is_elementary_school = school && school_vm->is_elementary_school(*school);
-    teacher_id = teacher_id_ && *teacher_id_ != 0 ? teacher_id_ : std::nullopt;
 
     init_ui();
     if (teacher_id) load_teacher_data();
-}
-
-void TeacherFormElementarySchool::move_to_center() {
-    const QRect screen_rect = screen() ? screen()->geometry() : QRect(0, 0, 1920, 1080);
-    move((screen_rect.width() - width()) / 2, 1);
 }
 
 void TeacherFormElementarySchool::init_ui() {
@@ -92,14 +73,10 @@ void TeacherFormElementarySchool::init_ui() {
     label_font.setBold(true);
     const QFont input_font(QStringLiteral("Tahoma"), 10);
 
-    auto* intro = new QLabel(
+    column->addWidget(create_teacher_form_intro(
         QStringLiteral(
             "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد نمایید."),
-        container);
-    intro->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    intro->setStyleSheet(QStringLiteral("color: #555; margin-bottom: 6px;"));
-    intro->setWordWrap(true);
-    column->addWidget(intro);
+        container));
 
     column->addWidget(
         _create_section(QStringLiteral("اطلاعات هویتی"), create_identity_section(label_font, input_font)));
@@ -172,29 +149,8 @@ QWidget* TeacherFormElementarySchool::create_identity_section(const QFont& label
                                                               const QFont& input_font) {
     auto* widget = new QWidget();
     auto* row = new QHBoxLayout(widget);
-
-    gender_dropdown = new QComboBox(widget);
-    gender_dropdown->setFont(input_font);
-    gender_dropdown->addItems({QString::fromUtf8(placeholder), QString::fromUtf8(enc::title_mr),
-                               QString::fromUtf8(enc::title_mrs)});
-    first_name_input = new QLineEdit(widget);
-    first_name_input->setFont(input_font);
-    first_name_input->setPlaceholderText(QStringLiteral("نام"));
-    last_name_input = new QLineEdit(widget);
-    last_name_input->setFont(input_font);
-    last_name_input->setPlaceholderText(QStringLiteral("نام خانوادگی"));
-    mobile_input = new QLineEdit(QStringLiteral("09"), widget);
-    mobile_input->setFont(input_font);
-    mobile_input->setPlaceholderText(QStringLiteral("شماره موبایل"));
-
-    row->addWidget(_create_label(QStringLiteral("آقا/خانم:"), label_font));
-    row->addWidget(gender_dropdown);
-    row->addWidget(_create_label(QStringLiteral("نام:"), label_font));
-    row->addWidget(first_name_input);
-    row->addWidget(_create_label(QStringLiteral("نام خانوادگی:"), label_font));
-    row->addWidget(last_name_input);
-    row->addWidget(_create_label(QStringLiteral("موبایل:"), label_font));
-    row->addWidget(mobile_input);
+    add_identity_fields(row, input_font,
+                        [&](const QString& text) { return _create_label(text, label_font); });
     return widget;
 }
 
@@ -203,9 +159,7 @@ QWidget* TeacherFormElementarySchool::create_major_and_hours(const QFont& label_
     auto* widget = new QWidget();
     auto* row = new QHBoxLayout(widget);
 
-    major_dropdown = new QComboBox(widget);
-    major_dropdown->setFont(input_font);
-    major_id_map.clear();
+    create_major_dropdown(widget, input_font);
     load_study_majors();
 
     hours_input = new QSpinBox(widget);
@@ -225,47 +179,7 @@ QWidget* TeacherFormElementarySchool::create_major_and_hours(const QFont& label_
     return widget;
 }
 
-void TeacherFormElementarySchool::load_study_majors() {
-    const auto majors = major_vm->get_all_study_majors();
-    major_dropdown->addItem(QString::fromUtf8(placeholder));
-    for (const auto& m : majors) {
-        const QString name = q(m.name);
-        major_dropdown->addItem(name);
-        major_id_map[name] = m.id.value_or(0);
-    }
-}
-
-QWidget* TeacherFormElementarySchool::create_days_section(const QFont& /*label_font*/) {
-    auto* widget = new QWidget();
-    auto* row = new QHBoxLayout(widget);
-    row->setSpacing(1);
-    day_checkboxes.clear();
-    const int count = enc::school_day_count(school && school->is_including_thursday);
-    for (int i = 0; i < count; ++i) {
-        auto* box = new QCheckBox(QString::fromUtf8(names::day_names[i]), widget);
-        box->setFont(box_font());
-        row->addWidget(box);
-        day_checkboxes.push_back(box);
-    }
-    for (QCheckBox* box : day_checkboxes) box->setChecked(true);
-    return widget;
-}
-
-QWidget* TeacherFormElementarySchool::create_forbidden_grades(const QFont& /*label_font*/) {
-    auto* widget = new QWidget();
-    auto* grid = new QGridLayout(widget);
-    grid->setSpacing(1);
-    forbidden_grade_checkboxes.clear();
-    const auto grades = grade_vm->get_school_all_grades();
-    for (std::size_t i = 0; i < grades.size(); ++i) {
-        auto* box = new QCheckBox(q(grades[i].name), widget);
-        box->setProperty("grade_id", grades[i].id.value_or(0));
-        box->setFont(box_font());
-        forbidden_grade_checkboxes.push_back(box);
-        grid->addWidget(box, static_cast<int>(i / 6), static_cast<int>(i % 6));
-    }
-    return widget;
-}
+void TeacherFormElementarySchool::load_study_majors() { fill_study_majors(major_vm->get_all_study_majors()); }
 
 QScrollArea* TeacherFormElementarySchool::create_subject_section(const QFont& /*label_font*/) {
     auto* scroll = new QScrollArea();
@@ -320,40 +234,15 @@ QWidget* TeacherFormElementarySchool::create_limited_classrooms_section(const QF
 
 void TeacherFormElementarySchool::load_teacher_data() {
     try {
-        for (QCheckBox* box : day_checkboxes) box->setChecked(false);
-        const auto teacher = teacher_vm->get_teacher(*teacher_id);
-        if (!teacher) {
-            // The teacher was deleted meanwhile: the form saves a new one.
-            teacher_id.reset();
-            for (QCheckBox* box : day_checkboxes) box->setChecked(true);
-            return;
-        }
-        first_name_input->setText(q(teacher->first_name));
-        last_name_input->setText(q(teacher->last_name));
-        mobile_input->setText(q(teacher->mobile_number));
+        const auto teacher = load_identity();
+        if (!teacher) return;
         hours_input->setValue(teacher->available_hours.value_or(0));
-
-        const QString gender = q(teacher->gender);
-        if (gender == QString::fromUtf8(enc::title_mr) || gender == QString::fromUtf8(enc::title_mrs))
-            gender_dropdown->setCurrentText(gender);
 
         if (is_elementary_school && !teacher->limited_to_classrooms.value_or(std::string()).empty()) {
             const auto ids = enc::read_ids_trimming(teacher->limited_to_classrooms);
             for (QCheckBox* box : limited_classroom_checkboxes)
                 if (contains(ids, box->property("classroom_id").toInt())) box->setChecked(true);
         }
-
-        const std::string study_major = teacher->study_major_id.value_or(std::string());
-        for (const auto& [name, id] : major_id_map) {
-            if (std::to_string(id) == study_major) {
-                major_dropdown->setCurrentText(name);
-                break;
-            }
-        }
-
-        for (int d : enc::read_ids_lenient(teacher->available_days))
-            if (d >= 1 && d <= static_cast<int>(day_checkboxes.size()))
-                day_checkboxes[d - 1]->setChecked(true);
 
         const auto subject_ids = enc::read_ids_trimming(teacher->main_subject_ids);
         for (QCheckBox* box : subject_checkboxes) {
@@ -369,22 +258,12 @@ void TeacherFormElementarySchool::load_teacher_data() {
                 box->setChecked(contains(forbidden, box->property("grade_id").toInt()));
         }
     } catch (const std::exception& e) {
-        message_box::critical(
-            this, QStringLiteral("خطا"),
-            QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        report_load_error(e);
     }
 }
 
 void TeacherFormElementarySchool::submit_form() {
-    const QString gender = gender_dropdown->currentText();
-    const QString study_major = major_dropdown->currentText();
-    const QString first_name = first_name_input->text().trimmed();
-    const QString last_name = last_name_input->text().trimmed();
-    const QString mobile = mobile_input->text().trimmed();
-
-    std::vector<int> days;
-    for (std::size_t i = 0; i < day_checkboxes.size(); ++i)
-        if (day_checkboxes[i]->isChecked()) days.push_back(static_cast<int>(i) + 1);
+    const IdentityEntries entries = read_identity();
     const int hours = hours_input->value();
 
     std::vector<int> grades;
@@ -407,37 +286,28 @@ void TeacherFormElementarySchool::submit_form() {
             if (!contains(subjects, v.toInt())) subjects.push_back(v.toInt());
     }
 
-    QStringList missing;
-    if (first_name.isEmpty()) missing << QStringLiteral("نام");
-    if (last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
-    if (mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
+    QStringList missing = missing_identity(entries);
     if (hours == 0) missing << QStringLiteral("ساعات ابلاغ");
-    if (days.empty()) missing << QStringLiteral("روزهای در دسترس");
+    if (entries.days.empty()) missing << QStringLiteral("روزهای در دسترس");
     if (subjects.empty()) missing << QStringLiteral("دروس تخصصی");
-    if (gender == QString::fromUtf8(placeholder)) missing << QStringLiteral("آقا یا خانم؟ انتخاب کنید");
-    if (study_major == QString::fromUtf8(placeholder)) missing << QStringLiteral("گرایش تحصیلی");
-    if (!missing.isEmpty()) {
-        message_box::warning(
-            this, QStringLiteral("فیلدهای ناقص"),
-            QStringLiteral("لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ") + missing.join(QStringLiteral("\n - ")));
-        return;
-    }
+    missing << missing_choices(entries);
+    if (warn_missing(missing)) return;
 
-    const int* study_major_id = major_id_map.find(study_major);
-    const std::optional<std::string> study = std::to_string(study_major_id ? *study_major_id : 0);
+    const std::optional<std::string> study = study_major_id_text(entries.study_major);
+    const std::string gender = entries.gender.toStdString();
+    const std::string first_name = entries.first_name.toStdString();
+    const std::string last_name = entries.last_name.toStdString();
+    const std::string mobile = entries.mobile.toStdString();
     try {
         if (teacher_id)
-            teacher_vm->update_teacher(*teacher_id, gender.toStdString(), first_name.toStdString(),
-                                       last_name.toStdString(), study, enc::join_ids(days), hours,
-                                       enc::join_ids(subjects), enc::join_ids(grades), mobile.toStdString(),
-                                       limited);
+            teacher_vm->update_teacher(*teacher_id, gender, first_name, last_name, study,
+                                       enc::join_ids(entries.days), hours, enc::join_ids(subjects),
+                                       enc::join_ids(grades), mobile, limited);
         else
-            teacher_vm->add_teacher(gender.toStdString(), first_name.toStdString(), last_name.toStdString(),
-                                    study, enc::join_ids(days), hours, enc::join_ids(subjects),
-                                    enc::join_ids(grades), mobile.toStdString(), limited);
+            teacher_vm->add_teacher(gender, first_name, last_name, study, enc::join_ids(entries.days), hours,
+                                    enc::join_ids(subjects), enc::join_ids(grades), mobile, limited);
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        report_save_error(e);
         return;
     }
     emit form_closed();
