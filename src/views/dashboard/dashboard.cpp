@@ -9,26 +9,13 @@
 
 #include "di/viewmodel_providers.h"
 #include "viewmodels/school_view_model.h"
+#include "views/components/clear_layout.h"
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
 #include "views/components/navigation_manager.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
-
-namespace {
-
-// Takes every item out of the layout, nested layouts included, and has
-// their widgets deleted.
-void clear_layout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* inner = item->layout()) clear_layout(inner);
-        delete item;
-    }
-}
-
-}  // namespace
 
 Dashboard::Dashboard(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);

@@ -22,6 +22,7 @@
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/clear_layout.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
@@ -56,20 +57,6 @@ const char* const info_text =
     "<b>💡</b> اگر هنوز تعداد معلمان تخصیص داده شده از اداره کافی نیست، میتوانید <u>معلم فرضی</u> اضافه کنید\n"
     "(مثال: «نام: معلم نام خانوادگی: ریاضی»).\n"
     "بعداً کافی است فقط نام معلم فرضی را به معلم واقعی تغییر دهید.";
-
-// Takes every item out of the layout; widgets go later, nested layouts are
-// emptied the same way first.
-void clear_layout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clear_layout(inner);
-        }
-        delete item;
-    }
-}
 
 }  // namespace
 
@@ -320,7 +307,7 @@ void DefineTeacherTab::delete_teacher(int teacher_id) {
 }
 
 void DefineTeacherTab::refresh_tab() {
-    clear_layout(layout);
+    clear_layout(layout, /*hide_widgets=*/true);
     search_input = nullptr;
     search_button = arrange_button = nullptr;
     total_label = nullptr;

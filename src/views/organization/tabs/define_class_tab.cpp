@@ -23,49 +23,25 @@
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
 #include "viewmodels/school_view_model.h"
-#include "views/components/dialog/alert_dialog.h"
+#include "views/components/clear_layout.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
 #include "views/organization/forms/classroom_form.h"
+#include "views/organization/tabs/organization_tab_parts.h"
 
 namespace tavirel {
+
+using organization_tab::alert;
 
 namespace {
 
 constexpr const char* dash = "—";
 
-void alert(const QString& text) {
-    AlertDialog dialog(text);
-    dialog.exec();
-}
-
 bool confirmed(ConfirmDialog& dialog) { return dialog.exec() && dialog.result; }
 
 QString or_dash(const std::string& text) {
     return text.empty() ? QString(dash) : QString::fromStdString(text);
-}
-
-QPushButton* row_button(const QString& text, const char* type) {
-    auto* button = new QPushButton(text);
-    // At least 70 px wide: the sheet's width excludes the compact 6 px padding
-    // on each side, and a sheet's minimum outlasts setMinimumWidth.
-    button->setStyleSheet(button_style({.type = QString(type), .compact = true}) +
-                          "QPushButton { min-width: 58px; }");
-    return button;
-}
-
-// Takes every item out of the layout; widgets go later, nested layouts now.
-void empty_layout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* nested = item->layout()) {
-            empty_layout(nested);
-            delete nested;
-        } else {
-            delete item;
-        }
-    }
 }
 
 }  // namespace
@@ -85,19 +61,16 @@ DefineClassTab::DefineClassTab() : QWidget(nullptr) {
 }
 
 void DefineClassTab::show_no_school_view() {
-    auto* label = new QLabel(
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس ها وابسته به نوع مدرسه ای است که "
+    const char* text =
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس ها وابسته به نوع مدرسه ای است "
+        "که "
         "تعریف "
-        "می کنید.");
-    label->setStyleSheet("color: #a00; font-size: 16px; font-weight: bold; padding: 20px;");
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+        "می کنید.";
+    layout->addWidget(organization_tab::no_school_label(text));
 }
 
 void DefineClassTab::init_ui() {
-    message_card = nullptr;
-    message_container = new QVBoxLayout();
-    layout->addLayout(message_container);
+    organization_tab::add_message_container(layout, *this);
     show_message(*this,
                  "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
                  "<b>💡 نکته:</b> پیشنهاد میشود پس از تعریف مدرسه، ابتدا از منوی سمت راست "
@@ -113,11 +86,7 @@ void DefineClassTab::init_ui() {
     table = new QTableWidget(0, 4);
     table->setHorizontalHeaderLabels({"نام کلاس", "پایه", "رشته", "عملیات"});
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->setVisible(false);
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table->setAlternatingRowColors(true);
+    organization_tab::set_up_list_table(table);
     layout->addWidget(table);
 
     display_classrooms();
@@ -168,19 +137,11 @@ void DefineClassTab::display_classrooms() {
         table->setItem(row, 1, new QTableWidgetItem(grade_text(classroom.grade_id)));
         table->setItem(row, 2, new QTableWidgetItem(major_text(classroom.major_id)));
 
-        auto* actions = new QWidget();
-        auto* buttons = new QHBoxLayout(actions);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(5);
-        QPushButton* edit = row_button("ویرایش", "edit");
-        QPushButton* remove = row_button("حذف", "delete");
-        buttons->addWidget(edit);
-        buttons->addWidget(remove);
-        buttons->addStretch();
         const int id = classroom.id.value_or(0);
-        connect(edit, &QPushButton::clicked, this, [this, id] { edit_classroom(id); });
-        connect(remove, &QPushButton::clicked, this, [this, id] { delete_classroom(id); });
-        table->setCellWidget(row, 3, actions);
+        table->setCellWidget(
+            row, 3,
+            organization_tab::edit_delete_cell(
+                this, [this, id] { edit_classroom(id); }, [this, id] { delete_classroom(id); }));
     }
 }
 
@@ -195,7 +156,7 @@ void DefineClassTab::show_classroom_form() {
         connect(form_page.data(), &ClassroomForm::form_closed, this, &DefineClassTab::refresh_classrooms);
         form_page->show();
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
 }
 
@@ -206,7 +167,7 @@ void DefineClassTab::edit_classroom(int classroom_id) {
         connect(form_page.data(), &ClassroomForm::form_closed, this, &DefineClassTab::refresh_classrooms);
         form_page->show();
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
 }
 
@@ -216,7 +177,7 @@ void DefineClassTab::delete_classroom(int classroom_id) {
     try {
         classroom_view_model->delete_classroom(classroom_id);
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
     refresh_classrooms();
 }
@@ -261,7 +222,7 @@ void DefineClassTab::import_classroom_from_students_classroom() {
             ++added_count;
         }
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
         refresh_classrooms();
         return;
     }
@@ -287,7 +248,7 @@ void DefineClassTab::refresh_classrooms() {
 }
 
 void DefineClassTab::refresh_tab() {
-    empty_layout(layout);
+    clear_layout(layout);
     if (message_card) message_card->deleteLater();
     message_card = nullptr;
     message_container = nullptr;
@@ -307,7 +268,7 @@ void DefineClassTab::showEvent(QShowEvent* event) {
     try {
         refresh_tab();
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
 }
 
@@ -356,7 +317,7 @@ void DefineClassTab::print_table() {
         doc.setDefaultTextOption(option);
         doc.print(&printer);
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
 }
 

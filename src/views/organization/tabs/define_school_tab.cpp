@@ -22,20 +22,17 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
-#include "views/components/dialog/alert_dialog.h"
 #include "views/components/style/page_style.h"
+#include "views/organization/tabs/organization_tab_parts.h"
 
 namespace tavirel {
+
+using organization_tab::alert;
 
 namespace {
 
 constexpr const char* choose = "انتخاب کنید";
 constexpr int fallback_year = 1404;
-
-void alert(const QString& text) {
-    AlertDialog dialog(text);
-    dialog.exec();
-}
 
 QString year_label(int year) { return QString::number(year) + "-" + QString::number(year + 1); }
 
@@ -307,7 +304,7 @@ void DefineSchoolTab::save_data() {
         get_user_profile_viewmodel()->clean_cached_profile();
         set_editable(false);
     } catch (const std::exception& e) {
-        alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        organization_tab::report(e);
     }
 }
 

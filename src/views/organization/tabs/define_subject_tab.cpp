@@ -16,44 +16,20 @@
 #include "viewmodels/major_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/subject_view_model.h"
-#include "views/components/dialog/alert_dialog.h"
+#include "views/components/clear_layout.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/style/button_style.h"
 #include "views/organization/forms/subject_form.h"
+#include "views/organization/tabs/organization_tab_parts.h"
 
 namespace tavirel {
+
+using organization_tab::alert;
+using organization_tab::report;
 
 namespace {
 
 constexpr const char* dash = "—";
-
-void alert(const QString& text) {
-    AlertDialog dialog(text);
-    dialog.exec();
-}
-
-void report(const std::exception& e) { alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what())); }
-
-QPushButton* row_button(const QString& text, const char* type) {
-    auto* button = new QPushButton(text);
-    // At least 70 px wide: the sheet's width excludes the compact 6 px padding
-    // on each side, and a sheet's minimum outlasts setMinimumWidth.
-    button->setStyleSheet(button_style({.type = QString(type), .compact = true}) +
-                          "QPushButton { min-width: 58px; }");
-    return button;
-}
-
-void empty_layout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        if (QLayout* nested = item->layout()) {
-            empty_layout(nested);
-            delete nested;
-        } else {
-            delete item;
-        }
-    }
-}
 
 }  // namespace
 
@@ -70,19 +46,16 @@ DefineSubjectTab::DefineSubjectTab() : QWidget(nullptr) {
 }
 
 void DefineSubjectTab::show_no_school_view() {
-    auto* label = new QLabel(
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه ای که تعریف "
+    const char* text =
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه ای که "
+        "تعریف "
         "می "
-        "کنید وارد می شود.");
-    label->setStyleSheet("color: #a00; font-size: 16px; font-weight: bold; padding: 20px;");
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+        "کنید وارد می شود.";
+    layout->addWidget(organization_tab::no_school_label(text));
 }
 
 void DefineSubjectTab::init_ui() {
-    message_card = nullptr;
-    message_container = new QVBoxLayout();
-    layout->addLayout(message_container);
+    organization_tab::add_message_container(layout, *this);
     show_message(
         *this,
         "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
@@ -118,11 +91,7 @@ void DefineSubjectTab::init_ui() {
     for (int col = 0; col < 6; ++col)
         header->setSectionResizeMode(
             col, col == 0 || col == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->setVisible(false);
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table->setAlternatingRowColors(true);
+    organization_tab::set_up_list_table(table);
     layout->addWidget(table);
 
     init_buttons();
@@ -198,19 +167,11 @@ void DefineSubjectTab::display_subjects() {
                            new QTableWidgetItem(QString::fromStdString(
                                translate_applicable_grades(subject.applicable_grades))));
 
-            auto* actions = new QWidget();
-            auto* buttons = new QHBoxLayout(actions);
-            buttons->setContentsMargins(0, 0, 0, 0);
-            buttons->setSpacing(5);
-            QPushButton* edit = row_button("ویرایش", "edit");
-            QPushButton* remove = row_button("حذف", "delete");
-            buttons->addWidget(edit);
-            buttons->addWidget(remove);
-            buttons->addStretch();
-            connect(edit, &QPushButton::clicked, this, [this, subject] { edit_subject(subject); });
             const int id = subject.id.value_or(0);
-            connect(remove, &QPushButton::clicked, this, [this, id] { delete_subject(id); });
-            table->setCellWidget(row, 5, actions);
+            table->setCellWidget(
+                row, 5,
+                organization_tab::edit_delete_cell(
+                    this, [this, subject] { edit_subject(subject); }, [this, id] { delete_subject(id); }));
         }
     } catch (const std::exception& e) {
         report(e);
@@ -272,7 +233,7 @@ void DefineSubjectTab::restore_initial_subjects() {
 }
 
 void DefineSubjectTab::refresh_tab() {
-    empty_layout(layout);
+    clear_layout(layout);
     message_card = nullptr;
     message_container = nullptr;
     major_combo = nullptr;
