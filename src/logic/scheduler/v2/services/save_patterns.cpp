@@ -43,10 +43,12 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
                                               e.t_id_2);
                     continue;
                 }
+                // A cell that already holds the entry is left alone; the
+                // locks of its empty halves are the end pass's to set.
                 const Schedule& cell = it->second;
                 if (cell.subject_id_1 == e.sub_id_1 && cell.teacher_id_1 == e.t_id_1 &&
                     cell.subject_id_2 == e.sub_id_2 && cell.teacher_id_2 == e.t_id_2 &&
-                    !cell.is_forbidden_slot_1 && !cell.is_forbidden_slot_2)
+                    !(e.sub_id_1 && cell.is_forbidden_slot_1) && !(e.sub_id_2 && cell.is_forbidden_slot_2))
                     continue;
                 schedule_vm->update_schedule(cell.id.value_or(0), slot, d, classroom_id, e.sub_id_1,
                                              e.sub_id_2, e.t_id_1, e.t_id_2, false, false);

@@ -931,6 +931,7 @@ bool ClassModel::run_solver() {
     stats.backend = solver_.BackendName();
     stats.first_solution_seconds = solver_.TimeToFirstSolution();
     stats.solve_seconds = solver_.WallTime();
+    if (status == cp::OPTIMAL || status == cp::FEASIBLE) stats.objective = solver_.ObjectiveValue();
     logger().info("برنامه ریزی تمام شد: وضعیت=%s، زمان حل=%.2fs", "--", t1 - t0);
     if (status == cp::OPTIMAL || status == cp::FEASIBLE) return true;
     logger().warning("حل ناموفق بود. وضعیت: %s", status_name);

@@ -68,6 +68,7 @@ struct SolveStats {
     std::string backend;
     double first_solution_seconds = -1;
     double solve_seconds = 0;
+    double objective = 0;  // 0 without a solution
 };
 
 // The working object of one pattern-finder run, on one thread. Classes are
