@@ -1,7 +1,8 @@
 // Greedy timetable benchmark: builds schools of several sizes from the seeded
-// curriculum of the lower secondary stage, with enough specialist teachers,
-// and runs the greedy generator on each, every run in a child process so that
-// its peak memory is its own. Not part of the test suite.
+// curriculum of the lower secondary stage, with enough specialist teachers
+// (bench_school.h), and runs the greedy generator on each, every run in a
+// child process so that its peak memory is its own. Not part of the test
+// suite.
 //
 //   greedy_bench [--sizes=8,16,30] [--periods=4] [--thursday]
 //
@@ -22,26 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_school.h"
 #include "database/db.h"
-#include "database/seeders/seeders.h"
-#include "logic/config/config.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
-#include "models/support/reference_names.h"
-#include "repositories/classroom/classroom_repository.h"
-#include "repositories/day/day_repository.h"
-#include "repositories/major/major_repository.h"
-#include "repositories/schedule/schedule_repository.h"
-#include "repositories/school/school_repository.h"
-#include "repositories/subject/subject_repository.h"
-#include "repositories/teacher/teacher_repository.h"
-#include "utils/logging/logger.h"
-#include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
-#include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
-#include "viewmodels/school_view_model.h"
-#include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace {
@@ -60,69 +47,20 @@ struct Result {
     std::string status;
 };
 
-void mute_console_log() {
-    logging::get_scheduler_logger();
-    for (const auto& h : logging::get_logger(logging::SCHEDULER_LOGGER_NAME).handlers())
-        if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(logging::CRITICAL);
-}
-
 // One school of `classes` classes spread over grades 7 to 9, generated once.
 Result run_one(int classes, const Config& config) {
     QTemporaryDir dir;
-    qputenv("APPDATA", dir.path().toUtf8());
-    config::reload();
-    config::ensure_app_data_dir();
-    db::switch_db(false);
-    db::init_db();
-    seedAll();
-    mute_console_log();
-
-    auto school_vm = std::make_shared<SchoolViewModel>(std::make_shared<SchoolRepository>());
-    school_vm->add_school(names::stage_id_lower_secondary, "مدرسه آزمون", "12345", "09120000000",
-                          config.periods, "مدیر", "1404-1405", "دبیرستان", config.thursday);
-    auto classroom_repo = std::make_shared<ClassroomRepository>();
-    auto teacher_vm = std::make_shared<TeacherViewModel>(std::make_shared<TeacherRepository>());
-    auto subject_vm = std::make_shared<SubjectViewModel>(std::make_shared<SubjectRepository>());
-    auto schedule_vm = std::make_shared<ScheduleViewModel>(std::make_shared<ScheduleRepository>(), subject_vm,
-                                                           classroom_repo, teacher_vm, school_vm);
-    auto classroom_vm = std::make_shared<ClassroomViewModel>(classroom_repo, schedule_vm, subject_vm);
-    auto day_vm = std::make_shared<DayViewModel>(std::make_shared<DayRepository>());
-
-    const auto major = MajorRepository().get_by_name(names::major_lower_secondary);
-    const int major_id = major.value().id.value();
-    static const char* const grade_names[] = {"هفتم", "هشتم", "نهم"};
-    for (int i = 0; i < classes; ++i) {
-        const int grade = 7 + i % 3;
-        classroom_vm->add_classroom(grade, major_id,
-                                    std::string(grade_names[grade - 7]) + " " + std::to_string(i / 3 + 1));
-    }
-
-    // Enough specialists: every subject gets teachers for its hours over the
-    // whole school, a teacher taking at most 24 halves, and one more.
-    const int days = config.thursday ? 6 : 5;
-    std::string all_days;
-    for (int d = 1; d <= days; ++d) all_days += (d > 1 ? "," : "") + std::to_string(d);
+    auto s = bench::build_bench_school(dir.path().toStdString(), classes, {config.periods, config.thursday});
+    auto& classroom_vm = s.classroom_vm;
+    auto& schedule_vm = s.schedule_vm;
+    auto& teacher_vm = s.teacher_vm;
     Result result;
     result.classes = classes;
-    std::map<std::string, int> teachers_per_name;
-    for (const auto& subject : subject_vm->get_all_subjects()) {
-        if (subject.major_id != major_id) continue;
-        const int needed = schedule_vm->get_total_needed_hours_for_subject(*subject.id);
-        if (!needed) continue;
-        const int count = needed / 24 + 1;
-        for (int i = 0; i < count; ++i) {
-            const std::string last = *subject.name + " " + std::to_string(++teachers_per_name[*subject.name]);
-            teacher_vm->add_teacher("آقای", "دبیر", last, "1", all_days, 24, std::to_string(*subject.id),
-                                    std::nullopt, "09120000000");
-            ++result.teachers;
-        }
-    }
-    for (const auto& c : classroom_vm->get_all_classrooms())
-        result.needed += schedule_vm->get_remaining_hours_total_for_classroom(*c.id);
+    result.teachers = s.teachers;
+    result.needed = s.needed;
 
-    const auto school = school_vm->get_single_school().value();
-    scheduler::v1::ScheduleGenerator generator(classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm,
-                                               school);
+    scheduler::v1::ScheduleGenerator generator(classroom_vm, schedule_vm, teacher_vm, s.day_vm, s.subject_vm,
+                                               s.school);
     const auto start = std::chrono::steady_clock::now();
     generator.generate_all();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

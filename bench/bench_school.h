@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "models/school.h"
+
+namespace tavirel {
+class SchoolViewModel;
+class TeacherViewModel;
+class SubjectViewModel;
+class ScheduleViewModel;
+class ClassroomViewModel;
+class DayViewModel;
+class ClassroomRepository;
+}  // namespace tavirel
+
+// The school the timetable benchmarks run on, stored in a fresh school file
+// of the current data folder: the seeded curriculum of the lower secondary
+// stage, `classes` classes spread over grades 7 to 9, and enough specialists:
+// every subject gets teachers for its hours over the whole school, a teacher
+// taking at most 24 halves (his official hours and his one subject group),
+// and one more.
+namespace tavirel::bench {
+
+struct BenchConfig {
+    int periods = 4;
+    bool thursday = false;
+};
+
+struct BenchSchool {
+    std::shared_ptr<SchoolViewModel> school_vm;
+    std::shared_ptr<ClassroomRepository> classroom_repo;
+    std::shared_ptr<TeacherViewModel> teacher_vm;
+    std::shared_ptr<SubjectViewModel> subject_vm;
+    std::shared_ptr<ScheduleViewModel> schedule_vm;
+    std::shared_ptr<ClassroomViewModel> classroom_vm;
+    std::shared_ptr<DayViewModel> day_vm;
+    School school;
+    int classes = 0;
+    int teachers = 0;
+    int needed = 0;  // halves the classes' subjects ask for
+};
+
+// Points APPDATA at `data_folder` and builds the school there.
+BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config);
+
+// The scheduler's console lines would dominate the time; they are still
+// built and passed to the other handlers.
+void mute_console_log();
+
+}  // namespace tavirel::bench
