@@ -2,12 +2,8 @@
 
 namespace tavirel {
 
-QString get_scrollbar_style() {
-    return QStringLiteral(R"css(QScrollArea {
-    border: none;
-    background-color: transparent;
-}
-QScrollBar:vertical {
+QString get_scroll_bar_rules() {
+    return QStringLiteral(R"css(QScrollBar:vertical {
     background: transparent;
     width: 10px;
     margin: 0px;
@@ -42,6 +38,14 @@ QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {
     background: none;
 }
 )css");
+}
+
+QString get_scrollbar_style() {
+    return QStringLiteral(R"css(QScrollArea {
+    border: none;
+    background-color: transparent;
+}
+)css") + get_scroll_bar_rules();
 }
 
 }  // namespace tavirel

@@ -1,6 +1,7 @@
 #include "views/components/style/student_attendance_report_style.h"
 
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/student_report_style_parts.h"
 
 namespace tavirel {
 
@@ -75,33 +76,14 @@ tbody tr:nth-child(even) {
     padding-bottom: 15px;
     margin-bottom: 25px;
 }
-.info-row {
-    display: flex;
-    gap: 15px;
-    font-size: 14pt;
-    color: #444;
-    align-items: center;
-    justify-content: flex-start;
-}
-.info-item {
+)css") + student_info_row_css() +
+           QStringLiteral(R"css(.info-item {
     display: flex;
     align-items: center;
     gap: 5px;
     font-weight: 300;
 }
-.student-photo {
-    float: left;
-    margin-left: 20px;
-    margin-top: -30px;
-}
-.student-photo img {
-    width: 2cm;
-    height: 3cm;
-    object-fit: cover;
-    border: 1px solid #999;
-    border-radius: 4px;
-}
-)css");
+)css") + student_photo_css();
 }
 
 }  // namespace tavirel

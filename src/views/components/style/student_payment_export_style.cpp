@@ -1,6 +1,7 @@
 #include "views/components/style/student_payment_export_style.h"
 
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/student_report_style_parts.h"
 
 namespace tavirel {
 
@@ -22,33 +23,15 @@ h2 {
     color: #0d47a1;
     font-size: 24px;
 }
-.info-row {
-    display: flex;
-    gap: 15px;
-    font-size: 14pt;
-    color: #444;
-    align-items: center;
-    justify-content: flex-start;
-}
-.info-item {
+)css") + student_info_row_css() +
+           QStringLiteral(R"css(.info-item {
     display: flex;
     align-items: center;
     gap: 8px;
     font-weight: 300;
 }
-.student-photo {
-    float: left;
-    margin-left: 20px;
-    margin-top: -30px;
-}
-.student-photo img {
-    width: 2cm;
-    height: 3cm;
-    object-fit: cover;
-    border: 1px solid #999;
-    border-radius: 4px;
-}
-.summary-table {
+)css") + student_photo_css() +
+           QStringLiteral(R"css(.summary-table {
     margin-top: 30px;
 }
 .footer {
@@ -59,13 +42,8 @@ h2 {
     padding-top: 10px;
     font-style: italic;
 }
-.print-time {
-    display: flex;
-    font-size: 11pt;
-    color: #555;
-    font-style: italic;
-}
-h2, h4 {
+)css") + print_time_css() +
+           QStringLiteral(R"css(h2, h4 {
     margin: 5px 0;
     color: #444;
 }

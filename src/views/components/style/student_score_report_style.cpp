@@ -1,6 +1,7 @@
 #include "views/components/style/student_score_report_style.h"
 
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/student_report_style_parts.h"
 
 namespace tavirel {
 
@@ -63,27 +64,15 @@ h2 {
     color: #0d47a1;
     font-size: 20px;
 }
-.info-row {
-    display: flex;
-    gap: 15px;
-    font-size: 14pt;
-    color: #444;
-    align-items: center;
-    justify-content: flex-start;
-}
-.info-item {
+)css") + student_info_row_css() +
+           QStringLiteral(R"css(.info-item {
     display: flex;
     align-items: center;
     gap: 8px;
     font-weight: 500;
 }
-.print-time {
-    display: flex;
-    font-size: 11pt;
-    color: #555;
-    font-style: italic;
-}
-.icon {
+)css") + print_time_css() +
+           QStringLiteral(R"css(.icon {
     font-weight: normal;
     color: #1976d2;
 }
@@ -99,19 +88,7 @@ tbody tr:nth-child(even) {
     padding-top: 3px;
     page-break-before: always;
 }
-.student-photo {
-    float: left;
-    margin-left: 20px;
-    margin-top: -30px;
-}
-.student-photo img {
-    width: 2cm;
-    height: 3cm;
-    object-fit: cover;
-    border: 1px solid #999;
-    border-radius: 4px;
-}
-)css");
+)css") + student_photo_css();
 }
 
 }  // namespace tavirel
