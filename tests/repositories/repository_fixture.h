@@ -4,23 +4,13 @@
 #include <string>
 
 #include "database/db.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 
 namespace tavirel::testing {
 
 // A test whose every case starts on an empty school file of its own.
-class RepositoryTest : public DataDirTest {
+class RepositoryTest : public EmptySchoolFileTest {
 protected:
-    void SetUp() override { db::init_db(); }
-
-    // Direct statements for arranging rows and reading them back, beside
-    // the repository under test.
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
     // Stages 1-3, grades 1-2 and majors 1-2 of stage 3, study major 1 and
     // the six weekdays, enough for classes, subjects, teachers and cells.
     static void arrange_basics() {
@@ -37,9 +27,6 @@ protected:
                                     "VALUES ('', ?, ?, '1', '1,2', 10, '1', ?)",
                                     {first_name, last_name, mobile})
                                     .last_insert_rowid);
-    }
-    static int count(const std::string& table) {
-        return sql("SELECT COUNT(*) FROM " + table).rows.at(0).int_at(0).value();
     }
 };
 

@@ -4,23 +4,14 @@
 #include <string>
 
 #include "database/db.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 
 namespace tavirel::testing {
 
 // A fresh school file with every table and no rows, plus quick inserts of
 // the rows the repositories under test refer to.
-class SchoolFileTest : public DataDirTest {
+class SchoolFileTest : public EmptySchoolFileTest {
 protected:
-    void SetUp() override { db::init_db(); }
-
-    static int insert(const std::string& sql, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto id = c->execute(sql, params).last_insert_rowid;
-        c->commit();
-        return static_cast<int>(id);
-    }
-
     static int add_student(const std::string& name, const std::string& last_name, const std::string& code,
                            const std::optional<std::string>& classroom = std::nullopt,
                            const std::optional<int>& sort = std::nullopt) {
@@ -48,10 +39,6 @@ protected:
             "available_hours,"
             " main_subject_ids) VALUES ('مرد', 'حسن', ?, ?, '1,2', 10, '1')",
             {last_name, std::to_string(study_major_id)});
-    }
-
-    static long long count(const std::string& table) {
-        return db::get_connection()->query_one("SELECT COUNT(*) FROM " + table)->int64_at(0).value_or(-1);
     }
 };
 

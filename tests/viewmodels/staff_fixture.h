@@ -4,14 +4,14 @@
 #include <string>
 
 #include "database/db.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 
 namespace tavirel::testing {
 
 // A fresh school file per case with the reference rows the view-models
 // look at: three stages, grades 1-12 (id = number), two majors of stage 3,
 // three study majors and the six weekdays.
-class StaffFileFixture : public DataDirTest {
+class StaffFileFixture : public EmptySchoolFileTest {
 protected:
     void SetUp() override {
         db::init_db();
@@ -25,19 +25,6 @@ protected:
         sql("INSERT INTO StudyMajors (name) VALUES ('انسانی'), ('ریاضی'), ('تجربی')");
         sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), ('سه شنبه'), ('چهارشنبه'), "
             "('پنجشنبه')");
-    }
-
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
-    static int insert(const std::string& statement, const db::Params& params = {}) {
-        return static_cast<int>(sql(statement, params).last_insert_rowid);
-    }
-    static long long count(const std::string& table) {
-        return sql("SELECT COUNT(*) FROM " + table).rows.at(0).int64_at(0).value_or(-1);
     }
 
     static int add_school(int stage_id = 3, int periods = 4, bool thursday = false) {

@@ -4,28 +4,14 @@
 #include <string>
 
 #include "database/db.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 
 namespace tavirel::testing {
 
 // An empty school file of its own for every case, with quick inserts of the
 // reference rows the view-models read.
-class StructureFileFixture : public DataDirTest {
+class StructureFileFixture : public EmptySchoolFileTest {
 protected:
-    void SetUp() override { db::init_db(); }
-
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
-    static int insert(const std::string& statement, const db::Params& params = {}) {
-        return static_cast<int>(sql(statement, params).last_insert_rowid);
-    }
-    static int count(const std::string& table) {
-        return db::get_connection()->query_one("SELECT COUNT(*) FROM " + table)->int_at(0).value();
-    }
     // Stages 1-3, the six weekdays, grades 7-9 of stage 2 and 10-12 of stage
     // 3 under their own numbers, majors 1 (stage 2) and 2-3 (stage 3).
     static void arrange_reference() {

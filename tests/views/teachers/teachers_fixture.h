@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/db.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 #include "views/application_look.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"
@@ -21,7 +21,7 @@ namespace tavirel::testing {
 // 7-9 of stage 2 and 10-12 of stage 3 under their own numbers, majors 1
 // (stage 1), 2 (stage 2), 3 and 4 (stage 3) and three study majors. Every
 // modal box is answered at once and recorded.
-class TeachersFixture : public DataDirTest {
+class TeachersFixture : public EmptySchoolFileTest {
 protected:
     void SetUp() override {
         // The program's own look (font, right to left) while the case runs.
@@ -62,18 +62,6 @@ protected:
         QApplication::setLayoutDirection(app_direction_);
     }
 
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
-    static int insert(const std::string& statement, const db::Params& params = {}) {
-        return static_cast<int>(sql(statement, params).last_insert_rowid);
-    }
-    static long long count(const std::string& table) {
-        return sql("SELECT COUNT(*) FROM " + table).rows.at(0).int64_at(0).value_or(-1);
-    }
     static std::optional<std::string> text(const std::string& query, const db::Params& params = {}) {
         const auto r = sql(query, params);
         return r.rows.empty() ? std::nullopt : r.rows.at(0).text_at(0);

@@ -13,7 +13,7 @@
 #include "repositories/school/school_repository.h"
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -28,7 +28,7 @@ namespace tavirel::testing {
 // stage 3 and 3 "ابتدایی" of stage 1, three study majors, the six weekdays)
 // and every view-model the greedy generator works through, over the real
 // repositories. The scheduler log is captured.
-class GreedyFixture : public DataDirTest {
+class GreedyFixture : public EmptySchoolFileTest {
 protected:
     void SetUp() override {
         db::init_db();
@@ -44,16 +44,6 @@ protected:
         sql("INSERT INTO StudyMajors (name) VALUES ('انسانی'), ('ریاضی'), ('تجربی')");
         sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), ('سه شنبه'), ('چهارشنبه'), "
             "('پنجشنبه')");
-    }
-
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
-    static int insert(const std::string& statement, const db::Params& params = {}) {
-        return static_cast<int>(sql(statement, params).last_insert_rowid);
     }
 
     static void add_school(int stage_id, int periods, bool thursday = false) {

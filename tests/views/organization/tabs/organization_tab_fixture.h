@@ -10,7 +10,7 @@
 #include "database/db.h"
 #include "database/seeders/seeders.h"
 #include "di/di_container.h"
-#include "support/temp_data_dir.h"
+#include "support/empty_school_file_test.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "views/components/dialog/alert_dialog.h"
@@ -21,7 +21,7 @@ namespace tavirel::testing {
 // A seeded school file (days, stages, majors, grades, study majors and the
 // curriculum), fresh shared objects, the date fixed at 1404/01/12 and every
 // alert answered at once. Confirmations are queued by each case.
-class OrganizationTabTest : public DataDirTest {
+class OrganizationTabTest : public EmptySchoolFileTest {
 protected:
     void SetUp() override {
         DIContainer::clear();
@@ -39,18 +39,6 @@ protected:
         DIContainer::clear();
     }
 
-    static db::ExecResult sql(const std::string& statement, const db::Params& params = {}) {
-        auto c = db::get_connection();
-        auto r = c->execute(statement, params);
-        c->commit();
-        return r;
-    }
-    static int insert(const std::string& statement, const db::Params& params = {}) {
-        return static_cast<int>(sql(statement, params).last_insert_rowid);
-    }
-    static long long count(const std::string& table) {
-        return sql("SELECT COUNT(*) FROM " + table).rows.at(0).int64_at(0).value_or(-1);
-    }
     static int id_of(const std::string& table, const std::string& name) {
         return sql("SELECT id FROM " + table + " WHERE name = ?", {name}).rows.at(0).int_at(0).value();
     }
