@@ -1,27 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include "di/di_container.h"
+#include "di/provider_test_support.h"
 #include "di/repository_providers.h"
 
 namespace tavirel {
 namespace {
 
-class ExamRepositoryProvidersTest : public ::testing::Test {
-protected:
-    void SetUp() override { DIContainer::clear(); }
-    void TearDown() override { DIContainer::clear(); }
-};
-
-template <class F>
-std::function<const void*()> address_of(F provider) {
-    return [provider] { return static_cast<const void*>(provider().get()); };
-}
+using ExamRepositoryProvidersTest = testing::ProviderTest;
+using testing::address_of;
 
 TEST_F(ExamRepositoryProvidersTest, OneSharedInstancePerKey) {
-    const std::pair<const char*, std::function<const void*()>> providers[] = {
+    const testing::KeyedProvider providers[] = {
         {"exam_schedule_repo", address_of(get_exam_schedule_repository)},
         {"exam_schedule_item_repo", address_of(get_exam_schedule_item_repository)},
         {"exam_supervisor_repo", address_of(get_exam_supervisor_repository)},

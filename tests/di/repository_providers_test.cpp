@@ -2,30 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <thread>
 
 #include "di/helper_providers.h"
+#include "di/provider_test_support.h"
 #include "repositories/app_lock/app_lock_repository.h"
 #include "utils/encryption_helper.h"
 
 namespace tavirel {
 namespace {
 
-class RepositoryProvidersTest : public ::testing::Test {
-protected:
-    void SetUp() override { DIContainer::clear(); }
-    void TearDown() override { DIContainer::clear(); }
-};
-
-template <class F>
-std::function<const void*()> address_of(F provider) {
-    return [provider] { return static_cast<const void*>(provider().get()); };
-}
+using RepositoryProvidersTest = testing::ProviderTest;
+using testing::address_of;
 
 TEST_F(RepositoryProvidersTest, StoresAndRecordRepositoriesOnePerKey) {
-    const std::pair<const char*, std::function<const void*()>> providers[] = {
+    const testing::KeyedProvider providers[] = {
         {"student_repository", address_of(get_student_repository)},
         {"score_repository", address_of(get_score_repository)},
         {"discipline_step", address_of(get_discipline_step_repository)},

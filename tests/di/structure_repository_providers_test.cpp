@@ -1,27 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include "di/di_container.h"
+#include "di/provider_test_support.h"
 #include "di/repository_providers.h"
 
 namespace tavirel {
 namespace {
 
-class StructureRepositoryProvidersTest : public ::testing::Test {
-protected:
-    void SetUp() override { DIContainer::clear(); }
-    void TearDown() override { DIContainer::clear(); }
-};
-
-template <class F>
-std::function<const void*()> address_of(F provider) {
-    return [provider] { return static_cast<const void*>(provider().get()); };
-}
+using StructureRepositoryProvidersTest = testing::ProviderTest;
+using testing::address_of;
 
 TEST_F(StructureRepositoryProvidersTest, OneSharedInstancePerKey) {
-    const std::pair<const char*, std::function<const void*()>> providers[] = {
+    const testing::KeyedProvider providers[] = {
         {"teacher_repository", address_of(get_teacher_repository)},
         {"subject_repository", address_of(get_subject_repository)},
         {"study_major", address_of(get_study_major_repository)},

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "database/db.h"
 #include "database/seeders/curriculum.h"
 #include "database/seeders/seeders.h"
-#include "di/di_container.h"
+#include "di/provider_test_support.h"
 #include "di/viewmodel_providers.h"
 #include "support/temp_data_dir.h"
 #include "viewmodels/classroom_from_students_view_model.h"
@@ -23,19 +22,11 @@
 namespace tavirel {
 namespace {
 
-class StructureViewModelProvidersTest : public ::testing::Test {
-protected:
-    void SetUp() override { DIContainer::clear(); }
-    void TearDown() override { DIContainer::clear(); }
-};
-
-template <class F>
-std::function<const void*()> address_of(F provider) {
-    return [provider] { return static_cast<const void*>(provider().get()); };
-}
+using StructureViewModelProvidersTest = testing::ProviderTest;
+using testing::address_of;
 
 TEST_F(StructureViewModelProvidersTest, OneSharedInstancePerKeyOverTheSharedRepositories) {
-    const std::pair<const char*, std::function<const void*()>> providers[] = {
+    const testing::KeyedProvider providers[] = {
         {"SchoolViewModel", address_of(get_school_viewmodel)},
         {"GradeViewModel", address_of(get_grade_viewmodel)},
         {"ClassroomViewModel", address_of(get_classroom_viewmodel)},

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include "di/di_container.h"
+#include "di/provider_test_support.h"
 #include "di/viewmodel_providers.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
@@ -13,11 +12,7 @@
 namespace tavirel {
 namespace {
 
-class TimetableViewModelProvidersTest : public ::testing::Test {
-protected:
-    void SetUp() override { DIContainer::clear(); }
-    void TearDown() override { DIContainer::clear(); }
-};
+using TimetableViewModelProvidersTest = testing::ProviderTest;
 
 TEST_F(TimetableViewModelProvidersTest, TheTimetableHoldsTheSharedCollaborators) {
     auto schedule = get_schedule_viewmodel();
