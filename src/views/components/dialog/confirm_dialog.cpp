@@ -3,13 +3,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "views/components/dialog/message_dialog_frame.h"
-
 namespace tavirel {
 
-ConfirmDialog::ConfirmDialog(const QString& message, QWidget* parent) : QDialog(parent), message_(message) {
-    QHBoxLayout* row = detail::build_message_dialog(this, message);
-
+ConfirmDialog::ConfirmDialog(const QString& message, QWidget* parent)
+    : MessageDialogBase(message, answers(), parent) {
     auto* no = new QPushButton(QStringLiteral("خیر"), this);
     no->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: #e0e0e0; color: #2c3e50; padding: 6px 16px; border: none;"
@@ -24,32 +21,13 @@ ConfirmDialog::ConfirmDialog(const QString& message, QWidget* parent) : QDialog(
         "QPushButton:hover { background-color: #2980b9; }"));
     connect(yes, &QPushButton::clicked, this, &ConfirmDialog::yes_clicked);
 
-    row->addWidget(yes);
-    row->addWidget(no);
+    button_row->addWidget(yes);
+    button_row->addWidget(no);
 }
 
 ModalAnswers<bool>& ConfirmDialog::answers() {
     static ModalAnswers<bool> a;
     return a;
-}
-
-int ConfirmDialog::exec() {
-    answers().shown << message_;
-    if (auto answer = answers().take()) {
-        *answer ? yes_clicked() : no_clicked();
-        return QDialog::result();
-    }
-    return QDialog::exec();
-}
-
-void ConfirmDialog::yes_clicked() {
-    result = true;
-    accept();
-}
-
-void ConfirmDialog::no_clicked() {
-    result = false;
-    reject();
 }
 
 }  // namespace tavirel
