@@ -20,14 +20,7 @@ TEST_F(ExamRepositoryProvidersTest, OneSharedInstancePerKey) {
         {"exam_paper_delivery_repo", address_of(get_exam_paper_delivery_repository)},
         {"seat_assignment", address_of(get_seat_assignment_repository)},
     };
-    for (const auto& [key, provider] : providers) {
-        EXPECT_FALSE(DIContainer::contains(key)) << key;
-        const void* first = provider();
-        ASSERT_NE(first, nullptr) << key;
-        EXPECT_TRUE(DIContainer::contains(key)) << key;
-        EXPECT_EQ(provider(), first) << key;
-    }
-    EXPECT_EQ(DIContainer::keys().size(), std::size(providers));
+    testing::expect_one_instance_per_new_key(providers);
 }
 
 }  // namespace

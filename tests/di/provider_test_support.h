@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "di/di_container.h"
@@ -23,6 +24,20 @@ using KeyedProvider = std::pair<const char*, std::function<const void*()>>;
 template <class F>
 std::function<const void*()> address_of(F provider) {
     return [provider] { return static_cast<const void*>(provider().get()); };
+}
+
+// Each provider, called on a container without its key, stores one instance
+// under the key and gives that instance again; in the end the container
+// holds these keys and no others.
+inline void expect_one_instance_per_new_key(std::span<const KeyedProvider> providers) {
+    for (const auto& [key, provider] : providers) {
+        EXPECT_FALSE(DIContainer::contains(key)) << key;
+        const void* first = provider();
+        ASSERT_NE(first, nullptr) << key;
+        EXPECT_TRUE(DIContainer::contains(key)) << key;
+        EXPECT_EQ(provider(), first) << key;
+    }
+    EXPECT_EQ(DIContainer::keys().size(), providers.size());
 }
 
 }  // namespace tavirel::testing

@@ -27,14 +27,7 @@ TEST_F(StructureRepositoryProvidersTest, OneSharedInstancePerKey) {
         {"TeacherSubjectsRepository", address_of(get_teacher_subjects_repository)},
         {"TeacherAvailableSlotRepository", address_of(get_teacher_available_slots_repository)},
     };
-    for (const auto& [key, provider] : providers) {
-        EXPECT_FALSE(DIContainer::contains(key)) << key;
-        const void* first = provider();
-        ASSERT_NE(first, nullptr) << key;
-        EXPECT_TRUE(DIContainer::contains(key)) << key;
-        EXPECT_EQ(provider(), first) << key;
-    }
-    EXPECT_EQ(DIContainer::keys().size(), std::size(providers));
+    testing::expect_one_instance_per_new_key(providers);
 }
 
 }  // namespace
