@@ -87,6 +87,16 @@ protected:
     Schedule cell(int classroom, int day, int slot) {
         return schedule_vm->get_entry(classroom, day, slot).value();
     }
+    // "subject/teacher subject/teacher" of a cell's two halves, 0 for nothing.
+    std::string at(int klass, int day_id, int slot) {
+        const auto c = cell(klass, day_id, slot);
+        return pair(c.subject_id_1.value_or(0), c.teacher_id_1.value_or(0), c.subject_id_2.value_or(0),
+                    c.teacher_id_2.value_or(0));
+    }
+    static std::string pair(int s1, int t1, int s2, int t2) {
+        return std::to_string(s1) + "/" + std::to_string(t1) + " " + std::to_string(s2) + "/" +
+               std::to_string(t2);
+    }
     Classroom classroom(int id) { return classroom_vm->get_classroom_by_id(id).value(); }
     Subject subject(int id) { return subject_vm->get_subject(id).value(); }
     Teacher teacher(int id) { return teacher_vm->get_teacher_by_id(id).value(); }

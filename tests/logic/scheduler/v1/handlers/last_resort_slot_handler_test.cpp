@@ -19,16 +19,6 @@ protected:
         log.clear();
         return handler->handle(classroom(klass), day(day_id), slot, 4);
     }
-    std::string at(int klass, int day_id, int slot) {
-        const auto c = cell(klass, day_id, slot);
-        return std::to_string(c.subject_id_1.value_or(0)) + "/" + std::to_string(c.teacher_id_1.value_or(0)) +
-               " " + std::to_string(c.subject_id_2.value_or(0)) + "/" +
-               std::to_string(c.teacher_id_2.value_or(0));
-    }
-    static std::string pair(int s1, int t1, int s2, int t2) {
-        return std::to_string(s1) + "/" + std::to_string(t1) + " " + std::to_string(s2) + "/" +
-               std::to_string(t2);
-    }
     std::unique_ptr<LastResortSlotHandler> handler;
 };
 

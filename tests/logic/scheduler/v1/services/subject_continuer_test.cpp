@@ -29,13 +29,6 @@ protected:
         return continuer->continue_subject_allocation(subject(subject_id), teacher(teacher_id), day,
                                                       classroom(klass), slot, std::nullopt, true, simulate);
     }
-    // "subject/teacher | subject/teacher" of a cell, 0 for nothing.
-    std::string at(int klass, int day, int slot) {
-        const auto c = cell(klass, day, slot);
-        return std::to_string(c.subject_id_1.value_or(0)) + "/" + std::to_string(c.teacher_id_1.value_or(0)) +
-               " " + std::to_string(c.subject_id_2.value_or(0)) + "/" +
-               std::to_string(c.teacher_id_2.value_or(0));
-    }
     static std::string whole(int s, int t) {
         return std::to_string(s) + "/" + std::to_string(t) + " " + std::to_string(s) + "/" +
                std::to_string(t);
