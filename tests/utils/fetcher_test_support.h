@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -8,7 +10,10 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <functional>
 #include <vector>
+
+#include "support/fake_http_server.h"
 
 namespace tavirel::testing {
 
@@ -57,5 +62,24 @@ public:
 private:
     QObject ctx_;
 };
+
+// Queues, through `fetch`, a download that the server never answers, and
+// checks that stop() then ends the fetcher's thread at once.
+template <typename Fetcher>
+void expect_stop_ends_a_hanging_download(FakeHttpServer& server, Fetcher* f,
+                                         const std::function<void()>& fetch) {
+    HttpResponse hang;
+    hang.hang = true;
+    server.respond_always(hang);
+    fetch();
+    QElapsedTimer t;
+    t.start();
+    while (server.request_count() == 0 && t.elapsed() < 5000) QThread::msleep(10);
+    ASSERT_EQ(server.request_count(), 1u);
+    t.restart();
+    f->stop();
+    EXPECT_TRUE(f->isFinished());
+    EXPECT_LT(t.elapsed(), 2000);
+}
 
 }  // namespace tavirel::testing

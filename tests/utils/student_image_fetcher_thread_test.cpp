@@ -176,19 +176,8 @@ TEST_F(StudentPhotoTest, AFailedConnectionIsReportedAndTheNextRequestServed) {
 }
 
 TEST_F(StudentPhotoTest, StopEndsTheThreadEvenDuringADownload) {
-    HttpResponse hang;
-    hang.hang = true;
-    server.respond_always(hang);
     auto* f = StudentImageFetcherThread::instance();
-    f->fetch("1", "slow");
-    QElapsedTimer t;
-    t.start();
-    while (server.request_count() == 0 && t.elapsed() < 5000) QThread::msleep(10);
-    ASSERT_EQ(server.request_count(), 1u);
-    t.restart();
-    f->stop();
-    EXPECT_TRUE(f->isFinished());
-    EXPECT_LT(t.elapsed(), 2000);
+    testing::expect_stop_ends_a_hanging_download(server, f, [&] { f->fetch("1", "slow"); });
 }
 
 TEST_F(StudentPhotoTest, OfflineGettersReadOnlyTheStore) {
