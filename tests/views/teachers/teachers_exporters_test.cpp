@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "support/pdf_tools.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
 #include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
@@ -16,12 +16,8 @@
 namespace tavirel {
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing::pdf_text;
+using testing::program_output;
 
 // pdftotext prints each line of Persian text in visual order; compare
 // without the direction marks and spaces it may put in.
@@ -31,13 +27,13 @@ QString squeezed(QString text) {
 }
 
 QSizeF page_size_pts(const QString& path) {
-    const auto m =
-        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(run("pdfinfo", {path}));
+    const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")
+                       .match(program_output("pdfinfo", {path}));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 int page_count(const QString& path) {
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path}));
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
@@ -106,7 +102,7 @@ TEST_F(TeacherExportersTest, TeacherListPdfIsWrittenIntoAMissingDownloadsFolder)
     const QSizeF size = page_size_pts(e.output_path);
     EXPECT_NEAR(size.width(), 595.3, 2.0);  // A4 portrait
     EXPECT_NEAR(size.height(), 841.9, 2.0);
-    const QString text = squeezed(run("pdftotext", {"-enc", "UTF-8", e.output_path, "-"}));
+    const QString text = squeezed(pdf_text(e.output_path));
     for (const char* word : {"معلمان", "بهشتی", "شماره", "ساعات", "تماس"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains("۲۱")) << text.toStdString();
@@ -172,7 +168,7 @@ TEST_F(TeacherExportersTest, AttendanceRegisterPdf) {
     QFile::remove("/tmp/teachers_attendance.pdf");
     QFile::copy(e.output_path, "/tmp/teachers_attendance.pdf");  // for a person to look at  // teachers over
                                                                  // pages, then the summary page
-    const QString text = squeezed(run("pdftotext", {"-enc", "UTF-8", e.output_path, "-"}));
+    const QString text = squeezed(pdf_text(e.output_path));
     for (const char* word : {"دفتر", "پرسنل", "بهشتی", "کاظمی", "ورود", "خروج", "پنجشنبه", "غایب", "مدیر"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
 }

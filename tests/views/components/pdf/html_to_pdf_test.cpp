@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "support/pdf_tools.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/style/student_attendance_report_style.h"
@@ -16,12 +16,8 @@
 namespace tavirel {
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing::pdf_text;
+using testing::program_output;
 
 // Waits for the exporter's one `finished` and returns its paths.
 QStringList wait_finished(HtmlToPdf& pdf, QSignalSpy& spy) {
@@ -52,13 +48,13 @@ TEST(HtmlToPdf, LetterRendersWithTheEmbeddedFont) {
     ASSERT_EQ(paths, QStringList{path});
     ASSERT_TRUE(QFile::exists(path));
 
-    const QString fonts = run("pdffonts", {path});
+    const QString fonts = program_output("pdffonts", {path});
     EXPECT_TRUE(fonts.contains("Vazir", Qt::CaseInsensitive)) << fonts.toStdString();
-    const QString text = run("pdftotext", {"-enc", "UTF-8", path, "-"});
+    const QString text = pdf_text(path);
     EXPECT_TRUE(text.contains("Tavirel-")) << text.toStdString();
     for (const char* word : {"گواهی", "تحصیل", "احمدی", "بهشتی"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
-    const QString info = run("pdfinfo", {path});
+    const QString info = program_output("pdfinfo", {path});
     EXPECT_TRUE(QRegularExpression("Pages:\\s+1\\n").match(info).hasMatch()) << info.toStdString();
     // A5 portrait is 419.5 x 595.3 points.
     const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
@@ -89,7 +85,7 @@ TEST(HtmlToPdf, SeveralDocumentsInOrderAndScriptsDoNotRun) {
     ASSERT_EQ(paths.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(paths[i], docs[i].file_path);
-        const QString text = run("pdftotext", {"-enc", "UTF-8", paths[i], "-"});
+        const QString text = pdf_text(paths[i]);
         EXPECT_TRUE(text.contains(QString("page-%1").arg(i))) << text.toStdString();
         EXPECT_FALSE(text.contains("script-ran"));
     }
@@ -113,7 +109,7 @@ TEST(HtmlToPdf, DocumentsAboveTheTwoMegabytesOfAPlainLoadStillPrint) {
     ASSERT_TRUE(pdf.start({{html, dir.filePath("big.pdf"), a5}}));
     const QStringList paths = wait_finished(pdf, spy);
     ASSERT_EQ(paths.size(), 1);
-    const QString text = run("pdftotext", {"-enc", "UTF-8", paths[0], "-"});
+    const QString text = pdf_text(paths[0]);
     EXPECT_TRUE(text.contains("letter-0"));
     EXPECT_TRUE(text.contains(QString("letter-%1").arg(letters - 1)));
     EXPECT_TRUE(text.contains("the-end"));
