@@ -6,7 +6,10 @@
 #include <span>
 #include <utility>
 
+#include "database/db.h"
+#include "database/seeders/seeders.h"
 #include "di/di_container.h"
+#include "support/temp_data_dir.h"
 
 namespace tavirel::testing {
 
@@ -14,6 +17,18 @@ namespace tavirel::testing {
 class ProviderTest : public ::testing::Test {
 protected:
     void SetUp() override { DIContainer::clear(); }
+    void TearDown() override { DIContainer::clear(); }
+};
+
+// The same on a school file of its own, created and seeded as at a first
+// start.
+class SeededProviderTest : public DataDirTest {
+protected:
+    void SetUp() override {
+        DIContainer::clear();
+        db::init_db();
+        seedAll();
+    }
     void TearDown() override { DIContainer::clear(); }
 };
 

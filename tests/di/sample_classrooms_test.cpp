@@ -5,20 +5,13 @@
 #include "database/db.h"
 #include "database/seeders/seeders.h"
 #include "di/di_container.h"
+#include "di/provider_test_support.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel {
 namespace {
 
-class SampleClassroomsTest : public testing::DataDirTest {
-protected:
-    void SetUp() override {
-        DIContainer::clear();
-        db::init_db();
-        seedAll();
-    }
-    void TearDown() override { DIContainer::clear(); }
-};
+using SampleClassroomsTest = testing::SeededProviderTest;
 
 TEST_F(SampleClassroomsTest, TheSharedViewModelsAddTheStagesClassesWithTheirGrids) {
     auto c = db::get_connection();

@@ -52,15 +52,7 @@ TEST_F(StructureViewModelProvidersTest, OneSharedInstancePerKeyOverTheSharedRepo
     EXPECT_EQ(get_classroom_viewmodel()->schedule_vm(), get_schedule_viewmodel());
 }
 
-class SubjectRestoreProviderTest : public testing::DataDirTest {
-protected:
-    void SetUp() override {
-        DIContainer::clear();
-        db::init_db();
-        seedAll();
-    }
-    void TearDown() override { DIContainer::clear(); }
-};
+using SubjectRestoreProviderTest = testing::SeededProviderTest;
 
 TEST_F(SubjectRestoreProviderTest, RestoreStoresTheBuiltInListOfThatMajorOnly) {
     auto vm = get_subject_viewmodel();
