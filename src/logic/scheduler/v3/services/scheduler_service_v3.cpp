@@ -929,6 +929,7 @@ bool ClassModel::run_solver() {
     stats.forced = force_assign_;
     stats.status = status_name;
     stats.backend = solver_.BackendName();
+    stats.time_limit = solver_.parameters.max_time_in_seconds;
     stats.first_solution_seconds = solver_.TimeToFirstSolution();
     stats.solve_seconds = solver_.WallTime();
     if (status == cp::OPTIMAL || status == cp::FEASIBLE) stats.objective = solver_.ObjectiveValue();

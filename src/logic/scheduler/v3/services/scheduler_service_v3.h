@@ -66,6 +66,7 @@ struct SolveStats {
     bool forced = false;
     std::string status;  // the solver's status name; empty when no solver ran
     std::string backend;
+    double time_limit = 0;  // seconds the solver was given
     double first_solution_seconds = -1;
     double solve_seconds = 0;
     double objective = 0;  // 0 without a solution

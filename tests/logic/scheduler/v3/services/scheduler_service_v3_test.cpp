@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,6 +328,28 @@ TEST_F(PatternFinderCbcTest, GuardsStopAModelBeforeItIsBuilt) {
     auto svc = service();
     EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
     EXPECT_TRUE(log.contains("کل ساعات موردنیاز از ظرفیت بیشتر است: موردنیاز=31، ظرفیت=30"));
+}
+
+TEST_F(PatternFinderCbcTest, TheSolverIsGivenBetweenOneAndThreeHundredSeconds) {
+    add_lesson("ریاضی", 2, 2);
+    const int a = add_classroom("الف", 7);
+    struct Case {
+        std::optional<int> option;  // none: the service's default options
+        double limit;
+    };
+    const Case cases[] = {{std::nullopt, 300}, {900, 300}, {301, 300}, {30, 30}, {1, 1}, {0, 1}, {-5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option.value_or(-1000));
+        std::optional<SchedulerOptions> options;
+        if (c.option) {
+            options.emplace();
+            options->max_solver_time = *c.option;
+        }
+        SchedulerServiceV3 svc(teacher_vm, schedule_vm, subject_vm, 3, options, {}, view_models());
+        ASSERT_TRUE(svc._solve_all_classes({classroom(a)}, false));
+        ASSERT_EQ(svc.solve_stats.size(), 1u);
+        EXPECT_DOUBLE_EQ(svc.solve_stats[0].time_limit, c.limit);
+    }
 }
 
 TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
