@@ -29,8 +29,9 @@ namespace tavirel::bench {
 
 void mute_console_log() {
     logging::get_scheduler_logger();
+    const int level = qgetenv("TAVIREL_BENCH_WARNINGS") == "1" ? logging::WARNING : logging::CRITICAL;
     for (const auto& h : logging::get_logger(logging::SCHEDULER_LOGGER_NAME).handlers())
-        if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(logging::CRITICAL);
+        if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(level);
 }
 
 BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config) {

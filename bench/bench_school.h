@@ -46,7 +46,8 @@ struct BenchSchool {
 BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config);
 
 // The scheduler's console lines would dominate the time; they are still
-// built and passed to the other handlers.
+// built and passed to the other handlers. TAVIREL_BENCH_WARNINGS=1 keeps
+// the warnings and errors on the console.
 void mute_console_log();
 
 }  // namespace tavirel::bench

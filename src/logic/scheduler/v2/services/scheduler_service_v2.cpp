@@ -551,6 +551,9 @@ void BatchModel::add_occupancy_links() {
             // occupied (it must not count towards the week's lessons).
             model_.Add(cp::LinearExpr(occupied) == 0);
         }
+        // A second half is taught only where the first one is, so that no
+        // half period stands empty before a lesson (and the week's empty
+        // periods add up).
         if (!second.empty()) model_.Add(cp::sum(second) <= 1);
     }
 }

@@ -391,6 +391,28 @@ TEST_F(SchedulerServiceCbcTest, SavingAClassReplacesWhatAnEarlierRunLeftInItsWee
     }
 }
 
+TEST_P(SchedulerServiceBackendTest, NoSecondHalfIsTaughtAfterAnEmptyFirstHalf) {
+    // Persian in the second half of the last period of day 1 with nothing in
+    // its first half: the week would have a half period empty before a
+    // lesson.
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    const std::string half = "half_c" + std::to_string(a) + "_sub" + std::to_string(persian.subject) +
+                             "_d1_s1_t" + std::to_string(persian.teacher) + "_firstFalse";
+    const std::string occupied = "occupied_c" + std::to_string(a) + "_d1_s1";
+    svc->before_solve = [&](cp_model::CpModel& model) {
+        const auto& vars = model.data().vars;
+        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
+            const std::string& name = vars[static_cast<std::size_t>(i)].name;
+            if (name == half) model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 1);
+            if (name == occupied) model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 0);
+        }
+    };
+    EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
+    EXPECT_TRUE(svc->valid_patterns->empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchedulerServiceBackendTest, ::testing::Values("gecode", "cbc"));
 
 }  // namespace
