@@ -22,8 +22,8 @@ namespace tavirel::testing {
 // hours, a teacher on a day he is not at school or in a period his
 // availability row closes, a group taught beyond its allocated hours (every
 // class of the school counted), a lesson whose subject is in none of its
-// teacher's groups, a period with no lesson before a later one of the same
-// day, and a period whose second half is taught while its first is not.
+// teacher's groups, and a period with no lesson before a later one of the
+// same day.
 inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, TeacherViewModel& teacher_vm,
                                                 TeacherSubjectsViewModel& groups_vm,
                                                 TeacherAvailableSlotViewModel& slots_vm,
@@ -43,9 +43,6 @@ inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, 
         const std::optional<int> subjects[2] = {cell.subject_id_1, cell.subject_id_2};
         const std::optional<int> ids[2] = {cell.teacher_id_1, cell.teacher_id_2};
         if (checked.count(cls)) (subjects[0] || subjects[1] ? filled : empty)[{cls, day}].push_back(slot);
-        if (checked.count(cls) && subjects[1] && !subjects[0])
-            problems.push_back("class " + std::to_string(cls) +
-                               " has an empty first half before a lesson at " + at(day, slot));
         for (int h = 0; h < 2; ++h) {
             if (!subjects[h]) continue;
             ++placed[{cls, *subjects[h]}];

@@ -417,8 +417,9 @@ bool BatchModel::infeasible_by_construction() {
         }
         for (int d : sv_.day_ids) {
             for (int s = 0; s + 1 < periods_per_day; ++s) {
+                // A subject without hours has variables but never a lesson.
                 const bool taught = std::any_of(subjects.begin(), subjects.end(), [&](const Subject& u) {
-                    return !candidates(c, u.id.value_or(0), d, s).empty();
+                    return u.hours.value_or(0) > 0 && !candidates(c, u.id.value_or(0), d, s).empty();
                 });
                 if (!taught) {
                     logger().warning("کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
@@ -551,9 +552,6 @@ void BatchModel::add_occupancy_links() {
             // occupied (it must not count towards the week's lessons).
             model_.Add(cp::LinearExpr(occupied) == 0);
         }
-        // A second half is taught only where the first one is, so that no
-        // half period stands empty before a lesson (and the week's empty
-        // periods add up).
         if (!second.empty()) model_.Add(cp::sum(second) <= 1);
     }
 }

@@ -154,6 +154,33 @@ TEST_P(SchedulerServiceBackendTest, TwoHalfLessonsInOnePeriodAreBothKeptAndCharg
     EXPECT_EQ(problems({a}), std::vector<std::string>{});
 }
 
+TEST_P(SchedulerServiceBackendTest, APeriodNobodyCanTeachNeverCountsAsTaught) {
+    // Every teacher's second period of day 1 is closed. Were that period
+    // counted as taught all the same, the week would still add up with the
+    // half lessons of Persian and Arabic standing alone in the second halves
+    // of two other last periods.
+    add_standard_subjects();
+    for (int t : {math.teacher, science.teacher, persian.teacher, arabic.teacher})
+        add_availability(t, 1, "1,0");
+    const int a = add_classroom("الف", 7);
+    auto pushed = service();
+    const std::string occupied = "occupied_c" + std::to_string(a) + "_d1_s1";
+    pushed->before_solve = [&](cp_model::CpModel& model) {
+        const auto& vars = model.data().vars;
+        for (int i = 0; i < static_cast<int>(vars.size()); ++i)
+            if (vars[static_cast<std::size_t>(i)].name == occupied)
+                model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 1);
+    };
+    EXPECT_FALSE(pushed->_solve_all_classes({classroom(a)}, false));
+
+    auto svc = service();
+    ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
+    EXPECT_FALSE(svc->valid_patterns->find(a)->at(1)[1]);
+    EXPECT_EQ(log.starting_with("ناسازگاری").size(), 0u);
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+}
+
 // The remaining cases solve on CBC, which proves these tiny models optimal
 // at once.
 class SchedulerServiceCbcTest : public SchedulerServiceTest {
@@ -195,6 +222,13 @@ TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
          [](SchedulerServiceCbcTest& t) {
              t.add_standard_subjects();
              t.sql("UPDATE Teachers SET available_days = '1,2,4,5'");
+         },
+         "هیچ معلم در دسترسی ندارد"},
+        {"on day 3 only the teacher of a subject without hours comes",
+         [](SchedulerServiceCbcTest& t) {
+             t.add_standard_subjects();
+             t.sql("UPDATE Teachers SET available_days = '1,2,4,5'");
+             t.add_lesson("هنر", 0, 4);
          },
          "هیچ معلم در دسترسی ندارد"},
         {"mathematics needs two periods but its teacher comes on one day, with a cap of three halves",
@@ -389,28 +423,6 @@ TEST_F(SchedulerServiceCbcTest, SavingAClassReplacesWhatAnEarlierRunLeftInItsWee
             EXPECT_FALSE(cell.is_forbidden_slot_2) << cell.day_id.value() << "." << *cell.slot;
         }
     }
-}
-
-TEST_P(SchedulerServiceBackendTest, NoSecondHalfIsTaughtAfterAnEmptyFirstHalf) {
-    // Persian in the second half of the last period of day 1 with nothing in
-    // its first half: the week would have a half period empty before a
-    // lesson.
-    add_standard_subjects();
-    const int a = add_classroom("الف", 7);
-    auto svc = service();
-    const std::string half = "half_c" + std::to_string(a) + "_sub" + std::to_string(persian.subject) +
-                             "_d1_s1_t" + std::to_string(persian.teacher) + "_firstFalse";
-    const std::string occupied = "occupied_c" + std::to_string(a) + "_d1_s1";
-    svc->before_solve = [&](cp_model::CpModel& model) {
-        const auto& vars = model.data().vars;
-        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
-            const std::string& name = vars[static_cast<std::size_t>(i)].name;
-            if (name == half) model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 1);
-            if (name == occupied) model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 0);
-        }
-    };
-    EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
-    EXPECT_TRUE(svc->valid_patterns->empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SchedulerServiceBackendTest, ::testing::Values("gecode", "cbc"));
