@@ -98,7 +98,11 @@ TEST_F(ScheduleRepositoryTest, ClearKeepsTheGrid) {
     b.is_forbidden_slot_1 = b.is_forbidden_slot_2 = true;
     repo.create(b);
     repo.clear_subjects_and_teachers();
-    EXPECT_EQ(repo.get_all(), (std::vector<Schedule>{Schedule{1, 1, 1, 1}, Schedule{2, 2, 1, 2}}));
+    // Only the position of each cell is left.
+    auto bare_a = cell(1, 1, 1), bare_b = cell(2, 1, 2);
+    bare_a.id = 1;
+    bare_b.id = 2;
+    EXPECT_EQ(repo.get_all(), (std::vector<Schedule>{bare_a, bare_b}));
 }
 
 TEST_F(ScheduleRepositoryTest, FirstTeacherOfASubjectInAClass) {

@@ -86,7 +86,9 @@ TEST_F(FreeHalvesTest, WithoutHalfPeriodsWholeEmptyPeriodsAreKept) {
     EXPECT_EQ(cell(k, 4, 3).get_slot_status(), SlotStatus::BOTH_FORBIDDEN);
     EXPECT_EQ(cell(k, 5, 4).get_slot_status(), SlotStatus::BOTH_FORBIDDEN);
     for (const auto& c : schedule_vm->get_classroom_schedule(k)) {
-        if (c.subject_id_1) EXPECT_FALSE(c.is_forbidden_slot_2);
+        if (c.subject_id_1) {
+            EXPECT_FALSE(c.is_forbidden_slot_2);
+        }
     }
     EXPECT_FALSE(handle());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"⏸ نشان کننده بعنوان خالی بررسی کلاس هفتم الف: خالی=2 "
