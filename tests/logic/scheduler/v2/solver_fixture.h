@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/solver/model_data.h"
 #include "logic/scheduler/v1/greedy_fixture.h"
 #include "logic/scheduler/v2/services/solver_view_models.h"
 #include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
@@ -45,6 +48,41 @@ protected:
         return t;
     }
 
+public:
+    struct Lesson {
+        int subject;
+        int teacher;
+    };
+    // A subject with one teacher who holds a group of `group_hours` for it.
+    static Lesson add_lesson(const std::string& name, int hours, int group_hours,
+                             const std::string& grades = "7", int major_id = 1) {
+        const int s = add_subject(name, hours, grades, major_id);
+        return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
+    }
+
+    // A before_solve hook that rules out every shared period and puts
+    // `first` in the first half and `second` in the second half of the
+    // first period of day 1 of the class: only two half lessons give that.
+    static std::function<void(cp_model::CpModel&)> two_half_lessons_in_first_period(int classroom_id,
+                                                                                    Lesson first,
+                                                                                    Lesson second) {
+        const std::string prefix = "half_c" + std::to_string(classroom_id);
+        const std::string first_name = prefix + "_sub" + std::to_string(first.subject) + "_d1_s0_t" +
+                                       std::to_string(first.teacher) + "_firstTrue";
+        const std::string second_name = prefix + "_sub" + std::to_string(second.subject) + "_d1_s0_t" +
+                                        std::to_string(second.teacher) + "_firstFalse";
+        return [first_name, second_name](cp_model::CpModel& model) {
+            const auto& vars = model.data().vars;
+            for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
+                const std::string& name = vars[static_cast<std::size_t>(i)].name;
+                auto var = [&] { return cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)); };
+                if (name.rfind("single_", 0) == 0) model.Add(var() == 0);
+                if (name == first_name || name == second_name) model.Add(var() == 1);
+            }
+        };
+    }
+
+protected:
     scheduler::v2::SolverViewModels view_models() const {
         return {teacher_vm, schedule_vm, teacher_subjects_vm, teacher_available_slot_vm,
                 school_vm,  classroom_vm};

@@ -22,16 +22,6 @@ protected:
     }
 
 public:
-    struct Lesson {
-        int subject;
-        int teacher;
-    };
-    // A subject with one teacher who holds a group of `group_hours` for it.
-    Lesson add_lesson(const std::string& name, int hours, int group_hours, const std::string& grades = "7",
-                      int major_id = 1) {
-        const int s = add_subject(name, hours, grades, major_id);
-        return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
-    }
     // Five subjects of six hours fill the week: one lesson of each a day on
     // three days. With `second_teachers` each subject has one more teacher.
     void add_full_week(int classes, bool second_teachers = false) {

@@ -9,6 +9,7 @@
 #include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
 #include "logic/scheduler/v1/utils/id_lists.h"
+#include "logic/scheduler/v2/services/lesson_model.h"
 #include "logic/scheduler/v2/services/save_patterns.h"
 #include "logic/scheduler/v2/system_info.h"
 #include "models/support/number_format.h"
@@ -462,42 +463,21 @@ void SchedulerServiceV3::_save_patterns_to_db() {
 
 namespace {
 
-struct FullKey {
-    int c, sub, d, s, t;
-};
-struct HalfKey {
-    int c, sub, d, s, t;
-    bool first;
-};
-struct SingleKey {
-    int c, sub1, sub2, d, s, t1, t2;
-};
-template <class K>
-struct Var {
-    K key;
-    cp::BoolVar var;
-};
-
-using Cds = std::tuple<int, int, int>;  // class, day, period index
-using CSub = std::pair<int, int>;       // class, subject
-using CSubD = std::tuple<int, int, int>;
-using Tds = std::tuple<int, int, int>;  // teacher, day, period index
+using namespace v2::lesson_model;
 
 // The state of one _solve_all_classes call, stage by stage.
-class ClassModel {
+class ClassModel : public LessonModel<SchedulerServiceV3> {
 public:
     ClassModel(SchedulerServiceV3& service, const std::vector<Classroom>& classrooms, bool force_assign,
                bool relaxed)
-        : sv_(service), classrooms_(classrooms), force_assign_(force_assign), relaxed_(relaxed) {}
+        : LessonModel(service, classrooms, force_assign), relaxed_(relaxed) {}
 
     bool solve();
 
 private:
     bool prepare();
     void add_variables();
-    void add_halves_and_occupancy();
     bool add_weekly_hours();
-    void add_teacher_clashes();
     void add_group_budgets();
     void add_day_caps();
     void add_same_teacher();
@@ -505,62 +485,13 @@ private:
     bool run_solver();
     void read_solution();
 
-    const std::vector<CandidateEntry>& candidates(int c, int sub, int d, int s) const {
-        static const std::vector<CandidateEntry> none;
-        auto it = available_teachers_cache_.find({c, sub, d, s + 1});
-        return it == available_teachers_cache_.end() ? none : it->second;
-    }
-    const Teacher* teacher_of(int c, int sub, int d, int s, int t) const {
-        for (const auto& entry : candidates(c, sub, d, s))
-            if (entry.teacher.id == t) return &entry.teacher;
-        return nullptr;
-    }
-    std::optional<std::string> group_of(int teacher_id, int subject_id) {
-        const std::pair<int, int> key{teacher_id, subject_id};
-        auto it = groups_.find(key);
-        if (it == groups_.end())
-            it = groups_.emplace(key, sv_.teacher_selector->_find_group_for_subject(teacher_id, subject_id))
-                     .first;
-        return it->second;
-    }
-    std::string subject_name(const std::map<int, Subject>& subjects, int id) const {
-        auto it = subjects.find(id);
-        return it == subjects.end() ? "Subject_" + num(id) : it->second.name.value_or("");
-    }
-    std::string teacher_name(int id) {
-        auto it = teacher_names_.find(id);
-        if (it == teacher_names_.end()) {
-            const auto t = sv_.teacher_vm->get_teacher(id);
-            it = teacher_names_.emplace(id, t ? t->last_name.value_or("") : num(id)).first;
-        }
-        return it->second;
-    }
-
-    SchedulerServiceV3& sv_;
-    const std::vector<Classroom>& classrooms_;
-    const bool force_assign_;
     const bool relaxed_;
 
     bool avoid_subject_repeat_per_day_ = true;
     bool enforce_same_teacher_for_subject_ = true;
     int max_slots_per_day_ = 3;
     double start_total_ = 0;
-    std::vector<int> classroom_ids_;
-    std::map<int, std::vector<Subject>> subjects_per_class_;
-    CandidateLists available_teachers_cache_;
-    cp::CpModel model_;
     cp::CpSolver solver_;
-
-    std::map<Cds, cp::BoolVar> slot_occupied_;
-    std::vector<Var<FullKey>> assign_full_;
-    std::vector<Var<SingleKey>> assign_single_;
-    std::vector<Var<HalfKey>> assign_half_;
-    // Indexes into the three families, in creation order.
-    std::map<Cds, std::vector<std::size_t>> full_at_, single_at_, half_at_;
-    std::map<CSub, std::vector<std::size_t>> full_of_, single1_of_, single2_of_, half_of_;
-
-    std::map<std::pair<int, int>, std::optional<std::string>> groups_;
-    std::map<int, std::string> teacher_names_;
 };
 
 bool ClassModel::solve() {
@@ -568,7 +499,7 @@ bool ClassModel::solve() {
     TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
     if (!prepare()) return false;
     add_variables();
-    add_halves_and_occupancy();
+    add_occupancy(false);
     if (!add_weekly_hours()) return false;
     add_teacher_clashes();
     add_group_budgets();
@@ -601,12 +532,7 @@ bool ClassModel::prepare() {
         return false;
     }
 
-    for (const auto& c : classrooms_) {
-        const int id = c.id.value_or(0);
-        classroom_ids_.push_back(id);
-        subjects_per_class_[id] = sv_.schedule_vm->get_classroom_subjects_by_id(id);
-    }
-    available_teachers_cache_ = sv_._build_global_available_teachers_cache(classrooms_, force_assign_);
+    load_classes();
 
     long long total_needed_hours = 0;
     for (int c : classroom_ids_)
@@ -626,257 +552,42 @@ bool ClassModel::prepare() {
 }
 
 void ClassModel::add_variables() {
-    const char* const truth[] = {"False", "True"};
-    for (int c : classroom_ids_) {
-        const auto& subjects = subjects_per_class_.at(c);
-        for (int d : sv_.day_ids) {
-            for (int s = 0; s < sv_.num_slots; ++s) {
-                const Cds at{c, d, s};
-                slot_occupied_[at] = model_.NewBoolVar("occupied_c" + num(c) + "_d" + num(d) + "_s" + num(s));
-                for (const auto& subject : subjects) {
-                    const int sub = subject.id.value_or(0);
-                    const auto& teachers = candidates(c, sub, d, s);
-                    for (const auto& entry : teachers) {
-                        const int t = entry.teacher.id.value_or(0);
-                        full_at_[at].push_back(assign_full_.size());
-                        full_of_[{c, sub}].push_back(assign_full_.size());
-                        assign_full_.push_back(
-                            {{c, sub, d, s, t},
-                             model_.NewBoolVar("full_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) + "_s" +
-                                               num(s) + "_t" + num(t))});
-                    }
-                    if (hours_of(subject) % 2 == 0) continue;
-                    for (bool first : {true, false}) {
-                        for (const auto& entry : teachers) {
-                            const int t = entry.teacher.id.value_or(0);
-                            half_at_[at].push_back(assign_half_.size());
-                            half_of_[{c, sub}].push_back(assign_half_.size());
-                            assign_half_.push_back(
-                                {{c, sub, d, s, t, first},
-                                 model_.NewBoolVar("half_c" + num(c) + "_sub" + num(sub) + "_d" + num(d) +
-                                                   "_s" + num(s) + "_t" + num(t) + "_first" + truth[first])});
-                        }
-                    }
-                    for (const auto& other : subjects) {
-                        const int sub2 = other.id.value_or(0);
-                        if (sub2 <= sub || hours_of(other) % 2 == 0) continue;
-                        const auto& teachers2 = candidates(c, sub2, d, s);
-                        for (const auto& e1 : teachers) {
-                            const int t1 = e1.teacher.id.value_or(0);
-                            for (const auto& e2 : teachers2) {
-                                const int t2 = e2.teacher.id.value_or(0);
-                                single_at_[at].push_back(assign_single_.size());
-                                single1_of_[{c, sub}].push_back(assign_single_.size());
-                                single2_of_[{c, sub2}].push_back(assign_single_.size());
-                                assign_single_.push_back(
-                                    {{c, sub, sub2, d, s, t1, t2},
-                                     model_.NewBoolVar("single_c" + num(c) + "_sub1" + num(sub) + "_sub2" +
-                                                       num(sub2) + "_d" + num(d) + "_s" + num(s) + "_t1" +
-                                                       num(t1) + "_t2" + num(t2))});
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
+    LessonModel::add_variables();
     logger().info("متغیرها: کامل=%d، تکی=%d، نیمتک=%d، اشغالشده=%d", assign_full_.size(),
                   assign_single_.size(), assign_half_.size(), slot_occupied_.size());
 }
 
-void ClassModel::add_halves_and_occupancy() {
-    for (const auto& [at, occupied] : slot_occupied_) {
-        std::vector<cp::BoolVar> first;
-        std::vector<cp::BoolVar> second;
-        if (auto it = full_at_.find(at); it != full_at_.end())
-            for (std::size_t i : it->second) {
-                first.push_back(assign_full_[i].var);
-                second.push_back(assign_full_[i].var);
-            }
-        if (auto it = single_at_.find(at); it != single_at_.end())
-            for (std::size_t i : it->second) {
-                first.push_back(assign_single_[i].var);
-                second.push_back(assign_single_[i].var);
-            }
-        if (auto it = half_at_.find(at); it != half_at_.end())
-            for (std::size_t i : it->second)
-                (assign_half_[i].key.first ? first : second).push_back(assign_half_[i].var);
-        if (!first.empty()) {
-            model_.Add(cp::sum(first) <= 1);
-            model_.Add(cp::sum(first) == occupied);
-        }
-        if (!second.empty()) model_.Add(cp::sum(second) <= 1);
-    }
-}
-
 bool ClassModel::add_weekly_hours() {
-    for (int c : classroom_ids_) {
-        for (const auto& subject : subjects_per_class_.at(c)) {
-            const int sub = subject.id.value_or(0);
-            const int hours = hours_of(subject);
-            cp::LinearExpr total;
-            cp::LinearExpr pieces;
-            bool any = false;
-            auto add = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
-                           int weight) {
-                auto it = index.find({c, sub});
-                if (it == index.end()) return;
-                for (std::size_t i : it->second) {
-                    any = true;
-                    total += weight * cp::LinearExpr(family[i].var);
-                    if (weight == 1) pieces += family[i].var;
-                }
-            };
-            add(full_of_, assign_full_, 2);
-            add(single1_of_, assign_single_, 1);
-            add(single2_of_, assign_single_, 1);
-            add(half_of_, assign_half_, 1);
-            if (!any) {
-                if (hours > 0) {
-                    // Without a single teacher the class would be solved
-                    // without this subject.
-                    logger().warning("درس " + subject.name.value_or("") + " (شناسه: " + num(sub) +
-                                     ") در کلاس " + num(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
-                                     " ساعت آن پر نمی شود؛ کلاس برنامه ریزی نشد.");
-                    return false;
-                }
-                continue;
-            }
-            model_.Add(total == hours);
-            if (hours % 2 != 0) {
-                model_.Add(pieces <= 1);
-            } else {
-                model_.Add(pieces == 0);
-            }
-        }
-    }
-    return true;
-}
-
-void ClassModel::add_teacher_clashes() {
-    std::map<Tds, std::vector<cp::BoolVar>> first;
-    std::map<Tds, std::vector<cp::BoolVar>> second;
-    std::set<int> all_teacher_ids;
-    for (const auto& v : assign_full_) {
-        all_teacher_ids.insert(v.key.t);
-        first[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
-        second[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
-    }
-    for (const auto& v : assign_single_) {
-        all_teacher_ids.insert(v.key.t1);
-        all_teacher_ids.insert(v.key.t2);
-        first[{v.key.t1, v.key.d, v.key.s}].push_back(v.var);
-        second[{v.key.t2, v.key.d, v.key.s}].push_back(v.var);
-    }
-    for (const auto& v : assign_half_) {
-        all_teacher_ids.insert(v.key.t);
-        (v.key.first ? first : second)[{v.key.t, v.key.d, v.key.s}].push_back(v.var);
-    }
-    // The halves that weeks accepted earlier in the run give these teachers.
-    const std::set<int> own(classroom_ids_.begin(), classroom_ids_.end());
-    for (const auto& [prev_c, pattern] : *sv_.valid_patterns) {
-        if (own.count(prev_c)) continue;
-        for (int d : sv_.day_ids) {
-            auto day = pattern.find(d);
-            if (day == pattern.end()) continue;
-            for (int s = 0; s < sv_.num_slots && s < static_cast<int>(day->second.size()); ++s) {
-                const auto& entry = day->second[static_cast<std::size_t>(s)];
-                if (!entry) continue;
-                auto fix = [&](const std::optional<int>& t, int half,
-                               std::map<Tds, std::vector<cp::BoolVar>>& lists) {
-                    if (!t || !all_teacher_ids.count(*t)) return;
-                    auto prev = model_.NewBoolVar("prev_c" + num(prev_c) + "_d" + num(d) + "_s" + num(s) +
-                                                  "_t" + num(*t) + "_" + num(half));
-                    model_.Add(cp::LinearExpr(prev) == 1);
-                    lists[{*t, d, s}].push_back(prev);
-                };
-                fix(entry->t_id_1, 1, first);
-                fix(entry->t_id_2, 2, second);
-            }
-        }
-    }
-    for (const auto& [key, vars] : first) model_.Add(cp::sum(vars) <= 1);
-    for (const auto& [key, vars] : second) model_.Add(cp::sum(vars) <= 1);
+    return add_subject_hours([](int c, const Subject& subject) {
+        const int hours = hours_of(subject);
+        if (hours <= 0) return true;
+        // Without a single teacher the class would be solved without this
+        // subject.
+        logger().warning("درس " + subject.name.value_or("") + " (شناسه: " + num(subject.id.value_or(0)) +
+                         ") در کلاس " + num(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
+                         " ساعت آن پر نمی شود؛ کلاس برنامه ریزی نشد.");
+        return false;
+    });
 }
 
 void ClassModel::add_group_budgets() {
-    const HoursCache teacher_hours = sv_.teacher_selector->teacher_hours_cache;
-    struct Use {
-        cp::BoolVar var;
-        int weight;
-        int subject;
-    };
-    std::map<int, std::vector<Use>> uses;
-    for (const auto& v : assign_full_) uses[v.key.t].push_back({v.var, 2, v.key.sub});
-    for (const auto& v : assign_single_) {
-        uses[v.key.t1].push_back({v.var, 1, v.key.sub1});
-        uses[v.key.t2].push_back({v.var, 1, v.key.sub2});
-    }
-    for (const auto& v : assign_half_) uses[v.key.t].push_back({v.var, 1, v.key.sub});
-    for (const auto& [t, groups] : teacher_hours) {
-        auto it = uses.find(t);
-        if (it == uses.end()) continue;
-        for (const auto& [g, max_hours] : groups) {
-            cp::LinearExpr load;
-            bool any = false;
-            for (const auto& use : it->second) {
-                if (group_of(t, use.subject) != g) continue;
-                load += use.weight * cp::LinearExpr(use.var);
-                any = true;
-            }
-            if (!any) continue;
-            model_.Add(load <= max_hours);
-            logger().debug("محدودیت برای معلم " + num(t) + "، گروه " + g +
-                           " اضافه شد: حداکثر_ساعت=" + num(max_hours));
-        }
-    }
+    LessonModel::add_group_budgets([](int t, const std::string& g, int max_hours) {
+        logger().debug("محدودیت برای معلم " + num(t) + "، گروه " + g +
+                       " اضافه شد: حداکثر_ساعت=" + num(max_hours));
+    });
 }
 
 void ClassModel::add_day_caps() {
     if (!avoid_subject_repeat_per_day_) return;
     logger().info("محدودیت تکرار درس در یک روز فعال شد با حداکثر %d تکزنگ در روز", max_slots_per_day_);
-    std::map<CSubD, cp::LinearExpr> per_day;
-    for (const auto& v : assign_full_) per_day[{v.key.c, v.key.sub, v.key.d}] += 2 * cp::LinearExpr(v.var);
-    for (const auto& v : assign_single_) {
-        per_day[{v.key.c, v.key.sub1, v.key.d}] += v.var;
-        per_day[{v.key.c, v.key.sub2, v.key.d}] += v.var;
-    }
-    for (const auto& v : assign_half_) per_day[{v.key.c, v.key.sub, v.key.d}] += v.var;
-    for (const auto& [key, load] : per_day) model_.Add(load <= max_slots_per_day_);
+    LessonModel::add_day_caps(max_slots_per_day_);
 }
 
 void ClassModel::add_same_teacher() {
     if (!enforce_same_teacher_for_subject_) return;
-    for (int c : classroom_ids_) {
-        for (const auto& subject : subjects_per_class_.at(c)) {
-            const int sub = subject.id.value_or(0);
-            std::vector<std::pair<cp::BoolVar, int>> lessons;  // variable, its teacher in this subject
-            auto gather = [&](const std::map<CSub, std::vector<std::size_t>>& index, const auto& family,
-                              auto&& teacher) {
-                auto it = index.find({c, sub});
-                if (it == index.end()) return;
-                for (std::size_t i : it->second) lessons.emplace_back(family[i].var, teacher(family[i].key));
-            };
-            gather(full_of_, assign_full_, [](const FullKey& k) { return k.t; });
-            gather(single1_of_, assign_single_, [](const SingleKey& k) { return k.t1; });
-            gather(single2_of_, assign_single_, [](const SingleKey& k) { return k.t2; });
-            gather(half_of_, assign_half_, [](const HalfKey& k) { return k.t; });
-            std::set<int> teacher_ids;
-            for (const auto& l : lessons) teacher_ids.insert(l.second);
-            if (teacher_ids.empty()) {
-                logger().warning("معلم مجازی برای درس " + num(sub) + " در کلاس " + num(c) + " پیدا نشد.");
-                continue;
-            }
-            std::map<int, cp::BoolVar> tid_to_var;
-            std::vector<cp::BoolVar> all;
-            for (int t : teacher_ids) {
-                tid_to_var[t] = model_.NewBoolVar("teacher_sel_c" + num(c) + "_s" + num(sub) + "_t" + num(t));
-                all.push_back(tid_to_var[t]);
-            }
-            model_.Add(cp::sum(all) <= 1);
-            for (const auto& [var, t] : lessons) model_.Add(cp::LinearExpr(var) <= tid_to_var.at(t));
-        }
-    }
+    LessonModel::add_same_teacher(false, [](int c, int sub) {
+        logger().warning("معلم مجازی برای درس " + num(sub) + " در کلاس " + num(c) + " پیدا نشد.");
+    });
     logger().info("محدودیت معلم یکسان برای درس اعمال شد.");
 }
 
@@ -959,16 +670,7 @@ void ClassModel::read_solution() {
                 const Cds at{c, d, s};
                 const std::string where = " در کلاس " + num(c) + " روز " + num(d);
                 PeriodSlot& entry = pattern[d][static_cast<std::size_t>(s)];
-                auto first_chosen = [&](const std::map<Cds, std::vector<std::size_t>>& index,
-                                        const auto& family) {
-                    const decltype(&family[0]) none = nullptr;
-                    auto it = index.find(at);
-                    if (it == index.end()) return none;
-                    for (std::size_t i : it->second)
-                        if (chosen(family[i].var)) return &family[i];
-                    return none;
-                };
-                if (const auto* v = first_chosen(full_at_, assign_full_)) {
+                if (const auto* v = first_chosen(full_at_, assign_full_, at, chosen)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub, k.t, k.sub, k.t};
                     logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " to " +
@@ -976,7 +678,7 @@ void ClassModel::read_solution() {
                     sv_.teacher_selector->update_teacher_hours(k.t, 2, k.sub);
                     continue;
                 }
-                if (const auto* v = first_chosen(single_at_, assign_single_)) {
+                if (const auto* v = first_chosen(single_at_, assign_single_, at, chosen)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub1, k.t1, k.sub2, k.t2};
                     logger().info("تخصیص کامل: " + subject_name(subjects, k.sub1) + "/" +
@@ -988,13 +690,8 @@ void ClassModel::read_solution() {
                 }
                 // A half lesson in each half (two subjects) is kept whole:
                 // both halves are written and both charged.
-                const Var<HalfKey>* halves[2] = {nullptr, nullptr};
-                if (auto it = half_at_.find(at); it != half_at_.end())
-                    for (std::size_t i : it->second) {
-                        const auto& v = assign_half_[i];
-                        const int h = v.key.first ? 0 : 1;
-                        if (halves[h] == nullptr && chosen(v.var)) halves[h] = &v;
-                    }
+                const Var<HalfKey>* halves[2];
+                chosen_halves(at, chosen, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
                     logger().info("زنگ های خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
                     continue;

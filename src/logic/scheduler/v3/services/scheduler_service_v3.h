@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "logic/scheduler/v2/services/scheduler_service_v2.h"
 #include "logic/scheduler/v2/services/solver_pattern.h"
 #include "logic/scheduler/v2/services/solver_view_models.h"
 #include "logic/scheduler/v2/services/teacher_selector_v2.h"
@@ -54,10 +55,9 @@ struct SchedulerOptions {
     double pattern_similarity_threshold = 0.8;
 };
 
-// (class id, subject id, day id, period number from 1)
-using CandidateKey = std::tuple<int, int, int, int>;
 // At most five teachers per key, best first.
-using CandidateLists = std::map<CandidateKey, std::vector<CandidateEntry>>;
+using v2::CandidateKey;
+using v2::CandidateLists;
 
 // What the constraint model did with one class (for the benchmark).
 struct SolveStats {

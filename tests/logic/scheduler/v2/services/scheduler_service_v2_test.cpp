@@ -34,16 +34,6 @@ public:
         add_school(2, 2);
     }
 
-    struct Lesson {
-        int subject;
-        int teacher;
-    };
-    // A subject of grade 7 with one teacher who holds a group of
-    // `group_hours` for it.
-    Lesson add_lesson(const std::string& name, int hours, int group_hours) {
-        const int s = add_subject(name, hours, "7");
-        return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
-    }
     // Four subjects, two of them odd: 4 + 4 + 3 + 3 = 14 hours.
     void add_standard_subjects(int classes = 1) {
         math = add_lesson("ریاضی", 4, 4 * classes);
@@ -121,23 +111,8 @@ TEST_P(SchedulerServiceBackendTest, TwoHalfLessonsInOnePeriodAreBothKeptAndCharg
     add_standard_subjects();
     const int a = add_classroom("الف", 7);
     auto svc = service();
-    // Rule out every shared period and put Arabic (the larger id) in half 1
-    // and Persian in half 2 of the first period of day 1: only two half
-    // lessons can give that.
-    const std::string prefix = "half_c" + std::to_string(a);
-    svc->before_solve = [&](cp_model::CpModel& model) {
-        const auto& vars = model.data().vars;
-        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
-            const std::string& name = vars[static_cast<std::size_t>(i)].name;
-            auto var = [&] { return cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)); };
-            if (name.rfind("single_", 0) == 0) model.Add(var() == 0);
-            if (name == prefix + "_sub" + std::to_string(arabic.subject) + "_d1_s0_t" +
-                            std::to_string(arabic.teacher) + "_firstTrue" ||
-                name == prefix + "_sub" + std::to_string(persian.subject) + "_d1_s0_t" +
-                            std::to_string(persian.teacher) + "_firstFalse")
-                model.Add(var() == 1);
-        }
-    };
+    // Arabic (the larger id) in half 1 and Persian in half 2.
+    svc->before_solve = two_half_lessons_in_first_period(a, arabic, persian);
     const auto before = svc->teacher_selector->teacher_hours_cache;
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
 

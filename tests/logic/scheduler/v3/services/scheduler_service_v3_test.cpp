@@ -97,23 +97,8 @@ TEST_P(PatternFinderBackendTest, TwoHalfLessonsInOnePeriodAreBothKeptAndCharged)
     const Lesson arabic = add_lesson("عربی", 3, 3);
     const int a = add_classroom("الف", 7);
     auto svc = service();
-    // No shared period, and Arabic (the larger id) in the first half and
-    // Persian in the second half of period 1 on day 1: only two half
-    // lessons give that.
-    const std::string prefix = "half_c" + std::to_string(a);
-    svc->before_solve = [&](cp_model::CpModel& model) {
-        const auto& vars = model.data().vars;
-        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
-            const std::string& name = vars[static_cast<std::size_t>(i)].name;
-            auto var = [&] { return cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)); };
-            if (name.rfind("single_", 0) == 0) model.Add(var() == 0);
-            if (name == prefix + "_sub" + std::to_string(arabic.subject) + "_d1_s0_t" +
-                            std::to_string(arabic.teacher) + "_firstTrue" ||
-                name == prefix + "_sub" + std::to_string(persian.subject) + "_d1_s0_t" +
-                            std::to_string(persian.teacher) + "_firstFalse")
-                model.Add(var() == 1);
-        }
-    };
+    // Arabic (the larger id) in the first half, Persian in the second.
+    svc->before_solve = two_half_lessons_in_first_period(a, arabic, persian);
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
 
     const PeriodSlot& entry = svc->valid_patterns->find(a)->at(1)[0];
