@@ -6,7 +6,10 @@
 // checks, objective, solve, logging). Only the generators' .cpp files include
 // this header.
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -31,6 +34,64 @@ namespace tavirel::scheduler::v2::lesson_model {
 namespace cp = cp_model;
 
 inline std::string num(long long n) { return std::to_string(n); }
+
+inline std::string error_text(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+inline double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Every (class, subject, day, period) of the classes with its candidate
+// teachers, stable-sorted by `better` and cut to `cut`. A failed look-up
+// leaves its key empty and is passed to `failed(class, subject, day, period,
+// error text)` while it is being handled. After each key
+// `progress(share of 70, classroom, keys done, all keys)`.
+template <class Better, class Failed, class Progress>
+CandidateLists candidate_lists(TeacherSelectorV2& selector, ScheduleViewModel& schedule_vm,
+                               const std::vector<Classroom>& classrooms, const std::vector<int>& day_ids,
+                               int num_slots, bool force_assign, Better&& better, std::size_t cut,
+                               Failed&& failed, Progress&& progress) {
+    long long total_items = 0;
+    for (const auto& c : classrooms)
+        total_items +=
+            static_cast<long long>(schedule_vm.get_classroom_subjects_by_id(c.id.value_or(0)).size()) *
+            static_cast<long long>(day_ids.size()) * num_slots;
+    long long processed_items = 0;
+    CandidateLists cache;
+    for (const auto& classroom : classrooms) {
+        const int c_id = classroom.id.value_or(0);
+        for (const auto& subject : schedule_vm.get_classroom_subjects_by_id(c_id)) {
+            const int sub_id = subject.id.value_or(0);
+            for (int d : day_ids) {
+                for (int row = 1; row <= num_slots; ++row) {
+                    const CandidateKey key{c_id, sub_id, d, row};
+                    try {
+                        auto teachers =
+                            selector.get_available_teachers(subject, d, row, classroom, force_assign);
+                        std::stable_sort(teachers.begin(), teachers.end(), better);
+                        if (teachers.size() > cut) teachers.resize(cut);
+                        cache[key] = std::move(teachers);
+                    } catch (...) {
+                        failed(c_id, sub_id, d, row, error_text(std::current_exception()));
+                        cache[key] = {};
+                    }
+                    ++processed_items;
+                    progress(static_cast<double>(processed_items) / static_cast<double>(total_items) * 70,
+                             classroom, processed_items, total_items);
+                }
+            }
+        }
+    }
+    return cache;
+}
 
 // A whole period of one subject with one teacher.
 struct FullKey {
@@ -100,6 +161,23 @@ protected:
         int h = 0;
         for (const auto& s : subjects_per_class_.at(c)) h += s.hours.value_or(0);
         return h;
+    }
+
+    // The periods of the model's classes in a week.
+    long long period_count() const {
+        return static_cast<long long>(classroom_ids_.size()) * static_cast<long long>(sv_.day_ids.size()) *
+               sv_.num_slots;
+    }
+    // An empty week (every period of every working day) for each class.
+    Patterns empty_weeks() const {
+        Patterns weeks;
+        for (int c : classroom_ids_) {
+            Pattern pattern;
+            for (int d : sv_.day_ids)
+                pattern[d] = std::vector<PeriodSlot>(static_cast<std::size_t>(sv_.num_slots));
+            weeks.insert_or_assign(c, std::move(pattern));
+        }
+        return weeks;
     }
 
     // The classes, their subjects and the candidate teachers of every period.

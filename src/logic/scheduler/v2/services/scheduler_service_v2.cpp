@@ -1,7 +1,6 @@
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -30,21 +29,8 @@ logging::SafeLoggerWrapper& logger() {
     return log;
 }
 
-std::string num(long long n) { return std::to_string(n); }
-
-std::string error_text(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-double wall_seconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+using lesson_model::num;
+using lesson_model::wall_seconds;
 
 std::string ids_text(const std::vector<int>& ids) { return v1::id_lists::ids_text(ids); }
 
@@ -109,45 +95,18 @@ void SchedulerServiceV2::_report_progress(double progress, const std::string& me
 
 CandidateLists SchedulerServiceV2::_build_global_available_teachers_cache(
     const std::vector<Classroom>& classrooms, bool force_assign) {
-    CandidateLists cache;
-    const long long per_subject = static_cast<long long>(day_ids.size()) * num_slots;
-    long long total_items = 0;
-    for (const auto& c : classrooms)
-        total_items +=
-            static_cast<long long>(schedule_vm->get_classroom_subjects_by_id(c.id.value_or(0)).size()) *
-            per_subject;
-    long long processed_items = 0;
-    const std::size_t cut = force_assign ? 9 : 3;
-    for (const auto& classroom : classrooms) {
-        const int c_id = classroom.id.value_or(0);
-        for (const auto& subject : schedule_vm->get_classroom_subjects_by_id(c_id)) {
-            const int sub_id = subject.id.value_or(0);
-            for (int d : day_ids) {
-                for (int row = 1; row <= num_slots; ++row) {
-                    const CandidateKey key{c_id, sub_id, d, row};
-                    try {
-                        auto teachers = teacher_selector->get_available_teachers(subject, d, row, classroom,
-                                                                                 force_assign);
-                        std::stable_sort(teachers.begin(), teachers.end(),
-                                         [](const auto& a, const auto& b) { return a.score > b.score; });
-                        if (teachers.size() > cut) teachers.resize(cut);
-                        cache[key] = std::move(teachers);
-                    } catch (...) {
-                        logger().exception("Error fetching teachers for class=" + num(c_id) +
-                                           ", subject=" + num(sub_id) + ", day=" + num(d) +
-                                           ", row=" + num(row) + ": " + error_text(std::current_exception()));
-                        cache[key] = {};
-                    }
-                    ++processed_items;
-                    const double progress =
-                        static_cast<double>(processed_items) / static_cast<double>(total_items) * 70;
-                    _report_progress(progress, "در حال آماده سازی کلاس " + classroom.name.value_or("") +
-                                                   ": " + num(processed_items) + "/" + num(total_items));
-                }
-            }
-        }
-    }
-    return cache;
+    return lesson_model::candidate_lists(
+        *teacher_selector, *schedule_vm, classrooms, day_ids, num_slots, force_assign,
+        [](const auto& a, const auto& b) { return a.score > b.score; }, force_assign ? 9 : 3,
+        [](int c_id, int sub_id, int d, int row, const std::string& error) {
+            logger().exception("Error fetching teachers for class=" + num(c_id) + ", subject=" + num(sub_id) +
+                               ", day=" + num(d) + ", row=" + num(row) + ": " + error);
+        },
+        [this](double progress, const Classroom& classroom, long long processed_items,
+               long long total_items) {
+            _report_progress(progress, "در حال آماده سازی کلاس " + classroom.name.value_or("") + ": " +
+                                           num(processed_items) + "/" + num(total_items));
+        });
 }
 
 GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& classrooms, bool force_assign) {
@@ -291,8 +250,7 @@ bool BatchModel::prepare() {
 
     for (const auto& [c, subjects] : subjects_per_class_)
         for (const auto& s : subjects) total_needed_hours_ += s.hours.value_or(0);
-    total_slots_ = static_cast<long long>(classroom_ids_.size()) *
-                   static_cast<long long>(sv_.day_ids.size()) * sv_.num_slots;
+    total_slots_ = period_count();
     if (total_needed_hours_ > total_slots_ * 2) {
         logger().warning("کل ساعات مورد نیاز از ظرفیت فراتر رفت: مورد نیاز=%d، ظرفیت=%d", total_needed_hours_,
                          total_slots_ * 2);
@@ -491,13 +449,7 @@ bool BatchModel::run_solver() {
 }
 
 void BatchModel::read_solution() {
-    Patterns fresh;
-    for (int c : classroom_ids_) {
-        Pattern pattern;
-        for (int d : sv_.day_ids)
-            pattern[d] = std::vector<PeriodSlot>(static_cast<std::size_t>(sv_.num_slots));
-        fresh.insert_or_assign(c, std::move(pattern));
-    }
+    Patterns fresh = empty_weeks();
     const int days = static_cast<int>(sv_.day_ids.size());
     auto is_set = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
     for (int c : classroom_ids_) {

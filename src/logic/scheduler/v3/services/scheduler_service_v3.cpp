@@ -1,7 +1,6 @@
 #include "logic/scheduler/v3/services/scheduler_service_v3.h"
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <stdexcept>
 
@@ -30,23 +29,10 @@ logging::SafeLoggerWrapper& logger() {
     return log;
 }
 
-std::string num(long long n) { return std::to_string(n); }
+using v2::lesson_model::num;
+using v2::lesson_model::wall_seconds;
 
 std::string id_text(const std::optional<int>& id) { return id ? num(*id) : "None"; }
-
-std::string error_text(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-double wall_seconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 // A subject or teacher of an entry counts when it is there and not 0.
 bool given(const std::optional<int>& id) { return id && *id != 0; }
@@ -118,13 +104,6 @@ void SchedulerServiceV3::_report_progress(double progress, const std::string& me
 
 CandidateLists SchedulerServiceV3::_build_global_available_teachers_cache(
     const std::vector<Classroom>& classrooms, bool force_assign) {
-    long long total_items = 0;
-    for (const auto& c : classrooms)
-        total_items +=
-            static_cast<long long>(schedule_vm->get_classroom_subjects_by_id(c.id.value_or(0)).size()) *
-            static_cast<long long>(day_ids.size()) * num_slots;
-    long long processed_items = 0;
-    CandidateLists cache;
     // Best first: score, then presence days, then official hours (a teacher
     // without official hours counts as having none).
     auto better = [](const CandidateEntry& a, const CandidateEntry& b) {
@@ -134,35 +113,17 @@ CandidateLists SchedulerServiceV3::_build_global_available_teachers_cache(
         };
         return key(a) > key(b);
     };
-    for (const auto& classroom : classrooms) {
-        const int c_id = classroom.id.value_or(0);
-        for (const auto& subject : schedule_vm->get_classroom_subjects_by_id(c_id)) {
-            const int sub_id = subject.id.value_or(0);
-            for (int d : day_ids) {
-                for (int row = 1; row <= num_slots; ++row) {
-                    const CandidateKey key{c_id, sub_id, d, row};
-                    try {
-                        auto teachers = teacher_selector->get_available_teachers(subject, d, row, classroom,
-                                                                                 force_assign);
-                        std::stable_sort(teachers.begin(), teachers.end(), better);
-                        if (teachers.size() > 5) teachers.resize(5);
-                        cache[key] = std::move(teachers);
-                    } catch (...) {
-                        logger().exception("خطا در دریافت معلمان برای کلاس=" + num(c_id) +
-                                           "، درس=" + num(sub_id) + "، روز=" + num(d) + "، ردیف=" + num(row) +
-                                           ": " + error_text(std::current_exception()));
-                        cache[key] = {};
-                    }
-                    ++processed_items;
-                    _report_progress(
-                        static_cast<double>(processed_items) / static_cast<double>(total_items) * 70,
-                        "در حال آماده سازی " + classroom.name.value_or("") + ": " + num(processed_items) +
-                            "/" + num(total_items));
-                }
-            }
-        }
-    }
-    return cache;
+    return v2::lesson_model::candidate_lists(
+        *teacher_selector, *schedule_vm, classrooms, day_ids, num_slots, force_assign, better, 5,
+        [](int c_id, int sub_id, int d, int row, const std::string& error) {
+            logger().exception("خطا در دریافت معلمان برای کلاس=" + num(c_id) + "، درس=" + num(sub_id) +
+                               "، روز=" + num(d) + "، ردیف=" + num(row) + ": " + error);
+        },
+        [this](double progress, const Classroom& classroom, long long processed_items,
+               long long total_items) {
+            _report_progress(progress, "در حال آماده سازی " + classroom.name.value_or("") + ": " +
+                                           num(processed_items) + "/" + num(total_items));
+        });
 }
 
 // --- rotation and its checks -------------------------------------------------
@@ -537,8 +498,7 @@ bool ClassModel::prepare() {
     long long total_needed_hours = 0;
     for (int c : classroom_ids_)
         for (const auto& s : subjects_per_class_.at(c)) total_needed_hours += hours_of(s);
-    const long long total_slots = static_cast<long long>(classroom_ids_.size()) *
-                                  static_cast<long long>(sv_.day_ids.size()) * sv_.num_slots;
+    const long long total_slots = period_count();
     if (total_needed_hours > total_slots * 2) {
         logger().warning("کل ساعات موردنیاز از ظرفیت بیشتر است: موردنیاز=%d، ظرفیت=%d", total_needed_hours,
                          total_slots * 2);
@@ -652,14 +612,7 @@ bool ClassModel::run_solver() {
 }
 
 void ClassModel::read_solution() {
-    Patterns fresh;
-    for (int c : classroom_ids_) {
-        Pattern pattern;
-        for (int d : sv_.day_ids)
-            pattern[d] = std::vector<PeriodSlot>(static_cast<std::size_t>(sv_.num_slots));
-        fresh.insert_or_assign(c, std::move(pattern));
-    }
-    sv_.patterns = std::move(fresh);
+    sv_.patterns = empty_weeks();
     auto chosen = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
     for (int c : classroom_ids_) {
         std::map<int, Subject> subjects;
