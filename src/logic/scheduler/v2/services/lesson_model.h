@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/v1/utils/id_lists.h"
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
 #include "logic/scheduler/v2/services/solver_pattern.h"
 #include "logic/scheduler/v2/services/teacher_selector_v2.h"
@@ -458,6 +459,30 @@ protected:
                 }
                 for (const auto& [var, t] : lessons) model_.Add(cp::LinearExpr(var) <= tid_to_var.at(t));
             }
+        }
+    }
+
+    // Whether the teacher has the subject among its main subjects.
+    static bool teaches_main(const Teacher* t, int sub) {
+        if (t == nullptr) return false;
+        const auto ids = v1::id_lists::lenient(t->main_subject_ids);
+        return std::find(ids.begin(), ids.end(), sub) != ids.end();
+    }
+    // Objective terms for lessons given in a teacher's main subject: `full`
+    // per whole lesson and `half` per half lesson; `single(variable, terms)`
+    // adds those of the split periods, between the two.
+    template <class Single>
+    void add_main_subject_terms(std::vector<cp::LinearExpr>& terms, int full, int half, Single&& single) {
+        for (const auto& v : assign_full_) {
+            const auto& k = v.key;
+            if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+                terms.push_back(full * cp::LinearExpr(v.var));
+        }
+        for (const auto& v : assign_single_) single(v, terms);
+        for (const auto& v : assign_half_) {
+            const auto& k = v.key;
+            if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
+                terms.push_back(half * cp::LinearExpr(v.var));
         }
     }
 

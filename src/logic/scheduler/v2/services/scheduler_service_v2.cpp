@@ -397,29 +397,16 @@ void BatchModel::add_objective() {
             }
         }
     }
-    auto teaches_main = [](const Teacher* t, int sub) {
-        if (t == nullptr) return false;
-        const auto ids = v1::id_lists::lenient(t->main_subject_ids);
-        return std::find(ids.begin(), ids.end(), sub) != ids.end();
-    };
-    for (const auto& v : assign_full_) {
-        const auto& k = v.key;
-        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
-            objective_terms.push_back(20 * cp::LinearExpr(v.var));
-    }
-    for (const auto& v : assign_single_) {
+    // A split period counts only when both its teachers are candidates
+    // there, each main subject on its own.
+    add_main_subject_terms(objective_terms, 20, 5, [&](const Var<SingleKey>& v, auto& terms) {
         const auto& k = v.key;
         const Teacher* teacher1 = teacher_of(k.c, k.sub1, k.d, k.s, k.t1);
         const Teacher* teacher2 = teacher_of(k.c, k.sub2, k.d, k.s, k.t2);
-        if (teacher1 == nullptr || teacher2 == nullptr) continue;
-        if (teaches_main(teacher1, k.sub1)) objective_terms.push_back(10 * cp::LinearExpr(v.var));
-        if (teaches_main(teacher2, k.sub2)) objective_terms.push_back(10 * cp::LinearExpr(v.var));
-    }
-    for (const auto& v : assign_half_) {
-        const auto& k = v.key;
-        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
-            objective_terms.push_back(5 * cp::LinearExpr(v.var));
-    }
+        if (teacher1 == nullptr || teacher2 == nullptr) return;
+        if (teaches_main(teacher1, k.sub1)) terms.push_back(10 * cp::LinearExpr(v.var));
+        if (teaches_main(teacher2, k.sub2)) terms.push_back(10 * cp::LinearExpr(v.var));
+    });
     if (!objective_terms.empty() || !slot_priority_terms.empty())
         model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
 }

@@ -562,27 +562,14 @@ void ClassModel::add_objective() {
                 if (weight)
                     slot_priority_terms.push_back(weight * cp::LinearExpr(slot_occupied_.at({c, d, s})));
             }
-    auto teaches_main = [](const Teacher* t, int sub) {
-        if (t == nullptr) return false;
-        const auto ids = v1::id_lists::lenient(t->main_subject_ids.value_or(""));
-        return std::find(ids.begin(), ids.end(), sub) != ids.end();
-    };
-    for (const auto& v : assign_full_) {
-        const auto& k = v.key;
-        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
-            objective_terms.push_back(20 * cp::LinearExpr(v.var));
-    }
-    for (const auto& v : assign_single_) {
+    // A split period earns one term, weighted by its halves in a main
+    // subject.
+    add_main_subject_terms(objective_terms, 20, 5, [&](const Var<SingleKey>& v, auto& terms) {
         const auto& k = v.key;
         const int weight = (teaches_main(teacher_of(k.c, k.sub1, k.d, k.s, k.t1), k.sub1) ? 10 : 0) +
                            (teaches_main(teacher_of(k.c, k.sub2, k.d, k.s, k.t2), k.sub2) ? 10 : 0);
-        if (weight) objective_terms.push_back(weight * cp::LinearExpr(v.var));
-    }
-    for (const auto& v : assign_half_) {
-        const auto& k = v.key;
-        if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
-            objective_terms.push_back(5 * cp::LinearExpr(v.var));
-    }
+        if (weight) terms.push_back(weight * cp::LinearExpr(v.var));
+    });
     if (!objective_terms.empty() || !slot_priority_terms.empty())
         model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
 }
