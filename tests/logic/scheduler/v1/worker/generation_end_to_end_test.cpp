@@ -17,7 +17,7 @@ namespace {
 struct Signal {
     std::string name;
     int percent = -1;
-    std::string text;
+    std::string text = {};
 };
 
 // Runs a worker as the generation page does: moved to a new thread, started

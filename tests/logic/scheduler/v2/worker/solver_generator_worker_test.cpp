@@ -31,7 +31,7 @@ using scheduler::v3::ScheduleGeneratorWorkerV3;
 
 struct Signal {
     std::string name;
-    std::string text;
+    std::string text = {};
     bool operator==(const Signal&) const = default;
 };
 

@@ -357,7 +357,9 @@ TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
         auto svc = service();
         ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, c.force, c.relaxed));
         EXPECT_EQ(log.starting_with("محدودیت تکرار درس").size(), c.cap_line ? 1u : 0u);
-        if (c.cap_line) EXPECT_TRUE(log.contains(c.cap_line));
+        if (c.cap_line) {
+            EXPECT_TRUE(log.contains(c.cap_line));
+        }
         EXPECT_EQ(log.contains("محدودیت معلم یکسان برای درس اعمال شد."), c.same_teacher);
         const std::string flags = std::string("تخصیص اجباری=") + (c.force ? "True" : "False") +
                                   "، حالت انعطافپذیر=" + (c.relaxed ? "True" : "False") + ")";
