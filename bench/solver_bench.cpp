@@ -41,7 +41,7 @@ struct Config {
     int slots = 0;
 };
 
-struct RunSpec {
+struct RunCase {
     int classes;
     int days;
     int slots;
@@ -64,18 +64,19 @@ struct RunResult {
 
 struct Generator {
     std::string name;
-    std::function<RunResult(const bench::BenchSchool&, const RunSpec&, const Config&)> run;
+    std::function<RunResult(const bench::BenchSchool&, const RunCase&, const Config&)> run;
 };
 
-RunResult run_solver_batches(const bench::BenchSchool& school, const RunSpec& spec, const Config& config) {
+RunResult run_solver_batches(const bench::BenchSchool& school, const RunCase& run_case,
+                             const Config& config) {
     RunResult r;
     cp_model::SatParameters params;
-    params.backend = spec.backend;
+    params.backend = run_case.backend;
     params.max_time_in_seconds = config.time_limit;
     params.num_search_workers = config.workers;
     bench::Patterns accepted;
     bench::HoursLeft hours = bench::initial_hours(school);
-    std::size_t size = spec.batch > 0 ? static_cast<std::size_t>(spec.batch) : school.classes.size();
+    std::size_t size = run_case.batch > 0 ? static_cast<std::size_t>(run_case.batch) : school.classes.size();
     for (std::size_t i = 0; i < school.classes.size(); i += size) {
         std::vector<int> ids;
         for (std::size_t j = i; j < school.classes.size() && j < i + size; ++j)
@@ -150,15 +151,16 @@ Config parse(int argc, char** argv) {
 }
 
 // Runs one generator in a child process; false when the child failed.
-bool run_child(const Generator& gen, const RunSpec& spec, const Config& config, RunResult& result,
+bool run_child(const Generator& gen, const RunCase& run_case, const Config& config, RunResult& result,
                long& peak_kb) {
     int fd[2];
     if (pipe(fd) != 0) return false;
     pid_t pid = fork();
     if (pid == 0) {
         close(fd[0]);
-        bench::BenchSchool school = bench::make_school(spec.classes, spec.days, spec.slots, config.seed);
-        RunResult r = gen.run(school, spec, config);
+        bench::BenchSchool school =
+            bench::make_school(run_case.classes, run_case.days, run_case.slots, config.seed);
+        RunResult r = gen.run(school, run_case, config);
         char buf[512];
         int n = std::snprintf(buf, sizeof buf, "%d %d %d %.17g %.17g %.17g %.17g %zu %zu %s\n", r.batches,
                               r.batches_solved, r.classes_solved, r.first, r.end, r.build, r.objective,
@@ -202,10 +204,10 @@ int main(int argc, char** argv) {
             for (int batch : config.batches) {
                 if (batch >= classes) continue;  // the same as one batch of all
                 for (const auto& backend : config.backends) {
-                    RunSpec spec{classes, days, slots, backend, batch};
+                    RunCase run_case{classes, days, slots, backend, batch};
                     RunResult r;
                     long peak_kb = 0;
-                    bool ok = run_child(gen, spec, config, r, peak_kb);
+                    bool ok = run_child(gen, run_case, config, r, peak_kb);
                     std::string grid = std::to_string(days) + "x" + std::to_string(slots);
                     std::string batch_text = batch > 0 ? std::to_string(batch) : "all";
                     if (!ok) {

@@ -92,27 +92,27 @@ std::string quote(const std::string& s, bool ascii_only) {
     return out;
 }
 
-struct Spec {
+struct Directive {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = -1;
     int precision = -1;
 };
 
-std::string pad(std::string body, const Spec& spec) {
+std::string pad(std::string body, const Directive& directive) {
     int len = static_cast<int>(text::length(body));
-    if (spec.width <= len) return body;
-    std::string fill(static_cast<std::size_t>(spec.width - len), ' ');
-    return spec.left ? body + fill : fill + body;
+    if (directive.width <= len) return body;
+    std::string fill(static_cast<std::size_t>(directive.width - len), ' ');
+    return directive.left ? body + fill : fill + body;
 }
 
 // Sign, prefix and digits, padded as printf pads numbers.
 std::string pad_number(const std::string& sign, const std::string& prefix, std::string digits,
-                       const Spec& spec) {
+                       const Directive& directive) {
     int len = static_cast<int>(sign.size() + prefix.size() + digits.size());
-    if (spec.width > len) {
-        std::size_t n = static_cast<std::size_t>(spec.width - len);
-        if (spec.left) return sign + prefix + digits + std::string(n, ' ');
-        if (spec.zero) return sign + prefix + std::string(n, '0') + digits;
+    if (directive.width > len) {
+        std::size_t n = static_cast<std::size_t>(directive.width - len);
+        if (directive.left) return sign + prefix + digits + std::string(n, ' ');
+        if (directive.zero) return sign + prefix + std::string(n, '0') + digits;
         return std::string(n, ' ') + sign + prefix + digits;
     }
     return sign + prefix + digits;
@@ -154,7 +154,7 @@ Integer as_integer(const LogValue& v, char conv, bool allow_real) {
     fail(std::string("%") + conv + " format: an integer is required, not " + type_word(v));
 }
 
-std::string format_integer(const LogValue& v, char conv, const Spec& spec) {
+std::string format_integer(const LogValue& v, char conv, const Directive& directive) {
     bool decimal = conv == 'd' || conv == 'i' || conv == 'u';
     Integer n = as_integer(v, conv, decimal);
     std::string digits;
@@ -165,17 +165,17 @@ std::string format_integer(const LogValue& v, char conv, const Spec& spec) {
         digits.insert(digits.begin(), set[m % base]);
         m /= base;
     } while (m);
-    if (spec.precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
-    std::string sign = n.negative ? "-" : spec.plus ? "+" : spec.space ? " " : "";
+    if (directive.precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<std::size_t>(directive.precision) - digits.size(), '0');
+    std::string sign = n.negative ? "-" : directive.plus ? "+" : directive.space ? " " : "";
     std::string prefix;
-    if (spec.alt && conv == 'o') prefix = "0o";
-    if (spec.alt && conv == 'x') prefix = "0x";
-    if (spec.alt && conv == 'X') prefix = "0X";
-    return pad_number(sign, prefix, digits, spec);
+    if (directive.alt && conv == 'o') prefix = "0o";
+    if (directive.alt && conv == 'x') prefix = "0x";
+    if (directive.alt && conv == 'X') prefix = "0X";
+    return pad_number(sign, prefix, digits, directive);
 }
 
-std::string format_real(const LogValue& v, char conv, const Spec& spec) {
+std::string format_real(const LogValue& v, char conv, const Directive& directive) {
     double d;
     switch (v.kind) {
         case LogValue::Kind::Real:
@@ -194,14 +194,14 @@ std::string format_real(const LogValue& v, char conv, const Spec& spec) {
             fail("must be real number, not " + type_word(v));
     }
     std::string f = "%";
-    if (spec.left) f += '-';
-    if (spec.plus) f += '+';
-    if (spec.space) f += ' ';
-    if (spec.alt) f += '#';
-    if (spec.zero && std::isfinite(d)) f += '0';
-    if (spec.width >= 0) f += std::to_string(spec.width);
+    if (directive.left) f += '-';
+    if (directive.plus) f += '+';
+    if (directive.space) f += ' ';
+    if (directive.alt) f += '#';
+    if (directive.zero && std::isfinite(d)) f += '0';
+    if (directive.width >= 0) f += std::to_string(directive.width);
     f += '.';
-    f += std::to_string(spec.precision >= 0 ? spec.precision : 6);
+    f += std::to_string(directive.precision >= 0 ? directive.precision : 6);
     f += conv;
     int n = std::snprintf(nullptr, 0, f.c_str(), d);
     if (n < 0) fail("cannot format number");
@@ -211,7 +211,7 @@ std::string format_real(const LogValue& v, char conv, const Spec& spec) {
     return out;
 }
 
-std::string format_char(const LogValue& v, const Spec& spec) {
+std::string format_char(const LogValue& v, const Directive& directive) {
     char32_t c = 0;
     if (v.kind == LogValue::Kind::Int || v.kind == LogValue::Kind::UInt || v.kind == LogValue::Kind::Bool) {
         Integer n = as_integer(v, 'c', false);
@@ -224,7 +224,7 @@ std::string format_char(const LogValue& v, const Spec& spec) {
     } else {
         fail("%c requires int or char");
     }
-    return pad(text::to_utf8(c), spec);
+    return pad(text::to_utf8(c), directive);
 }
 
 std::string truncate(const std::string& s, int precision) {
@@ -311,27 +311,27 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
         ++i;
         if (i >= n) fail("incomplete format");
         if (f[i] == '(') fail("format requires a mapping");
-        Spec spec;
+        Directive directive;
         for (; i < n; ++i) {
             char c = f[i];
             if (c == '-')
-                spec.left = true;
+                directive.left = true;
             else if (c == '+')
-                spec.plus = true;
+                directive.plus = true;
             else if (c == ' ')
-                spec.space = true;
+                directive.space = true;
             else if (c == '#')
-                spec.alt = true;
+                directive.alt = true;
             else if (c == '0')
-                spec.zero = true;
+                directive.zero = true;
             else
                 break;
         }
         if (i < n && f[i] == '*') {
-            spec.width = take_int();
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = -spec.width;
+            directive.width = take_int();
+            if (directive.width < 0) {
+                directive.left = true;
+                directive.width = -directive.width;
             }
             ++i;
         } else {
@@ -341,13 +341,13 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
                 if (w > 100000) fail("width too big");
                 ++i;
             }
-            spec.width = w;
+            directive.width = w;
         }
         if (i < n && f[i] == '.') {
             ++i;
             if (i < n && f[i] == '*') {
-                spec.precision = take_int();
-                if (spec.precision < 0) spec.precision = 0;
+                directive.precision = take_int();
+                if (directive.precision < 0) directive.precision = 0;
                 ++i;
             } else {
                 int p = 0;
@@ -356,7 +356,7 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
                     if (p > 100000) fail("precision too big");
                     ++i;
                 }
-                spec.precision = p;
+                directive.precision = p;
             }
         }
         while (i < n && (f[i] == 'h' || f[i] == 'l' || f[i] == 'L')) ++i;
@@ -369,16 +369,16 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
                 out += '%';
                 break;
             case 's':
-                out += pad(truncate(take().str(), spec.precision), spec);
+                out += pad(truncate(take().str(), directive.precision), directive);
                 break;
             case 'r':
-                out += pad(truncate(take().repr(), spec.precision), spec);
+                out += pad(truncate(take().repr(), directive.precision), directive);
                 break;
             case 'a': {
                 const LogValue& v = take();
                 out += pad(
-                    truncate(v.kind == LogValue::Kind::Text ? quote(v.text, true) : v.str(), spec.precision),
-                    spec);
+                    truncate(v.kind == LogValue::Kind::Text ? quote(v.text, true) : v.str(), directive.precision),
+                    directive);
                 break;
             }
             case 'd':
@@ -387,7 +387,7 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
             case 'o':
             case 'x':
             case 'X':
-                out += format_integer(take(), conv, spec);
+                out += format_integer(take(), conv, directive);
                 break;
             case 'e':
             case 'E':
@@ -395,10 +395,10 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
             case 'F':
             case 'g':
             case 'G':
-                out += format_real(take(), conv, spec);
+                out += format_real(take(), conv, directive);
                 break;
             case 'c':
-                out += format_char(take(), spec);
+                out += format_char(take(), directive);
                 break;
             default: {
                 unsigned char uc = static_cast<unsigned char>(conv);

@@ -635,19 +635,19 @@ TEST_P(CpModelTest, RandomSmallModelsMatchExhaustiveSearch) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        RandomModel spec = random_model(rng);
-        int vars = spec.bools + spec.ints;
+        RandomModel drawn = random_model(rng);
+        int vars = drawn.bools + drawn.ints;
 
         std::optional<int> best;
         std::vector<int> v(vars, 0);
         std::function<void(int)> enumerate = [&](int i) {
             if (i == vars) {
-                if (spec.holds(v))
-                    best = std::max(best.value_or(std::numeric_limits<int>::min()), spec.score(v));
+                if (drawn.holds(v))
+                    best = std::max(best.value_or(std::numeric_limits<int>::min()), drawn.score(v));
                 return;
             }
-            int lo = i < spec.bools ? 0 : -2;
-            int hi = i < spec.bools ? 1 : 2;
+            int lo = i < drawn.bools ? 0 : -2;
+            int hi = i < drawn.bools ? 1 : 2;
             for (int x = lo; x <= hi; ++x) {
                 v[i] = x;
                 enumerate(i + 1);
@@ -658,17 +658,17 @@ TEST_P(CpModelTest, RandomSmallModelsMatchExhaustiveSearch) {
         CpModel model;
         std::vector<BoolVar> b;
         std::vector<LinearExpr> var;
-        for (int i = 0; i < spec.bools; ++i) {
+        for (int i = 0; i < drawn.bools; ++i) {
             b.push_back(model.NewBoolVar("b" + std::to_string(i)));
             var.push_back(b.back());
         }
-        for (int i = 0; i < spec.ints; ++i) var.push_back(model.NewIntVar(-2, 2, "i" + std::to_string(i)));
+        for (int i = 0; i < drawn.ints; ++i) var.push_back(model.NewIntVar(-2, 2, "i" + std::to_string(i)));
         auto lits = [&](const std::vector<RandomModel::Lit>& in) {
             std::vector<BoolVar> out;
             for (const auto& l : in) out.push_back(l.negated ? b[l.var].Not() : b[l.var]);
             return out;
         };
-        for (const auto& c : spec.linears) {
+        for (const auto& c : drawn.linears) {
             LinearExpr e;
             for (auto [x, coeff] : c.terms) e += coeff * var[x];
             Constraint added = c.op == 0   ? model.Add(e == c.rhs)
@@ -676,13 +676,13 @@ TEST_P(CpModelTest, RandomSmallModelsMatchExhaustiveSearch) {
                                            : model.Add(e >= c.rhs);
             if (!c.enforcement.empty()) added.OnlyEnforceIf(lits(c.enforcement));
         }
-        for (const auto& c : spec.clauses) {
+        for (const auto& c : drawn.clauses) {
             Constraint added = c.conjunction ? model.AddBoolAnd(lits(c.lits)) : model.AddBoolOr(lits(c.lits));
             added.OnlyEnforceIf(lits(c.enforcement));
         }
-        if (spec.objective) {
+        if (drawn.objective) {
             LinearExpr obj;
-            for (auto [x, coeff] : *spec.objective) obj += coeff * var[x];
+            for (auto [x, coeff] : *drawn.objective) obj += coeff * var[x];
             model.Maximize(obj);
         }
 
@@ -695,9 +695,9 @@ TEST_P(CpModelTest, RandomSmallModelsMatchExhaustiveSearch) {
         ASSERT_EQ(status, OPTIMAL);
         std::vector<int> got(vars);
         for (int i = 0; i < vars; ++i) got[i] = static_cast<int>(solver.Value(var[i]));
-        EXPECT_TRUE(spec.holds(got));
-        EXPECT_EQ(spec.score(got), *best);
-        if (spec.objective) {
+        EXPECT_TRUE(drawn.holds(got));
+        EXPECT_EQ(drawn.score(got), *best);
+        if (drawn.objective) {
             EXPECT_EQ(solver.ObjectiveValue(), *best);
         }
     }
