@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QThread>
-
 #include "logic/scheduler/v1/greedy_fixture.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "logic/scheduler/v1/timetable_check.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
+#include "logic/scheduler/worker/page_thread.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {
@@ -25,48 +21,29 @@ struct Signal {
 class PageDriver {
 public:
     explicit PageDriver(ScheduleGeneratorWorker* worker, std::optional<bool> answer = std::nullopt)
-        : worker_(worker) {
-        thread_ = new QThread;
-        worker->moveToThread(thread_);
-        QObject::connect(worker, &ScheduleGeneratorWorker::teacher_demand_report, &context_,
+        : worker_(worker), page_(worker, [this] { signals_.push_back({"finished"}); }) {
+        QObject::connect(worker, &ScheduleGeneratorWorker::teacher_demand_report, page_.context(),
                          [this, answer](const json::Json& payload) {
                              signals_.push_back({"report", -1, payload.dump()});
                              if (answer) worker_->receive_decision(*answer);
                          });
-        QObject::connect(thread_, &QThread::started, worker, &ScheduleGeneratorWorker::run);
-        QObject::connect(worker, &ScheduleGeneratorWorker::progress, &context_,
+        QObject::connect(worker, &ScheduleGeneratorWorker::progress, page_.context(),
                          [this](int p, const QString& m) {
                              signals_.push_back({"progress", p, m.toStdString()});
                          });
-        QObject::connect(worker, &ScheduleGeneratorWorker::error, &context_, [this](const QString& m) {
+        QObject::connect(worker, &ScheduleGeneratorWorker::error, page_.context(), [this](const QString& m) {
             signals_.push_back({"error", -1, m.toStdString()});
         });
-        QObject::connect(worker, &ScheduleGeneratorWorker::finished, &context_, [this] {
-            signals_.push_back({"finished"});
-            finished_ = true;
-        });
-        QObject::connect(worker, &ScheduleGeneratorWorker::finished, thread_, &QThread::quit);
-        QObject::connect(worker, &ScheduleGeneratorWorker::finished, worker, &QObject::deleteLater);
-        QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     }
     std::vector<Signal> run(int limit_ms = 240000) {
-        QPointer<QThread> thread = thread_;
-        thread_->start();
-        QElapsedTimer timer;
-        timer.start();
-        while (!finished_ && timer.elapsed() < limit_ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (thread) thread->wait(5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        page_.run(limit_ms);
         return signals_;
     }
 
 private:
     ScheduleGeneratorWorker* worker_;
-    QThread* thread_;
-    QObject context_;
     std::vector<Signal> signals_;
-    bool finished_ = false;
+    testing::PageThread page_;
 };
 
 class GenerationEndToEnd : public testing::GreedyFixture {

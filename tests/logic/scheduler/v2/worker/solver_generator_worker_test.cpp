@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QThread>
 #include <atomic>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +12,7 @@
 #include "logic/scheduler/v2/worker/schedule_generator_worker_v2.h"
 #include "logic/scheduler/v3/pattern_fixture.h"
 #include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+#include "logic/scheduler/worker/page_thread.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
@@ -44,56 +41,37 @@ enum class Reply { none, yes, no, cancel };
 // by the thread's start, the report answered directly from this thread.
 class PageDriver {
 public:
-    PageDriver(SolverGeneratorWorker* worker, Reply reply) : worker_(worker) {
-        thread_ = new QThread;
-        worker->moveToThread(thread_);
-        QObject::connect(thread_, &QThread::started, worker, &SolverGeneratorWorker::run);
-        QObject::connect(worker, &SolverGeneratorWorker::progress, &context_,
-                         [this](int p, const QString& m) {
-                             signals_.push_back({"progress", std::to_string(p) + " " + m.toStdString()});
-                         });
-        QObject::connect(worker, &SolverGeneratorWorker::error, &context_, [this](const QString& m) {
+    PageDriver(SolverGeneratorWorker* worker, Reply reply)
+        : worker_(worker), page_(worker, [this] { signals_.push_back({"finished"}); }) {
+        QObject* context = page_.context();
+        QObject::connect(worker, &SolverGeneratorWorker::progress, context, [this](int p, const QString& m) {
+            signals_.push_back({"progress", std::to_string(p) + " " + m.toStdString()});
+        });
+        QObject::connect(worker, &SolverGeneratorWorker::error, context, [this](const QString& m) {
             signals_.push_back({"error", m.toStdString()});
         });
-        QObject::connect(worker, &SolverGeneratorWorker::failed_classes_report, &context_,
+        QObject::connect(worker, &SolverGeneratorWorker::failed_classes_report, context,
                          [this, reply](const json::Json& classes) {
                              signals_.push_back({"report", json::dump(classes)});
                              if (reply == Reply::yes) worker_->receive_decision(true);
                              if (reply == Reply::no) worker_->receive_decision(false);
                              if (reply == Reply::cancel) worker_->cancel();
                          });
-        QObject::connect(worker, &SolverGeneratorWorker::retry_result, &context_,
-                         [this](const json::Json& r) {
-                             signals_.push_back({"retry", json::dump(r)});
-                         });
-        QObject::connect(worker, &SolverGeneratorWorker::teacher_demand_report, &context_,
-                         [this](const json::Json&) { signals_.push_back({"demand"}); });
-        QObject::connect(worker, &SolverGeneratorWorker::finished, &context_, [this] {
-            signals_.push_back({"finished"});
-            finished_ = true;
+        QObject::connect(worker, &SolverGeneratorWorker::retry_result, context, [this](const json::Json& r) {
+            signals_.push_back({"retry", json::dump(r)});
         });
-        QObject::connect(worker, &SolverGeneratorWorker::finished, thread_, &QThread::quit);
-        QObject::connect(worker, &SolverGeneratorWorker::finished, worker, &QObject::deleteLater);
-        QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+        QObject::connect(worker, &SolverGeneratorWorker::teacher_demand_report, context,
+                         [this](const json::Json&) { signals_.push_back({"demand"}); });
     }
     std::vector<Signal> run(int limit_ms = 240000) {
-        QPointer<QThread> thread = thread_;
-        thread_->start();
-        QElapsedTimer timer;
-        timer.start();
-        while (!finished_ && timer.elapsed() < limit_ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (thread) thread->wait(5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        page_.run(limit_ms);
         return signals_;
     }
 
 private:
     SolverGeneratorWorker* worker_;
-    QThread* thread_;
-    QObject context_;
     std::vector<Signal> signals_;
-    bool finished_ = false;
+    PageThread page_;
 };
 
 // A generator that plays a run: its progress, its failed classes and what
