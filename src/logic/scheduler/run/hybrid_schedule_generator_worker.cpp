@@ -1,7 +1,6 @@
 #include "logic/scheduler/run/hybrid_schedule_generator_worker.h"
 
 #include <iostream>
-#include <stdexcept>
 
 #include "logic/scheduler/run/hybrid_schedule_generator.h"
 #include "viewmodels/day_view_model.h"
@@ -10,9 +9,6 @@
 namespace tavirel::scheduler::v2 {
 
 namespace {
-const QString kCancelledBeforeStart = QStringLiteral("تولید قبل از شروع لغو شد.");
-const QString kCancelled = QStringLiteral("تولید به خواست کاربر لغو شد.");
-const QString kStopped = QStringLiteral("تولید متوقف شد به خواست کاربر.");
 const QString kCancelledAtRetry = QStringLiteral("تولید لغو شد.");
 
 // The failure on standard output, as "<tag> <description>".
@@ -79,7 +75,7 @@ void HybridScheduleGeneratorWorker::receive_teacher_decision(bool proceed) {
 void HybridScheduleGeneratorWorker::run_steps() {
     try {
         if (is_cancelled()) {
-            emit progress(0, kCancelledBeforeStart);
+            emit progress(0, CANCELLED_BEFORE_START);
             return;
         }
         json::Json result;
@@ -87,35 +83,9 @@ void HybridScheduleGeneratorWorker::run_steps() {
                      [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
             return;
 
-        if (!result.is_object()) throw std::runtime_error("the teacher demand analysis gave no map");
-        const json::Json report = result.contains("report") ? result["report"] : json::Json::object();
-        bool short_day = false;
-        for (const auto& [day, entry] : report.items()) {
-            if (entry.value("available", 0) < entry.value("needed", 0)) {
-                short_day = true;
-                break;
-            }
-        }
-        if (short_day) {
-            json::Json payload = json::Json::object();
-            payload["report"] = report;
-            payload["suggestions"] =
-                result.contains("suggestions") ? result["suggestions"] : json::Json::array();
-            _asked = demand_question;
-            open_question();
-            emit teacher_demand_report(payload);
-            const Answer answer = wait_for_answer(_should_continue_after_report);
-            if (answer.cancelled) {
-                emit progress(0, kCancelled);
-                return;
-            }
-            if (!answer.value) {
-                emit progress(0, kStopped);
-                return;
-            }
-        }
+        if (!confirm_teacher_demand(result, _should_continue_after_report)) return;
         if (is_cancelled()) {
-            emit progress(0, kCancelled);
+            emit progress(0, CANCELLED);
             return;
         }
     } catch (...) {

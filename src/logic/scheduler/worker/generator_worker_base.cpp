@@ -1,10 +1,15 @@
 #include "logic/scheduler/worker/generator_worker_base.h"
 
 #include <QMutexLocker>
+#include <stdexcept>
 
 #include "utils/logging/logger.h"
 
 namespace tavirel::scheduler {
+
+const QString GeneratorWorkerBase::CANCELLED_BEFORE_START = QStringLiteral("تولید قبل از شروع لغو شد.");
+const QString GeneratorWorkerBase::CANCELLED = QStringLiteral("تولید به خواست کاربر لغو شد.");
+const QString GeneratorWorkerBase::STOPPED = QStringLiteral("تولید متوقف شد به خواست کاربر.");
 
 GeneratorWorkerBase::GeneratorWorkerBase() : QObject(nullptr) {
     connect(this, &GeneratorWorkerBase::decision_received, this, &GeneratorWorkerBase::receive_decision);
@@ -70,6 +75,34 @@ void GeneratorWorkerBase::run() {
         emit finished();
     } catch (...) {
     }
+}
+
+bool GeneratorWorkerBase::confirm_teacher_demand(const json::Json& analysis, const bool& flag) {
+    if (!analysis.is_object()) throw std::runtime_error("the teacher demand analysis gave no map");
+    const json::Json report = analysis.contains("report") ? analysis["report"] : json::Json::object();
+    bool short_day = false;
+    for (const auto& [day, entry] : report.items()) {
+        if (entry.value("available", 0) < entry.value("needed", 0)) {
+            short_day = true;
+            break;
+        }
+    }
+    if (!short_day) return true;
+    json::Json payload = json::Json::object();
+    payload["report"] = report;
+    payload["suggestions"] = analysis.contains("suggestions") ? analysis["suggestions"] : json::Json::array();
+    open_question();
+    emit teacher_demand_report(payload);
+    const Answer answer = wait_for_answer(flag);
+    if (answer.cancelled) {
+        emit progress(0, CANCELLED);
+        return false;
+    }
+    if (!answer.value) {
+        emit progress(0, STOPPED);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tavirel::scheduler

@@ -78,6 +78,17 @@ protected:
     // Stores an answer into `flag` under the mutex and wakes every waiter.
     void store_answer(bool& flag, bool value);
 
+    // The progress texts of a run that ends early.
+    static const QString CANCELLED_BEFORE_START;
+    static const QString CANCELLED;
+    static const QString STOPPED;
+
+    // After the teacher demand analysis: when some day has fewer teachers
+    // than it needs, sends the report and waits for the answer stored in
+    // `flag`. False when the run ends here, cancelled or stopped, with its
+    // progress reported.
+    bool confirm_teacher_demand(const json::Json& analysis, const bool& flag);
+
     // Runs `step`; a failure is emitted as error(prefix, a line break and
     // the description) and false is returned.
     bool guarded(const char* prefix, const std::function<void()>& step);

@@ -1,17 +1,9 @@
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
 
-#include <stdexcept>
-
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {
-
-namespace {
-const QString kCancelledBeforeStart = QStringLiteral("تولید قبل از شروع لغو شد.");
-const QString kCancelled = QStringLiteral("تولید به خواست کاربر لغو شد.");
-const QString kStopped = QStringLiteral("تولید متوقف شد به خواست کاربر.");
-}  // namespace
 
 ScheduleGeneratorWorker::ScheduleGeneratorWorker(
     std::shared_ptr<ClassroomViewModel> classroom_vm_in, std::shared_ptr<ScheduleViewModel> schedule_vm_in,
@@ -43,7 +35,7 @@ void ScheduleGeneratorWorker::receive_decision(bool proceed) {
 
 void ScheduleGeneratorWorker::run_steps() {
     if (is_cancelled()) {
-        emit progress(0, kCancelledBeforeStart);
+        emit progress(0, CANCELLED_BEFORE_START);
         return;
     }
     emit progress(2, QStringLiteral("در حال بررسی نیاز معلمها..."));
@@ -52,37 +44,13 @@ void ScheduleGeneratorWorker::run_steps() {
     if (!guarded("خطا در تحلیل نیاز معلمها:", [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
         return;
     if (is_cancelled()) {
-        emit progress(0, kCancelled);
+        emit progress(0, CANCELLED);
         return;
     }
 
-    if (!result.is_object()) throw std::runtime_error("the teacher demand analysis gave no map");
-    const json::Json report = result.contains("report") ? result["report"] : json::Json::object();
-    bool short_day = false;
-    for (const auto& [day, entry] : report.items()) {
-        if (entry.value("available", 0) < entry.value("needed", 0)) {
-            short_day = true;
-            break;
-        }
-    }
-    if (short_day) {
-        json::Json payload = json::Json::object();
-        payload["report"] = report;
-        payload["suggestions"] = result.contains("suggestions") ? result["suggestions"] : json::Json::array();
-        open_question();
-        emit teacher_demand_report(payload);
-        const Answer answer = wait_for_answer(_should_continue_after_report);
-        if (answer.cancelled) {
-            emit progress(0, kCancelled);
-            return;
-        }
-        if (!answer.value) {
-            emit progress(0, kStopped);
-            return;
-        }
-    }
+    if (!confirm_teacher_demand(result, _should_continue_after_report)) return;
     if (is_cancelled()) {
-        emit progress(0, kCancelled);
+        emit progress(0, CANCELLED);
         return;
     }
 
@@ -94,7 +62,7 @@ void ScheduleGeneratorWorker::run_steps() {
     });
     if (!generated) return;
     if (is_cancelled()) {
-        emit progress(0, kCancelled);
+        emit progress(0, CANCELLED);
         return;
     }
     emit progress(100, QStringLiteral("✅ تولید کامل شد."));
