@@ -80,6 +80,35 @@ void check(const bench::BenchSchool& s, const std::vector<int>& classes, Row& ro
     for (int c : classes) row.missing += s.schedule_vm->get_remaining_hours_total_for_classroom(c);
 }
 
+// The solver's figures of each model, its status counted in `statuses`
+// (PRECHECK for a model the pre-checks answered without searching).
+template <class Stats>
+void add_models(const std::vector<Stats>& models, std::map<std::string, int>& statuses, Row& row) {
+    for (const auto& stats : models) {
+        ++statuses[stats.status.empty() ? "PRECHECK" : stats.status];
+        if (stats.first_solution_seconds >= 0) row.first_s += stats.first_solution_seconds;
+        row.solve_s += stats.solve_seconds;
+        row.objective += stats.objective;
+    }
+}
+
+// The end of a solver run: its time since `start`, its statuses, the
+// classes that got a week and what the stored timetable shows of them.
+template <class Patterns>
+void finish_row(const bench::BenchSchool& s, const Patterns& patterns,
+                const std::map<std::string, int>& statuses, std::chrono::steady_clock::time_point start,
+                Row& row) {
+    row.end_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    row.statuses.clear();
+    for (const auto& [name, n] : statuses)
+        row.statuses += (row.statuses.empty() ? "" : ",") + name + "x" + std::to_string(n);
+    std::vector<int> solved;
+    for (const auto& [id, pattern] : patterns) solved.push_back(id);
+    row.solved = static_cast<int>(solved.size());
+    check(s, solved, row);
+    db::close_all_connections();
+}
+
 Row run_greedy(int size, const Config& config) {
     QTemporaryDir dir;
     auto s = bench::build_bench_school(dir.path().toStdString(), size, config.school);
@@ -114,25 +143,12 @@ Row run_smart(int size, const std::string& backend, int batch, const Config& con
     const auto start = std::chrono::steady_clock::now();
     auto result = generator.generate_all();
     std::map<std::string, int> statuses;
-    for (const auto& stats : generator.teacherScheduler->solve_stats) {
-        ++statuses[stats.status.empty() ? "PRECHECK" : stats.status];
-        if (stats.first_solution_seconds >= 0) row.first_s += stats.first_solution_seconds;
-        row.solve_s += stats.solve_seconds;
-        row.objective += stats.objective;
-    }
+    add_models(generator.teacherScheduler->solve_stats, statuses, row);
     if (config.retry && !result.failed_classes.empty()) {
         const auto placed = generator.retry_with_force(result.failed_classes);
         for (const auto& [id, pattern] : placed) result.patterns.insert_or_assign(id, pattern);
     }
-    row.end_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    row.statuses.clear();
-    for (const auto& [name, count] : statuses)
-        row.statuses += (row.statuses.empty() ? "" : ",") + name + "x" + std::to_string(count);
-    std::vector<int> solved;
-    for (const auto& [id, pattern] : result.patterns) solved.push_back(id);
-    row.solved = static_cast<int>(solved.size());
-    check(s, solved, row);
-    db::close_all_connections();
+    finish_row(s, result.patterns, statuses, start, row);
     return row;
 }
 
@@ -151,12 +167,7 @@ Row run_pattern(int size, const std::string& backend, const Config& config) {
     auto result = generator.generate_all();
     std::map<std::string, int> statuses;
     auto count = [&](const scheduler::v3::SchedulerServiceV3& service) {
-        for (const auto& stats : service.solve_stats) {
-            ++statuses[stats.status.empty() ? "PRECHECK" : stats.status];
-            if (stats.first_solution_seconds >= 0) row.first_s += stats.first_solution_seconds;
-            row.solve_s += stats.solve_seconds;
-            row.objective += stats.objective;
-        }
+        add_models(service.solve_stats, statuses, row);
         if (service.rotations_accepted) statuses["ROTATED"] += service.rotations_accepted;
     };
     count(*generator.teacherScheduler);
@@ -165,15 +176,7 @@ Row run_pattern(int size, const std::string& backend, const Config& config) {
         count(*generator.teacherScheduler);
         for (const auto& [id, pattern] : placed) result.patterns.insert_or_assign(id, pattern);
     }
-    row.end_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    row.statuses.clear();
-    for (const auto& [name, n] : statuses)
-        row.statuses += (row.statuses.empty() ? "" : ",") + name + "x" + std::to_string(n);
-    std::vector<int> solved;
-    for (const auto& [id, pattern] : result.patterns) solved.push_back(id);
-    row.solved = static_cast<int>(solved.size());
-    check(s, solved, row);
-    db::close_all_connections();
+    finish_row(s, result.patterns, statuses, start, row);
     return row;
 }
 
