@@ -207,7 +207,7 @@ TEST_F(DefineClassTabTest, PrintingGoesThroughThePrintDialogSeam) {
     print_dialog::answers().queue({true, pdf});
     tab.print_table();
     EXPECT_EQ(print_dialog::answers().shown.size(), 2);
-    const QString text = testing::pdf_text(pdf);
+    const QString text = testing::pdf_plain_text(pdf);
     EXPECT_TRUE(text.contains("۱۰۲")) << text.toStdString();
     EXPECT_TRUE(text.contains("ریاضی")) << text.toStdString();
 }
