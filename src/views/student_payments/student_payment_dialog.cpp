@@ -69,9 +69,11 @@ StudentPaymentDialog::StudentPaymentDialog(QWidget* parent, std::shared_ptr<Stud
 
     student_frame = new QFrame();
     student_frame->setFrameShape(QFrame::StyledPanel);
-    student_frame->setStyleSheet(
-        QStringLiteral("QFrame { border: 1px solid #999; background-color: #f9f9f9; border-radius: 6px; "
-                       "padding: 8px; }"));
+    // By name: the labels inside are frames too and must not get the border.
+    student_frame->setObjectName(QStringLiteral("student_frame"));
+    student_frame->setStyleSheet(QStringLiteral(
+        "QFrame#student_frame { border: 1px solid #999; background-color: #f9f9f9; border-radius: 6px; "
+        "padding: 8px; }"));
     auto* frame_row = new QHBoxLayout(student_frame);
     frame_row->setContentsMargins(8, 4, 8, 4);
     frame_row->setSpacing(12);

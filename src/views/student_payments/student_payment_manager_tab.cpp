@@ -46,7 +46,7 @@ void StudentPymentManagerTab::build_tabs() {
         new QVBoxLayout(container);
     }
     tabs->addTab(tab_containers[0], QStringLiteral("سرفصل\u200cهای مالی"));
-    tabs->addTab(tab_containers[1], QStringLiteral("مدیریت پرداخت دانش آموزان"));
+    tabs->addTab(tab_containers[1], QStringLiteral("مدیریت پرداخت دانش\u200cآموزان"));
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         // A tab whose view fails to build stays empty and is tried again on
         // its next selection.

@@ -58,10 +58,6 @@ protected:
             "VALUES (?, ?, ?, 'رضا', '09121234567', ?)",
             {name, last_name, code, classroom});
     }
-    // The derived class of the students, complete with grade and major.
-    static void add_ready_class(const std::string& name = "101") {
-        insert("INSERT INTO StudentsClassrooms (grade_id, major_id, name) VALUES (10, 3, ?)", {name});
-    }
     static int add_item(const std::string& title, long long amount, const std::string& due = "1403/07/01",
                         bool optional = false, std::optional<std::string> description = std::nullopt) {
         return insert(

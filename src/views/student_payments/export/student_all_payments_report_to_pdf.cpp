@@ -56,10 +56,12 @@ QString StudentAllPaymentsReportToPDF::_get_student_image() const {
 QString StudentAllPaymentsReportToPDF::_build_html() const {
     QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
                    get_student_payment_style() + QStringLiteral("</style></head><body>");
-    html += QStringLiteral(
-                "<div class=\"header-container\"><div class=\"student-photo\"><img "
-                "src=\"data:image/jpeg;base64,") +
-            student_image + QStringLiteral("\" alt=\"Student Photo\"></div>");
+    // Without a stored photo the frame stays empty rather than showing a broken picture.
+    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">");
+    if (!student_image.isEmpty())
+        html += QStringLiteral("<img src=\"data:image/jpeg;base64,") + student_image +
+                QStringLiteral("\" alt=\"Student Photo\">");
+    html += QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +

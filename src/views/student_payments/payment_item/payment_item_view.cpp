@@ -90,7 +90,7 @@ void PaymentItemView::load_items() {
         };
         add_button(QStringLiteral("حذف"), QStringLiteral("delete"), &PaymentItemView::confirm_delete);
         add_button(QStringLiteral("ویرایش"), QStringLiteral("edit"), &PaymentItemView::open_edit_dialog);
-        add_button(QStringLiteral("گزارش پرداخت های این عنوان"), QStringLiteral("report"),
+        add_button(QStringLiteral("گزارش پرداخت\u200cهای این عنوان"), QStringLiteral("report"),
                    &PaymentItemView::make_report);
         table->setCellWidget(r, 5, actions);
     }
