@@ -1,5 +1,4 @@
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/solver/model_data.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "logic/config/settings.h"
+#include "logic/scheduler/solver/model_data.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel::cp_model {
@@ -72,7 +72,8 @@ TEST_P(CpModelTest, KnapsackReachesTheKnownOptimum) {
     EXPECT_EQ(solver.BackendName(), GetParam());
     EXPECT_GE(solver.WallTime(), 0.0);
     EXPECT_GE(solver.TimeToFirstSolution(), 0.0);
-    EXPECT_LE(solver.TimeToFirstSolution(), solver.WallTime());
+    EXPECT_LE(solver.TimeToFirstSolution(), solver.TimeToBestSolution());
+    EXPECT_LE(solver.TimeToBestSolution(), solver.WallTime());
 }
 
 TEST_P(CpModelTest, InfeasibleModelsAreProvenInfeasible) {
