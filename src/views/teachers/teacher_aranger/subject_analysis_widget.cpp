@@ -131,7 +131,14 @@ SubjectAnalysisWidget::SubjectAnalysisWidget(QWidget* parent, int hours_per_day_
     start_loader();
 }
 
-SubjectAnalysisWidget::~SubjectAnalysisWidget() { release_running_thread(loader_thread, this); }
+SubjectAnalysisWidget::~SubjectAnalysisWidget() {
+    // A load is a few quick reads: it is waited for rather than left behind.
+    if (loader_thread) {
+        disconnect(loader_thread, nullptr, this, nullptr);
+        loader_thread->wait();
+        delete loader_thread.data();
+    }
+}
 
 void SubjectAnalysisWidget::start_loader() {
     // Only the newest load is shown; an older one still running finishes on
