@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "logic/scheduler/solver/model_data.h"
 #include "support/temp_data_dir.h"
 
