@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <thread>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "support/temp_data_dir.h"
 #include "utils/clock.h"
 
