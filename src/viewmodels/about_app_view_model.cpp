@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
 #include "services/api/app_version.h"
 #include "viewmodels/support/reply_fields.h"

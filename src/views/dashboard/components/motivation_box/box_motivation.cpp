@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "services/api/service_address.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"
