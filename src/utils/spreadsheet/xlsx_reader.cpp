@@ -41,7 +41,15 @@ std::optional<QByteArray> read_member(zip_t* zip, const QString& name) {
     QByteArray data;
     char buf[65536];
     zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0) data.append(buf, static_cast<qsizetype>(n));
+    // A member that inflates beyond any sheet we could read is not read on.
+    constexpr qsizetype max_member_bytes = 256 * 1024 * 1024;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (data.size() + n > max_member_bytes) {
+            zip_fclose(f);
+            throw SpreadsheetError(sheet_too_large);
+        }
+        data.append(buf, static_cast<qsizetype>(n));
+    }
     const bool broken = n < 0;
     zip_fclose(f);
     if (broken) fail(not_a_workbook);
@@ -278,7 +286,11 @@ Cell cell_value(const QString& type, const QString& raw, int style, const Contex
     if (type == u"s") {
         bool ok = false;
         const int i = raw.trimmed().toInt(&ok);
-        if (!ok || i < 0 || static_cast<std::size_t>(i) >= ctx.shared.size()) return std::monostate{};
+        // A text the sheet points to but the file lacks: the package is
+        // damaged, and reading on would hand out blanks as values.
+        if (!ok || i < 0 || static_cast<std::size_t>(i) >= ctx.shared.size())
+            fail(std::string(not_a_workbook) +
+                 ": متن‌های مشترک برگه در فایل نیستند");
         return ctx.shared[static_cast<std::size_t>(i)];
     }
     if (type == u"inlineStr" || type == u"str" || type == u"e") return unescape(raw).toStdString();
@@ -349,6 +361,8 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
         }
     }
     check(xml, member);
+    if (static_cast<std::size_t>(max_row) * static_cast<std::size_t>(max_col) > max_sheet_cells)
+        throw SpreadsheetError(sheet_too_large);
     std::vector<Row> rows(static_cast<std::size_t>(max_row), Row(static_cast<std::size_t>(max_col)));
     for (auto& [r, columns] : cells)
         for (auto& [c, v] : columns)
