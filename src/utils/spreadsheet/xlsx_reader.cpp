@@ -370,9 +370,8 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
     return rows;
 }
 
-}  // namespace
-
-Sheet read_xlsx_active_sheet(const std::string& path) {
+// The active sheet, or with `all` every sheet in workbook order.
+std::vector<Sheet> read_xlsx_sheets(const std::string& path, bool all) {
     if (!QFileInfo::exists(QString::fromStdString(path))) fail("فایل پیدا نشد: " + path);
     int error = 0;
     ZipPtr zip(zip_open(path.c_str(), ZIP_RDONLY, &error));
@@ -418,10 +417,6 @@ Sheet read_xlsx_active_sheet(const std::string& path) {
     }
     if (sheets.empty()) fail(std::string(not_a_workbook) + ": کارپوشه برگه ای ندارد");
     if (active_tab < 0 || static_cast<std::size_t>(active_tab) >= sheets.size()) active_tab = 0;
-    const SheetRef& chosen = sheets[static_cast<std::size_t>(active_tab)];
-    auto rel = workbook_rels.find(chosen.rel_id);
-    if (rel == workbook_rels.end()) fail(std::string(not_a_workbook) + ": برگه " + chosen.name.toStdString());
-    const QString sheet_member = resolve(workbook_dir, rel->second.target);
 
     const auto shared =
         read_shared_strings(zip.get(), target_of_type(workbook_rels, workbook_dir, "/sharedStrings"));
@@ -429,10 +424,28 @@ Sheet read_xlsx_active_sheet(const std::string& path) {
         read_date_styles(zip.get(), target_of_type(workbook_rels, workbook_dir, "/styles"));
     const Context ctx{shared, date_styles, date1904};
 
-    Sheet sheet;
-    sheet.name = chosen.name.toStdString();
-    sheet.rows = read_rows(require_member(zip.get(), sheet_member), sheet_member, ctx);
-    return sheet;
+    std::vector<Sheet> out;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!all && i != static_cast<std::size_t>(active_tab)) continue;
+        const SheetRef& chosen = sheets[i];
+        auto rel = workbook_rels.find(chosen.rel_id);
+        if (rel == workbook_rels.end())
+            fail(std::string(not_a_workbook) + ": برگه " + chosen.name.toStdString());
+        const QString sheet_member = resolve(workbook_dir, rel->second.target);
+        Sheet sheet;
+        sheet.name = chosen.name.toStdString();
+        sheet.rows = read_rows(require_member(zip.get(), sheet_member), sheet_member, ctx);
+        out.push_back(std::move(sheet));
+    }
+    return out;
 }
+
+}  // namespace
+
+Sheet read_xlsx_active_sheet(const std::string& path) {
+    return std::move(read_xlsx_sheets(path, false).front());
+}
+
+std::vector<Sheet> read_xlsx_all_sheets(const std::string& path) { return read_xlsx_sheets(path, true); }
 
 }  // namespace tavirel::spreadsheet
