@@ -180,7 +180,7 @@ void TeacherViewModel::update_all_teacher_days(
     std::vector<std::pair<int, std::string>> stored;
     for (auto [id, days] : days_by_teacher) {
         std::stable_sort(days.begin(), days.end());
-        stored.emplace_back(id, days.empty() ? std::string(no_presence_day) : id_list::join(days));
+        stored.emplace_back(id, days.empty() ? std::string(no_presence_day) : IdList::of(days).text());
     }
     repo->update_available_days(stored);
 }
