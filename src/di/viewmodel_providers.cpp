@@ -1,7 +1,7 @@
 #include "di/viewmodel_providers.h"
 
-#include "database/seeders/seeders.h"
 #include "di/helper_providers.h"
+#include "seeders/seeders.h"
 #include "utils/name_splitter_heuristic.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/charge_wallet_view_model.h"

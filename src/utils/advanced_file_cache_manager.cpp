@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "utils/clock.h"
 
 namespace tavirel {

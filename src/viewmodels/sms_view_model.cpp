@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "models/support/reply_values.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
 #include "repositories/cache_manger/cache_manager_repository.h"

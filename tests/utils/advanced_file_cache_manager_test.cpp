@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "support/temp_data_dir.h"
 #include "utils/clock.h"
 
@@ -59,7 +59,10 @@ TEST_F(FileCacheTest, NewSubfolderHasNoIndexAndNoEntries) {
 TEST_F(FileCacheTest, StoresBytesUnderTheMd5OfTheKeyAndWritesTheIndex) {
     AdvancedFileCacheManager c("daily_quotes", 5);
     const std::string key = "https://example.test/نقل‌قول.json";
-    QByteArray bytes("\x00\x01\xff" "abc", 6);
+    QByteArray bytes(
+        "\x00\x01\xff"
+        "abc",
+        6);
     c.set(key, bytes, 259200);
     ASSERT_EQ(c.get(key), bytes);
     QString md5 = QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Md5).toHex();

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "config/config.h"
 #include "database/db.h"
-#include "logic/config/config.h"
 #include "repositories/app_lock/app_lock_repository.h"
 #include "support/temp_data_dir.h"
 #include "utils/encryption_helper.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "support/scoped_env.h"
 #include "viewmodels/sms_view_model.h"
 #include "viewmodels/web_view_model_fixture.h"

@@ -16,7 +16,6 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
-#include "utils/handle_pdf_generation.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/study_major_view_model.h"
@@ -27,6 +26,7 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/teachers/import_teacher_form.h"

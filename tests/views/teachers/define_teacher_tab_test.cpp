@@ -19,10 +19,10 @@
 
 #include "di/helper_providers.h"
 #include "support/scoped_env.h"
-#include "utils/handle_pdf_generation.h"
 #include "utils/platform.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
 #include "views/components/message_card.h"
+#include "views/components/pdf/handle_pdf_generation.h"
 #include "views/teachers/import_teacher_form.h"
 #include "views/teachers/teacher_form.h"
 #include "views/teachers/teacher_form_elementary_school.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "logic/scheduler/solver/cbc_backend.h"
 #include "logic/scheduler/solver/gecode_backend.h"
 #include "logic/scheduler/solver/model_data.h"

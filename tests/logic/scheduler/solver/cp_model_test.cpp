@@ -1,5 +1,4 @@
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/solver/model_data.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
+#include "logic/scheduler/solver/model_data.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel::cp_model {
