@@ -7,8 +7,8 @@
 namespace tavirel {
 
 // A small mapping that remembers the order in which its keys first came in;
-// writing to a key already present keeps its place. The forms walk their
-// majors and subject groups in that order when they save.
+// writing to a key already present keeps its place. Lookups are linear, so
+// it suits the small maps of forms and exam plans.
 template <typename Key, typename Value>
 class InsertionOrderedMap {
 public:
