@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 
 #include "config/config.h"
 #include "support/temp_data_dir.h"
@@ -252,6 +253,30 @@ TEST_F(FileCacheTest, AnIndexPointingOutsideItsFolderNeverDeletesThere) {
     c.set("x", QByteArray(2 * 1024 * 1024, 'x'));  // cap runs too
     c.clear();
     EXPECT_EQ(read_file(outside), QByteArray("school data"));
+}
+
+TEST_F(FileCacheTest, ObjectsOverOneFolderKeepEachOthersEntriesInTheIndex) {
+    AdvancedFileCacheManager a("shared", 5);
+    AdvancedFileCacheManager b("shared", 5);  // made before a writes anything
+    a.set("from_a", "1");
+    b.set("from_b", "2");
+    EXPECT_EQ(b.get("from_a"), QByteArray("1"));
+    a.delete_("from_a");
+    EXPECT_EQ(keys_of(index_of(b)), std::vector<std::string>{"from_b"});
+
+    // Several writers at once, as the home page's quote fetchers are.
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([w] {
+            AdvancedFileCacheManager mine("shared", 5);
+            for (int i = 0; i < 25; ++i) mine.set("w" + std::to_string(w) + "_" + std::to_string(i), "x");
+        });
+    for (auto& t : writers) t.join();
+    AdvancedFileCacheManager reader("shared", 5);
+    EXPECT_EQ(reader.meta.size(), 101u);
+    for (int w = 0; w < 4; ++w)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_TRUE(reader.exists("w" + std::to_string(w) + "_" + std::to_string(i)));
 }
 
 }  // namespace
