@@ -72,7 +72,8 @@ TEST_P(CpModelTest, KnapsackReachesTheKnownOptimum) {
     EXPECT_EQ(solver.BackendName(), GetParam());
     EXPECT_GE(solver.WallTime(), 0.0);
     EXPECT_GE(solver.TimeToFirstSolution(), 0.0);
-    EXPECT_LE(solver.TimeToFirstSolution(), solver.WallTime());
+    EXPECT_LE(solver.TimeToFirstSolution(), solver.TimeToBestSolution());
+    EXPECT_LE(solver.TimeToBestSolution(), solver.WallTime());
 }
 
 TEST_P(CpModelTest, InfeasibleModelsAreProvenInfeasible) {
