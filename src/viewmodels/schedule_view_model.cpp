@@ -94,9 +94,10 @@ void ScheduleViewModel::add_or_update(int slot, int day_id, int classrooms_id,
 
 void ScheduleViewModel::add_schedule(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                                      std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                                     std::optional<int> teacher_id_2) {
-    const bool forbidden_1 = same_id(subject_id_1, -1);
-    const bool forbidden_2 = same_id(subject_id_2, -1);
+                                     std::optional<int> teacher_id_2, bool is_forbidden_slot_1,
+                                     bool is_forbidden_slot_2) {
+    const bool forbidden_1 = is_forbidden_slot_1 || same_id(subject_id_1, -1);
+    const bool forbidden_2 = is_forbidden_slot_2 || same_id(subject_id_2, -1);
     Schedule cell;
     cell.slot = slot;
     cell.day_id = day_id;
