@@ -88,8 +88,10 @@ std::optional<Schedule> ScheduleViewModel::get_schedule(int schedule_id) {
 
 void ScheduleViewModel::add_or_update(int slot, int day_id, int classrooms_id,
                                       std::optional<int> subject_id_1, std::optional<int> subject_id_2,
-                                      std::optional<int> teacher_id_1, std::optional<int> teacher_id_2) {
-    repo->add_or_update(slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, teacher_id_2);
+                                      std::optional<int> teacher_id_1, std::optional<int> teacher_id_2,
+                                      CellFlags flags) {
+    repo->add_or_update(slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, teacher_id_2,
+                        flags);
 }
 
 void ScheduleViewModel::add_schedule(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,

@@ -75,6 +75,21 @@ QString class_cell_content(const std::vector<Schedule>& day_cells, int slot, Sub
     return content;
 }
 
+QString printed_timetable_rules(const QString& font_family, const QString& cell_padding,
+                                const QString& mark_margin_left, const QString& line_class,
+                                const QString& line_margin_top) {
+    return QStringLiteral(
+               "body {\n    margin: 0;\n    padding: 0;\n    font-family: '%1', sans-serif;\n    color: "
+               "#000;\n}\n"
+               "table {\n    border-collapse: collapse;\n    width: 100%;\n    font-size: 12px;\n}\n"
+               "th, td {\n    padding: %2;\n    border: 1px solid #000;\n    vertical-align: top;\n}\n"
+               "th {\n    font-weight: bold;\n    text-align: center;\n    background: none;\n}\n"
+               ".warning-icon {\n    margin-left: %3;\n    font-weight: bold;\n}\n"
+               "%4 {\n    font-size: 11px;\n    margin-top: %5;\n}\n"
+               ".empty-cell {\n    color: #555;\n}\n")
+        .arg(font_family, cell_padding, mark_margin_left, line_class, line_margin_top);
+}
+
 void filter_list(QListWidget* list, const QString& text) {
     const QString term = text.trimmed().toLower();
     for (int i = 0; i < list->count(); ++i) {

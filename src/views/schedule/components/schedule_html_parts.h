@@ -44,6 +44,13 @@ QString class_cell_content(const std::vector<Schedule>& day_cells, int slot, Sub
                            TeacherViewModel& teacher_vm, scheduler::v1::ScheduleValidator& validator,
                            bool show_teacher);
 
+// The printed timetables' own rules, after the shared ones: black borders,
+// bold headers on no background, and the mark, the line under the subject
+// (".teacher-name" or ".class-name") and the empty dash.
+QString printed_timetable_rules(const QString& font_family, const QString& cell_padding,
+                                const QString& mark_margin_left, const QString& line_class,
+                                const QString& line_margin_top);
+
 // The print windows' list search: hides items whose text lacks the trimmed,
 // lower-cased term.
 void filter_list(QListWidget* list, const QString& text);

@@ -103,7 +103,8 @@ void EditableFullScheduleHtmlView::_setup_ui() {
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; margin-bottom: 5px;"));
     auto* help = new QLabel(
         QStringLiteral(
-            "برای ویرایش روی هر سلول کلیک کنید، تغییرات در تمام گزارشات قابل چاپ اعمال می‌شود. "
+            "برای ویرایش روی هر سلول کلیک کنید، تغییرات در تمام گزارشات قابل چاپ اعمال "
+            "می‌شود. "
             "برای "
             "آزاد "
             "کردن زنگ روی آیتم مورد نظر کلیک کنید و از بخش انتخاب درس «نشان بعنوان آزاد» را انتخاب کنید."),

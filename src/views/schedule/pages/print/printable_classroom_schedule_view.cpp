@@ -1,19 +1,8 @@
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStackedLayout>
 #include <QStringList>
-#include <QTextBrowser>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include "logic/scheduler/v1/validators/schedule_validator.h"
-#include "viewmodels/classroom_view_model.h"
-#include "viewmodels/schedule_view_model.h"
-#include "viewmodels/school_view_model.h"
-#include "views/components/dialog/message_box.h"
 #include "views/components/style/base_html_style.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/components/style/schedule_table_style.h"
@@ -23,59 +12,19 @@
 namespace tavirel {
 
 PrintableClassroomScheduleView::PrintableClassroomScheduleView(QWidget* parent)
-    : SchedulePrintWindow(parent) {
-    auto* layout = new QVBoxLayout(this);
-    setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(8);
-    classrooms = classroom_vm->get_all_classrooms();
-    if (school) total_slots = schedule_vm->get_total_slots_per_day();
-
-    auto* preview_area = new QVBoxLayout();
-    build_frame({QStringLiteral("چاپ برنامه درسی کلاس‌ها"),
-                 QStringLiteral("font-size: 22px; font-weight: bold; margin-bottom: 6px;"),
-                 QStringLiteral("جستجوی کلاس..."), QStringLiteral("کلاس‌ها:"),
-                 QStringLiteral("یک کلاس از سمت راست انتخاب کن تا پیش‌نمایش برنامه نمایش داده "
-                                "شود."),
-                 QStringLiteral("font-size: 14px; color: #555; padding: 14px;"),
-                 QStringLiteral("در حال ساخت پیش‌نمایش برنامه..."),
-                 QStringLiteral("font-size: 14px; color: #444; padding: 14px;"), 260, 12},
-                preview_area);
-    class_list = item_list;
-    connect(class_list, &QListWidget::itemClicked, this, &PrintableClassroomScheduleView::on_class_selected);
-
-    content_widget = new QWidget(this);
-    auto* content_layout = new QVBoxLayout(content_widget);
-    content_layout->setSpacing(8);
-    preview_browser = new QTextBrowser(content_widget);
-    preview_browser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    preview_browser->setMinimumHeight(320);
-    content_layout->addWidget(preview_browser);
-    auto* control_row = new QHBoxLayout();
-    control_row->addStretch();
-    print_btn = new QPushButton(QStringLiteral("چاپ برنامه کلاس"), content_widget);
-    print_btn->setEnabled(false);
-    control_row->addWidget(print_btn);
-    content_layout->addLayout(control_row);
-    stack->addWidget(content_widget);
-    connect(print_btn, &QPushButton::clicked, this, &PrintableClassroomScheduleView::_print_current);
-
+    : ClassPrintWindow(parent, QStringLiteral("چاپ برنامه درسی کلاس‌ها"),
+                       QStringLiteral("یک کلاس از سمت راست انتخاب کن تا پیش‌نمایش برنامه "
+                                      "نمایش "
+                                      "داده "
+                                      "شود."),
+                       30) {
+    build_content_page([](QHBoxLayout*) {});
     _populate_class_list();
 }
 
-void PrintableClassroomScheduleView::_populate_class_list() {
-    class_list->clear();
-    for (const auto& c : classrooms) {
-        auto* item = new QListWidgetItem(QString::fromStdString(c.name.value_or("")), class_list);
-        item->setData(Qt::UserRole, c.id.value_or(0));
-    }
-}
-
-void PrintableClassroomScheduleView::on_class_selected(QListWidgetItem* item) {
-    current_class_id = item->data(Qt::UserRole).toInt();
-    current_class_name = item->text();
-    print_btn->setEnabled(false);
-    stack->setCurrentIndex(1);
-    QTimer::singleShot(30, this, [this] { _build_preview_for_current(); });
+QString PrintableClassroomScheduleView::cached_page() const {
+    const auto it = current_class_id ? _html_cache.find(*current_class_id) : _html_cache.end();
+    return it == _html_cache.end() ? QString() : it->second;
 }
 
 void PrintableClassroomScheduleView::_build_preview_for_current() {
@@ -88,11 +37,7 @@ void PrintableClassroomScheduleView::_build_preview_for_current() {
                 build_single_class_html(*current_class_name, *current_class_id, total_slots, true, family);
             it = _html_cache.emplace(*current_class_id, _wrap_html_document(table, family)).first;
         }
-        preview_browser->setFont(QFont(QStringLiteral("Vazirmatn"), 11));
-        preview_browser->setHtml(it->second);
-        print_btn->setText(QStringLiteral("چاپ برنامه کلاس ") + *current_class_name);
-        print_btn->setEnabled(true);
-        stack->setCurrentIndex(2);
+        show_preview(it->second);
     } catch (const std::exception& e) {
         report_failure("class timetable preview", e);
     }
@@ -101,19 +46,10 @@ void PrintableClassroomScheduleView::_build_preview_for_current() {
 QString PrintableClassroomScheduleView::_wrap_html_document(const QString& inner_table_html,
                                                             const QString& font_family) const {
     const QString indent = "\n" + QString(12, ' ');
-    const QString own =
-        QStringLiteral(
-            "\nbody {\n    margin: 0;\n    padding: 0;\n    font-family: '%1', sans-serif;\n    "
-            "color: #000;\n}\n"
-            "table {\n    border-collapse: collapse;\n    width: 100%;\n    font-size: 12px;\n}\n"
-            "th, td {\n    padding: 5px 8px;\n    border: 1px solid #000;\n    vertical-align: top;\n}\n"
-            "th {\n    font-weight: bold;\n    text-align: center;\n    background: none;\n}\n"
-            ".warning-icon {\n    margin-left: 4px;\n    font-weight: bold;\n}\n"
-            ".teacher-name {\n    font-size: 11px;\n    margin-top: 3px;\n}\n"
-            ".empty-cell {\n    color: #555;\n}\n")
-            .arg(font_family);
     const QString style =
-        indent + base_html_style(font_family) + indent + schedule_table_style() + own + indent;
+        indent + base_html_style(font_family) + indent + schedule_table_style() + "\n" +
+        schedule_html::printed_timetable_rules(font_family, "5px 8px", "4px", ".teacher-name", "3px") +
+        indent;
     return QStringList{
         "<!DOCTYPE html>", "<html dir='rtl'>", "<head>", "<meta charset='utf-8'/>", "<style>",       style,
         "</style>",        "</head>",          "<body>", inner_table_html,          "</body></html>"}
@@ -124,55 +60,14 @@ QString PrintableClassroomScheduleView::build_single_class_html(const QString& c
                                                                 int slot_count, bool show_teacher,
                                                                 const QString&) {
     const School s = school_or_empty();
-    const auto days = school_vm->get_school_work_days(s);
-    scheduler::v1::ScheduleValidator checker(schedule_vm, teacher_vm, classroom_vm,
-                                             can_use_half_assign_strategy);
-    const auto timetable = schedule_html::cells_by_day(*schedule_vm, class_id, days);
-
     QStringList parts{"<table>", "<tr>"};
     parts << "<th colspan='" + QString::number(slot_count + 1) + "' style='font-size:16px;'>" +
                  QString::fromStdString(s.type.value_or("")) + " " +
                  QString::fromStdString(s.name.value_or("")) + " برنامه کلاس " + escape_html(class_name) +
                  " سال تحصیلی " + QString::fromStdString(s.get_reversed_academic_year().value_or("")) +
                  "</th></tr>";
-    parts << "<tr>";
-    for (int p = slot_count; p >= 1; --p) parts << "<th>زنگ " + QString::number(p) + "</th>";
-    parts << "<th>روز</th></tr>";
-    static const std::vector<Schedule> none;
-    for (int d = 1; d <= static_cast<int>(days.size()); ++d) {
-        parts << "<tr>";
-        const auto it = timetable.find(d);
-        const auto& cells = it == timetable.end() ? none : it->second;
-        for (int p = slot_count; p >= 1; --p)
-            parts << "<td>" +
-                         schedule_html::class_cell_content(cells, p, *subject_vm, *teacher_vm, checker,
-                                                           show_teacher) +
-                         "</td>";
-        const auto name = days.find(d);
-        parts << "<th>" + escape_html(name == days.end() ? QString() : QString::fromStdString(name->second)) +
-                     "</th></tr>";
-    }
-    parts << "</table>";
+    parts << class_week_rows(class_id, slot_count, show_teacher) << "</table>";
     return parts.join('\n');
-}
-
-void PrintableClassroomScheduleView::_print_current() {
-    if (!current_class_id) return;
-    try {
-        auto it = _html_cache.find(*current_class_id);
-        if (it == _html_cache.end() || it->second.isEmpty()) {
-            _build_preview_for_current();
-            it = _html_cache.find(*current_class_id);
-        }
-        if (it == _html_cache.end() || it->second.isEmpty()) {
-            message_box::warning(this, QStringLiteral("خطا"),
-                                 QStringLiteral("نتوانست پیش‌نمایش را بسازد."));
-            return;
-        }
-        schedule_html::print_landscape(it->second, this);
-    } catch (const std::exception& e) {
-        report_failure("class timetable print", e);
-    }
 }
 
 }  // namespace tavirel

@@ -111,16 +111,7 @@ QString TeacherSchedulePanel::build_teacher_html(int teacher_id, const QString& 
     }
 
     const QString own =
-        QStringLiteral(
-            "body {\n    margin: 0;\n    padding: 0;\n    font-family: '%1', sans-serif;\n    "
-            "color: #000;\n}\n"
-            "table {\n    border-collapse: collapse;\n    width: 100%;\n    font-size: 12px;\n}\n"
-            "th, td {\n    padding: 6px 8px;\n    border: 1px solid #000;\n    vertical-align: top;\n}\n"
-            "th {\n    font-weight: bold;\n    text-align: center;\n    background: none;\n}\n"
-            ".warning-icon {\n    margin-left: 4px;\n    font-weight: bold;\n}\n"
-            ".class-name {\n    font-size: 11px;\n    margin-top: 4px;\n}\n"
-            ".empty-cell {\n    color: #555;\n}\n")
-            .arg(font_family);
+        schedule_html::printed_timetable_rules(font_family, "6px 8px", "4px", ".class-name", "4px");
     const QString indent = "\n" + QString(8, ' ');
     QStringList parts{"<!DOCTYPE html>",
                       "<html dir='rtl'>",
