@@ -194,6 +194,10 @@ std::optional<Teacher> TeacherViewModel::update_teacher_hours(int teacher_id, in
     return t;
 }
 
+void TeacherViewModel::update_all_teacher_hours(const std::vector<std::pair<int, int>>& hours_by_teacher) {
+    repo->update_available_hours(hours_by_teacher);
+}
+
 std::string TeacherViewModel::update_or_create_by_name(const Teacher& teacher) {
     return repo->update_or_create_by_name(teacher);
 }

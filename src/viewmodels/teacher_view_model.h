@@ -97,6 +97,8 @@ public:
     // transaction: a failure leaves storage as it was.
     void update_all_teacher_days(const std::vector<std::pair<int, std::vector<int>>>& days_by_teacher);
     std::optional<Teacher> update_teacher_hours(int teacher_id, int available_hours);
+    // Every teacher's official hours in one transaction.
+    void update_all_teacher_hours(const std::vector<std::pair<int, int>>& hours_by_teacher);
 
 private:
     struct StaffRow;

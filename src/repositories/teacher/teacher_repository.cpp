@@ -55,6 +55,14 @@ void TeacherRepository::update_available_days(
     transaction.commit();
 }
 
+void TeacherRepository::update_available_hours(const std::vector<std::pair<int, int>>& hours_by_teacher) {
+    auto conn = db::get_connection();
+    db::Transaction transaction(*conn);
+    for (const auto& [id, hours] : hours_by_teacher)
+        conn->execute("UPDATE Teachers SET available_hours = ? WHERE id = ?", {hours, id});
+    transaction.commit();
+}
+
 std::optional<Teacher> TeacherRepository::get_by_id(int entity_id) {
     return repo::record<Teacher>(repo::query_first("SELECT * FROM Teachers WHERE id = ?", {entity_id}));
 }

@@ -27,6 +27,7 @@ public:
                                             const std::string& last_name) override;
     std::string update_or_create_by_name(const Teacher& entity) override;
     void update_available_days(const std::vector<std::pair<int, std::string>>& days_by_teacher) override;
+    void update_available_hours(const std::vector<std::pair<int, int>>& hours_by_teacher) override;
 };
 
 }  // namespace tavirel

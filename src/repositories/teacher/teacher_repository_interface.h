@@ -24,6 +24,8 @@ public:
     // Sets available_days of every listed teacher in one transaction: a
     // failure leaves every row as it was. Unknown ids change nothing.
     virtual void update_available_days(const std::vector<std::pair<int, std::string>>& days_by_teacher) = 0;
+    // All in one transaction; an unknown id changes nothing.
+    virtual void update_available_hours(const std::vector<std::pair<int, int>>& hours_by_teacher) = 0;
 };
 
 }  // namespace tavirel
