@@ -33,6 +33,7 @@
 #include "views/components/style/search_input_style.h"
 #include "views/teachers/import_teacher_form.h"
 #include "views/teachers/teacher_aranger/teacher_arrangement_dialog.h"
+#include "views/teachers/teacher_aranger_elementary_school/teacher_arrangement_dialog_elementary_school.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teacher_form.h"
 #include "views/teachers/teacher_form_elementary_school.h"
@@ -64,10 +65,8 @@ const char* const info_text =
 DefineTeacherTab::ArrangeDialogOpener& DefineTeacherTab::arrange_dialog_opener() {
     static ArrangeDialogOpener opener = [](const School& school, bool elementary) {
         if (elementary) {
-            AlertDialog(
-                QStringLiteral(
-                    "چینش هفتگی معلمان دبستان در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."))
-                .exec();
+            elementary::TeacherArrangementDialogElementarySchool dialog(school);
+            dialog.exec();
             return;
         }
         TeacherArrangementDialog dialog(school);

@@ -62,7 +62,6 @@ const QString kComboHighlight = QStringLiteral(
     "QComboBox::drop-down { border: none; width: 14px; }");
 
 const QString kBusyTitle = QStringLiteral("در حال ساخت");
-const QString kBusyText = QStringLiteral("چینش معلمان در حال انجام است. لطفاً صبر کنید.");
 const QString kApplied = QStringLiteral(
     "✅ چینش خودکار با موفقیت اعمال شد، در صورت نیاز برای افزایش تعداد ابتدا ستون\u200cهای جدیدی اضافه کنید "
     "سپس می\u200cتوانید دوباره از پیشنهاد خودکار استفاده کنید.");
@@ -96,7 +95,14 @@ void show_failure(const QString& what, const std::exception& e) {
 }  // namespace
 
 TeacherArrangementDialog::TeacherArrangementDialog(const School& school_, QWidget* parent)
-    : QDialog(parent), school(school_) {
+    : TeacherArrangementDialog(school_, parent, DeferSetup{}) {
+    setup();
+}
+
+TeacherArrangementDialog::TeacherArrangementDialog(const School& school_, QWidget* parent, DeferSetup)
+    : QDialog(parent), school(school_) {}
+
+void TeacherArrangementDialog::setup() {
     setWindowTitle(QStringLiteral("📅 چینش معلمان در هفته"));
     setMinimumSize(1000, 500);
     setLayoutDirection(Qt::RightToLeft);
@@ -133,7 +139,8 @@ void TeacherArrangementDialog::init_ui() {
     main_layout->setSpacing(4);
 
     auto* beta_label =
-        new QLabel(QStringLiteral("⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس را "
+        new QLabel(QStringLiteral("⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس "
+                                  "را "
                                   "با "
                                   "دقت "
                                   "تنظیم کنید. پیشنهاد "
@@ -163,7 +170,8 @@ void TeacherArrangementDialog::init_ui() {
     table->setMinimumHeight(250);
     content_layout->addWidget(table);
     auto* description_2_label = new QLabel(QStringLiteral(
-        "⚠️ توجه، این صفحه برای تعیین تعداد معلم در روز است، ترتیب اهمیتی ندارد،  برای هر روز "
+        "⚠️ توجه، این صفحه برای تعیین تعداد معلم در روز است، ترتیب اهمیتی ندارد،  برای هر "
+        "روز "
         "به "
         "تعداد "
         "نیاز "
@@ -173,7 +181,8 @@ void TeacherArrangementDialog::init_ui() {
     description_2_label->setStyleSheet(QStringLiteral(" font-weight: bold; font-size: 13px; padding: 4px;"));
     content_layout->addWidget(description_2_label);
     auto* description_3_label = new QLabel(QStringLiteral(
-        "⚠️ تمام اطلاعات این صفحه از تنظیمات معلمان است نه برنامه جاری! روزها و ساعات معلمان "
+        "⚠️ تمام اطلاعات این صفحه از تنظیمات معلمان است نه برنامه جاری! روزها و ساعات "
+        "معلمان "
         "را "
         "به "
         "اندازه "
@@ -184,22 +193,14 @@ void TeacherArrangementDialog::init_ui() {
     main_layout->addWidget(content_container);
 
     auto* analysis_layout = new QHBoxLayout();
-    teacher_analysis_widget = new TeacherAnalysisWidget(nullptr, hours_per_day);
-    connect(teacher_analysis_widget, &TeacherAnalysisWidget::teacher_hovered, this,
-            &TeacherArrangementDialog::highlight_teacher_in_arrangement);
-    connect(teacher_analysis_widget, &TeacherAnalysisWidget::teacher_updated, this,
-            [this](int) { update_analysis(); });
-    connect(teacher_analysis_widget, &TeacherAnalysisWidget::data_changed, this,
-            &TeacherArrangementDialog::rebuild_table);
-    analysis_layout->addWidget(teacher_analysis_widget, 1);
-    subject_anl_widget = new SubjectAnalysisWidget(nullptr, hours_per_day);
-    analysis_layout->addWidget(subject_anl_widget, 1);
+    make_panes(analysis_layout);
     main_layout->addLayout(analysis_layout);
 
     btn_new_teacher = new QPushButton(QStringLiteral("ایجاد معلم جدید"));
     btn_new_teacher->setStyleSheet(button_style(QStringLiteral("soft_blue")));
     connect(btn_new_teacher, &QPushButton::clicked, this, &TeacherArrangementDialog::show_teacher_form);
-    btn_auto = new QPushButton(QStringLiteral("چینش اولیه خودکار معلمان"));
+    btn_new_teacher->setVisible(variant.new_teacher_button);
+    btn_auto = new QPushButton(variant.auto_button);
     btn_auto->setStyleSheet(button_style(QStringLiteral("soft_orange")));
     connect(btn_auto, &QPushButton::clicked, this, &TeacherArrangementDialog::auto_arrange);
     btn_save = new QPushButton(QStringLiteral("ذخیره"));
@@ -210,7 +211,7 @@ void TeacherArrangementDialog::init_ui() {
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* btn_layout = new QHBoxLayout();
     btn_layout->addStretch();
-    btn_layout->addWidget(btn_new_teacher);
+    if (variant.new_teacher_button) btn_layout->addWidget(btn_new_teacher);
     btn_layout->addWidget(btn_auto);
     btn_layout->addWidget(btn_save);
     btn_layout->addWidget(btn_cancel);
@@ -219,12 +220,31 @@ void TeacherArrangementDialog::init_ui() {
     build_table();
 }
 
+void TeacherArrangementDialog::make_panes(QHBoxLayout* analysis_layout) {
+    teacher_analysis_widget = new TeacherAnalysisWidget(nullptr, hours_per_day);
+    connect(teacher_analysis_widget, &TeacherAnalysisWidget::teacher_hovered, this,
+            &TeacherArrangementDialog::highlight_teacher_in_arrangement);
+    connect(teacher_analysis_widget, &TeacherAnalysisWidget::teacher_updated, this,
+            [this](int) { update_analysis(); });
+    connect(teacher_analysis_widget, &TeacherAnalysisWidget::data_changed, this,
+            &TeacherArrangementDialog::rebuild_table);
+    analysis_layout->addWidget(teacher_analysis_widget, 1);
+    subject_anl_widget = new SubjectAnalysisWidget(nullptr, hours_per_day);
+    analysis_layout->addWidget(subject_anl_widget, 1);
+}
+
+void TeacherArrangementDialog::hand_counts_to_panes(const Counts& counts) {
+    teacher_analysis_widget->update_days_allocation(counts.allocation_counter);
+    subject_anl_widget->update_subject_allocation(teachers, counts.allocation_counter,
+                                                  counts.temp_assignments);
+}
+
 // ---- table ------------------------------------------------------------------
 
 void TeacherArrangementDialog::fill_combo(QComboBox* combo, const std::vector<int>& hidden_ids,
                                           std::optional<int> keep) {
     combo->clear();
-    combo->addItem(QString::fromUtf8(empty_item_text), QVariant());
+    combo->addItem(variant.empty_item, QVariant());
     for (const Teacher& t : teachers) {
         const int id = t.id.value_or(0);
         const bool hidden = std::find(hidden_ids.begin(), hidden_ids.end(), id) != hidden_ids.end();
@@ -331,6 +351,8 @@ void TeacherArrangementDialog::build_table() {
         }
         ++r;
     }
+    if (variant.narrow_rows_after_build)
+        for (int row = 0; row < rows; ++row) update_day_row(row);
     update_teacher_analysis_initial();
 }
 
@@ -446,12 +468,7 @@ TeacherArrangementDialog::Counts TeacherArrangementDialog::count_table() const {
     return counts;
 }
 
-void TeacherArrangementDialog::run_analysis() {
-    const Counts counts = count_table();
-    teacher_analysis_widget->update_days_allocation(counts.allocation_counter);
-    subject_anl_widget->update_subject_allocation(teachers, counts.allocation_counter,
-                                                  counts.temp_assignments);
-}
+void TeacherArrangementDialog::run_analysis() { hand_counts_to_panes(count_table()); }
 
 void TeacherArrangementDialog::update_teacher_analysis_initial() { run_analysis(); }
 
@@ -592,7 +609,7 @@ void TeacherArrangementDialog::simulate_fake_progress() {
 
 void TeacherArrangementDialog::auto_arrange_primary_school() {
     if (is_generating) {
-        message_box::information(this, kBusyTitle, kBusyText);
+        message_box::information(this, kBusyTitle, variant.busy_fixed_rule);
         return;
     }
     is_generating = true;
@@ -615,7 +632,7 @@ void TeacherArrangementDialog::auto_arrange_primary_school() {
 
 void TeacherArrangementDialog::auto_arrange_cp_sat() {
     if (is_generating) {
-        message_box::information(this, kBusyTitle, kBusyText);
+        message_box::information(this, kBusyTitle, variant.busy_solver);
         return;
     }
     is_generating = true;
@@ -792,7 +809,25 @@ bool TeacherArrangementDialog::save_arrangement(bool not_close_after_save) {
         }
     }
     try {
-        get_teacher_viewmodel()->update_all_teacher_days(new_days);
+        auto teacher_vm = get_teacher_viewmodel();
+        if (variant.say_when_unchanged && !not_close_after_save) {
+            bool unchanged = true;
+            for (auto& [id, list] : new_days) {
+                std::vector<int> wanted = list;
+                std::sort(wanted.begin(), wanted.end());
+                auto stored = teacher_vm->get_teacher_days(id);
+                std::sort(stored.begin(), stored.end());
+                if (wanted != stored) {
+                    unchanged = false;
+                    break;
+                }
+            }
+            if (unchanged) {
+                AlertDialog(QStringLiteral("تغییری در چینش نبود؛ چیزی ذخیره نشد.")).exec();
+                return true;
+            }
+        }
+        teacher_vm->update_all_teacher_days(new_days);
     } catch (const std::exception& e) {
         show_failure(QStringLiteral("ذخیره\u200cی روزهای حضور انجام نشد و چیزی تغییر نکرد:"), e);
         return false;

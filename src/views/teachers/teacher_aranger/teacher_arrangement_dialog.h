@@ -37,6 +37,21 @@ public:
 
     static constexpr const char* empty_item_text = "— خالی —";
 
+    // What a variant of the dialog words and does its own way.
+    struct Variant {
+        QString empty_item = QString::fromUtf8(empty_item_text);
+        QString auto_button = QStringLiteral("چینش اولیه خودکار معلمان");
+        bool new_teacher_button = true;
+        QString busy_fixed_rule = QStringLiteral("چینش معلمان در حال انجام است. لطفاً صبر کنید.");
+        QString busy_solver = QStringLiteral("چینش معلمان در حال انجام است. لطفاً صبر کنید.");
+        // Narrow every day row once the table is built, so that a restored
+        // teacher can't be chosen a second time on his day.
+        bool narrow_rows_after_build = false;
+        // A save that would store what is stored already says so.
+        bool say_when_unchanged = false;
+    };
+    Variant variant;
+
     // What the unsaved table holds: days per teacher (each row once) and
     // the day ids, top to bottom.
     struct Counts {
@@ -113,10 +128,18 @@ public slots:
     void show_teacher_form();
     void done(int result) override;
 
+protected:
+    struct DeferSetup {};
+    // For a variant: the subclass sets `variant` and then calls setup().
+    TeacherArrangementDialog(const School& school, QWidget* parent, DeferSetup);
+    void setup();
+    virtual void make_panes(QHBoxLayout* analysis_layout);
+    virtual void hand_counts_to_panes(const Counts& counts);
+    QComboBox* combo_at(int row, int col) const;
+
 private:
     QComboBox* make_combo(int row, int col);
     void fill_combo(QComboBox* combo, const std::vector<int>& hidden_ids, std::optional<int> keep);
-    QComboBox* combo_at(int row, int col) const;
     void run_analysis();
     void stop_worker();
     bool closing_ = false;
