@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <map>
 
+#include "config/config.h"
 #include "database/db.h"
-#include "database/seeders/seeders.h"
-#include "logic/config/config.h"
 #include "models/support/reference_names.h"
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/day/day_repository.h"
@@ -15,6 +14,7 @@
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
 #include "repositories/teacher_subjects/teacher_subjects_repository.h"
+#include "seeders/seeders.h"
 #include "utils/logging/logger.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"

@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "batch_model.h"
+#include "logic/scheduler/arrangement/presence_model.h"
 #include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/solver/model_data.h"
 #include "synthetic_school.h"
 
 namespace {
@@ -54,6 +56,7 @@ struct RunResult {
     int batches_solved = 0;
     int classes_solved = 0;
     double first = 0;  // sum over batches of the time to their first solution
+    double best = -1;  // time to the solution handed back; negative when not noted
     double end = 0;    // sum of the solve times
     double build = 0;  // sum of the model build times
     double objective = 0;
@@ -65,6 +68,8 @@ struct RunResult {
 struct Generator {
     std::string name;
     std::function<RunResult(const bench::BenchSchool&, const RunCase&, const Config&)> run;
+    // False: one model per school, whatever the batch sizes.
+    bool batched = true;
 };
 
 RunResult run_solver_batches(const bench::BenchSchool& school, const RunCase& run_case,
@@ -99,9 +104,63 @@ RunResult run_solver_batches(const bench::BenchSchool& school, const RunCase& ru
     return r;
 }
 
+// The weekly presence model of the arrangement dialog over the school's
+// staff: official hours are the teachers' group hours, a day gives two
+// halves per period, and the table has one teacher column per class.
+RunResult run_presence_model(const bench::BenchSchool& school, const RunCase& run_case,
+                             const Config& config) {
+    namespace arr = scheduler::arrangement;
+    arr::PresenceInput input;
+    for (const auto& t : school.teachers) {
+        Teacher teacher;
+        teacher.id = t.id;
+        int hours = 0;
+        for (const auto& g : t.groups) hours += g.hours;
+        teacher.available_hours = hours;
+        std::string mains;
+        for (int id : t.main_subjects) mains += (mains.empty() ? "" : ",") + std::to_string(id);
+        teacher.main_subject_ids = mains;
+        input.teachers.push_back(teacher);
+    }
+    input.day_ids = school.days;
+    for (const auto& [id, s] : school.subjects) {
+        Subject subject;
+        subject.id = id;
+        subject.hours = s.hours;
+        input.school_subjects.push_back(subject);
+    }
+    input.hours_per_day = 2 * school.num_slots;
+    input.num_model_cols = static_cast<int>(school.classes.size());
+
+    cp_model::SatParameters params;
+    params.backend = run_case.backend;
+    params.max_time_in_seconds = config.time_limit;
+    params.num_search_workers = config.workers;
+    auto start = std::chrono::steady_clock::now();
+    arr::PresenceModel built(input);
+    RunResult r;
+    r.build = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.max_variables = built.model().data().vars.size();
+    cp_model::CpSolver solver;
+    solver.parameters = params;
+    auto status = solver.Solve(built.model());
+    r.batches = 1;
+    r.end = solver.WallTime();
+    r.first = solver.TimeToFirstSolution() >= 0 ? solver.TimeToFirstSolution() : r.end;
+    r.best = solver.TimeToBestSolution();
+    r.statuses = solver.StatusName(status).substr(0, 3);
+    if (status == cp_model::OPTIMAL || status == cp_model::FEASIBLE) {
+        r.batches_solved = 1;
+        r.classes_solved = static_cast<int>(school.classes.size());
+        r.objective = solver.ObjectiveValue();
+    }
+    return r;
+}
+
 const std::vector<Generator>& generators() {
     static const std::vector<Generator> g = {
         {"solver batches", run_solver_batches},
+        {"presence model", run_presence_model, false},
     };
     return g;
 }
@@ -162,9 +221,9 @@ bool run_child(const Generator& gen, const RunCase& run_case, const Config& conf
             bench::make_school(run_case.classes, run_case.days, run_case.slots, config.seed);
         RunResult r = gen.run(school, run_case, config);
         char buf[512];
-        int n = std::snprintf(buf, sizeof buf, "%d %d %d %.17g %.17g %.17g %.17g %zu %zu %s\n", r.batches,
-                              r.batches_solved, r.classes_solved, r.first, r.end, r.build, r.objective,
-                              r.faults, r.max_variables, r.statuses.c_str());
+        int n = std::snprintf(buf, sizeof buf, "%d %d %d %.17g %.17g %.17g %.17g %.17g %zu %zu %s\n",
+                              r.batches, r.batches_solved, r.classes_solved, r.first, r.best, r.end, r.build,
+                              r.objective, r.faults, r.max_variables, r.statuses.c_str());
         ssize_t ignored = write(fd[1], buf, static_cast<std::size_t>(n));
         (void)ignored;
         _exit(0);
@@ -180,8 +239,9 @@ bool run_child(const Generator& gen, const RunCase& run_case, const Config& conf
     peak_kb = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     std::istringstream in(text);
-    in >> result.batches >> result.batches_solved >> result.classes_solved >> result.first >> result.end >>
-        result.build >> result.objective >> result.faults >> result.max_variables >> result.statuses;
+    in >> result.batches >> result.batches_solved >> result.classes_solved >> result.first >> result.best >>
+        result.end >> result.build >> result.objective >> result.faults >> result.max_variables >>
+        result.statuses;
     return static_cast<bool>(in);
 }
 
@@ -193,15 +253,16 @@ int main(int argc, char** argv) {
                 config.workers, config.seed);
     std::printf(
         "first: time to the first solution, end: time to the end (both summed over the batches, solve "
-        "only); build: model building\n\n");
-    std::printf("%-15s %7s %5s %-7s %5s %8s %8s %8s %8s %7s %10s %8s %6s  %s\n", "generator", "classes",
-                "grid", "backend", "batch", "solved", "first s", "end s", "build s", "vars", "objective",
-                "peak MB", "faults", "statuses");
+        "only); best: time to the solution kept (one-model rows); build: model building\n\n");
+    std::printf("%-15s %7s %5s %-7s %5s %8s %8s %8s %8s %8s %7s %10s %8s %6s  %s\n", "generator", "classes",
+                "grid", "backend", "batch", "solved", "first s", "best s", "end s", "build s", "vars",
+                "objective", "peak MB", "faults", "statuses");
     for (const auto& gen : generators()) {
         for (int classes : config.sizes) {
             int days = config.days > 0 ? config.days : (classes <= 8 ? 5 : 6);
             int slots = config.slots > 0 ? config.slots : 4;
-            for (int batch : config.batches) {
+            std::vector<int> batches = gen.batched ? config.batches : std::vector<int>{0};
+            for (int batch : batches) {
                 if (batch >= classes) continue;  // the same as one batch of all
                 for (const auto& backend : config.backends) {
                     RunCase run_case{classes, days, slots, backend, batch};
@@ -216,10 +277,13 @@ int main(int argc, char** argv) {
                         continue;
                     }
                     std::string solved = std::to_string(r.classes_solved) + "/" + std::to_string(classes);
-                    std::printf("%-15s %7d %5s %-7s %5s %8s %8.2f %8.2f %8.2f %7zu %10.0f %8.1f %6zu  %s\n",
-                                gen.name.c_str(), classes, grid.c_str(), backend.c_str(), batch_text.c_str(),
-                                solved.c_str(), r.first, r.end, r.build, r.max_variables, r.objective,
-                                peak_kb / 1024.0, r.faults, r.statuses.c_str());
+                    char best[32] = "-";
+                    if (r.best >= 0) std::snprintf(best, sizeof best, "%.2f", r.best);
+                    std::printf(
+                        "%-15s %7d %5s %-7s %5s %8s %8.2f %8s %8.2f %8.2f %7zu %10.0f %8.1f %6zu  %s\n",
+                        gen.name.c_str(), classes, grid.c_str(), backend.c_str(), batch_text.c_str(),
+                        solved.c_str(), r.first, best, r.end, r.build, r.max_variables, r.objective,
+                        peak_kb / 1024.0, r.faults, r.statuses.c_str());
                     std::fflush(stdout);
                 }
             }

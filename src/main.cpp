@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "database/setup.h"
+#include "config/config.h"
 #include "di/helper_providers.h"
-#include "logic/config/config.h"
+#include "seeders/setup.h"
 #include "views/app_shell.h"
 #include "views/application_look.h"
 #include "views/components/custom_splash_screen.h"

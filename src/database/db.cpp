@@ -10,8 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "config/config.h"
 #include "database/schema.h"
-#include "logic/config/config.h"
 
 namespace tavirel::db {
 

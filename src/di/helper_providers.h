@@ -7,7 +7,7 @@
 //
 // The helpers that are widgets (the toast and the PDF progress dialog) are
 // declared here with a forward declaration of their class and defined in
-// di/helper_providers_gui.cpp, which is built into the views library, so
+// views/di/helper_providers_gui.cpp, which is built into the views library, so
 // that this layer stays free of Qt Widgets.
 
 #include <memory>
@@ -28,7 +28,7 @@ class PDFProgressDialog;
 
 // "PDFProgressDialog": the one progress dialog of the PDF exports, made
 // without a parent, its toasts shown as new toast windows. Defined with the
-// views (di/helper_providers_gui.cpp); it lives until the process ends.
+// views (views/di/helper_providers_gui.cpp); it lives until the process ends.
 PDFProgressDialog* get_pdf_progress_dialog();
 
 // "sms_cost_calculator": the SMS unit counter of the compose forms.

@@ -1,7 +1,7 @@
 #include "di/sample_classrooms.h"
 
-#include "database/seeders/classroom_seeder.h"
 #include "di/viewmodel_providers.h"
+#include "viewmodels/seeders/classroom_seeder.h"
 
 namespace tavirel {
 

@@ -7,8 +7,8 @@
 
 namespace tavirel {
 
-scheduler::v2::SolverViewModels get_solver_viewmodels() {
-    scheduler::v2::SolverViewModels vms;
+scheduler::SolverViewModels get_solver_viewmodels() {
+    scheduler::SolverViewModels vms;
     vms.teacher_vm = get_teacher_viewmodel();
     vms.schedule_vm = get_schedule_viewmodel();
     vms.teacher_subjects_vm = get_teacher_subjects_viewmodel();

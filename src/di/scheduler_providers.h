@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "logic/scheduler/v2/services/solver_view_models.h"
-#include "logic/scheduler/worker/generation_run.h"
+#include "logic/scheduler/common/solver_view_models.h"
+#include "logic/scheduler/common/generation_run.h"
 
 namespace tavirel {
 
 // The container's teacher, timetable, teacher-group, period-availability,
 // school and classroom view-models.
-scheduler::v2::SolverViewModels get_solver_viewmodels();
+scheduler::SolverViewModels get_solver_viewmodels();
 
 // "generation_run": the one timetable run of the program. Made once an
 // application exists, it stops and waits for a run when the application

@@ -1,8 +1,9 @@
 #include "di/viewmodel_providers.h"
 
-#include "database/seeders/seeders.h"
 #include "di/helper_providers.h"
+#include "seeders/seeders.h"
 #include "utils/name_splitter_heuristic.h"
+#include "viewmodels/about_app_view_model.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
@@ -16,9 +17,11 @@
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/switch_school_view_model.h"
+#include "viewmodels/talks_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_subjects_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
+#include "viewmodels/tutorials_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 
 namespace tavirel {
@@ -117,6 +120,23 @@ std::shared_ptr<AppLockViewModel> get_app_lock_viewmodel() {
 std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel() {
     return DIContainer::get<UserProfileViewModel>("UserProfileViewModel", [] {
         return std::make_shared<UserProfileViewModel>(get_cache_manager_repository());
+    });
+}
+
+std::shared_ptr<TalksViewModel> get_talks_viewmodel() {
+    return DIContainer::get<TalksViewModel>(
+        "TalksViewModel", [] { return std::make_shared<TalksViewModel>(get_cache_manager_repository()); });
+}
+
+std::shared_ptr<TutorialsViewModel> get_tutorials_viewmodel() {
+    return DIContainer::get<TutorialsViewModel>("TutorialsViewModel", [] {
+        return std::make_shared<TutorialsViewModel>(get_cache_manager_repository());
+    });
+}
+
+std::shared_ptr<AboutAppVersionViewModel> get_about_app_viewmodel() {
+    return DIContainer::get<AboutAppVersionViewModel>("AboutAppVersionViewModel", [] {
+        return std::make_shared<AboutAppVersionViewModel>(get_cache_manager_repository());
     });
 }
 

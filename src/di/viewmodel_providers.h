@@ -54,6 +54,16 @@ class UserProfileViewModel;
 // "UserProfileViewModel": the web account, over the reply cache.
 std::shared_ptr<UserProfileViewModel> get_user_profile_viewmodel();
 
+class TalksViewModel;
+class TutorialsViewModel;
+class AboutAppVersionViewModel;
+
+// The support conversation, the tutorials and the latest version, each over
+// the reply cache.
+std::shared_ptr<TalksViewModel> get_talks_viewmodel();
+std::shared_ptr<TutorialsViewModel> get_tutorials_viewmodel();
+std::shared_ptr<AboutAppVersionViewModel> get_about_app_viewmodel();
+
 class TeacherViewModel;
 class TeacherSubjectsViewModel;
 class TeacherAvailableSlotViewModel;

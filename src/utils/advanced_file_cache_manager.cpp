@@ -7,10 +7,13 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "utils/clock.h"
 
 namespace tavirel {
@@ -27,6 +30,18 @@ void print_line(const std::string& line) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// One lock per cache folder, shared by every object over that folder in the
+// process: each rewrites the whole index, so a write must start from the
+// index on disk and must not interleave with another's.
+std::recursive_mutex& folder_lock(const std::string& dir) {
+    static std::mutex registry_mutex;
+    static std::map<std::string, std::unique_ptr<std::recursive_mutex>> registry;
+    std::lock_guard guard(registry_mutex);
+    auto& slot = registry[dir];
+    if (!slot) slot = std::make_unique<std::recursive_mutex>();
+    return *slot;
+}
+
 }  // namespace
 
 std::string AdvancedFileCacheManager::file_cache_dir() {
@@ -41,6 +56,7 @@ AdvancedFileCacheManager::AdvancedFileCacheManager(const std::string& subfolder,
     cache_dir = QDir::toNativeSeparators(dir).toStdString();
     meta_path = QDir::toNativeSeparators(QDir(dir).filePath(kMetaName)).toStdString();
     if (!QDir().mkpath(dir)) throw std::runtime_error("cannot create cache folder " + dir.toStdString());
+    std::lock_guard lock(folder_lock(cache_dir));
     _load_metadata();
     _cleanup_expired();
     _enforce_size_limit();
@@ -111,6 +127,9 @@ bool AdvancedFileCacheManager::exists(const std::string& key) {
 }
 
 std::optional<QByteArray> AdvancedFileCacheManager::get(const std::string& key) {
+    std::lock_guard lock(folder_lock(cache_dir));
+    // Another object over this folder may have written it since.
+    if (!meta.contains(key)) _load_metadata();
     if (!exists(key)) return std::nullopt;
     QFile f(q(_key_to_path(key)));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -122,7 +141,9 @@ std::optional<QByteArray> AdvancedFileCacheManager::get(const std::string& key) 
 
 void AdvancedFileCacheManager::set(const std::string& key, const QByteArray& data,
                                    std::optional<long long> ttl) {
+    std::lock_guard lock(folder_lock(cache_dir));
     try {
+        _load_metadata();
         std::string path = _key_to_path(key);
         QSaveFile f(q(path));
         if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
@@ -140,6 +161,8 @@ void AdvancedFileCacheManager::set(const std::string& key, const QByteArray& dat
 }
 
 void AdvancedFileCacheManager::delete_(const std::string& key) {
+    std::lock_guard lock(folder_lock(cache_dir));
+    _load_metadata();
     if (!meta.contains(key)) return;
     auto file = own_file(key);
     meta.erase(key);
@@ -155,6 +178,8 @@ void AdvancedFileCacheManager::_cleanup_expired() {
 }
 
 void AdvancedFileCacheManager::clear() {
+    std::lock_guard lock(folder_lock(cache_dir));
+    _load_metadata();
     std::vector<std::string> keys;
     for (auto it = meta.begin(); it != meta.end(); ++it) keys.push_back(it.key());
     for (const auto& k : keys) delete_(k);

@@ -12,7 +12,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "models/support/json_writer.h"
 #include "utils/clock.h"
 

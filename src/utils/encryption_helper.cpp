@@ -13,8 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "logic/config/config.h"
-#include "logic/config/settings.h"
+#include "config/config.h"
+#include "config/settings.h"
 
 namespace tavirel {
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <mutex>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 
 namespace tavirel::platform {
 

@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "logic/config/config.h"
-#include "logic/config/settings.h"
+#include "config/config.h"
+#include "config/settings.h"
 #include "services/api/http_client.h"
 
 namespace tavirel {

@@ -73,6 +73,13 @@ std::u32string strip(std::u32string_view text) {
 
 std::string strip(std::string_view utf8) { return to_utf8(strip(to_u32(utf8))); }
 
+std::string to_latin_digits(std::string_view utf8) {
+    std::u32string t = to_u32(utf8);
+    for (auto& c : t)
+        if (c >= 0x80 && is_decimal(c)) c = static_cast<char32_t>(U'0' + decimal_value(c));
+    return to_utf8(t);
+}
+
 bool is_all_decimal(std::u32string_view text) {
     if (text.empty()) return false;
     for (char32_t c : text)

@@ -29,6 +29,10 @@ bool is_word(char32_t c);
 std::u32string strip(std::u32string_view text);
 std::string strip(std::string_view utf8);
 
+// The text with every decimal digit of any script replaced by the Latin
+// digit of the same value.
+std::string to_latin_digits(std::string_view utf8);
+
 // True when the text is non-empty and made of decimal digits only.
 bool is_all_decimal(std::u32string_view text);
 // The value of such a text; no check for overflow beyond 18 digits.

@@ -177,6 +177,16 @@ std::optional<Teacher> TeacherViewModel::update_teacher_days(int teacher_id, std
     return t;
 }
 
+void TeacherViewModel::update_all_teacher_days(
+    const std::vector<std::pair<int, std::vector<int>>>& days_by_teacher) {
+    std::vector<std::pair<int, std::string>> stored;
+    for (auto [id, days] : days_by_teacher) {
+        std::stable_sort(days.begin(), days.end());
+        stored.emplace_back(id, days.empty() ? std::string(no_presence_day) : id_list::join(days));
+    }
+    repo->update_available_days(stored);
+}
+
 std::optional<Teacher> TeacherViewModel::update_teacher_hours(int teacher_id, int available_hours) {
     auto t = repo->get_by_id(teacher_id);
     if (!t) return std::nullopt;

@@ -93,6 +93,9 @@ public:
     // Stores the days sorted ascending; no day at all is stored as
     // no_presence_day. Nothing happens for an unknown id.
     std::optional<Teacher> update_teacher_days(int teacher_id, std::vector<int> days);
+    // Every teacher's days as update_teacher_days stores them, all in one
+    // transaction: a failure leaves storage as it was.
+    void update_all_teacher_days(const std::vector<std::pair<int, std::vector<int>>>& days_by_teacher);
     std::optional<Teacher> update_teacher_hours(int teacher_id, int available_hours);
 
 private:

@@ -2,14 +2,15 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtGlobal>
 #include <QThread>
+#include <QtGlobal>
 
 #include "repositories/app_meta/app_meta_repository.h"
-#include "services/api/login_api.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
+#include "services/api/login_api.h"
 #include "services/api/network_worker.h"
 #include "services/api/user_profile_api.h"
+#include "services/api/verify_identity_api.h"
 #include "utils/clock.h"
 #include "utils/encryption_helper.h"
 
@@ -52,7 +53,8 @@ QVariantMap to_variant_map(const Json& value) {
 }
 
 bool is_profile(const Json& value) {
-    return value.is_object() && value.contains("user") && value.contains("account") && value.contains("wallet");
+    return value.is_object() && value.contains("user") && value.contains("account") &&
+           value.contains("wallet");
 }
 
 }  // namespace
@@ -83,17 +85,21 @@ void UserProfileViewModel::start(const QString& key, std::function<Json()> call,
     auto* worker = new NetworkWorker(std::move(call));
     threads.insert(key, thread);
     workers.insert(key, worker);
-    running.insert(key);
     worker->moveToThread(thread);
     connect(worker, &NetworkWorker::started, this, &UserProfileViewModel::loading_started);
-    connect(worker, &NetworkWorker::finished, this, [this, key, handler](const Json& result) {
-        // Over as soon as its answer is here: a new request of the kind may
-        // start from inside the handler's listeners.
-        running.remove(key);
-        (this->*handler)(result);
+    // One slot, so the clean-up follows the handler at once: a request made
+    // from the handler's listeners meets the running thread and is refused,
+    // one made after them finds the way free.
+    connect(worker, &NetworkWorker::finished, this, [this, handler, key, thread, worker](const Json& result) {
+        // A store that fails ends the handler without its signal; nothing
+        // leaves the slot and the clean-up still runs.
+        try {
+            (this->*handler)(result);
+        } catch (const std::exception& e) {
+            qWarning("account reply not handled: %s", e.what());
+        }
+        _cleanup_thread(key, thread, worker);
     });
-    connect(worker, &NetworkWorker::finished, this,
-            [this, key, thread, worker] { _cleanup_thread(key, thread, worker); });
     connect(thread, &QThread::started, worker, &NetworkWorker::run);
     thread->start();
 }
@@ -182,8 +188,9 @@ void UserProfileViewModel::fetch_user_profile(bool force_refresh) {
         }
     }
     is_fetching = true;
-    start(QStringLiteral("fetch_profile"), [] { return user_profile_api(); },
-          &UserProfileViewModel::on_profile_fetched);
+    start(
+        QStringLiteral("fetch_profile"), [] { return user_profile_api(); },
+        &UserProfileViewModel::on_profile_fetched);
 }
 
 void UserProfileViewModel::on_profile_fetched(const Json& result) {
@@ -218,7 +225,58 @@ void UserProfileViewModel::_cleanup_thread(const QString& key, QThread* thread, 
     thread->deleteLater();
     if (threads.value(key) == thread) threads.remove(key);
     if (workers.value(key) == worker) workers.remove(key);
-    is_fetching = false;
+    // Only the profile request's own end frees the next one.
+    if (key == QLatin1String("fetch_profile")) is_fetching = false;
+}
+
+void UserProfileViewModel::verify_identity(const std::string& id_card_image_path, const std::string& name,
+                                           const std::string& address, const std::string& national_code) {
+    if (is_running(QStringLiteral("verify_identity"))) return;
+    start(
+        QStringLiteral("verify_identity"),
+        [=] { return verify_identity_api(id_card_image_path, name, address, national_code); },
+        &UserProfileViewModel::_on_identity_verified);
+}
+
+void UserProfileViewModel::_on_identity_verified(const Json& result) {
+    if (!result.is_object()) {
+        emit verification_status_ready(
+            {{"error", QStringLiteral("پاسخ نامعتبر از سرور.")}, {"status_code", 500}});
+        return;
+    }
+    if (result.contains("error") || result.contains("detail")) {
+        emit verification_status_ready(error_dict(result));
+        return;
+    }
+    auto status = result.find("status");
+    auto message = result.find("message");
+    emit verification_status_ready(
+        {{"success", true},
+         {"status", status != result.end() && !status->is_null() ? text_of(*status) : QStringLiteral("-")},
+         {"message", message != result.end() ? text_of(*message) : QString()},
+         {"status_code", status_or(result, 200)}});
+}
+
+double UserProfileViewModel::get_spendable_balance() const {
+    if (!_current_profile || _current_profile->isEmpty() || !_current_profile->contains("wallet")) return 0;
+    const QVariantMap wallet = _current_profile->value("wallet").toMap();
+    return wallet.contains("spendable_balance") ? wallet.value("spendable_balance").toDouble() : 0;
+}
+
+QVariantMap UserProfileViewModel::get_verification_status() const {
+    if (!_current_profile || _current_profile->isEmpty())
+        return {{"status", "-"}, {"message", QStringLiteral("پروفایل در دسترس نیست.")}};
+    const QVariant account = _current_profile->value("account");
+    if (account.typeId() != QMetaType::QVariantMap)
+        return {{"status", "-"}, {"message", QStringLiteral("اطلاعات حساب نامعتبر است.")}};
+    const QVariantMap a = account.toMap();
+    return {{"status", a.contains("verification_status") ? a.value("verification_status").toString() : "-"},
+            {"message", _current_profile->value("message_to_user").toString()}};
+}
+
+bool UserProfileViewModel::is_user_logged_in() const {
+    const auto stored = app_meta_repo->load(AppMetaRepository::TOKEN_KEY);
+    return stored && !stored->empty();
 }
 
 }  // namespace tavirel

@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <map>
@@ -22,9 +21,10 @@ class CacheManagerInterface;
 class NetworkWorker;
 
 // The web account of the school: login by a one-time code sent to the
-// admin mobile. Each request runs on a thread of its own and answers by
-// signal on the GUI thread. (The profile and identity operations join it
-// with the pages that use them.)
+// admin mobile, the profile with the SMS wallet, and the SMS panel's
+// identity request. Each request runs on a thread of its own and answers by
+// signal on the GUI thread; a request of a kind whose thread still runs is
+// refused.
 class UserProfileViewModel : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +38,8 @@ public:
     void send_code(const School& school);
     // Checks the typed code; a second call while one runs is ignored.
     void verify_code(const School& school, const std::string& input_code);
-    bool is_running(const QString& key) const { return running.contains(key); }
+    // Whether the thread of that action is still there.
+    bool is_running(const QString& key) const { return threads.contains(key); }
 
     // The account profile: from the reply cache when it is younger than
     // cache_expiry_minutes (unless force_refresh), else from the service in
@@ -49,6 +50,19 @@ public:
     // Makes the next fetch ask the service; the last profile stays current.
     void clean_cached_profile();
     const std::optional<QVariantMap>& current_profile() const { return _current_profile; }
+
+    // From the last profile: the wallet's spendable balance (0 without one).
+    double get_spendable_balance() const;
+    // {"status", "message"}: the account's verification status ("-" when
+    // unknown) and the profile's message_to_user.
+    QVariantMap get_verification_status() const;
+    // Reads the stored token at each call.
+    bool is_user_logged_in() const;
+
+    // Uploads the SMS panel's identity request; answers on
+    // verification_status_ready.
+    void verify_identity(const std::string& id_card_image_path, const std::string& name,
+                         const std::string& address, const std::string& national_code);
 
     const std::string cache_key = "user_profile";
     const int cache_expiry_minutes = 5;
@@ -70,6 +84,7 @@ private:
                void (UserProfileViewModel::*handler)(const json::Json&));
     void _on_code_sent(const json::Json& result);
     void _on_code_verified(const json::Json& result);
+    void _on_identity_verified(const json::Json& result);
     void _cleanup_thread(const QString& key, QThread* thread, NetworkWorker* worker);
 
     std::shared_ptr<CacheManagerInterface> cache;
@@ -80,7 +95,6 @@ private:
     std::optional<QVariantMap> _current_profile;
     QMap<QString, QThread*> threads;
     QMap<QString, NetworkWorker*> workers;
-    QSet<QString> running;
 };
 
 }  // namespace tavirel

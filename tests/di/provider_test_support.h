@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "database/db.h"
-#include "database/seeders/seeders.h"
 #include "di/di_container.h"
+#include "seeders/seeders.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel::testing {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "database/db.h"
-#include "database/seeders/seeders.h"
 #include "di/di_container.h"
 #include "di/provider_test_support.h"
+#include "seeders/seeders.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "database/db.h"
-#include "database/seeders/curriculum.h"
-#include "database/seeders/seeders.h"
 #include "di/provider_test_support.h"
 #include "di/viewmodel_providers.h"
+#include "seeders/curriculum.h"
+#include "seeders/seeders.h"
 #include "support/temp_data_dir.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"

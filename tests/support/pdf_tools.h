@@ -20,4 +20,13 @@ inline QString pdf_text(const QString& path) {
                           {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
 }
 
+// The same text with Arabic presentation forms folded to their letters (as
+// Qt's printer writes them) and the bidi embedding marks removed.
+inline QString pdf_plain_text(const QString& path) {
+    QString text = pdf_text(path).normalized(QString::NormalizationForm_KC);
+    for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
+        text.remove(mark);
+    return text;
+}
+
 }  // namespace tavirel::testing

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
+#include "config/config.h"
 #include "database/db.h"
-#include "logic/config/config.h"
 
 namespace tavirel::testing {
 

@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "support/temp_data_dir.h"
 #include "utils/clock.h"
 
@@ -59,7 +60,10 @@ TEST_F(FileCacheTest, NewSubfolderHasNoIndexAndNoEntries) {
 TEST_F(FileCacheTest, StoresBytesUnderTheMd5OfTheKeyAndWritesTheIndex) {
     AdvancedFileCacheManager c("daily_quotes", 5);
     const std::string key = "https://example.test/نقل‌قول.json";
-    QByteArray bytes("\x00\x01\xff" "abc", 6);
+    QByteArray bytes(
+        "\x00\x01\xff"
+        "abc",
+        6);
     c.set(key, bytes, 259200);
     ASSERT_EQ(c.get(key), bytes);
     QString md5 = QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Md5).toHex();
@@ -249,6 +253,30 @@ TEST_F(FileCacheTest, AnIndexPointingOutsideItsFolderNeverDeletesThere) {
     c.set("x", QByteArray(2 * 1024 * 1024, 'x'));  // cap runs too
     c.clear();
     EXPECT_EQ(read_file(outside), QByteArray("school data"));
+}
+
+TEST_F(FileCacheTest, ObjectsOverOneFolderKeepEachOthersEntriesInTheIndex) {
+    AdvancedFileCacheManager a("shared", 5);
+    AdvancedFileCacheManager b("shared", 5);  // made before a writes anything
+    a.set("from_a", "1");
+    b.set("from_b", "2");
+    EXPECT_EQ(b.get("from_a"), QByteArray("1"));
+    a.delete_("from_a");
+    EXPECT_EQ(keys_of(index_of(b)), std::vector<std::string>{"from_b"});
+
+    // Several writers at once, as the home page's quote fetchers are.
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([w] {
+            AdvancedFileCacheManager mine("shared", 5);
+            for (int i = 0; i < 25; ++i) mine.set("w" + std::to_string(w) + "_" + std::to_string(i), "x");
+        });
+    for (auto& t : writers) t.join();
+    AdvancedFileCacheManager reader("shared", 5);
+    EXPECT_EQ(reader.meta.size(), 101u);
+    for (int w = 0; w < 4; ++w)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_TRUE(reader.exists("w" + std::to_string(w) + "_" + std::to_string(i)));
 }
 
 }  // namespace

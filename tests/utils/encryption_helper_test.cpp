@@ -6,7 +6,7 @@
 #include <QFile>
 #include <set>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel {

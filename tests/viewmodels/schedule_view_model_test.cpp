@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "database/db.h"
-#include "database/seeders/seeders.h"
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/schedule/schedule_repository.h"
 #include "repositories/school/school_repository.h"
+#include "seeders/seeders.h"
 #include "support/temp_data_dir.h"
 #include "viewmodels/classroom_view_model.h"
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "repositories/teacher/teacher_repository.h"
+#include "support/test_data.h"
 #include "utils/spreadsheet/sheet.h"
 #include "viewmodels/staff_fixture.h"
 #include "viewmodels/teacher_view_model.h"
@@ -13,10 +14,7 @@
 namespace tavirel {
 namespace {
 
-std::string workbook(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "spreadsheets" / name)
-        .string();
-}
+std::string workbook(const std::string& name) { return testing::test_data_path("spreadsheets/" + name); }
 
 // One staff row of the administration system's table, ten cells.
 std::string staff_row(const std::string& name, const std::string& group, const std::string& hours,

@@ -1,5 +1,10 @@
 #include "viewmodels/user_profile_view_model.h"
 
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
 #include "database/db.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "repositories/cache_manger/cache_manager_repository.h"
@@ -8,10 +13,6 @@
 #include "support/temp_data_dir.h"
 #include "utils/clock.h"
 #include "utils/encryption_helper.h"
-
-#include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 namespace tavirel {
 namespace {
@@ -38,7 +39,9 @@ protected:
     }
     // Waits for one answer of the view-model.
     static QVariantMap answer(QSignalSpy& spy) {
-        if (spy.isEmpty()) EXPECT_TRUE(spy.wait(10000));
+        if (spy.isEmpty()) {
+            EXPECT_TRUE(spy.wait(10000));
+        }
         return spy.isEmpty() ? QVariantMap() : spy.takeFirst()[0].toMap();
     }
 
@@ -88,7 +91,8 @@ TEST_F(UserProfileViewModelTest, FailedSendStartsNoDelay) {
         int status;
     };
     const Case cases[] = {
-        {"service error", HttpResponse::json(422, R"({"detail": "شماره نامعتبر است"})"), "شماره نامعتبر است", 422},
+        {"service error", HttpResponse::json(422, R"({"detail": "شماره نامعتبر است"})"), "شماره نامعتبر است",
+         422},
         {"odd reply", HttpResponse::json(200, R"({"ok": 1})"), "پاسخ غیرمنتظره از سرور دریافت شد.", 500},
     };
     for (const Case& c : cases) {

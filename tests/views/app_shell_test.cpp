@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include "config/config.h"
 #include "database/db.h"
 #include "di/di_container.h"
 #include "di/repository_providers.h"
-#include "logic/config/config.h"
 #include "support/temp_data_dir.h"
 #include "views/components/dialog/no_school_error_dialog.h"
 #include "views/components/header/header_bar_manager.h"

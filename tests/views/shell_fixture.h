@@ -7,8 +7,8 @@
 #include <string>
 
 #include "database/db.h"
-#include "database/seeders/seeders.h"
 #include "di/di_container.h"
+#include "seeders/seeders.h"
 #include "services/api/http_client.h"
 #include "support/temp_data_dir.h"
 #include "views/components/dialog/confirm_dialog.h"

@@ -16,6 +16,9 @@ struct StudentPayment {
     std::optional<std::int64_t> paid_amount;  // whole toman
     std::optional<std::string> paid_at;       // Jalali date
     std::optional<std::string> note = "";
+    // Filled only by the payment listing: the student's name, a blank and
+    // last name. Never stored.
+    std::optional<std::string> student_name;
 
     // From a row in the column order of StudentPayments; a row of five
     // values (no note) keeps the empty note. Other widths throw.

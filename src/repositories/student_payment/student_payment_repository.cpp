@@ -172,7 +172,7 @@ std::optional<json::Json> StudentPaymentRepository::get_all_by_student(int stude
 
 std::vector<StudentPayment> StudentPaymentRepository::get_all(const std::string& search) {
     std::string sql =
-        "SELECT sp.id, sp.student_id, sp.payment_item_id, sp.paid_amount, sp.paid_at "
+        "SELECT sp.id, sp.student_id, sp.payment_item_id, sp.paid_amount, sp.paid_at, s.name, s.last_name "
         "FROM StudentPayments sp JOIN Students s ON sp.student_id = s.id";
     db::Params params;
     if (!search.empty()) {
@@ -180,7 +180,13 @@ std::vector<StudentPayment> StudentPaymentRepository::get_all(const std::string&
         sql += " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\'";
         params = {pattern, pattern};
     }
-    return records(db::get_connection()->query(sql, params));
+    std::vector<StudentPayment> out;
+    for (const auto& r : db::get_connection()->query(sql, params)) {
+        auto p = StudentPayment::from_row(db::Row({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)}));
+        p.student_name = r.text_at(5).value_or("") + " " + r.text_at(6).value_or("");
+        out.push_back(std::move(p));
+    }
+    return out;
 }
 
 std::vector<StudentPayment> StudentPaymentRepository::search(const SearchArgs& kwargs) {

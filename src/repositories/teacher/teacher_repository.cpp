@@ -46,6 +46,15 @@ void TeacherRepository::delete_(int entity_id) {
     conn->commit();
 }
 
+void TeacherRepository::update_available_days(
+    const std::vector<std::pair<int, std::string>>& days_by_teacher) {
+    auto conn = db::get_connection();
+    db::Transaction transaction(*conn);
+    for (const auto& [id, days] : days_by_teacher)
+        conn->execute("UPDATE Teachers SET available_days = ? WHERE id = ?", {days, id});
+    transaction.commit();
+}
+
 std::optional<Teacher> TeacherRepository::get_by_id(int entity_id) {
     return repo::record<Teacher>(repo::query_first("SELECT * FROM Teachers WHERE id = ?", {entity_id}));
 }

@@ -26,6 +26,7 @@ public:
     std::optional<Teacher> get_by_full_name(const std::string& first_name,
                                             const std::string& last_name) override;
     std::string update_or_create_by_name(const Teacher& entity) override;
+    void update_available_days(const std::vector<std::pair<int, std::string>>& days_by_teacher) override;
 };
 
 }  // namespace tavirel

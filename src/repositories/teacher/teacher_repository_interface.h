@@ -21,6 +21,9 @@ public:
     // stored already (then nothing is written); returns teacher_exists or
     // teacher_created.
     virtual std::string update_or_create_by_name(const Teacher& entity) = 0;
+    // Sets available_days of every listed teacher in one transaction: a
+    // failure leaves every row as it was. Unknown ids change nothing.
+    virtual void update_available_days(const std::vector<std::pair<int, std::string>>& days_by_teacher) = 0;
 };
 
 }  // namespace tavirel

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "models/support/number_format.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "services/api/api_log.h"

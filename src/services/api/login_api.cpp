@@ -1,6 +1,6 @@
 #include "services/api/login_api.h"
 
-#include "logic/config/config.h"
+#include "config/config.h"
 #include "services/api/api_values.h"
 #include "services/api/endpoints.h"
 #include "services/api/http_client.h"

@@ -18,4 +18,16 @@ std::string read_utf8_file(const std::string& path);
 // accepted; character references are decoded.
 std::vector<std::vector<std::string>> read_html_table_rows(const std::string& html);
 
+// A page whose first table holds a list.
+struct HtmlPage {
+    bool has_table = false;
+    // Every <tr> inside the first <table> (nested tables included), as the
+    // texts of its <td> and <th> cells, each made as above.
+    std::vector<std::vector<std::string>> rows;
+    // Every text piece of the document in order, scripts, styles and
+    // comments left out, joined by line breaks.
+    std::string text;
+};
+HtmlPage read_html_page(const std::string& html);
+
 }  // namespace tavirel::spreadsheet

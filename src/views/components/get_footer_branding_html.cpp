@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 
 namespace tavirel {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/scheduler/worker/generation_run.h"
+#include "logic/scheduler/common/generation_run.h"
 #include "models/school.h"
 #include "models/support/json_writer.h"
 #include "views/components/dialog/scheduler_config_dialog.h"

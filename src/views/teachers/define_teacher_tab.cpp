@@ -16,7 +16,6 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
-#include "utils/handle_pdf_generation.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/study_major_view_model.h"
@@ -27,9 +26,11 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/teachers/import_teacher_form.h"
+#include "views/teachers/teacher_aranger/teacher_arrangement_dialog.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teacher_form.h"
 #include "views/teachers/teacher_form_elementary_school.h"
@@ -61,7 +62,17 @@ const char* const info_text =
 }  // namespace
 
 DefineTeacherTab::ArrangeDialogOpener& DefineTeacherTab::arrange_dialog_opener() {
-    static ArrangeDialogOpener opener;
+    static ArrangeDialogOpener opener = [](const School& school, bool elementary) {
+        if (elementary) {
+            AlertDialog(
+                QStringLiteral(
+                    "چینش هفتگی معلمان دبستان در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."))
+                .exec();
+            return;
+        }
+        TeacherArrangementDialog dialog(school);
+        dialog.exec();
+    };
     return opener;
 }
 

@@ -14,7 +14,7 @@
 #include "models/school.h"
 #include "models/study_major.h"
 #include "models/teacher.h"
-#include "views/teachers/insertion_ordered_map.h"
+#include "models/support/insertion_ordered_map.h"
 #include "views/teachers/teacher_encodings.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "views/teachers/insertion_ordered_map.h"
+#include "models/support/insertion_ordered_map.h"
 #include "views/teachers/teacher_form_base.h"
 
 class QCheckBox;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "support/test_data.h"
 #include "utils/spreadsheet/html_table.h"
 #include "utils/spreadsheet/workbook_reader.h"
 #include "utils/spreadsheet/xls_reader.h"
@@ -14,11 +15,7 @@ namespace tavirel::spreadsheet {
 namespace {
 
 // Workbooks saved by LibreOffice Calc from the .fods files beside them.
-std::string workbook(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-            "spreadsheets" / name)
-        .string();
-}
+std::string workbook(const std::string& name) { return testing::test_data_path("spreadsheets/" + name); }
 
 std::vector<std::string> texts(const Row& row) {
     std::vector<std::string> out;

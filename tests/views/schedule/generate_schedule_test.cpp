@@ -14,7 +14,7 @@
 #include "di/di_container.h"
 #include "di/scheduler_providers.h"
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/worker/generator_worker_base.h"
+#include "logic/scheduler/common/generator_worker_base.h"
 #include "support/scoped_env.h"
 #include "views/components/dialog/scheduler_config_dialog.h"
 #include "views/components/message_card.h"

@@ -19,10 +19,10 @@
 
 #include "di/helper_providers.h"
 #include "support/scoped_env.h"
-#include "utils/handle_pdf_generation.h"
 #include "utils/platform.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
 #include "views/components/message_card.h"
+#include "views/components/pdf/handle_pdf_generation.h"
 #include "views/teachers/import_teacher_form.h"
 #include "views/teachers/teacher_form.h"
 #include "views/teachers/teacher_form_elementary_school.h"
@@ -243,6 +243,7 @@ TEST_F(TeacherTabTest, ImportArrangeAndPrintTools) {
     EXPECT_EQ(tab.table->rowCount(), 1);
 
     std::vector<bool> arranged;
+    const auto real_opener = DefineTeacherTab::arrange_dialog_opener();
     DefineTeacherTab::arrange_dialog_opener() = [&](const School&, bool elementary) {
         arranged.push_back(elementary);
     };
@@ -250,7 +251,7 @@ TEST_F(TeacherTabTest, ImportArrangeAndPrintTools) {
     sql("UPDATE School SET stage_id = 1");
     tab.show();
     tab.arrange_button->click();
-    DefineTeacherTab::arrange_dialog_opener() = {};
+    DefineTeacherTab::arrange_dialog_opener() = real_opener;
     EXPECT_EQ(arranged, (std::vector<bool>{false, true}));
 
     // The register: declined writes nothing; accepted writes the fixed file.

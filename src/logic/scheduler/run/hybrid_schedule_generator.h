@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "logic/scheduler/common/solver_view_models.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
 #include "logic/scheduler/v2/core/schedule_generator_v2.h"
-#include "logic/scheduler/v2/services/solver_view_models.h"
 #include "models/school.h"
 
 namespace tavirel::scheduler::v2 {

@@ -24,7 +24,7 @@ HybridScheduleGeneratorWorker::HybridScheduleGeneratorWorker(
     std::shared_ptr<SubjectViewModel> subject_vm_in, School school_in, int batch_size_in,
     int max_subject_slots_per_day_in, bool avoid_subject_repeat_per_day_in,
     bool enforce_same_teacher_for_subject_in, GeneratorFactory generator_factory_in,
-    std::shared_ptr<v1::TeacherDemandAnalyzerInterface> analyzer_in, SolverViewModels view_models)
+    std::shared_ptr<scheduler::TeacherDemandAnalyzerInterface> analyzer_in, SolverViewModels view_models)
     : classroom_vm(std::move(classroom_vm_in)),
       schedule_vm(std::move(schedule_vm_in)),
       teacher_vm(std::move(teacher_vm_in)),
@@ -49,7 +49,7 @@ HybridScheduleGeneratorWorker::HybridScheduleGeneratorWorker(
         };
     }
     if (!analyzer)
-        analyzer = std::make_shared<v1::TeacherDemandAnalyzer>(
+        analyzer = std::make_shared<scheduler::TeacherDemandAnalyzer>(
             schedule_vm, schedule_vm->classroom_repo, day_vm->repo, teacher_vm, schedule_vm->school_vm);
     // Direct: a queued answer would wait for this thread's event loop, which
     // does not run while the worker waits for it. The slots lock for

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "logic/scheduler/v1/analytics/teacher_demand_analyzer.h"
+#include "logic/scheduler/common/generator_worker_base.h"
+#include "logic/scheduler/common/solver_pattern.h"
+#include "logic/scheduler/common/solver_view_models.h"
+#include "logic/scheduler/common/teacher_demand_analyzer.h"
 #include "logic/scheduler/v2/core/schedule_generator_v2.h"
-#include "logic/scheduler/v2/services/solver_pattern.h"
-#include "logic/scheduler/v2/services/solver_view_models.h"
-#include "logic/scheduler/worker/generator_worker_base.h"
 #include "models/school.h"
 
 namespace tavirel::scheduler::v2 {
@@ -31,16 +31,14 @@ public:
     // Without an analyzer, builds the demand analyzer over the given
     // view-models now (it reads the school now); without a factory, each run
     // builds a HybridScheduleGenerator with the worker's settings.
-    HybridScheduleGeneratorWorker(std::shared_ptr<ClassroomViewModel> classroom_vm,
-                                  std::shared_ptr<ScheduleViewModel> schedule_vm,
-                                  std::shared_ptr<TeacherViewModel> teacher_vm,
-                                  std::shared_ptr<DayViewModel> day_vm,
-                                  std::shared_ptr<SubjectViewModel> subject_vm, School school, int batch_size,
-                                  int max_subject_slots_per_day = 3, bool avoid_subject_repeat_per_day = true,
-                                  bool enforce_same_teacher_for_subject = true,
-                                  GeneratorFactory generator_factory = {},
-                                  std::shared_ptr<v1::TeacherDemandAnalyzerInterface> analyzer = nullptr,
-                                  SolverViewModels view_models = {});
+    HybridScheduleGeneratorWorker(
+        std::shared_ptr<ClassroomViewModel> classroom_vm, std::shared_ptr<ScheduleViewModel> schedule_vm,
+        std::shared_ptr<TeacherViewModel> teacher_vm, std::shared_ptr<DayViewModel> day_vm,
+        std::shared_ptr<SubjectViewModel> subject_vm, School school, int batch_size,
+        int max_subject_slots_per_day = 3, bool avoid_subject_repeat_per_day = true,
+        bool enforce_same_teacher_for_subject = true, GeneratorFactory generator_factory = {},
+        std::shared_ptr<scheduler::TeacherDemandAnalyzerInterface> analyzer = nullptr,
+        SolverViewModels view_models = {});
 
 public slots:
     // The page's answer to the question asked last: go on after the
@@ -67,7 +65,7 @@ public:
     const bool avoid_subject_repeat_per_day;
     const bool enforce_same_teacher_for_subject;
     GeneratorFactory generator_factory;
-    std::shared_ptr<v1::TeacherDemandAnalyzerInterface> analyzer;
+    std::shared_ptr<scheduler::TeacherDemandAnalyzerInterface> analyzer;
 
 protected:
     bool _should_continue_after_report = true;

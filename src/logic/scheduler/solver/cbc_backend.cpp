@@ -34,6 +34,7 @@ struct Deadline {
     std::atomic<bool> hit{false};
     std::mutex mutex;
     double first_solution = -1;
+    double last_solution = -1;
 
     bool passed() {
         if (stop_requested && stop_requested()) {
@@ -57,10 +58,9 @@ public:
     CbcAction event(CbcEvent which) override {
         if (which == solution || which == heuristicSolution) {
             std::lock_guard lock(deadline_->mutex);
-            if (deadline_->first_solution < 0) {
-                deadline_->first_solution =
-                    std::chrono::duration<double>(Clock::now() - deadline_->start).count();
-            }
+            const double now = std::chrono::duration<double>(Clock::now() - deadline_->start).count();
+            if (deadline_->first_solution < 0) deadline_->first_solution = now;
+            deadline_->last_solution = now;
         }
         return deadline_->passed() ? stop : noAction;
     }
@@ -182,6 +182,7 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
         }
     }
     result.first_solution_seconds = result.values.empty() ? -1 : deadline->first_solution;
+    result.best_solution_seconds = result.values.empty() ? -1 : deadline->last_solution;
     return result;
 }
 

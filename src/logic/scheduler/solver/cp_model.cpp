@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "logic/scheduler/solver/cbc_backend.h"
 #include "logic/scheduler/solver/gecode_backend.h"
 #include "logic/scheduler/solver/model_data.h"
@@ -332,6 +332,7 @@ CpSolverStatus CpSolver::Solve(const CpModel& model) {
     values_.clear();
     objective_ = 0;
     first_solution_time_ = -1;
+    best_solution_time_ = -1;
     backend_ = backend_name(parameters);
 
     SatParameters effective = parameters;
@@ -364,9 +365,11 @@ CpSolverStatus CpSolver::Solve(const CpModel& model) {
         objective_ =
             model.data().has_objective ? static_cast<double>(objective_value(model.data(), values_)) : 0;
         first_solution_time_ = result.first_solution_seconds;
+        best_solution_time_ = result.best_solution_seconds;
     }
     wall_time_ = std::chrono::duration<double>(Clock::now() - start).count();
     if (solved && first_solution_time_ < 0) first_solution_time_ = wall_time_;
+    if (solved && best_solution_time_ < 0) best_solution_time_ = wall_time_;
     return status_;
 }
 

@@ -231,6 +231,9 @@ public:
     // Seconds from the start of the last Solve to its first solution; negative
     // when it found none.
     double TimeToFirstSolution() const { return first_solution_time_; }
+    // Seconds from the start of the last Solve to the solution it handed
+    // back; negative when it found none.
+    double TimeToBestSolution() const { return best_solution_time_; }
     // The backend that ran the last solve.
     const std::string& BackendName() const { return backend_; }
 
@@ -241,6 +244,7 @@ private:
     double objective_ = 0;
     double wall_time_ = 0;
     double first_solution_time_ = -1;
+    double best_solution_time_ = -1;
     std::string backend_;
 };
 

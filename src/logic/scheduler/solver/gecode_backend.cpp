@@ -431,6 +431,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
         best.reset(s);
         double now = std::chrono::duration<double>(Clock::now() - progress.start).count();
         if (result.first_solution_seconds < 0) result.first_solution_seconds = now;
+        result.best_solution_seconds = now;
         if (model.has_objective) {
             progress.best = best->cost().val();
             progress.has_best = true;

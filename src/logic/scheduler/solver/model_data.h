@@ -52,6 +52,8 @@ struct SolveResult {
     std::vector<int64_t> values;
     // Seconds from the start of the solve; negative without a solution.
     double first_solution_seconds = -1;
+    // Seconds to the solution handed back; negative when the backend did not note it.
+    double best_solution_seconds = -1;
 };
 
 // Smallest and largest value of sum(terms) over the variables' domains.

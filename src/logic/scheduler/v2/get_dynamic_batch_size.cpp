@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "logic/scheduler/v2/system_info.h"
+#include "logic/scheduler/common/system_info.h"
 #include "utils/logging/setup_logger.h"
 
 namespace tavirel::scheduler::v2 {

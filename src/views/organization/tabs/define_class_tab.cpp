@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,6 +24,7 @@
 #include "viewmodels/school_view_model.h"
 #include "views/components/clear_layout.h"
 #include "views/components/dialog/confirm_dialog.h"
+#include "views/components/dialog/print_dialog.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
 #include "views/organization/forms/classroom_form.h"
@@ -62,7 +62,8 @@ DefineClassTab::DefineClassTab() : QWidget(nullptr) {
 
 void DefineClassTab::show_no_school_view() {
     const char* text =
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس ها وابسته به نوع مدرسه ای است "
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس ها وابسته به نوع مدرسه ای "
+        "است "
         "که "
         "تعریف "
         "می کنید.";
@@ -303,8 +304,7 @@ void DefineClassTab::print_table() {
     try {
         const QString html = print_html();
         QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
+        if (!print_dialog::run(printer, this)) return;
         QTextDocument doc;
         QFont font = doc.defaultFont();
         font.setFamily("Tahoma");

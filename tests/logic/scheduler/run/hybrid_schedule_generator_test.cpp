@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/v2/smart_school.h"
+#include "logic/scheduler/common/smart_school.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v2::GeneratorResult;
+using scheduler::GeneratorResult;
 using scheduler::v2::HybridScheduleGenerator;
 
 class HybridScheduleGeneratorTest : public SmartSchoolFixture {

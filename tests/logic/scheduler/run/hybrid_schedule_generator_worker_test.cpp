@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/smart_school.h"
 #include "logic/scheduler/run/hybrid_schedule_generator.h"
-#include "logic/scheduler/v2/smart_school.h"
 
 namespace tavirel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using scheduler::v2::FailedClass;
-using scheduler::v2::GeneratorResult;
+using scheduler::FailedClass;
+using scheduler::GeneratorResult;
+using scheduler::Patterns;
 using scheduler::v2::HybridScheduleGeneratorWorker;
-using scheduler::v2::Patterns;
 using scheduler::v2::ScheduleGeneratorV2Interface;
 
 // Gives what it was told to and records how it was called.
@@ -48,7 +48,7 @@ public:
     std::vector<FailedClass> retried_with;
 };
 
-class FakeAnalyzer : public scheduler::v1::TeacherDemandAnalyzerInterface {
+class FakeAnalyzer : public scheduler::TeacherDemandAnalyzerInterface {
 public:
     json::Json analyze_teacher_supply_vs_demand() override {
         ++asked;
@@ -174,8 +174,8 @@ TEST(HybridWorker, FailedClassesAreRetriedInForcedModeOnlyWhenTheUserSaysYes) {
         SCOPED_TRACE(retry);
         WorkerRun r;
         r.generator->result.failed_classes = {{7, "هفتم"}, {8, "هشتم"}};
-        scheduler::v2::Pattern p;
-        p[1] = {scheduler::v2::PeriodEntry{1, 2, 1, 2}};
+        scheduler::Pattern p;
+        p[1] = {scheduler::PeriodEntry{1, 2, 1, 2}};
         r.generator->retry_result.insert_or_assign(8, p);
         r.retry_answer = retry;
         ASSERT_TRUE(r.run());

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/config/settings.h"
+#include "config/settings.h"
 #include "logic/scheduler/solver/model_data.h"
 #include "support/temp_data_dir.h"
 
@@ -74,7 +74,8 @@ TEST_P(CpModelTest, KnapsackReachesTheKnownOptimum) {
     EXPECT_EQ(solver.BackendName(), GetParam());
     EXPECT_GE(solver.WallTime(), 0.0);
     EXPECT_GE(solver.TimeToFirstSolution(), 0.0);
-    EXPECT_LE(solver.TimeToFirstSolution(), solver.WallTime());
+    EXPECT_LE(solver.TimeToFirstSolution(), solver.TimeToBestSolution());
+    EXPECT_LE(solver.TimeToBestSolution(), solver.WallTime());
 }
 
 TEST_P(CpModelTest, InfeasibleModelsAreProvenInfeasible) {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "logic/scheduler/v1/log_capture.h"
-#include "logic/scheduler/v2/system_info.h"
+#include "logic/scheduler/common/log_capture.h"
+#include "logic/scheduler/common/system_info.h"
 
 namespace tavirel::scheduler::v2 {
 namespace {

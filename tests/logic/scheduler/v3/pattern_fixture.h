@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/v2/solver_check.h"
-#include "logic/scheduler/v2/solver_fixture.h"
+#include "logic/scheduler/common/solver_check.h"
+#include "logic/scheduler/common/solver_fixture.h"
 #include "logic/scheduler/v3/services/scheduler_service_v3.h"
 
 namespace tavirel::testing {

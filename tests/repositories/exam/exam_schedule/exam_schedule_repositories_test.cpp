@@ -206,5 +206,69 @@ TEST_F(ExamScheduleTest, SupervisorsOfAnExamRow) {
     EXPECT_EQ(all[0].schedule_item_id, other_exam);
 }
 
+TEST_F(ExamScheduleTest, SavingWithRowsUpdatesNamedRowsInPlace) {
+    int id =
+        schedules.create_with_items(head(major), {row(0, 0, "ریاضی"), row(1, 1, "فیزیک"), row(2, 2, "شیمی")});
+    int other = schedules.create_with_items(head(other_major), {row(0, 4, "ادبیات")});
+    auto before = items.get_items_by_schedule_id(id);
+    ASSERT_EQ(before.size(), 3u);
+    const int math = *before[0].id, physics = *before[1].id, chemistry = *before[2].id;
+    const int foreign = *items.get_items_by_schedule_id(other)[0].id;
+    supervisors.create_many(math, {teacher});
+    supervisors.create_many(chemistry, {teacher, other_teacher});
+    supervisors.create_many(physics, {other_teacher});
+
+    // Chemistry moves to the top and is edited, physics is left out, math
+    // keeps its place, and two rows are new: one without an id and one
+    // carrying the id of another timetable's row.
+    auto edited_chemistry = row(0, 5, "شیمی ۲");
+    edited_chemistry.id = chemistry;
+    auto kept_math = row(1, 0, "ریاضی");
+    kept_math.id = math;
+    auto repeated_math = row(2, 3, "ریاضی");
+    repeated_math.id = math;
+    auto stolen = row(3, 3, "هندسه");
+    stolen.id = foreign;
+    auto changed = head(major, "نوبت دوم");
+    changed.id = id;
+    schedules.update_with_items(changed, {edited_chemistry, kept_math, repeated_math, stolen});
+
+    EXPECT_EQ(schedules.get_by_id(id)->title, "نوبت دوم");
+    auto after = items.get_items_by_schedule_id(id);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0].id, chemistry);
+    EXPECT_EQ(after[0].subject, "شیمی ۲");
+    EXPECT_EQ(after[0].day_index, 5);
+    EXPECT_EQ(after[1].id, math);
+    EXPECT_NE(after[2].id, math);
+    EXPECT_NE(after[3].id, foreign);
+    EXPECT_EQ(supervisors.get_teacher_ids_by_schedule_item(math), std::vector<int>{teacher});
+    EXPECT_EQ(supervisors.get_teacher_ids_by_schedule_item(chemistry).size(), 2u);
+    EXPECT_TRUE(supervisors.get_teacher_ids_by_schedule_item(physics).empty());
+    EXPECT_EQ(items.get_items_by_schedule_id(other).size(), 1u);  // the other timetable is untouched
+}
+
+TEST_F(ExamScheduleTest, AFailingSaveWithRowsChangesNothing) {
+    int id = schedules.create_with_items(head(major), {row(0, 0, "ریاضی"), row(1, 1, "فیزیک")});
+    auto before = items.get_items_by_schedule_id(id);
+    supervisors.create_many(*before[1].id, {teacher});
+    {
+        auto c = db::get_connection();
+        c->execute_script(
+            "CREATE TRIGGER refuse BEFORE INSERT ON ExamScheduleItems WHEN NEW.subject = 'boom'"
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    auto changed = head(major, "changed");
+    changed.id = id;
+    EXPECT_THROW(schedules.update_with_items(changed, {row(0, 0, "boom")}), db::DatabaseError);
+    EXPECT_EQ(schedules.get_by_id(id)->title, "exam schedule");
+    EXPECT_EQ(items.get_items_by_schedule_id(id), before);
+    EXPECT_EQ(supervisors.get_all().size(), 1u);
+
+    const auto headers = schedules.get_all().size();
+    EXPECT_THROW(schedules.create_with_items(head(other_major), {row(0, 0, "boom")}), db::DatabaseError);
+    EXPECT_EQ(schedules.get_all().size(), headers);
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -11,10 +11,10 @@
 #include <QTimer>
 
 #include "database/db.h"
-#include "database/setup.h"
 #include "di/di_container.h"
 #include "di/repository_providers.h"
 #include "repositories/app_meta/app_meta_repository.h"
+#include "seeders/setup.h"
 #include "services/api/http_client.h"
 #include "support/fake_http_server.h"
 #include "support/temp_data_dir.h"

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QShowEvent>
+#include <QTemporaryDir>
 
+#include "support/pdf_tools.h"
+#include "views/components/dialog/print_dialog.h"
 #include "views/components/message_card.h"
 #include "views/organization/forms/classroom_form.h"
 #include "views/organization/tabs/organization_tab_fixture.h"
@@ -189,6 +193,23 @@ TEST_F(DefineClassTabTest, ThePrintedListUsesPersianDigitsAndEscapesNames) {
     EXPECT_TRUE(html.contains("تعداد کل کلاسها  ۱"));
     tab.refresh_classrooms();
     EXPECT_EQ(tab.table->item(0, 0)->text(), "10<1>");
+}
+
+TEST_F(DefineClassTabTest, PrintingGoesThroughThePrintDialogSeam) {
+    add_timetable_class("۱۰۲", tenth, math);
+    DefineClassTab tab;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("classes.pdf");
+    print_dialog::answers().clear();
+    print_dialog::answers().queue({false, {}});
+    tab.print_table();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    print_dialog::answers().queue({true, pdf});
+    tab.print_table();
+    EXPECT_EQ(print_dialog::answers().shown.size(), 2);
+    const QString text = testing::pdf_plain_text(pdf);
+    EXPECT_TRUE(text.contains("۱۰۲")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ریاضی")) << text.toStdString();
 }
 
 }  // namespace

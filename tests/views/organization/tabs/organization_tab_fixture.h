@@ -8,8 +8,8 @@
 #include <string>
 
 #include "database/db.h"
-#include "database/seeders/seeders.h"
 #include "di/di_container.h"
+#include "seeders/seeders.h"
 #include "support/empty_school_file_test.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "logic/scheduler/v1/core/generation_progress.h"
+#include "logic/scheduler/common/generation_progress.h"
+#include "logic/scheduler/common/mark_as_free_slot_handler.h"
 #include "logic/scheduler/v1/handlers/elementary_slot_handler.h"
 #include "logic/scheduler/v1/handlers/full_slot_handler.h"
 #include "logic/scheduler/v1/handlers/last_resort_slot_handler.h"
-#include "logic/scheduler/v1/handlers/mark_as_free_slot_handler.h"
 #include "models/school.h"
 
 namespace tavirel {

@@ -1,6 +1,6 @@
 #include "logic/scheduler/v1/handlers/last_resort_slot_handler.h"
 
-#include "logic/scheduler/v1/utils/scheduler_log.h"
+#include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {

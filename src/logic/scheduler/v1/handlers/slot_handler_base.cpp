@@ -1,8 +1,8 @@
 #include "logic/scheduler/v1/handlers/slot_handler_base.h"
 
-#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/utils/scheduler_log.h"
+#include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "logic/scheduler/common/id_lists.h"
+#include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
-#include "logic/scheduler/v1/utils/id_lists.h"
-#include "logic/scheduler/v1/utils/scheduler_log.h"
 #include "models/support/number_format.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/subject_view_model.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/id_lists.h"
+#include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/subject_continuer_interface.h"
-#include "logic/scheduler/v1/utils/id_lists.h"
-#include "logic/scheduler/v1/utils/scheduler_log.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 

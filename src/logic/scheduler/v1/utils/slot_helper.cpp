@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
-#include "logic/scheduler/v1/utils/scheduler_log.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "logic/scheduler/v1/analytics/teacher_demand_analyzer.h"
+#include "logic/scheduler/common/generator_worker_base.h"
+#include "logic/scheduler/common/teacher_demand_analyzer.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
-#include "logic/scheduler/worker/generator_worker_base.h"
 #include "models/school.h"
 
 namespace tavirel {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "database/db.h"
-#include "logic/scheduler/v1/core/generation_progress.h"
+#include "logic/scheduler/common/generation_progress.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -151,7 +151,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
             const double avg_per_step = elapsed / static_cast<double>(completed_heavy_steps);
             const double remaining =
                 avg_per_step * static_cast<double>(total_heavy_steps - completed_heavy_steps);
-            const auto options = v1::GenerationProgress::tips(msg, remaining);
+            const auto options = scheduler::GenerationProgress::tips(msg, remaining);
             const std::string text = options[pick_(options.size())];
             // Classes without subjects: the share counts as complete.
             const double share = total_weight > 0 ? current_weight / total_weight : 1.0;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "logic/scheduler/v2/core/solver_generator_interface.h"
+#include "logic/scheduler/common/solver_generator_interface.h"
+#include "logic/scheduler/common/solver_pattern.h"
+#include "logic/scheduler/common/solver_view_models.h"
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
-#include "logic/scheduler/v2/services/solver_pattern.h"
-#include "logic/scheduler/v2/services/solver_view_models.h"
 #include "models/classroom.h"
 #include "models/school.h"
 

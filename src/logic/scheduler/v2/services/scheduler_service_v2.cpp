@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "logic/scheduler/common/id_lists.h"
+#include "logic/scheduler/common/lesson_model.h"
+#include "logic/scheduler/common/save_patterns.h"
+#include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/v1/utils/id_lists.h"
-#include "logic/scheduler/v2/services/lesson_model.h"
-#include "logic/scheduler/v2/services/save_patterns.h"
-#include "logic/scheduler/v2/system_info.h"
 #include "models/support/number_format.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -32,7 +32,7 @@ logging::SafeLoggerWrapper& logger() {
 using lesson_model::num;
 using lesson_model::wall_seconds;
 
-std::string ids_text(const std::vector<int>& ids) { return v1::id_lists::ids_text(ids); }
+std::string ids_text(const std::vector<int>& ids) { return scheduler::id_lists::ids_text(ids); }
 
 std::string percent_text(double v) { return numfmt::real(v); }
 

@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/scheduler/v2/services/solver_pattern.h"
-#include "logic/scheduler/v2/services/solver_view_models.h"
+#include "logic/scheduler/common/solver_pattern.h"
+#include "logic/scheduler/common/solver_view_models.h"
+#include "logic/scheduler/common/teacher_selector_v2.h"
 #include "logic/scheduler/v2/services/subject_picker.h"
-#include "logic/scheduler/v2/services/teacher_selector_v2.h"
 #include "models/classroom.h"
 #include "models/school.h"
 
@@ -42,11 +42,6 @@ struct BatchSolveStats {
     double solve_seconds = 0;
     double objective = 0;
 };
-
-// (class id, subject id, day id, period number from 1)
-using CandidateKey = std::tuple<int, int, int, int>;
-// The teachers the model may use for each key of a batch, best first.
-using CandidateLists = std::map<CandidateKey, std::vector<CandidateEntry>>;
 
 // The constraint-solver engine of the smart generator. It cuts the classes
 // into batches and solves each batch as one model over the whole and half

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "logic/scheduler/v2/services/teacher_selector_v2.h"
+#include "logic/scheduler/common/teacher_selector_v2.h"
 #include "models/subject.h"
 
 namespace tavirel {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/scheduler/v2/worker/solver_generator_worker.h"
+#include "logic/scheduler/common/solver_generator_worker.h"
 #include "models/school.h"
 
 namespace tavirel {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "database/db.h"
-#include "logic/scheduler/v1/utils/id_lists.h"
+#include "logic/scheduler/common/id_lists.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -87,7 +87,7 @@ ScheduleGeneratorV3::ScheduleGeneratorV3(std::shared_ptr<ClassroomViewModel> cla
                                          std::shared_ptr<DayViewModel> day_vm_in,
                                          std::shared_ptr<SubjectViewModel> subject_vm_in,
                                          const School& school_in, std::optional<SchedulerOptions> options,
-                                         v2::SolverViewModels view_models)
+                                         scheduler::SolverViewModels view_models)
     : classroom_vm(std::move(classroom_vm_in)),
       schedule_vm(std::move(schedule_vm_in)),
       teacher_vm(std::move(teacher_vm_in)),
@@ -170,7 +170,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
         }
         if (!result.failed_classes.empty())
             logger().warning("⚠️ " + num(static_cast<long long>(result.failed_classes.size())) +
-                             " کلاس برنامهریزی نشدند: " + v2::names_list_text(result.failed_classes));
+                             " کلاس برنامهریزی نشدند: " + scheduler::names_list_text(result.failed_classes));
         const ConflictCells conflicts = schedule_vm->detect_conflicts();
         if (!conflicts.empty()) logger().warning("⚠️ تداخلها: " + conflicts_text(conflicts));
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.");
@@ -201,7 +201,7 @@ Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& f
                 if (auto c = classroom_vm->get_classroom_by_id(entry.id)) classes.push_back(*c);
             }
             logger().info("🔄 اجرای حالت force برای " + num(static_cast<long long>(failed_classes.size())) +
-                          " کلاس: " + v2::names_list_text(failed_classes));
+                          " کلاس: " + scheduler::names_list_text(failed_classes));
             out = teacherScheduler->build_for(classes, true).patterns;
             std::vector<FailedClass> still_failed;
             for (const auto& entry : failed_classes) {
@@ -211,7 +211,7 @@ Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& f
             if (!still_failed.empty())
                 logger().warning("⚠️ حتی با force، " +
                                  num(static_cast<long long>(still_failed.size())) +
-                                 " کلاس برنامهریزی نشدند: " + v2::names_list_text(still_failed));
+                                 " کلاس برنامهریزی نشدند: " + scheduler::names_list_text(still_failed));
         }
     } catch (...) {
         logger().exception("Error retrying failed classes with force");

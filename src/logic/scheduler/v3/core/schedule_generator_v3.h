@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/scheduler/v2/core/solver_generator_interface.h"
+#include "logic/scheduler/common/solver_generator_interface.h"
 #include "logic/scheduler/v3/services/scheduler_service_v3.h"
 #include "models/classroom.h"
 #include "models/school.h"
@@ -27,7 +27,7 @@ namespace tavirel::scheduler::v3 {
 // logs the classes left without a timetable and the clashes that remain,
 // and closes the run's database connections; on request it retries the
 // failed classes in forced mode with the same service.
-class ScheduleGeneratorV3 : public v2::SolverGenerator {
+class ScheduleGeneratorV3 : public scheduler::SolverGenerator {
 public:
     // Seconds on a clock; an index below a count, each equally likely.
     using Clock = std::function<double()>;
@@ -39,7 +39,7 @@ public:
                         std::shared_ptr<TeacherViewModel> teacher_vm, std::shared_ptr<DayViewModel> day_vm,
                         std::shared_ptr<SubjectViewModel> subject_vm, const School& school,
                         std::optional<SchedulerOptions> options = std::nullopt,
-                        v2::SolverViewModels view_models = {});
+                        scheduler::SolverViewModels view_models = {});
     ScheduleGeneratorV3(const ScheduleGeneratorV3&) = delete;
     ScheduleGeneratorV3& operator=(const ScheduleGeneratorV3&) = delete;
 

@@ -4,13 +4,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/id_lists.h"
+#include "logic/scheduler/common/lesson_model.h"
+#include "logic/scheduler/common/save_patterns.h"
+#include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/utils/id_lists.h"
-#include "logic/scheduler/v2/services/lesson_model.h"
-#include "logic/scheduler/v2/services/save_patterns.h"
-#include "logic/scheduler/v2/system_info.h"
 #include "models/support/number_format.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -29,8 +29,8 @@ logging::SafeLoggerWrapper& logger() {
     return log;
 }
 
-using v2::lesson_model::num;
-using v2::lesson_model::wall_seconds;
+using scheduler::lesson_model::num;
+using scheduler::lesson_model::wall_seconds;
 
 std::string id_text(const std::optional<int>& id) { return id ? num(*id) : "None"; }
 
@@ -76,7 +76,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
                                        std::shared_ptr<ScheduleViewModel> schedule_vm_in,
                                        std::shared_ptr<SubjectViewModel> subject_vm_in, int num_slots_in,
                                        std::optional<SchedulerOptions> options_in,
-                                       ProgressCallback progress_in, v2::SolverViewModels view_models)
+                                       ProgressCallback progress_in, scheduler::SolverViewModels view_models)
     : teacher_vm(std::move(teacher_vm_in)),
       schedule_vm(std::move(schedule_vm_in)),
       subject_vm(std::move(subject_vm_in)),
@@ -85,7 +85,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
       progress_callback(std::move(progress_in)) {
     view_models.teacher_vm = teacher_vm;
     view_models.schedule_vm = schedule_vm;
-    const v2::SolverViewModels vms = view_models.completed();
+    const scheduler::SolverViewModels vms = view_models.completed();
     classroom_vm = vms.classroom_vm;
     school_vm = vms.school_vm;
     teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
@@ -95,7 +95,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
     logger().info("برنامه ریز الگویاب مقداردهی اولیه شد. روزهای کاری: %s، نیمخانهها در هر روز: %d",
-                  v1::id_lists::ids_text(day_ids), num_slots);
+                  scheduler::id_lists::ids_text(day_ids), num_slots);
 }
 
 void SchedulerServiceV3::_report_progress(double progress, const std::string& message) {
@@ -113,7 +113,7 @@ CandidateLists SchedulerServiceV3::_build_global_available_teachers_cache(
         };
         return key(a) > key(b);
     };
-    return v2::lesson_model::candidate_lists(
+    return scheduler::lesson_model::candidate_lists(
         *teacher_selector, *schedule_vm, classrooms, day_ids, num_slots, force_assign, better, 5,
         [](int c_id, int sub_id, int d, int row, const std::string& error) {
             logger().exception("خطا در دریافت معلمان برای کلاس=" + num(c_id) + "، درس=" + num(sub_id) +
@@ -254,9 +254,9 @@ bool SchedulerServiceV3::_validate_rotated_pattern(int classroom_id, const Patte
     auto barred = [&](int teacher_id) {
         auto it = allowed_here.find(teacher_id);
         if (it == allowed_here.end()) {
-            const v2::TeacherMeta* m = teacher_selector->meta(teacher_id);
-            const bool allowed = m && !v1::is_grade_forbidden_for_teacher(classroom, m->teacher) &&
-                                 !v1::is_classroom_forbidden_for_teacher(classroom, m->teacher);
+            const scheduler::TeacherMeta* m = teacher_selector->meta(teacher_id);
+            const bool allowed = m && !scheduler::is_grade_forbidden_for_teacher(classroom, m->teacher) &&
+                                 !scheduler::is_classroom_forbidden_for_teacher(classroom, m->teacher);
             it = allowed_here.emplace(teacher_id, allowed).first;
         }
         return !it->second;
@@ -415,16 +415,16 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
 }
 
 void SchedulerServiceV3::_save_patterns_to_db() {
-    v2::save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
-                            {" کلاس ", " ذخیره شد."},
-                            [this](double p, const std::string& m) { _report_progress(p, m); });
+    scheduler::save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
+                                   {" کلاس ", " ذخیره شد."},
+                                   [this](double p, const std::string& m) { _report_progress(p, m); });
 }
 
 // --- the model of one call ---------------------------------------------------
 
 namespace {
 
-using namespace v2::lesson_model;
+using namespace scheduler::lesson_model;
 
 // The state of one _solve_all_classes call, stage by stage.
 class ClassModel : public LessonModel<SchedulerServiceV3> {
@@ -485,7 +485,7 @@ bool ClassModel::prepare() {
     sv_._report_progress(5, "شروع برنامه ریز برای " + num(n) + " کلاس");
     start_total_ = wall_seconds();
 
-    const double memory = v2::system_probe().memory_percent();
+    const double memory = scheduler::system_probe().memory_percent();
     if (memory > sv_.options.max_memory_percent) {
         logger().warning("محدودیت حافظه رد شد: استفاده فعلی %s%% > آستانه %s%%", numfmt::real(memory),
                          sv_.options.max_memory_percent);

@@ -8,10 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/scheduler/v2/services/scheduler_service_v2.h"
-#include "logic/scheduler/v2/services/solver_pattern.h"
-#include "logic/scheduler/v2/services/solver_view_models.h"
-#include "logic/scheduler/v2/services/teacher_selector_v2.h"
+#include "logic/scheduler/common/solver_pattern.h"
+#include "logic/scheduler/common/solver_view_models.h"
+#include "logic/scheduler/common/teacher_selector_v2.h"
 #include "models/classroom.h"
 #include "models/school.h"
 #include "models/subject.h"
@@ -32,17 +31,6 @@ class CpModel;
 // fit them.
 namespace tavirel::scheduler::v3 {
 
-using v2::CandidateEntry;
-using v2::FailedClass;
-using v2::GeneratorResult;
-using v2::GroupHours;
-using v2::HoursCache;
-using v2::Pattern;
-using v2::Patterns;
-using v2::PeriodEntry;
-using v2::PeriodSlot;
-using v2::TeacherSelectorV2;
-
 // Options of the pattern finder's solver service; every run uses the defaults.
 struct SchedulerOptions {
     int max_solver_time = 900;  // seconds; a solve is held between 1 and 300
@@ -54,10 +42,6 @@ struct SchedulerOptions {
     int max_failed_batch_size = 3;
     double pattern_similarity_threshold = 0.8;
 };
-
-// At most five teachers per key, best first.
-using v2::CandidateKey;
-using v2::CandidateLists;
 
 // What the constraint model did with one class (for the benchmark).
 struct SolveStats {
@@ -85,7 +69,7 @@ public:
                        std::shared_ptr<ScheduleViewModel> schedule_vm,
                        std::shared_ptr<SubjectViewModel> subject_vm, int num_slots,
                        std::optional<SchedulerOptions> options = std::nullopt,
-                       ProgressCallback progress_callback = {}, v2::SolverViewModels view_models = {});
+                       ProgressCallback progress_callback = {}, scheduler::SolverViewModels view_models = {});
 
     // Every (class, subject, day, period) of the classes with its best five
     // candidates; a failed look-up leaves its key empty. Progress up to 70.

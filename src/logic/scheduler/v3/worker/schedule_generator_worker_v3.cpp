@@ -18,7 +18,7 @@ ScheduleGeneratorWorkerV3::ScheduleGeneratorWorkerV3(std::shared_ptr<ClassroomVi
       school(std::move(school_in)) {
     generator_factory = std::move(generator_factory_in);
     if (!generator_factory) {
-        generator_factory = [this]() -> std::shared_ptr<v2::SolverGenerator> {
+        generator_factory = [this]() -> std::shared_ptr<scheduler::SolverGenerator> {
             return std::make_shared<ScheduleGeneratorV3>(classroom_vm, schedule_vm, teacher_vm, day_vm,
                                                          subject_vm, school);
         };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "logic/scheduler/v2/worker/solver_generator_worker.h"
+#include "logic/scheduler/common/solver_generator_worker.h"
 #include "models/school.h"
 
 namespace tavirel {
@@ -16,7 +16,7 @@ class SubjectViewModel;
 namespace tavirel::scheduler::v3 {
 
 // One pattern-finder run on a worker thread, for the generation page.
-class ScheduleGeneratorWorkerV3 : public v2::SolverGeneratorWorker {
+class ScheduleGeneratorWorkerV3 : public scheduler::SolverGeneratorWorker {
     Q_OBJECT
 
 public:

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
-#include "logic/scheduler/v1/timetable_check.h"
+#include "logic/scheduler/common/greedy_fixture.h"
+#include "logic/scheduler/common/timetable_check.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {
@@ -82,7 +82,8 @@ TEST_F(FullSlotHandlerTest, SwappedPairRespectsTheBansOfTheOtherClass) {
     handle(a);
     EXPECT_EQ(at(b, 1, 1), pair(0, 0, 0, 0));
     EXPECT_TRUE(
-        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه در "
+        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
+                     "در "
                      "الف"));
     EXPECT_TRUE(testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm, false).empty());
 
@@ -106,7 +107,8 @@ TEST_F(FullSlotHandlerTest, OneSidedPairMayGoToOneTeacherAndWarnsAboutHisWeek) {
     EXPECT_TRUE(handle(a));
     EXPECT_EQ(at(a, 1, 1), pair(s, t, p, t));
     EXPECT_TRUE(
-        log.contains("⚠️ هشدار: یکی از معلمان ممکن است در روزهای آینده نتواند ادامه "
+        log.contains("⚠️ هشدار: یکی از معلمان ممکن است در روزهای آینده نتواند "
+                     "ادامه "
                      "دهد."));
     EXPECT_TRUE(log.contains("🟢 تخصیص یکطرفه موفق در الف: ریاضی + عربی"));
 }

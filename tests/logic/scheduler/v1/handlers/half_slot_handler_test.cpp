@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
-#include "logic/scheduler/v1/timetable_check.h"
+#include "logic/scheduler/common/greedy_fixture.h"
+#include "logic/scheduler/common/timetable_check.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(HalfSlotHandlerTest, SwappedPairRespectsTheBansOfTheOtherClass) {
     add_teacher("رضا", "بهرامی", std::to_string(p));
     handle({classroom(a), classroom(b)});
     EXPECT_TRUE(
-        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه در "
+        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
+                     "در "
                      "الف"));
     EXPECT_TRUE(testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm, false).empty());
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/scheduler/common/greedy_fixture.h"
 #include "logic/scheduler/v1/core/schedule_updater.h"
-#include "logic/scheduler/v1/greedy_fixture.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
 #include "logic/scheduler/v1/strategy/assignment_strategy.h"
 
@@ -85,7 +85,8 @@ TEST_F(ContinuerTest, OddSubjectEndsWithASharedPeriod) {
     EXPECT_EQ(at(a, 2, 1), std::to_string(m) + "/" + std::to_string(t) + " " + std::to_string(p) + "/" +
                                std::to_string(u));
     EXPECT_TRUE(
-        log.contains("🤝 [ادامه دهنده: ترکیبی] ریاضی + عربی | کلاس: الف | روز: یکشنبه | زنگ: "
+        log.contains("🤝 [ادامه دهنده: ترکیبی] ریاضی + عربی | کلاس: الف | روز: یکشنبه | "
+                     "زنگ: "
                      "1"));
     EXPECT_EQ(filled_cells(), 2);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/log_capture.h"
-#include "logic/scheduler/v1/services/check_classroom_forbidden_for_teacher.h"
-#include "logic/scheduler/v1/services/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
+#include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/log_capture.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 
 namespace tavirel::scheduler::v1 {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
+#include "logic/scheduler/common/greedy_fixture.h"
 #include "logic/scheduler/v1/services/subject_continuer_interface.h"
 
 namespace tavirel::scheduler::v1 {
@@ -64,7 +64,8 @@ TEST_F(TeacherSelectorTest, BusySpecialistsGiveNothingEvenWithAFreeTeacherOfTheS
     EXPECT_FALSE(choose(1, 1));
     EXPECT_TRUE(log.contains("📆 علی احمدی در زنگ  1 در روز 1 کلاس دارد."));
     EXPECT_EQ(log.lines().back(),
-              "⚠️ معلم تخصصی وجود دارد اما در زنگ 1 در روز 1 آزاد نیست یا "
+              "⚠️ معلم تخصصی وجود دارد اما در زنگ 1 در روز 1 آزاد نیست "
+              "یا "
               "ظرفیت "
               "ندارد.");
     // Absent that day.
@@ -222,10 +223,11 @@ TEST_F(TeacherSelectorTest, SpecialistOverlapWarning) {
     sql("UPDATE Teachers SET available_days = '' WHERE id = ?", {shared});
     log.clear();
     selector.check_specialized_teacher_overlap(subject(math), subject(art));
-    EXPECT_EQ(log.lines().back(),
-              "⚠️ هشدار: هیچ روز مشترکی بین معلمان تخصصی ریاضی و هنر "
-              "وجود "
-              "ندارد.");
+    EXPECT_EQ(
+        log.lines().back(),
+        "⚠️ هشدار: هیچ روز مشترکی بین معلمان تخصصی ریاضی و هنر "
+        "وجود "
+        "ندارد.");
 }
 
 TEST_F(TeacherSelectorTest, TeacherOfTheFirstHalfHoldingTheSubject) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
+#include "logic/scheduler/common/greedy_fixture.h"
 #include "logic/scheduler/v1/strategy/assignment_strategy.h"
 
 namespace tavirel::scheduler::v1 {

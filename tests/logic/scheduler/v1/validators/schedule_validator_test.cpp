@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
+#include "logic/scheduler/common/greedy_fixture.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {

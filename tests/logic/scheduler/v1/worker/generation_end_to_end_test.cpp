@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "logic/scheduler/v1/greedy_fixture.h"
+#include "logic/scheduler/common/greedy_fixture.h"
+#include "logic/scheduler/common/page_thread.h"
+#include "logic/scheduler/common/timetable_check.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
-#include "logic/scheduler/v1/timetable_check.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
-#include "logic/scheduler/worker/page_thread.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {

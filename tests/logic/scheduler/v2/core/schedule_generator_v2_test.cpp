@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/v2/smart_school.h"
+#include "logic/scheduler/common/smart_school.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v2::FailedClass;
-using scheduler::v2::GeneratorResult;
-using scheduler::v2::Patterns;
+using scheduler::FailedClass;
+using scheduler::GeneratorResult;
+using scheduler::Patterns;
 using scheduler::v2::ScheduleGeneratorV2;
 
 class ScheduleGeneratorV2Test : public SmartSchoolFixture {

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/solver_check.h"
+#include "logic/scheduler/common/solver_fixture.h"
+#include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
-#include "logic/scheduler/v2/solver_check.h"
-#include "logic/scheduler/v2/solver_fixture.h"
-#include "logic/scheduler/v2/system_info.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v2::CandidateLists;
-using scheduler::v2::GeneratorResult;
-using scheduler::v2::PeriodEntry;
+using scheduler::CandidateLists;
+using scheduler::GeneratorResult;
+using scheduler::PeriodEntry;
 using scheduler::v2::SchedulerOptions;
 using scheduler::v2::SchedulerServiceV2;
 
@@ -273,9 +273,9 @@ TEST_F(SchedulerServiceCbcTest, MemoryAboveTheThresholdStopsTheBatchBeforeAnythi
     const int a = add_classroom("الف", 7);
     for (double percent : {96.0, 95.0}) {
         SCOPED_TRACE(percent);
-        scheduler::v2::SystemProbe probe = scheduler::v2::default_system_probe();
+        scheduler::SystemProbe probe = scheduler::default_system_probe();
         probe.memory_percent = [percent] { return percent; };
-        scheduler::v2::ScopedSystemProbe scoped(probe);
+        scheduler::ScopedSystemProbe scoped(probe);
         reports.clear();
         log.clear();
         auto svc = service();
@@ -361,7 +361,7 @@ TEST_F(SchedulerServiceCbcTest, AFailedBatchIsReportedWhileTheOthersAreSolvedAnd
     auto svc = service(1);
     const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
     ASSERT_EQ(result.failed_classes.size(), 1u);
-    EXPECT_EQ(result.failed_classes[0], (scheduler::v2::FailedClass{b, "ب"}));
+    EXPECT_EQ(result.failed_classes[0], (scheduler::FailedClass{b, "ب"}));
     EXPECT_TRUE(result.patterns.contains(a));
     EXPECT_TRUE(result.patterns.contains(c));
     EXPECT_FALSE(result.patterns.contains(b));

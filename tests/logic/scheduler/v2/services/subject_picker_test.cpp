@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "logic/scheduler/v2/solver_fixture.h"
+#include "logic/scheduler/common/solver_fixture.h"
 
 namespace tavirel::testing {
 namespace {
 
+using scheduler::TeacherSelectorV2;
 using scheduler::v2::RankedSubject;
 using scheduler::v2::SubjectPicker;
-using scheduler::v2::TeacherSelectorV2;
 
 class SolverSubjectPickerTest : public SolverFixture {
 protected:

@@ -1,4 +1,4 @@
-#include "logic/scheduler/v2/worker/solver_generator_worker.h"
+#include "logic/scheduler/common/solver_generator_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,21 @@
 #include <type_traits>
 #include <vector>
 
+#include "logic/scheduler/common/page_thread.h"
 #include "logic/scheduler/v2/worker/schedule_generator_worker_v2.h"
 #include "logic/scheduler/v3/pattern_fixture.h"
 #include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
-#include "logic/scheduler/worker/page_thread.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v2::FailedClass;
-using scheduler::v2::GeneratorResult;
-using scheduler::v2::Patterns;
+using scheduler::FailedClass;
+using scheduler::GeneratorResult;
+using scheduler::Patterns;
+using scheduler::SolverGenerator;
+using scheduler::SolverGeneratorWorker;
 using scheduler::v2::ScheduleGeneratorWorkerV2;
-using scheduler::v2::SolverGenerator;
-using scheduler::v2::SolverGeneratorWorker;
 using scheduler::v3::ScheduleGeneratorWorkerV3;
 
 struct Signal {

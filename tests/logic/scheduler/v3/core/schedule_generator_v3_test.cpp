@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/v2/system_info.h"
+#include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/v3/pattern_fixture.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v3::GeneratorResult;
-using scheduler::v3::Patterns;
+using scheduler::GeneratorResult;
+using scheduler::Patterns;
 using scheduler::v3::ScheduleGeneratorV3;
 using scheduler::v3::SchedulerOptions;
 
@@ -117,15 +117,15 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
     GeneratorResult result;
     {
         // The machine is short of memory during the run: nothing is solved.
-        auto probe = scheduler::v2::default_system_probe();
+        auto probe = scheduler::default_system_probe();
         probe.memory_percent = [] { return 99.0; };
-        scheduler::v2::ScopedSystemProbe scoped(probe);
+        scheduler::ScopedSystemProbe scoped(probe);
         result = g->generate_all(recorder());
     }
     ASSERT_EQ(result.failed_classes.size(), 2u);
     EXPECT_TRUE(log.contains("⚠️ 2 کلاس برنامهریزی نشدند: ['الف', 'ب']"));
 
-    std::vector<scheduler::v3::FailedClass> retry = result.failed_classes;
+    std::vector<scheduler::FailedClass> retry = result.failed_classes;
     retry.push_back({0, "بی شناسه"});
     reports.clear();
     const Patterns placed = g->retry_with_force(retry);
@@ -155,11 +155,13 @@ TEST(PatternDriverTips, TheTipFollowsTheTimeLeft) {
         {61, 3, " 📌 تا 1 دقیقه دیگر تمام است، با اطلاع رسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
         {180, 3, " 📌 تا 3 دقیقه دیگر تمام است، با اطلاع رسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
         {181, 8,
-         " 🕰 تقریباً 3 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از 5 "
+         " 🕰 تقریباً 3 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از "
+         "5 "
          "دقیقه "
          "است!"},
         {600, 8,
-         " 🕰 تقریباً 10 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از "
+         " 🕰 تقریباً 10 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر "
+         "از "
          "5 "
          "دقیقه است!"},
         {659.9, 3, " 🌄 کمی صبر کنید برنامه در چند فرمت آماده می شود — 10 دقیقه."},

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
-#include "logic/scheduler/v2/system_info.h"
 #include "logic/scheduler/v3/pattern_fixture.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v3::GeneratorResult;
-using scheduler::v3::Pattern;
-using scheduler::v3::PeriodEntry;
-using scheduler::v3::PeriodSlot;
+using scheduler::GeneratorResult;
+using scheduler::Pattern;
+using scheduler::PeriodEntry;
+using scheduler::PeriodSlot;
 using scheduler::v3::SchedulerOptions;
 using scheduler::v3::SchedulerServiceV3;
 
@@ -180,7 +180,7 @@ TEST_F(PatternFinderCbcTest, AClassWhoseSubjectHasNoTeacherIsReportedFailed) {
 
     const GeneratorResult result = svc->build_for({classroom(a)});
     ASSERT_EQ(result.failed_classes.size(), 1u);
-    EXPECT_EQ(result.failed_classes[0], (scheduler::v3::FailedClass{a, "الف"}));
+    EXPECT_EQ(result.failed_classes[0], (scheduler::FailedClass{a, "الف"}));
     EXPECT_TRUE(result.patterns.empty());
     EXPECT_EQ(reports_of("در حال پردازش کلاس الف"), 1);
     EXPECT_TRUE(log.contains("زمانبندی تکمیل شد؛ نرخ موفقیت: 0.0%"));
@@ -297,9 +297,9 @@ TEST_F(PatternFinderCbcTest, GuardsStopAModelBeforeItIsBuilt) {
     const int a = add_classroom("الف", 7);
     for (double percent : {96.0, 95.0}) {
         SCOPED_TRACE(percent);
-        scheduler::v2::SystemProbe probe = scheduler::v2::default_system_probe();
+        scheduler::SystemProbe probe = scheduler::default_system_probe();
         probe.memory_percent = [percent] { return percent; };
-        scheduler::v2::ScopedSystemProbe scoped(probe);
+        scheduler::ScopedSystemProbe scoped(probe);
         reports.clear();
         log.clear();
         auto svc = service();

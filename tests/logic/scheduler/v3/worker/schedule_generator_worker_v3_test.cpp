@@ -16,9 +16,9 @@
 namespace tavirel::testing {
 namespace {
 
-using scheduler::v3::Pattern;
-using scheduler::v3::PeriodEntry;
-using scheduler::v3::PeriodSlot;
+using scheduler::Pattern;
+using scheduler::PeriodEntry;
+using scheduler::PeriodSlot;
 using scheduler::v3::ScheduleGeneratorV3;
 using scheduler::v3::ScheduleGeneratorWorkerV3;
 using scheduler::v3::SchedulerOptions;
@@ -89,7 +89,7 @@ TEST_F(PatternWorkerTest, AStoredSchoolIsSolvedGradeByGradeWithCopiesAndReported
     const School school = school_vm->get_single_school().value();
     auto* worker = new ScheduleGeneratorWorkerV3(
         classroom_vm, schedule_vm, teacher_vm, day_vm, subject_vm, school,
-        [&]() -> std::shared_ptr<scheduler::v2::SolverGenerator> {
+        [&]() -> std::shared_ptr<scheduler::SolverGenerator> {
             SchedulerOptions options;
             options.max_solver_time = 30;
             generator = std::make_shared<ScheduleGeneratorV3>(classroom_vm, schedule_vm, teacher_vm, day_vm,

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "models/support/json_writer.h"
+
+namespace tavirel::reply_fields {
+
+// Whether the reply's "status" is exactly the text "success".
+bool status_is_success(const json::Json& reply);
+// The reply's "message" as text, or "خطایی رخ داده است." without one.
+QString message_or_default(const json::Json& reply);
+// A reply value as text: a text as it is, null as "", anything else as JSON.
+QString text_of(const json::Json& value);
+
+}  // namespace tavirel::reply_fields

@@ -1,0 +1,221 @@
+#include "views/components/pdf/handle_pdf_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "utils/platform.h"
+
+namespace tavirel {
+
+// An exporter as the printing pages make them: it reports its files later.
+class FakeExporter : public QObject {
+    Q_OBJECT
+signals:
+    void finished(const QStringList& paths);
+};
+
+// The school report's exporter reports one path text.
+class FakeSingleExporter : public QObject {
+    Q_OBJECT
+signals:
+    void finished(const QString& path);
+};
+
+namespace {
+
+struct Toast {
+    QString message;
+    QString level;
+    int duration;
+};
+
+class PdfDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QObject::connect(&dialog, &PDFProgressDialog::toast_requested, &dialog,
+                         [this](const QString& m, const QString& l, int d, QWidget*) {
+                             toasts.push_back({m, l, d});
+                         });
+    }
+    QString file(const QString& name) {
+        QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4");
+        return path;
+    }
+    // Runs `during` once the modal run has begun, then returns start's result.
+    int run(QObject* exporter, std::function<void()> during) {
+        QTimer::singleShot(0, &dialog, during);
+        dialog.start(exporter);
+        return dialog.result();
+    }
+    std::vector<QString> opened_paths() {
+        std::vector<QString> out;
+        for (const QUrl& u : recorder.opened()) out.push_back(u.toLocalFile());
+        return out;
+    }
+
+    QTemporaryDir dir;
+    platform::UrlOpenRecorder recorder;
+    PDFProgressDialog dialog;
+    std::vector<Toast> toasts;
+};
+
+TEST_F(PdfDialogTest, TheWindowAsBuilt) {
+    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایلهای PDF");
+    EXPECT_EQ(dialog.size(), QSize(380, 120));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog.label->text(), "در حال ساخت فایل PDF... لطفاً صبر کنید.");
+    EXPECT_EQ(dialog.progress_bar->value(), 0);
+    EXPECT_FALSE(dialog.progress_bar->isTextVisible());
+    EXPECT_EQ(dialog.generator(), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PdfDialogTest, ExistingFilesAreAnnouncedAndOpenedInOrder) {
+    struct Case {
+        int files;
+        int missing;
+    };
+    for (Case c : {Case{1, 0}, Case{10, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(c.files);
+        toasts.clear();
+        auto before = recorder.opened().size();
+        FakeExporter exporter;
+        QStringList paths;
+        std::vector<QString> expected;
+        for (int i = 0; i < c.files; ++i) {
+            if (i == 1 && c.missing) {
+                paths << dir.filePath("missing.pdf");
+                continue;
+            }
+            paths << file(QString("doc%1.pdf").arg(i));
+            expected.push_back(paths.back());
+        }
+        int result = run(&exporter, [&] { emit exporter.finished(paths); });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(dialog.progress_bar->value(), 100);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0].message, QString::number(expected.size()) + " فایل PDF با موفقیت ذخیره شد.");
+        EXPECT_EQ(toasts[0].level, "success");
+        EXPECT_EQ(toasts[0].duration, 4000);
+        auto opened = opened_paths();
+        EXPECT_EQ(std::vector<QString>(opened.begin() + static_cast<long>(before), opened.end()), expected);
+    }
+}
+
+TEST_F(PdfDialogTest, NoExistingFileIsAnErrorAndOpensNothing) {
+    for (QStringList paths : {QStringList{}, QStringList{dir.filePath("a.pdf"), dir.filePath("b.pdf")}}) {
+        toasts.clear();
+        FakeExporter exporter;
+        EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(paths); }), QDialog::Rejected);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0].message, "❌ خطا در ذخیره فایلهای PDF. لطفاً دوباره تلاش کنید.");
+        EXPECT_EQ(toasts[0].level, "error");
+        EXPECT_EQ(toasts[0].duration, 6000);
+    }
+    EXPECT_TRUE(recorder.opened().empty());
+}
+
+TEST_F(PdfDialogTest, ASinglePathTextCountsAsOneFileAndASecondReportIsIgnored) {
+    FakeSingleExporter exporter;
+    QString report = file("report.pdf");
+    EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(report); }), QDialog::Accepted);
+    emit exporter.finished(report);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts[0].message.startsWith("1 "));
+    EXPECT_EQ(opened_paths(), std::vector<QString>{report});
+}
+
+TEST_F(PdfDialogTest, AFileThatCannotBeOpenedIsToldAndTheRunStillSucceeds) {
+    recorder.set_succeed(false);
+    FakeExporter exporter;
+    QStringList paths{file("a.pdf"), file("b.pdf")};
+    EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(paths); }), QDialog::Accepted);
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts[0].level, "success");
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(toasts[i].message.startsWith("خطا در باز کردن فایل PDF: "))
+            << toasts[i].message.toStdString();
+        EXPECT_EQ(toasts[i].level, "error");
+        EXPECT_EQ(toasts[i].duration, 5000);
+    }
+}
+
+TEST_F(PdfDialogTest, TheBarClimbsToNinetyAndStops) {
+    dialog.timer->start(PDFProgressDialog::TICK_MS);
+    for (int i = 0; i < 45; ++i) dialog._update_progress();
+    EXPECT_EQ(dialog.progress_bar->value(), 90);
+    EXPECT_TRUE(dialog.timer->isActive());
+    dialog._update_progress();
+    EXPECT_EQ(dialog.progress_bar->value(), 90);
+    EXPECT_FALSE(dialog.timer->isActive());
+}
+
+TEST_F(PdfDialogTest, EscapeLeavesTheExporterConnected) {
+    FakeExporter exporter;
+    int result = run(&exporter, [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &esc);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(toasts.empty());
+    QString late = file("late.pdf");
+    emit exporter.finished({late});
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].level, "success");
+    EXPECT_EQ(opened_paths(), std::vector<QString>{late});
+}
+
+TEST_F(PdfDialogTest, ANewRunDetachesTheEarlierExporter) {
+    FakeExporter first, second;
+    run(&first, [&] { dialog.reject(); });
+    QString doc = file("second.pdf");
+    int result = run(&second, [&] {
+        EXPECT_EQ(dialog.progress_bar->value(), 0);
+        emit first.finished({file("first.pdf")});  // ignored
+        emit second.finished({doc});
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(opened_paths(), std::vector<QString>{doc});
+    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایلهای PDF");
+    EXPECT_EQ(dialog.generator(), &second);
+}
+
+TEST_F(PdfDialogTest, AStartDuringARunTakesItOverAndReturnsAtOnce) {
+    FakeExporter first, second;
+    QString doc = file("x.pdf");
+    bool inner_returned = false;
+    run(&first, [&] {
+        dialog.start(&second);  // returns at once
+        inner_returned = true;
+        emit first.finished({file("ignored.pdf")});
+        emit second.finished({doc});
+    });
+    EXPECT_TRUE(inner_returned);
+    EXPECT_EQ(opened_paths(), std::vector<QString>{doc});
+}
+
+TEST_F(PdfDialogTest, LooksAsItShould) {
+    dialog.show();
+    dialog.progress_bar->setValue(40);
+    QApplication::processEvents();
+    dialog.grab().save("/tmp/tavirel_pdf_progress_dialog.png");
+    dialog.hide();
+}
+
+}  // namespace
+}  // namespace tavirel
+
+#include "handle_pdf_generation_test.moc"
