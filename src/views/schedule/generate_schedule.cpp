@@ -33,7 +33,7 @@
 #include "views/components/soft_color.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/scrollbar_styles.h"
-#include "views/dashboard/item_card.h"
+#include "views/dashboard/components/box_item_card.h"
 #include "views/schedule/components/teacher_demand_dialog.h"
 #include "views/schedule/schedule_window_openers.h"
 #include "views/teachers/define_teacher_tab.h"

@@ -13,14 +13,15 @@
 
 #include "di/di_container.h"
 #include "di/scheduler_providers.h"
-#include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/common/generator_worker_base.h"
+#include "logic/scheduler/solver/cp_model.h"
 #include "support/scoped_env.h"
 #include "views/components/dialog/scheduler_config_dialog.h"
 #include "views/components/message_card.h"
 #include "views/components/progress_view.h"
 #include "views/schedule/components/teacher_demand_dialog.h"
 #include "views/schedule/schedule_window_openers.h"
+#include "views/teachers/define_teacher_tab.h"
 #include "views/teachers/teachers_fixture.h"
 
 namespace tavirel::testing {
@@ -77,8 +78,14 @@ protected:
         SchedulerConfigDialog::answers().set_default(true);
         ConfirmDialog::answers().set_default(false);
         Page::worker_maker() = {};
+        // The weekly arrangement is recorded, never shown.
+        installed_arrangement_ = DefineTeacherTab::arrange_dialog_opener();
+        DefineTeacherTab::arrange_dialog_opener() = [this](const School&, bool elementary) {
+            arranged.push_back(elementary);
+        };
     }
     void TearDown() override {
+        DefineTeacherTab::arrange_dialog_opener() = installed_arrangement_;
         get_generation_run()->stop_and_wait();
         Page::worker_maker() = {};
         TeacherDemandDialog::answers().clear();
@@ -140,6 +147,9 @@ protected:
     static long long count_where(const std::string& where) {
         return sql("SELECT COUNT(*) FROM Schedules WHERE " + where).rows.at(0).int64_at(0).value_or(-1);
     }
+    std::vector<bool> arranged;
+    DefineTeacherTab::ArrangeDialogOpener installed_arrangement_;
+
     // CBC proves these small models optimal at once.
     ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", "cbc"};
 
@@ -277,15 +287,17 @@ TEST_F(GenerateSchedulePageTest, TheShortageQuestionGoesOnOrStops) {
         const char* name;
         TeacherDemandDialog::Choice choice;
         bool generates;
+        std::size_t arranged;
     };
     const Case cases[] = {
-        {"go on", TeacherDemandDialog::Choice::go_on, true},
-        {"allocation page", TeacherDemandDialog::Choice::allocation_page, false},
-        {"quick arrangement", TeacherDemandDialog::Choice::quick_arrange, false},
+        {"go on", TeacherDemandDialog::Choice::go_on, true, 0},
+        {"allocation page", TeacherDemandDialog::Choice::allocation_page, false, 0},
+        {"quick arrangement", TeacherDemandDialog::Choice::quick_arrange, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AlertDialog::answers().shown.clear();
+        arranged.clear();
         TeacherDemandDialog::answers().shown.clear();
         TeacherDemandDialog::answers().queue(c.choice);
         auto page = open_page();
@@ -294,6 +306,7 @@ TEST_F(GenerateSchedulePageTest, TheShortageQuestionGoesOnOrStops) {
         ASSERT_EQ(TeacherDemandDialog::answers().shown.size(), 1);
         EXPECT_TRUE(TeacherDemandDialog::answers().shown[0].contains("⚠️ کمبود"));
         EXPECT_EQ(lessons() > 0, c.generates);
+        EXPECT_EQ(arranged.size(), c.arranged);
         EXPECT_EQ(alert_shown_containing("پردازش به پایان رسید"), c.generates);
         if (!c.generates) EXPECT_EQ(card_text(*page), Page::stopped_text());
         sql("UPDATE Schedules SET subject_id_1 = NULL, subject_id_2 = NULL, teacher_id_1 = NULL, "
@@ -450,6 +463,8 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(page->report_window->windowTitle(), "ویرایش");
     page->report_window->close();
+    page->display_arrange_dialog();
+    EXPECT_EQ(arranged, std::vector<bool>{false});
     teacher_print_opener() = {};
     schedule_editor_opener() = {};
 }

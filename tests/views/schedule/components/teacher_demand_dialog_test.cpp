@@ -41,6 +41,7 @@ TEST(TeacherDemandDialog, ReportListsEveryDayWithWesternDigitsAndEscapedNames) {
 TEST(TeacherDemandDialog, EachWayOutGivesItsDecision) {
     School school;
     int arranged = 0;
+    const auto installed = DefineTeacherTab::arrange_dialog_opener();
     DefineTeacherTab::arrange_dialog_opener() = [&arranged](const School&, bool elementary) {
         EXPECT_FALSE(elementary);
         ++arranged;
@@ -73,7 +74,7 @@ TEST(TeacherDemandDialog, EachWayOutGivesItsDecision) {
         EXPECT_EQ(go_on, c.go_on);
         EXPECT_EQ(arranged, c.arranged);
     }
-    DefineTeacherTab::arrange_dialog_opener() = {};
+    DefineTeacherTab::arrange_dialog_opener() = installed;
 }
 
 }  // namespace
