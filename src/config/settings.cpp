@@ -24,6 +24,7 @@ const std::map<std::string, std::string>& defaults() {
         {setting_keys::passphrase, TAVIREL_DEFAULT_PASSPHRASE},
         {setting_keys::product_url, "https://tavirel.ir"},
         {setting_keys::solver_backend, "gecode"},
+        {setting_keys::default_sms_line, "30002020"},
     };
     return d;
 }

@@ -12,10 +12,11 @@ namespace setting_keys {
 inline constexpr const char* api_base = "api_base";  // web service, scheme and host
 inline constexpr const char* ntp_host = "ntp_host";  // network time server
 inline constexpr const char* ntp_port = "ntp_port";
-inline constexpr const char* photo_base = "photo_base";          // student-photo service
-inline constexpr const char* passphrase = "passphrase";          // key of the encrypted local values
-inline constexpr const char* product_url = "product_url";        // the product's web address
-inline constexpr const char* solver_backend = "solver_backend";  // "gecode" or "cbc"
+inline constexpr const char* photo_base = "photo_base";              // student-photo service
+inline constexpr const char* passphrase = "passphrase";              // key of the encrypted local values
+inline constexpr const char* product_url = "product_url";            // the product's web address
+inline constexpr const char* solver_backend = "solver_backend";      // "gecode" or "cbc"
+inline constexpr const char* default_sms_line = "default_sms_line";  // sender line of pattern SMS
 }  // namespace setting_keys
 
 // The current value of a setting; the default when it is set nowhere.

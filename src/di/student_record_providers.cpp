@@ -7,6 +7,8 @@
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/discipline_step_viewmodel.h"
 #include "viewmodels/school_report_view_model.h"
+#include "viewmodels/score_sheet_view_model.h"
+#include "viewmodels/score_view_model.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -34,6 +36,31 @@ std::shared_ptr<PaymentItemViewModel> get_payment_item_viewmodel() {
 std::shared_ptr<StudentPaymentViewModel> get_student_payment_viewmodel() {
     return DIContainer::get<StudentPaymentViewModel>("StudentPaymentViewModel", [] {
         return std::make_shared<StudentPaymentViewModel>(get_student_payment_repository());
+    });
+}
+
+std::shared_ptr<ScoreViewModel> get_score_viewmodel(const std::optional<Student>& student) {
+    // By the student's id, so that every page holding a copy of the same
+    // student shares one instance.
+    const bool known = student && student->id;
+    const std::string key = "ScoreViewModel_" + (known ? std::to_string(*student->id) : std::string());
+    auto vm = DIContainer::get<ScoreViewModel>(key, [&] {
+        auto score_repo = get_score_repository();
+        auto student_repo = get_student_repository();
+        auto subject_repo = get_subject_repository();
+        return std::make_shared<ScoreViewModel>(known ? student : std::nullopt, score_repo, student_repo,
+                                                subject_repo);
+    });
+    if (known) vm->student = student;
+    return vm;
+}
+
+std::shared_ptr<ScoreSheetViewModel> get_score_sheet_viewmodel() {
+    return DIContainer::get<ScoreSheetViewModel>("ScoreSheetViewModel", [] {
+        auto classroom_repo = get_classroom_repository();
+        auto subject_repo = get_subject_repository();
+        auto score_repo = get_score_repository();
+        return std::make_shared<ScoreSheetViewModel>(classroom_repo, subject_repo, score_repo);
     });
 }
 

@@ -5,14 +5,17 @@
 #include "utils/name_splitter_heuristic.h"
 #include "viewmodels/about_app_view_model.h"
 #include "viewmodels/app_lock_view_model.h"
+#include "viewmodels/charge_wallet_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/contacts_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
+#include "viewmodels/operator_line_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
+#include "viewmodels/sms_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/study_major_view_model.h"
 #include "viewmodels/subject_view_model.h"
@@ -21,6 +24,7 @@
 #include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_subjects_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
+#include "viewmodels/transaction_view_model.h"
 #include "viewmodels/tutorials_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 
@@ -164,6 +168,28 @@ std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmo
 std::shared_ptr<ContactsViewModel> get_contacts_viewmodel() {
     return DIContainer::get<ContactsViewModel>("ContactsViewModel", [] {
         return std::make_shared<ContactsViewModel>(get_student_repository(), get_teacher_repository());
+    });
+}
+
+std::shared_ptr<SmsViewModel> get_sms_viewmodel() {
+    return DIContainer::get<SmsViewModel>(
+        "SmsViewModel", [] { return std::make_shared<SmsViewModel>(get_cache_manager_repository()); });
+}
+
+std::shared_ptr<OperatorLineViewModel> get_operator_line_viewmodel() {
+    return DIContainer::get<OperatorLineViewModel>("OperatorLineViewModel", [] {
+        return std::make_shared<OperatorLineViewModel>(get_cache_manager_repository());
+    });
+}
+
+std::shared_ptr<ChargeWalletViewModel> get_charge_wallet_viewmodel() {
+    return DIContainer::get<ChargeWalletViewModel>("ChargeWalletViewModel",
+                                                   [] { return std::make_shared<ChargeWalletViewModel>(); });
+}
+
+std::shared_ptr<TransactionViewModel> get_transaction_viewmodel() {
+    return DIContainer::get<TransactionViewModel>("TransactionViewModel", [] {
+        return std::make_shared<TransactionViewModel>(get_cache_manager_repository());
     });
 }
 

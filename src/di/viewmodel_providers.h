@@ -80,4 +80,17 @@ class ContactsViewModel;
 // tab checks the principal's mobile with it.
 std::shared_ptr<ContactsViewModel> get_contacts_viewmodel();
 
+class SmsViewModel;
+class OperatorLineViewModel;
+class ChargeWalletViewModel;
+class TransactionViewModel;
+
+// The SMS pages and the wallet, over the reply cache (the wallet charge
+// needs nothing). The birthday page injects the school and student
+// view-models into the SMS view-model itself.
+std::shared_ptr<SmsViewModel> get_sms_viewmodel();
+std::shared_ptr<OperatorLineViewModel> get_operator_line_viewmodel();
+std::shared_ptr<ChargeWalletViewModel> get_charge_wallet_viewmodel();
+std::shared_ptr<TransactionViewModel> get_transaction_viewmodel();
+
 }  // namespace tavirel

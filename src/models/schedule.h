@@ -33,4 +33,11 @@ struct Schedule {
     bool operator==(const Schedule&) const = default;
 };
 
+// What writing a cell by its position does to its two "keep free" flags:
+// `kept` as they are (the manual editor's writes), or `cleared` (a solved
+// week: the cell is the solver's, so no half it gives a lesson stays locked
+// and no lock of an earlier run remains; the end-of-generation pass locks
+// what the class does not need).
+enum class CellFlags { kept, cleared };
+
 }  // namespace tavirel

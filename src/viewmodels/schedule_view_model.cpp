@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "utils/unicode_text.h"
 #include "viewmodels/subject_view_model.h"
-#include "viewmodels/support/id_list.h"
 #include "viewmodels/support/subject_applicability.h"
 #include "viewmodels/teacher_view_model.h"
 
@@ -88,15 +88,18 @@ std::optional<Schedule> ScheduleViewModel::get_schedule(int schedule_id) {
 
 void ScheduleViewModel::add_or_update(int slot, int day_id, int classrooms_id,
                                       std::optional<int> subject_id_1, std::optional<int> subject_id_2,
-                                      std::optional<int> teacher_id_1, std::optional<int> teacher_id_2) {
-    repo->add_or_update(slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, teacher_id_2);
+                                      std::optional<int> teacher_id_1, std::optional<int> teacher_id_2,
+                                      CellFlags flags) {
+    repo->add_or_update(slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, teacher_id_2,
+                        flags);
 }
 
 void ScheduleViewModel::add_schedule(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                                      std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                                     std::optional<int> teacher_id_2) {
-    const bool forbidden_1 = same_id(subject_id_1, -1);
-    const bool forbidden_2 = same_id(subject_id_2, -1);
+                                     std::optional<int> teacher_id_2, bool is_forbidden_slot_1,
+                                     bool is_forbidden_slot_2) {
+    const bool forbidden_1 = is_forbidden_slot_1 || same_id(subject_id_1, -1);
+    const bool forbidden_2 = is_forbidden_slot_2 || same_id(subject_id_2, -1);
     Schedule cell;
     cell.slot = slot;
     cell.day_id = day_id;
@@ -338,9 +341,9 @@ std::vector<InvalidDayAssignment> ScheduleViewModel::get_teachers_with_invalid_d
             if (t && !contains(ids, *t)) ids.push_back(*t);
         for (int id : ids) {
             const auto& teacher = teacher_of(id);
-            if (!teacher || id_list::is_blank(teacher->available_days)) continue;
+            if (!teacher) continue;
             const int day = cell.day_id.value_or(0);
-            if (!contains(id_list::parse(teacher->available_days), day))
+            if (!IdList(teacher->available_days).includes(day, IdList::Blank::every_id))
                 invalid_set.emplace(id, day, cell.slot.value_or(0));
         }
     }
@@ -376,8 +379,8 @@ std::vector<TeacherAssignmentSummary> ScheduleViewModel::get_teachers_assignment
     const auto placed = placed_hours(get_all_schedules());
     std::vector<TeacherAssignmentSummary> summary;
     for (const auto& teacher : teachers) {
-        if (present(grade_id) && !id_list::is_blank(teacher.forbidden_grade_ids) &&
-            contains(id_list::parse(teacher.forbidden_grade_ids), *grade_id))
+        if (present(grade_id) &&
+            IdList(teacher.forbidden_grade_ids).includes(*grade_id, IdList::Blank::no_id))
             continue;
         int assigned = 0;
         if (teacher.id)
@@ -404,8 +407,7 @@ std::vector<Teacher> ScheduleViewModel::get_filtered_teachers(bool only_remainin
         const auto left = hours_left(teacher, placed);
         if (only_remaining && (!left || *left <= 0)) continue;
         if (day_index) {
-            if (id_list::is_blank(teacher.available_days)) continue;
-            if (!contains(id_list::parse(teacher.available_days), *day_index)) continue;
+            if (!IdList(teacher.available_days).includes(*day_index, IdList::Blank::no_id)) continue;
         }
         offered.push_back(teacher);
     }

@@ -134,16 +134,18 @@ public:
     std::vector<Schedule> get_all_schedules();
     std::optional<Schedule> get_schedule(int schedule_id);
     // Writes the two subject and teacher pairs of the cell at that position
-    // (flags kept), creating the cell when there is none; -1 means nothing
-    // special here.
+    // (flags kept, or cleared for a solved cell), creating the cell when
+    // there is none; -1 means nothing special here. The one writer of the
+    // generators' cells.
     void add_or_update(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                        std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                       std::optional<int> teacher_id_2);
-    // Inserts a new cell, even where one exists; a subject id of -1 makes
-    // that half forbidden (no subject, no teacher).
+                       std::optional<int> teacher_id_2, CellFlags flags = CellFlags::kept);
+    // Inserts a new cell, even where one exists; a half is forbidden (no
+    // subject, no teacher) when its flag is set or its subject id is -1.
     void add_schedule(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                       std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                      std::optional<int> teacher_id_2);
+                      std::optional<int> teacher_id_2, bool is_forbidden_slot_1 = false,
+                      bool is_forbidden_slot_2 = false);
     // Overwrites the whole cell; a forbidden half is stored without subject
     // and teacher.
     void update_schedule(int schedule_id, int slot, int day_id, int classrooms_id,

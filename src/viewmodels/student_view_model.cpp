@@ -435,7 +435,8 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         if (!found) continue;
         const long long c = static_cast<long long>(*found);
         const std::string sort_cell = safe(cells, c - 3);
-        const auto sort = sort_cell.empty() ? std::nullopt : read_number(sort_cell);
+        std::optional<long long> sort;
+        if (!sort_cell.empty()) sort = read_number(sort_cell);
         const auto [name, last_name] = split(safe(cells, c - 2));
         json::Json data = json::Json::object();
         data["name"] = name;
@@ -448,8 +449,8 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         data["home_phone"] = safe(cells, c + 11);
         data["address"] = safe(cells, c + 8);
         // A sort number beyond int is no sort number.
-        data["sort"] = sort && *sort >= INT32_MIN && *sort <= INT32_MAX ? json::Json(static_cast<int>(*sort))
-                                                                        : json::Json(nullptr);
+        data["sort"] = nullptr;
+        if (sort && *sort >= INT32_MIN && *sort <= INT32_MAX) data["sort"] = static_cast<int>(*sort);
         if (!store_row(data, result))
             std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);

@@ -8,12 +8,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "models/support/id_list.h"
 #include "utils/ascii_digits.h"
 #include "utils/name_splitter_heuristic.h"
 #include "utils/spreadsheet/html_table.h"
 #include "utils/spreadsheet/workbook_reader.h"
 #include "utils/unicode_text.h"
-#include "viewmodels/support/id_list.h"
 
 namespace tavirel {
 
@@ -156,22 +156,20 @@ std::string TeacherViewModel::get_teacher_name(int teacher_id, bool full_name) {
 }
 
 bool TeacherViewModel::is_teacher_present_on_day(const Teacher& teacher, int day_id) {
-    if (id_list::is_blank(teacher.available_days)) return true;
-    const auto days = id_list::parse(teacher.available_days);
-    return std::find(days.begin(), days.end(), day_id) != days.end();
+    return IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id);
 }
 
 std::vector<int> TeacherViewModel::get_teacher_days(int teacher_id) {
     auto t = repo->get_by_id(teacher_id);
-    if (!t || id_list::is_blank(t->available_days) || t->available_days == no_presence_day) return {};
-    return id_list::parse(t->available_days);
+    if (!t || t->available_days == no_presence_day) return {};
+    return IdList(t->available_days).ids();
 }
 
 std::optional<Teacher> TeacherViewModel::update_teacher_days(int teacher_id, std::vector<int> days) {
     auto t = repo->get_by_id(teacher_id);
     if (!t) return std::nullopt;
     std::stable_sort(days.begin(), days.end());
-    t->available_days = days.empty() ? std::string(no_presence_day) : id_list::join(days);
+    t->available_days = days.empty() ? std::string(no_presence_day) : IdList::of(days).text();
     repo->update(teacher_id, *t);
     t->id = teacher_id;
     return t;
@@ -182,7 +180,7 @@ void TeacherViewModel::update_all_teacher_days(
     std::vector<std::pair<int, std::string>> stored;
     for (auto [id, days] : days_by_teacher) {
         std::stable_sort(days.begin(), days.end());
-        stored.emplace_back(id, days.empty() ? std::string(no_presence_day) : id_list::join(days));
+        stored.emplace_back(id, days.empty() ? std::string(no_presence_day) : IdList::of(days).text());
     }
     repo->update_available_days(stored);
 }

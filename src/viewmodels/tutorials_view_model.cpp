@@ -43,12 +43,8 @@ void TutorialsViewModel::get_tutorials() {
 }
 
 void TutorialsViewModel::_handle_result(const Json& result) {
-    if (!result.is_object()) {
-        emit on_error(kNotADict);
-        return;
-    }
-    if (!reply_fields::status_is_success(result)) {
-        emit on_error(reply_fields::message_or_default(result));
+    if (const auto failure = reply_fields::failure_of(result, kNotADict)) {
+        emit on_error(*failure);
         return;
     }
     const Json data = result.contains("data") ? result["data"] : Json::array();

@@ -8,6 +8,8 @@
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/discipline_step_viewmodel.h"
 #include "viewmodels/school_report_view_model.h"
+#include "viewmodels/score_sheet_view_model.h"
+#include "viewmodels/score_view_model.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -25,6 +27,8 @@ TEST_F(ProviderTest, StudentRecordViewModelsAreSharedAndHoldTheSharedRepositorie
         {"AttendanceViewModel", testing::address_of(get_attendance_viewmodel)},
         {"DisciplineStepViewModel", testing::address_of(get_discipline_step_viewmodel)},
         {"SchoolReportViewModel", testing::address_of(get_school_report_viewmodel)},
+        {"ScoreSheetViewModel", testing::address_of(get_score_sheet_viewmodel)},
+        {"ScoreViewModel_", testing::address_of([] { return get_score_viewmodel(); })},
     };
     for (const auto& [key, provider] : providers) {
         const void* first = provider();
@@ -43,6 +47,25 @@ TEST_F(ProviderTest, StudentRecordViewModelsAreSharedAndHoldTheSharedRepositorie
     const auto report = get_school_report_viewmodel();
     EXPECT_EQ(report->student_repo, get_student_repository());
     EXPECT_EQ(report->classroom_repo, get_classroom_from_students_repository());
+}
+
+TEST_F(ProviderTest, ScoreViewModelsAreKeptByStudentId) {
+    Student ali;
+    ali.id = 7;
+    ali.classroom_name = "701";
+    Student copy = ali;
+    copy.classroom_name = "702";  // the same student, read again later
+    Student reza;
+    reza.id = 8;
+    const auto first = get_score_viewmodel(ali);
+    EXPECT_TRUE(DIContainer::contains("ScoreViewModel_7"));
+    EXPECT_EQ(get_score_viewmodel(copy), first);
+    EXPECT_EQ(first->student->classroom_name, "702");
+    EXPECT_NE(get_score_viewmodel(reza), first);
+    EXPECT_EQ(get_score_viewmodel(), get_score_viewmodel(std::nullopt));
+    EXPECT_NE(get_score_viewmodel(), first);
+    EXPECT_FALSE(get_score_viewmodel()->student);
+    EXPECT_EQ(first->score_repo, get_score_repository());
 }
 
 }  // namespace

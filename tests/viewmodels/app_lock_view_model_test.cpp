@@ -121,13 +121,6 @@ TEST_F(AppLockViewModelTest, EveryStoreFailureIsOneErrorAndNoAnswer) {
 
 class AppLockResetTest : public testing::WebServiceTest {
 protected:
-    void SetUp() override {
-        WebServiceTest::SetUp();
-        school.name = "شهید بهشتی";
-        school.code = "123456";
-        school.stage_id = 3;
-        school.admin_mobile = "09121234567";
-    }
     // The one answer of a send: the text sent or the error.
     std::pair<QString, QString> send(const School& s) {
         sent.clear();
@@ -147,7 +140,7 @@ protected:
         return verified.isEmpty() ? QVariantMap() : verified[0][0].toMap();
     }
 
-    School school;
+    School school = account_school();
     AppLockViewModel vm{std::make_shared<AppLockRepository>(std::make_shared<EncryptionHelper>())};
     QSignalSpy sent{&vm, &AppLockViewModel::sms_code_sent};
     QSignalSpy errors{&vm, &AppLockViewModel::error_occurred};

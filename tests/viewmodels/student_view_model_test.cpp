@@ -60,7 +60,9 @@ TEST_F(StudentViewModelTest, SortingByGradeClassAndLastNameByCodePoint) {
             EXPECT_FALSE(s.classroom);
             EXPECT_FALSE(s.major_id);
         }
-        if (s.name == "c") EXPECT_EQ(s.major_id, 2);
+        if (s.name == "c") {
+            EXPECT_EQ(s.major_id, 2);
+        }
         if (s.name == "d") {
             EXPECT_TRUE(s.classroom);
             EXPECT_FALSE(s.major_id);

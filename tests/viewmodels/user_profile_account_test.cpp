@@ -15,14 +15,6 @@ using testing::HttpResponse;
 
 class UserProfileAccountTest : public testing::WebServiceTest {
 protected:
-    void SetUp() override {
-        WebServiceTest::SetUp();
-        school.name = "شهید بهشتی";
-        school.code = "123456";
-        school.stage_id = 3;
-        school.admin_mobile = "09121234567";
-        school.admin_name = "رضا احمدی";
-    }
     static void store_token(const std::string& token) {
         AppMetaRepository(std::make_shared<EncryptionHelper>()).save("token", token);
     }
@@ -35,7 +27,7 @@ protected:
         ASSERT_TRUE(idle(vm));
     }
 
-    School school;
+    School school = account_school();
     UserProfileViewModel vm{cache};
 };
 

@@ -34,16 +34,24 @@ void ScheduleRepository::update(int entity_id, const Schedule& updated_entity) {
 
 void ScheduleRepository::add_or_update(int slot, int day_id, int classrooms_id,
                                        std::optional<int> subject_id_1, std::optional<int> subject_id_2,
-                                       std::optional<int> teacher_id_1, std::optional<int> teacher_id_2) {
+                                       std::optional<int> teacher_id_1, std::optional<int> teacher_id_2,
+                                       CellFlags flags) {
     auto conn = db::get_connection();
     auto found =
         conn->query_one("SELECT id FROM schedules WHERE slot = ? AND day_id = ? AND classrooms_id = ?",
                         {slot, day_id, classrooms_id});
     if (found) {
-        conn->execute(
-            "UPDATE schedules SET subject_id_1 = ?, subject_id_2 = ?, teacher_id_1 = ?, teacher_id_2 = ? "
-            "WHERE id = ?",
-            {subject_id_1, subject_id_2, teacher_id_1, teacher_id_2, found->at(0)});
+        if (flags == CellFlags::kept)
+            conn->execute(
+                "UPDATE schedules SET subject_id_1 = ?, subject_id_2 = ?, teacher_id_1 = ?, teacher_id_2 = ? "
+                "WHERE id = ?",
+                {subject_id_1, subject_id_2, teacher_id_1, teacher_id_2, found->at(0)});
+        else
+            conn->execute(
+                "UPDATE schedules SET subject_id_1 = ?, subject_id_2 = ?, teacher_id_1 = ?, teacher_id_2 = "
+                "?, "
+                "is_forbidden_slot_1 = 0, is_forbidden_slot_2 = 0 WHERE id = ?",
+                {subject_id_1, subject_id_2, teacher_id_1, teacher_id_2, found->at(0)});
     } else {
         conn->execute(
             "INSERT INTO schedules (slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, "

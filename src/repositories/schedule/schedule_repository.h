@@ -14,7 +14,7 @@ public:
     void update(int entity_id, const Schedule& updated_entity) override;
     void add_or_update(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                        std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                       std::optional<int> teacher_id_2) override;
+                       std::optional<int> teacher_id_2, CellFlags flags = CellFlags::kept) override;
     void delete_(int entity_id) override;
     void delete_by_classroom_id(int classroom_id) override;
     std::optional<Schedule> get_by_id(int entity_id) override;

@@ -17,12 +17,12 @@ public:
     // absent when no cell holds it or that half has no teacher.
     virtual std::optional<int> get_first_teacher_id_by_subject_and_classroom(int subject_id,
                                                                              int classroom_id) = 0;
-    // Saves a solved cell by its position: an existing cell (the lowest id
-    // there) gets the four ids and keeps its flags; otherwise a new cell
+    // Saves a cell by its position: an existing cell (the lowest id there)
+    // gets the four ids and its flags as `flags` says; otherwise a new cell
     // with both flags false.
     virtual void add_or_update(int slot, int day_id, int classrooms_id, std::optional<int> subject_id_1,
                                std::optional<int> subject_id_2, std::optional<int> teacher_id_1,
-                               std::optional<int> teacher_id_2) = 0;
+                               std::optional<int> teacher_id_2, CellFlags flags = CellFlags::kept) = 0;
 };
 
 }  // namespace tavirel

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "database/db.h"
+#include "models/support/id_list.h"
 #include "repositories/support/repository_sql.h"
 
 namespace tavirel {
@@ -85,11 +86,8 @@ std::optional<Subject> SubjectRepository::get_by_id(int entity_id) {
 }
 
 std::vector<Subject> SubjectRepository::get_by_multi_ids(const std::optional<std::string>& entity_ids) {
-    if (!entity_ids || entity_ids->empty()) return {};
-    std::vector<std::int64_t> ids;
-    for (const auto& part : QString::fromStdString(*entity_ids).split(QLatin1Char(',')))
-        if (auto id = parse_id(part)) ids.push_back(*id);
-    return subjects_with_ids(ids);
+    const auto listed = IdList(entity_ids).ids();
+    return subjects_with_ids(std::vector<std::int64_t>(listed.begin(), listed.end()));
 }
 
 std::vector<Subject> SubjectRepository::get_by_multi_ids(const std::vector<db::Value>& entity_ids) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
+#include "models/support/id_list.h"
 #include "repositories/support/repository_sql.h"
 
 namespace tavirel {
@@ -12,11 +14,10 @@ namespace {
 const std::string select_columns =
     "SELECT id, teacher_id, subject_ids, allocated_hours, notes FROM TeacherSubjects";
 
+// A trimmed piece equal to the id's decimal text ("07" is not 7).
 bool lists_id(const std::string& subject_ids, int subject_id) {
-    const QString wanted = QString::number(subject_id);
-    for (const auto& part : QString::fromStdString(subject_ids).split(QLatin1Char(',')))
-        if (part.trimmed() == wanted) return true;
-    return false;
+    const auto pieces = IdList(subject_ids).digit_pieces();
+    return std::find(pieces.begin(), pieces.end(), std::to_string(subject_id)) != pieces.end();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -26,6 +27,13 @@ struct Sheet {
     std::string name;
     std::vector<Row> rows;
 };
+
+// The most cells (rows times columns) a sheet may span: a list of a few
+// thousand rows is far below it, and a file claiming more is refused
+// before its grid is built.
+inline constexpr std::size_t max_sheet_cells = 2'000'000;
+inline constexpr const char* sheet_too_large =
+    "برگه فایل بزرگ‌تر از آن است که خوانده شود";
 
 // A file that is missing, unreadable or not a workbook of the expected
 // kind; what() says why, in words for the user.

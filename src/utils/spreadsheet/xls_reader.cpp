@@ -79,6 +79,7 @@ Sheet read_xls_first_sheet(const std::string& path) {
     // Rows and columns past the last one holding a value are dropped, as
     // in the other readers.
     std::size_t last_row = 0, last_col = 0;
+    if (static_cast<std::size_t>(rows) * columns > max_sheet_cells) throw SpreadsheetError(sheet_too_large);
     sheet.rows.assign(rows, Row(columns));
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {

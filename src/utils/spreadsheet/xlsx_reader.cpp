@@ -41,7 +41,15 @@ std::optional<QByteArray> read_member(zip_t* zip, const QString& name) {
     QByteArray data;
     char buf[65536];
     zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0) data.append(buf, static_cast<qsizetype>(n));
+    // A member that inflates beyond any sheet we could read is not read on.
+    constexpr qsizetype max_member_bytes = 256 * 1024 * 1024;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (data.size() + n > max_member_bytes) {
+            zip_fclose(f);
+            throw SpreadsheetError(sheet_too_large);
+        }
+        data.append(buf, static_cast<qsizetype>(n));
+    }
     const bool broken = n < 0;
     zip_fclose(f);
     if (broken) fail(not_a_workbook);
@@ -278,7 +286,11 @@ Cell cell_value(const QString& type, const QString& raw, int style, const Contex
     if (type == u"s") {
         bool ok = false;
         const int i = raw.trimmed().toInt(&ok);
-        if (!ok || i < 0 || static_cast<std::size_t>(i) >= ctx.shared.size()) return std::monostate{};
+        // A text the sheet points to but the file lacks: the package is
+        // damaged, and reading on would hand out blanks as values.
+        if (!ok || i < 0 || static_cast<std::size_t>(i) >= ctx.shared.size())
+            fail(std::string(not_a_workbook) +
+                 ": متن‌های مشترک برگه در فایل نیستند");
         return ctx.shared[static_cast<std::size_t>(i)];
     }
     if (type == u"inlineStr" || type == u"str" || type == u"e") return unescape(raw).toStdString();
@@ -349,6 +361,8 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
         }
     }
     check(xml, member);
+    if (static_cast<std::size_t>(max_row) * static_cast<std::size_t>(max_col) > max_sheet_cells)
+        throw SpreadsheetError(sheet_too_large);
     std::vector<Row> rows(static_cast<std::size_t>(max_row), Row(static_cast<std::size_t>(max_col)));
     for (auto& [r, columns] : cells)
         for (auto& [c, v] : columns)
@@ -356,9 +370,8 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
     return rows;
 }
 
-}  // namespace
-
-Sheet read_xlsx_active_sheet(const std::string& path) {
+// The active sheet, or with `all` every sheet in workbook order.
+std::vector<Sheet> read_xlsx_sheets(const std::string& path, bool all) {
     if (!QFileInfo::exists(QString::fromStdString(path))) fail("فایل پیدا نشد: " + path);
     int error = 0;
     ZipPtr zip(zip_open(path.c_str(), ZIP_RDONLY, &error));
@@ -404,10 +417,6 @@ Sheet read_xlsx_active_sheet(const std::string& path) {
     }
     if (sheets.empty()) fail(std::string(not_a_workbook) + ": کارپوشه برگه ای ندارد");
     if (active_tab < 0 || static_cast<std::size_t>(active_tab) >= sheets.size()) active_tab = 0;
-    const SheetRef& chosen = sheets[static_cast<std::size_t>(active_tab)];
-    auto rel = workbook_rels.find(chosen.rel_id);
-    if (rel == workbook_rels.end()) fail(std::string(not_a_workbook) + ": برگه " + chosen.name.toStdString());
-    const QString sheet_member = resolve(workbook_dir, rel->second.target);
 
     const auto shared =
         read_shared_strings(zip.get(), target_of_type(workbook_rels, workbook_dir, "/sharedStrings"));
@@ -415,10 +424,28 @@ Sheet read_xlsx_active_sheet(const std::string& path) {
         read_date_styles(zip.get(), target_of_type(workbook_rels, workbook_dir, "/styles"));
     const Context ctx{shared, date_styles, date1904};
 
-    Sheet sheet;
-    sheet.name = chosen.name.toStdString();
-    sheet.rows = read_rows(require_member(zip.get(), sheet_member), sheet_member, ctx);
-    return sheet;
+    std::vector<Sheet> out;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!all && i != static_cast<std::size_t>(active_tab)) continue;
+        const SheetRef& chosen = sheets[i];
+        auto rel = workbook_rels.find(chosen.rel_id);
+        if (rel == workbook_rels.end())
+            fail(std::string(not_a_workbook) + ": برگه " + chosen.name.toStdString());
+        const QString sheet_member = resolve(workbook_dir, rel->second.target);
+        Sheet sheet;
+        sheet.name = chosen.name.toStdString();
+        sheet.rows = read_rows(require_member(zip.get(), sheet_member), sheet_member, ctx);
+        out.push_back(std::move(sheet));
+    }
+    return out;
 }
+
+}  // namespace
+
+Sheet read_xlsx_active_sheet(const std::string& path) {
+    return std::move(read_xlsx_sheets(path, false).front());
+}
+
+std::vector<Sheet> read_xlsx_all_sheets(const std::string& path) { return read_xlsx_sheets(path, true); }
 
 }  // namespace tavirel::spreadsheet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "utils/spreadsheet/sheet.h"
 
@@ -12,5 +13,8 @@ namespace tavirel::spreadsheet {
 // or time format (1900 and 1904 date systems). Throws SpreadsheetError
 // when the file is missing or is not such a workbook.
 Sheet read_xlsx_active_sheet(const std::string& path);
+
+// Every sheet of the workbook in its order, read as above.
+std::vector<Sheet> read_xlsx_all_sheets(const std::string& path);
 
 }  // namespace tavirel::spreadsheet

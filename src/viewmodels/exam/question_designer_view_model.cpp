@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "models/support/id_list.h"
 #include "models/support/insertion_ordered_map.h"
 #include "viewmodels/exam/footer_texts.h"
-#include "viewmodels/support/id_list.h"
 
 namespace tavirel {
 
@@ -73,7 +73,7 @@ int QuestionDesignerViewModel::auto_fill_from_schedule(int major_id) {
 
     std::unordered_map<int, std::vector<int>> teacher_specialties;
     for (const auto& teacher : all_teachers)
-        if (teacher.id) teacher_specialties[*teacher.id] = id_list::parse(teacher.main_subject_ids);
+        if (teacher.id) teacher_specialties[*teacher.id] = IdList(teacher.main_subject_ids).ids();
 
     // The class of a cell is read once per call, not once per half.
     std::unordered_map<int, std::optional<Classroom>> classrooms;

@@ -13,6 +13,12 @@ QString message_or_default(const json::Json& reply) {
     return text_of(*it);
 }
 
+std::optional<QString> failure_of(const json::Json& reply, const QString& not_an_object) {
+    if (!reply.is_object()) return not_an_object;
+    if (!status_is_success(reply)) return message_or_default(reply);
+    return std::nullopt;
+}
+
 QString text_of(const json::Json& value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     if (value.is_null()) return QString();

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 #include "models/support/json_writer.h"
@@ -38,14 +37,10 @@ protected:
     template <class F, class... Args>
     void _start_worker(F function, Handler on_result, Args... args) {
         if (is_fetching) return;
-        if constexpr (sizeof...(Args) == 0)
-            start(NetworkWorker::Function([f = std::move(function)]() mutable { return json::Json(f()); }),
-                  std::move(on_result));
-        else
-            start(NetworkWorker::Function([f = std::move(function), ... a = std::move(args)]() mutable {
-                      return json::Json(std::invoke(f, a...));
-                  }),
-                  std::move(on_result));
+        start(NetworkWorker::Function([f = std::move(function), ... a = std::move(args)]() mutable {
+                  return json::Json(std::invoke(f, a...));
+              }),
+              std::move(on_result));
     }
     void _reset_fetch_flag();
 

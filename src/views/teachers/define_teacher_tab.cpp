@@ -16,6 +16,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/study_major_view_model.h"
@@ -209,7 +210,7 @@ void DefineTeacherTab::load_teachers() {
             const int r = static_cast<int>(i);
 
             QStringList subject_names;
-            for (int id : teacher_encoding::read_ids_trimming(t.main_subject_ids)) {
+            for (int id : IdList(t.main_subject_ids).ids()) {
                 const std::string name = subject_vm->get_subject_name(id);
                 if (name.empty()) continue;
                 const QString trimmed = QString::fromStdString(name).trimmed();
@@ -217,7 +218,7 @@ void DefineTeacherTab::load_teachers() {
             }
             QStringList classroom_names;
             if (is_elementary_school)
-                for (int id : teacher_encoding::read_ids_trimming(t.limited_to_classrooms))
+                for (int id : IdList(t.limited_to_classrooms).ids())
                     if (const auto c = classroom_vm->get_classroom(id)) classroom_names << q(c->name);
 
             const int study_major = QString::fromStdString(t.study_major_id.value_or(std::string())).toInt();

@@ -14,6 +14,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/school_view_model.h"
@@ -194,7 +195,7 @@ std::vector<bool> TeacherAvailableSlotForm::_parse_available_slots(
     }
     std::vector<std::string> items;
     if (text.find(',') != std::string::npos)
-        items = teacher_encoding::raw_pieces(text);
+        items = IdList(text).pieces();
     else
         for (char c : text) items.emplace_back(1, c);
 
@@ -212,7 +213,7 @@ std::string TeacherAvailableSlotForm::_get_available_slots_string(
     const std::vector<QCheckBox*>& day_checkboxes) {
     std::vector<std::string> items;
     for (const QCheckBox* box : day_checkboxes) items.push_back(box->isChecked() ? "1" : "0");
-    return teacher_encoding::join_texts(items);
+    return IdList::of_pieces(items).text();
 }
 
 std::string TeacherAvailableSlotForm::slots_note(int checked, int total) {

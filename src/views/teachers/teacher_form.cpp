@@ -18,6 +18,7 @@
 #include <set>
 
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -284,7 +285,7 @@ void TeacherForm::update_subject_list() {
             row_widget = *existing;
         } else {
             subject_display_to_ids[major_id][display] = g.ids;
-            const QString ids_text = QString::fromStdString(enc::subject_group_ids_text(g.ids));
+            const QString ids_text = QString::fromStdString(IdList::sorted_as_text(g.ids).text());
             row_widget = new SubjectHoursWidget(display, ids_text, input_font, subject_container);
             QSpinBox* spin = row_widget->hours_input;
             spin->setProperty("subject_ids", ids_text);
@@ -331,7 +332,7 @@ void TeacherForm::load_teacher_data() {
         }
         InsertionOrderedMap<int, std::vector<TeacherSubject>> rows_by_major;
         for (const auto& row : teacher_subjects_vm->get_teacher_subjects_by_teacher(*teacher_id)) {
-            const auto pieces = enc::raw_pieces(row.subject_ids);
+            const auto pieces = IdList(row.subject_ids).pieces();
             if (pieces.empty()) continue;
             for (const auto& [major_id, ids] : major_subject_ids) {
                 const bool fits = std::all_of(pieces.begin(), pieces.end(),
@@ -355,9 +356,9 @@ void TeacherForm::load_teacher_data() {
             auto* groups = subject_display_to_ids.find(major_id);
             if (!groups) continue;
             for (const auto& row : rows) {
-                const std::string key = enc::sorted_pieces_text(row.subject_ids);
+                const std::string key = IdList(row.subject_ids).sorted_pieces().text();
                 for (const auto& [display, ids] : *groups) {
-                    if (enc::subject_group_ids_text(ids) != key) continue;
+                    if (IdList::sorted_as_text(ids).text() != key) continue;
                     if (auto* w = subject_hours_widgets[major_id].find(display))
                         (*w)->hours_input->setValue(row.allocated_hours);
                     break;
@@ -367,7 +368,7 @@ void TeacherForm::load_teacher_data() {
         connect_major_combo();
         if (major_combo->count() > 0) major_combo->setCurrentIndex(0);
 
-        const auto forbidden = enc::read_ids_lenient(teacher->forbidden_grade_ids);
+        const auto forbidden = IdList(teacher->forbidden_grade_ids).ids();
         for (QCheckBox* box : forbidden_grade_checkboxes)
             box->setChecked(std::find(forbidden.begin(), forbidden.end(),
                                       box->property("grade_id").toInt()) != forbidden.end());
@@ -417,15 +418,15 @@ void TeacherForm::submit_form() {
 
     std::vector<std::string> subject_pieces;
     for (const auto& [ids_text, hours] : selected_groups)
-        for (const auto& piece : enc::raw_pieces(ids_text)) subject_pieces.push_back(piece);
+        for (const auto& piece : IdList(ids_text).pieces()) subject_pieces.push_back(piece);
 
     const std::optional<std::string> gender_value = entries.gender.toStdString();
     const std::optional<std::string> first = entries.first_name.toStdString();
     const std::optional<std::string> last = entries.last_name.toStdString();
     const std::optional<std::string> study = study_major_id_text(entries.study_major);
-    const std::optional<std::string> days = enc::join_ids(entries.days);
-    const std::optional<std::string> subjects = enc::join_texts(subject_pieces);
-    const std::optional<std::string> grades = enc::join_ids(selected_grades);
+    const std::optional<std::string> days = IdList::of(entries.days).text();
+    const std::optional<std::string> subjects = IdList::of_pieces(subject_pieces).text();
+    const std::optional<std::string> grades = IdList::of(selected_grades).text();
     const std::optional<std::string> mobile_value = entries.mobile.toStdString();
 
     try {

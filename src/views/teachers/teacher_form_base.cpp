@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -184,7 +185,7 @@ std::optional<Teacher> TeacherFormBase::load_identity() {
         }
     }
 
-    for (int d : enc::read_ids_lenient(teacher->available_days))
+    for (int d : IdList(teacher->available_days).ids())
         if (d >= 1 && d <= static_cast<int>(day_checkboxes.size())) day_checkboxes[d - 1]->setChecked(true);
     return teacher;
 }

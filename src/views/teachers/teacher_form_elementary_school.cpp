@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -239,12 +240,12 @@ void TeacherFormElementarySchool::load_teacher_data() {
         hours_input->setValue(teacher->available_hours.value_or(0));
 
         if (is_elementary_school && !teacher->limited_to_classrooms.value_or(std::string()).empty()) {
-            const auto ids = enc::read_ids_trimming(teacher->limited_to_classrooms);
+            const auto ids = IdList(teacher->limited_to_classrooms).ids();
             for (QCheckBox* box : limited_classroom_checkboxes)
                 if (contains(ids, box->property("classroom_id").toInt())) box->setChecked(true);
         }
 
-        const auto subject_ids = enc::read_ids_trimming(teacher->main_subject_ids);
+        const auto subject_ids = IdList(teacher->main_subject_ids).ids();
         for (QCheckBox* box : subject_checkboxes) {
             const QVariantList ids = box->property("subject_ids").toList();
             if (std::any_of(ids.begin(), ids.end(),
@@ -253,7 +254,7 @@ void TeacherFormElementarySchool::load_teacher_data() {
         }
 
         if (!is_elementary_school) {
-            const auto forbidden = enc::read_ids_lenient(teacher->forbidden_grade_ids);
+            const auto forbidden = IdList(teacher->forbidden_grade_ids).ids();
             for (QCheckBox* box : forbidden_grade_checkboxes)
                 box->setChecked(contains(forbidden, box->property("grade_id").toInt()));
         }
@@ -276,7 +277,7 @@ void TeacherFormElementarySchool::submit_form() {
         std::vector<int> classrooms;
         for (QCheckBox* box : limited_classroom_checkboxes)
             if (box->isChecked()) classrooms.push_back(box->property("classroom_id").toInt());
-        limited = enc::join_ids(classrooms);
+        limited = IdList::of(classrooms).text();
     }
 
     std::vector<int> subjects;
@@ -301,11 +302,12 @@ void TeacherFormElementarySchool::submit_form() {
     try {
         if (teacher_id)
             teacher_vm->update_teacher(*teacher_id, gender, first_name, last_name, study,
-                                       enc::join_ids(entries.days), hours, enc::join_ids(subjects),
-                                       enc::join_ids(grades), mobile, limited);
+                                       IdList::of(entries.days).text(), hours, IdList::of(subjects).text(),
+                                       IdList::of(grades).text(), mobile, limited);
         else
-            teacher_vm->add_teacher(gender, first_name, last_name, study, enc::join_ids(entries.days), hours,
-                                    enc::join_ids(subjects), enc::join_ids(grades), mobile, limited);
+            teacher_vm->add_teacher(gender, first_name, last_name, study, IdList::of(entries.days).text(),
+                                    hours, IdList::of(subjects).text(), IdList::of(grades).text(), mobile,
+                                    limited);
     } catch (const std::exception& e) {
         report_save_error(e);
         return;

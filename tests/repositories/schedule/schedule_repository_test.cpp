@@ -88,6 +88,21 @@ TEST_F(ScheduleRepositoryTest, AddOrUpdateByPosition) {
     EXPECT_EQ(count("Schedules"), 3);
 }
 
+TEST_F(ScheduleRepositoryTest, ASolvedCellLeavesNoHalfLocked) {
+    // Locked halves of an earlier run: one now gets a lesson, one stays empty.
+    repo.create(cell(1, 1, 1));
+    sql("UPDATE Schedules SET is_forbidden_slot_1 = 1, is_forbidden_slot_2 = 1");
+    repo.add_or_update(1, 1, 1, 1, std::nullopt, 4, std::nullopt, CellFlags::cleared);
+    auto got = repo.get_by_id(1).value();
+    EXPECT_EQ(got.subject_id_1, 1);
+    EXPECT_EQ(got.teacher_id_1, 4);
+    EXPECT_FALSE(got.is_forbidden_slot_1);
+    EXPECT_FALSE(got.is_forbidden_slot_2);
+    // A new cell starts open either way.
+    repo.add_or_update(2, 1, 1, 1, 1, 4, 4, CellFlags::cleared);
+    EXPECT_EQ(count("Schedules"), 2);
+}
+
 TEST_F(ScheduleRepositoryTest, ClearKeepsTheGrid) {
     auto a = cell(1, 1, 1);
     a.subject_id_1 = 1;

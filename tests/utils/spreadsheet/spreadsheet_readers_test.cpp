@@ -131,6 +131,48 @@ TEST(SpreadsheetReaders, HtmlRowsTakeTheirTdCells) {
     EXPECT_TRUE(read_html_table_rows("<p>no table</p>").empty());
 }
 
+TEST(SpreadsheetReaders, DamagedCopiesOfASavedWorkbookAreRefused) {
+    // Made from students/student_list.xlsx by make_hostile_files.py.
+    struct Case {
+        const char* file;
+        const char* reason;  // part of the message, or "" for any
+    };
+    const Case cases[] = {
+        {"truncated.xlsx", ""},
+        {"no_shared_strings.xlsx", "متن‌های مشترک"},
+        {"empty_shared_strings.xlsx", ""},
+        {"huge_dimension.xlsx", sheet_too_large},
+    };
+    for (const auto& c : cases) {
+        try {
+            read_workbook_sheet(testing::test_data_path(std::string("students/") + c.file));
+            ADD_FAILURE() << c.file;
+        } catch (const SpreadsheetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.file << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(read_workbook_sheet(testing::test_data_path("students/student_list.xlsx")).rows.size(), 10u);
+}
+
+TEST(SpreadsheetReaders, APageGivesItsFirstTableAndItsText) {
+    const std::string html =
+        "<html><head><title>t</title><style>p{}</style><script>var a = 'پایه';</script></head><body>"
+        "<!-- note --><p>پایه</p><p>دهم</p>"
+        "<table><tr><th>ردیف</th><td>a</td></tr>"
+        "<tr><td>1</td><td><table><tr><th>x</th><td>y</td></tr></table></td></tr></table>"
+        "<table><tr><td>second</td></tr></table></body></html>";
+    const auto page = read_html_page(html);
+    ASSERT_TRUE(page.has_table);
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.rows[0], (std::vector<std::string>{"ردیف", "a"}));
+    EXPECT_EQ(page.rows[1], (std::vector<std::string>{"1", "xy", "x", "y"}));
+    EXPECT_EQ(page.rows[2], (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(page.text.find("var a"), std::string::npos);
+    EXPECT_EQ(page.text.find("note"), std::string::npos);
+    EXPECT_NE(page.text.find("پایه\nدهم"), std::string::npos);
+    EXPECT_FALSE(read_html_page("<p>no table</p>").has_table);
+}
+
 TEST(SpreadsheetReaders, TextFilesMustBeUtf8) {
     QTemporaryDir dir;
     QFile f(dir.filePath("page.html"));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "database/db.h"
+#include "models/school.h"
 #include "repositories/cache_manger/cache_manager_repository.h"
 #include "services/api/http_client.h"
 #include "support/fake_http_server.h"
@@ -31,6 +32,17 @@ protected:
     template <class VM>
     static bool idle(const VM& vm) {
         return QTest::qWaitFor([&] { return !vm.is_fetching; }, 15000);
+    }
+
+    // The school whose admin mobile receives the codes.
+    static School account_school() {
+        School school;
+        school.name = "شهید بهشتی";
+        school.code = "123456";
+        school.stage_id = 3;
+        school.admin_mobile = "09121234567";
+        school.admin_name = "رضا احمدی";
+        return school;
     }
 
     FakeHttpServer server;

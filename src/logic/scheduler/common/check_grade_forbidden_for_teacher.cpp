@@ -1,7 +1,7 @@
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
 
-#include "logic/scheduler/common/id_lists.h"
 #include "logic/scheduler/common/scheduler_log.h"
+#include "models/support/id_list.h"
 
 namespace tavirel::scheduler {
 
@@ -11,7 +11,7 @@ bool is_grade_forbidden_for_teacher(const std::optional<Classroom>& current_clas
     if (!teacher->forbidden_grade_ids || teacher->forbidden_grade_ids->empty()) return false;
     if (!current_classroom) return false;
     const int grade_id = current_classroom->grade_id.value_or(0);
-    if (!id_lists::has_exact_piece(teacher->forbidden_grade_ids, grade_id)) return false;
+    if (!IdList(teacher->forbidden_grade_ids).has_piece(grade_id)) return false;
     scheduler_log().info("این پایه را برای معلم ممنوع کردید، از تنظیمات معلم میتوانید ممنوعیت را بردارید: " +
                          std::to_string(grade_id) + "  " + teacher->last_name.value_or(""));
     return true;

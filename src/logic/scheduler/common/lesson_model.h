@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/common/id_lists.h"
 #include "logic/scheduler/common/solver_pattern.h"
 #include "logic/scheduler/common/teacher_selector_v2.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "models/classroom.h"
 #include "models/subject.h"
+#include "models/support/id_list.h"
 #include "models/teacher.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"
@@ -464,7 +464,7 @@ protected:
     // Whether the teacher has the subject among its main subjects.
     static bool teaches_main(const Teacher* t, int sub) {
         if (t == nullptr) return false;
-        const auto ids = scheduler::id_lists::lenient(t->main_subject_ids);
+        const auto ids = IdList(t->main_subject_ids).ids();
         return std::find(ids.begin(), ids.end(), sub) != ids.end();
     }
     // Objective terms for lessons given in a teacher's main subject: `full`

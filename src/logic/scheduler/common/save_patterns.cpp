@@ -1,8 +1,5 @@
 #include "logic/scheduler/common/save_patterns.h"
 
-#include <map>
-#include <utility>
-
 #include "logic/scheduler/common/mark_as_free_slot_handler.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -21,14 +18,6 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
                                                   " دیگر در پایگاه داده نیست و ذخیره نشد");
             continue;
         }
-        // The first cell (lowest id) at each position is the one the
-        // timetable shows.
-        std::map<std::pair<int, int>, Schedule> stored;
-        for (const auto& cell : schedule_vm->get_classroom_schedule(classroom_id)) {
-            const std::pair<int, int> at{cell.day_id.value_or(0), cell.slot.value_or(0)};
-            auto it = stored.find(at);
-            if (it == stored.end() || cell.id.value_or(0) < it->second.id.value_or(0)) stored[at] = cell;
-        }
         for (int d : day_ids) {
             const auto& day_list = pattern.at(d);
             for (int slot_idx = 0; slot_idx < num_slots; ++slot_idx) {
@@ -36,22 +25,8 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
                     slot_idx < static_cast<int>(day_list.size())
                         ? day_list[static_cast<std::size_t>(slot_idx)].value_or(PeriodEntry{})
                         : PeriodEntry{};
-                const int slot = slot_idx + 1;
-                auto it = stored.find({d, slot});
-                if (it == stored.end()) {
-                    schedule_vm->add_schedule(slot, d, classroom_id, e.sub_id_1, e.sub_id_2, e.t_id_1,
-                                              e.t_id_2);
-                    continue;
-                }
-                // A cell that already holds the entry is left alone; the
-                // locks of its empty halves are the end pass's to set.
-                const Schedule& cell = it->second;
-                if (cell.subject_id_1 == e.sub_id_1 && cell.teacher_id_1 == e.t_id_1 &&
-                    cell.subject_id_2 == e.sub_id_2 && cell.teacher_id_2 == e.t_id_2 &&
-                    !(e.sub_id_1 && cell.is_forbidden_slot_1) && !(e.sub_id_2 && cell.is_forbidden_slot_2))
-                    continue;
-                schedule_vm->update_schedule(cell.id.value_or(0), slot, d, classroom_id, e.sub_id_1,
-                                             e.sub_id_2, e.t_id_1, e.t_id_2, false, false);
+                schedule_vm->add_or_update(slot_idx + 1, d, classroom_id, e.sub_id_1, e.sub_id_2, e.t_id_1,
+                                           e.t_id_2, CellFlags::cleared);
             }
         }
         for (int i = 0; i < 2; ++i) scheduler::MarkAsFreeSlotHandler(schedule_vm).handle(*classroom);

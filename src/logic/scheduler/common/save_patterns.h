@@ -23,11 +23,12 @@ struct SavedClassText {
 
 // Writes the weeks of the constraint-solver generators to the stored
 // timetable, class by class in the map's order. Every period of every
-// working day is written as the pattern has it: an empty entry empties both
-// halves and a half with a lesson is never left marked free, so nothing of an
-// earlier run remains; then the end-of-generation pass marks free what the
-// class does not need, and `report` gets 1.0 with the class's text. A class no longer stored
-// is skipped with an error line. std::out_of_range for a working day that a
+// working day goes through the timetable's add_or_update as the pattern has
+// it, its flags cleared: an empty entry empties both halves and a half with a
+// lesson is never left marked free, so nothing of an earlier run remains;
+// then the end-of-generation pass marks free what the class does not need,
+// and `report` gets 1.0 with the class's text. A class no longer stored is
+// skipped with an error line. std::out_of_range for a working day that a
 // pattern lacks; errors of the view-models pass.
 void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>& day_ids, int num_slots,
                          const std::shared_ptr<ScheduleViewModel>& schedule_vm,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logic/scheduler/common/id_lists.h"
+#include "models/support/id_list.h"
 #include "repositories/classroom/classroom_repository_interface.h"
 #include "repositories/day/day_repository_interface.h"
 #include "viewmodels/schedule_view_model.h"
@@ -13,7 +13,7 @@ namespace tavirel::scheduler {
 
 namespace {
 
-std::vector<int> presence_days(const Teacher& teacher) { return id_lists::lenient(teacher.available_days); }
+std::vector<int> presence_days(const Teacher& teacher) { return IdList(teacher.available_days).ids(); }
 
 bool present_on(const std::vector<int>& days, int day_id) {
     return std::find(days.begin(), days.end(), day_id) != days.end();

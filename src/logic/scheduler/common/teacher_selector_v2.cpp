@@ -6,7 +6,7 @@
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
-#include "logic/scheduler/common/id_lists.h"
+#include "models/support/id_list.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -22,12 +22,6 @@ namespace {
 logging::SafeLoggerWrapper& logger() {
     static logging::SafeLoggerWrapper log = logging::get_scheduler_logger();
     return log;
-}
-
-// Trimmed items made only of digits, as whole numbers.
-std::set<int> id_set(const std::optional<std::string>& text) {
-    const auto ids = scheduler::id_lists::lenient(text);
-    return {ids.begin(), ids.end()};
 }
 
 bool contains(const std::set<int>& ids, std::optional<int> id) { return id && ids.count(*id) > 0; }
@@ -100,8 +94,8 @@ void TeacherSelectorV2::_build_static_teacher_meta() {
     for (const auto& t : teacher_vm->get_all_teachers()) {
         TeacherMeta m;
         m.teacher = t;
-        m.available_days = id_set(t.available_days);
-        m.main_subject_ids = id_set(t.main_subject_ids);
+        m.available_days = IdList(t.available_days).id_set();
+        m.main_subject_ids = IdList(t.main_subject_ids).id_set();
         m.days_score = m.available_days.size() <= 2 ? 2 : 1;
         for (const auto& slot : teacher_available_slot_vm->get_slots_by_teacher(t.id.value_or(0)))
             m.slot_restrictions[slot.day_id] = _parse_available_slots(slot.available_slots, num_slots);
@@ -121,8 +115,8 @@ std::vector<bool> TeacherSelectorV2::_parse_available_slots(
     }
     std::vector<bool> values;
     if (cleaned.find(',') != std::string::npos) {
-        for (const auto& item : scheduler::id_lists::pieces(cleaned)) {
-            const auto value = scheduler::id_lists::to_int(item);
+        for (const auto& item : IdList(cleaned).pieces()) {
+            const auto value = whole_number(item);
             if (!value) return everywhere;
             values.push_back(*value != 0);
         }
@@ -165,7 +159,7 @@ std::optional<std::string> TeacherSelectorV2::_find_group_for_subject(std::optio
                                                                       std::optional<int> subject_id) {
     if (!teacher_id || !subject_id) return std::nullopt;
     for (const auto& ts : groups_of(*teacher_id)) {
-        if (contains(id_set(ts.subject_ids), subject_id)) return ts.subject_ids;
+        if (contains(IdList(ts.subject_ids).id_set(), subject_id)) return ts.subject_ids;
     }
     return std::nullopt;
 }
@@ -250,8 +244,8 @@ std::vector<TeacherAssignmentSummaryV2> TeacherSelectorV2::get_teachers_assignme
 
     std::vector<TeacherAssignmentSummaryV2> out;
     for (const auto& teacher : teachers) {
-        if (grade_id && *grade_id != 0 && teacher.forbidden_grade_ids &&
-            !teacher.forbidden_grade_ids->empty() && contains(id_set(teacher.forbidden_grade_ids), grade_id))
+        if (grade_id && *grade_id != 0 &&
+            IdList(teacher.forbidden_grade_ids).includes(*grade_id, IdList::Blank::no_id))
             continue;
         const int id = teacher.id.value_or(0);
         TeacherAssignmentSummaryV2 entry;
@@ -284,7 +278,7 @@ const std::vector<StaticCandidate>& TeacherSelectorV2::_get_static_candidates_fo
     if (auto it = _subject_day_candidate_cache.find(key); it != _subject_day_candidate_cache.end())
         return it->second;
 
-    const std::set<int> priorities = id_set(subject.study_major_priorities.value_or(""));
+    const std::set<int> priorities = IdList(subject.study_major_priorities).id_set();
     std::vector<StaticCandidate> candidates;
     for (const auto& [teacher_id, m] : teacher_meta) {
         const Teacher& teacher = m.teacher;
@@ -293,7 +287,7 @@ const std::vector<StaticCandidate>& TeacherSelectorV2::_get_static_candidates_fo
         if (!m.available_days.empty() && m.available_days.count(day_id) == 0) continue;
         const bool is_specialized = contains(m.main_subject_ids, subject.id);
         const std::optional<int> study_major =
-            teacher.study_major_id ? scheduler::id_lists::to_int(*teacher.study_major_id) : std::nullopt;
+            teacher.study_major_id ? whole_number(*teacher.study_major_id) : std::nullopt;
         const bool is_priority_major = study_major && *study_major != 0 && priorities.count(*study_major) > 0;
         if (subject.is_specialized) {
             if (!force_assign && !is_specialized) continue;
@@ -356,9 +350,7 @@ bool TeacherSelectorV2::is_teacher_available(const Teacher& teacher, int day_id,
             }
         }
     }
-    if (teacher.available_days && !teacher.available_days->empty() &&
-        id_set(teacher.available_days).count(day_id) == 0)
-        return false;
+    if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) return false;
     if (stored_periods_of(teacher_id).count({day_id, slot}) > 0) return false;
     for (const auto& [classroom_id, pattern] : *patterns) {
         auto day = pattern.find(day_id);
@@ -380,7 +372,7 @@ bool TeacherSelectorV2::_has_specialized_teacher(const Subject& subject, int day
         if (scheduler::is_classroom_forbidden_for_teacher(classroom, teacher)) continue;
         if (!is_teacher_available(teacher, day_id, slot)) continue;
         if (_get_remaining_hours_for_subject(teacher.id.value_or(0), subject.id.value_or(0)) <= 0) continue;
-        if (contains(id_set(teacher.main_subject_ids.value_or("")), subject.id)) return true;
+        if (contains(IdList(teacher.main_subject_ids).id_set(), subject.id)) return true;
     }
     return false;
 }
@@ -393,7 +385,7 @@ bool TeacherSelectorV2::_has_specialized_teacher(const Subject& subject, int day
 std::vector<int> TeacherSelectorV2::_get_subject_ids_for_group(int teacher_id, const std::string& group_id) {
     auto teacher = teacher_hours_cache.find(teacher_id);
     if (teacher == teacher_hours_cache.end() || teacher->second.count(group_id) == 0) return {};
-    return scheduler::id_lists::lenient(group_id);
+    return IdList(group_id).ids();
 }
 
 }  // namespace tavirel::scheduler

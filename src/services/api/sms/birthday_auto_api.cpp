@@ -33,7 +33,7 @@ Json load_birthday_status_api(const std::string& school_code) {
     return get_http_client().get(with_segment(endpoints::BIRTHDAY_STATUS, school_code));
 }
 
-Json enable_birthday_api(const std::string& pattern_code, int hour, const std::string& school_code,
+Json enable_birthday_api(const std::string& pattern_code, int hour, const Json& school_code,
                          const Json& students) {
     Json body = Json::object();
     body["pattern_code"] = pattern_code;

@@ -10,7 +10,8 @@ namespace tavirel {
 // the given students, and switching it off. The school code becomes one
 // path segment of its own, whatever it holds.
 json::Json load_birthday_status_api(const std::string& school_code);
-json::Json enable_birthday_api(const std::string& pattern_code, int hour, const std::string& school_code,
+// A school without a code of its own is registered under its id (a number).
+json::Json enable_birthday_api(const std::string& pattern_code, int hour, const json::Json& school_code,
                                const json::Json& students);
 json::Json disable_birthday_api(const std::string& school_code);
 

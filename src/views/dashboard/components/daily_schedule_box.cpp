@@ -24,6 +24,9 @@
 #include "views/components/style/button_style.h"
 #include "views/components/style/table_styles.h"
 #include "views/dashboard/components/box_wide_card.h"
+#include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
+#include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/teacher_schedule_panel.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel {
@@ -72,7 +75,11 @@ QString pending_line(const QString& caption) {
 }  // namespace
 
 std::map<QString, DailyScheduleBox::ReportWindowFactory>& DailyScheduleBox::report_windows() {
-    static std::map<QString, ReportWindowFactory> windows;
+    static std::map<QString, ReportWindowFactory> windows{
+        {QStringLiteral("for_class"), [] { return new PrintableClassroomScheduleView(); }},
+        {QStringLiteral("for_student"), [] { return new MultiPrintableScheduleForStudentsView(); }},
+        {QStringLiteral("for_teacher"), [] { return new TeacherSchedulePanel(); }},
+    };
     return windows;
 }
 

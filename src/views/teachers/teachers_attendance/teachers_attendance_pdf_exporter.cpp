@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "di/viewmodel_providers.h"
+#include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "utils/platform.h"
 #include "viewmodels/school_view_model.h"
@@ -119,7 +120,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +
                     QStringLiteral(";\">") + escape_html(t.mobile_number) + QStringLiteral("</td>");
-        const auto present = teacher_encoding::read_ids_lenient(t.available_days);
+        const auto present = IdList(t.available_days).ids();
         for (int k = 1; k <= day_count; ++k) {
             if (std::find(present.begin(), present.end(), k) != present.end())
                 html += QStringLiteral("<td style=\"") + cell_style +

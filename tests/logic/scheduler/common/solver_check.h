@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/scheduler/common/id_lists.h"
+#include "models/support/id_list.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
@@ -28,7 +28,6 @@ inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, 
                                                 TeacherSubjectsViewModel& groups_vm,
                                                 TeacherAvailableSlotViewModel& slots_vm,
                                                 const std::vector<int>& classes) {
-    using scheduler::id_lists::lenient;
     std::vector<std::string> problems;
     auto at = [](int day, int slot) { return std::to_string(day) + "." + std::to_string(slot); };
     const std::set<int> checked(classes.begin(), classes.end());
@@ -58,12 +57,12 @@ inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, 
                 problems.push_back("unknown teacher " + std::to_string(t));
                 continue;
             }
-            const auto days = lenient(teacher->available_days);
+            const auto days = IdList(teacher->available_days).ids();
             if (teacher->available_days && !teacher->available_days->empty() &&
                 std::find(days.begin(), days.end(), day) == days.end())
                 problems.push_back("teacher " + std::to_string(t) + " placed on day " + std::to_string(day));
             if (const auto row = slots_vm.get_slot_by_teacher_and_day(t, day)) {
-                const auto flags = scheduler::id_lists::pieces(row->available_slots);
+                const auto flags = IdList(row->available_slots).pieces();
                 if (slot - 1 < static_cast<int>(flags.size()) &&
                     flags[static_cast<std::size_t>(slot - 1)] == "0")
                     problems.push_back("teacher " + std::to_string(t) + " placed in closed period " +
@@ -71,7 +70,7 @@ inline std::vector<std::string> solver_problems(ScheduleViewModel& schedule_vm, 
             }
             bool in_group = false;
             for (const auto& g : groups_vm.get_teacher_subjects_by_teacher(t)) {
-                const auto members = lenient(g.subject_ids);
+                const auto members = IdList(g.subject_ids).ids();
                 if (std::find(members.begin(), members.end(), *subjects[h]) != members.end()) {
                     ++group_load[{t, g.subject_ids}];
                     in_group = true;

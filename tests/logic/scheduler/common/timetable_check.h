@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "logic/scheduler/common/id_lists.h"
+#include "models/support/id_list.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"
@@ -40,15 +40,15 @@ inline std::vector<std::string> independent_problems(ScheduleViewModel& schedule
             if (!ids[h]) continue;
             busy[{day, slot, h, *ids[h]}].insert(cls);
             const Teacher& t = teachers.at(*ids[h]);
-            const auto days = scheduler::id_lists::lenient(t.available_days);
+            const auto days = IdList(t.available_days).ids();
             if (t.available_days && !t.available_days->empty() &&
                 std::find(days.begin(), days.end(), day) == days.end())
                 problems.push_back("teacher " + std::to_string(*t.id) + " placed on day " +
                                    std::to_string(day));
-            const auto grades = scheduler::id_lists::lenient(t.forbidden_grade_ids);
+            const auto grades = IdList(t.forbidden_grade_ids).ids();
             if (std::find(grades.begin(), grades.end(), *classes.at(cls).grade_id) != grades.end())
                 problems.push_back("teacher " + std::to_string(*t.id) + " in a forbidden grade");
-            const auto allowed = scheduler::id_lists::lenient(t.limited_to_classrooms);
+            const auto allowed = IdList(t.limited_to_classrooms).ids();
             if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), cls) == allowed.end())
                 problems.push_back("teacher " + std::to_string(*t.id) + " outside his classes");
         }

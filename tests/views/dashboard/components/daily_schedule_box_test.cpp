@@ -9,6 +9,9 @@
 #include "views/components/pending_page.h"
 #include "views/dashboard/components/box_wide_card.h"
 #include "views/dashboard/dashboard_fixture.h"
+#include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
+#include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/teacher_schedule_panel.h"
 
 namespace tavirel {
 namespace {
@@ -137,6 +140,7 @@ TEST_F(DailyScheduleBoxTest, WithoutAServiceDateTheLocalCalendarGivesTheDay) {
 TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderTheirKeys) {
     arrange_school();
     cell(1, 3, 1, math, math, ali, ali);
+    const auto real_windows = DailyScheduleBox::report_windows();
     DailyScheduleBox::report_windows()["for_class"] = [] { return new QWidget(); };
     DailyScheduleBox box(false, nullptr, &service_at(QDateTime(QDate(2024, 10, 7), QTime(9, 0))));
     QStringList captions;
@@ -151,14 +155,41 @@ TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderTheirKey
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
 
-    box.findChildren<QPushButton*>()[3]->click();  // no window yet: a notice stands in
+    box.findChildren<QPushButton*>()[2]->click();  // no window yet: a notice stands in
     ASSERT_TRUE(box.report_window);
     EXPECT_NE(box.report_window, first);
-    EXPECT_EQ(box.report_window->windowTitle(), "for_teacher");
+    EXPECT_EQ(box.report_window->windowTitle(), "type_all_subject");
     EXPECT_TRUE(qobject_cast<PendingPage*>(box.report_window.data()));
     first->close();
     box.report_window->close();
-    DailyScheduleBox::report_windows().clear();
+    DailyScheduleBox::report_windows() = real_windows;
+}
+
+TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows) {
+    arrange_school();
+    cell(1, 3, 1, math, math, ali, ali);
+    DailyScheduleBox box(false, nullptr, &service_at(QDateTime(QDate(2024, 10, 7), QTime(9, 0))));
+    const auto buttons = box.findChildren<QPushButton*>();
+    struct Case {
+        int button;
+        const char* key;
+        bool (*is_window)(QWidget*);
+    };
+    const Case cases[] = {
+        {3, "for_teacher", [](QWidget* w) { return qobject_cast<TeacherSchedulePanel*>(w) != nullptr; }},
+        {4, "for_student",
+         [](QWidget* w) { return qobject_cast<MultiPrintableScheduleForStudentsView*>(w) != nullptr; }},
+        {5, "for_class",
+         [](QWidget* w) { return qobject_cast<PrintableClassroomScheduleView*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        buttons[c.button]->click();
+        QPointer<QWidget> window = box.report_window;
+        ASSERT_TRUE(window) << c.key;
+        EXPECT_TRUE(c.is_window(window)) << c.key;
+        EXPECT_EQ(window->windowTitle(), c.key);
+        window->close();
+    }
 }
 
 }  // namespace

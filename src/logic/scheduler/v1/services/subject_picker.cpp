@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "logic/scheduler/common/id_lists.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
+#include "models/support/id_list.h"
 #include "models/support/number_format.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/subject_view_model.h"
@@ -34,7 +34,7 @@ double base_score(int difficulty, int hours) { return difficulty * 0.6 + hours *
 
 // Untrimmed pieces of main_subject_ids against the subject id in decimal.
 bool is_specialist_of(const Teacher& teacher, const Subject& subject) {
-    return id_lists::has_exact_piece(teacher.main_subject_ids, subject.id.value_or(0));
+    return IdList(teacher.main_subject_ids).has_piece(subject.id.value_or(0));
 }
 
 template <class Entry, class Score>
@@ -211,7 +211,7 @@ std::vector<Subject> SubjectPicker::rank_considering_day_teachers(const Classroo
         int scarcity_bonus = 0;
         for (const auto& teacher : entry.specialized_teachers) {
             if (!teacher.available_days || teacher.available_days->empty()) continue;
-            const auto days = id_lists::lenient(teacher.available_days);
+            const auto days = IdList(teacher.available_days).ids();
             if (days.size() == 1 && days[0] == day_id)
                 scarcity_bonus = std::max(scarcity_bonus, 2);
             else if (days.size() == 2 && (days[0] == day_id || days[1] == day_id))

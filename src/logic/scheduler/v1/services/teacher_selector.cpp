@@ -5,18 +5,16 @@
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
-#include "logic/scheduler/common/id_lists.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/subject_continuer_interface.h"
+#include "models/support/id_list.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace tavirel::scheduler::v1 {
 
 namespace {
-
-using id_lists::full_name;
-using id_lists::names_text;
 
 bool contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -43,15 +41,11 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                 " -    روز  " + std::to_string(day_id) + " زنگ ⏰    " + std::to_string(slot));
 
     const auto assignment_map = _build_teacher_assignment_map();
-    const std::string grade_text = std::to_string(classroom.grade_id.value_or(0));
 
     std::vector<Teacher> specialized_teachers;
     for (const auto& teacher : teacher_vm->get_all_teachers()) {
         if (!contains(parse_main_subject_ids(teacher.main_subject_ids), subject_id)) continue;
-        if (!empty_text(teacher.forbidden_grade_ids)) {
-            const auto pieces = id_lists::pieces(*teacher.forbidden_grade_ids);
-            if (std::find(pieces.begin(), pieces.end(), grade_text) != pieces.end()) continue;
-        }
+        if (IdList(teacher.forbidden_grade_ids).has_piece(classroom.grade_id.value_or(0))) continue;
         if (is_classroom_forbidden_for_teacher(classroom, teacher)) continue;
         specialized_teachers.push_back(teacher);
     }
@@ -125,7 +119,7 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                         schedule_vm->get_assigned_hours_for_teacher_subject(teacher.id.value_or(0), id);
                 const int remaining_needed = total_needed - assigned;
                 logger.info("📊 " + text_of(teacher.first_name) + " باید " + std::to_string(remaining_needed) +
-                            " ساعت دیگر از دروس اصلی (" + id_lists::ids_text(main_subject_ids) +
+                            " ساعت دیگر از دروس اصلی (" + ids_text(main_subject_ids) +
                             ") را تدریس کند. ساعات باقیمانده: " + std::to_string(remaining_hours));
                 if (remaining_needed > 0 && remaining_hours <= remaining_needed) {
                     logger.info(
@@ -156,12 +150,10 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
 
 bool TeacherSelector::is_teacher_available(const Teacher& teacher, int day_id, int slot) {
     auto& logger = scheduler_log();
-    if (!empty_text(teacher.available_days)) {
-        if (!contains(parse_main_subject_ids(teacher.available_days), day_id)) {
-            logger.info("🚫 " + text_of(teacher.first_name) + " در روز " + std::to_string(day_id) +
-                        " مجاز به تدریس نیست.");
-            return false;
-        }
+    if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) {
+        logger.info("🚫 " + text_of(teacher.first_name) + " در روز " + std::to_string(day_id) +
+                    " مجاز به تدریس نیست.");
+        return false;
     }
     for (const auto& cell : schedule_vm->get_teacher_schedule(teacher.id.value_or(0))) {
         if (cell.day_id == day_id && cell.slot == slot) {
@@ -183,7 +175,7 @@ std::vector<RankedTeacher> TeacherSelector::get_prioritized_teachers_for_subject
         const auto teacher_main_subject_ids = parse_main_subject_ids(teacher.main_subject_ids);
         std::optional<int> teacher_major_id;
         if (!empty_text(teacher.study_major_id)) {
-            teacher_major_id = id_lists::to_int(*teacher.study_major_id);
+            teacher_major_id = whole_number(*teacher.study_major_id);
             // A study major that is no number leaves the teacher out entirely.
             if (!teacher_major_id) continue;
         }
@@ -216,11 +208,9 @@ std::vector<Teacher> TeacherSelector::get_teachers_available_on_day(int day_id, 
     std::vector<Teacher> kept;
     std::optional<std::map<int, int>> assignment_map;
     for (const auto& teacher : teacher_vm->get_all_teachers()) {
-        if (!empty_text(teacher.available_days) &&
-            !contains(parse_main_subject_ids(teacher.available_days), day_id))
-            continue;
-        if (grade_id && !empty_text(teacher.forbidden_grade_ids)) {
-            const auto items = id_lists::trimmed_digit_pieces(teacher.forbidden_grade_ids);
+        if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) continue;
+        if (grade_id) {
+            const auto items = IdList(teacher.forbidden_grade_ids).digit_pieces();
             if (std::find(items.begin(), items.end(), std::to_string(*grade_id)) != items.end()) continue;
         }
         // The timetable does not change during the call: one summary serves all.
@@ -251,8 +241,9 @@ void TeacherSelector::check_specialized_teacher_overlap(const Subject& subject, 
     auto day_sets = [](const std::vector<Teacher>& teachers) {
         std::vector<std::set<int>> sets;
         for (const auto& t : teachers) {
-            if (empty_text(t.available_days)) continue;
-            const auto days = id_lists::strict(t.available_days);
+            const IdList listed(t.available_days);
+            if (listed.blank()) continue;
+            const auto days = listed.strict_ids();
             sets.emplace_back(days.begin(), days.end());
         }
         return sets;
@@ -269,8 +260,9 @@ void TeacherSelector::check_specialized_teacher_overlap(const Subject& subject, 
 
 bool TeacherSelector::is_teacher_sustainable(const Teacher& teacher, const Subject&, int current_day_id,
                                              int required_slots) {
-    if (empty_text(teacher.available_days)) return false;
-    const auto list = id_lists::strict(teacher.available_days);
+    const IdList listed(teacher.available_days);
+    if (listed.blank()) return false;
+    const auto list = listed.strict_ids();
     const std::set<int> days(list.begin(), list.end());
     if (!days.count(current_day_id)) return false;
     if (get_remained_hours_for_teacher(teacher.id.value_or(0)) >= required_slots) return true;
@@ -298,7 +290,7 @@ std::optional<Teacher> TeacherSelector::find_teacher_for_half_subject(int classr
 
 std::vector<int> TeacherSelector::parse_main_subject_ids(
     const std::optional<std::string>& main_subject_ids_str) {
-    return id_lists::lenient(main_subject_ids_str);
+    return IdList(main_subject_ids_str).ids();
 }
 
 }  // namespace tavirel::scheduler::v1

@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "logic/scheduler/common/id_lists.h"
 #include "logic/scheduler/common/lesson_model.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/save_patterns.h"
 #include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
@@ -31,8 +31,6 @@ logging::SafeLoggerWrapper& logger() {
 
 using lesson_model::num;
 using lesson_model::wall_seconds;
-
-std::string ids_text(const std::vector<int>& ids) { return scheduler::id_lists::ids_text(ids); }
 
 std::string percent_text(double v) { return numfmt::real(v); }
 

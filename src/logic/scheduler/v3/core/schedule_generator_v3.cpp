@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "database/db.h"
-#include "logic/scheduler/common/id_lists.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"

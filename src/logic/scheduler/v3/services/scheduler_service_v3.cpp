@@ -6,11 +6,12 @@
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
-#include "logic/scheduler/common/id_lists.h"
 #include "logic/scheduler/common/lesson_model.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/save_patterns.h"
 #include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
+#include "models/support/id_list.h"
 #include "models/support/number_format.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -64,8 +65,7 @@ int hours_of(const Subject& s) { return s.hours.value_or(0); }
 
 // Comma-separated presence days; an empty or absent text counts none.
 int presence_day_count(const Teacher& t) {
-    if (!t.available_days || t.available_days->empty()) return 0;
-    return static_cast<int>(std::count(t.available_days->begin(), t.available_days->end(), ',')) + 1;
+    return static_cast<int>(IdList(t.available_days).pieces().size());
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
     logger().info("برنامه ریز الگویاب مقداردهی اولیه شد. روزهای کاری: %s، نیمخانهها در هر روز: %d",
-                  scheduler::id_lists::ids_text(day_ids), num_slots);
+                  ids_text(day_ids), num_slots);
 }
 
 void SchedulerServiceV3::_report_progress(double progress, const std::string& message) {

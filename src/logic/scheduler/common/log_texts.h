@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/teacher.h"
+
+// The list forms the scheduler's log lines show.
+namespace tavirel::scheduler {
+
+// "[3, 12, 7]".
+std::string ids_text(const std::vector<int>& ids);
+// "['first last', ...]", each name quoted as a text in the log's own form.
+std::string names_text(const std::vector<Teacher>& teachers);
+// First name, a blank, last name.
+std::string full_name(const Teacher& teacher);
+
+}  // namespace tavirel::scheduler

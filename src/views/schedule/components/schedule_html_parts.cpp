@@ -1,0 +1,116 @@
+#include "views/schedule/components/schedule_html_parts.h"
+
+#include <QListWidget>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "viewmodels/schedule_view_model.h"
+#include "viewmodels/subject_view_model.h"
+#include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/message_box.h"
+#include "views/components/dialog/print_dialog.h"
+#include "views/teachers/teachers_pdf_exporter.h"
+
+namespace tavirel::schedule_html {
+
+std::map<int, std::vector<Schedule>> cells_by_day(ScheduleViewModel& schedule_vm, int classroom_id,
+                                                  const std::map<int, std::string>& days) {
+    std::map<int, std::vector<Schedule>> out;
+    for (const auto& [day, name] : days) out[day];
+    for (const auto& cell : schedule_vm.get_classroom_schedule(classroom_id)) {
+        auto it = out.find(cell.day_id.value_or(0));
+        if (it != out.end()) it->second.push_back(cell);
+    }
+    for (auto& [day, cells] : out)
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Schedule& a, const Schedule& b) { return a.slot < b.slot; });
+    return out;
+}
+
+QString subject_name(SubjectViewModel& subject_vm, std::optional<int> subject_id) {
+    if (!subject_id || *subject_id == 0 || *subject_id == -1) return {};
+    const auto subject = subject_vm.get_subject(*subject_id);
+    return subject ? QString::fromStdString(subject->name.value_or("")) : QString();
+}
+
+QString issues_tooltip(scheduler::v1::ScheduleValidator& validator, const Schedule& cell) {
+    QStringList lines;
+    if (const auto issues = validator.get_issues_for_schedule_item(cell))
+        for (const auto& text : *issues) lines << escape_html(QString::fromStdString(text));
+    return lines.join(QStringLiteral("&#10;"));
+}
+
+QString pair_text(const QString& first, const QString& second, const QString& none) {
+    if (!first.isEmpty() && !second.isEmpty() && first != second) return first + " | " + second;
+    if (!first.isEmpty()) return first;
+    if (!second.isEmpty()) return second;
+    return none;
+}
+
+QString class_cell_content(const std::vector<Schedule>& day_cells, int slot, SubjectViewModel& subject_vm,
+                           TeacherViewModel& teacher_vm, scheduler::v1::ScheduleValidator& validator,
+                           bool show_teacher) {
+    QString subjects = QStringLiteral("-");
+    QString teacher_1, teacher_2, mark;
+    for (const auto& cell : day_cells) {
+        if (cell.slot != slot) continue;
+        subjects = pair_text(escape_html(subject_name(subject_vm, cell.subject_id_1)),
+                             escape_html(subject_name(subject_vm, cell.subject_id_2)), QStringLiteral("-"));
+        if (show_teacher) {
+            teacher_1 =
+                QString::fromStdString(teacher_vm.get_teacher_name(cell.teacher_id_1.value_or(0), false));
+            teacher_2 =
+                QString::fromStdString(teacher_vm.get_teacher_name(cell.teacher_id_2.value_or(0), false));
+        }
+        const QString tooltip = issues_tooltip(validator, cell);
+        if (!tooltip.isEmpty()) mark = "<span title='" + tooltip + "' class='warning-icon'>❗</span>";
+        break;
+    }
+    QString content =
+        subjects == QLatin1String("-") ? QStringLiteral("<div class='empty-cell'>-</div>") : mark + subjects;
+    if (show_teacher)
+        content += "<div class='teacher-name'>" +
+                   pair_text(escape_html(teacher_1), escape_html(teacher_2), QStringLiteral("-")) + "</div>";
+    return content;
+}
+
+QString printed_timetable_rules(const QString& font_family, const QString& cell_padding,
+                                const QString& mark_margin_left, const QString& line_class,
+                                const QString& line_margin_top) {
+    return QStringLiteral(
+               "body {\n    margin: 0;\n    padding: 0;\n    font-family: '%1', sans-serif;\n    color: "
+               "#000;\n}\n"
+               "table {\n    border-collapse: collapse;\n    width: 100%;\n    font-size: 12px;\n}\n"
+               "th, td {\n    padding: %2;\n    border: 1px solid #000;\n    vertical-align: top;\n}\n"
+               "th {\n    font-weight: bold;\n    text-align: center;\n    background: none;\n}\n"
+               ".warning-icon {\n    margin-left: %3;\n    font-weight: bold;\n}\n"
+               "%4 {\n    font-size: 11px;\n    margin-top: %5;\n}\n"
+               ".empty-cell {\n    color: #555;\n}\n")
+        .arg(font_family, cell_padding, mark_margin_left, line_class, line_margin_top);
+}
+
+void filter_list(QListWidget* list, const QString& text) {
+    const QString term = text.trimmed().toLower();
+    for (int i = 0; i < list->count(); ++i) {
+        auto* item = list->item(i);
+        item->setHidden(!term.isEmpty() && !item->text().toLower().contains(term));
+    }
+}
+
+void print_landscape(const QString& html, QWidget* parent) {
+    QPrinter printer;
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    printer.setPageLayout(layout);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!print_dialog::run(printer, parent)) {
+        message_box::information(parent, QStringLiteral("چاپ لغو شد"), QStringLiteral("فرآیند چاپ لغو شد."));
+        return;
+    }
+    QTextDocument doc;
+    doc.setHtml(html);
+    doc.print(&printer);
+}
+
+}  // namespace tavirel::schedule_html

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Damaged copies of the student list, for the import's error paths.
+
+Run from this folder after student_list.xlsx was saved by the spreadsheet
+program; the outputs are committed beside it."""
+import re
+import zipfile
+
+SOURCE = "student_list.xlsx"
+
+
+def rewrite(target, change):
+    with zipfile.ZipFile(SOURCE) as src, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as out:
+        for item in src.infolist():
+            data = change(item.filename, src.read(item.filename))
+            if data is not None:
+                out.writestr(item, data)
+
+
+def sheet_with_far_cell(name, data):
+    if not name.startswith("xl/worksheets/sheet"):
+        return data
+    text = data.decode("utf-8")
+    text = re.sub(r'<dimension ref="[^"]*"/>', '<dimension ref="A1:XFD1048576"/>', text)
+    far = '<row r="1048576"><c r="XFD1048576" t="n"><v>1</v></c></row>'
+    text = text.replace("</sheetData>", far + "</sheetData>")
+    return text.encode("utf-8")
+
+
+with open(SOURCE, "rb") as f:
+    whole = f.read()
+with open("truncated.xlsx", "wb") as f:
+    f.write(whole[: len(whole) // 2])
+
+rewrite("no_shared_strings.xlsx", lambda n, d: None if n == "xl/sharedStrings.xml" else d)
+rewrite("empty_shared_strings.xlsx", lambda n, d: b"" if n == "xl/sharedStrings.xml" else d)
+rewrite("huge_dimension.xlsx", sheet_with_far_cell)
+
+with open("statistics_page.html", encoding="utf-8") as f:
+    page = f.read()
+with open("no_table.html", "w", encoding="utf-8") as f:
+    f.write(re.sub(r"<table.*</table>", "", page, flags=re.S))
+with open("windows_1256_page.html", "wb") as f:
+    f.write(page.replace("utf-8", "windows-1256").encode("cp1256", errors="replace"))

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "support/test_data.h"
+#include "viewmodels/student_fixture.h"
+
+namespace tavirel {
+namespace {
+
+std::string students_file(const std::string& name) { return testing::test_data_path("students/" + name); }
+
+class StudentImportTest : public testing::StudentFixture {
+protected:
+    Student by_code(const std::string& code) {
+        auto found = students->search({{"code", code}});
+        EXPECT_EQ(found.size(), 1u) << code;
+        return found.empty() ? Student{} : found.front();
+    }
+    std::vector<int> progress;
+    StudentViewModel::Progress record = [this](int p) { progress.push_back(p); };
+};
+
+TEST_F(StudentImportTest, StatisticsPage) {
+    ::testing::internal::CaptureStdout();
+    const auto r = vm.import_from_html(students_file("statistics_page.html"), record);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.classrooms, (std::set<std::string>{"1001", "1002"}));  // the second table is not read
+    ASSERT_TRUE(r.grade);
+    EXPECT_EQ(r.grade->id, 10);  // not the script's or the comment's grade
+    ASSERT_TRUE(r.major);
+    EXPECT_EQ(r.major->id, 2);  // label and value in two elements
+    EXPECT_EQ(progress, (std::vector<int>{40, 60, 80}));
+    EXPECT_NE(printed.find("[SKIP] ردیف ناقص یا نامعتبر رد شد: "), std::string::npos);
+
+    const auto first = by_code("1234567890");
+    EXPECT_EQ(first.name, "محمد");
+    EXPECT_EQ(first.last_name, "رضایی");
+    EXPECT_EQ(first.fathers_name, "حسن");
+    EXPECT_EQ(first.sort, 1);  // read from a Persian digit
+    EXPECT_EQ(first.birthday, "1392/01/14");
+    EXPECT_EQ(first.classroom_name, "1001");
+    EXPECT_EQ(first.address, "تهران، خیابان آزادی");
+    EXPECT_EQ(first.fathers_mobile_number, "09121234567");
+    EXPECT_EQ(first.home_phone, "02144556677");
+    const auto second = by_code("0012345678");  // stored in Latin digits
+    EXPECT_EQ(second.fathers_mobile_number, "09127654321");
+    EXPECT_EQ(second.address, "کرج & حومه");
+    EXPECT_EQ(vm.get_student_count(), 2);
+}
+
+TEST_F(StudentImportTest, ReimportKeepsWhatTheFileDoesNotCarry) {
+    struct Case {
+        const char* file;
+        bool carries_health;
+        bool from_sheet;
+    };
+    const Case cases[] = {{"statistics_page.html", false, false},
+                          {"student_list.xlsx", true, true},
+                          {"student_list.xls", true, true}};
+    for (const auto& c : cases) {
+        sql("DELETE FROM Students");
+        auto import = [&] {
+            ::testing::internal::CaptureStdout();
+            auto r = c.from_sheet ? vm.import_from_excel(students_file(c.file))
+                                  : vm.import_from_html(students_file(c.file));
+            ::testing::internal::GetCapturedStdout();
+            return r;
+        };
+        ASSERT_EQ(import().count, c.from_sheet ? 3 : 2) << c.file;
+        sql("UPDATE Students SET mothers_mobile_number = '09130000000', student_mobile_number = "
+            "'09140000000', "
+            "important_notes = 'حساسیت دارویی', health_status = 'دیابت', address = 'قدیم' WHERE code = "
+            "'1234567890'");
+        import();
+        const auto s = by_code("1234567890");
+        EXPECT_EQ(s.mothers_mobile_number, "09130000000") << c.file;
+        EXPECT_EQ(s.student_mobile_number, "09140000000") << c.file;
+        EXPECT_EQ(s.important_notes, "حساسیت دارویی") << c.file;
+        EXPECT_EQ(s.health_status, c.carries_health ? "سالم" : "دیابت") << c.file;
+        EXPECT_EQ(s.address, "تهران، خیابان آزادی") << c.file;  // what the file carries is renewed
+        EXPECT_EQ(vm.get_student_count(), c.from_sheet ? 3 : 2) << c.file;
+    }
+}
+
+TEST_F(StudentImportTest, SpreadsheetCopyOfTheTable) {
+    for (const char* file : {"student_list.xlsx", "student_list.xls"}) {
+        sql("DELETE FROM Students");
+        progress.clear();
+        ::testing::internal::CaptureStdout();
+        const auto r = vm.import_from_excel(students_file(file), record);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(r.error) << file;
+        EXPECT_EQ(r.count, 3) << file;
+        EXPECT_EQ(r.classrooms, (std::set<std::string>{"1001", "1002", "1003"})) << file;
+        ASSERT_TRUE(r.grade) << file;
+        EXPECT_EQ(r.grade->id, 10) << file;
+        ASSERT_TRUE(r.major) << file;
+        EXPECT_EQ(r.major->id, 2) << file;
+        EXPECT_EQ(progress, (std::vector<int>{50, 60, 70, 80})) << file;
+        EXPECT_NE(printed.find("[INFO] رشته پیدا شده: ریاضی, پایه پیدا شده: دهم"), std::string::npos) << file;
+        EXPECT_NE(printed.find("[LOG] پایان واردسازی. تعداد ثبت موفق: 3"), std::string::npos) << file;
+
+        const auto first = by_code("1234567890");  // a number cell
+        EXPECT_EQ(first.name, "محمد") << file;
+        EXPECT_EQ(first.fathers_mobile_number, "09121234567") << file;  // ten digits as a number
+        EXPECT_EQ(first.health_status, "سالم") << file;
+        EXPECT_EQ(first.sort, 5) << file;  // the code's column
+        const auto second = by_code("0012345678");
+        EXPECT_EQ(second.fathers_mobile_number, "09127654321") << file;
+        EXPECT_EQ(second.home_phone, "") << file;
+        EXPECT_EQ(by_code("0023456789").last_name, "حسینی") << file;
+    }
+}
+
+TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
+    struct Case {
+        const char* file;
+        bool sheet;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"truncated.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"no_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"empty_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"huge_dimension.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"statistics_page.html", true, "خطا در خواندن فایل اکسل: "},  // no workbook
+        {"missing.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"windows_1256_page.html", false, "خطا در خواندن HTML: "},
+        {"missing.html", false, "خطا در خواندن HTML: "},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStdout();
+        const auto r = c.sheet ? vm.import_from_excel(students_file(c.file))
+                               : vm.import_from_html(students_file(c.file));
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(r.error) << c.file;
+        EXPECT_EQ(r.error->rfind(c.prefix, 0), 0u) << *r.error;
+        EXPECT_NE(printed.find(std::string("[ERROR] ") + c.prefix), std::string::npos) << c.file;
+        EXPECT_EQ(r.count, 0) << c.file;
+        EXPECT_TRUE(r.classrooms.empty()) << c.file;
+        EXPECT_FALSE(r.grade) << c.file;
+        EXPECT_EQ(vm.get_student_count(), 0) << c.file;
+    }
+    // A page without a table is no error: there is simply nothing to read.
+    ::testing::internal::CaptureStdout();
+    const auto r = vm.import_from_html(students_file("no_table.html"));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.count, 0);
+}
+
+}  // namespace
+}  // namespace tavirel

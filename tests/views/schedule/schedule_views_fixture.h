@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <optional>
+#include <string>
+
+#include "database/db.h"
+#include "di/di_container.h"
+#include "di/viewmodel_providers.h"
+#include "models/support/reference_names.h"
+#include "support/empty_school_file_test.h"
+#include "viewmodels/schedule_view_model.h"
+#include "views/components/dialog/message_box.h"
+#include "views/components/dialog/print_dialog.h"
+
+namespace tavirel::testing {
+
+// A school file with the reference rows (stages, grades 1-12 with id =
+// number, major 1 of stage 3, the six weekdays) and fresh shared objects;
+// message boxes answer at once, print dialogs wait for a queued answer.
+class ScheduleViewsTest : public EmptySchoolFileTest {
+protected:
+    void SetUp() override {
+        DIContainer::clear();
+        db::init_db();
+        sql("INSERT INTO Stages (name) VALUES ('دوره ابتدائی'), ('متوسطه اول'), ('متوسطه دوم')");
+        for (int g = 1; g <= 12; ++g)
+            sql("INSERT INTO Grades (id, stage_id, name) VALUES (?, ?, ?)", {g,
+                                                                             g <= 6   ? 1
+                                                                             : g <= 9 ? 2
+                                                                                      : 3,
+                                                                             "پایه " + std::to_string(g)});
+        sql("INSERT INTO Majors (id, stage_id, name) VALUES (1, 3, 'ریاضی')");
+        sql("INSERT INTO StudyMajors (name) VALUES ('انسانی'), ('ریاضی'), ('تجربی')");
+        for (const char* day : names::day_names)
+            sql("INSERT INTO Days (name) VALUES (?)", {std::string(day)});
+        message_box::answers().clear();
+        message_box::answers().set_default(QMessageBox::Ok);
+        print_dialog::answers().clear();
+        print_dialog::seen_layouts().clear();
+    }
+    void TearDown() override {
+        message_box::answers().clear();
+        print_dialog::answers().clear();
+        DIContainer::clear();
+    }
+
+    static void add_school(int stage_id, int periods, bool thursday = false,
+                           const std::string& name = "فرزانگان") {
+        insert(
+            "INSERT INTO School (stage_id, name, code, admin_mobile, total_slots_per_day, admin_name, "
+            "academic_year, type, is_including_thursday) VALUES (?, ?, '123456', '09121234567', ?, 'مدیر', "
+            "'1404-1405', 'دبیرستان', ?)",
+            {stage_id, name, periods, thursday});
+    }
+    // A class without any cell.
+    static int add_class(const std::string& name, int grade = 10) {
+        return insert("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (?, 1, ?)", {grade, name});
+    }
+    static int add_subject(const std::string& name, int hours, const std::string& grades = "10") {
+        return insert(
+            "INSERT INTO Subjects (stage_id, major_id, name, hours, is_specialized, difficulty_level, "
+            "study_major_priorities, applicable_grades) VALUES (3, 1, ?, ?, 0, 2, '', ?)",
+            {name, hours, grades});
+    }
+    static int add_teacher(const std::string& first, const std::string& last, std::optional<int> hours = 20,
+                           const std::string& days = "1,2,3,4,5") {
+        return insert(
+            "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
+            "available_hours, main_subject_ids, mobile_number) VALUES ('آقای', ?, ?, 1, ?, ?, '', '')",
+            {first, last, days, hours});
+    }
+    static int add_cell(int klass, int day, int slot, std::optional<int> s1, std::optional<int> s2,
+                        std::optional<int> t1 = std::nullopt, std::optional<int> t2 = std::nullopt,
+                        bool f1 = false, bool f2 = false) {
+        return insert(
+            "INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, "
+            "teacher_id_2, is_forbidden_slot_1, is_forbidden_slot_2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {slot, day, klass, s1, s2, t1, t2, f1, f2});
+    }
+    static Schedule cell(int id) { return get_schedule_viewmodel()->get_schedule(id).value(); }
+    static QStringList messages() { return message_box::answers().shown; }
+    // Runs the event loop until the condition holds (the views defer by a timer).
+    template <class F>
+    static bool wait_for(F condition) {
+        return QTest::qWaitFor(condition, 5000);
+    }
+};
+
+}  // namespace tavirel::testing
