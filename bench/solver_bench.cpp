@@ -4,6 +4,7 @@
 //
 //   solver_bench [--sizes=8,16,30] [--backends=gecode,cbc] [--batches=5,20,0]
 //                [--time=60] [--workers=8] [--seed=1] [--days=N] [--slots=N]
+//                [--generators="solver batches,presence model"]
 //
 // A batch size of 0 puts all classes of the school into one model. To add a
 // generator, append an entry to generators().
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@ struct Config {
     unsigned seed = 1;
     int days = 0;  // 0: by size
     int slots = 0;
+    std::vector<std::string> generators;  // empty: all
 };
 
 struct RunCase {
@@ -201,6 +204,8 @@ Config parse(int argc, char** argv) {
             c.days = std::stoi(*v);
         } else if (auto v = value("slots")) {
             c.slots = std::stoi(*v);
+        } else if (auto v = value("generators")) {
+            c.generators = split(*v);
         } else {
             std::cerr << "unknown argument " << a << "\n";
             std::exit(2);
@@ -258,6 +263,9 @@ int main(int argc, char** argv) {
                 "grid", "backend", "batch", "solved", "first s", "best s", "end s", "build s", "vars",
                 "objective", "peak MB", "faults", "statuses");
     for (const auto& gen : generators()) {
+        if (!config.generators.empty() && std::find(config.generators.begin(), config.generators.end(),
+                                                    gen.name) == config.generators.end())
+            continue;
         for (int classes : config.sizes) {
             int days = config.days > 0 ? config.days : (classes <= 8 ? 5 : 6);
             int slots = config.slots > 0 ? config.slots : 4;

@@ -3,10 +3,16 @@
 #include <QChar>
 #include <QIntValidator>
 
+#include "services/api/network_worker.h"
 #include "services/api/sms/operator_line_tariff_test_api.h"
 #include "services/api/transaction/charge_wallet_api.h"
+#include "viewmodels/support/worker_threads.h"
 
 namespace tavirel {
+
+ChargeWalletViewModel::ChargeWalletViewModel() : threads_(std::make_unique<WorkerThreads>()) {}
+
+ChargeWalletViewModel::~ChargeWalletViewModel() = default;
 
 std::unique_ptr<QIntValidator> ChargeWalletViewModel::only_int_validator() const {
     return std::make_unique<QIntValidator>(min_chargeable, max_chargeable, nullptr);
@@ -33,6 +39,22 @@ json::Json ChargeWalletViewModel::fetch_tariffs(int amount) const { return tarif
 json::Json ChargeWalletViewModel::charge_request(int amount, const std::optional<std::string>& next_action,
                                                  const std::optional<std::string>& school_code) const {
     return charge_wallet_api(amount, next_action, school_code);
+}
+
+void ChargeWalletViewModel::fetch_tariffs_async(int amount) {
+    auto* worker = new NetworkWorker([amount] { return tariff_test(amount); });
+    connect(worker, &NetworkWorker::started, this, &ChargeWalletViewModel::loading_started);
+    connect(worker, &NetworkWorker::finished, this, &ChargeWalletViewModel::tariffs_loaded);
+    threads_->start(worker);
+}
+
+void ChargeWalletViewModel::charge_request_async(int amount, const std::optional<std::string>& next_action,
+                                                 const std::optional<std::string>& school_code) {
+    auto* worker = new NetworkWorker(
+        [amount, next_action, school_code] { return charge_wallet_api(amount, next_action, school_code); });
+    connect(worker, &NetworkWorker::started, this, &ChargeWalletViewModel::loading_started);
+    connect(worker, &NetworkWorker::finished, this, &ChargeWalletViewModel::charge_answered);
+    threads_->start(worker);
 }
 
 }  // namespace tavirel

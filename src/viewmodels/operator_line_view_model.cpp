@@ -3,7 +3,9 @@
 #include <QString>
 
 #include "repositories/cache_manger/cache_manager_interface.h"
+#include "services/api/network_worker.h"
 #include "services/api/sms/sms_operator_line_list_api.h"
+#include "viewmodels/support/worker_threads.h"
 
 namespace tavirel {
 
@@ -37,14 +39,35 @@ bool matches(const Json& value, const Json& wanted) {
 }  // namespace
 
 OperatorLineViewModel::OperatorLineViewModel(std::shared_ptr<CacheManagerInterface> cache_manager)
-    : cache(std::move(cache_manager)) {}
+    : cache(std::move(cache_manager)), threads_(std::make_unique<WorkerThreads>()) {
+    qRegisterMetaType<std::vector<OperatorLine>>("std::vector<tavirel::OperatorLine>");
+}
 
-std::vector<OperatorLine> OperatorLineViewModel::get_all_lines() {
-    if (auto stored = cache->load(cache_key, cache_expiry_minutes)) return convert(*stored);
+OperatorLineViewModel::~OperatorLineViewModel() = default;
+
+Json OperatorLineViewModel::lines_reply() {
+    if (auto stored = cache->load(cache_key, cache_expiry_minutes)) return *stored;
     Json reply = load_operator_line_list();
-    if (!reply.is_array()) return {};
+    if (!reply.is_array()) return nullptr;
     cache->save(cache_key, reply);
-    return convert(reply);
+    return reply;
+}
+
+std::vector<OperatorLine> OperatorLineViewModel::get_all_lines() { return convert(lines_reply()); }
+
+void OperatorLineViewModel::get_all_lines_async() {
+    auto* worker = new NetworkWorker([this] { return lines_reply(); });
+    connect(worker, &NetworkWorker::started, this, &OperatorLineViewModel::loading_started);
+    connect(worker, &NetworkWorker::finished, this, [this](const Json& reply) {
+        std::vector<OperatorLine> lines;
+        try {
+            lines = convert(reply);
+        } catch (const std::exception& e) {
+            qWarning("sender lines not read: %s", e.what());
+        }
+        emit lines_loaded(lines);
+    });
+    threads_->start(worker);
 }
 
 bool OperatorLineViewModel::update_lines_from_server() {

@@ -265,5 +265,39 @@ TEST_F(SmsViewModelTest, FailedDeliveryReportsNameTheirCause) {
     EXPECT_EQ(errors[0][0].toString(), "خطا در دریافت گزارش تحویل برای نامشخص");
 }
 
+TEST_F(SmsViewModelTest, AfterANewLoginTheRefusedCallIsNotAnsweredAgain) {
+    reply("/sms/archive", refused_token());
+    QSignalSpy errors(vm.get(), &SmsViewModel::archive_error_occurred);
+    QSignalSpy loaded(vm.get(), &SmsViewModel::archive_loaded);
+    vm->get_all_messages(true);
+    ASSERT_TRUE(errors.wait(5000));
+    EXPECT_EQ(logins(), 1);
+
+    // The login that follows sends nothing on behalf of the call's thread.
+    reply_json("/sms/archive", archive_reply);
+    client->set_token("new");
+    EXPECT_TRUE(client->retry_last_request().contains("error"));
+    QTest::qWait(100);
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(requests_to("/sms/archive"), 1u);
+
+    vm->get_all_messages(true);  // asked again, it is answered
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(server.last_request().header("Authorization"), "Bearer new");
+}
+
+TEST_F(SmsViewModelTest, ADiscardedViewModelWaitsForItsCalls) {
+    reply("/sms/archive", time_out());
+    bool heard = false;
+    vm->get_all_messages(true);
+    vm->search_messages("x");
+    QObject::connect(vm.get(), &SmsViewModel::archive_error_occurred, [&] { heard = true; });
+    vm.reset();  // blocks until the time-out has ended the call
+    QTest::qWait(50);
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(requests_to("/sms/archive"), 1u);
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -183,5 +183,14 @@ TEST_F(TransactionViewModelTest, SearchFiltersTheDefaultList) {
     EXPECT_EQ(TransactionViewModel::matches(zero, "").size(), 2u);
 }
 
+TEST_F(TransactionViewModelTest, ADiscardedViewModelEndsItsCallFirst) {
+    reply("/wallet/transactions", time_out());
+    vm->get_all_transactions();
+    EXPECT_TRUE(vm->is_fetching);
+    // Ends the call and its thread before it goes; a thread destroyed while
+    // running would end the process.
+    vm.reset();
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "database/db.h"
 #include "repositories/app_meta/app_meta_repository.h"
@@ -23,8 +24,8 @@ class UserProfileFetchTest : public testing::DataDirTest {
 protected:
     void SetUp() override {
         db::init_db();
-        replace_http_client(
-            std::make_unique<HttpClient>(HttpClient::Options{server.base_url(), 5000, make_app_meta_token_store()}));
+        replace_http_client(std::make_unique<HttpClient>(
+            HttpClient::Options{server.base_url(), 5000, make_app_meta_token_store()}));
     }
     static void store_token(const std::string& token) {
         AppMetaRepository(std::make_shared<EncryptionHelper>()).save("token", token);

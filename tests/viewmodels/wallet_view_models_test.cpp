@@ -100,6 +100,28 @@ TEST_F(OperatorLineViewModelTest, FiltersCompareWholeValuesTextsWithoutCase) {
     EXPECT_EQ(requests_to("/operator/line/list"), 1u);
 }
 
+TEST_F(OperatorLineViewModelTest, AWindowGetsTheLinesInTheBackground) {
+    reply_json("/operator/line/list", lines_reply);
+    QSignalSpy loaded(&vm, &OperatorLineViewModel::lines_loaded);
+    QSignalSpy started(&vm, &OperatorLineViewModel::loading_started);
+    vm.get_all_lines_async();
+    EXPECT_EQ(loaded.count(), 0);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(names(loaded[0][0].value<std::vector<OperatorLine>>()),
+              (std::vector<std::string>{"3000", "9000"}));
+
+    // Failed calls, and a stored list that cannot be read, give no lines.
+    age_cache(1441min);
+    for (HttpResponse failure : {time_out(), refused_token(), not_json(), HttpResponse::json(200, "[1]")}) {
+        reply("/operator/line/list", failure);
+        vm.get_all_lines_async();
+        ASSERT_TRUE(loaded.wait(5000));
+        EXPECT_TRUE(loaded.takeLast()[0].value<std::vector<OperatorLine>>().empty());
+        cache->clear("operator_lines");
+    }
+}
+
 TEST(ChargeWalletViewModel, AmountsFromTheMinimumUpAreValid) {
     ChargeWalletViewModel vm;
     struct Case {
@@ -143,6 +165,24 @@ TEST_F(ChargeWalletCallsTest, RepliesComeBackUnchanged) {
     reply("/operator/line/test-tariff", refused_token());
     EXPECT_EQ(vm.fetch_tariffs(300000)["status_code"], 401);
     EXPECT_EQ(logins(), 1);
+}
+
+TEST_F(ChargeWalletCallsTest, TheFormCanAskInTheBackground) {
+    ChargeWalletViewModel vm;
+    reply_json("/operator/line/test-tariff", R"([{"name": "3000", "tariffs": {"toman": 110}}])");
+    reply_json("/wallet/deposit", R"({"message": "حساب تأیید نشده است"})");
+    QSignalSpy tariffs(&vm, &ChargeWalletViewModel::tariffs_loaded);
+    QSignalSpy charged(&vm, &ChargeWalletViewModel::charge_answered);
+    vm.fetch_tariffs_async(250000);
+    vm.charge_request_async(250000, "sms", "99");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tariffs.count() == 1 && charged.count() == 1; }, 5000));
+    EXPECT_EQ(tariffs[0][0].value<Json>()[0]["tariffs"]["toman"], 110);
+    EXPECT_EQ(charged[0][0].value<Json>()["message"], "حساب تأیید نشده است");
+
+    reply("/wallet/deposit", not_json());
+    vm.charge_request_async(250000);
+    ASSERT_TRUE(charged.wait(5000));
+    EXPECT_TRUE(charged[1][0].value<Json>()["error"].is_string());
 }
 
 }  // namespace

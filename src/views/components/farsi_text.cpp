@@ -19,6 +19,10 @@ QString to_farsi_number(const QString& text) {
 
 QString to_farsi_number(const std::string& text) { return to_farsi_number(QString::fromStdString(text)); }
 
+QString qtext(const std::optional<std::string>& text) {
+    return QString::fromStdString(text.value_or(std::string()));
+}
+
 QString to_farsi_number(const char* text) { return to_farsi_number(QString::fromUtf8(text)); }
 
 QString to_farsi_number(double number) { return to_farsi_number(numfmt::real(number)); }

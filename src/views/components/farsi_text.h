@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <concepts>
+#include <optional>
 #include <string>
 
 namespace tavirel {
+
+// A stored text for a widget, "" when absent.
+QString qtext(const std::optional<std::string>& text);
 
 // The value's ordinary text with the ASCII digits 0-9 turned into Persian
 // digits; every other character, Arabic-Indic digits included, is kept.

@@ -19,6 +19,7 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
@@ -27,8 +28,6 @@
 namespace tavirel {
 
 namespace {
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 qsizetype code_points(const QString& text) { return text.toUcs4().size(); }
 
@@ -69,7 +68,7 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     classroom_from_student_vm = get_classroom_from_students_viewmodel();
     school_vm = get_school_viewmodel();
     school = school_vm->get_single_school().value_or(School{});
-    year = q(school.get_reversed_academic_year());
+    year = qtext(school.get_reversed_academic_year());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -84,7 +83,9 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     header_layout->setSpacing(1);
     header_layout->setContentsMargins(2, 2, 2, 2);
     auto* hint =
-        new QLabel(QStringLiteral("✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا آدرس مدرسه "
+        new QLabel(QStringLiteral("✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
+                                  "آدرس "
+                                  "مدرسه "
                                   "را مشخص کنید، در کادرهای زیر "
                                   "وارد نمائید."));
     hint->setWordWrap(true);
@@ -134,9 +135,10 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #333;"));
     layout->addWidget(title);
 
-    empty_label =
-        new QLabel(QStringLiteral("⚠️ هیچ کلاسی یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
-                                  "کنید."));
+    empty_label = new QLabel(QStringLiteral(
+        "⚠️ هیچ کلاسی یافت نشد. لطفاً ابتدا دانش\u200cآموزان را "
+        "ثبت "
+        "کنید."));
     empty_label->setAlignment(Qt::AlignCenter);
     empty_label->setStyleSheet(QStringLiteral(
         "color: #d32f2f; font-weight: bold; padding: 12px; background-color: #ffebee; border-radius: 6px;"));
@@ -191,7 +193,7 @@ void StudentsIdCardMainWindow::_refresh() {
     for (const Classroom& c : all_classes) {
         const int row = table->rowCount();
         table->insertRow(row);
-        table->setItem(row, 0, new QTableWidgetItem(q(c.name)));
+        table->setItem(row, 0, new QTableWidgetItem(qtext(c.name)));
         auto* cards = new QPushButton(QStringLiteral("📄 کارت شناسایی"));
         cards->setStyleSheet(button_style({.type = QStringLiteral("sms"), .compact = true}));
         connect(cards, &QPushButton::clicked, this, [this, c] { _generate_id_card(c); });
@@ -260,7 +262,7 @@ void StudentsIdCardMainWindow::_generate_id_card(const Classroom& classroom) {
         }
         if (id_card_exporter) id_card_exporter->deleteLater();
         id_card_exporter = new StudentIDCardPDFExporter(
-            q(classroom.name), std::move(students), school, expiry_date_of(year),
+            qtext(classroom.name), std::move(students), school, expiry_date_of(year),
             address_text_input->toPlainText(), note_text_input->toPlainText(), QString(), this);
         id_card_exporter->start();
         get_pdf_progress_dialog()->start(id_card_exporter);
@@ -281,8 +283,8 @@ void StudentsIdCardMainWindow::_generate_album(const Classroom& classroom) {
             return;
         }
         if (album_exporter) album_exporter->deleteLater();
-        album_exporter = new StudentAlbumPDFExporter(q(classroom.name), std::move(students), q(school.name),
-                                                     year, QString(), this);
+        album_exporter = new StudentAlbumPDFExporter(qtext(classroom.name), std::move(students),
+                                                     qtext(school.name), year, QString(), this);
         album_exporter->start();
         get_pdf_progress_dialog()->start(album_exporter);
     } catch (const std::exception& e) {

@@ -27,6 +27,7 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/export_teacher_attendance_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
@@ -41,8 +42,6 @@
 namespace tavirel {
 
 namespace {
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 const char* const info_text =
     "<b>💡 نکته:</b> لیست معلمان در تولید <u>برنامه درسی</u>، <u>مراقبین امتحانات</u> و <u>طراحان سوال</u> "
@@ -190,8 +189,10 @@ void DefineTeacherTab::load_teachers() {
             const QString key = search_text.toLower();
             std::vector<Teacher> kept;
             for (const auto& t : teachers) {
-                const QString full_name = (q(t.first_name) + QLatin1Char(' ') + q(t.last_name)).toLower();
-                if (full_name.contains(key) || q(t.mobile_number).toLower().contains(key)) kept.push_back(t);
+                const QString full_name =
+                    (qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).toLower();
+                if (full_name.contains(key) || qtext(t.mobile_number).toLower().contains(key))
+                    kept.push_back(t);
             }
             teachers = std::move(kept);
             total_label->setText(teachers.empty()
@@ -219,11 +220,12 @@ void DefineTeacherTab::load_teachers() {
             QStringList classroom_names;
             if (is_elementary_school)
                 for (int id : IdList(t.limited_to_classrooms).ids())
-                    if (const auto c = classroom_vm->get_classroom(id)) classroom_names << q(c->name);
+                    if (const auto c = classroom_vm->get_classroom(id)) classroom_names << qtext(c->name);
 
             const int study_major = QString::fromStdString(t.study_major_id.value_or(std::string())).toInt();
-            table->setItem(r, 0, new QTableWidgetItem(q(t.first_name) + QLatin1Char(' ') + q(t.last_name)));
-            table->setItem(r, 1, new QTableWidgetItem(q(t.mobile_number)));
+            table->setItem(r, 0,
+                           new QTableWidgetItem(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)));
+            table->setItem(r, 1, new QTableWidgetItem(qtext(t.mobile_number)));
             table->setItem(r, 2,
                            new QTableWidgetItem(
                                QString::fromStdString(major_vm->get_study_major_name_by_id(study_major))));

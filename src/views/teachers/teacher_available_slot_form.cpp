@@ -21,6 +21,8 @@
 #include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
+#include "views/components/form_buttons.h"
 #include "views/components/style/button_style.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teacher_form_base.h"
@@ -33,8 +35,6 @@ logging::SafeLoggerWrapper& logger() {
     static const std::shared_ptr<logging::SafeLoggerWrapper> shared = get_scheduler_logger();
     return *shared;
 }
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 // One item of an availability string: a whole number with optional white
 // space and sign around it.
@@ -68,8 +68,8 @@ TeacherAvailableSlotForm::TeacherAvailableSlotForm(int teacher_id_, QWidget* par
 
     const auto teacher = teacher_vm->get_teacher(teacher_id);
     if (teacher)
-        setWindowTitle(QStringLiteral("زمانهای در دسترس برای ") + q(teacher->first_name) + QLatin1Char(' ') +
-                       q(teacher->last_name));
+        setWindowTitle(QStringLiteral("زمانهای در دسترس برای ") + qtext(teacher->first_name) +
+                       QLatin1Char(' ') + qtext(teacher->last_name));
 
     move_to_center();
     init_ui();
@@ -107,18 +107,10 @@ void TeacherAvailableSlotForm::init_ui() {
         QStringLiteral("زمانهای در دسترس (") + n + QStringLiteral(" زنگ) - برداشتن تیک = ممنوع"),
         create_available_slots_section(label_font, input_font)));
 
-    auto* buttons = new QWidget(content);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 10, 0, 0);
-    row->setSpacing(10);
-    row->addStretch();
-    auto* submit = new QPushButton(QStringLiteral("ثبت تغییرات"), buttons);
-    submit->setStyleSheet(button_style({.background_color = QStringLiteral("#17a2b8")}));
-    submit->setMinimumWidth(120);
+    const auto [buttons, row] = form_button_row(content);
+    auto* submit = form_button(QStringLiteral("ثبت تغییرات"), QStringLiteral("#17a2b8"), 120, buttons);
     connect(submit, &QPushButton::clicked, this, &TeacherAvailableSlotForm::submit_form);
-    auto* back = new QPushButton(QStringLiteral("بازگشت"), buttons);
-    back->setStyleSheet(button_style({.background_color = QStringLiteral("#6c757d")}));
-    back->setMinimumWidth(120);
+    auto* back = form_button(QStringLiteral("بازگشت"), QStringLiteral("#6c757d"), 120, buttons);
     connect(back, &QPushButton::clicked, this, &QDialog::close);
     row->addWidget(submit);
     row->addWidget(back);

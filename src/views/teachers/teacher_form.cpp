@@ -30,6 +30,8 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
+#include "views/components/form_buttons.h"
 #include "views/components/input/no_wheel_spin_box.h"
 #include "views/components/style/button_style.h"
 #include "views/components/subject_hours_widget.h"
@@ -41,8 +43,6 @@ namespace tavirel {
 namespace {
 
 namespace enc = teacher_encoding;
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 QString forbidden_grades_title() {
     return QStringLiteral(
@@ -97,18 +97,11 @@ void TeacherForm::init_ui() {
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 10, 0, 0);
-    row->setSpacing(10);
-    row->addStretch();
-    auto* restriction = new QPushButton(QStringLiteral("مدیریت محدودیتهای زنگ"), buttons);
-    restriction->setStyleSheet(button_style({.background_color = QStringLiteral("#007bff")}));
-    restriction->setMinimumWidth(150);
+    const auto [buttons, row] = form_button_row(this);
+    auto* restriction =
+        form_button(QStringLiteral("مدیریت محدودیتهای زنگ"), QStringLiteral("#007bff"), 150, buttons);
     connect(restriction, &QPushButton::clicked, this, &TeacherForm::open_restriction_form);
-    auto* submit = new QPushButton(QStringLiteral("ثبت نهایی"), buttons);
-    submit->setStyleSheet(button_style({.background_color = QStringLiteral("#17a2b8")}));
-    submit->setMinimumWidth(150);
+    auto* submit = form_button(QStringLiteral("ثبت نهایی"), QStringLiteral("#17a2b8"), 150, buttons);
     connect(submit, &QPushButton::clicked, this, &TeacherForm::submit_form);
     row->addWidget(restriction);
     row->addWidget(submit);
@@ -227,8 +220,8 @@ void TeacherForm::load_majors_for_subjects() {
     major_map.clear();
     const auto majors = school ? major_vm->get_school_majors(*school) : std::vector<Major>{};
     for (const auto& m : majors) {
-        major_combo->addItem(q(m.name), m.id.value_or(0));
-        major_map[m.id.value_or(0)] = q(m.name);
+        major_combo->addItem(qtext(m.name), m.id.value_or(0));
+        major_map[m.id.value_or(0)] = qtext(m.name);
     }
     if (majors.empty()) return;
     disconnect_major_combo();

@@ -18,14 +18,13 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
 
 namespace tavirel {
 
 namespace {
 
 namespace enc = teacher_encoding;
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ void TeacherFormBase::create_major_dropdown(QWidget* parent, const QFont& font) 
 void TeacherFormBase::fill_study_majors(const std::vector<StudyMajor>& majors) {
     major_dropdown->addItem(QString::fromUtf8(placeholder));
     for (const auto& m : majors) {
-        const QString name = q(m.name);
+        const QString name = qtext(m.name);
         major_dropdown->addItem(name);
         major_id_map[name] = m.id.value_or(0);
     }
@@ -151,7 +150,7 @@ QWidget* TeacherFormBase::create_forbidden_grades(const QFont& /*label_font*/) {
     forbidden_grade_checkboxes.clear();
     const auto grades = grade_vm->get_school_all_grades();
     for (std::size_t i = 0; i < grades.size(); ++i) {
-        auto* box = new QCheckBox(q(grades[i].name), widget);
+        auto* box = new QCheckBox(qtext(grades[i].name), widget);
         box->setProperty("grade_id", grades[i].id.value_or(0));
         box->setFont(QFont(QStringLiteral("Tahoma"), 10));
         forbidden_grade_checkboxes.push_back(box);
@@ -169,11 +168,11 @@ std::optional<Teacher> TeacherFormBase::load_identity() {
         for (QCheckBox* box : day_checkboxes) box->setChecked(true);
         return std::nullopt;
     }
-    first_name_input->setText(q(teacher->first_name));
-    last_name_input->setText(q(teacher->last_name));
-    mobile_input->setText(q(teacher->mobile_number));
+    first_name_input->setText(qtext(teacher->first_name));
+    last_name_input->setText(qtext(teacher->last_name));
+    mobile_input->setText(qtext(teacher->mobile_number));
 
-    const QString gender = q(teacher->gender);
+    const QString gender = qtext(teacher->gender);
     if (gender == QString::fromUtf8(enc::title_mr) || gender == QString::fromUtf8(enc::title_mrs))
         gender_dropdown->setCurrentText(gender);
 

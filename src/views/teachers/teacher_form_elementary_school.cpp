@@ -25,6 +25,8 @@
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
+#include "views/components/form_buttons.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/combo_style.h"
 
@@ -33,8 +35,6 @@ namespace tavirel {
 namespace {
 
 namespace enc = teacher_encoding;
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
 
 const QFont& box_font() {
     static const QFont font(QStringLiteral("Tahoma"), 10);
@@ -100,17 +100,11 @@ void TeacherFormElementarySchool::init_ui() {
                            "کلاسهای مورد نظر را برای معلم مشخص نمایید:"),
             create_limited_classrooms_section(label_font)));
 
-    auto* bar = new QWidget(container);
-    auto* bar_layout = new QHBoxLayout(bar);
-    bar_layout->setContentsMargins(0, 10, 0, 0);
-    bar_layout->setSpacing(10);
-    bar_layout->addStretch();
+    QWidget* bar = form_button_row(container).bar;
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(bar);
 
-    auto* submit = new QPushButton(QStringLiteral("ثبت نهایی"), container);
-    submit->setStyleSheet(button_style({.background_color = QStringLiteral("#17a2b8")}));
-    submit->setMinimumWidth(120);
+    auto* submit = form_button(QStringLiteral("ثبت نهایی"), QStringLiteral("#17a2b8"), 120, container);
     connect(submit, &QPushButton::clicked, this, &TeacherFormElementarySchool::submit_form);
     column->addWidget(submit, 0, Qt::AlignRight);
 
@@ -222,7 +216,7 @@ QWidget* TeacherFormElementarySchool::create_limited_classrooms_section(const QF
     limited_classroom_checkboxes.clear();
     const auto classrooms = classroom_vm->get_all_classrooms();
     for (std::size_t i = 0; i < classrooms.size(); ++i) {
-        const QString name = q(classrooms[i].name);
+        const QString name = qtext(classrooms[i].name);
         const QString text = name.isEmpty() ? QStringLiteral("کلاس ") + QString::number(i + 1) : name;
         auto* box = new QCheckBox(text, widget);
         box->setFont(box_font());

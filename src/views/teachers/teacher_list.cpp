@@ -13,17 +13,12 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
 
 namespace tavirel {
-
-namespace {
-
-QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
-
-}  // namespace
 
 TeacherList::SmsDialogOpener& TeacherList::sms_dialog_opener() {
     static SmsDialogOpener opener;
@@ -100,8 +95,9 @@ void TeacherList::display_teachers() {
     for (std::size_t i = 0; i < all_teachers.size(); ++i) {
         const Teacher& t = all_teachers[i];
         const int r = static_cast<int>(i);
-        table->setItem(r, 0, new QTableWidgetItem(q(t.first_name) + QLatin1Char(' ') + q(t.last_name)));
-        const QString mobile = q(t.mobile_number);
+        table->setItem(r, 0,
+                       new QTableWidgetItem(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)));
+        const QString mobile = qtext(t.mobile_number);
         table->setItem(r, 1, new QTableWidgetItem(mobile.isEmpty() ? QStringLiteral("\u2014") : mobile));
 
         auto* cell = new QWidget();

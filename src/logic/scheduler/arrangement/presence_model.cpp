@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
 #include "logic/scheduler/solver/model_data.h"
@@ -46,7 +47,8 @@ int day_allowance(int official, int hours_per_day) {
     if (official <= 0) return 0;
     if (hours_per_day <= 0)
         throw std::domain_error(
-            "یک روز حضور هیچ ساعتی ندارد؛ تعداد زنگ‌های روزانه‌ی مدرسه را "
+            "یک روز حضور هیچ ساعتی ندارد؛ تعداد زنگ‌های روزانه‌ی مدرسه "
+            "را "
             "تعیین "
             "کنید.");
     return (official + hours_per_day - 1) / hours_per_day;
@@ -153,6 +155,12 @@ void PresenceModel::add_specialty(cp::LinearExpr& objective) {
     }
 }
 
+// Two teachers of two odd-hour subjects earn 10 for every such subject pair
+// and every day on which they sit in the same column. A teacher takes one
+// column a day, so one variable per teacher pair and day carries the bonus:
+// it may be true only when both are present and their columns agree. Per
+// column and pair of subjects, the model would grow past what a desktop
+// holds for a large school; the optimum is the same.
 void PresenceModel::add_shared_columns(cp::LinearExpr& objective) {
     std::vector<std::vector<std::size_t>> subject_teachers;
     for (const auto& s : input_.school_subjects) {
@@ -163,26 +171,27 @@ void PresenceModel::add_shared_columns(cp::LinearExpr& objective) {
             if (has_main_subject_item(input_.teachers[t], n(s.id.value_or(0)))) ts.push_back(t);
         subject_teachers.push_back(std::move(ts));
     }
+    std::map<std::pair<std::size_t, std::size_t>, int64_t> weight;
+    for (std::size_t i = 0; i < subject_teachers.size(); ++i)
+        for (std::size_t j = i + 1; j < subject_teachers.size(); ++j)
+            for (std::size_t t1 : subject_teachers[i])
+                for (std::size_t t2 : subject_teachers[j])
+                    if (teacher_id(t1) != teacher_id(t2)) weight[std::minmax(t1, t2)] += 10;
+
     const auto& days = input_.day_ids;
-    for (std::size_t i = 0; i < subject_teachers.size(); ++i) {
-        for (std::size_t j = i + 1; j < subject_teachers.size(); ++j) {
-            for (std::size_t d = 0; d < days.size(); ++d) {
-                for (int c = 0; c < columns_; ++c) {
-                    for (std::size_t t1 : subject_teachers[i]) {
-                        for (std::size_t t2 : subject_teachers[j]) {
-                            if (teacher_id(t1) == teacher_id(t2)) continue;
-                            auto common =
-                                model_.NewBoolVar("common_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) +
-                                                  "_d" + n(days[d]) + "_c" + n(c));
-                            const auto a1 = assigned_[t1][d][c];
-                            const auto a2 = assigned_[t2][d][c];
-                            model_.AddBoolAnd({a1, a2}).OnlyEnforceIf(common);
-                            model_.AddBoolOr({a1.Not(), a2.Not()}).OnlyEnforceIf(common.Not());
-                            objective += 10 * cp::LinearExpr(common);
-                        }
-                    }
-                }
+    for (const auto& [pair, w] : weight) {
+        const auto [t1, t2] = pair;
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            auto common = model_.NewBoolVar("common_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) + "_d" +
+                                            n(days[d]));
+            model_.AddBoolAnd({presence_[t1][d], presence_[t2][d]}).OnlyEnforceIf(common);
+            for (int c = 0; c < columns_; ++c) {
+                const auto a1 = assigned_[t1][d][c];
+                const auto a2 = assigned_[t2][d][c];
+                model_.AddBoolOr({a1.Not(), a2}).OnlyEnforceIf(common);
+                model_.AddBoolOr({a2.Not(), a1}).OnlyEnforceIf(common);
             }
+            objective += w * cp::LinearExpr(common);
         }
     }
 }
@@ -240,27 +249,29 @@ void PresenceModel::add_compact_week(cp::LinearExpr& objective) {
     }
 }
 
+// Two low-hour teachers earn 15 a day when the first sits in a lower column
+// than the second. With one column a day each, that is one variable per
+// ordered pair and day, true only when both are present and the column
+// numbers are in that order.
 void PresenceModel::add_low_hour_pairs(cp::LinearExpr& objective) {
     std::vector<std::size_t> low;
     for (std::size_t t = 0; t < input_.teachers.size(); ++t)
         if (official_hours(input_.teachers[t]) < input_.hours_per_day) low.push_back(t);
     const auto& days = input_.day_ids;
+    auto column_of = [&](std::size_t t, std::size_t d) {
+        cp::LinearExpr col;
+        for (int c = 1; c < columns_; ++c) col += c * cp::LinearExpr(assigned_[t][d][c]);
+        return col;
+    };
     for (std::size_t d = 0; d < days.size(); ++d) {
-        for (int c1 = 0; c1 < columns_; ++c1) {
-            for (int c2 = c1 + 1; c2 < columns_; ++c2) {
-                for (std::size_t t1 : low) {
-                    for (std::size_t t2 : low) {
-                        if (teacher_id(t1) == teacher_id(t2)) continue;
-                        auto paired =
-                            model_.NewBoolVar("paired_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) +
-                                              "_d" + n(days[d]) + "_c" + n(c1) + "_" + n(c2));
-                        const auto a1 = assigned_[t1][d][c1];
-                        const auto a2 = assigned_[t2][d][c2];
-                        model_.AddBoolAnd({a1, a2}).OnlyEnforceIf(paired);
-                        model_.AddBoolOr({a1.Not(), a2.Not()}).OnlyEnforceIf(paired.Not());
-                        objective += 15 * cp::LinearExpr(paired);
-                    }
-                }
+        for (std::size_t t1 : low) {
+            for (std::size_t t2 : low) {
+                if (teacher_id(t1) == teacher_id(t2)) continue;
+                auto paired = model_.NewBoolVar("paired_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) +
+                                                "_d" + n(days[d]));
+                model_.AddBoolAnd({presence_[t1][d], presence_[t2][d]}).OnlyEnforceIf(paired);
+                model_.Add(column_of(t2, d) - column_of(t1, d) >= 1).OnlyEnforceIf(paired);
+                objective += 15 * cp::LinearExpr(paired);
             }
         }
     }

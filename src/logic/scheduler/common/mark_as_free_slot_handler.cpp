@@ -3,14 +3,13 @@
 #include <set>
 #include <utility>
 
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler {
 
 namespace {
-
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
 
 void log_done(const Classroom& classroom, int needed, int kept, int freed) {
     scheduler_log().info("🏁 کلاس " + text_of(classroom.name) + ": نیاز=" + std::to_string(needed) +

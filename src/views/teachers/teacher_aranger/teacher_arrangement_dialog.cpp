@@ -133,10 +133,13 @@ void TeacherArrangementDialog::init_ui() {
     main_layout->setSpacing(4);
 
     auto* beta_label =
-        new QLabel(QStringLiteral("⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس را با "
+        new QLabel(QStringLiteral("⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس را "
+                                  "با "
                                   "دقت "
                                   "تنظیم کنید. پیشنهاد "
                                   "می\u200cشود معلمان دروس با ساعات فرد در روزهای مشترک ثبت شوند. "));
+    // The notes wrap rather than push the buttons' texts out of a narrow window.
+    beta_label->setWordWrap(true);
     beta_label->setStyleSheet(
         QStringLiteral("color: #e67e22; font-weight: bold; font-size: 13px; padding: 4px;"));
     btn_add_col = new QPushButton(QStringLiteral("افزودن ستون معلم"));
@@ -160,19 +163,23 @@ void TeacherArrangementDialog::init_ui() {
     table->setMinimumHeight(250);
     content_layout->addWidget(table);
     auto* description_2_label = new QLabel(QStringLiteral(
-        "⚠️ توجه، این صفحه برای تعیین تعداد معلم در روز است، ترتیب اهمیتی ندارد،  برای هر روز به "
+        "⚠️ توجه، این صفحه برای تعیین تعداد معلم در روز است، ترتیب اهمیتی ندارد،  برای هر روز "
+        "به "
         "تعداد "
         "نیاز "
         "معلم تعیین کنید و پیش از بستن صفحه را ذخیره کنید. اگر هنوز معلم کافی وجود ندارد برای تولید برنامه "
         "موفق معلم فرضی ثبت کنید. "));
+    description_2_label->setWordWrap(true);
     description_2_label->setStyleSheet(QStringLiteral(" font-weight: bold; font-size: 13px; padding: 4px;"));
     content_layout->addWidget(description_2_label);
     auto* description_3_label = new QLabel(QStringLiteral(
-        "⚠️ تمام اطلاعات این صفحه از تنظیمات معلمان است نه برنامه جاری! روزها و ساعات معلمان را "
+        "⚠️ تمام اطلاعات این صفحه از تنظیمات معلمان است نه برنامه جاری! روزها و ساعات معلمان "
+        "را "
         "به "
         "اندازه "
         "نیاز مدرسه تخصیص دهید نه زیاد، نه کم!، اگر برای معلمی ساعت خالی نمایش می\u200cدهد مشکلی ایجاد "
         "نمی\u200cشود."));
+    description_3_label->setWordWrap(true);
     content_layout->addWidget(description_3_label);
     main_layout->addWidget(content_container);
 
@@ -728,10 +735,12 @@ void TeacherArrangementDialog::on_arrangement_completed(
         if (unplaced.isEmpty()) {
             AlertDialog(kApplied).exec();
         } else {
-            AlertDialog(QStringLiteral("⚠️ چینش خودکار اعمال شد، اما این معلمان در جدول "
-                                       "جا "
-                                       "نگرفتند:\n") +
-                        unplaced.join(QLatin1Char('\n')))
+            AlertDialog(
+                QStringLiteral(
+                    "⚠️ چینش خودکار اعمال شد، اما این معلمان در جدول "
+                    "جا "
+                    "نگرفتند:\n") +
+                unplaced.join(QLatin1Char('\n')))
                 .exec();
         }
     } catch (const std::exception& e) {

@@ -214,6 +214,11 @@ TEST_P(PresenceModelTest, OptimumMatchesEveryAssignmentTriedByHand) {
                       {subject(3, 2)},
                       6,
                       1}});
+    // Two low-hour teachers who can both come earn more on one day in two
+    // columns than a full-time colleague on both days.
+    cases.push_back(
+        {"low-hour pair",
+         {{teacher(1, 4, "3"), teacher(2, 5, "3"), teacher(3, 12, "3")}, {1, 2}, {subject(3, 2)}, 6, 1}});
     // A wide week: span weighs against gaps between present days.
     cases.push_back(
         {"span", {{teacher(1, 13, "3"), teacher(2, 6, " 3")}, {1, 2, 3, 4, 5, 6}, {subject(3, 2)}, 6, 1}});

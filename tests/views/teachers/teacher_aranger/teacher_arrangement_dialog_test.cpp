@@ -187,7 +187,8 @@ TEST_F(ArrangementDialogTest, EveryProposedTeacherIsPlacedOrReported) {
     d.on_arrangement_completed(arrangement{{"1", {b, a}}, {"2", {c, a, b}}, {"4", {a}}}, true, {});
     EXPECT_EQ(
         last_alert(),
-        "✅ چینش خودکار با موفقیت اعمال شد، در صورت نیاز برای افزایش تعداد ابتدا ستون‌های "
+        "✅ چینش خودکار با موفقیت اعمال شد، در صورت نیاز برای افزایش تعداد ابتدا "
+        "ستون‌های "
         "جدیدی "
         "اضافه "
         "کنید سپس می‌توانید دوباره از پیشنهاد خودکار استفاده "
@@ -341,6 +342,25 @@ TEST_F(ArrangementDialogTest, HighlightingFollowsTheCombosAndThePane) {
     d.reset_highlight();
     d.highlight_teacher_in_arrangement(b);
     EXPECT_FALSE(d.highlight_timer->isActive());
+}
+
+TEST_F(ArrangementDialogTest, TeacherChangesRebuildTheTableFromStorage) {
+    add_school(3, 4);
+    const int a = add_teacher("علی", "احمدی", "0912", "1", 24);
+    const int b = add_teacher("رضا", "بهرامی", "0912", "2", 24);
+    Dialog d(school());
+    d.btn_new_teacher->click();
+    EXPECT_EQ(last_alert(), "لطفا ابتدا کلاس‌ها را تعریف کنید...");
+
+    // Unsaved choices go when a teacher is deleted in the pane.
+    choose(combo(d, 2, 1), a);
+    ConfirmDialog::answers().queue(true);
+    d.teacher_analysis_widget->delete_teacher(b);
+    EXPECT_EQ(row_ids(d, 0), (std::vector<int>{a}));
+    EXPECT_EQ(row_ids(d, 1), (std::vector<int>{0}));
+    EXPECT_EQ(row_ids(d, 2), (std::vector<int>{0}));
+    EXPECT_EQ(offered(combo(d, 1, 1)), (std::vector<int>{a}));
+    EXPECT_EQ(days_of(a), "1");
 }
 
 TEST_F(ArrangementDialogTest, TeachersTabOpensTheArrangement) {

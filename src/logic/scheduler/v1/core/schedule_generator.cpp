@@ -3,16 +3,13 @@
 #include <random>
 
 #include "database/db.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {
-
-namespace {
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
-}  // namespace
 
 ScheduleGenerator::ScheduleGenerator(std::shared_ptr<ClassroomViewModel> classroom_vm,
                                      std::shared_ptr<ScheduleViewModel> schedule_vm,

@@ -1,13 +1,10 @@
 #include "logic/scheduler/v1/handlers/elementary_slot_handler.h"
 
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {
-
-namespace {
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
-}  // namespace
 
 ElementarySlotHandler::ElementarySlotHandler(std::shared_ptr<ClassroomViewModel> classroom_vm,
                                              std::shared_ptr<ScheduleViewModel> schedule_vm,

@@ -1,16 +1,11 @@
 #include "logic/scheduler/v1/handlers/half_slot_handler.h"
 
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {
-
-namespace {
-
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
-
-}  // namespace
 
 HalfSlotHandler::HalfSlotHandler(std::shared_ptr<ClassroomViewModel> classroom_vm,
                                  std::shared_ptr<ScheduleViewModel> schedule_vm,

@@ -1,13 +1,12 @@
 #include "logic/scheduler/v1/handlers/last_resort_slot_handler.h"
 
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/schedule_view_model.h"
 
 namespace tavirel::scheduler::v1 {
 
 namespace {
-
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
 
 std::string teacher_name(const Teacher& t) { return text_of(t.first_name) + " " + text_of(t.last_name); }
 

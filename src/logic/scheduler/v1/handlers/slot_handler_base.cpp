@@ -2,6 +2,7 @@
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -9,8 +10,6 @@
 namespace tavirel::scheduler::v1 {
 
 namespace {
-
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
 
 bool odd_and_positive(int hours) { return hours > 0 && hours % 2 != 0; }
 

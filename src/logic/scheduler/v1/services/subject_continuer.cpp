@@ -2,6 +2,7 @@
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
+#include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/core/schedule_updater.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
@@ -16,8 +17,6 @@ namespace {
 
 const std::string kRule(70, '-');
 constexpr int kLastPeriodConsidered = 6;
-
-std::string text_of(const std::optional<std::string>& t) { return t.value_or(""); }
 
 template <class... F>
 struct Overloaded : F... {

@@ -22,8 +22,6 @@ bool contains(const std::vector<int>& ids, int id) {
 
 bool empty_text(const std::optional<std::string>& text) { return !text || text->empty(); }
 
-std::string text_of(const std::optional<std::string>& text) { return text.value_or(""); }
-
 }  // namespace
 
 TeacherSelector::TeacherSelector(std::shared_ptr<TeacherViewModel> teacher_vm,
