@@ -82,12 +82,12 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     auto* header_layout = new QVBoxLayout(header);
     header_layout->setSpacing(1);
     header_layout->setContentsMargins(2, 2, 2, 2);
-    auto* hint =
-        new QLabel(QStringLiteral("✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
-                                  "آدرس "
-                                  "مدرسه "
-                                  "را مشخص کنید، در کادرهای زیر "
-                                  "وارد نمائید."));
+    auto* hint = new QLabel(QStringLiteral(
+        "✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
+        "آدرس "
+        "مدرسه "
+        "را مشخص کنید، در کادرهای زیر "
+        "وارد نمائید."));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral(
         "background-color: #fff3cd; border: 1px solid #ffeeba; border-radius: 8px; padding: 3px; color: "

@@ -68,9 +68,9 @@ SchoolReportMainWindow::SchoolReportMainWindow(QWidget* parent) : QWidget(parent
     title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #333;"));
     layout->addWidget(title);
 
-    empty_label =
-        new QLabel(QStringLiteral("⚠️ هیچ داده\u200cای یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
-                                  "کنید."));
+    empty_label = new QLabel(QStringLiteral(
+        "⚠️ هیچ داده\u200cای یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
+        "کنید."));
     empty_label->setAlignment(Qt::AlignCenter);
     empty_label->setStyleSheet(QStringLiteral(
         "color: #d32f2f; font-weight: bold; padding: 12px; background-color: #ffebee; border-radius: 6px;"));
