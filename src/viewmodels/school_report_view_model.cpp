@@ -107,13 +107,14 @@ SchoolReport SchoolReportViewModel::generate_report(const std::string& from_date
     report.summary.total_absences = report.absences.total;
     report.summary.recurrent_absentees = static_cast<int>(report.absences.recurrent.size());
 
-    report.activity = generate_activity_report(months, students, report.absences.all);
+    const auto records = read_records(months);
+    report.activity = activity(months, students, report.absences.all, records);
     report.summary.active_students = static_cast<int>(report.activity.active.size());
     report.summary.inactive_students = static_cast<int>(report.activity.inactive.size());
 
-    report.scores = generate_scores_report(months, students);
+    report.scores = scores(months, students, records);
 
-    report.discipline = generate_discipline_report(from_date, to_date, students);
+    report.discipline = discipline(from_date, to_date, students, records);
     report.summary.discipline_cases = static_cast<int>(report.discipline.cases.size());
 
     report.summary.score_coverage_percent = rounded(report.scores.overall_coverage);
@@ -156,19 +157,41 @@ SchoolReport::Absences SchoolReportViewModel::generate_absences_report(
     return out;
 }
 
+SchoolReportViewModel::Records SchoolReportViewModel::read_records(const std::vector<std::string>& months) {
+    // Only the period's scores matter to any section.
+    Records r;
+    for (const auto& month : months)
+        for (auto& sc : score_repo->search({{"month", month}}))
+            if (sc.student_id) r.scores[*sc.student_id].push_back(std::move(sc));
+    for (const auto& s : discipline_repo->get_all_students_with_discipline_steps())
+        if (s.id) r.with_steps.insert(*s.id);
+    return r;
+}
+
 SchoolReport::Activity SchoolReportViewModel::generate_activity_report(
     const std::vector<std::string>& months, const std::vector<Student>& students,
     const std::vector<SchoolReport::Absence>& absences) {
+    return activity(months, students, absences, read_records(months));
+}
+
+SchoolReport::Activity SchoolReportViewModel::activity(const std::vector<std::string>& months,
+                                                       const std::vector<Student>& students,
+                                                       const std::vector<SchoolReport::Absence>& absences,
+                                                       const Records& records) {
     std::unordered_set<int> active;
     for (const auto& a : absences)
         if (a.student.id) active.insert(*a.student.id);
     const std::set<std::string> period(months.begin(), months.end());
     for (const auto& s : students) {
         if (!s.id || active.contains(*s.id)) continue;
-        const auto scores = score_repo->get_scores_by_student(*s.id);
-        if (std::any_of(scores.begin(), scores.end(),
-                        [&](const Score& sc) { return sc.month && period.contains(*sc.month); }) ||
-            !discipline_repo->get_all_by_student(*s.id).empty())
+        if (records.with_steps.contains(*s.id)) {
+            active.insert(*s.id);
+            continue;
+        }
+        const auto it = records.scores.find(*s.id);
+        if (it != records.scores.end() &&
+            std::any_of(it->second.begin(), it->second.end(),
+                        [&](const Score& sc) { return sc.month && period.contains(*sc.month); }))
             active.insert(*s.id);
     }
     SchoolReport::Activity out;
@@ -178,6 +201,12 @@ SchoolReport::Activity SchoolReportViewModel::generate_activity_report(
 
 SchoolReport::Scores SchoolReportViewModel::generate_scores_report(const std::vector<std::string>& months,
                                                                    const std::vector<Student>& students) {
+    return scores(months, students, read_records(months));
+}
+
+SchoolReport::Scores SchoolReportViewModel::scores(const std::vector<std::string>& months,
+                                                   const std::vector<Student>& students,
+                                                   const Records& records) {
     // Read afresh each time: subjects change while the program runs.
     const auto subjects = subject_repo->get_all();
     std::map<std::string, Classroom> classes;
@@ -192,7 +221,9 @@ SchoolReport::Scores SchoolReportViewModel::generate_scores_report(const std::ve
     if (!months.empty() && !subjects.empty())
         for (std::size_t i = 0; i < students.size(); ++i) {
             if (!students[i].id) continue;
-            for (const auto& sc : score_repo->get_scores_by_student(*students[i].id))
+            const auto it = records.scores.find(*students[i].id);
+            if (it == records.scores.end()) continue;
+            for (const auto& sc : it->second)
                 if (sc.subject_id && sc.month && period.contains(*sc.month) && sc.score_value)
                     ++valued[i][*sc.subject_id];
         }
@@ -226,9 +257,16 @@ SchoolReport::Scores SchoolReportViewModel::generate_scores_report(const std::ve
 
 SchoolReport::Discipline SchoolReportViewModel::generate_discipline_report(
     const std::string& from_date, const std::string& to_date, const std::vector<Student>& students) {
+    return discipline(from_date, to_date, students, read_records({}));
+}
+
+SchoolReport::Discipline SchoolReportViewModel::discipline(const std::string& from_date,
+                                                           const std::string& to_date,
+                                                           const std::vector<Student>& students,
+                                                           const Records& records) {
     SchoolReport::Discipline out;
     for (const auto& s : students) {
-        if (!s.id) continue;
+        if (!s.id || !records.with_steps.contains(*s.id)) continue;
         bool involved = false;
         for (const auto& step : discipline_repo->get_all_by_student(*s.id)) {
             if (!step.completed_at || step.completed_at->empty()) continue;

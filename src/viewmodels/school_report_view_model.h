@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "models/score.h"
 #include "models/student.h"
 #include "models/support/json_writer.h"
 #include "repositories/attendance/attendance_repository_interface.h"
@@ -139,6 +142,22 @@ public:
     const std::shared_ptr<DisciplineStepRepositoryInterface> discipline_repo;
     const std::shared_ptr<SubjectRepositoryInterface> subject_repo;
     const std::shared_ptr<ClassroomFromStudentsRepositoryInterface> classroom_repo;
+
+private:
+    // What the sections read per student, read once for the whole school.
+    struct Records {
+        std::unordered_map<int, std::vector<Score>> scores;
+        std::unordered_set<int> with_steps;
+    };
+    Records read_records(const std::vector<std::string>& months);
+    SchoolReport::Activity activity(const std::vector<std::string>& months,
+                                    const std::vector<Student>& students,
+                                    const std::vector<SchoolReport::Absence>& absences,
+                                    const Records& records);
+    SchoolReport::Scores scores(const std::vector<std::string>& months, const std::vector<Student>& students,
+                                const Records& records);
+    SchoolReport::Discipline discipline(const std::string& from_date, const std::string& to_date,
+                                        const std::vector<Student>& students, const Records& records);
 };
 
 }  // namespace tavirel

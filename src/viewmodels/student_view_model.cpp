@@ -264,8 +264,36 @@ std::optional<Student> StudentViewModel::get_student_by_id(int student_id) {
     return student_repo->get_by_id(student_id);
 }
 
+std::map<std::string, int> StudentViewModel::codes_in_other_digits() {
+    std::map<std::string, int> found;
+    for (const auto& s : student_repo->get_all())
+        if (s.id && s.code)
+            if (auto latin = text::to_latin_digits(*s.code); latin != *s.code)
+                found.emplace(std::move(latin), *s.id);
+    return found;
+}
+
+void StudentViewModel::adopt_latin_code(const std::optional<std::string>& code,
+                                        std::map<std::string, int>& others) {
+    // Files written before codes were kept in Latin digits may hold the same
+    // code in Persian or Arabic-Indic digits; such a student takes the Latin
+    // form, so that it is found and not added twice.
+    if (!code) return;
+    const auto it = others.find(*code);
+    if (it == others.end()) return;
+    const int id = it->second;
+    others.erase(it);
+    if (!student_repo->search({{"code", *code}}).empty()) return;
+    if (auto s = student_repo->get_by_id(id)) {
+        s->code = code;
+        student_repo->update(id, *s);
+    }
+}
+
 std::optional<Student> StudentViewModel::create_student(const json::Json& data) {
     Student s = student_from_data(data);
+    auto others = codes_in_other_digits();
+    adopt_latin_code(s.code, others);
     const int id = student_repo->create(s);
     if (id == 0) return std::nullopt;
     s.id = id;
@@ -372,7 +400,14 @@ std::string StudentViewModel::clean_field(const std::string& text, const std::st
 }
 
 Student StudentViewModel::update_or_create_student(const json::Json& data) {
-    return student_repo->update_or_create(build_student(data, false));
+    auto others = codes_in_other_digits();
+    return store_student(data, others);
+}
+
+Student StudentViewModel::store_student(const json::Json& data, std::map<std::string, int>& others) {
+    Student s = build_student(data, false);
+    adopt_latin_code(s.code, others);
+    return student_repo->update_or_create(s);
 }
 
 std::pair<std::string, std::string> StudentViewModel::split(const std::string& full_name) const {
@@ -381,12 +416,13 @@ std::pair<std::string, std::string> StudentViewModel::split(const std::string& f
     return splitter.split_name(full_name);
 }
 
-bool StudentViewModel::store_row(json::Json data, StudentImportResult& result) {
+bool StudentViewModel::store_row(json::Json data, StudentImportResult& result,
+                                 std::map<std::string, int>& others) {
     result.classrooms.insert(data.at("classroom_name").get<std::string>());
     if (data.at("name").get<std::string>().empty() || data.at("last_name").get<std::string>().empty() ||
         data.at("code").get<std::string>().empty())
         return false;
-    update_or_create_student(data);
+    store_student(data, others);
     ++result.count;
     return true;
 }
@@ -427,6 +463,7 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
+    auto others = codes_in_other_digits();
     const std::size_t total = page.rows.size();
     for (std::size_t i = 0; i < total; ++i) {
         const auto& cells = page.rows[i];
@@ -451,7 +488,7 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         // A sort number beyond int is no sort number.
         data["sort"] = nullptr;
         if (sort && *sort >= INT32_MIN && *sort <= INT32_MAX) data["sort"] = static_cast<int>(*sort);
-        if (!store_row(data, result))
+        if (!store_row(data, result, others))
             std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);
     }
@@ -471,6 +508,7 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
+    auto others = codes_in_other_digits();
     const std::size_t total = sheet.rows.size();
     bool header_read = false;
     for (std::size_t i = 0; i < total; ++i) {
@@ -504,7 +542,7 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
         data["health_status"] = safe(cells, c + 12);
         data["address"] = safe(cells, c + 8);
         data["sort"] = static_cast<int>(c);
-        store_row(data, result);
+        store_row(data, result, others);
         report_progress(progress_bar, i, total);
     }
     std::cout << "[LOG] پایان واردسازی. تعداد ثبت موفق: " << result.count << std::endl;

@@ -114,8 +114,13 @@ public:
 
 private:
     std::pair<std::string, std::string> split(const std::string& full_name) const;
+    // Rewrites a stored student whose code is this one in other digits.
+    void adopt_latin_code(const std::optional<std::string>& code, std::map<std::string, int>& others);
     // Stores one row's mapping when its name and code are complete.
-    bool store_row(json::Json data, StudentImportResult& result);
+    bool store_row(json::Json data, StudentImportResult& result, std::map<std::string, int>& others);
+    Student store_student(const json::Json& data, std::map<std::string, int>& others);
+    // Latin form of each stored code written in other digits -> student id.
+    std::map<std::string, int> codes_in_other_digits();
     void look_up_header(const std::string& grade_text, const std::string& major_text, bool grade_first,
                         StudentImportResult& result);
 

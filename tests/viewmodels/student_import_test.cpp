@@ -84,6 +84,21 @@ TEST_F(StudentImportTest, ReimportKeepsWhatTheFileDoesNotCarry) {
     }
 }
 
+TEST_F(StudentImportTest, ACodeStoredInPersianDigitsIsTheSameStudent) {
+    // As an older file keeps it.
+    const int old = student("محمد", "رضایی", "۱۲۳۴۵۶۷۸۹۰", "1001");
+    sql("UPDATE Students SET important_notes = 'قدیمی' WHERE id = ?", {old});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(vm.import_from_html(students_file("statistics_page.html")).count, 2);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(vm.get_student_count(), 2);
+    const auto s = by_code("1234567890");
+    EXPECT_EQ(s.id, old);
+    EXPECT_EQ(s.important_notes, "قدیمی");
+    // And a student typed in by hand with the code in Persian digits.
+    EXPECT_FALSE(vm.create_student({{"name", "x"}, {"last_name", "y"}, {"code", "٠٠١٢٣٤٥٦٧٨"}}));
+}
+
 TEST_F(StudentImportTest, SpreadsheetCopyOfTheTable) {
     for (const char* file : {"student_list.xlsx", "student_list.xls"}) {
         sql("DELETE FROM Students");
@@ -125,6 +140,7 @@ TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
         {"no_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"empty_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"huge_dimension.xlsx", true, "خطا در خواندن فایل اکسل: "},
+        {"huge_dimension.xls", true, "خطا در خواندن فایل اکسل: "},
         {"statistics_page.html", true, "خطا در خواندن فایل اکسل: "},  // no workbook
         {"missing.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"windows_1256_page.html", false, "خطا در خواندن HTML: "},

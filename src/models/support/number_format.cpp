@@ -73,4 +73,16 @@ std::int64_t trunc_int(double x) { return static_cast<std::int64_t>(std::trunc(x
 
 std::string integer(std::int64_t x) { return std::to_string(x); }
 
+std::string grouped(std::int64_t x) {
+    const std::string digits = std::to_string(x);
+    const std::size_t sign = x < 0 ? 1 : 0;
+    std::string out = digits.substr(0, sign);
+    const std::size_t n = digits.size() - sign;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[sign + i];
+    }
+    return out;
+}
+
 }  // namespace tavirel::numfmt

@@ -23,5 +23,7 @@ double round_to(double x, int ndigits);
 std::int64_t trunc_int(double x);
 // Whole-number text of an integer.
 std::string integer(std::int64_t x);
+// Whole-number text with "," between groups of three digits: 1,200,000.
+std::string grouped(std::int64_t x);
 
 }  // namespace tavirel::numfmt

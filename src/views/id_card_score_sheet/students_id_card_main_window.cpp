@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -18,6 +17,7 @@
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/class_list_page_parts.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
@@ -117,46 +117,23 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     header_layout->addLayout(inputs);
     layout->addWidget(header, 0, Qt::AlignTop);
 
-    auto* info = new QLabel(QStringLiteral(
+    layout->addWidget(page_info_label(QStringLiteral(
         "کلاس\u200cهای این بخش به\u200cصورت خودکار بر اساس مشخصات دانش\u200cآموزان ایجاد می\u200cشوند و "
         "هرگونه حذف یا اضافه شدن آن\u200cها وابسته به تغییرات اطلاعات دانش\u200cآموزان است. برای ویرایش یا "
         "حذف یک کلاس، لازم است به لیست دانش\u200cآموزان مراجعه کرده و اطلاعات دانش\u200cآموز مربوطه را "
         "اصلاح یا حذف کنید. پیش از تولید دفتر نمره، با استفاده از دکمه «ویرایش رشته\u200cپایه کلاس\u200cها» "
         "در پایین همین صفحه، از صحت پایه و کلاس\u200cها اطمینان حاصل نمایید. همچنین توصیه می\u200cشود "
         "یک\u200cبار لیست دانش\u200cآموزان را مرور کنید تا از ثبت صحیح تصاویر و درستی نمایش نام\u200cهای "
-        "ترکیبی اطمینان یابید."));
-    info->setWordWrap(true);
-    info->setStyleSheet(QStringLiteral(
-        "background-color: #e3f2fd; border: 1px solid #64b5f6; padding: 5px; border-radius: 8px; font-size: "
-        "13px; color: #0d47a1;"));
-    layout->addWidget(info);
-
-    auto* title = new QLabel(QStringLiteral("📚 لیست کلاس\u200cها:"));
-    title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #333;"));
-    layout->addWidget(title);
-
-    empty_label = new QLabel(QStringLiteral(
+        "ترکیبی اطمینان یابید.")));
+    layout->addWidget(page_list_title(QStringLiteral("📚 لیست کلاس\u200cها:")));
+    empty_label = page_empty_notice(QStringLiteral(
         "⚠️ هیچ کلاسی یافت نشد. لطفاً ابتدا دانش\u200cآموزان را "
         "ثبت "
         "کنید."));
-    empty_label->setAlignment(Qt::AlignCenter);
-    empty_label->setStyleSheet(QStringLiteral(
-        "color: #d32f2f; font-weight: bold; padding: 12px; background-color: #ffebee; border-radius: 6px;"));
-    empty_label->hide();
     layout->addWidget(empty_label);
-
-    table = new QTableWidget(0, 3);
-    table->setHorizontalHeaderLabels({QStringLiteral("📁 نام کلاس"),
-                                      QStringLiteral("📝 تولید کارت دانش\u200cآموزی"),
-                                      QStringLiteral("📷 تولید آلبوم")});
-    table->setColumnWidth(0, 200);
-    table->setColumnWidth(1, 180);
-    table->setColumnWidth(2, 150);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->setVisible(false);
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table->setAlternatingRowColors(true);
+    table = page_list_table({QStringLiteral("📁 نام کلاس"), QStringLiteral("📝 تولید کارت دانش\u200cآموزی"),
+                             QStringLiteral("📷 تولید آلبوم")},
+                            {200, 180, 150});
     layout->addWidget(table);
 
     auto* actions = new QHBoxLayout();

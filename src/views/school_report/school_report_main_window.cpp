@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -16,6 +15,7 @@
 #include "utils/jalali_date.h"
 #include "viewmodels/school_report_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/class_list_page_parts.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 
@@ -55,37 +55,15 @@ SchoolReportMainWindow::SchoolReportMainWindow(QWidget* parent) : QWidget(parent
     strip_layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(strip, 0, Qt::AlignTop);
 
-    auto* info = new QLabel(QStringLiteral(
+    layout->addWidget(page_info_label(QStringLiteral(
         "این گزارش جامع وضعیت مدرسه را بر اساس بازه زمانی و گزینه\u200cهای انتخابی تولید می\u200cکند. برای "
-        "جزئیات کامل، از دکمه تولید گزارش استفاده کنید."));
-    info->setWordWrap(true);
-    info->setStyleSheet(QStringLiteral(
-        "background-color: #e3f2fd; border: 1px solid #64b5f6; padding: 5px; border-radius: 8px; font-size: "
-        "13px; color: #0d47a1;"));
-    layout->addWidget(info);
-
-    auto* title = new QLabel(QStringLiteral("📊 خلاصه گزارش مدرسه:"));
-    title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #333;"));
-    layout->addWidget(title);
-
-    empty_label = new QLabel(QStringLiteral(
+        "جزئیات کامل، از دکمه تولید گزارش استفاده کنید.")));
+    layout->addWidget(page_list_title(QStringLiteral("📊 خلاصه گزارش مدرسه:")));
+    empty_label = page_empty_notice(QStringLiteral(
         "⚠️ هیچ داده\u200cای یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
         "کنید."));
-    empty_label->setAlignment(Qt::AlignCenter);
-    empty_label->setStyleSheet(QStringLiteral(
-        "color: #d32f2f; font-weight: bold; padding: 12px; background-color: #ffebee; border-radius: 6px;"));
-    empty_label->hide();
     layout->addWidget(empty_label);
-
-    table = new QTableWidget(0, 2);
-    table->setHorizontalHeaderLabels({QStringLiteral("📊 شاخص"), QStringLiteral("مقدار")});
-    table->setColumnWidth(0, 300);
-    table->setColumnWidth(1, 200);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->setVisible(false);
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table->setAlternatingRowColors(true);
+    table = page_list_table({QStringLiteral("📊 شاخص"), QStringLiteral("مقدار")}, {300, 200});
     layout->addWidget(table);
 
     auto* actions = new QHBoxLayout();

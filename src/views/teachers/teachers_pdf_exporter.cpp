@@ -43,14 +43,6 @@ QString style_sheet() {
 
 }  // namespace
 
-QString escape_html(const QString& text) {
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#x27;"));
-}
-
-QString escape_html(const std::optional<std::string>& text) {
-    return escape_html(QString::fromStdString(text.value_or(std::string())));
-}
-
 TeachersPdfExporter::TeachersPdfExporter(std::vector<Teacher> teachers_, School school_,
                                          std::shared_ptr<StudyMajorViewModel> major_vm_, const QString& path,
                                          QObject* parent)

@@ -9,16 +9,12 @@
 
 #include "models/school.h"
 #include "models/teacher.h"
+#include "views/components/pdf/html_escape.h"
 
 namespace tavirel {
 
 class HtmlToPdf;
 class StudyMajorViewModel;
-
-// Record text for a printed page: ampersand, angle brackets and both quotes
-// escaped.
-QString escape_html(const QString& text);
-QString escape_html(const std::optional<std::string>& text);
 
 // The printed list of the school's teachers: one A4 portrait page (or more)
 // with the school's name, the number of teachers, the year and the print

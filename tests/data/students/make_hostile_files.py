@@ -6,6 +6,8 @@ program; the outputs are committed beside it."""
 import re
 import zipfile
 
+import struct
+
 SOURCE = "student_list.xlsx"
 
 
@@ -35,6 +37,15 @@ with open("truncated.xlsx", "wb") as f:
 rewrite("no_shared_strings.xlsx", lambda n, d: None if n == "xl/sharedStrings.xml" else d)
 rewrite("empty_shared_strings.xlsx", lambda n, d: b"" if n == "xl/sharedStrings.xml" else d)
 rewrite("huge_dimension.xlsx", sheet_with_far_cell)
+
+# The .xls copy with its sheet's DIMENSIONS record claiming every row and
+# column the format allows.
+with open("student_list.xls", "rb") as f:
+    xls = bytearray(f.read())
+at = xls.find(b"\x00\x02\x0e\x00")
+xls[at + 4 : at + 18] = struct.pack("<IIHHH", 0, 65536, 0, 256, 0)
+with open("huge_dimension.xls", "wb") as f:
+    f.write(xls)
 
 with open("statistics_page.html", encoding="utf-8") as f:
     page = f.read()

@@ -34,6 +34,19 @@ TEST(NumberFormat, RoundingRules) {
     EXPECT_EQ(numfmt::trunc_int(-3.9), -3);
 }
 
+TEST(NumberFormat, GroupsThousands) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1200000, "1,200,000"},
+        {-5000, "-5,000"},
+        {-999, "-999"},
+        {99999999999, "99,999,999,999"},
+    };
+    for (auto [x, want] : cases) EXPECT_EQ(numfmt::grouped(x), want) << want;
+}
+
 TEST(JsonWriter, UsesSpacedSeparatorsAndKeepsPersianText) {
     json::Json v = {{"name", "علی\u200cرضا"}, {"n", 3}, {"r", 2.0}, {"list", {1, "a\"b"}}, {"none", nullptr}};
     EXPECT_EQ(

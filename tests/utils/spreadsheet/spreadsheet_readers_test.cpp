@@ -132,7 +132,7 @@ TEST(SpreadsheetReaders, HtmlRowsTakeTheirTdCells) {
 }
 
 TEST(SpreadsheetReaders, DamagedCopiesOfASavedWorkbookAreRefused) {
-    // Made from students/student_list.xlsx by make_hostile_files.py.
+    // Made from students/student_list.xlsx and .xls by make_hostile_files.py.
     struct Case {
         const char* file;
         const char* reason;  // part of the message, or "" for any
@@ -142,6 +142,7 @@ TEST(SpreadsheetReaders, DamagedCopiesOfASavedWorkbookAreRefused) {
         {"no_shared_strings.xlsx", "متن‌های مشترک"},
         {"empty_shared_strings.xlsx", ""},
         {"huge_dimension.xlsx", sheet_too_large},
+        {"huge_dimension.xls", sheet_too_large},
     };
     for (const auto& c : cases) {
         try {

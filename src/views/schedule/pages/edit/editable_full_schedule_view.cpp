@@ -141,10 +141,24 @@ void EditableFullScheduleHtmlView::refresh_html() {
 }
 
 QString EditableFullScheduleHtmlView::get_subject_name(std::optional<int> subject_id) {
-    return schedule_html::subject_name(*subject_vm, subject_id);
+    const int id = subject_id.value_or(0);
+    auto it = subject_names_.find(id);
+    if (it == subject_names_.end())
+        it = subject_names_.emplace(id, schedule_html::subject_name(*subject_vm, subject_id)).first;
+    return it->second;
+}
+
+QString EditableFullScheduleHtmlView::teacher_name(std::optional<int> teacher_id) {
+    const int id = teacher_id.value_or(0);
+    auto it = teacher_names_.find(id);
+    if (it == teacher_names_.end())
+        it = teacher_names_.emplace(id, QString::fromStdString(teacher_vm->get_teacher_name(id))).first;
+    return it->second;
 }
 
 std::pair<QString, QString> EditableFullScheduleHtmlView::build_full_schedule_html() {
+    subject_names_.clear();
+    teacher_names_.clear();
     const auto days = school_vm->get_school_work_days(school);
     scheduler::v1::ScheduleValidator checker(schedule_vm, teacher_vm, classroom_vm,
                                              can_use_half_assign_strategy);
@@ -196,7 +210,7 @@ std::pair<QString, QString> EditableFullScheduleHtmlView::render_cell_content(
         if (free) return std::pair<QString, QString>{kFreeSubject, kFreeTeacher};
         QString teacher;
         if (show_teacher) {
-            teacher = QString::fromStdString(teacher_vm->get_teacher_name(teacher_id.value_or(0)));
+            teacher = teacher_name(teacher_id);
             if (teacher.isEmpty()) teacher = QStringLiteral("بدون معلم");
         }
         return std::pair<QString, QString>{get_subject_name(subject_id), teacher};

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -88,6 +89,11 @@ private:
     bool add_cell(int classroom_id, int day_id, int slot);
     // Reports a failure and redraws, so that the grid shows what is stored.
     void report_and_redraw(const QString& text);
+    QString teacher_name(std::optional<int> teacher_id);
+
+    // Names read during one build; every build starts them afresh.
+    std::map<int, QString> subject_names_;
+    std::map<int, QString> teacher_names_;
 };
 
 }  // namespace tavirel

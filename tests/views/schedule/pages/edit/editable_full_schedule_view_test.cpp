@@ -23,11 +23,15 @@ TEST_F(EditorGridTest, ColumnsAndSpansFollowTheWorkingDays) {
         int day_headers;
         int period_headers;
     };
+    // A Thursday cell stays stored when the school stops working on Thursday.
+    const QString thursday_link =
+        "edit:" + QString::number(add_cell(add_class("الف"), 6, 1, std::nullopt, std::nullopt));
     for (const Case c : {Case{false, 5, 30}, Case{true, 6, 36}}) {
         sql("DELETE FROM School");
         add_school(3, 6, c.thursday);
         EditableFullScheduleHtmlView view;
         const QString html = grid(view);
+        EXPECT_EQ(html.contains(thursday_link), c.thursday);
         EXPECT_EQ(html.count("<th class='day-header' colspan='6'>"), c.day_headers);
         EXPECT_EQ(html.count("<th>زنگ "), c.period_headers);
         EXPECT_TRUE(html.contains("<th rowspan=\"2\">کلاس</th><th class='day-header' colspan='6'>شنبه</th>"));

@@ -49,6 +49,7 @@ TEST_F(PrintableTimetablesTest, ClassTableHeaderAndCells) {
     add_cell(k, 1, 2, math, physics, ali, reza);
     add_cell(k, 1, 3, std::nullopt, physics, std::nullopt, reza);
     add_cell(k, 2, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, false);
+    add_cell(k, 6, 1, math, math, ali, ali);  // left from when the school worked on Thursday
     PrintableClassroomScheduleView view;
     const QString html = view.build_single_class_html("دهم <ب>", k, 6, true, "Tahoma");
     EXPECT_TRUE(
@@ -171,6 +172,7 @@ TEST_F(PrintableTimetablesTest, TeacherPageShowsOnlyTheTeachersHalves) {
     add_cell(k, 1, 2, math, math, ali, ali);                    // one subject twice
     add_cell(k, 1, 3, math, physics, reza, ali);                // half 2 only
     add_cell(k, 2, 1, math, std::nullopt, reza, std::nullopt);  // not his
+    add_cell(k, 6, 4, math, math, ali, ali);                    // Thursday, no longer a school day
     TeacherSchedulePanel panel;
     const QString html = panel.build_teacher_html(ali, "علی 'احمدی'", "Tahoma");
     EXPECT_TRUE(

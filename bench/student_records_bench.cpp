@@ -1,0 +1,225 @@
+// Student records benchmark: for schools of several sizes, imports a
+// statistics page of that many students and then builds the school report
+// over a whole school year of scores, absences and discipline steps. Each
+// size runs in a child process so that its peak memory is its own. Not part
+// of the test suite.
+//
+//   student_records_bench [--sizes=300,1000,3000]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "database/db.h"
+#include "models/support/reference_names.h"
+#include "models/support/school_months.h"
+#include "repositories/attendance/attendance_repository.h"
+#include "repositories/classroom_from_students/classroom_from_students_repository.h"
+#include "repositories/discipline_step/discipline_step_repository.h"
+#include "repositories/grade/grade_repository.h"
+#include "repositories/major/major_repository.h"
+#include "repositories/score/score_repository.h"
+#include "repositories/student/student_repository.h"
+#include "repositories/subject/subject_repository.h"
+#include "seeders/seeders.h"
+#include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/school_report_view_model.h"
+#include "viewmodels/student_view_model.h"
+#include "viewmodels/support/subject_applicability.h"
+
+namespace {
+
+using namespace tavirel;
+
+constexpr const char* given_names[] = {"محمد", "علی", "زهرا", "فاطمه", "رضا", "مریم", "حسین", "سارا"};
+constexpr const char* family_names[] = {"رضایی", "احمدی", "کریمی", "حسینی",
+                                        "موسوی", "محمدی", "جعفری", "نوری"};
+constexpr int class_size = 30;
+
+struct Result {
+    int students = 0, classes = 0, stored = 0, scores = 0;
+    double import_seconds = 0, report_seconds = 0, coverage = 0;
+};
+
+std::string class_name(int i) {
+    return std::to_string(701 + (i / class_size) % 3 * 100 + i / (3 * class_size));
+}
+
+// The page as the school-information system saves it: one row per student.
+std::string statistics_page(int students) {
+    std::string html =
+        "<html><head><meta charset=\"utf-8\"></head><body><div>مقطع: متوسطه اول</div><div>پایه: هفتم</div>"
+        "<table><tr><th>ردیف</th><th>نام</th><th>نام پدر</th><th>کد</th></tr>";
+    for (int i = 0; i < students; ++i) {
+        const std::string code = std::to_string(1000000000 + i);
+        html += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + family_names[i % 8] + " " +
+                given_names[i / 8 % 8] + "</td><td>حسن</td><td>" + code +
+                "</td><td>پسر</td><td>-</td><td>تهران</td><td>1392/0" + std::to_string(1 + i % 9) + "/1" +
+                std::to_string(i % 10) + "</td><td>ایرانی</td><td>اسلام</td><td>" + class_name(i) +
+                "</td><td>تهران، خیابان " + std::to_string(i) + "</td><td>-</td><td>0912" +
+                std::to_string(1000000 + i) + "</td><td>021" + std::to_string(40000000 + i) + "</td></tr>";
+    }
+    return html + "</table></body></html>";
+}
+
+// Every student gets four scores a month in the subjects of the class's
+// grade, five absences and one discipline step.
+int fill_school_year() {
+    auto conn = db::get_connection();
+    const auto subjects = SubjectRepository().get_all();
+    const auto major = MajorRepository().get_by_name(names::major_lower_secondary);
+    // Classes 7xx, 8xx and 9xx are of the seventh, eighth and ninth grade.
+    for (const auto& row : conn->query("SELECT DISTINCT classroom_name FROM Students")) {
+        const std::string name = row.text_at(0).value_or("7");
+        conn->execute(
+            "INSERT INTO StudentsClassrooms (grade_id, major_id, name) "
+            "SELECT id, ?, ? FROM Grades WHERE name = ?",
+            {major->id, name, names::grade_names[6 + (name[0] - '7')]});
+    }
+    std::map<std::string, std::optional<int>> grade_of;
+    for (const auto& row : conn->query("SELECT name, grade_id FROM StudentsClassrooms"))
+        grade_of[row.text_at(0).value_or("")] = row.int_at(1);
+    int scores = 0;
+    const auto all = conn->query("SELECT id, classroom_name FROM Students");
+    for (const auto& s : all) {
+        const int id = s.int_at(0).value();
+        const auto grade = grade_of[s.text_at(1).value_or("")];
+        for (int m = 0; m < 9; ++m) {
+            for (const auto& subject : subjects) {
+                if (!applicability::applies(subject, grade, major->id)) continue;
+                for (int k = 1; k <= 4; ++k, ++scores)
+                    conn->execute(
+                        "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {id, subject.id, names::school_month_names[m], k, 10 + (id + k) % 10});
+            }
+        }
+        for (int d = 1; d <= 5; ++d)
+            conn->execute("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, ?, ?, 1)",
+                          {id, std::to_string(1 + id % 9), d});
+        conn->execute(
+            "INSERT INTO DisciplineSteps (student_id, title, completed_at, step) VALUES (?, 'تذکر', "
+            "'1404/08/01', 1)",
+            {id});
+    }
+    conn->commit();
+    return scores;
+}
+
+Result run_one(int students) {
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    seedAll();
+
+    const QString page = dir.filePath("page.html");
+    QFile f(page);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(QByteArray::fromStdString(statistics_page(students)));
+    f.close();
+
+    auto student_repo = std::make_shared<StudentRepository>();
+    auto classrooms = std::make_shared<ClassroomFromStudentsViewModel>(
+        std::make_shared<ClassroomFromStudentsRepository>(), std::make_shared<SubjectRepository>(),
+        std::make_shared<GradeRepository>(), student_repo);
+    StudentViewModel vm(std::make_shared<MajorRepository>(), student_repo, classrooms,
+                        std::make_shared<GradeRepository>());
+    Result r;
+    r.students = students;
+    auto start = std::chrono::steady_clock::now();
+    const auto imported = vm.import_from_html(page.toStdString());
+    r.import_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.stored = imported.count;
+    r.classes = static_cast<int>(imported.classrooms.size());
+
+    r.scores = fill_school_year();
+    SchoolReportViewModel report(
+        student_repo, std::make_shared<ScoreRepository>(), std::make_shared<AttendanceRepository>(),
+        std::make_shared<DisciplineStepRepository>(), std::make_shared<SubjectRepository>(),
+        std::make_shared<ClassroomFromStudentsRepository>());
+    start = std::chrono::steady_clock::now();
+    const auto made = report.generate_report("1404/07/01", "1405/03/31");
+    r.report_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.coverage = made.summary.score_coverage_percent.get<double>();
+    db::close_all_connections();
+    return r;
+}
+
+std::vector<int> parse_list(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) out.push_back(std::stoi(item));
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes = {300, 1000, 3000};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--sizes=", 0) == 0) {
+            sizes = parse_list(arg.substr(8));
+        } else {
+            std::fprintf(stderr, "usage: %s [--sizes=300,1000,3000]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::printf("%-9s %-8s %-8s %-10s %-9s %-10s %-10s %s\n", "students", "classes", "stored", "import_s",
+                "scores", "report_s", "peak_MiB", "coverage");
+    std::fflush(stdout);
+    for (int size : sizes) {
+        int pipe_fd[2];
+        if (pipe(pipe_fd) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipe_fd[0]);
+            const Result r = run_one(size);
+            std::ostringstream line;
+            line << r.students << ' ' << r.classes << ' ' << r.stored << ' ' << r.import_seconds << ' '
+                 << r.scores << ' ' << r.report_seconds << ' ' << r.coverage << '\n';
+            const std::string text = line.str();
+            if (write(pipe_fd[1], text.data(), text.size()) < 0) _exit(1);
+            _exit(0);
+        }
+        close(pipe_fd[1]);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        close(pipe_fd[0]);
+        int status = 0;
+        struct rusage usage {};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+            std::printf("%-9d run failed\n", size);
+            continue;
+        }
+        std::istringstream in(text);
+        Result r;
+        in >> r.students >> r.classes >> r.stored >> r.import_seconds >> r.scores >> r.report_seconds >>
+            r.coverage;
+        std::printf("%-9d %-8d %-8d %-10.2f %-9d %-10.2f %-10.1f %.2f\n", r.students, r.classes, r.stored,
+                    r.import_seconds, r.scores, r.report_seconds,
+                    static_cast<double>(usage.ru_maxrss) / 1024.0, r.coverage);
+        std::fflush(stdout);
+    }
+    return 0;
+}

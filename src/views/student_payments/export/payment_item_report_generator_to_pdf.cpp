@@ -1,0 +1,74 @@
+#include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
+
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/components/style/student_payment_export_style.h"
+#include "views/student_payments/amount_text.h"
+#include "views/student_payments/export/report_html.h"
+
+namespace tavirel {
+
+using report_html::amount;
+using report_html::member;
+using report_html::text;
+
+PaymentItemReportGeneratorToPDF::PaymentItemReportGeneratorToPDF(School school_, QString title,
+                                                                 PaymentsByStudent grouped,
+                                                                 const QString& output_path_, QObject* parent)
+    : PaymentReportExporter(std::move(school_),
+                            output_path_.isEmpty() ? downloads_file(QStringLiteral("گزارش پرداخت ") + title +
+                                                                    QStringLiteral(".pdf"))
+                                                   : output_path_,
+                            parent),
+      payment_item_title(std::move(title)),
+      grouped_data(std::move(grouped)) {
+    render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+}
+
+QString PaymentItemReportGeneratorToPDF::_build_html() const {
+    const QString print_date = to_farsi_number(today() + QLatin1Char(' '));
+    QString html =
+        QStringLiteral("<style>") + get_student_payment_style() + QStringLiteral(" </style><body>");
+    html += QStringLiteral("<div class=\"header-container\"><h3>📋 ") + escape_html(school.type) +
+            QLatin1Char(' ') + escape_html(school.name) + QStringLiteral("   | گزارش پرداخت</h3>");
+    html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>عنوان: ") +
+            escape_html(payment_item_title) +
+            QStringLiteral(
+                "</span></div><div class=\"print-time\"><span class=\"icon\"></span> <span>سال تحصیلی: ") +
+            escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral("</span></div><div class=\"print-time\"> <span>زمان چاپ: ") + print_date +
+            QStringLiteral("</span></div></div></div>");
+    html += QStringLiteral(
+        "<table><thead><tr><th>ردیف</th><th>نام</th><th>نام خانوادگی</th><th>نام پدر</th><th>مبلغ "
+        "پرداختی</th>"
+        "<th>تاریخ پرداخت</th><th>توضیح</th></tr></thead><tbody>");
+    int rows = 0;
+    for (const auto& group : grouped_data.grouped) {
+        for (const auto& payment : group.payments) {
+            html += QStringLiteral("<tr><td>") + QString::number(++rows) + QStringLiteral("</td><td>") +
+                    escape_html(text(group.name)) + QStringLiteral("</td><td>") +
+                    escape_html(text(group.last_name)) + QStringLiteral("</td><td>") +
+                    escape_html(text(group.fathers_name)) + QStringLiteral("</td><td>") +
+                    QString::number(amount(member(payment, "paid_amount"))) +
+                    QStringLiteral(" تومان</td><td>") + escape_html(text(member(payment, "paid_at"))) +
+                    QStringLiteral("</td><td>") + escape_html(text(member(payment, "note"))) +
+                    QStringLiteral("</td></tr>");
+        }
+    }
+    html += QStringLiteral("</tbody></table>");
+    const std::int64_t total_paid = amount(grouped_data.total_paid);
+    html +=
+        QStringLiteral(
+            "<table style=\"margin-top: 30px;\"><thead><tr><th>مبلغ آیتم</th><th>تعداد دانش\u200cآموزان</th>"
+            "<th>تعداد پرداخت\u200cها</th><th>جمع کل پرداخت\u200cها</th><th>مانده قابل "
+            "پرداخت</th></tr></thead>"
+            "<tbody><tr><td>") +
+        format_amount(amount(grouped_data.payment_item_amount)) + QStringLiteral("</td><td>") +
+        QString::number(amount(grouped_data.total_students)) + QStringLiteral("</td><td>") +
+        QString::number(rows) + QStringLiteral("</td><td>") + format_amount(total_paid) +
+        QStringLiteral("</td><td>") + format_amount(amount(grouped_data.total_due) - total_paid) +
+        QStringLiteral("</td></tr></tbody></table></body>");
+    return html;
+}
+
+}  // namespace tavirel

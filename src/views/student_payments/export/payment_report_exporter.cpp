@@ -1,0 +1,46 @@
+#include "views/student_payments/export/payment_report_exporter.h"
+
+#include <QDir>
+#include <cstdio>
+
+#include "utils/clock.h"
+#include "utils/jalali_date.h"
+#include "utils/platform.h"
+#include "views/components/pdf/file_names.h"
+#include "views/components/pdf/html_to_pdf.h"
+
+namespace tavirel {
+
+PaymentReportExporter::PaymentReportExporter(School school_, QString output_path_, QObject* parent)
+    : QObject(parent),
+      school(std::move(school_)),
+      output_path(std::move(output_path_)),
+      pdf_(new HtmlToPdf(this)) {
+    connect(pdf_, &HtmlToPdf::finished, this, [this](const QStringList& paths) {
+        if (paths.isEmpty()) {
+            std::printf("%s\n", failure_.toUtf8().constData());
+            std::fflush(stdout);
+        }
+        emit finished(paths);
+    });
+}
+
+PaymentReportExporter::~PaymentReportExporter() = default;
+
+QString PaymentReportExporter::downloads_file(const QString& file_name) {
+    return QDir(QString::fromStdString(platform::downloads_dir())).filePath(clean_file_name(file_name));
+}
+
+QString PaymentReportExporter::today() {
+    const auto date = JalaliDate::from_gregorian(clock::now_local().date());
+    return date ? QString::fromStdString(date->strftime("%Y/%m/%d")) : QString();
+}
+
+void PaymentReportExporter::render(const QString& html, const QString& failure) {
+    failure_ = failure;
+    const QPageLayout layout =
+        HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    pdf_->start({{html, output_path, layout}});
+}
+
+}  // namespace tavirel

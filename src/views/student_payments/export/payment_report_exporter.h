@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "models/school.h"
+
+namespace tavirel {
+
+class HtmlToPdf;
+
+// What the three payment reports share: one A4 portrait page set with 10 mm
+// margins, written through the program's PDF pipeline to a file in
+// Downloads, `finished` with that path, or with an empty list (after a line
+// on the standard output) when the page could not be made or written.
+class PaymentReportExporter : public QObject {
+    Q_OBJECT
+public:
+    ~PaymentReportExporter() override;
+
+    School school;
+    QString output_path;
+
+    // The report file in Downloads under a cleaned name.
+    static QString downloads_file(const QString& file_name);
+    // Today's Jalali date of the program's clock, "%Y/%m/%d".
+    static QString today();
+
+signals:
+    void finished(const QStringList& paths);
+
+protected:
+    PaymentReportExporter(School school, QString output_path, QObject* parent);
+    // Renders the page; `failure` is what the standard output gets when it
+    // does not come out.
+    void render(const QString& html, const QString& failure);
+
+private:
+    HtmlToPdf* pdf_;
+    QString failure_;
+};
+
+}  // namespace tavirel

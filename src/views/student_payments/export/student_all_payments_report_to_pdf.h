@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/support/json_writer.h"
+#include "views/student_payments/export/payment_report_exporter.h"
+
+namespace tavirel {
+
+// One student's statement: photo and details, every fee item with the
+// student's payments, a summary per item with the totals, and the print
+// date. "<name>_<last name>_payments_report.pdf" in Downloads. Rendering
+// starts on construction.
+class StudentAllPaymentsReportToPDF : public PaymentReportExporter {
+    Q_OBJECT
+public:
+    // `payments` is the student's account as the payment view-model gives it.
+    StudentAllPaymentsReportToPDF(json::Json payments, School school, const QString& output_path = {},
+                                  QObject* parent = nullptr);
+
+    QString _build_html() const;
+    // The stored photo in Base64, or "" (never downloaded here).
+    QString _get_student_image() const;
+
+    json::Json payments;
+    json::Json student;
+    QString student_image;
+};
+
+}  // namespace tavirel

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "di/student_record_providers.h"
+#include "fees_fixture.h"
+#include "support/pdf_tools.h"
+#include "viewmodels/student_view_model.h"
+#include "views/components/dialog/confirm_dialog.h"
+#include "views/components/header/header_bar.h"
+#include "views/components/header/header_bar_manager.h"
+#include "views/student_payments/export/flat_payment_report_to_pdf.h"
+#include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
+#include "views/student_payments/export/student_all_payments_report_to_pdf.h"
+#include "views/student_payments/payment_item/payment_item_dialog.h"
+#include "views/student_payments/payment_item/payment_item_view.h"
+#include "views/student_payments/student_payment_manager_tab.h"
+#include "views/student_payments/student_payment_view.h"
+
+namespace tavirel {
+namespace {
+
+class FeeListsTest : public testing::FeesFixture {};
+
+TEST_F(FeeListsTest, FeeItemRowsDeletionAndReport) {
+    const int ali = add_student("علی", "احمدی");
+    add_student("سارا", "کریمی");
+    const int fee = add_item("شهریه/پاییز", 1200000, "1403/07/01");
+    add_item("کمک", 0, "", true);
+    add_payment(ali, fee, 700000, "1403/07/10", "قسط <اول>");
+    add_payment(ali, fee, 600000, "1403/08/10");
+
+    PaymentItemView view;
+    ASSERT_EQ(view.table->rowCount(), 2);
+    EXPECT_EQ(row_texts(view.table, 0, 5),
+              (QStringList{QString::number(fee), "شهریه/پاییز", "1,200,000", "1403/07/01", "خیر"}));
+    EXPECT_EQ(row_texts(view.table, 1, 5).mid(2), (QStringList{"0", "-", "بله"}));
+
+    // The item's report: payments grouped by payer, the remainder over
+    // every student, under a cleaned file name.
+    row_button(view.table, 0, "گزارش پرداخت\u200cهای این عنوان")->click();
+    ASSERT_TRUE(view.generator);
+    const QString path = downloads_file("گزارش پرداخت شهریه_پاییز.pdf");
+    EXPECT_EQ(view.generator->output_path, path);
+    ASSERT_TRUE(QFile::exists(path));
+    const QString html = view.generator->_build_html();
+    EXPECT_TRUE(html.contains("قسط &lt;اول&gt;"));
+    EXPECT_TRUE(html.contains("<td>700000 تومان</td>"));
+    // item, students, payments, paid, remaining = 2 * 1,200,000 - 1,300,000
+    EXPECT_TRUE(html.contains("<td>1,200,000</td><td>2</td><td>2</td><td>1,300,000</td><td>1,100,000</td>"));
+    const QString text = testing::pdf_plain_text(path);
+    EXPECT_TRUE(text.contains("احمدی")) << text.toStdString();
+    EXPECT_EQ(toasts.back(), "1 فایل PDF با موفقیت ذخیره شد.");
+
+    ConfirmDialog::answers().queue(false);
+    row_button(view.table, 0, "حذف")->click();
+    EXPECT_EQ(count("PaymentItems"), 2);
+    EXPECT_TRUE(ConfirmDialog::answers().shown.back().contains("«شهریه/پاییز»"));
+    ConfirmDialog::answers().queue(true);
+    row_button(view.table, 0, "حذف")->click();
+    EXPECT_EQ(view.table->rowCount(), 1);
+    EXPECT_EQ(count("StudentPayments"), 0);  // the item's payments went with it
+
+    when_shown<PaymentItemDialog>([](PaymentItemDialog* d) {
+        d->title_input->setText("اردو");
+        d->amount_input->setText("300000");
+        d->ok_btn->click();
+    });
+    view.add_btn->click();
+    EXPECT_EQ(view.table->rowCount(), 2);
+}
+
+TEST_F(FeeListsTest, PaymentsListSearchAddAndDelete) {
+    const int ali = add_student("علی", "احمدی");
+    const int sara = add_student("سارا", "کریمی");
+    const int fee = add_item("شهریه", 1200000);
+    add_payment(ali, fee, 1200000);
+    add_payment(sara, fee, 0, "");
+
+    StudentPaymentView view;
+    ASSERT_EQ(view.table->rowCount(), 2);
+    EXPECT_EQ(row_texts(view.table, 0, 5).mid(1),
+              (QStringList{"علی احمدی", "شهریه", "1,200,000", "1403/07/10"}));
+    EXPECT_EQ(row_texts(view.table, 1, 5).mid(3), (QStringList{"0", "-"}));
+
+    view.search_input->setText("کریم");
+    EXPECT_TRUE(view.search_timer->isActive());
+    view.search_button->click();
+    ASSERT_EQ(view.table->rowCount(), 1);
+    EXPECT_EQ(view.table->item(0, 1)->text(), "سارا کریمی");
+    view.search_input->setText("   ");
+    view.load_payments();
+    EXPECT_EQ(view.table->rowCount(), 2);
+
+    // Classes not ready: the reason, then the class dialog, and no payment dialog.
+    int class_dialogs = 0;
+    StudentPaymentView::classroom_dialog_opener() = [&] { ++class_dialogs; };
+    view.add_btn->click();
+    StudentPaymentView::classroom_dialog_opener() = {};
+    EXPECT_EQ(class_dialogs, 1);
+    EXPECT_TRUE(AlertDialog::answers().shown.back().contains("پایه یا رشته ندارد"));
+
+    sql("UPDATE StudentsClassrooms SET grade_id = 10, major_id = 3");
+    StudentPaymentDialog::student_picker() = [&](QWidget*) {
+        return std::optional(std::vector<Student>{*get_student_viewmodel()->get_student_by_id(ali)});
+    };
+    when_shown<StudentPaymentDialog>([](StudentPaymentDialog* d) {
+        d->amount_input->setText("50000");
+        d->ok_btn->click();
+    });
+    view.add_btn->click();
+    EXPECT_EQ(view.table->rowCount(), 3);
+
+    ConfirmDialog::answers().queue(true);
+    row_button(view.table, 0, "حذف")->click();
+    EXPECT_EQ(view.table->rowCount(), 2);
+    EXPECT_EQ(count("StudentPayments"), 2);
+}
+
+TEST_F(FeeListsTest, SummaryAndStatementReports) {
+    const int ali = add_student("علی & رضا", "احمدی");
+    const int fee = add_item("شهریه نیمسال اول سال تحصیلی", 1200000, "1403/07/01");  // 29 characters
+    const int trip = add_item("اردو", 300000, "1403/09/01");
+    add_payment(ali, fee, 700000, "1403/07/10", "قسط اول");
+    add_payment(ali, fee, 800000, "1403/08/10");
+    StudentPaymentView view;
+
+    view.all_studends_summery_btn->click();
+    ASSERT_TRUE(view.all_students_payments_summery_generator);
+    const QString summary_path = downloads_file("گزارش پرداخت دانش آموزان.pdf");
+    ASSERT_TRUE(QFile::exists(summary_path));
+    const QString flat = view.all_students_payments_summery_generator->_build_html();
+    EXPECT_TRUE(flat.contains("<td>1</td><td>علی &amp; رضا</td>"));
+    EXPECT_TRUE(flat.contains("<td>3</td>"));  // two payments of one item and the unpaid trip
+    EXPECT_FALSE(flat.contains("<td>4</td>"));
+    EXPECT_TRUE(flat.contains("<td>شهریه نیمسال اول سال...</td>"));
+    EXPECT_TRUE(flat.contains("<td>300,000</td><td>0</td><td>-</td>"));
+
+    row_button(view.table, 0, "گزارش پرداخت‌های دانش‌آموز")->click();
+    ASSERT_TRUE(view.student_payment_generator);
+    const QString statement_path = downloads_file("علی & رضا_احمدی_payments_report.pdf");
+    ASSERT_TRUE(QFile::exists(statement_path));
+    const QString statement = view.student_payment_generator->_build_html();
+    // Overpaid tuition: a negative remainder; the unpaid trip owes its whole amount.
+    EXPECT_TRUE(statement.contains("<td>۱۲۰۰۰۰۰</td><td>۱۵۰۰۰۰۰</td><td>-۳۰۰۰۰۰</td>"))
+        << statement.toStdString();
+    EXPECT_TRUE(statement.contains("<td>اردو</td><td>۱۴۰۳/۰۹/۰۱</td><td>۰</td><td>-</td><td>-</td>"));
+    EXPECT_TRUE(statement.contains("علی &amp; رضا"));
+    const QString text = testing::pdf_plain_text(statement_path);
+    EXPECT_TRUE(text.contains("جمع کل")) << text.toStdString();
+    EXPECT_EQ(opened.opened().size(), 2u);
+    (void)trip;
+}
+
+TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
+    HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
+    HeaderBarManager::set_header(&header);
+    add_item("شهریه", 1000);
+    {
+        StudentPymentManagerTab page;
+        EXPECT_EQ(header.title_label->text(), "مدیریت مالی");
+        ASSERT_TRUE(page.message_card);
+        EXPECT_FALSE(page.message_card->close_btn);
+        EXPECT_TRUE(page.loaded_tabs[0]);
+        EXPECT_FALSE(page.loaded_tabs[1]);
+        auto* items = page.tab_containers[0]->findChild<PaymentItemView*>();
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->table->rowCount(), 1);
+
+        page.tabs->setCurrentIndex(1);
+        auto* payments = page.tab_containers[1]->findChild<StudentPaymentView*>();
+        ASSERT_TRUE(payments);
+        payments->search_input->setText("x");
+        page.tabs->setCurrentIndex(0);
+        page.tabs->setCurrentIndex(1);
+        EXPECT_EQ(page.tab_containers[1]->findChildren<StudentPaymentView*>().size(), 1);
+        EXPECT_EQ(payments->search_input->text(), "x");
+    }
+    HeaderBarManager::set_header(nullptr);
+}
+
+}  // namespace
+}  // namespace tavirel
