@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/common/generator_worker_base.h"
+#include "logic/scheduler/solver/cp_model.h"
 
 namespace tavirel::scheduler {
 namespace {
