@@ -158,7 +158,9 @@ TEST_F(GenerationRunTest, OutcomesOfTheWaysARunEnds) {
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0], c.outcome);
         EXPECT_EQ(errors, c.outcome == GenerationRun::Outcome::failed ? 1 : 0);
-        if (!c.last_message.isEmpty()) EXPECT_EQ(messages.value(messages.size() - 1), c.last_message);
+        if (!c.last_message.isEmpty()) {
+            EXPECT_EQ(messages.value(messages.size() - 1), c.last_message);
+        }
     }
 }
 
