@@ -270,6 +270,10 @@ Exchange perform(const Outgoing& out, int timeout_ms, qint64 max_bytes, int max_
         reply->abort();
         loop.quit();
     };
+    // Only what has come, and never more than one byte past the limit.
+    auto read_some = [&] {
+        body += reply->read(std::min(reply->bytesAvailable(), max_bytes + 1 - body.size()));
+    };
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] { stop(timed_out); });
     QObject::connect(&whole_call, &QTimer::timeout, &loop, [&] { stop(timed_out); });
@@ -280,7 +284,7 @@ Exchange perform(const Outgoing& out, int timeout_ms, qint64 max_bytes, int max_
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         if (too_large || !reply->isOpen()) return;
-        body += reply->read(max_bytes + 1 - body.size());
+        read_some();
         if (body.size() > max_bytes) stop(too_large);
     });
     // Every byte that moves starts the wait afresh.
@@ -292,7 +296,7 @@ Exchange perform(const Outgoing& out, int timeout_ms, qint64 max_bytes, int max_
     timer.stop();
     whole_call.stop();
     if (!too_large && reply->isOpen()) {
-        body += reply->read(max_bytes + 1 - body.size());
+        read_some();
         too_large = body.size() > max_bytes;
     }
 
