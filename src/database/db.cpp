@@ -41,8 +41,10 @@ std::string current_db_path() {
 
 bool is_aux_current() { return current_db_path() == config::db_path_aux(); }
 
-ConnectionPtr get_connection() {
-    auto conn = std::make_shared<Connection>(current_db_path());
+namespace {
+
+ConnectionPtr open_registered(const std::string& path) {
+    auto conn = std::make_shared<Connection>(path);
     sqlite3_busy_timeout(conn->handle(), 5000);
     conn->execute("PRAGMA foreign_keys = ON");
     std::lock_guard lock(g_registry_mutex);
@@ -55,6 +57,12 @@ ConnectionPtr get_connection() {
     g_registry.push_back(conn);
     return conn;
 }
+
+}  // namespace
+
+ConnectionPtr get_connection() { return open_registered(current_db_path()); }
+
+ConnectionPtr get_main_connection() { return open_registered(config::db_path_main()); }
 
 void close_all_connections() noexcept {
     std::lock_guard lock(g_registry_mutex);

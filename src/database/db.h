@@ -16,6 +16,8 @@ bool is_aux_current();
 // A new connection to the current school file, foreign keys on, waiting up
 // to 5 s on another connection's lock. Every call opens a new one.
 ConnectionPtr get_connection();
+// The same on the main school file, whichever file is current.
+ConnectionPtr get_main_connection();
 
 // Closes the connections that the calling thread opened and empties the
 // registry; other threads' connections stay open with their holders.

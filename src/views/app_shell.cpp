@@ -1,51 +1,19 @@
 #include "views/app_shell.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "di/viewmodel_providers.h"
 #include "viewmodels/app_lock_view_model.h"
-#include "views/components/asset_path.h"
+#include "views/backup_password/login/reset_password_page.h"
+#include "views/backup_password/login/welcome_window.h"
 #include "views/main_window.h"
 
 namespace tavirel {
-
-// Stands in for the unlock window until the lock screens exist: the program
-// stays closed.
-class LockedWindow : public QMainWindow {
-    Q_OBJECT
-public:
-    LockedWindow() {
-        setLayoutDirection(Qt::RightToLeft);
-        setWindowTitle(QStringLiteral("ورود به تاویرل"));
-        setMinimumSize(980, 540);
-        auto* central = new QWidget();
-        auto* layout = new QVBoxLayout(central);
-        layout->setAlignment(Qt::AlignCenter);
-        auto* logo = new QLabel();
-        const QPixmap picture(asset_path(QString::fromLatin1(kLogoPath)));
-        if (!picture.isNull())
-            logo->setPixmap(picture.scaled(140, 140, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        logo->setAlignment(Qt::AlignCenter);
-        auto* text = new QLabel(QStringLiteral("🔒 برنامه قفل است."));
-        text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(QStringLiteral("font-size: 18px; color: #2c3e50;"));
-        layout->addWidget(logo);
-        layout->addWidget(text);
-        setCentralWidget(central);
-    }
-
-signals:
-    void login_successful();
-    void reset_successful();
-};
 
 ShellWindows default_shell_windows() {
     return {
         .lock_state = [] { return get_app_lock_viewmodel()->lock_state(); },
         .main_window = [] { return static_cast<QWidget*>(new MainWindow()); },
-        .unlock_window = [] { return static_cast<QWidget*>(new LockedWindow()); },
-        .reset_page = [] { return static_cast<QWidget*>(new LockedWindow()); },
+        .unlock_window = [] { return static_cast<QWidget*>(new WelcomeWindow()); },
+        .reset_page = [] { return static_cast<QWidget*>(new ResetPasswordPage()); },
     };
 }
 
@@ -79,5 +47,3 @@ void AppShell::_show_reset() {
 }
 
 }  // namespace tavirel
-
-#include "app_shell.moc"

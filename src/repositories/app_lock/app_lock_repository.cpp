@@ -129,7 +129,7 @@ void AppLockRepository::set_lock(bool enabled, const std::optional<std::string>&
     if (security_answer)
         answer_token = encryption_helper_->encrypt(hash_secret(normalise_answer(*security_answer)));
 
-    auto conn = db::get_connection();
+    auto conn = db::get_main_connection();
     db::Transaction tx(*conn);
     conn->execute(kUpsert, {LOCK_ENABLED_KEY, enabled ? "1" : "0"});
     if (password_token) conn->execute(kUpsert, {LOCK_PASSWORD_KEY, *password_token});
@@ -140,7 +140,7 @@ void AppLockRepository::set_lock(bool enabled, const std::optional<std::string>&
 }
 
 std::optional<std::string> AppLockRepository::read(const std::string& key) {
-    auto conn = db::get_connection();
+    auto conn = db::get_main_connection();
     auto row = conn->query_one("SELECT value FROM AppMeta WHERE key = ?", {key});
     conn->close();
     if (!row) return std::nullopt;

@@ -13,6 +13,8 @@ namespace tavirel {
 // plain text; the password and the answer are stored as a token of a
 // salted PBKDF2 hash, so that nobody holding the file can read them. A
 // token that holds the plain value (as older files have it) still verifies.
+// The lock guards the whole program, so it lives in the main school file
+// whichever school is current; the start-up reads it there.
 class AppLockRepository : public AppLockRepositoryInterface {
 public:
     static constexpr const char* LOCK_ENABLED_KEY = "app_lock_enabled";

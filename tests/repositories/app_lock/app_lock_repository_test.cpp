@@ -115,13 +115,20 @@ TEST_F(AppLockRepositoryTest, SecretsUnderAnotherPassPhraseMatchNothing) {
     EXPECT_FALSE(repo.verify_password("damaged"));
 }
 
-TEST_F(AppLockRepositoryTest, TheAnnexFileHasItsOwnLock) {
+TEST_F(AppLockRepositoryTest, TheLockLivesInTheMainFileWhicheverSchoolIsCurrent) {
     db::switch_db(true);
     db::init_db();
     repo.set_lock(true, "aux", "q", "a");
+    EXPECT_TRUE(repo.is_lock_enabled());
+    EXPECT_FALSE(stored(AppLockRepository::LOCK_ENABLED_KEY)) << "written to the annex file";
+    db::switch_db(false);
+    EXPECT_TRUE(repo.is_lock_enabled());
+    EXPECT_TRUE(repo.verify_password("aux"));
+    EXPECT_EQ(stored(AppLockRepository::LOCK_ENABLED_KEY), "1");
+    db::switch_db(true);
+    repo.set_lock(false);
     db::switch_db(false);
     EXPECT_FALSE(repo.is_lock_enabled());
-    EXPECT_FALSE(repo.verify_password("aux"));
 }
 
 TEST_F(AppLockRepositoryTest, AFailingCallCommitsNothing) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "views/components/dialog/modal_answers.h"
+
+class QWidget;
+
+// The standard file choosers with the test seam of the modal dialogs: a
+// queued answer (a path, or "" for cancel) is returned instead of showing one.
+namespace tavirel::file_dialog {
+
+QString save_file_name(QWidget* parent, const QString& caption, const QString& proposed,
+                       const QString& filter);
+QString open_file_name(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+
+// Test seam; `shown` records each chooser's caption.
+ModalAnswers<QString>& answers();
+
+}  // namespace tavirel::file_dialog
