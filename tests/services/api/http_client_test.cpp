@@ -446,10 +446,11 @@ TEST_F(HttpClientTest, DeeplyNestedRepliesAreRefusedWithoutOverflowingTheStack) 
     for (const auto& c : cases) {
         server.respond_always(HttpResponse::json(c.status, c.body));
         Json got = client->get("/deep");
-        if (c.expected.is_null())
+        if (c.expected.is_null()) {
             EXPECT_TRUE(got.is_array()) << c.body.substr(0, 40);
-        else
+        } else {
             EXPECT_EQ(got, c.expected) << c.body.substr(0, 40);
+        }
         EXPECT_EQ(client->post("/deep"), got);
     }
     // On a worker's smaller stack too.
@@ -488,7 +489,9 @@ TEST_F(HttpClientTest, RepliesAndDownloadsPastTheirLimitAreErrors) {
         EXPECT_EQ(small.get("/x"), c.expected) << c.what;
         RawReply raw = small.client().get(server.base_url() + "/x");
         EXPECT_EQ(raw.error.has_value(), c.download_fails) << c.what;
-        if (c.download_fails) EXPECT_TRUE(raw.content.isEmpty()) << c.what;
+        if (c.download_fails) {
+            EXPECT_TRUE(raw.content.isEmpty()) << c.what;
+        }
     }
     // The default limits take what those refused.
     server.respond_always(HttpResponse::json(200, json_over.toStdString()));
