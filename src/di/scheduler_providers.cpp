@@ -1,5 +1,8 @@
 #include "di/scheduler_providers.h"
 
+#include <QCoreApplication>
+
+#include "di/di_container.h"
 #include "di/viewmodel_providers.h"
 
 namespace tavirel {
@@ -13,6 +16,16 @@ scheduler::SolverViewModels get_solver_viewmodels() {
     vms.school_vm = get_school_viewmodel();
     vms.classroom_vm = get_classroom_viewmodel();
     return vms;
+}
+
+std::shared_ptr<scheduler::GenerationRun> get_generation_run() {
+    return DIContainer::get<scheduler::GenerationRun>("generation_run", [] {
+        auto run = std::make_shared<scheduler::GenerationRun>();
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, run.get(),
+                             &scheduler::GenerationRun::stop_and_wait);
+        return run;
+    });
 }
 
 }  // namespace tavirel

@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 #include <stdexcept>
 
+#include "logic/scheduler/solver/cp_model.h"
 #include "utils/logging/logger.h"
 
 namespace tavirel::scheduler {
@@ -20,6 +21,7 @@ GeneratorWorkerBase::~GeneratorWorkerBase() = default;
 void GeneratorWorkerBase::cancel() {
     QMutexLocker lock(&_mutex);
     _is_cancelled = true;
+    _stop_requested = true;
     _wait_condition.wakeAll();
 }
 
@@ -63,6 +65,7 @@ bool GeneratorWorkerBase::guarded(const char* prefix, const std::function<void()
 }
 
 void GeneratorWorkerBase::run() {
+    cp_model::ScopedStopRequest stop_request([this] { return _stop_requested.load(); });
     try {
         run_steps();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QWaitCondition>
+#include <atomic>
 #include <exception>
 #include <functional>
 
@@ -32,7 +33,8 @@ class GeneratorWorkerBase : public QObject {
 public:
     ~GeneratorWorkerBase() override;
 
-    // Stops the run at its next check point (also a wait for an answer).
+    // Stops the run at its next check point (also a wait for an answer, and
+    // a solver search of the run, which ends as at its time limit).
     void cancel();
     bool is_cancelled();
 
@@ -102,6 +104,8 @@ protected:
     bool _is_cancelled = false;
 
 private:
+    // The cancel flag as the solver's search threads read it, without the mutex.
+    std::atomic<bool> _stop_requested{false};
     bool _question_open = false;
     bool _answered = false;
 };

@@ -15,6 +15,11 @@ void SolverGeneratorWorker::run_steps() {
             });
         }))
         return;
+    // A stop cuts the solves short; their classes count as stopped, not failed.
+    if (is_cancelled()) {
+        emit progress(0, CANCELLED);
+        return;
+    }
     _failed_classes = result.failed_classes;
     if (_failed_classes.empty()) return;
 

@@ -104,6 +104,11 @@ void HybridScheduleGeneratorWorker::run_generation() {
             generator->generate_all([this](int percent, const std::string& message) {
                 emit progress(percent, QString::fromStdString(message));
             });
+        // A stop cuts the solves short; their classes count as stopped, not failed.
+        if (is_cancelled()) {
+            emit progress(0, CANCELLED);
+            return;
+        }
         _failed_classes = result.failed_classes;
         if (!_failed_classes.empty()) {
             _asked = failed_classes_question;

@@ -29,6 +29,7 @@ struct Deadline {
     Clock::time_point start;
     Clock::time_point at;
     bool set = false;
+    std::function<bool()> stop_requested;
     // Set once a search or a simplex run was cut short by the deadline.
     std::atomic<bool> hit{false};
     std::mutex mutex;
@@ -36,6 +37,10 @@ struct Deadline {
     double last_solution = -1;
 
     bool passed() {
+        if (stop_requested && stop_requested()) {
+            hit = true;
+            return true;
+        }
         if (!set || Clock::now() < at) return false;
         hit = true;
         return true;
@@ -127,6 +132,7 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
 
     auto deadline = std::make_shared<Deadline>();
     deadline->start = start;
+    deadline->stop_requested = parameters.stop_requested;
     double seconds = -1;
     if (std::isfinite(parameters.max_time_in_seconds)) {
         seconds = std::max(0.0, parameters.max_time_in_seconds);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "config/settings.h"
 #include "logic/scheduler/solver/cbc_backend.h"
@@ -314,6 +315,15 @@ std::string CpModel::Validate() const {
 
 // --- solver ------------------------------------------------------------------
 
+namespace {
+thread_local std::function<bool()> thread_stop_request;
+}
+
+ScopedStopRequest::ScopedStopRequest(std::function<bool()> requested)
+    : previous_(std::exchange(thread_stop_request, std::move(requested))) {}
+
+ScopedStopRequest::~ScopedStopRequest() { thread_stop_request = std::move(previous_); }
+
 CpSolverStatus CpSolver::Solve(const CpModel& model) {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
@@ -325,15 +335,20 @@ CpSolverStatus CpSolver::Solve(const CpModel& model) {
     best_solution_time_ = -1;
     backend_ = backend_name(parameters);
 
+    SatParameters effective = parameters;
+    if (!effective.stop_requested) effective.stop_requested = thread_stop_request;
+
     SolveResult result;
-    if (std::string fault = model.Validate(); !fault.empty()) {
+    if (effective.stop_requested && effective.stop_requested()) {
+        result.status = UNKNOWN;
+    } else if (std::string fault = model.Validate(); !fault.empty()) {
         if (parameters.log_search_progress)
             qInfo().noquote() << "Model invalid:" << QString::fromStdString(fault);
         result.status = MODEL_INVALID;
     } else if (backend_ == "cbc") {
-        result = solve_with_cbc(model.data(), parameters);
+        result = solve_with_cbc(model.data(), effective);
     } else {
-        result = solve_with_gecode(model.data(), parameters);
+        result = solve_with_gecode(model.data(), effective);
     }
 
     bool solved = result.status == OPTIMAL || result.status == FEASIBLE;

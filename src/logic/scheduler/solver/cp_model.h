@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -190,6 +191,24 @@ struct SatParameters {
     bool log_search_progress = false;
     // "gecode" or "cbc"; empty: the solver_backend setting.
     std::string backend;
+    // Asked often while a solve runs, also from the search threads; true ends
+    // the solve as its time limit does. Empty: the stop request of the
+    // calling thread (ScopedStopRequest), if any.
+    std::function<bool()> stop_requested;
+};
+
+// While it lives, every Solve on the thread that made it ends early once
+// `requested` answers true, so that a user's stop reaches a search deep
+// inside a generator. Scopes nest; the inner one holds.
+class ScopedStopRequest {
+public:
+    explicit ScopedStopRequest(std::function<bool()> requested);
+    ~ScopedStopRequest();
+    ScopedStopRequest(const ScopedStopRequest&) = delete;
+    ScopedStopRequest& operator=(const ScopedStopRequest&) = delete;
+
+private:
+    std::function<bool()> previous_;
 };
 
 class CpSolver {

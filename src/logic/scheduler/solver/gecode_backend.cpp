@@ -30,6 +30,7 @@ struct Progress {
     Clock::time_point start;
     Clock::time_point deadline;
     bool has_deadline = false;
+    std::function<bool()> stop_requested;
     // Set when the search may end: the best solution meets the bound of the
     // relaxation, or the relaxation has no solution at all.
     std::atomic<bool> settled{false};
@@ -41,7 +42,9 @@ struct Progress {
     std::atomic<int64_t> bound{0};
     std::atomic<bool> relaxation_infeasible{false};
 
-    bool past_deadline() const { return has_deadline && Clock::now() >= deadline; }
+    bool past_deadline() const {
+        return (has_deadline && Clock::now() >= deadline) || (stop_requested && stop_requested());
+    }
     bool proven_optimal() const { return has_best && has_bound && best >= bound; }
 };
 
@@ -398,6 +401,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     SolveResult result;
     Progress progress;
     progress.start = Clock::now();
+    progress.stop_requested = parameters.stop_requested;
     if (std::isfinite(parameters.max_time_in_seconds)) {
         double seconds = std::max(0.0, parameters.max_time_in_seconds);
         progress.has_deadline = true;

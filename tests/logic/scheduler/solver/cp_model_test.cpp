@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -453,6 +455,24 @@ TEST_P(CpModelTest, TimeLimitIsHonoured) {
     EXPECT_TRUE(status == FEASIBLE || status == UNKNOWN) << solver.StatusName();
     EXPECT_LT(elapsed, 3.0);
     EXPECT_GE(elapsed, 0.9);
+}
+
+// A stop request ends a search that has no time limit; it is read by the
+// search threads and the relaxation alike.
+TEST_P(CpModelTest, StopRequestEndsASearchWithoutATimeLimit) {
+    CpModel model;
+    build_market_split(model, 6, 60, 7);
+    CpSolver solver = solver_for_test();
+    solver.parameters.num_search_workers = 2;
+    std::atomic<bool> stop{false};
+    solver.parameters.stop_requested = [&stop] { return stop.load(); };
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+    });
+    CpSolverStatus status = solver.Solve(model);
+    stopper.join();
+    EXPECT_TRUE(status == FEASIBLE || status == UNKNOWN) << solver.StatusName();
 }
 
 // A few classes, teachers and periods: every lesson of a class gets one
