@@ -1,5 +1,10 @@
 #include "views/schedule/schedule_window_openers.h"
 
+#include "views/schedule/pages/edit/editable_full_schedule_view.h"
+#include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
+#include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/teacher_schedule_panel.h"
+
 namespace tavirel {
 
 ScheduleWindowOpener& full_schedule_opener() {
@@ -18,22 +23,24 @@ ScheduleWindowOpener& full_subject_schedule_opener() {
 }
 
 ScheduleWindowOpener& teacher_print_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new TeacherSchedulePanel(); };
     return opener;
 }
 
 ScheduleWindowOpener& class_print_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new PrintableClassroomScheduleView(); };
     return opener;
 }
 
 ScheduleWindowOpener& student_print_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new MultiPrintableScheduleForStudentsView(); };
     return opener;
 }
 
 ScheduleEditorOpener& schedule_editor_opener() {
-    static ScheduleEditorOpener opener;
+    static ScheduleEditorOpener opener = [](std::function<void()> on_close) {
+        return new EditableFullScheduleHtmlView(nullptr, true, std::move(on_close));
+    };
     return opener;
 }
 

@@ -20,6 +20,10 @@
 #include "views/components/message_card.h"
 #include "views/components/progress_view.h"
 #include "views/schedule/components/teacher_demand_dialog.h"
+#include "views/schedule/pages/edit/editable_full_schedule_view.h"
+#include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
+#include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/teacher_schedule_panel.h"
 #include "views/schedule/schedule_window_openers.h"
 #include "views/teachers/define_teacher_tab.h"
 #include "views/teachers/teachers_fixture.h"
@@ -439,8 +443,10 @@ TEST_F(GenerateSchedulePageTest, ReportGridColumnsFollowThePageWidth) {
 TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     small_school();
     auto page = open_page();
+    const auto real_teacher_print = teacher_print_opener();
+    const auto real_editor = schedule_editor_opener();
     AlertDialog::answers().shown.clear();
-    page->open_report_view("TeacherSchedulePanel");
+    page->open_report_view("PrintableFullSubjectScheduleView");
     EXPECT_EQ(AlertDialog::answers().shown.value(0), later_version_notice());
 
     teacher_print_opener() = [] { return new QWidget; };
@@ -465,8 +471,38 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     page->report_window->close();
     page->display_arrange_dialog();
     EXPECT_EQ(arranged, std::vector<bool>{false});
-    teacher_print_opener() = {};
-    schedule_editor_opener() = {};
+    teacher_print_opener() = real_teacher_print;
+    schedule_editor_opener() = real_editor;
+}
+
+// The installed windows: the editor (closing it refreshes the page) and the
+// three print windows, each under its own title.
+TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
+    small_school();
+    auto page = open_page();
+    page->edit_schedule_btn_handle();
+    QPointer<QWidget> editor = page->report_window;
+    ASSERT_TRUE(qobject_cast<EditableFullScheduleHtmlView*>(editor.data()));
+    EXPECT_EQ(editor->windowTitle(), "ویرایش");
+    EXPECT_TRUE(editor->isWindow());
+    editor->close();
+
+    struct Case {
+        const char* key;
+        const QMetaObject* window;
+    };
+    for (const Case c :
+         {Case{"TeacherSchedulePanel", &TeacherSchedulePanel::staticMetaObject},
+          Case{"PrintableClassroomScheduleView", &PrintableClassroomScheduleView::staticMetaObject},
+          Case{"MultiPrintableScheduleForStudentsView",
+               &MultiPrintableScheduleForStudentsView::staticMetaObject}}) {
+        page->open_report_view(c.key);
+        QPointer<QWidget> window = page->report_window;
+        ASSERT_TRUE(window) << c.key;
+        EXPECT_EQ(window->metaObject(), c.window) << c.key;
+        EXPECT_EQ(window->windowTitle(), c.key);
+        window->close();
+    }
 }
 
 }  // namespace
