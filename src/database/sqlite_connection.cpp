@@ -41,8 +41,7 @@ struct StmtGuard {
 
 Connection::Connection(const std::string& path) : path_(path), owner_(std::this_thread::get_id()) {
     int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -109,8 +108,7 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
         } else if (auto p = std::get_if<double>(&v)) {
             b = sqlite3_bind_double(st.s, i + 1, *p);
         } else if (auto p = std::get_if<std::string>(&v)) {
-            b = sqlite3_bind_text(st.s, i + 1, p->data(), static_cast<int>(p->size()),
-                                  SQLITE_TRANSIENT);
+            b = sqlite3_bind_text(st.s, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
         } else if (auto p = std::get_if<Blob>(&v)) {
             b = sqlite3_bind_blob(st.s, i + 1, p->bytes.data(), static_cast<int>(p->bytes.size()),
                                   SQLITE_TRANSIENT);
@@ -138,7 +136,8 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
                     break;
                 case SQLITE_TEXT: {
                     auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, c));
-                    values.emplace_back(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st.s, c))));
+                    values.emplace_back(
+                        std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st.s, c))));
                     break;
                 }
                 case SQLITE_BLOB: {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "models/support/sql_row.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "models/support/sql_row.h"
+
 struct sqlite3;
 
 namespace tavirel::db {
@@ -18,8 +18,7 @@ namespace tavirel::db {
 // A database failure, carrying SQLite's own message.
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(const std::string& message, int code)
-        : std::runtime_error(message), code_(code) {}
+    DatabaseError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
 
 private:

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "logic/scheduler/common/solver_view_models.h"
 #include "logic/scheduler/common/generation_run.h"
+#include "logic/scheduler/common/solver_view_models.h"
 
 namespace tavirel {
 

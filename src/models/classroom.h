@@ -1,13 +1,14 @@
 #pragma once
 
-#include "models/support/sql_row.h"
-
 #include <optional>
 #include <string>
 
+#include "models/support/sql_row.h"
+
 namespace tavirel {
 
-// A class of the school; also a class derived from students' class names (StudentsClassrooms), whose grade and major stay absent until assigned.
+// A class of the school; also a class derived from students' class names (StudentsClassrooms), whose grade
+// and major stay absent until assigned.
 struct Classroom {
     std::optional<int> id;
     std::optional<int> grade_id;

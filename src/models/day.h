@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/support/sql_row.h"
-
 #include <optional>
 #include <string>
+
+#include "models/support/sql_row.h"
 
 namespace tavirel {
 

@@ -10,7 +10,8 @@ namespace {
 
 bool same_name(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -36,7 +37,8 @@ SearchQuery build_search_query(db::Connection& conn, const std::string& table, c
     if (kwargs.empty()) return q;
     auto cols = table_columns(conn, table);
     for (const auto& [name, value] : kwargs) {
-        auto it = std::find_if(cols.begin(), cols.end(), [&](const std::string& c) { return same_name(c, name); });
+        auto it =
+            std::find_if(cols.begin(), cols.end(), [&](const std::string& c) { return same_name(c, name); });
         if (it == cols.end()) throw std::invalid_argument("no such column in " + table + ": " + name);
         q.sql += " AND " + *it + " = ?";
         q.params.push_back(value);

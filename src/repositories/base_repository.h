@@ -1,11 +1,11 @@
 #pragma once
 
-#include "database/sqlite_connection.h"
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "database/sqlite_connection.h"
 
 namespace tavirel {
 

@@ -1,7 +1,6 @@
 #include "utils/grade_utils.h"
 
 #include <QChar>
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>

@@ -1,11 +1,10 @@
-#include "database/db.h"
-#include "support/temp_data_dir.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
-
 #include <thread>
 
-#include <gtest/gtest.h>
+#include "database/db.h"
+#include "support/temp_data_dir.h"
 
 namespace tavirel::db {
 namespace {

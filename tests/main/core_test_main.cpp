@@ -1,8 +1,8 @@
-#include "support/offline_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+
+#include "support/offline_settings.h"
 
 int main(int argc, char** argv) {
     tavirel::testing::keep_tests_off_the_network();

@@ -1,11 +1,11 @@
-#include "support/offline_settings.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <string>
+
+#include "support/offline_settings.h"
 
 int main(int argc, char** argv) {
     tavirel::testing::keep_tests_off_the_network();

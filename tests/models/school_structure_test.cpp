@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
+
 #include "models/day.h"
 #include "models/school.h"
 #include "models/subject.h"
-
-#include <gtest/gtest.h>
 
 namespace tavirel {
 namespace {
 
 TEST(School, ReversedAcademicYear) {
     const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
-        {"1404-1405", "1405-1404"}, {"1404", "1404"},           {"", ""},
-        {std::nullopt, std::nullopt}, {"-1405", "1405-"},        {"1404 - 1405", " 1405-1404 "},
+        {"1404-1405", "1405-1404"},   {"1404", "1404"},   {"", ""},
+        {std::nullopt, std::nullopt}, {"-1405", "1405-"}, {"1404 - 1405", " 1405-1404 "},
     };
     for (const auto& [in, want] : cases) {
         School s;

@@ -1,8 +1,9 @@
-#include "database/db.h"
 #include "repositories/base_repository.h"
-#include "support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
+
+#include "database/db.h"
+#include "support/temp_data_dir.h"
 
 namespace tavirel {
 namespace {
@@ -21,9 +22,7 @@ TEST_F(SearchQueryTest, BuildsOneConditionPerArgumentAndRefusesUnknownColumns) {
     EXPECT_THROW(build_search_query(*c, "Days; DROP", {{"id", 1}}), std::invalid_argument);
 }
 
-TEST(EscapeLike, EscapesWildcards) {
-    EXPECT_EQ(escape_like("7_A%1\\"), "7\\_A\\%1\\\\");
-}
+TEST(EscapeLike, EscapesWildcards) { EXPECT_EQ(escape_like("7_A%1\\"), "7\\_A\\%1\\\\"); }
 
 }  // namespace
 }  // namespace tavirel

@@ -31,8 +31,8 @@ TEST(GradeNames, NumbersAndLists) {
         {"١٢", "دوازدهم"},
         {"1,,2", "اول، دوم"},
         {"-1,+2,1.5", ""},
-        {"\U0001D7D9\U0001D7D8", "دهم"},  // decimal digits of another script
-        {"\u00B9\u00B2", "\u00B9\u00B2"},    // superscripts: digits, but no number; the input back
+        {"\U0001D7D9\U0001D7D8", "دهم"},   // decimal digits of another script
+        {"\u00B9\u00B2", "\u00B9\u00B2"},  // superscripts: digits, but no number; the input back
         {"1,\u00B2", "1,\u00B2"},
     };
     for (const auto& [in, out] : cases)

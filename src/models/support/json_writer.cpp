@@ -1,9 +1,9 @@
 #include "models/support/json_writer.h"
 
-#include "models/support/number_format.h"
-
 #include <cmath>
 #include <cstdio>
+
+#include "models/support/number_format.h"
 
 namespace tavirel::json {
 
@@ -13,13 +13,27 @@ void write_string(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -39,18 +53,31 @@ void write(std::string& out, const Json& v, int indent, int depth) {
         out.append(static_cast<std::size_t>(indent * d), ' ');
     };
     switch (v.type()) {
-        case Json::value_t::null: out += "null"; break;
-        case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
-        case Json::value_t::number_integer: out += std::to_string(v.get<std::int64_t>()); break;
-        case Json::value_t::number_unsigned: out += std::to_string(v.get<std::uint64_t>()); break;
+        case Json::value_t::null:
+            out += "null";
+            break;
+        case Json::value_t::boolean:
+            out += v.get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::number_integer:
+            out += std::to_string(v.get<std::int64_t>());
+            break;
+        case Json::value_t::number_unsigned:
+            out += std::to_string(v.get<std::uint64_t>());
+            break;
         case Json::value_t::number_float: {
             double d = v.get<double>();
-            if (std::isnan(d)) out += "NaN";
-            else if (std::isinf(d)) out += d < 0 ? "-Infinity" : "Infinity";
-            else out += numfmt::real(d);
+            if (std::isnan(d))
+                out += "NaN";
+            else if (std::isinf(d))
+                out += d < 0 ? "-Infinity" : "Infinity";
+            else
+                out += numfmt::real(d);
             break;
         }
-        case Json::value_t::string: write_string(out, v.get_ref<const std::string&>()); break;
+        case Json::value_t::string:
+            write_string(out, v.get_ref<const std::string&>());
+            break;
         case Json::value_t::array: {
             if (v.empty()) {
                 out += "[]";
@@ -88,7 +115,9 @@ void write(std::string& out, const Json& v, int indent, int depth) {
             break;
         }
         case Json::value_t::binary:
-        case Json::value_t::discarded: out += "null"; break;
+        case Json::value_t::discarded:
+            out += "null";
+            break;
     }
 }
 

@@ -32,8 +32,8 @@ inline constexpr const char* major_islamic = "معارف";
 inline constexpr const char* major_technical = "فنی حرفه ای و کاردانش";
 
 // Grades, ids 1 to 12 equal to their numbers.
-inline constexpr const char* grade_names[] = {"اول",  "دوم", "سوم", "چهارم",  "پنجم",   "ششم",
-                                              "هفتم", "هشتم", "نهم", "دهم", "یازدهم", "دوازدهم"};
+inline constexpr const char* grade_names[] = {"اول",  "دوم",  "سوم", "چهارم", "پنجم",   "ششم",
+                                              "هفتم", "هشتم", "نهم", "دهم",   "یازدهم", "دوازدهم"};
 
 // Teachers' study majors, ids 1 to 3.
 inline constexpr const char* study_major_humanities = "انسانی";

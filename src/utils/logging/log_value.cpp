@@ -376,9 +376,9 @@ std::string percent_format(const std::string& f, const std::vector<LogValue>& va
                 break;
             case 'a': {
                 const LogValue& v = take();
-                out += pad(
-                    truncate(v.kind == LogValue::Kind::Text ? quote(v.text, true) : v.str(), directive.precision),
-                    directive);
+                out += pad(truncate(v.kind == LogValue::Kind::Text ? quote(v.text, true) : v.str(),
+                                    directive.precision),
+                           directive);
                 break;
             }
             case 'd':

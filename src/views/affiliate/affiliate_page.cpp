@@ -10,8 +10,10 @@ AffiliatePage::AffiliatePage(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PendingPage(QStringLiteral("🤝"), QStringLiteral("همکاری در توسعه برنامه"),
-                                      QStringLiteral("این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
+    layout->addWidget(new PendingPage(
+        QStringLiteral("🤝"), QStringLiteral("همکاری در توسعه برنامه"),
+        QStringLiteral(
+            "این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
 }
 
 }  // namespace tavirel

@@ -165,7 +165,8 @@ QString Sidebar::container_style(bool inactive) {
         "}");
 }
 
-void Sidebar::activate_button(QWidget* container, const std::function<void()>& callback, const QString& page_id) {
+void Sidebar::activate_button(QWidget* container, const std::function<void()>& callback,
+                              const QString& page_id) {
     if (!main_window->is_school_ready_for(page_id)) return;
     if (active_button) active_button->setStyleSheet(container_style(true));
     container->setStyleSheet(container_style(false));
@@ -200,7 +201,7 @@ void Sidebar::on_school_changed(int index) {
         }
     }
     const QString page_id = main_window->is_school_ready_for(QStringLiteral("home")) ? QStringLiteral("home")
-                                                                                      : QStringLiteral("org");
+                                                                                     : QStringLiteral("org");
     const auto it = button_map.find(page_id);
     if (it != button_map.end()) activate_button(it->second, nullptr, page_id);
 }

@@ -68,7 +68,8 @@ void Dashboard::setup_ui() {
         name->setStyleSheet(QStringLiteral("font-size: 16px; color: #34495e;"));
         card_layout->addWidget(name);
         if (school->academic_year) {
-            auto* year = new QLabel(QStringLiteral("سال تحصیلی ") + QString::fromStdString(*school->academic_year));
+            auto* year =
+                new QLabel(QStringLiteral("سال تحصیلی ") + QString::fromStdString(*school->academic_year));
             year->setStyleSheet(QStringLiteral("font-size: 13px; color: #7f8c8d;"));
             card_layout->addWidget(year);
         }

@@ -82,12 +82,12 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     auto* header_layout = new QVBoxLayout(header);
     header_layout->setSpacing(1);
     header_layout->setContentsMargins(2, 2, 2, 2);
-    auto* hint =
-        new QLabel(QStringLiteral("✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
-                                  "آدرس "
-                                  "مدرسه "
-                                  "را مشخص کنید، در کادرهای زیر "
-                                  "وارد نمائید."));
+    auto* hint = new QLabel(QStringLiteral(
+        "✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
+        "آدرس "
+        "مدرسه "
+        "را مشخص کنید، در کادرهای زیر "
+        "وارد نمائید."));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral(
         "background-color: #fff3cd; border: 1px solid #ffeeba; border-radius: 8px; padding: 3px; color: "
@@ -126,10 +126,10 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
         "یک\u200cبار لیست دانش\u200cآموزان را مرور کنید تا از ثبت صحیح تصاویر و درستی نمایش نام\u200cهای "
         "ترکیبی اطمینان یابید.")));
     layout->addWidget(page_list_title(QStringLiteral("📚 لیست کلاس\u200cها:")));
-    empty_label =
-        page_empty_notice(QStringLiteral("⚠️ هیچ کلاسی یافت نشد. لطفاً ابتدا دانش\u200cآموزان را "
-                                         "ثبت "
-                                         "کنید."));
+    empty_label = page_empty_notice(QStringLiteral(
+        "⚠️ هیچ کلاسی یافت نشد. لطفاً ابتدا دانش\u200cآموزان را "
+        "ثبت "
+        "کنید."));
     layout->addWidget(empty_label);
     table = page_list_table({QStringLiteral("📁 نام کلاس"), QStringLiteral("📝 تولید کارت دانش\u200cآموزی"),
                              QStringLiteral("📷 تولید آلبوم")},

@@ -36,8 +36,8 @@ SelectClassroomDialog::SelectClassroomDialog(QWidget* parent) : QDialog(parent) 
     layout->addWidget(total_label);
 
     table = new QTableWidget(0, 4);
-    table->setHorizontalHeaderLabels({QStringLiteral("نام کلاس"), QStringLiteral("پایه"), QStringLiteral("رشته"),
-                                      QString()});
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("نام کلاس"), QStringLiteral("پایه"), QStringLiteral("رشته"), QString()});
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,13 +58,15 @@ void SelectClassroomDialog::display_classrooms() {
         const int row = table->rowCount();
         table->insertRow(row);
         table->setItem(row, 0, new QTableWidgetItem(or_dash(classroom.name.value_or(""))));
-        const std::string grade = classroom.grade_id ? grade_vm->get_grade_name_by_id(*classroom.grade_id) : "";
-        const std::string major = classroom.major_id ? major_vm->get_major_name_by_id(*classroom.major_id) : "";
+        const std::string grade =
+            classroom.grade_id ? grade_vm->get_grade_name_by_id(*classroom.grade_id) : "";
+        const std::string major =
+            classroom.major_id ? major_vm->get_major_name_by_id(*classroom.major_id) : "";
         table->setItem(row, 1, new QTableWidgetItem(or_dash(grade)));
         table->setItem(row, 2, new QTableWidgetItem(or_dash(major)));
         auto* pick = new QPushButton(QStringLiteral("انتخاب"));
-        pick->setStyleSheet(button_style(
-            ButtonStyleOptions{.background_color = QStringLiteral("green"), .padding = QStringLiteral("5px 10px")}));
+        pick->setStyleSheet(button_style(ButtonStyleOptions{.background_color = QStringLiteral("green"),
+                                                            .padding = QStringLiteral("5px 10px")}));
         connect(pick, &QPushButton::clicked, this, [this, classroom] { select_classroom(classroom); });
         table->setCellWidget(row, 3, pick);
     }
@@ -82,8 +84,8 @@ void SelectClassroomDialog::add_cancel_button() {
     bar_layout->setContentsMargins(16, 8, 16, 8);
     bar_layout->setAlignment(Qt::AlignLeft);
     auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
-    cancel->setStyleSheet(button_style(
-        ButtonStyleOptions{.background_color = QStringLiteral("#6c757d"), .padding = QStringLiteral("6px 16px")}));
+    cancel->setStyleSheet(button_style(ButtonStyleOptions{.background_color = QStringLiteral("#6c757d"),
+                                                          .padding = QStringLiteral("6px 16px")}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     bar_layout->addWidget(cancel);
     layout->addWidget(bar);

@@ -12,8 +12,10 @@ ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PendingPage(QStringLiteral("🧰"), QStringLiteral("پروفایل و امکانات"),
-                                      QStringLiteral("این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
+    layout->addWidget(new PendingPage(
+        QStringLiteral("🧰"), QStringLiteral("پروفایل و امکانات"),
+        QStringLiteral(
+            "این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد.")));
     set_header();
 }
 

@@ -59,9 +59,9 @@ SchoolReportMainWindow::SchoolReportMainWindow(QWidget* parent) : QWidget(parent
         "این گزارش جامع وضعیت مدرسه را بر اساس بازه زمانی و گزینه\u200cهای انتخابی تولید می\u200cکند. برای "
         "جزئیات کامل، از دکمه تولید گزارش استفاده کنید.")));
     layout->addWidget(page_list_title(QStringLiteral("📊 خلاصه گزارش مدرسه:")));
-    empty_label =
-        page_empty_notice(QStringLiteral("⚠️ هیچ داده\u200cای یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
-                                         "کنید."));
+    empty_label = page_empty_notice(QStringLiteral(
+        "⚠️ هیچ داده\u200cای یافت نشد. لطفاً ابتدا دانش\u200cآموزان را ثبت "
+        "کنید."));
     layout->addWidget(empty_label);
     table = page_list_table({QStringLiteral("📊 شاخص"), QStringLiteral("مقدار")}, {300, 200});
     layout->addWidget(table);

@@ -13,8 +13,8 @@
 
 #include "models/school.h"
 #include "models/study_major.h"
-#include "models/teacher.h"
 #include "models/support/insertion_ordered_map.h"
+#include "models/teacher.h"
 #include "views/teachers/teacher_encodings.h"
 
 class QCheckBox;

@@ -161,7 +161,8 @@ TEST_P(SupervisorSuggestionTest, Proposes) {
         for (const auto& row : c.current) {
             auto& exam_slots = (*current)[exam_id++];
             for (char t : row)
-                exam_slots.emplace_back(t == '-' ? std::nullopt : std::optional(id_of.at(t)), std::string(1, t));
+                exam_slots.emplace_back(t == '-' ? std::nullopt : std::optional(id_of.at(t)),
+                                        std::string(1, t));
         }
     }
     std::vector<ExamRow> exams;

@@ -54,7 +54,7 @@ TEST(EmptyStateMinimalView, PictureIsOptional) {
     EXPECT_LE(labels[0]->movie()->scaledSize().height(), 100);
     EXPECT_EQ(labels[1]->text(), "هیچ دادهای برای نمایش وجود ندارد");
 
-    for (const QString path : {QString(), QStringLiteral("views/assets/images/none.png")}) {
+    for (const QString& path : {QString(), QStringLiteral("views/assets/images/none.png")}) {
         EmptyStateMinimalView text_only("خالی", path);
         auto only = text_only.findChildren<QLabel*>();
         ASSERT_EQ(only.size(), 1);

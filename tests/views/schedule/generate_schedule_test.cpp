@@ -312,7 +312,9 @@ TEST_F(GenerateSchedulePageTest, TheShortageQuestionGoesOnOrStops) {
         EXPECT_EQ(lessons() > 0, c.generates);
         EXPECT_EQ(arranged.size(), c.arranged);
         EXPECT_EQ(alert_shown_containing("پردازش به پایان رسید"), c.generates);
-        if (!c.generates) EXPECT_EQ(card_text(*page), Page::stopped_text());
+        if (!c.generates) {
+            EXPECT_EQ(card_text(*page), Page::stopped_text());
+        }
         sql("UPDATE Schedules SET subject_id_1 = NULL, subject_id_2 = NULL, teacher_id_1 = NULL, "
             "teacher_id_2 = NULL");
     }

@@ -145,8 +145,7 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
     std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
     for (const auto& [path, name] : files) {
         // The source takes the file's modification time for the member.
-        zip_source_t* source =
-            zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
         if (!source) throw failure(zip_message(archive));
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {

@@ -38,9 +38,9 @@ QFrame* BackupRestoreWindow::_build_ui() {
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #222;"));
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
-    auto* desc =
-        new QLabel(QStringLiteral("فایل‌های برنامه را فشرده کرده و ذخیره کنید یا نسخه‌ای را بازیابی "
-                                  "نمایید."));
+    auto* desc = new QLabel(QStringLiteral(
+        "فایل‌های برنامه را فشرده کرده و ذخیره کنید یا نسخه‌ای را بازیابی "
+        "نمایید."));
     desc->setWordWrap(true);
     desc->setStyleSheet(QStringLiteral("font-size: 13px; color: #555; margin-bottom: 8px;"));
     layout->addWidget(desc);
@@ -93,17 +93,18 @@ void BackupRestoreWindow::_handle_restore() {
     const QString path = file_dialog::open_file_name(this, QStringLiteral("انتخاب فایل پشتیبان"), QString(),
                                                      QStringLiteral("Zip Files (*.zip)"));
     if (path.isEmpty()) return;
-    const auto answer =
-        message_box::question(this, QStringLiteral("بازیابی اطلاعات"),
-                              QStringLiteral("⚠️ اطلاعات فعلی حذف و نسخه پشتیبان جایگزین خواهد شد.\nآیا "
-                                             "ادامه می‌دهید؟"),
-                              QMessageBox::Yes | QMessageBox::No);
+    const auto answer = message_box::question(
+        this, QStringLiteral("بازیابی اطلاعات"),
+        QStringLiteral(
+            "⚠️ اطلاعات فعلی حذف و نسخه پشتیبان جایگزین خواهد شد.\nآیا "
+            "ادامه می‌دهید؟"),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
     try {
         _restore_backup(path, app_data_path());
-        _show_status(
-            QStringLiteral("♻️ بازیابی با موفقیت انجام شد. لطفاً برنامه را مجدد اجرا "
-                           "کنید."));
+        _show_status(QStringLiteral(
+            "♻️ بازیابی با موفقیت انجام شد. لطفاً برنامه را مجدد اجرا "
+            "کنید."));
     } catch (const std::exception& e) {
         std::cout << "e=> " << e.what() << std::endl;
         _show_status(QStringLiteral("❌ خطا در بازیابی: ") + QString::fromUtf8(e.what()), true);

@@ -41,9 +41,9 @@ void LockActivationWindow::_build_ui() {
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #2c3e50;border:None;"));
     inner_layout->addWidget(title, 0, Qt::AlignHCenter);
 
-    desc =
-        new QLabel(QStringLiteral("در صورت فعال‌سازی، هنگام اجرای برنامه رمز عبور درخواست "
-                                  "می‌شود."));
+    desc = new QLabel(QStringLiteral(
+        "در صورت فعال‌سازی، هنگام اجرای برنامه رمز عبور درخواست "
+        "می‌شود."));
     desc->setWordWrap(true);
     desc->setStyleSheet(QStringLiteral("font-size: 13px; color: #666;border:None;"));
     inner_layout->addWidget(desc);

@@ -139,9 +139,11 @@ void LoginWindow::_on_error(const QString& message) { _show_error(message); }
 void LoginWindow::_show_error(const QString& message) { status_label->setText(message); }
 
 void LoginWindow::_on_reset_success() {
-    AlertDialog dialog(QStringLiteral("قفل برنامه برداشته شد. پس از ورود می‌توانید رمز جدید تنظیم "
-                                      "کنید."),
-                       this);
+    AlertDialog dialog(
+        QStringLiteral(
+            "قفل برنامه برداشته شد. پس از ورود می‌توانید رمز جدید تنظیم "
+            "کنید."),
+        this);
     if (dialog.exec() == QDialog::Accepted && on_success) {
         on_success();
         close();

@@ -68,11 +68,13 @@ HeaderBar::HeaderBar(const QString& title, const QString& school_name, const QSt
     user_profile_vm = get_user_profile_viewmodel();
 
     net_request_status_view = new NetRequestStatusView([this] { fetch_user_profile(); });
-    connect(user_profile_vm.get(), &UserProfileViewModel::profile_loaded, this, &HeaderBar::on_profile_loaded);
+    connect(user_profile_vm.get(), &UserProfileViewModel::profile_loaded, this,
+            &HeaderBar::on_profile_loaded);
     connect(user_profile_vm.get(), &UserProfileViewModel::error_occurred, net_request_status_view,
             &NetRequestStatusView::show_error);
-    connect(user_profile_vm.get(), &UserProfileViewModel::loading_started, net_request_status_view,
-            [this] { net_request_status_view->show_loading(QStringLiteral("در حال دریافت موجودی کیف....")); });
+    connect(user_profile_vm.get(), &UserProfileViewModel::loading_started, net_request_status_view, [this] {
+        net_request_status_view->show_loading(QStringLiteral("در حال دریافت موجودی کیف...."));
+    });
 
     auto* main_layout = new QVBoxLayout(this);
     main_layout->setContentsMargins(12, 0, 12, 0);
@@ -105,7 +107,8 @@ HeaderBar::HeaderBar(const QString& title, const QString& school_name, const QSt
 
     main_button = new QPushButton(button_text, this);
     main_button->setVisible(!button_text.isEmpty());
-    if (button_callback) connect(main_button, &QPushButton::clicked, this, [button_callback] { button_callback(); });
+    if (button_callback)
+        connect(main_button, &QPushButton::clicked, this, [button_callback] { button_callback(); });
     buttons_layout->addWidget(main_button);
 
     main_layout->addLayout(top_row);
@@ -143,17 +146,17 @@ void HeaderBar::add_wallet_view() {
     balance_label->setAlignment(Qt::AlignVCenter);
     charge_button = new QPushButton(QStringLiteral("➕ افزایش فوری اعتبار"));
     charge_button->setCursor(Qt::PointingHandCursor);
-    charge_button->setStyleSheet(QStringLiteral(
-        "QPushButton {"
-        " background-color: #4CAF50;"
-        " color: white;"
-        " border-radius: 8px;"
-        " padding: 6px 12px;"
-        " font-size: 13px;"
-        "}"
-        "QPushButton:hover {"
-        " background-color: #45a049;"
-        "}"));
+    charge_button->setStyleSheet(
+        QStringLiteral("QPushButton {"
+                       " background-color: #4CAF50;"
+                       " color: white;"
+                       " border-radius: 8px;"
+                       " padding: 6px 12px;"
+                       " font-size: 13px;"
+                       "}"
+                       "QPushButton:hover {"
+                       " background-color: #45a049;"
+                       "}"));
     connect(charge_button, &QPushButton::clicked, this, &HeaderBar::show_charge_dialog);
     wallet_layout->addWidget(balance_label);
     wallet_layout->addWidget(net_request_status_view);
@@ -197,7 +200,8 @@ void HeaderBar::on_profile_loaded(const QVariantMap& profile_data) {
     bool numeric = false;
     balance.toDouble(&numeric);
     if (!numeric || balance.typeId() == QMetaType::QString) return;
-    balance_label->setText(QStringLiteral("🧾 اعتبار کیف: ") + format_balance(balance) + QStringLiteral(" تومان"));
+    balance_label->setText(QStringLiteral("🧾 اعتبار کیف: ") + format_balance(balance) +
+                           QStringLiteral(" تومان"));
     net_request_status_view->hide();
 }
 

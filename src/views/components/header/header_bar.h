@@ -25,8 +25,8 @@ class HeaderBar : public QWidget {
     Q_OBJECT
 public:
     explicit HeaderBar(const QString& title = QString(), const QString& school_name = QString(),
-                       const QString& button_text = QString(), std::function<void()> button_callback = nullptr,
-                       bool show_wallet = false);
+                       const QString& button_text = QString(),
+                       std::function<void()> button_callback = nullptr, bool show_wallet = false);
 
     void set_title(const QString& text);
     void set_school_name(const QString& text);

@@ -162,7 +162,8 @@ void SubjectForm::load_subject_data() {
     if (s.major_id && *s.major_id != 0) {
         int index = major_combo->findData(*s.major_id);
         if (index < 0) {
-            major_combo->addItem(QString::fromStdString(major_vm->get_major_name_by_id(*s.major_id)), *s.major_id);
+            major_combo->addItem(QString::fromStdString(major_vm->get_major_name_by_id(*s.major_id)),
+                                 *s.major_id);
             index = major_combo->count() - 1;
         }
         major_combo->setCurrentIndex(index);
@@ -189,7 +190,8 @@ void SubjectForm::load_subject_data() {
     }
     if (s.applicable_grades && !s.applicable_grades->empty()) {
         const auto grades = ids_in(s.applicable_grades);
-        for (QCheckBox* box : grade_checkboxes) box->setChecked(grades.count(box->property("grade_id").toInt()) > 0);
+        for (QCheckBox* box : grade_checkboxes)
+            box->setChecked(grades.count(box->property("grade_id").toInt()) > 0);
     }
 }
 
@@ -226,14 +228,15 @@ void SubjectForm::submit_form() {
     const std::string grades = joined(grade_values).toStdString();
     try {
         if (subject && subject->id) {
-            subject_vm->update_subject(*subject->id, stage_id, major_id, name.toStdString(), hours, specialized,
-                                       difficulty, study, grades);
+            subject_vm->update_subject(*subject->id, stage_id, major_id, name.toStdString(), hours,
+                                       specialized, difficulty, study, grades);
             message_box::information(this, QStringLiteral("ویرایش شد"),
                                      QStringLiteral("اطلاعات درس با موفقیت ویرایش شد."));
         } else {
-            subject_vm->add_subject(stage_id, major_id, name.toStdString(), hours, specialized, difficulty, study,
-                                    grades);
-            message_box::information(this, QStringLiteral("ثبت شد"), QStringLiteral("درس جدید با موفقیت افزوده شد."));
+            subject_vm->add_subject(stage_id, major_id, name.toStdString(), hours, specialized, difficulty,
+                                    study, grades);
+            message_box::information(this, QStringLiteral("ثبت شد"),
+                                     QStringLiteral("درس جدید با موفقیت افزوده شد."));
         }
     } catch (const std::exception& e) {
         // A storage error keeps the dialog open with its input.

@@ -294,8 +294,8 @@ void DefineSchoolTab::save_data() {
                                      stored(academic_year.toString()), stored(type.toString()), thursday);
             alert("✅ اطلاعات مدرسه بروزرسانی شد.");
         } else {
-            school_vm->add_school(stage_id, stored(name), stored(code), stored(mobile),
-                                  total_slots_per_day, stored(admin_name), stored(academic_year.toString()),
+            school_vm->add_school(stage_id, stored(name), stored(code), stored(mobile), total_slots_per_day,
+                                  stored(admin_name), stored(academic_year.toString()),
                                   stored(type.toString()), thursday);
             school = school_vm->get_single_school();
             alert("✅ مدرسه جدید با موفقیت ثبت شد.");

@@ -114,4 +114,3 @@ private:
 void release_running_thread(QThread* thread, QObject* receiver);
 
 }  // namespace tavirel
-

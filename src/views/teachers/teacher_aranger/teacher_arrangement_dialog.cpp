@@ -132,12 +132,12 @@ void TeacherArrangementDialog::init_ui() {
     main_layout->setContentsMargins(4, 4, 4, 4);
     main_layout->setSpacing(4);
 
-    auto* beta_label =
-        new QLabel(QStringLiteral("⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس را "
-                                  "با "
-                                  "دقت "
-                                  "تنظیم کنید. پیشنهاد "
-                                  "می\u200cشود معلمان دروس با ساعات فرد در روزهای مشترک ثبت شوند. "));
+    auto* beta_label = new QLabel(QStringLiteral(
+        "⚠️ برای تولید برنامه\u200cی دقیق، لازم است روزهای حضور و دروس را "
+        "با "
+        "دقت "
+        "تنظیم کنید. پیشنهاد "
+        "می\u200cشود معلمان دروس با ساعات فرد در روزهای مشترک ثبت شوند. "));
     // The notes wrap rather than push the buttons' texts out of a narrow window.
     beta_label->setWordWrap(true);
     beta_label->setStyleSheet(

@@ -66,4 +66,3 @@ private:
 std::string id_list_text(const std::vector<int>& ids);
 
 }  // namespace tavirel
-

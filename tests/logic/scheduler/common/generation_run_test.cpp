@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/common/generator_worker_base.h"
+#include "logic/scheduler/solver/cp_model.h"
 
 namespace tavirel::scheduler {
 namespace {
@@ -158,7 +158,9 @@ TEST_F(GenerationRunTest, OutcomesOfTheWaysARunEnds) {
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0], c.outcome);
         EXPECT_EQ(errors, c.outcome == GenerationRun::Outcome::failed ? 1 : 0);
-        if (!c.last_message.isEmpty()) EXPECT_EQ(messages.value(messages.size() - 1), c.last_message);
+        if (!c.last_message.isEmpty()) {
+            EXPECT_EQ(messages.value(messages.size() - 1), c.last_message);
+        }
     }
 }
 

@@ -79,7 +79,9 @@ protected:
         return d.message_card ? d.message_card->label->text() : QString();
     }
     static void wait_idle(LoginDialog& d, QSignalSpy& spy) {
-        if (spy.isEmpty()) EXPECT_TRUE(spy.wait(10000));
+        if (spy.isEmpty()) {
+            EXPECT_TRUE(spy.wait(10000));
+        }
         QCoreApplication::processEvents();
         EXPECT_FALSE(d.is_processing);
     }

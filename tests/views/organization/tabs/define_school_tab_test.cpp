@@ -127,8 +127,8 @@ TEST_F(DefineSchoolTabTest, TheFirstSaveAddsTheSchoolAndTheNextOneUpdatesIt) {
     EXPECT_EQ(tab.edit_btn->text(), "✏️ ویرایش");
     EXPECT_EQ(get_http_client().token(), std::nullopt);
     // Trimmed, the mobile in its normalised form.
-    EXPECT_EQ(school_row(), db::Row({3, "فرزانگان", "12345", "09121234567", 4, "مریم احمدی", "1404-1405",
-                                     "دبیرستان", 0}));
+    EXPECT_EQ(school_row(),
+              db::Row({3, "فرزانگان", "12345", "09121234567", 4, "مریم احمدی", "1404-1405", "دبیرستان", 0}));
 
     tab.toggle_edit_mode();
     EXPECT_TRUE(tab.editing);

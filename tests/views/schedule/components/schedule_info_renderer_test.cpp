@@ -54,10 +54,10 @@ TEST_F(ScheduleInfoRendererTest, ListsClashesMissingTeachersHoursAndSubjects) {
     EXPECT_EQ(html.count("در یک‌شنبه زنگ 3<br>"), 1) << html.toStdString();
     EXPECT_TRUE(html.contains("▪️ علی احمدی&lt;i&gt; در یک‌شنبه زنگ 3<br>"));
     EXPECT_TRUE(html.contains("▪️ کلاس ب&#x27;&lt;x&gt; – شنبه زنگ 1<br>"));
-    EXPECT_TRUE(
-        html.contains("▪️ رضا رضایی در یک‌شنبه زنگ 1 برنامه دارد اما در این روز در "
-                      "مدرسه "
-                      "نیست.<br>"));
+    EXPECT_TRUE(html.contains(
+        "▪️ رضا رضایی در یک‌شنبه زنگ 1 برنامه دارد اما در این روز در "
+        "مدرسه "
+        "نیست.<br>"));
 
     struct Row {
         QString name, official, assigned, remaining, background;

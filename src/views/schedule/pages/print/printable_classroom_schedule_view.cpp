@@ -12,12 +12,14 @@
 namespace tavirel {
 
 PrintableClassroomScheduleView::PrintableClassroomScheduleView(QWidget* parent)
-    : ClassPrintWindow(parent, QStringLiteral("چاپ برنامه درسی کلاس‌ها"),
-                       QStringLiteral("یک کلاس از سمت راست انتخاب کن تا پیش‌نمایش برنامه "
-                                      "نمایش "
-                                      "داده "
-                                      "شود."),
-                       30) {
+    : ClassPrintWindow(
+          parent, QStringLiteral("چاپ برنامه درسی کلاس‌ها"),
+          QStringLiteral(
+              "یک کلاس از سمت راست انتخاب کن تا پیش‌نمایش برنامه "
+              "نمایش "
+              "داده "
+              "شود."),
+          30) {
     build_content_page([](QHBoxLayout*) {});
     _populate_class_list();
 }

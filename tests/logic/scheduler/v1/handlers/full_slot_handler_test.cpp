@@ -81,10 +81,10 @@ TEST_F(FullSlotHandlerTest, SwappedPairRespectsTheBansOfTheOtherClass) {
     add_teacher("رضا", "بهرامی", std::to_string(p), "1,2,3,4,5", 40, "1", std::nullopt, std::to_string(b));
     handle(a);
     EXPECT_EQ(at(b, 1, 1), pair(0, 0, 0, 0));
-    EXPECT_TRUE(
-        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
-                     "در "
-                     "الف"));
+    EXPECT_TRUE(log.contains(
+        "⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
+        "در "
+        "الف"));
     EXPECT_TRUE(testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm, false).empty());
 
     // The teacher of the subject may not teach grade 8.
@@ -106,10 +106,10 @@ TEST_F(FullSlotHandlerTest, OneSidedPairMayGoToOneTeacherAndWarnsAboutHisWeek) {
     const int t = add_teacher("علی", "احمدی", std::to_string(s) + "," + std::to_string(p), "");
     EXPECT_TRUE(handle(a));
     EXPECT_EQ(at(a, 1, 1), pair(s, t, p, t));
-    EXPECT_TRUE(
-        log.contains("⚠️ هشدار: یکی از معلمان ممکن است در روزهای آینده نتواند "
-                     "ادامه "
-                     "دهد."));
+    EXPECT_TRUE(log.contains(
+        "⚠️ هشدار: یکی از معلمان ممکن است در روزهای آینده نتواند "
+        "ادامه "
+        "دهد."));
     EXPECT_TRUE(log.contains("🟢 تخصیص یکطرفه موفق در الف: ریاضی + عربی"));
 }
 

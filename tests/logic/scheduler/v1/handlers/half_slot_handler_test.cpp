@@ -52,10 +52,10 @@ TEST_F(HalfSlotHandlerTest, SwappedPairRespectsTheBansOfTheOtherClass) {
     add_teacher("علی", "احمدی", std::to_string(s), "1,2,3,4,5", 40, "1", std::string("8"));
     add_teacher("رضا", "بهرامی", std::to_string(p));
     handle({classroom(a), classroom(b)});
-    EXPECT_TRUE(
-        log.contains("⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
-                     "در "
-                     "الف"));
+    EXPECT_TRUE(log.contains(
+        "⚠️ کلاس دوم برای ترکیب پیدا نشد. تلاش برای تخصیص یکطرفه "
+        "در "
+        "الف"));
     EXPECT_TRUE(testing::independent_problems(*schedule_vm, *teacher_vm, *classroom_vm, false).empty());
 }
 

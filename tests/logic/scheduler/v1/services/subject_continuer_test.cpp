@@ -84,10 +84,10 @@ TEST_F(ContinuerTest, OddSubjectEndsWithASharedPeriod) {
     go(m, t, 1, a, 1);
     EXPECT_EQ(at(a, 2, 1), std::to_string(m) + "/" + std::to_string(t) + " " + std::to_string(p) + "/" +
                                std::to_string(u));
-    EXPECT_TRUE(
-        log.contains("🤝 [ادامه دهنده: ترکیبی] ریاضی + عربی | کلاس: الف | روز: یکشنبه | "
-                     "زنگ: "
-                     "1"));
+    EXPECT_TRUE(log.contains(
+        "🤝 [ادامه دهنده: ترکیبی] ریاضی + عربی | کلاس: الف | روز: یکشنبه | "
+        "زنگ: "
+        "1"));
     EXPECT_EQ(filled_cells(), 2);
 }
 

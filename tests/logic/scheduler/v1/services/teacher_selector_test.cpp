@@ -63,11 +63,12 @@ TEST_F(TeacherSelectorTest, BusySpecialistsGiveNothingEvenWithAFreeTeacherOfTheS
     log.clear();
     EXPECT_FALSE(choose(1, 1));
     EXPECT_TRUE(log.contains("📆 علی احمدی در زنگ  1 در روز 1 کلاس دارد."));
-    EXPECT_EQ(log.lines().back(),
-              "⚠️ معلم تخصصی وجود دارد اما در زنگ 1 در روز 1 آزاد نیست "
-              "یا "
-              "ظرفیت "
-              "ندارد.");
+    EXPECT_EQ(
+        log.lines().back(),
+        "⚠️ معلم تخصصی وجود دارد اما در زنگ 1 در روز 1 آزاد نیست "
+        "یا "
+        "ظرفیت "
+        "ندارد.");
     // Absent that day.
     EXPECT_FALSE(choose(6, 1));
     EXPECT_TRUE(log.contains("🚫 علی در روز 6 مجاز به تدریس نیست."));

@@ -150,10 +150,11 @@ TEST_F(MotivationalPanelTest, OnlyTheAwaitedPictureIsTaken) {
     panel._on_image_fetched("https://x/a.png?code=123", "not a picture");
     panel._on_image_failed("https://x/a.png?code=123", "HTTP 500");
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out,
-              "⚠️ خطا در بارگذاری تصویر از داده\u200cها!\n⚠️ خطا در دانلود تصویر https://x/a.png: "
-              "HTTP "
-              "500\n");
+    EXPECT_EQ(
+        out,
+        "⚠️ خطا در بارگذاری تصویر از داده\u200cها!\n⚠️ خطا در دانلود تصویر https://x/a.png: "
+        "HTTP "
+        "500\n");
 }
 
 TEST_F(MotivationalPanelTest, TheDaysPickAndItsPictureArriveWithoutBlocking) {

@@ -1,0 +1,28 @@
+# Fails when a C++ file of src/, tests/ or bench/ is not laid out as
+# clang-format lays it out with the root .clang-format.
+# Run as: cmake -DROOT=<checkout> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT CLANG_FORMAT)
+  message(FATAL_ERROR "clang-format was not found (scripts/deps.sh installs it)")
+endif()
+set(files)
+foreach(dir src tests bench)
+  file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  list(APPEND files ${found})
+endforeach()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files}
+                WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE rc ERROR_VARIABLE out OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  string(REGEX MATCHALL "[^\n]+: error: code should be clang-formatted" hits "${out}")
+  set(names)
+  foreach(h IN LISTS hits)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error: code should be clang-formatted" "" name "${h}")
+    string(REPLACE "${ROOT}/" "" name "${name}")
+    list(APPEND names ${name})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  string(REPLACE ";" "\n  " listing "${names}")
+  message(FATAL_ERROR "Not clang-formatted (clang-format -i them):\n  ${listing}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files are clang-formatted")
