@@ -13,6 +13,7 @@
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/student_selection_dialog.h"
 #include "views/components/style/button_style.h"
 #include "views/components/toast.h"
 #include "views/student_payments/amount_text.h"
@@ -36,8 +37,14 @@ QString full_name(const Student& s) {
 
 }  // namespace
 
+std::optional<std::vector<Student>> StudentPaymentDialog::choose_student(QWidget* parent) {
+    StudentSelectionDialog picker(false, parent);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.get_selected_students();
+}
+
 StudentPaymentDialog::StudentPicker& StudentPaymentDialog::student_picker() {
-    static StudentPicker picker;
+    static StudentPicker picker = &StudentPaymentDialog::choose_student;
     return picker;
 }
 

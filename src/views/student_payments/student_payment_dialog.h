@@ -34,6 +34,8 @@ public:
     // an empty list when it was accepted without one.
     using StudentPicker = std::function<std::optional<std::vector<Student>>(QWidget* parent)>;
     static StudentPicker& student_picker();
+    // The program's picker: the student selection dialog, one student.
+    static std::optional<std::vector<Student>> choose_student(QWidget* parent);
 
     StudentPaymentDialog(QWidget* parent, std::shared_ptr<StudentViewModel> student_vm,
                          std::shared_ptr<StudentPaymentViewModel> student_payment_vm,

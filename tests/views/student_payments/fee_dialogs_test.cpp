@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "di/student_record_providers.h"
@@ -10,6 +12,7 @@
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/dialog/student_selection_dialog.h"
 #include "views/student_payments/amount_text.h"
 #include "views/student_payments/payment_item/payment_item_dialog.h"
 #include "views/student_payments/student_payment_dialog.h"
@@ -230,6 +233,40 @@ TEST_F(PaymentDialogTest, EditingKeepsTheNote) {
     EXPECT_EQ(back->paid_amount, 300000);
     EXPECT_EQ(back->payment_item_id, fee);
     EXPECT_EQ(back->note, "قسط اول");
+}
+
+// The program's own picker: the student selection dialog, chosen by its row button.
+class PaymentPickerTest : public testing::FeesFixture {};
+
+TEST_F(PaymentPickerTest, TheSelectionDialogChoosesTheStudent) {
+    add_student("علی", "احمدی");
+    const int sara = add_student("سارا", "کریمی");
+    add_item("شهریه", 1000000);
+    int shown = 0;
+    auto choose_sara = [&](StudentSelectionDialog* picker) {
+        ++shown;
+        picker->search_input->setText("کریمی");
+        ASSERT_EQ(picker->table->rowCount(), 1);
+        auto* pick = qobject_cast<QPushButton*>(picker->table->cellWidget(0, 0));
+        ASSERT_TRUE(pick && pick->text() == "انتخاب");
+        pick->click();
+    };
+    when_shown<StudentSelectionDialog>(choose_sara);
+    StudentPaymentDialog d(nullptr, get_student_viewmodel(), get_student_payment_viewmodel(),
+                           get_payment_item_viewmodel());
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(d.selected_student);
+    EXPECT_EQ(d.selected_student->id, std::optional(sara));
+    EXPECT_EQ(d.student_label->text(), "سارا کریمی");
+
+    // Cancelled: the chosen student stays.
+    when_shown<StudentSelectionDialog>([&](StudentSelectionDialog* picker) {
+        ++shown;
+        picker->cancel_btn->click();
+    });
+    d.student_btn->click();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(d.selected_student->id, std::optional(sara));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         QObject::disconnect(toast_connection);
-        StudentPaymentDialog::student_picker() = {};
+        StudentPaymentDialog::student_picker() = &StudentPaymentDialog::choose_student;
         TeachersFixture::TearDown();
     }
 
