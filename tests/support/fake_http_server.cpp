@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <future>
 #include <mutex>
 
@@ -141,9 +142,24 @@ private:
         if (!r.content_type.isEmpty()) out += "Content-Type: " + r.content_type + "\r\n";
         out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         for (const auto& h : r.headers) out += h.first + ": " + h.second + "\r\n";
-        out += "\r\n" + r.body;
-        socket_->write(out);
+        out += "\r\n";
+        if (r.trickle_ms > 0) {
+            socket_->write(out);
+            socket_->flush();
+            trickle(r.body, r.trickle_ms);
+            return;
+        }
+        socket_->write(out + r.body);
         socket_->flush();
+    }
+
+    // A slow peer: one byte, then a pause, until the body is out.
+    void trickle(QByteArray rest, int interval_ms) {
+        if (rest.isEmpty() || socket_->state() != QAbstractSocket::ConnectedState) return;
+        socket_->write(rest.left(1));
+        socket_->flush();
+        QTimer::singleShot(interval_ms, this,
+                           [this, rest = rest.mid(1), interval_ms] { trickle(rest, interval_ms); });
     }
 
     QTcpSocket* socket_;

@@ -32,6 +32,7 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers = {};  // added after the standard ones
     bool hang = false;                                  // never answer (the client's time-out)
     bool drop = false;                                  // close the connection without a word
+    int trickle_ms = 0;                                 // send the body one byte at a time, this far apart
 
     static HttpResponse json(int status, const std::string& body);
     static HttpResponse html(int status, const std::string& body);

@@ -79,6 +79,11 @@ TEST_F(ImageFetcherTest, PermanentEntriesNeverExpireButTheCapStillCounts) {
     ASSERT_TRUE(log.wait_for(2));
     EXPECT_EQ(server.request_count(), 1u);
 
+    // Past the cap in one file: the download limit is raised to let it through.
+    HttpLimits roomy;
+    roomy.max_download_bytes = 64LL * 1024 * 1024;
+    replace_http_client(
+        std::make_unique<HttpClient>(HttpClient::Options{server.base_url(), 3000, nullptr, roomy}));
     server.respond_always(picture(QByteArray(51 * 1024 * 1024, 'x')));
     clock_.advance(1s);
     f->fetch(url("/huge.bin"), "huge");
@@ -107,6 +112,33 @@ TEST_F(ImageFetcherTest, AnEmptyCachedEntryIsDownloadedAgainAndFailuresLeaveTheC
     AdvancedFileCacheManager cache("images", 50);
     EXPECT_EQ(cache.get(url("/e.png")), png);
     EXPECT_FALSE(cache.meta.contains(url("/broken.png")));
+}
+
+TEST_F(ImageFetcherTest, OversizedOrUninflatableDownloadsFailAndCacheNothing) {
+    HttpLimits limits;
+    limits.max_download_bytes = 4096;
+    replace_http_client(
+        std::make_unique<HttpClient>(HttpClient::Options{server.base_url(), 3000, nullptr, limits}));
+    server.set_handler([&](const testing::HttpRequest& r) {
+        HttpResponse out = picture(png);
+        if (r.path == "/big.png") out.body = QByteArray(8192, 'x');
+        if (r.path == "/garbled.png")
+            out.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        return out;
+    });
+    auto* f = ImageFetcherThread::instance();
+    testing::ResultLog log(f);
+    f->fetch(url("/big.png"), "big");
+    f->fetch(url("/garbled.png"), "garbled");
+    f->fetch(url("/fine.png"), "fine");
+    ASSERT_TRUE(log.wait_for(3));
+    EXPECT_FALSE(log.results[0].ok);
+    EXPECT_FALSE(log.results[1].ok);
+    EXPECT_TRUE(log.results[2].ok);
+    AdvancedFileCacheManager cache("images", 50);
+    EXPECT_FALSE(cache.meta.contains(url("/big.png")));
+    EXPECT_FALSE(cache.meta.contains(url("/garbled.png")));
+    EXPECT_EQ(cache.get(url("/fine.png")), png);
 }
 
 TEST_F(ImageFetcherTest, AFolderOutsideTheCacheIsRefused) {

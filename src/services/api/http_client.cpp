@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -36,6 +37,7 @@ const char* const kNoMessageText = "خطایی رخ داده است.";
 const char* const kNoReplayText = "درخواستی برای تکرار یافت نشد.";
 const char* const kUnknownKindText = "نوع درخواست پشتیبانی نمیشود.";
 const char* const kUnreadableReplyText = "پاسخ سرور قابل خواندن نبود. لطفاً دوباره تلاش کنید.";
+const char* const kTooLargeText = "پاسخ سرور بیش از اندازه بزرگ بود.";
 const char* const kUnsendableText = "درخواست قابل ارسال نبود: مقدار عددی نامعتبر.";
 
 // Words of an error message that mean the login is no longer valid.
@@ -201,7 +203,7 @@ struct Outgoing {
 };
 
 struct Exchange {
-    enum class Kind { reply, timeout, failure } kind = Kind::failure;
+    enum class Kind { reply, timeout, failure, too_large, broken } kind = Kind::failure;
     int status = 0;
     QByteArray body;
     QByteArray location;
@@ -240,7 +242,7 @@ bool is_transport_error(QNetworkReply::NetworkError e) {
     return code > 0 && code < 200;
 }
 
-Exchange perform(const Outgoing& out, int timeout_ms) {
+Exchange perform(const Outgoing& out, int timeout_ms, qint64 max_bytes, int max_call_ms) {
     Exchange ex;
     QNetworkRequest req(out.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -256,31 +258,70 @@ Exchange perform(const Outgoing& out, int timeout_ms) {
     QTimer timer;
     timer.setSingleShot(true);
     timer.setInterval(timeout_ms);
+    // Progress restarts the wait above, so a trickling peer meets this one.
+    QTimer whole_call;
+    whole_call.setSingleShot(true);
+    whole_call.setInterval(max_call_ms);
     bool timed_out = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timed_out = true;
+    bool too_large = false;
+    QByteArray body;
+    auto stop = [&](bool& why) {
+        why = true;
         reply->abort();
         loop.quit();
+    };
+    // Only what has come, and never more than one byte past the limit.
+    auto read_some = [&] {
+        body += reply->read(std::min(reply->bytesAvailable(), max_bytes + 1 - body.size()));
+    };
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { stop(timed_out); });
+    QObject::connect(&whole_call, &QTimer::timeout, &loop, [&] { stop(timed_out); });
+    // Read as it arrives, so that a body past the limit is never held whole.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!too_large && length.isValid() && length.toLongLong() > max_bytes) stop(too_large);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (too_large || !reply->isOpen()) return;
+        read_some();
+        if (body.size() > max_bytes) stop(too_large);
     });
     // Every byte that moves starts the wait afresh.
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64, qint64) { timer.start(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64, qint64) { timer.start(); });
     timer.start();
+    whole_call.start();
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    whole_call.stop();
+    if (!too_large && reply->isOpen()) {
+        read_some();
+        too_large = body.size() > max_bytes;
+    }
 
     QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     QNetworkReply::NetworkError err = reply->error();
-    if (timed_out || err == QNetworkReply::TimeoutError) {
+    if (too_large) {
+        ex.kind = Exchange::Kind::too_large;
+        ex.error =
+            "reply larger than " + std::to_string(max_bytes) + " bytes: " + out.url.toString().toStdString();
+    } else if (timed_out || err == QNetworkReply::TimeoutError) {
         ex.kind = Exchange::Kind::timeout;
         ex.error =
             "timed out after " + std::to_string(timeout_ms) + " ms: " + out.url.toString().toStdString();
     } else if (status.isValid() && !is_transport_error(err)) {
-        ex.kind = Exchange::Kind::reply;
         ex.status = status.toInt();
-        ex.body = reply->readAll();
-        ex.location = reply->rawHeader("Location");
+        // A success whose body broke on the way (it would not inflate, or
+        // it came short) holds bytes that are not the body.
+        if (ex.status >= 200 && ex.status < 300 && err != QNetworkReply::NoError) {
+            ex.kind = Exchange::Kind::broken;
+            ex.error = "reply body unreadable: " + reply->errorString().toStdString();
+        } else {
+            ex.kind = Exchange::Kind::reply;
+            ex.body = std::move(body);
+            ex.location = reply->rawHeader("Location");
+        }
     } else {
         ex.kind = Exchange::Kind::failure;
         ex.error = reply->errorString().toStdString();
@@ -290,11 +331,45 @@ Exchange perform(const Outgoing& out, int timeout_ms) {
     return ex;
 }
 
+// Deepest nesting of brackets outside strings; stops counting past `limit`.
+int nesting_depth(const QByteArray& text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 struct HttpClient::Outcome {
     Exchange exchange;
 };
+
+json::Json parse_reply_json(const QByteArray& body, int max_depth) {
+    if (nesting_depth(body, max_depth) > max_depth)
+        throw std::runtime_error("reply nested deeper than " + std::to_string(max_depth) + " levels");
+    return Json::parse(body.begin(), body.end());
+}
 
 // ---------------------------------------------------------------------------
 
@@ -334,7 +409,8 @@ RawReply HttpTransport::get(const std::string& url) const noexcept {
                 out.error = "unsupported address: " + current.toString().toStdString();
                 return out;
             }
-            Exchange ex = perform({"GET", current, {}, {}}, timeout_ms_);
+            Exchange ex = perform({"GET", current, {}, {}}, timeout_ms_, limits_.max_download_bytes,
+                                  limits_.max_call_ms);
             if (ex.kind != Exchange::Kind::reply) {
                 out.error = ex.error;
                 return out;
@@ -366,7 +442,7 @@ RawReply HttpTransport::get(const std::string& url) const noexcept {
 // ---------------------------------------------------------------------------
 
 HttpClient::HttpClient(Options options)
-    : transport_(options.timeout_ms), store_(std::move(options.token_store)) {
+    : transport_(options.timeout_ms, options.limits), store_(std::move(options.token_store)) {
     base_url_ = options.base_url;
     if (base_url_.empty() || base_url_.back() != '/') base_url_ += '/';
     base_api_ = base_url_ + "api/";
@@ -482,6 +558,11 @@ std::vector<std::pair<QByteArray, QByteArray>> HttpClient::request_headers(
 
 namespace {
 
+Exchange api_exchange(const Outgoing& out, const HttpTransport& transport) {
+    const HttpLimits& limits = transport.limits();
+    return perform(out, transport.timeout_ms(), limits.max_reply_bytes, limits.max_call_ms);
+}
+
 QUrl to_qurl(const std::string& full) { return QUrl(QString::fromStdString(full), QUrl::TolerantMode); }
 
 void set_header(std::vector<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& name,
@@ -504,7 +585,7 @@ json::Json HttpClient::finish(const char* verb, const Outcome& outcome, const Re
             _log(v + " Response", ex.body.toStdString(), ex.status);
             if (ex.status >= 200 && ex.status < 300) {
                 try {
-                    return Json::parse(ex.body.begin(), ex.body.end());
+                    return parse_reply_json(ex.body);
                 } catch (const std::exception& e) {
                     // A success that is not JSON is still a failure to the caller.
                     _log(v + " Decode Error", e.what());
@@ -517,6 +598,12 @@ json::Json HttpClient::finish(const char* verb, const Outcome& outcome, const Re
         case Exchange::Kind::timeout:
             _log(v + " Timeout", ex.error);
             return error_object(kTimeoutText);
+        case Exchange::Kind::too_large:
+            _log(v + " Too Large", ex.error);
+            return error_object(kTooLargeText);
+        case Exchange::Kind::broken:
+            _log(v + " Decode Error", ex.error);
+            return error_object(kUnreadableReplyText);
         case Exchange::Kind::failure:
             _log(v + " Request Error", ex.error);
             _on_connection_error();
@@ -529,7 +616,7 @@ json::Json HttpClient::get(const std::string& url, const Json& params) {
     try {
         RecordedCall call = record("get", url, Json{{"params", params}});
         std::string full = resolve(url, params);
-        Outcome o{perform({"GET", to_qurl(full), request_headers(full), {}}, transport_.timeout_ms())};
+        Outcome o{api_exchange({"GET", to_qurl(full), request_headers(full), {}}, transport_)};
         return finish("GET", o, call);
     } catch (const std::exception& e) {
         _log("GET Request Error", e.what());
@@ -555,7 +642,7 @@ json::Json HttpClient::post(const std::string& url, const PostArgs& args) {
             out.body = QByteArray::fromStdString(form_encode(*args.data));
             set_header(out.headers, "Content-Type", "application/x-www-form-urlencoded");
         }
-        Outcome o{perform(out, transport_.timeout_ms())};
+        Outcome o{api_exchange(out, transport_)};
         return finish("POST", o, call);
     } catch (const std::exception& e) {
         _log("POST Request Error", e.what());
@@ -601,10 +688,10 @@ json::Json HttpClient::post_multipart(const std::string& endpoint, const std::st
         std::string full = resolve(endpoint, Json());
         Outgoing out{"POST", to_qurl(full), request_headers(full), body};
         set_header(out.headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
-        Exchange ex = perform(out, transport_.timeout_ms());
+        Exchange ex = api_exchange(out, transport_);
         if (ex.kind != Exchange::Kind::reply) throw std::runtime_error(ex.error);
         _log("POST Multipart Response", ex.body.toStdString(), ex.status);
-        if (ex.status >= 200 && ex.status < 300) return Json::parse(ex.body.begin(), ex.body.end());
+        if (ex.status >= 200 && ex.status < 300) return parse_reply_json(ex.body);
         return _handle_http_error(ex.status, ex.body, call);
     } catch (const std::exception& e) {
         _log("Exception", e.what());
@@ -638,7 +725,7 @@ json::Json HttpClient::retry_last_request() {
 
 json::Json HttpClient::_handle_http_error(int status, const QByteArray& body, const RecordedCall& call) {
     try {
-        Json data = Json::parse(body.begin(), body.end());
+        Json data = parse_reply_json(body);
         if (!data.is_object()) throw std::runtime_error("error reply is not a JSON object");
         auto member = [&](const char* key) {
             auto it = data.find(key);

@@ -61,19 +61,39 @@ struct RawReply {
     std::optional<std::string> error;
 };
 
+// What one call may take: a hostile or broken server must not fill the
+// memory, hold a call open for ever or blow the stack.
+struct HttpLimits {
+    static constexpr qint64 MAX_REPLY_BYTES = 16LL * 1024 * 1024;     // a web-service reply
+    static constexpr qint64 MAX_DOWNLOAD_BYTES = 20LL * 1024 * 1024;  // a plain download (a picture)
+    static constexpr int MAX_CALL_MS = 5 * 60 * 1000;                 // a call, progress or not
+    static constexpr int MAX_JSON_DEPTH = 256;                        // nesting of a reply
+
+    qint64 max_reply_bytes = MAX_REPLY_BYTES;
+    qint64 max_download_bytes = MAX_DOWNLOAD_BYTES;
+    int max_call_ms = MAX_CALL_MS;
+};
+
 // The HTTP side of the client: blocking exchanges over one network manager
 // per calling thread, with its own event loop, so any thread may use it.
 class HttpTransport {
 public:
-    explicit HttpTransport(int timeout_ms) : timeout_ms_(timeout_ms) {}
+    explicit HttpTransport(int timeout_ms, HttpLimits limits = {})
+        : timeout_ms_(timeout_ms), limits_(limits) {}
     // A plain GET of an absolute URL with redirects followed (never from
     // https to http). It sends none of the web-service credentials.
     RawReply get(const std::string& url) const noexcept;
     int timeout_ms() const { return timeout_ms_; }
+    const HttpLimits& limits() const { return limits_; }
 
 private:
     int timeout_ms_;
+    HttpLimits limits_;
 };
+
+// A reply body as JSON; throws on malformed text and on nesting deeper than
+// `max_depth`, which the parser would otherwise follow until the stack runs out.
+json::Json parse_reply_json(const QByteArray& body, int max_depth = HttpLimits::MAX_JSON_DEPTH);
 
 // The one door to the web service. Every call blocks its own thread and
 // returns the reply's JSON value, or an error object: {"status": "error",
@@ -87,6 +107,7 @@ public:
         std::string base_url;    // root of the web site; "/" is added when missing
         int timeout_ms = 30000;  // for connecting and for each read or write
         std::shared_ptr<TokenStore> token_store;
+        HttpLimits limits = {};
     };
 
     // Loads the stored token once, from the school file current now.

@@ -16,6 +16,7 @@
 #include "viewmodels/school_report_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/class_list_page_parts.h"
+#include "views/components/dialog/school_report_config_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 
@@ -33,6 +34,14 @@ SchoolReportOptions SchoolReportMainWindow::default_options() {
         o.to_date = QString::fromStdString(today->strftime("%Y/%m/%d"));
     }
     return o;
+}
+
+std::optional<SchoolReportOptions> SchoolReportMainWindow::ask_options(QWidget* parent) {
+    SchoolReportConfigDialog dialog(std::nullopt, std::nullopt, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const auto s = dialog.get_settings();
+    return SchoolReportOptions{s.from_date, s.to_date, s.include_student_names, s.include_details,
+                               s.summary_only};
 }
 
 SchoolReportMainWindow::SchoolReportMainWindow(QWidget* parent) : QWidget(parent) {
@@ -108,7 +117,7 @@ void SchoolReportMainWindow::_refresh() {
 void SchoolReportMainWindow::_generate_report() {
     try {
         const auto& opener = options_dialog_opener();
-        const std::optional<SchoolReportOptions> settings = opener ? opener(this) : default_options();
+        const std::optional<SchoolReportOptions> settings = opener ? opener(this) : ask_options(this);
         if (!settings) return;
         show_message(*this, QStringLiteral("در حال تولید گزارش..."), QStringLiteral("info"), true, true);
         SchoolReport report =

@@ -25,10 +25,10 @@ class SchoolReportMainWindow : public QWidget, public MessageHost {
     Q_OBJECT
 public:
     // Asks for the report's range and options; no value when the user
-    // cancels. Unset, the report covers the current Jalali year to today
-    // with names and details.
+    // cancels. Unset, the report options dialog asks (ask_options).
     using OptionsDialogOpener = std::function<std::optional<SchoolReportOptions>(QWidget* parent)>;
     static OptionsDialogOpener& options_dialog_opener();
+    static std::optional<SchoolReportOptions> ask_options(QWidget* parent);
     // The range from the first day of the current Jalali year to today,
     // names and details on.
     static SchoolReportOptions default_options();

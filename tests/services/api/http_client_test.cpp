@@ -411,6 +411,124 @@ TEST_F(HttpClientTest, PlainDownloadsFollowRedirectsWithoutCredentials) {
     EXPECT_FALSE(HttpTransport(1000).get("file:///etc/passwd").error->empty());
 }
 
+// A body sent with Content-Encoding: deflate, as Qt inflates it.
+HttpResponse deflated(const QByteArray& body, const QByteArray& content_type = "application/json") {
+    HttpResponse r;
+    r.body = qCompress(body).mid(4);  // the zlib stream without Qt's length prefix
+    r.content_type = content_type;
+    r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    return r;
+}
+
+const Json kUnreadable = Json{{"error", "پاسخ سرور قابل خواندن نبود. لطفاً دوباره تلاش کنید."}};
+const Json kTooLarge = Json{{"error", "پاسخ سرور بیش از اندازه بزرگ بود."}};
+
+Json http_error_object_for_test(int status, const std::string& message) {
+    return Json{{"status", "error"}, {"message", message}, {"status_code", status}, {"error", message}};
+}
+
+TEST_F(HttpClientTest, DeeplyNestedRepliesAreRefusedWithoutOverflowingTheStack) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::string body;
+        int status;
+        Json expected;
+    };
+    const std::vector<Case> cases = {
+        {deep, 200, kUnreadable},
+        {deep, 422, http_error_object_for_test(422, "خطای 422 از سمت سرور.")},
+        {"{\"detail\":" + deep + "}", 400, http_error_object_for_test(400, "خطای 400 از سمت سرور.")},
+        // At the limit it still parses; brackets inside strings are not nesting.
+        {std::string(HttpLimits::MAX_JSON_DEPTH, '[') + std::string(HttpLimits::MAX_JSON_DEPTH, ']'), 200,
+         nullptr},
+        {"{\"a\":\"" + std::string(5000, '[') + "\\\"{\"}", 200, Json{{"a", std::string(5000, '[') + "\"{"}}},
+    };
+    for (const auto& c : cases) {
+        server.respond_always(HttpResponse::json(c.status, c.body));
+        Json got = client->get("/deep");
+        if (c.expected.is_null()) {
+            EXPECT_TRUE(got.is_array()) << c.body.substr(0, 40);
+        } else {
+            EXPECT_EQ(got, c.expected) << c.body.substr(0, 40);
+        }
+        EXPECT_EQ(client->post("/deep"), got);
+    }
+    // On a worker's smaller stack too.
+    server.respond_always(HttpResponse::json(200, deep));
+    Json on_thread;
+    std::thread worker([&] { on_thread = client->get("/deep"); });
+    worker.join();
+    EXPECT_EQ(on_thread, kUnreadable);
+}
+
+TEST_F(HttpClientTest, RepliesAndDownloadsPastTheirLimitAreErrors) {
+    auto store = std::make_shared<testing::RecordingTokenStore>();
+    HttpLimits limits;
+    limits.max_reply_bytes = 1000;
+    limits.max_download_bytes = 2000;
+    HttpClient small({server.base_url(), 3000, store, limits});
+    const QByteArray fits = "[" + QByteArray(900, ' ') + "1]";
+    const QByteArray json_over = "[" + QByteArray(1500, ' ') + "1]";
+    const QByteArray download_over(2500, 'x');
+    struct Case {
+        const char* what;
+        HttpResponse response;
+        Json expected;  // from get()
+        bool download_fails;
+    };
+    const std::vector<Case> cases = {
+        {"fits", HttpResponse::json(200, fits.toStdString()), Json::array({1}), false},
+        {"declared too long", HttpResponse::json(200, json_over.toStdString()), kTooLarge, false},
+        // Small on the wire, large once inflated: caught while reading.
+        {"inflates too long", deflated(json_over), kTooLarge, false},
+        {"download too long", HttpResponse::json(200, download_over.toStdString()), kTooLarge, true},
+        {"download inflates too long", deflated(download_over), kTooLarge, true},
+    };
+    for (const auto& c : cases) {
+        server.respond_always(c.response);
+        EXPECT_EQ(small.get("/x"), c.expected) << c.what;
+        RawReply raw = small.client().get(server.base_url() + "/x");
+        EXPECT_EQ(raw.error.has_value(), c.download_fails) << c.what;
+        if (c.download_fails) {
+            EXPECT_TRUE(raw.content.isEmpty()) << c.what;
+        }
+    }
+    // The default limits take what those refused.
+    server.respond_always(HttpResponse::json(200, json_over.toStdString()));
+    EXPECT_EQ(client->get("/x"), Json::array({1}));
+}
+
+TEST_F(HttpClientTest, ATricklingServerMeetsTheLimitOnTheWholeCall) {
+    auto store = std::make_shared<testing::RecordingTokenStore>();
+    HttpLimits limits;
+    limits.max_call_ms = 800;
+    // Each byte comes well inside the 2 s wait for progress; the whole body
+    // would take about 10 s.
+    HttpClient slow({server.base_url(), 2000, store, limits});
+    HttpResponse r = HttpResponse::json(200, "[1" + std::string(100, ' ') + "]");
+    r.trickle_ms = 100;
+    server.respond_always(r);
+    EXPECT_EQ(slow.get("/x"), Json({{"error", "درخواست به سرور زمانبر شد. لطفاً دوباره تلاش کنید."}}));
+    RawReply raw = slow.client().get(server.base_url() + "/x");
+    EXPECT_TRUE(raw.error.has_value());
+    EXPECT_TRUE(raw.content.isEmpty());
+}
+
+TEST_F(HttpClientTest, ACompressedReplyThatWillNotInflateIsAnError) {
+    HttpResponse broken = HttpResponse::json(200, "this is not a deflate stream at all");
+    broken.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    server.respond_always(broken);
+    EXPECT_EQ(client->get("/x"), kUnreadable);
+    EXPECT_EQ(client->post("/x"), kUnreadable);
+    RawReply raw = client->client().get(server.base_url() + "/x");
+    EXPECT_TRUE(raw.error.has_value());
+    EXPECT_TRUE(raw.content.isEmpty());
+    // A sound compressed reply still comes through.
+    server.respond_always(deflated("{\"ok\":true}"));
+    EXPECT_EQ(client->get("/x"), Json({{"ok", true}}));
+    EXPECT_EQ(internet_spy->count(), 0);
+}
+
 TEST(RedactSecrets, MasksTokensCodesAndCredentials) {
     struct Case {
         std::string in, out;

@@ -11,6 +11,7 @@
 #include "di/di_container.h"
 #include "di/repository_providers.h"
 #include "support/temp_data_dir.h"
+#include "viewmodels/support/web_service_fixture.h"
 #include "views/app_shell.h"
 #include "views/backup_password/lock/lock_activation_window.h"
 #include "views/backup_password/login/login_window.h"
@@ -248,6 +249,66 @@ TEST_F(UnlockScreensTest, LockRestartUnlockCycle) {
     EXPECT_TRUE(qobject_cast<MainWindow*>(shell.centralWidget()));
     NavigationManager::set_main_window(nullptr);
     HeaderBarManager::set_header(nullptr);
+}
+
+}  // namespace
+}  // namespace tavirel
+
+namespace tavirel {
+namespace {
+
+class ResetBySmsTest : public testing::WebServiceTest {
+protected:
+    void SetUp() override {
+        WebServiceTest::SetUp();
+        DIContainer::clear();
+        AlertDialog::answers().clear();
+        auto c = db::get_connection();
+        c->execute("INSERT INTO Stages (name) VALUES ('ابتدایی')");
+        c->execute(
+            "INSERT INTO School (stage_id, name, code, admin_mobile, total_slots_per_day) "
+            "VALUES (1, 'دبستان', '123', '09121234567', 6)");
+        c->commit();
+        get_app_lock_repository()->set_lock(true, "1234", "q", "a");
+    }
+    void TearDown() override {
+        AlertDialog::answers().clear();
+        DIContainer::clear();
+    }
+    static QString card(const ResetPasswordPage& p) {
+        return p.message_card ? p.message_card->label->text() : "";
+    }
+};
+
+TEST_F(ResetBySmsTest, ASentCodeThatVerifiesSwitchesTheLockOff) {
+    ResetPasswordPage page;
+    int through = 0;
+    QObject::connect(&page, &ResetPasswordPage::reset_successful, [&] { ++through; });
+    page.sms_toggle_button->click();
+    server.respond_always(testing::HttpResponse::json(200, R"({"message": "کد ارسال شد"})"));
+    page.phone_input->setText(" 09121234567 ");
+    page.send_code_button->click();
+    EXPECT_FALSE(page.send_code_button->isEnabled());
+    EXPECT_FALSE(page.verify_code_input->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(page) == "کد ارسال شد"; }, 15000))
+        << card(page).toStdString();
+    EXPECT_TRUE(server.last_request().query.contains("mobile=09121234567"));
+
+    server.respond_always(
+        testing::HttpResponse::json(200, R"({"status": "failed", "message": "کد اشتباه است"})"));
+    page.verify_code_input->setText("1111");
+    page.verify_code_button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(page) == "کد اشتباه است"; }, 15000));
+    EXPECT_FALSE(page.verify_code_button->isHidden());
+    EXPECT_TRUE(get_app_lock_repository()->is_lock_enabled());
+
+    server.respond_always(testing::HttpResponse::json(200, R"({"status": "success"})"));
+    AlertDialog::answers().queue(true);
+    page.verify_code_input->setText("2222");
+    page.verify_code_button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return through == 1; }, 15000));
+    EXPECT_EQ(AlertDialog::answers().shown.value(0), "کد با موفقیت تأیید شد.");
+    EXPECT_FALSE(get_app_lock_repository()->is_lock_enabled());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "di/helper_providers.h"
+#include "views/components/dialog/school_report_config_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 #include "views/school_report/school_report_main_window.h"
@@ -152,6 +156,34 @@ TEST_F(SchoolReportTest, TheReportIsPrintedForTheChosenRange) {
     EXPECT_EQ(fallback.from_date, "1404/01/01");
     EXPECT_EQ(fallback.to_date, "1404/05/10");
     EXPECT_TRUE(fallback.include_details && fallback.include_student_names && !fallback.summary_only);
+}
+
+// The next modal dialog of the given type, once it runs.
+template <typename Dialog>
+void when_shown(std::function<void(Dialog*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(d);
+    });
+}
+
+TEST_F(SchoolReportTest, WithoutAnOpenerTheOptionsDialogAsks) {
+    add_student("سارا", "کریمی", "1", "7-1");
+    SchoolReportMainWindow page;
+    page.show();
+    when_shown<SchoolReportConfigDialog>([](SchoolReportConfigDialog* d) { d->reject(); });
+    page._generate_report();
+    EXPECT_FALSE(page.pdf_exporter);
+
+    when_shown<SchoolReportConfigDialog>([](SchoolReportConfigDialog* d) {
+        d->summary_only_cb->setChecked(true);
+        d->accept();
+    });
+    page._generate_report();
+    ASSERT_TRUE(page.pdf_exporter);
+    const auto proposed = SchoolReportConfigDialog().get_settings();
+    EXPECT_EQ(page.pdf_exporter->options.from_date, proposed.from_date);
+    EXPECT_EQ(page.pdf_exporter->options.to_date, proposed.to_date);
+    EXPECT_FALSE(page.pdf_exporter->options.include_details);
 }
 
 }  // namespace

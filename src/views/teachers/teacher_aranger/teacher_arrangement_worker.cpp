@@ -71,6 +71,8 @@ void TeacherArrangementWorker::solve() {
     cp_model::CpSolver solver;
     solver.parameters.max_time_in_seconds = time_limit_seconds;
     solver.parameters.num_search_workers = search_workers;
+    // Closing the dialog must end a search that would otherwise run to its limit.
+    solver.parameters.stop_requested = [this] { return stop_requested_.load(); };
     const auto status = solver.Solve(built.model());
     if (stop_requested_) return;
 
