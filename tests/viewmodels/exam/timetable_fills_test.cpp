@@ -23,7 +23,7 @@ using namespace std::chrono;
 // "10b" (grade 10, major 2) and "11" (grade 11, major 1). A cell is written
 // as class, then each half as subject and teacher letters ("..": empty),
 // e.g. {"10a", "SA", "SB"}; a half "SA" alone fills both halves.
-struct CellSpec {
+struct CellLetters {
     const char* classroom;
     const char* first;
     const char* second = nullptr;
@@ -62,11 +62,11 @@ protected:
         classroom["10b"] = add_classroom("دهم ب", 10, 2);
         classroom["11"] = add_classroom("یازدهم", 11, 1);
     }
-    std::pair<std::optional<int>, std::optional<int>> half(const char* spec) {
-        if (spec[0] == '.') return {std::nullopt, std::nullopt};
-        return {subject.at(spec[0]), teacher.at(spec[1])};
+    std::pair<std::optional<int>, std::optional<int>> half(const char* letters) {
+        if (letters[0] == '.') return {std::nullopt, std::nullopt};
+        return {subject.at(letters[0]), teacher.at(letters[1])};
     }
-    void add_cells(const std::vector<CellSpec>& cells) {
+    void add_cells(const std::vector<CellLetters>& cells) {
         for (const auto& c : cells) {
             auto [s1, t1] = half(c.first);
             auto [s2, t2] = half(c.second ? c.second : c.first);
@@ -78,7 +78,7 @@ protected:
 struct DesignerCase {
     const char* name;
     std::map<char, std::string> main_subjects;
-    std::vector<CellSpec> cells;
+    std::vector<CellLetters> cells;
     std::vector<std::tuple<char, int, char>> expected;  // subject, grade, designer
 };
 
@@ -165,7 +165,7 @@ TEST_F(TimetableFillTest, DesignerFooterTextsLastADay) {
 
 struct DeliveryCase {
     const char* name;
-    std::vector<CellSpec> cells;
+    std::vector<CellLetters> cells;
     std::vector<std::tuple<std::string, char, char>> expected;  // class, subject, teacher
 };
 
