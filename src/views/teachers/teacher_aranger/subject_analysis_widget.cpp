@@ -59,6 +59,29 @@ QTableWidgetItem* centred(const QString& text) {
 
 }  // namespace
 
+QLabel* add_loading_spinner(QVBoxLayout* layout, QWidget* owner, QMovie*& movie) {
+    auto* spinner = new QLabel(owner);
+    spinner->setAlignment(Qt::AlignCenter);
+    movie = new QMovie(asset_path(QStringLiteral("views/assets/images/loader.gif")), QByteArray(), owner);
+    movie->setScaledSize(QSize(48, 48));
+    spinner->setMovie(movie);
+    layout->addWidget(spinner);
+    return spinner;
+}
+
+QTableWidget* add_analysis_table(QVBoxLayout* layout, QWidget* owner, const QStringList& headers) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), owner);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setAlternatingRowColors(true);
+    table->hide();
+    layout->addWidget(table);
+    return table;
+}
+
 void release_running_thread(QThread* thread, QObject* receiver) {
     if (thread == nullptr) return;
     QObject::disconnect(thread, nullptr, receiver, nullptr);
@@ -109,24 +132,12 @@ SubjectAnalysisWidget::SubjectAnalysisWidget(QWidget* parent, int hours_per_day_
     title->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: bold; color: #0d47a1; padding: 8px;"));
     layout->addWidget(title);
 
-    spinner = new QLabel(this);
-    spinner->setAlignment(Qt::AlignCenter);
-    movie = new QMovie(asset_path(QStringLiteral("views/assets/images/loader.gif")), QByteArray(), this);
-    movie->setScaledSize(QSize(48, 48));
-    spinner->setMovie(movie);
-    layout->addWidget(spinner);
+    spinner = add_loading_spinner(layout, this, movie);
 
-    table = new QTableWidget(0, 6, this);
-    table->setHorizontalHeaderLabels({QStringLiteral("نام درس"), QStringLiteral("ساعات موردنیاز"),
-                                      QStringLiteral("معلم ثبت شده"), QStringLiteral("روزهای حضور"),
-                                      QStringLiteral("کسری / مازاد"), QStringLiteral("توضیحات")});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setAlternatingRowColors(true);
-    table->hide();
-    layout->addWidget(table);
+    table = add_analysis_table(
+        layout, this,
+        {QStringLiteral("نام درس"), QStringLiteral("ساعات موردنیاز"), QStringLiteral("معلم ثبت شده"),
+         QStringLiteral("روزهای حضور"), QStringLiteral("کسری / مازاد"), QStringLiteral("توضیحات")});
 
     start_loader();
 }

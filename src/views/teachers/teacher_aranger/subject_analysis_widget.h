@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QPointer>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,7 @@
 class QLabel;
 class QMovie;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace tavirel {
 
@@ -112,5 +114,10 @@ private:
 // Lets a thread that may still run outlive its owner: its signals stop
 // reaching `receiver`, and it deletes itself once it has finished.
 void release_running_thread(QThread* thread, QObject* receiver);
+
+// The subject panes' loading animation (its movie into `movie`) and their
+// read-only table, hidden until the first load, both added to `layout`.
+QLabel* add_loading_spinner(QVBoxLayout* layout, QWidget* owner, QMovie*& movie);
+QTableWidget* add_analysis_table(QVBoxLayout* layout, QWidget* owner, const QStringList& headers);
 
 }  // namespace tavirel

@@ -79,24 +79,12 @@ SubjectAnalysisWidget::SubjectAnalysisWidget(QWidget* parent, int hours_per_day_
     title->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: bold; color: #0d47a1; padding: 8px;"));
     layout->addWidget(title);
 
-    spinner = new QLabel(this);
-    spinner->setAlignment(Qt::AlignCenter);
-    movie = new QMovie(asset_path(QStringLiteral("views/assets/images/loader.gif")), QByteArray(), this);
-    movie->setScaledSize(QSize(48, 48));
-    spinner->setMovie(movie);
-    layout->addWidget(spinner);
+    spinner = add_loading_spinner(layout, this, movie);
 
-    table = new QTableWidget(0, 6, this);
-    table->setHorizontalHeaderLabels(
+    table = add_analysis_table(
+        layout, this,
         {QStringLiteral("نام درس"), QStringLiteral("ساعات موردنیاز"), QStringLiteral("تعداد معلم ثبت شده"),
          QStringLiteral("تعداد روزهای حضور"), QStringLiteral("کسری / مازاد"), QStringLiteral("توضیحات")});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->setVisible(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setAlternatingRowColors(true);
-    table->hide();
-    layout->addWidget(table);
 
     start_loader();
 }
