@@ -14,6 +14,7 @@
 
 #include "utils/attendance_constants.h"
 #include "viewmodels/attendance_view_model.h"
+#include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -150,19 +151,8 @@ void AttendanceEditDialog::_update_item_color(int item_id, int state) {
 }
 
 void AttendanceEditDialog::_create_footer(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 6, 0, 0);
-    row->addStretch();
-    auto* save = new QPushButton(QStringLiteral("✅ ذخیره تغییرات"));
-    save->setStyleSheet(button_style(QStringLiteral("default")));
-    save->setObjectName(QStringLiteral("ok-button"));
-    auto* cancel = new QPushButton(QStringLiteral("❌ انصراف"));
-    cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
-    connect(save, &QPushButton::clicked, this, &AttendanceEditDialog::_save_and_accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(save);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    QPushButton* ok = add_dialog_footer(layout, this, QStringLiteral("✅ ذخیره تغییرات"));
+    connect(ok, &QPushButton::clicked, this, &AttendanceEditDialog::_save_and_accept);
 }
 
 void AttendanceEditDialog::_save_and_accept() {

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -177,15 +178,8 @@ QFrame* SchedulerConfigDialog::_create_compact_batch_section(int current_value, 
 }
 
 void SchedulerConfigDialog::_create_footer(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 6, 0, 0);
-    row->addStretch();
-    auto* start = new QPushButton(QStringLiteral(" شروع"));
-    start->setStyleSheet(button_style(QStringLiteral("default")));
-    start->setObjectName(QStringLiteral("ok-button"));
-    connect(start, &QPushButton::clicked, this, &QDialog::accept);
-    row->addWidget(start);
-    layout->addLayout(row);
+    QPushButton* ok = add_dialog_footer(layout, this, QStringLiteral(" شروع"), false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 ModalAnswers<bool>& SchedulerConfigDialog::answers() {

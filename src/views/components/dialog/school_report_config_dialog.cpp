@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -168,19 +169,8 @@ QLabel* SchoolReportConfigDialog::_create_guide_label() {
 }
 
 void SchoolReportConfigDialog::_create_footer(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 6, 0, 0);
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("✅ تولید گزارش"));
-    ok->setStyleSheet(button_style(QStringLiteral("default")));
-    ok->setObjectName(QStringLiteral("ok-button"));
-    auto* cancel = new QPushButton(QStringLiteral("❌ انصراف"));
-    cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
+    QPushButton* ok = add_dialog_footer(layout, this, QStringLiteral("✅ تولید گزارش"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
 }
 
 SchoolReportConfigDialog::Settings SchoolReportConfigDialog::get_settings() const {

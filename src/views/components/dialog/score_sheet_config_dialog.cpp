@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "models/support/number_format.h"
+#include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -167,19 +168,8 @@ QFrame* ScoreSheetConfigDialog::_create_max_rows_section(int current_value, int 
 }
 
 void ScoreSheetConfigDialog::_create_footer(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 6, 0, 0);
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("✅ تولید دفتر نمره"));
-    ok->setStyleSheet(button_style(QStringLiteral("default")));
-    ok->setObjectName(QStringLiteral("ok-button"));
-    auto* cancel = new QPushButton(QStringLiteral("❌ انصراف"));
-    cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
+    QPushButton* ok = add_dialog_footer(layout, this, QStringLiteral("✅ تولید دفتر نمره"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
 }
 
 int ScoreSheetConfigDialog::row_height_for(int font_size) { return static_cast<int>(font_size * 1.6); }
