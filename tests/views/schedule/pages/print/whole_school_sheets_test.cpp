@@ -13,12 +13,6 @@
 #include "views/schedule/pages/print/weekly_summary_teachers_schedule_view.h"
 #include "views/schedule/schedule_views_fixture.h"
 
-QT_BEGIN_NAMESPACE
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join("\n").toStdString(); }
-QT_END_NAMESPACE
-
 namespace tavirel {
 namespace {
 
