@@ -1,20 +1,46 @@
 #pragma once
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
+#include "utils/platform.h"
 #include "views/teachers/teachers_fixture.h"
 
 namespace tavirel::testing {
 
 // The teachers' reference school plus quick students, absences and derived
-// classes, and ways to reach the buttons and check boxes of a page.
+// classes, and ways to reach the buttons and check boxes of a page; the
+// Downloads folder is one of its own and nothing is opened.
 class ClassRecordsFixture : public TeachersFixture {
 protected:
+    QTemporaryDir downloads;
+    ScopedEnv downloads_env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
+    platform::UrlOpenRecorder opened;
+
+    QString download(const QString& name) const {
+        return QDir(downloads.filePath("Downloads")).filePath(name);
+    }
+
+    // Runs `act` on the modal dialog of that kind once it is shown.
+    template <typename Dialog>
+    static void when_shown(std::function<void(Dialog*)> act) {
+        QTimer::singleShot(0, [act] {
+            if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+                act(d);
+            else
+                ADD_FAILURE() << "the awaited dialog was not shown";
+        });
+    }
     static int add_student(const std::string& name, const std::string& last, const std::string& classroom,
                            std::optional<std::string> code = std::nullopt) {
         return insert(
