@@ -303,6 +303,13 @@ void ExamSchedulePage::save_schedule(bool notify) {
         exam_schedule_vm->update_schedule(*selected_schedule_id, stored_title, desc, rows, major_id);
     else
         selected_schedule_id = exam_schedule_vm->create_schedule(stored_title, desc, rows, major_id);
+    // The rows stored now are the table's rows in order: each row takes its
+    // stored id, so that a later save updates it again instead of replacing
+    // it (and the supervisors assigned to it in between).
+    const std::vector<ExamRow> stored = exam_schedule_vm->get_items_by_schedule_id(*selected_schedule_id);
+    for (int r = 0; r < table->rowCount() && r < static_cast<int>(stored.size()); ++r)
+        if (QTableWidgetItem* number = table->item(r, number_col); number && stored[r].id)
+            number->setData(Qt::UserRole, *stored[r].id);
     if (notify) show_message(*this, QStringLiteral("برنامه با موفقیت ذخیره شد."), QStringLiteral("success"));
 }
 
