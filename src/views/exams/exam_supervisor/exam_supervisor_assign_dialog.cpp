@@ -496,8 +496,7 @@ void ExamSupervisorAssignDialog::_render_summary() {
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(
         QStringLiteral("font-weight: 700; font-size: 16px; margin-bottom: 12px; color: #2e7d32;"));
-    auto* summary = new QLabel(content);
-    summary->setObjectName(QStringLiteral("summary_table"));
+    auto* summary = summary_label = new QLabel(content);
     summary->setTextFormat(Qt::RichText);
     summary->setText(summary_markup());
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);

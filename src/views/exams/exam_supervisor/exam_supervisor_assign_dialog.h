@@ -15,8 +15,10 @@
 #include "viewmodels/exam/exam_supervisors_view_model.h"
 #include "views/components/message_card.h"
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
+#include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -26,7 +28,6 @@ class QWidget;
 namespace tavirel {
 
 class TeacherViewModel;
-class ExamSupervisorPDFExporter;
 
 // What the teacher picker answered: nothing when cancelled; else the chosen
 // teacher's id and name, or no id for "no teacher".
@@ -92,6 +93,7 @@ public:
     QVBoxLayout* summary_layout = nullptr;
     QLineEdit* exam_type_edit = nullptr;
     QTextEdit* extra_note_edit = nullptr;
+    QLabel* summary_label = nullptr;
     QPushButton* letter_button = nullptr;
     QPushButton* add_column_button = nullptr;
     QPushButton* auto_assign_button = nullptr;
