@@ -30,10 +30,10 @@ QLabel* rich_label(const QString& html, bool wrap, QWidget* parent) {
 
 ExamAnalysisHelp::ExamAnalysisHelp(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
-    setStyleSheet(QStringLiteral(
-        "QWidget { background-color: #f5f7fa; font-family: Vazir, sans-serif; }"
-        "QLabel { color: #333; font-size: 14px; }"
-        "QScrollArea { border: none; }"));
+    setStyleSheet(
+        QStringLiteral("QWidget { background-color: #f5f7fa; font-family: Vazir, sans-serif; }"
+                       "QLabel { color: #333; font-size: 14px; }"
+                       "QScrollArea { border: none; }"));
     _init_ui();
 }
 
