@@ -19,7 +19,7 @@ A4ReportExporter::A4ReportExporter(School school_, QString output_path_, QObject
       output_path(std::move(output_path_)),
       pdf_(new HtmlToPdf(this)) {
     connect(pdf_, &HtmlToPdf::finished, this, [this](const QStringList& paths) {
-        if (paths.isEmpty()) {
+        if (paths.isEmpty() && !failure_.isEmpty()) {
             std::printf("%s\n", failure_.toUtf8().constData());
             std::fflush(stdout);
         }
@@ -50,6 +50,8 @@ void A4ReportExporter::render(const std::function<QString()>& build, const QStri
     }
     render(html, failure);
 }
+
+bool A4ReportExporter::load_failed() const { return pdf_->last_failure() == HtmlToPdf::Failure::load; }
 
 void A4ReportExporter::render(const QString& html, const QString& failure) {
     failure_ = failure;

@@ -40,6 +40,8 @@ protected:
     // renders nothing: the line and the reason go to the standard output and
     // `finished` comes empty, from the event loop.
     void render(const std::function<QString()>& build, const QString& failure);
+    // Whether the last render failed because its page did not load.
+    bool load_failed() const;
 
 private:
     HtmlToPdf* pdf_;

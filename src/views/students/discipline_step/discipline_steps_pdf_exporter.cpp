@@ -1,0 +1,97 @@
+#include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/components/style/embedded_font_face.h"
+
+namespace tavirel {
+
+DisciplineStepsPdfExporter::DisciplineStepsPdfExporter(Student student_, School school_,
+                                                       const std::vector<DisciplineStep>& steps_,
+                                                       const std::optional<QByteArray>& student_image_data,
+                                                       const QString& output_path_, QObject* parent)
+    : A4ReportExporter(std::move(school_),
+                       output_path_.isEmpty()
+                           ? downloads_file(qtext(student_.name) + QLatin1Char('_') +
+                                            qtext(student_.last_name) + QStringLiteral("_discipline.pdf"))
+                           : output_path_,
+                       parent),
+      student(std::move(student_)),
+      steps(steps_) {
+    std::stable_sort(steps.begin(), steps.end(), [](const DisciplineStep& a, const DisciplineStep& b) {
+        return a.step.value_or(0) < b.step.value_or(0);
+    });
+    if (student_image_data && !student_image_data->isEmpty())
+        student_image = QString::fromLatin1(student_image_data->toBase64());
+    connect(this, &A4ReportExporter::finished, this, [this](const QStringList& paths) {
+        // After the listeners of `finished` (the progress dialog) are done.
+        if (paths.isEmpty()) {
+            const bool not_loaded = load_failed();
+            std::printf("%s\n", not_loaded ? load_error : save_error);
+            std::fflush(stdout);
+            if (not_loaded)
+                QTimer::singleShot(0, this, [this] { emit failed(QString::fromUtf8(load_error)); });
+        }
+    });
+}
+
+void DisciplineStepsPdfExporter::start() {
+    // The line on the standard output is written here, once the cause is known.
+    render([this] { return _build_html(); }, QString());
+}
+
+QString DisciplineStepsPdfExporter::_build_html() const {
+    QString html =
+        QStringLiteral("<!DOCTYPE html><html lang=\"fa\"><head><meta charset=\"utf-8\"><style>\n") +
+        embedded_font_face() +
+        QStringLiteral(
+            "body { font-family: 'IRANSans', sans-serif; direction: rtl; text-align: right; "
+            "padding: 10px; background: white; }\n"
+            ".header-container { border-bottom: 2px solid #0d47a1; padding-bottom: 15px; "
+            "margin-bottom: 25px; }\n"
+            ".student-photo { float: left; margin-left: 20px; margin-top: -30px; }\n"
+            ".student-photo img { width: 2cm; height: 3cm; object-fit: cover; border: 1px solid #999; "
+            "border-radius: 4px; }\n"
+            ".info-row { display: flex; gap: 20px; font-size: 11pt; color: #444; align-items: center; "
+            "justify-content: flex-start; }\n"
+            ".steps-table { width: 100%; border-collapse: collapse; }\n"
+            ".steps-table th, .steps-table td { border: 1px solid #888; padding: 8px 10px; "
+            "font-size: 13px; }\n"
+            ".steps-table th { background-color: #f0f0f0; font-weight: bold; }\n"
+            "</style></head><body>");
+
+    html += QStringLiteral(
+                "<div class=\"header-container\"><div class=\"student-photo\"><img "
+                "src=\"data:image/jpeg;base64,") +
+            student_image + QStringLiteral("\" alt=\"Student Photo\"></div>");
+    html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
+            escape_html(school.name) + QStringLiteral(" | گزارش اقدامات انضباطی انجام شده</h3>");
+    html += QStringLiteral("<div class=\"info-row\"><div>نام: ") + escape_html(student.name) +
+            QLatin1Char(' ') + escape_html(student.last_name) + QStringLiteral("</div><div>نام پدر: ") +
+            escape_html(student.fathers_name) + QStringLiteral("</div><div>تلفن: ") +
+            escape_html(student.fathers_mobile_number) + QStringLiteral("</div></div>");
+    html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
+            QStringLiteral("</div><div>سال تحصیلی: ") + escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");
+
+    html += QStringLiteral(
+        "<table class=\"steps-table\"><tr><th>ردیف</th><th>عنوان مرحله</th><th>توضیح</th><th>تاریخ "
+        "انجام</th><th>یادداشت</th></tr>");
+    int row = 0;
+    for (const auto& step : steps) {
+        const QString note = escape_html(step.note);
+        html += QStringLiteral("<tr><td>") + QString::number(++row) + QStringLiteral("</td><td>") +
+                escape_html(step.title) + QStringLiteral("</td><td>") + escape_html(step.description) +
+                QStringLiteral("</td><td>") + escape_html(step.completed_at) + QStringLiteral("</td><td>") +
+                (note.isEmpty() ? QStringLiteral(" ") : note) + QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</table></body></html>");
+    return html;
+}
+
+}  // namespace tavirel

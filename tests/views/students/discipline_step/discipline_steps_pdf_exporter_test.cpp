@@ -1,0 +1,104 @@
+#include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include "support/pdf_tools.h"
+#include "views/students/discipline_step/discipline_fixture.h"
+
+namespace tavirel {
+namespace {
+
+class DisciplinePdfTest : public testing::DisciplineFixture {
+protected:
+    static Student student() {
+        Student s;
+        s.id = 1;
+        s.name = "علی/رضا";
+        s.last_name = "کریمی";
+        s.fathers_name = "حسن";
+        s.fathers_mobile_number = "09121111111";
+        s.classroom_name = "7-1";
+        return s;
+    }
+    static School school() {
+        School s;
+        s.name = "شهید <بهشتی> & یاران";
+        s.type = "دبیرستان";
+        s.academic_year = "1403-1404";
+        return s;
+    }
+    static DisciplineStep step(std::optional<int> number, const std::string& title,
+                               std::optional<std::string> note = std::nullopt) {
+        DisciplineStep d;
+        d.student_id = 1;
+        d.title = title;
+        d.note = note;
+        d.completed_at = "1403/07/0" + std::to_string(number.value_or(0));
+        d.step = number;
+        return d;
+    }
+    static QStringList wait_finished(DisciplineStepsPdfExporter& e) {
+        QSignalSpy spy(&e, &DisciplineStepsPdfExporter::finished);
+        e.start();
+        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
+        if (spy.isEmpty()) spy.wait(90000);
+        EXPECT_EQ(spy.count(), 1);
+        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+    }
+};
+
+TEST_F(DisciplinePdfTest, StepsPrintInLadderOrderWithEscapedRecordTexts) {
+    DisciplineStepsPdfExporter e(student(), school(),
+                                 {step(3, "سوم"), step(1, "یکم", "<b>دفتر</b> & برگه"), step(2, "دوم الف"),
+                                  step(std::nullopt, "بی‌شماره", "   "), step(2, "دوم ب")});
+    const QString html = e._build_html();
+    const QStringList rows = html.split(QStringLiteral("<tr><td>"));
+    ASSERT_EQ(rows.size(), 6);
+    // A step without a number first, equal numbers in the order given; rows
+    // are counted, the ladder number itself is not printed.
+    const QStringList expected = {"1</td><td>بی‌شماره", "2</td><td>یکم", "3</td><td>دوم الف",
+                                  "4</td><td>دوم ب", "5</td><td>سوم"};
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(rows[i + 1].startsWith(expected[i])) << rows[i + 1].toStdString();
+    EXPECT_TRUE(rows[2].contains("<td>&lt;b&gt;دفتر&lt;/b&gt; &amp; برگه</td>"));
+    EXPECT_TRUE(rows[1].contains("<td>   </td>"));  // the note as stored
+    EXPECT_TRUE(rows[3].contains("<td> </td>"));    // no note: one blank
+    EXPECT_TRUE(html.contains(
+        "<h3>📋 دبیرستان شهید &lt;بهشتی&gt; &amp; یاران | گزارش اقدامات انضباطی انجام شده</h3>"));
+    EXPECT_TRUE(html.contains("سال تحصیلی: 1404-1403"));
+    EXPECT_TRUE(html.contains("زمان چاپ: 1403/07/05"));
+    EXPECT_TRUE(html.contains("<img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\">"));
+    // The name's slash does not make a folder.
+    EXPECT_EQ(e.output_path, download("علی_رضا_کریمی_discipline.pdf"));
+}
+
+TEST_F(DisciplinePdfTest, WritesAPortraitA4FileReadBackAsText) {
+    const QString path = downloads.filePath("steps.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    DisciplineStepsPdfExporter e(student(), school(), {step(1, "تذکر شفاهی خصوصی", "در دفتر")},
+                                 QByteArray("\xff\xd8photo"), path);
+    EXPECT_TRUE(e._build_html().contains(QStringLiteral("base64,") + QByteArray("\xff\xd8photo").toBase64()));
+    EXPECT_EQ(wait_finished(e), QStringList{path});
+    const QString text = testing::pdf_plain_text(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("تذکر شفاهی خصوصی"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("کریمی")));
+    const QString info = testing::program_output(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("594.96 x 841.92 pts (A4)"))) << info.toStdString();
+}
+
+TEST_F(DisciplinePdfTest, AFileThatCannotBeWrittenStillEndsTheExport) {
+    DisciplineStepsPdfExporter e(student(), school(), {step(1, "یکم")}, std::nullopt,
+                                 downloads.filePath("missing/folder/steps.pdf"));
+    QSignalSpy failed(&e, &DisciplineStepsPdfExporter::failed);
+    EXPECT_TRUE(wait_finished(e).isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failed.count(), 0);  // the page loaded; only the write failed
+}
+
+}  // namespace
+}  // namespace tavirel
