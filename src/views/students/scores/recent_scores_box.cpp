@@ -20,6 +20,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
+#include "views/sms/send/send_dialog.h"
 #include "views/students/scores/submit_scores_batch_dialog.h"
 
 namespace tavirel {
@@ -165,11 +166,6 @@ QString RecentScoresBox::sms_text(const Student& student, const QString& subject
 void RecentScoresBox::open_send_sms_dialog(const std::optional<Student>& student, const QString& subject_name,
                                            const QString& score) {
     if (!student) return;
-    auto& opener = sms_dialog_opener();
-    if (!opener) {
-        later_notice(QStringLiteral("ارسال پیامک"), this);
-        return;
-    }
     SmsRequest request;
     request.preselected_recipients = {student->fathers_mobile_number};
     request.recipient_name = student->name.value_or("") + " " + student->last_name.value_or("");
@@ -177,7 +173,23 @@ void RecentScoresBox::open_send_sms_dialog(const std::optional<Student>& student
     request.pattern_tag = "نمره";
     request.initial_variables = {{"score", score.toStdString()}, {"subject", subject_name.toStdString()}};
     request.student_code = student->code;
-    opener(request, this);
+    if (auto& opener = sms_dialog_opener()) {
+        opener(request, this);
+        return;
+    }
+    SmsPrefill prefill{.recipient_name = request.recipient_name,
+                       .auto_generate_body = request.auto_generate_body,
+                       .reception_type = request.reception_type,
+                       .message = request.message,
+                       .pattern_tag = request.pattern_tag,
+                       .initial_variables = json::Json::object(),
+                       .student_code = request.student_code};
+    // Without a father's number the form asks for one.
+    for (const auto& n : request.preselected_recipients)
+        if (n && !n->empty()) prefill.preselected_recipients.push_back(*n);
+    for (const auto& [name, value] : request.initial_variables) prefill.initial_variables[name] = value;
+    SendSmsDialog dialog(prefill, this);
+    dialog.exec();
 }
 
 void RecentScoresBox::open_batch_score_submit() {

@@ -40,7 +40,7 @@ public:
         std::vector<std::pair<std::string, std::string>> initial_variables;
         std::optional<std::string> student_code;
     };
-    // Runs the SMS send dialog modally over `parent`; the SMS pages install it.
+    // Replaces the SMS send dialog (tests); when empty the dialog itself runs.
     using SmsDialogOpener = std::function<void(const SmsRequest& request, QWidget* parent)>;
     static SmsDialogOpener& sms_dialog_opener();
     // Makes the student's report-card exporter, already started: a QObject

@@ -117,12 +117,6 @@ TEST_F(RecentScoresBoxTest, TheSmsButtonPreparesTheParentsMessage) {
         QString::fromStdString(r.message),
         "اولیای گرامی دانش\u200cآموز سارا احمدی،\n        احتراما نمره18.0در درس ریاضی برای دانش\u200cآموز ثبت "
         "شد.\n\n        مدیریت مدرسه\n        ");
-
-    // Without the SMS pages the button says so.
-    RecentScoresBox::sms_dialog_opener() = nullptr;
-    cell_button(table_of(box), 0, 7)->click();
-    ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
-    EXPECT_TRUE(AlertDialog::answers().shown.back().startsWith("ارسال پیامک"));
 }
 
 TEST_F(RecentScoresBoxTest, BatchEntryAfterTheReadinessCheckThenARebuild) {
