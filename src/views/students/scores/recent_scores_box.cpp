@@ -21,6 +21,7 @@
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/sms/send/send_dialog.h"
+#include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/scores/submit_scores_batch_dialog.h"
 
 namespace tavirel {
@@ -196,7 +197,12 @@ void RecentScoresBox::open_batch_score_submit() {
     const auto [ready, message] = classroom_from_student_vm->check_classroom_and_students_ready();
     if (!ready) {
         AlertDialog(QString::fromStdString(message)).exec();
-        if (auto& opener = classroom_dialog_opener()) opener();
+        if (auto& opener = classroom_dialog_opener()) {
+            opener();
+            return;
+        }
+        ClassroomFromStudentsEditDialog editor;
+        editor.exec();
         return;
     }
     SubmitScoresBySubjectDialog dialog;

@@ -47,8 +47,8 @@ public:
     // with a signal finished(QStringList). The report-card pages install it.
     using ReportCardExporterFactory = std::function<std::unique_ptr<QObject>(const Student& student)>;
     static ReportCardExporterFactory& report_card_exporter_factory();
-    // Opens the dialog that gives the derived classes their grade and major,
-    // modally.
+    // Replaces the dialog that gives the derived classes their grade and
+    // major (tests); when empty that dialog itself runs.
     using ClassroomDialogOpener = std::function<void()>;
     static ClassroomDialogOpener& classroom_dialog_opener();
 

@@ -11,6 +11,7 @@
 #include "di/viewmodel_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
+#include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/scores/scores_fixture.h"
 #include "views/students/scores/submit_scores_batch_dialog.h"
 
@@ -145,6 +146,17 @@ TEST_F(RecentScoresBoxTest, BatchEntryAfterTheReadinessCheckThenARebuild) {
     EXPECT_EQ(AlertDialog::answers().shown[0], expected);
     EXPECT_EQ(classroom_dialogs, 1);
     EXPECT_EQ(batch_dialogs, 0);
+    // Without a replacement the class editor itself runs.
+    RecentScoresBox::classroom_dialog_opener() = nullptr;
+    bool editor_shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<ClassroomFromStudentsEditDialog*>(QApplication::activeModalWidget())) {
+            editor_shown = true;
+            d->reject();
+        }
+    });
+    batch->click();
+    EXPECT_TRUE(editor_shown);
 
     const int sara = add_student("سارا", "احمدی", "101");
     vm->check_classroom_and_students_ready();  // derives the class
