@@ -67,6 +67,21 @@ QDate JalaliDate::to_gregorian() const {
     return QDate::fromJulianDay(kEpoch + days_before_year(year) + days_before_month(month) + day - 1);
 }
 
+const char* JalaliDate::month_name(int month) {
+    return month >= 1 && month <= 12 ? jalali_month_names[static_cast<std::size_t>(month - 1)] : "";
+}
+
+int JalaliDate::weekday() const {
+    const QDate g = to_gregorian();
+    // Qt counts Monday = 1 ... Sunday = 7.
+    return g.isValid() ? (g.dayOfWeek() + 1) % 7 : -1;
+}
+
+const char* JalaliDate::weekday_name() const {
+    const int w = weekday();
+    return w < 0 ? "" : weekday_names::by_index[static_cast<std::size_t>(w)];
+}
+
 std::string JalaliDate::strftime(const std::string& pattern) const {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -71,5 +71,19 @@ TEST(JalaliDate, KnownDaysLeapYearsAndMonthLengths) {
     EXPECT_EQ(JalaliDate::from_gregorian(QDate()), std::nullopt);
 }
 
+TEST(JalaliDate, MonthAndWeekdayNames) {
+    EXPECT_STREQ(JalaliDate::month_name(1), "فروردین");
+    EXPECT_STREQ(JalaliDate::month_name(7), "مهر");
+    EXPECT_STREQ(JalaliDate::month_name(12), "اسفند");
+    EXPECT_STREQ(JalaliDate::month_name(0), "");
+    EXPECT_STREQ(JalaliDate::month_name(13), "");
+    // 1403/01/01 was a Wednesday; a week of days from a Saturday.
+    EXPECT_STREQ((JalaliDate{1403, 1, 1}).weekday_name(), "چهارشنبه");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ((JalaliDate{1403, 1, 4 + i}).weekday(), i) << i;  // 1403/01/04 was a Saturday
+    EXPECT_STREQ((JalaliDate{1403, 1, 10}).weekday_name(), "جمعه");
+    EXPECT_EQ((JalaliDate{1404, 12, 30}).weekday(), -1);
+}
+
 }  // namespace
 }  // namespace tavirel
