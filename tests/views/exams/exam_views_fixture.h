@@ -33,6 +33,7 @@ protected:
         sql("INSERT INTO Grades (id, stage_id, name) VALUES (10, 3, 'دهم'), (11, 3, 'یازدهم'), "
             "(12, 3, 'دوازدهم')");
         sql("INSERT INTO Majors (id, stage_id, name) VALUES (1, 3, 'ریاضی'), (2, 3, 'تجربی')");
+        sql("INSERT INTO StudyMajors (id, name) VALUES (1, 'ریاضی')");
         sql("INSERT INTO School (stage_id, name, code, admin_mobile, total_slots_per_day, admin_name, "
             "academic_year, type, is_including_thursday) VALUES (3, 'شهید <بهشتی> & یاران', '1234', '0912', 6, "
             "'مدیر', '1404-1405', 'دبیرستان', 0)");
