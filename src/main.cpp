@@ -15,6 +15,7 @@
 #include "views/app_shell.h"
 #include "views/application_look.h"
 #include "views/components/custom_splash_screen.h"
+#include "views/window_openers.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     apply_application_look(app);
+    install_window_openers();
 
     try {
         AppShell shell;
