@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "di/helper_providers.h"
 #include "views/components/pdf/handle_pdf_generation.h"
+#include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 #include "views/exams/exam_views_fixture.h"
 
@@ -20,6 +22,7 @@ class PaperDeliveryPageTest : public testing::ExamViewsFixture {
 protected:
     void SetUp() override {
         ExamViewsFixture::SetUp();
+        program_picker = ExamPaperDeliveryPage::teacher_picker();
         ExamPaperDeliveryPage::teacher_picker() = [this](QWidget*, std::optional<int> current) {
             asked_with.push_back(current);
             std::optional<Choice> next = picks.empty() ? std::nullopt : picks.front();
@@ -28,7 +31,7 @@ protected:
         };
     }
     void TearDown() override {
-        ExamPaperDeliveryPage::teacher_picker() = {};
+        ExamPaperDeliveryPage::teacher_picker() = program_picker;
         ExamPaperDeliveryPage::classroom_editor_opener() = {};
         ExamViewsFixture::TearDown();
     }
@@ -53,13 +56,14 @@ protected:
         c101 = add_classroom("10-1", 10, 1);
         c111 = add_classroom("11-1", 11, 1);
         c102 = add_classroom("10-2", 10, 2);
-        math = add_subject("ریاضی", 1, "10,11");
-        add_subject("ریاضی", 1, "11");
-        physics = add_subject("فیزیک", 1, "10");
-        add_subject("زیست", 2, "10");
+        math = add_curriculum_subject("ریاضی", 1, "10,11");
+        add_curriculum_subject("ریاضی", 1, "11");
+        physics = add_curriculum_subject("فیزیک", 1, "10");
+        add_curriculum_subject("زیست", 2, "10");
         ali = add_teacher("علی", "احمدی");
         sara = add_teacher("سارا", "کریمی");
     }
+    ExamPaperDeliveryPage::TeacherPicker program_picker;
     std::vector<std::optional<Choice>> picks;
     std::vector<std::optional<int>> asked_with;
     int c101 = 0, c111 = 0, c102 = 0, math = 0, physics = 0, ali = 0, sara = 0;
@@ -134,6 +138,23 @@ TEST_F(PaperDeliveryPageTest, CellsAreChosenSavedClearedAndShownAgain) {
     EXPECT_EQ(page.cell(math, c101)->text(), "انتخاب معلم");
 }
 
+TEST_F(PaperDeliveryPageTest, TheProgramsPickerFillsACell) {
+    arrange();
+    ExamPaperDeliveryPage::teacher_picker() = program_picker;
+    ExamPaperDeliveryPage page;
+    page.major_dropdown->setCurrentText("ریاضی");
+    QPushButton* cell = page.cell(physics, c101);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TeacherSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->combo->setCurrentIndex(d->combo->findText("سارا کریمی"));
+        d->ok_btn->click();
+    });
+    cell->click();
+    EXPECT_EQ(cell->text(), "سارا کریمی");
+    EXPECT_EQ(cell->property("teacher_id").toInt(), sara);
+}
+
 TEST_F(PaperDeliveryPageTest, AMajorWithoutClassesTakesTheOldGridAway) {
     arrange();
     sql("INSERT INTO Majors (id, stage_id, name) VALUES (3, 3, 'انسانی')");
@@ -160,7 +181,6 @@ TEST_F(PaperDeliveryPageTest, AMajorWithoutClassesTakesTheOldGridAway) {
 
 TEST_F(PaperDeliveryPageTest, SuggestFillsEveryMajorAndDeleteAllClearsOnlyTheChosenOne) {
     arrange();
-    sql("INSERT INTO Days (name) VALUES ('شنبه')");
     const int biology =
         static_cast<int>(sql("SELECT id FROM Subjects WHERE name = 'زیست'").rows[0].int64_at(0).value());
     sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1, teacher_id_1, subject_id_2, teacher_id_2) "

@@ -28,6 +28,7 @@
 #include "views/components/style/button_style.h"
 #include "views/components/style/combo_style.h"
 #include "views/components/style/scrollbar_styles.h"
+#include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 
 namespace tavirel {
@@ -50,7 +51,12 @@ std::optional<int> teacher_of(const QPushButton* button) {
 }  // namespace
 
 ExamPaperDeliveryPage::TeacherPicker& ExamPaperDeliveryPage::teacher_picker() {
-    static TeacherPicker picker;
+    static TeacherPicker picker = [](QWidget* parent,
+                                     std::optional<int> current) -> std::optional<TeacherChoice> {
+        TeacherSelectDialog dialog(parent, current);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return TeacherChoice{dialog.selected_teacher_id(), dialog.selected_teacher_name()};
+    };
     return picker;
 }
 
@@ -314,9 +320,7 @@ QPushButton* ExamPaperDeliveryPage::cell(int subject_id, int classroom_id) const
 void ExamPaperDeliveryPage::open_teacher_dialog() {
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!button) return;
-    auto& picker = teacher_picker();
-    if (!picker) return;
-    const auto choice = picker(this, teacher_of(button));
+    const auto choice = teacher_picker()(this, teacher_of(button));
     if (!choice) return;
     set_cell(button, choice->id, choice->name);
 }
