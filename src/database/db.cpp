@@ -25,10 +25,11 @@ std::vector<std::weak_ptr<Connection>> g_registry;
 
 }  // namespace
 
-void switch_db(bool to_aux) {
-    std::string path = to_aux ? config::db_path_aux() : config::db_path_main();
+void switch_db(bool to_aux) { switch_db_to_file(to_aux ? config::db_path_aux() : config::db_path_main()); }
+
+void switch_db_to_file(const std::string& path) {
     std::lock_guard lock(g_path_mutex);
-    g_current = std::move(path);
+    g_current = path;
 }
 
 std::string current_db_path() {

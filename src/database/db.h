@@ -9,6 +9,9 @@ namespace tavirel::db {
 // Makes the annex file current when to_aux is true, else the main file.
 // Connections already open stay on their file.
 void switch_db(bool to_aux = false);
+// Makes any file current: a new school file is built under a temporary
+// name beside its final one.
+void switch_db_to_file(const std::string& path);
 // The school file that the next get_connection opens.
 std::string current_db_path();
 bool is_aux_current();
