@@ -1,10 +1,15 @@
 #include "views/window_openers.h"
 
+#include <exception>
+
+#include "views/components/dialog/message_box.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/classrooms_from_students_edit_dialog.h"
+#include "views/students/scores/recent_scores_box.h"
+#include "views/students/scores/score_report_exporter.h"
 
 namespace tavirel {
 
@@ -20,6 +25,18 @@ void install_window_openers() {
     StudentsIdCardMainWindow::classroom_editor_opener() = open_from_page;
     SeatAssignmentMainView::classroom_editor_opener() = open_from_page;
     ExamPaperDeliveryPage::classroom_editor_opener() = open_from_page;
+
+    RecentScoresBox::report_card_exporter_factory() = [](const Student& student) -> std::unique_ptr<QObject> {
+        try {
+            auto exporter = std::make_unique<ScorePdfExporter>(student);
+            exporter->start();
+            return exporter;
+        } catch (const std::exception& e) {
+            // The student's records could not be read.
+            message_box::critical(nullptr, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            return nullptr;
+        }
+    };
 }
 
 }  // namespace tavirel

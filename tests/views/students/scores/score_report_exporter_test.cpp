@@ -1,0 +1,151 @@
+#include "views/students/scores/score_report_exporter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "support/pdf_tools.h"
+#include "utils/clock.h"
+#include "viewmodels/score_view_model.h"
+#include "views/students/scores/scores_fixture.h"
+
+namespace tavirel {
+namespace {
+
+class ReportCardTest : public testing::ScoresFixture {
+protected:
+    // 5 مهر 1403.
+    clock::ScopedFixedClock fixed{QDateTime(QDate(2024, 9, 26), QTime(10, 0))};
+    int math = 0, physics = 0, math_again = 0;
+    int sara = 0;
+
+    void SetUp() override {
+        ScoresFixture::SetUp();
+        math = add_subject("ریاضی", 3, 4);
+        physics = add_subject("فیزیک <۱>", 3, 3);
+        math_again = add_subject("ریاضی", 3, 2);
+        sara = add_student("سارا/زهرا", "کریمی & پسران", "101", "777");
+    }
+    Student student(int id) const {
+        Student s;
+        s.id = id;
+        s.name = "سارا/زهرا";
+        s.last_name = "کریمی & پسران";
+        s.fathers_name = "حسن";
+        s.fathers_mobile_number = "0912";
+        s.classroom_name = "101";
+        s.code = "777";
+        return s;
+    }
+    // The cells of each subject row of the table, after the subject cell.
+    static std::vector<QStringList> rows(const QString& html) {
+        const QString body =
+            html.section(QStringLiteral("<tbody>"), 1).section(QStringLiteral("</tbody>"), 0, 0);
+        std::vector<QStringList> out;
+        for (const QString& row : body.split(QStringLiteral("<tr>"), Qt::SkipEmptyParts)) {
+            QStringList cells;
+            for (const QString& cell : row.split(QStringLiteral("<td class=\"score-col\">")).mid(1))
+                cells << cell.section(QStringLiteral("</td>"), 0, 0);
+            out.push_back(cells);
+        }
+        return out;
+    }
+    static QStringList wait_finished(ScorePdfExporter& e) {
+        QSignalSpy spy(&e, &ScorePdfExporter::finished);
+        e.start();
+        EXPECT_EQ(spy.count(), 0);
+        if (spy.isEmpty()) spy.wait(90000);
+        EXPECT_EQ(spy.count(), 1);
+        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+    }
+};
+
+TEST_F(ReportCardTest, TheTableShowsFourSlotsOfEightMonthsAndTheAnalysisFollows) {
+    add_score(sara, math, "مهر", 1, 17.75);
+    add_score(sara, math, "مهر", 2, 0);
+    add_score(sara, math, "مهر", 5, 19);    // not in the table
+    add_score(sara, math, "خرداد", 1, 20);  // not in the table
+    add_score(sara, math, "آبان", 4, 12.5);
+    add_score(sara, math_again, "مهر", 1, 11);
+    ScorePdfExporter e(student(sara));
+    EXPECT_EQ(e.output_path, downloads_file(QStringLiteral("سارا_زهرا_کریمی & پسران_report.pdf")));
+    const QString html = e.build_html_report();
+    const auto r = rows(html);
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto& cells : r) ASSERT_EQ(cells.size(), 32);
+    EXPECT_EQ(r[0].mid(0, 8), (QStringList{"۱۷", "-", "-", "-", "-", "-", "-", "۱۲"}));
+    EXPECT_EQ(r[0].count("-"), 30);
+    EXPECT_EQ(r[1].count("-"), 32);  // physics
+    EXPECT_EQ(r[2][0], "۱۱");        // a subject of the same name keeps its own scores
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"subject-col\">فیزیک &lt;۱&gt;</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("سارا/زهرا کریمی &amp; پسران")));
+    EXPECT_TRUE(html.contains(QStringLiteral("سال تحصیلی: 1404-1403")));
+    EXPECT_TRUE(html.contains(QStringLiteral("زمان چاپ: ۱۴۰۳/۰۷/۰۵ ")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\">")));
+    // The analysis comes after the table and reads the scores the table leaves out.
+    const QString analysis = html.section(QStringLiteral("<div class=\"analysis\">"), 1);
+    ASSERT_FALSE(analysis.isEmpty());
+    EXPECT_GT(html.indexOf(QStringLiteral("<div class=\"analysis\">")),
+              html.indexOf(QStringLiteral("</table>")));
+    EXPECT_TRUE(analysis.contains(QStringLiteral(
+        "<span style='color:blue'>13.4</span>")))  // the same-named subject's 11 counts with it
+        << analysis.left(3000).toStdString();
+    EXPECT_TRUE(analysis.contains(QStringLiteral("<svg")));
+}
+
+TEST_F(ReportCardTest, ScoresDeletedSinceAnEarlierCardDoNotReachTheNextOne) {
+    const int kept = add_score(sara, math, "مهر", 1, 18);
+    const int gone = add_score(sara, physics, "مهر", 1, 9);
+    {
+        ScorePdfExporter first(student(sara));
+        EXPECT_EQ(rows(first.build_html_report())[1][0], "۹");
+        // Typed on a page and never saved.
+        first.score_vm->add_score(math, "آذر", 1, 3);
+    }
+    sql("DELETE FROM Scores WHERE id = ?", {gone});
+    ScorePdfExporter second(student(sara));
+    const QString html = second.build_html_report();
+    const auto r = rows(html);
+    EXPECT_EQ(r[0][0], "۱۸");
+    EXPECT_EQ(r[0][8], "-");
+    EXPECT_EQ(r[1][0], "-");
+    EXPECT_FALSE(html.contains(QStringLiteral("<span style='color:blue'>13.5</span>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style='color:blue'>18.0</span>")));
+    (void)kept;
+}
+
+TEST_F(ReportCardTest, WithoutScoresOrSubjectsTheCardStillPrints) {
+    const int other = add_student("مینا", "احمدی", "بی‌کلاس", "778");
+    Student s = student(other);
+    s.classroom_name = "بی‌کلاس";
+    ScorePdfExporter e(s);
+    const QString html = e.build_html_report();
+    EXPECT_TRUE(rows(html).empty());
+    EXPECT_TRUE(html.contains(QStringLiteral("هیچ نمره‌ای ثبت نشده است")));
+
+    ScorePdfExporter lost(student(sara), downloads.filePath("missing/folder/card.pdf"));
+    EXPECT_TRUE(wait_finished(lost).isEmpty());
+}
+
+TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
+    add_score(sara, math, "مهر", 1, 17);
+    add_score(sara, math, "آبان", 1, 19);
+    add_score(sara, physics, "مهر", 1, 12);
+    QDir().mkpath(downloads.filePath("Downloads"));
+    ScorePdfExporter e(student(sara));
+    const QStringList paths = wait_finished(e);
+    ASSERT_EQ(paths, QStringList{e.output_path});
+    const QString info = testing::program_output(QStringLiteral("pdfinfo"), {e.output_path});
+    EXPECT_TRUE(info.contains(QStringLiteral("841.92 x 594.96 pts (A4)"))) << info.toStdString();
+    const QString first_page =
+        testing::program_output(QStringLiteral("pdftotext"),
+                                {"-f", "1", "-l", "1", "-enc", "UTF-8", e.output_path, "-"})
+            .normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(first_page.contains(QStringLiteral("حسن"))) << first_page.toStdString();
+    EXPECT_FALSE(first_page.contains(QStringLiteral("نمودارها")));
+    EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("نمودارها")));
+    QFile::copy(e.output_path, "/tmp/shots-30/report.pdf");
+}
+
+}  // namespace
+}  // namespace tavirel
