@@ -125,6 +125,7 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
         // Off the record: nothing of the rendering is kept on disk.
         profile_ = new QWebEngineProfile();
         page_ = new QWebEnginePage(profile_);
+        page_->setBackgroundColor(Qt::white);
         QWebEngineSettings* s = page_->settings();
         s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
