@@ -74,8 +74,12 @@ const QStringList& default_headers() {
 
 const QStringList& compact_headers() {
     static const QStringList headers = {
-        QStringLiteral("📷"),          QStringLiteral("👤 نام"),       QStringLiteral("👤 نام خانوادگی"),
-        QStringLiteral("🚪 کلاس"),     QStringLiteral("📝 ثبت نمره"), QStringLiteral("🖨️ چاپ کارنامه"),
+        QStringLiteral("📷"),
+        QStringLiteral("👤 نام"),
+        QStringLiteral("👤 نام خانوادگی"),
+        QStringLiteral("🚪 کلاس"),
+        QStringLiteral("📝 ثبت نمره"),
+        QStringLiteral("🖨️ چاپ کارنامه"),
     };
     return headers;
 }
@@ -160,7 +164,8 @@ StudentsList::StudentsList(QTabWidget* parent_tabs_, const QString& view_mode_, 
     top_row_layout->addWidget(status_label);
     top_row_layout->addStretch();
     if (show_group_buttons) {
-        make_student_list_pdf_button = new QPushButton(QStringLiteral("تولید و چاپ لیست از دانش\u200Cآموزان"));
+        make_student_list_pdf_button =
+            new QPushButton(QStringLiteral("تولید و چاپ لیست از دانش\u200Cآموزان"));
         group_assign_button = new QPushButton(QStringLiteral("تعیین رشته و پایه گروهی"));
         delete_button = new QPushButton(QStringLiteral("حذف گروهی"));
         for (QPushButton* b : {make_student_list_pdf_button, group_assign_button, delete_button})
@@ -181,6 +186,8 @@ StudentsList::StudentsList(QTabWidget* parent_tabs_, const QString& view_mode_, 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
+    // Rows tall enough for the whole 48 px thumbnail.
+    table->verticalHeader()->setDefaultSectionSize(54);
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table->setAlternatingRowColors(true);
     table->setStyleSheet(get_table_style());
@@ -190,7 +197,8 @@ StudentsList::StudentsList(QTabWidget* parent_tabs_, const QString& view_mode_, 
     batch_size = 15;
     all_students.clear();
 
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &StudentsList::check_scroll_position);
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &StudentsList::check_scroll_position);
 }
 
 StudentsList::~StudentsList() {
@@ -331,11 +339,16 @@ void StudentsList::build_default_row(int row, const Student& student) {
     const auto age = age_calculator->calculate(student.birthday.value_or(""));
     const std::optional<std::string> age_text = age ? std::optional(std::to_string(*age)) : std::nullopt;
     const std::optional<std::string>* fields[] = {
-        &student.name,          &student.last_name,
-        &student.code,          &student.birthday,
-        &age_text,              &student.fathers_name,
-        &student.fathers_mobile_number, &student.student_mobile_number,
-        &student.mothers_mobile_number, &student.classroom_name,
+        &student.name,
+        &student.last_name,
+        &student.code,
+        &student.birthday,
+        &age_text,
+        &student.fathers_name,
+        &student.fathers_mobile_number,
+        &student.student_mobile_number,
+        &student.mothers_mobile_number,
+        &student.classroom_name,
     };
     for (int c = 0; c < 10; ++c) table->setItem(row, c + 1, new QTableWidgetItem(cell_text(*fields[c])));
 
@@ -359,15 +372,16 @@ void StudentsList::build_default_row(int row, const Student& student) {
     for (const auto& [caption, handler] : entries) {
         QAction* action = menu->addAction(caption);
         if (handler) {
-            connect(action, &QAction::triggered, this, [this, handler, student] { (this->*handler)(student); });
+            connect(action, &QAction::triggered, this,
+                    [this, handler, student] { (this->*handler)(student); });
         }
     }
     const QList<QAction*> actions = menu->actions();
     connect(actions[4], &QAction::triggered, this, [this, student] { open_add_score_dialog(student); });
-    connect(actions[9], &QAction::triggered, this, [this, student] { confirm_delete_student_dialog(student); });
-    connect(menu_button, &QPushButton::clicked, this, [menu, menu_button] {
-        menu->exec(menu_button->mapToGlobal(menu_button->rect().bottomLeft()));
-    });
+    connect(actions[9], &QAction::triggered, this,
+            [this, student] { confirm_delete_student_dialog(student); });
+    connect(menu_button, &QPushButton::clicked, this,
+            [menu, menu_button] { menu->exec(menu_button->mapToGlobal(menu_button->rect().bottomLeft())); });
     table->setCellWidget(row, 11, menu_button);
 }
 
@@ -437,16 +451,15 @@ void StudentsList::open_enrollment_certificate_dialog(const Student& student) {
         const auto classroom = student.classroom_name
                                    ? classroom_from_student_vm->get_classroom_by_name(*student.classroom_name)
                                    : std::nullopt;
-        const auto grade = classroom && classroom->grade_id ? grade_vm->get_grade(*classroom->grade_id)
-                                                            : std::nullopt;
-        const auto major = classroom && classroom->major_id ? major_vm->get_major(*classroom->major_id)
-                                                            : std::nullopt;
+        const auto grade =
+            classroom && classroom->grade_id ? grade_vm->get_grade(*classroom->grade_id) : std::nullopt;
+        const auto major =
+            classroom && classroom->major_id ? major_vm->get_major(*classroom->major_id) : std::nullopt;
         // The certificate names both; the class editor sets them together.
         if (!grade || !major) {
-            AlertDialog(
-                QStringLiteral(
-                    "خطا لطفا ابتدا کلاس دانش\u200Cآموز و سپس در تنظیمات کلاس پایه آن را مشخص کنید."),
-                this)
+            AlertDialog(QStringLiteral(
+                            "خطا لطفا ابتدا کلاس دانش\u200Cآموز و سپس در تنظیمات کلاس پایه آن را مشخص کنید."),
+                        this)
                 .exec();
             return;
         }

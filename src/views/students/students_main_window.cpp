@@ -18,16 +18,21 @@ namespace tavirel {
 namespace {
 
 const char* const captions[StudentsMainWindow::tab_count] = {
-    "لیست دانش آموزان", "ثبت دانش آموزان - تغذیه خودکار", "ثبت نمره و کارنامه کلاسی",
-    "حضور و غیاب",      "موارد انضباطی",                 "تنظیم پایه و رشته",
+    "لیست دانش آموزان",
+    "ثبت دانش آموزان - تغذیه خودکار",
+    "ثبت نمره و کارنامه کلاسی",
+    "حضور و غیاب",
+    "موارد انضباطی",
+    "تنظیم پایه و رشته",
 };
 
 // A tab whose content comes with another module: its maker, or a page that
 // says the part is on its way.
 QWidget* made_or_pending(const TabContentMaker& maker, const char* icon, int index) {
     if (maker) return maker();
-    return new PendingPage(QString::fromUtf8(icon), QString::fromUtf8(captions[index]),
-                           QStringLiteral("این بخش در نسخه\u200Cهای بعدی برنامه در دسترس قرار می\u200Cگیرد."));
+    return new PendingPage(
+        QString::fromUtf8(icon), QString::fromUtf8(captions[index]),
+        QStringLiteral("این بخش در نسخه\u200Cهای بعدی برنامه در دسترس قرار می\u200Cگیرد."));
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ AddStudentForm::AddStudentForm(std::optional<Student> student_, std::function<vo
     on_save = std::move(on_save_);
 
     for (QLineEdit** field :
-         {&name_input, &last_name_input, &code_input, &father_name_input, &class_name_input, &father_mobile_input,
-          &mother_mobile_input, &student_mobile_input, &birthday_input, &home_phone_input, &health_status_input,
-          &address_input, &important_notes_input, &sort_input})
+         {&name_input, &last_name_input, &code_input, &father_name_input, &class_name_input,
+          &father_mobile_input, &mother_mobile_input, &student_mobile_input, &birthday_input,
+          &home_phone_input, &health_status_input, &address_input, &important_notes_input, &sort_input})
         *field = new QLineEdit();
     sort_input->setValidator(new QIntValidator(0, 999999, this));
 
@@ -112,10 +112,9 @@ void AddStudentForm::_setup_ui() {
     additional_layout->setSpacing(16);
     additional_layout->addLayout(row({{QStringLiteral("تلفن منزل"), home_phone_input, false},
                                       {QStringLiteral("وضعیت سلامت"), health_status_input, false}}));
-    additional_layout->addLayout(
-        row({{QStringLiteral("یادداشت مهم در خصوص دانش\u200Cآموز.................."), important_notes_input,
-              false},
-             {QStringLiteral("ترتیب در لیست"), sort_input, false}}));
+    additional_layout->addLayout(row({{QStringLiteral("یادداشت مهم در خصوص دانش\u200Cآموز.................."),
+                                       important_notes_input, false},
+                                      {QStringLiteral("ترتیب در لیست"), sort_input, false}}));
     additional_layout->addLayout(row({{QStringLiteral("آدرس"), address_input, false}}));
     form_layout->addWidget(additional_content);
 
@@ -128,7 +127,8 @@ void AddStudentForm::_setup_ui() {
 
     auto* photo_row = new QHBoxLayout();
     image_label->setFixedSize(80, 80);
-    image_label->setStyleSheet(QStringLiteral("border: 1px solid #ccc; border-radius: 8px; background: #eee;"));
+    image_label->setStyleSheet(
+        QStringLiteral("border: 1px solid #ccc; border-radius: 8px; background: #eee;"));
     image_label->setAlignment(Qt::AlignCenter);
     photo_row->addWidget(image_label);
     photo_row->addWidget(select_image_btn, 0, Qt::AlignLeft);
@@ -139,7 +139,8 @@ void AddStudentForm::_setup_ui() {
     form_layout->addLayout(photo_row);
 
     if (student) {
-        if (const auto stored = StudentImageFetcherThread::get_just_offline_image_path(student->code.value_or("")))
+        if (const auto stored =
+                StudentImageFetcherThread::get_just_offline_image_path(student->code.value_or("")))
             show_preview(QString::fromStdString(*stored));
     }
 

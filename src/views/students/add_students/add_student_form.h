@@ -26,7 +26,8 @@ class StudentViewModel;
 class AddStudentForm : public QWidget {
     Q_OBJECT
 public:
-    explicit AddStudentForm(std::optional<Student> student = std::nullopt, std::function<void()> on_save = {});
+    explicit AddStudentForm(std::optional<Student> student = std::nullopt,
+                            std::function<void()> on_save = {});
 
     void submit_student();
     void check_classrooms_grade();

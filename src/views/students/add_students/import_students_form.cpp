@@ -193,10 +193,12 @@ void ImportStudentsForm::run_import(const QString& file_path, bool from_sheet) {
                            QString::fromStdString(result.major->name.value_or("")));
         }
         progress->setValue(100);
-        message_box::information(
-            this, QStringLiteral("موفق"),
-            from_sheet ? QStringLiteral("✅ تعداد ") + count + QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
-                       : QStringLiteral("✅ تعداد ") + count + QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد."));
+        message_box::information(this, QStringLiteral("موفق"),
+                                 from_sheet
+                                     ? QStringLiteral("✅ تعداد ") + count +
+                                           QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
+                                     : QStringLiteral("✅ تعداد ") + count +
+                                           QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد."));
         check_classrooms_grade();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -206,7 +208,9 @@ void ImportStudentsForm::run_import(const QString& file_path, bool from_sheet) {
     finish_btn->show();
 }
 
-void ImportStudentsForm::check_classrooms_grade() { tavirel::check_classrooms_grade(*classroom_from_student_vm); }
+void ImportStudentsForm::check_classrooms_grade() {
+    tavirel::check_classrooms_grade(*classroom_from_student_vm);
+}
 
 void ImportStudentsForm::reset_ui() {
     drop_area->clear();

@@ -29,7 +29,8 @@ std::optional<QString> q_opt(const std::optional<std::string>& text) {
 
 EnrollmentCertificateDialog::EnrollmentCertificateDialog(School school_, Student student_,
                                                          std::optional<std::string> grade_name_,
-                                                         std::optional<std::string> major_name_, QWidget* parent)
+                                                         std::optional<std::string> major_name_,
+                                                         QWidget* parent)
     : QDialog(parent),
       school(std::move(school_)),
       student(std::move(student_)),
@@ -67,15 +68,16 @@ void EnrollmentCertificateDialog::_setup_ui() {
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
     layout->addWidget(title);
 
-    info_line = new QLabel(QStringLiteral(" دانش\u200Cآموز ") + q(student.name) + QStringLiteral("  ") +
-                           q(student.last_name) + QStringLiteral(" پایه  ") + q(grade_name) +
-                           QStringLiteral("   "));
+    info_line =
+        new QLabel(QStringLiteral(" دانش\u200Cآموز ") + q(student.name) + QStringLiteral("  ") +
+                   q(student.last_name) + QStringLiteral(" پایه  ") + q(grade_name) + QStringLiteral("   "));
     info_line->setAlignment(Qt::AlignCenter);
     info_line->setStyleSheet(QStringLiteral("font-size: 14px; color: #444; margin-top: -5px;"));
     layout->addWidget(info_line);
 
-    help = new QLabel(QStringLiteral("بهترین حالت چاپ: موقع چاپ کاغذ را کاغذ را A5 انتخاب کنید، کاغذ A5 را "
-                                     "به\u200Cصورت عمودی در چاپگر قرار دهید."));
+    help =
+        new QLabel(QStringLiteral("بهترین حالت چاپ: موقع چاپ کاغذ را کاغذ را A5 انتخاب کنید، کاغذ A5 را "
+                                  "به\u200Cصورت عمودی در چاپگر قرار دهید."));
     help->setAlignment(Qt::AlignCenter);
     help->setWordWrap(true);
     help->setStyleSheet(QStringLiteral("font-size: 12px; color: #808080; margin-top: -1px;"));
@@ -120,7 +122,8 @@ void EnrollmentCertificateDialog::on_ok_clicked() {
     const QString date = date_input->text().trimmed();
     const QString purpose = to_input->text().trimmed();
     if (number.isEmpty() || date.isEmpty() || purpose.isEmpty()) {
-        message_box::warning(this, QStringLiteral("خطا"), QStringLiteral("لطفاً تمام فیلدها را تکمیل نمایید."));
+        message_box::warning(this, QStringLiteral("خطا"),
+                             QStringLiteral("لطفاً تمام فیلدها را تکمیل نمایید."));
         return;
     }
     _export();

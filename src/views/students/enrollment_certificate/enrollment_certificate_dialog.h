@@ -25,7 +25,8 @@ class EnrollmentCertificateDialog : public QDialog {
 public:
     EnrollmentCertificateDialog(School school, Student student,
                                 std::optional<std::string> grade_name = std::nullopt,
-                                std::optional<std::string> major_name = std::nullopt, QWidget* parent = nullptr);
+                                std::optional<std::string> major_name = std::nullopt,
+                                QWidget* parent = nullptr);
 
     void on_ok_clicked();
     void _export();

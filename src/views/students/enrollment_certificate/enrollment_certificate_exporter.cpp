@@ -32,7 +32,8 @@ QString or_dashes(const QString& text) { return text.isEmpty() ? QStringLiteral(
 
 }  // namespace
 
-EnrollmentCertificateExporter::EnrollmentCertificateExporter(School school_, EnrollmentCertificateFields fields,
+EnrollmentCertificateExporter::EnrollmentCertificateExporter(School school_,
+                                                             EnrollmentCertificateFields fields,
                                                              QObject* parent)
     : QObject(parent), pdf_(new HtmlToPdf(this)) {
     student = std::move(fields.student);
@@ -47,14 +48,16 @@ EnrollmentCertificateExporter::EnrollmentCertificateExporter(School school_, Enr
     qr_base64 = _generate_qr_code_base64_for_student(student);
 
     if (fields.output_path.isEmpty()) {
-        const QString name = student ? q(student->name) + QStringLiteral("_") + q(student->last_name) : QString();
+        const QString name =
+            student ? q(student->name) + QStringLiteral("_") + q(student->last_name) : QString();
         output_path = QDir(QString::fromStdString(platform::downloads_dir()))
                           .filePath(clean_file_name(name + QStringLiteral("گواهی_اشتغال_به_تحصیل.pdf")));
     } else {
         output_path = fields.output_path;
     }
 
-    const auto photo = StudentImageFetcherThread::get_just_offline_image(student ? student->code.value_or("") : "");
+    const auto photo =
+        StudentImageFetcherThread::get_just_offline_image(student ? student->code.value_or("") : "");
     student_image = photo ? QString::fromLatin1(photo->toBase64()) : QString();
 
     connect(pdf_, &HtmlToPdf::finished, this, [this](const QStringList& paths) {
@@ -79,8 +82,9 @@ QString EnrollmentCertificateExporter::qr_text() const {
                                          !student->last_name->empty()
                                      ? q(student->name) + QStringLiteral(" ") + q(student->last_name)
                                      : QStringLiteral("نامشخص");
-    const QString issuer =
-        school.admin_name && !school.admin_name->empty() ? q(school.admin_name) : QStringLiteral("مدیریت آموزشگاه");
+    const QString issuer = school.admin_name && !school.admin_name->empty()
+                               ? q(school.admin_name)
+                               : QStringLiteral("مدیریت آموزشگاه");
     const QStringList lines = {
         QString(),
         spaces(6) + QStringLiteral("آموزشگاه: ") + school_name,
@@ -100,8 +104,9 @@ QString EnrollmentCertificateExporter::qr_text() const {
 QString EnrollmentCertificateExporter::_generate_qr_code_base64_for_student(
     const std::optional<Student>& student_) const {
     const QString code = student_ ? q(student_->code) : QString();
-    const QString path = QDir(QString::fromStdString(platform::temp_dir()))
-                             .filePath(clean_file_name(QStringLiteral("qr_") + code + QStringLiteral(".png")));
+    const QString path =
+        QDir(QString::fromStdString(platform::temp_dir()))
+            .filePath(clean_file_name(QStringLiteral("qr_") + code + QStringLiteral(".png")));
     QRCodeGenerator(2).generate_qr(qr_text().toStdString(), path.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
@@ -120,7 +125,8 @@ QString EnrollmentCertificateExporter::build_html() const {
     body += indent(12) + QStringLiteral("<p>") + indent(16) +
             QStringLiteral("بدین\u200Cوسیله گواهی می\u200Cشود دانش\u200Cآموز <strong>");
     body += esc(q(s.name)) + QStringLiteral(" ") + esc(q(s.last_name));
-    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("فرزند <strong>") + esc(q(s.fathers_name));
+    body +=
+        QStringLiteral("</strong> ") + indent(16) + QStringLiteral("فرزند <strong>") + esc(q(s.fathers_name));
     body += QStringLiteral("</strong> با شماره ملی <strong>") + esc(to_farsi_number(q(s.code)));
     body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("در سال تحصیلی <strong>") + esc(year);
     body += QStringLiteral("</strong>، در ") + type;
@@ -128,9 +134,9 @@ QString EnrollmentCertificateExporter::build_html() const {
     body += QStringLiteral(") </strong>") + spaces(2) + indent(16) + QStringLiteral("در پایه <strong>") +
             esc(grade_name.value_or(QString())) + QStringLiteral("</strong> رشته <strong>") +
             esc(major_name.value_or(QString()));
-    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("مشغول به تحصیل می\u200Cباشد.") + indent(12) +
-            QStringLiteral("</p>") + indent(12) + QStringLiteral("<p class=\"note\">") + indent(16) +
-            QStringLiteral("این گواهی بنا به درخواست مورخ ");
+    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("مشغول به تحصیل می\u200Cباشد.") +
+            indent(12) + QStringLiteral("</p>") + indent(12) + QStringLiteral("<p class=\"note\">") +
+            indent(16) + QStringLiteral("این گواهی بنا به درخواست مورخ ");
     body += esc(to_farsi_number(date.value_or(QString())));
     body += QStringLiteral(" نامبرده فقط جهت ارائ\u0640ه به ") + indent(16) + QStringLiteral("<strong>") +
             esc(for_purpose);
@@ -158,7 +164,8 @@ QString EnrollmentCertificateExporter::build_html() const {
 }
 
 void EnrollmentCertificateExporter::start() {
-    const QPageLayout layout = HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8));
+    const QPageLayout layout =
+        HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8));
     pdf_->start({{build_html(), output_path, layout}});
 }
 
