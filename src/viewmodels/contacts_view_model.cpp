@@ -7,6 +7,7 @@
 #include <map>
 
 #include "utils/spreadsheet/xlsx_reader.h"
+#include "utils/unicode_text.h"
 
 namespace tavirel {
 
@@ -42,11 +43,11 @@ ContactsViewModel::ContactsViewModel(std::shared_ptr<StudentRepositoryInterface>
 
 std::string ContactsViewModel::normalize_iranian_mobile(const std::string& number) const {
     static const QRegularExpression prefix(QStringLiteral("^(\\+98|0098|98)"));
-    static const QRegularExpression bare(QStringLiteral("^9\\d{9}$"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression mobile(QStringLiteral("^09\\d{9}$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    QString text = QString::fromStdString(number).trimmed();
+    static const QRegularExpression bare(QStringLiteral("^9[0-9]{9}$"));
+    static const QRegularExpression mobile(QStringLiteral("^09[0-9]{9}$"));
+    // Numbers typed or kept in Persian or Arabic-Indic digits are the same
+    // numbers; the service takes Latin digits only.
+    QString text = QString::fromStdString(text::to_latin_digits(number)).trimmed();
     text.remove(QChar(u' '));
     text.remove(QChar(u'-'));
     text.replace(prefix, QStringLiteral("0"));
@@ -115,15 +116,15 @@ ContactsViewModel::get_student_numbers_grouped_by_class() {
 }
 
 std::vector<std::string> ContactsViewModel::read_numbers_from_excel(const std::string& file_path) const {
-    static const QRegularExpression number(QStringLiteral("(?:\\+98|0098|98|0)?9\\d{9}|\\b9\\d{9}\\b"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression number(QStringLiteral("(?:\\+98|0098|98|0)?9[0-9]{9}|\\b9[0-9]{9}\\b"));
     std::vector<std::string> found;
     try {
         for (const auto& sheet : spreadsheet::read_xlsx_all_sheets(file_path))
             for (const auto& row : sheet.rows)
                 for (const auto& cell : row) {
                     if (spreadsheet::is_falsy(cell)) continue;
-                    const QString text = QString::fromStdString(spreadsheet::to_text(cell)).trimmed();
+                    const QString text =
+                        QString::fromStdString(text::to_latin_digits(spreadsheet::to_text(cell))).trimmed();
                     for (auto it = number.globalMatch(text); it.hasNext();) {
                         const auto mobile = normalize_iranian_mobile(it.next().captured(0).toStdString());
                         if (!mobile.empty() && std::find(found.begin(), found.end(), mobile) == found.end())

@@ -43,15 +43,15 @@ public:
     };
     std::vector<std::pair<std::string, std::vector<PhoneEntry>>> get_student_numbers_grouped_by_class();
 
-    // Every mobile number in the cells of every sheet of an XLSX workbook,
-    // once each, in order of first appearance; empty (and a console line)
+    // Every mobile number in the cells of every sheet of an XLSX workbook
+    // (in digits of any script), once each, in order of first appearance; empty (and a console line)
     // when the file cannot be read.
     std::vector<std::string> read_numbers_from_excel(const std::string& file_path) const;
 
-    // "09" and nine digits, or "" when the text is no Iranian mobile number.
-    // Blanks and hyphens are dropped; a leading +98, 0098 or 98 becomes 0,
-    // and a bare "9" and nine digits gets its 0. Digits of any script count
-    // as digits and are kept as they are.
+    // "09" and nine Latin digits, or "" when the text is no Iranian mobile
+    // number. Digits of any script are read as Latin ones; blanks and
+    // hyphens are dropped; a leading +98, 0098 or 98 becomes 0, and a bare
+    // "9" and nine digits gets its 0.
     std::string normalize_iranian_mobile(const std::string& number) const;
 
 private:

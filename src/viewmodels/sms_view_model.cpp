@@ -316,7 +316,8 @@ void SmsViewModel::send_sms_async(const std::vector<std::string>& recipients,
         std::optional<std::string> code;
         Json variables;
         if (sms_type == "pattern") {
-            if (!pattern_code || pattern_code->empty() || reply::is_empty(pattern_variables))
+            // A pattern without variables is sent with an empty mapping.
+            if (!pattern_code || pattern_code->empty() || !pattern_variables.is_object())
                 return send_result(false, "error", "کد الگو یا متغیرهای آن ارسال نشده\u200cاند.");
             code = pattern_code;
             variables = pattern_variables;

@@ -19,8 +19,11 @@ TEST(ContactsViewModel, NormalizesIranianMobileNumbers) {
         {"00989121234567", "09121234567"},
         {"989121234567", "09121234567"},
         {"9121234567", "09121234567"},
-        {"۰۹۱۲۱۲۳۴۵۶۷", ""},  // the leading 0 and 9 are ASCII ones
-        {"09۱۲۱۲۳۴۵۶۷", "09۱۲۱۲۳۴۵۶۷"},
+        // Persian and Arabic-Indic digits are read, and leave as Latin ones.
+        {"۰۹۱۲۱۲۳۴۵۶۷", "09121234567"},
+        {"09۱۲۱۲۳۴۵۶۷", "09121234567"},
+        {"+۹۸ ۹۱۲ ۱۲۳ ۴۵۶۷", "09121234567"},
+        {"٠٩١٢١٢٣٤٥٦٧", "09121234567"},
         {"0912123456", ""},
         {"091212345678", ""},
         {"08121234567", ""},
@@ -103,7 +106,8 @@ TEST_F(ContactsTest, SearchingTheLoadedContacts) {
 
 TEST_F(ContactsTest, MobileNumbersFromEverySheetOfAWorkbook) {
     EXPECT_EQ(vm.read_numbers_from_excel(testing::test_data_path("students/phone_numbers.xlsx")),
-              (std::vector<std::string>{"09121234567", "09351112233", "09125556677", "09127654321"}));
+              (std::vector<std::string>{"09121234567", "09351112233", "09125556677", "09121112233",
+                                        "09127654321"}));
     for (const char* bad :
          {"students/student_list.xls", "students/truncated.xlsx", "students/missing.xlsx"}) {
         ::testing::internal::CaptureStdout();

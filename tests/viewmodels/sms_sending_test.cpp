@@ -87,7 +87,7 @@ TEST_F(SmsSendingTest, MissingPartsAreRefusedWithoutACall) {
         {"no numbers", {}, "3000", "سلام", "normal", nullptr, required},
         {"no line", {"0912"}, "", "سلام", "normal", nullptr, required},
         {"no text", {"0912"}, "3000", "", "pattern", Json{{"name", "x"}}, required},
-        {"pattern without variables", {"0912"}, "3000", "سلام", "pattern", Json::object(), no_pattern},
+        {"pattern without its variables mapping", {"0912"}, "3000", "سلام", "pattern", nullptr, no_pattern},
     };
     for (const auto& c : cases) {
         std::vector<std::string> order;
@@ -167,6 +167,15 @@ TEST_F(SmsSendingTest, APatternSendGoesFromTheDefaultLine) {
         R"({"operatorLine":"98100200","message":"متن","numbers":["0912"],"recipientType":"normal",)"
         R"("startIndex":null,"endIndex":null,"directoryId":null,"smsType":"pattern","pattern_code":"p1",)"
         R"("pattern_variables":{"name":"علی"},"sendFromApp":"tavirel_widnows"})");
+}
+
+TEST_F(SmsSendingTest, APatternWithoutVariablesIsSentWithAnEmptyMapping) {
+    reply_json("/sms/send", R"({"status": "success", "message": "ارسال شد"})");
+    QSignalSpy sent(vm.get(), &SmsViewModel::pattern_send_success);
+    vm->send_pattern_sms_async("p2", "جلسه اولیا فردا است", {"09121234567"}, Json::object());
+    ASSERT_TRUE(sent.wait(5000));
+    EXPECT_EQ(last_body()["pattern_code"], "p2");
+    EXPECT_EQ(last_body()["pattern_variables"], Json::object());
 }
 
 constexpr const char* patterns_reply = R"([

@@ -23,6 +23,13 @@ std::optional<ExamPaperDelivery> ExamPaperDeliveryViewModel::get_by_subject_and_
     return exam_paper_repo_->get_by_subject_and_classroom(subject_id, classroom_id);
 }
 
+void ExamPaperDeliveryViewModel::unassign(int subject_id, int classroom_id) {
+    while (auto row = exam_paper_repo_->get_by_subject_and_classroom(subject_id, classroom_id)) {
+        if (!row->id) return;
+        exam_paper_repo_->delete_(*row->id);
+    }
+}
+
 std::vector<ExamPaperDelivery> ExamPaperDeliveryViewModel::get_all() { return exam_paper_repo_->get_all(); }
 
 int ExamPaperDeliveryViewModel::delete_all() { return exam_paper_repo_->delete_all(); }

@@ -31,6 +31,8 @@ public:
     void assign_teacher(int subject_id, int classroom_id, int teacher_id, std::optional<int> grade_id,
                         std::optional<int> major_id);
     std::optional<ExamPaperDelivery> get_by_subject_and_classroom(int subject_id, int classroom_id);
+    // Deletes every stored row of the pair, whatever its major.
+    void unassign(int subject_id, int classroom_id);
     std::vector<ExamPaperDelivery> get_all();
     // Returns the number of rows deleted.
     int delete_all();

@@ -66,6 +66,7 @@ bool SeatAssignmentViewModel::generate_seating_plan(const std::vector<Student>& 
         for (const auto& s : students) all.push_back(&s);
         if (!seat(all, start_seat_number)) {
             error_message = rooms_ran_out;
+            assignments.clear();
             return false;
         }
     } else {
@@ -84,6 +85,8 @@ bool SeatAssignmentViewModel::generate_seating_plan(const std::vector<Student>& 
             if (members.empty()) continue;
             if (!seat(members, start_seat_number)) {
                 error_message = "تعداد اتاق\u200cها برای گروه " + std::to_string(k + 1) + " کافی نیست.";
+                // A plan that leaves a group unseated must not be printed.
+                assignments.clear();
                 return false;
             }
         }

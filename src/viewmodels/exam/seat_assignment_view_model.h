@@ -28,7 +28,8 @@ public:
     // Simultaneous: one seat per student, numbers running on from room to
     // room. Grouped: each grade group is seated over the same rooms from the
     // first seat number again, so groups share seats. The result is sorted
-    // by room, then seat, groups in order within a seat.
+    // by room, then seat, groups in order within a seat. A failed run leaves
+    // no result.
     bool generate_seating_plan(const std::vector<Student>& students, int start_seat_number = 1);
     // One card text per room and seat: the seat number, then a line
     // "grade | name last name" per student sitting there.

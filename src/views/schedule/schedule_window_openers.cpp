@@ -3,22 +3,25 @@
 #include "views/schedule/pages/edit/editable_full_schedule_view.h"
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
 #include "views/schedule/pages/print/teacher_schedule_panel.h"
+#include "views/schedule/pages/print/weekly_summary_schedule_view.h"
+#include "views/schedule/pages/print/weekly_summary_teachers_schedule_view.h"
 
 namespace tavirel {
 
 ScheduleWindowOpener& full_schedule_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new PrintableFullScheduleView(); };
     return opener;
 }
 
 ScheduleWindowOpener& full_teacher_schedule_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new PrintableFullTeacherScheduleView(); };
     return opener;
 }
 
 ScheduleWindowOpener& full_subject_schedule_opener() {
-    static ScheduleWindowOpener opener;
+    static ScheduleWindowOpener opener = [] { return new PrintableFullSubjectScheduleView(); };
     return opener;
 }
 

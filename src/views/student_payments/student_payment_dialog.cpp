@@ -14,10 +14,10 @@
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/student_selection_dialog.h"
+#include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/style/button_style.h"
 #include "views/components/toast.h"
 #include "views/student_payments/amount_text.h"
-#include "views/student_payments/export/payment_report_exporter.h"
 #include "views/student_payments/payment_item/payment_item_dialog.h"
 
 namespace tavirel {
@@ -137,7 +137,7 @@ StudentPaymentDialog::StudentPaymentDialog(QWidget* parent, std::shared_ptr<Stud
     if (payment)
         _load_data();
     else
-        date_input->setText(PaymentReportExporter::today());
+        date_input->setText(A4ReportExporter::today());
     if (selected_student && !payment) show_chosen_student(QStringLiteral("🔁 تغییر دانش\u200cآموز"));
 }
 

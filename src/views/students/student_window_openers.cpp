@@ -1,17 +1,33 @@
 #include "views/students/student_window_openers.h"
 
 #include <QDialog>
+#include <exception>
 
 #include "di/student_record_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/message_box.h"
 #include "views/schedule/schedule_window_openers.h"
+#include "views/sms/send/send_dialog.h"
 #include "views/student_payments/student_payment_dialog.h"
 
 namespace tavirel {
 
 StudentSmsOpener& student_sms_opener() {
-    static StudentSmsOpener opener;
+    static StudentSmsOpener opener = [](const StudentSmsRequest& request, QWidget* parent) {
+        SmsPrefill prefill{.recipient_name = request.recipient_name,
+                           .auto_generate_body = request.auto_generate_body,
+                           .student_code = request.student_code};
+        // A father without a number gets an empty list, so the form asks for one.
+        for (const auto& n : request.preselected_recipients)
+            if (n && !n->empty()) prefill.preselected_recipients.push_back(*n);
+        try {
+            SendSmsDialog dialog(prefill, parent);
+            dialog.exec();
+        } catch (const std::exception& e) {
+            message_box::critical(parent, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        }
+    };
     return opener;
 }
 

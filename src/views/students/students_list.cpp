@@ -439,11 +439,13 @@ void StudentsList::open_send_sms_dialog(const Student& student) {
         notice_for_missing_window(this);
         return;
     }
-    opener({{student.fathers_mobile_number},
-            student.name.value_or("") + " " + student.last_name.value_or(""),
-            true,
-            student.code},
-           this);
+    guarded(this, [&] {
+        opener({{student.fathers_mobile_number},
+                student.name.value_or("") + " " + student.last_name.value_or(""),
+                true,
+                student.code},
+               this);
+    });
 }
 
 void StudentsList::open_enrollment_certificate_dialog(const Student& student) {

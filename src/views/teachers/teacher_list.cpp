@@ -11,12 +11,12 @@
 
 #include "di/viewmodel_providers.h"
 #include "viewmodels/teacher_view_model.h"
-#include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
+#include "views/sms/send/send_dialog.h"
 
 namespace tavirel {
 
@@ -119,16 +119,22 @@ void TeacherList::open_send_sms_dialog(const Teacher& teacher) {
     request.preselected_recipients = {teacher.mobile_number};
     request.recipient_name =
         teacher.first_name.value_or(std::string()) + " " + teacher.last_name.value_or(std::string());
-    if (auto& opener = sms_dialog_opener()) {
-        try {
+    try {
+        if (auto& opener = sms_dialog_opener()) {
             opener(request, this);
-        } catch (const std::exception& e) {
-            message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            return;
         }
-        return;
+        SmsPrefill prefill{.recipient_name = request.recipient_name,
+                           .auto_generate_body = request.auto_generate_body,
+                           .reception_type = request.reception_type};
+        // A teacher without a number gets an empty list, so the form asks for one.
+        for (const auto& n : request.preselected_recipients)
+            if (n && !n->empty()) prefill.preselected_recipients.push_back(*n);
+        SendSmsDialog dialog(prefill, this);
+        dialog.exec();
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
     }
-    AlertDialog(QStringLiteral("ارسال پیامک در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."), this)
-        .exec();
 }
 
 }  // namespace tavirel

@@ -33,7 +33,7 @@ public:
         bool auto_generate_body = true;
         std::string reception_type = "teacher";
     };
-    // Runs the SMS send dialog modally over `parent`; the SMS pages install it.
+    // Test seam: when set, runs instead of the SMS send dialog.
     using SmsDialogOpener = std::function<void(const SmsRequest& request, QWidget* parent)>;
     static SmsDialogOpener& sms_dialog_opener();
 

@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {{1, 101, "A", "q1"}},
                     std::nullopt},
-        SeatingCase{"AGroupRunsOutKeepingWhatWasPlaced",
+        SeatingCase{"AGroupRunsOutLeavingNothingToPrint",
                     rooms({{"A", 1}, {"B", 1}}, false, {{12}, {11}, {10}}),
                     students(3, 1),
                     false,
-                    {{1, 101, "A", "q1"}, {1, 101, "A", "p1"}, {2, 102, "B", "p2"}},
+                    {},
                     "تعداد اتاق‌ها برای گروه 3 کافی نیست."}),
     [](const auto& info) { return std::string(info.param.name); });
 

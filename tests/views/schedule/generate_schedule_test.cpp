@@ -23,7 +23,10 @@
 #include "views/schedule/pages/edit/editable_full_schedule_view.h"
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
 #include "views/schedule/pages/print/teacher_schedule_panel.h"
+#include "views/schedule/pages/print/weekly_summary_schedule_view.h"
+#include "views/schedule/pages/print/weekly_summary_teachers_schedule_view.h"
 #include "views/schedule/schedule_window_openers.h"
 #include "views/teachers/define_teacher_tab.h"
 #include "views/teachers/teachers_fixture.h"
@@ -447,6 +450,8 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     auto page = open_page();
     const auto real_teacher_print = teacher_print_opener();
     const auto real_editor = schedule_editor_opener();
+    const auto real_subject_sheet = full_subject_schedule_opener();
+    full_subject_schedule_opener() = nullptr;
     AlertDialog::answers().shown.clear();
     page->open_report_view("PrintableFullSubjectScheduleView");
     EXPECT_EQ(AlertDialog::answers().shown.value(0), later_version_notice());
@@ -475,10 +480,11 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     EXPECT_EQ(arranged, std::vector<bool>{false});
     teacher_print_opener() = real_teacher_print;
     schedule_editor_opener() = real_editor;
+    full_subject_schedule_opener() = real_subject_sheet;
 }
 
 // The installed windows: the editor (closing it refreshes the page) and the
-// three print windows, each under its own title.
+// print windows, each under its own title.
 TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
     small_school();
     auto page = open_page();
@@ -497,7 +503,10 @@ TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
          {Case{"TeacherSchedulePanel", &TeacherSchedulePanel::staticMetaObject},
           Case{"PrintableClassroomScheduleView", &PrintableClassroomScheduleView::staticMetaObject},
           Case{"MultiPrintableScheduleForStudentsView",
-               &MultiPrintableScheduleForStudentsView::staticMetaObject}}) {
+               &MultiPrintableScheduleForStudentsView::staticMetaObject},
+          Case{"PrintableFullScheduleView", &PrintableFullScheduleView::staticMetaObject},
+          Case{"PrintableFullTeacherScheduleView", &PrintableFullTeacherScheduleView::staticMetaObject},
+          Case{"PrintableFullSubjectScheduleView", &PrintableFullSubjectScheduleView::staticMetaObject}}) {
         page->open_report_view(c.key);
         QPointer<QWidget> window = page->report_window;
         ASSERT_TRUE(window) << c.key;

@@ -30,6 +30,7 @@ protected:
         TeachersFixture::SetUp();
         add_school();
         file_dialog::answers().clear();
+        installed_sms_ = student_sms_opener();
         classroom_editor_opener() = [this](QWidget*, bool dismissable) { editors.push_back(dismissable); };
     }
     void TearDown() override {
@@ -39,7 +40,7 @@ protected:
              {&student_score_opener(), &discipline_steps_opener(), &student_attendance_opener()})
             *opener = {};
         classroom_editor_opener() = {};
-        student_sms_opener() = {};
+        student_sms_opener() = installed_sms_;
         batch_score_opener() = {};
         report_card_exporter_maker() = {};
         class_list_config_opener() = {};
@@ -91,6 +92,9 @@ protected:
     ScopedEnv env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
     clock::ScopedFixedClock fixed{QDateTime(QDate(2025, 8, 1), QTime(10, 0))};  // 1404/05/10
     platform::UrlOpenRecorder opened;
+
+private:
+    StudentSmsOpener installed_sms_;
 };
 
 }  // namespace tavirel::testing

@@ -19,6 +19,7 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/message_box.h"
 #include "views/components/pending_page.h"
 #include "views/components/soft_color.h"
 #include "views/components/style/button_style.h"
@@ -27,6 +28,7 @@
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
 #include "views/schedule/pages/print/teacher_schedule_panel.h"
+#include "views/schedule/schedule_window_openers.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel {
@@ -79,6 +81,9 @@ std::map<QString, DailyScheduleBox::ReportWindowFactory>& DailyScheduleBox::repo
         {QStringLiteral("for_class"), [] { return new PrintableClassroomScheduleView(); }},
         {QStringLiteral("for_student"), [] { return new MultiPrintableScheduleForStudentsView(); }},
         {QStringLiteral("for_teacher"), [] { return new TeacherSchedulePanel(); }},
+        {QStringLiteral("type_all_class"), [] { return full_schedule_opener()(); }},
+        {QStringLiteral("type_all_teacher"), [] { return full_teacher_schedule_opener()(); }},
+        {QStringLiteral("type_all_subject"), [] { return full_subject_schedule_opener()(); }},
     };
     return windows;
 }
@@ -240,7 +245,14 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
     QWidget* window = nullptr;
     auto& factories = report_windows();
     if (auto it = factories.find(report_key); it != factories.end() && it->second) {
-        window = it->second();
+        // A window that fails while reading the school is reported, not let
+        // out of the click.
+        try {
+            window = it->second();
+        } catch (const std::exception& e) {
+            message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            return;
+        }
     } else {
         QString caption = report_key;
         for (const auto& b : kFooter)

@@ -16,14 +16,19 @@ namespace tavirel::schedule_html {
 
 std::map<int, std::vector<Schedule>> cells_by_day(ScheduleViewModel& schedule_vm, int classroom_id,
                                                   const std::map<int, std::string>& days) {
+    return group_by_day(schedule_vm.get_classroom_schedule(classroom_id), days);
+}
+
+std::map<int, std::vector<Schedule>> group_by_day(const std::vector<Schedule>& cells,
+                                                  const std::map<int, std::string>& days) {
     std::map<int, std::vector<Schedule>> out;
     for (const auto& [day, name] : days) out[day];
-    for (const auto& cell : schedule_vm.get_classroom_schedule(classroom_id)) {
+    for (const auto& cell : cells) {
         auto it = out.find(cell.day_id.value_or(0));
         if (it != out.end()) it->second.push_back(cell);
     }
-    for (auto& [day, cells] : out)
-        std::stable_sort(cells.begin(), cells.end(),
+    for (auto& [day, day_cells] : out)
+        std::stable_sort(day_cells.begin(), day_cells.end(),
                          [](const Schedule& a, const Schedule& b) { return a.slot < b.slot; });
     return out;
 }

@@ -27,6 +27,10 @@ namespace schedule_html {
 // a day the school no longer works are left out instead of failing the view.
 std::map<int, std::vector<Schedule>> cells_by_day(ScheduleViewModel& schedule_vm, int classroom_id,
                                                   const std::map<int, std::string>& days);
+// The same grouping of any cells: every school day present, cells of other
+// days dropped, each day's list in period order (stored order within one).
+std::map<int, std::vector<Schedule>> group_by_day(const std::vector<Schedule>& cells,
+                                                  const std::map<int, std::string>& days);
 
 // The subject's name, or empty for no subject (null, 0, -1) or one that is gone.
 QString subject_name(SubjectViewModel& subject_vm, std::optional<int> subject_id);

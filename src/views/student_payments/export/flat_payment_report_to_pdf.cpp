@@ -1,9 +1,9 @@
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/report_html.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
-#include "views/student_payments/export/report_html.h"
 
 namespace tavirel {
 
@@ -13,11 +13,10 @@ using report_html::text;
 
 FlatPaymentReportToPDF::FlatPaymentReportToPDF(School school_, std::vector<json::Json> student_payment_data,
                                                const QString& output_path_, QObject* parent)
-    : PaymentReportExporter(std::move(school_),
-                            output_path_.isEmpty()
-                                ? downloads_file(QStringLiteral("گزارش پرداخت دانش آموزان.pdf"))
-                                : output_path_,
-                            parent),
+    : A4ReportExporter(std::move(school_),
+                       output_path_.isEmpty() ? downloads_file(QStringLiteral("گزارش پرداخت دانش آموزان.pdf"))
+                                              : output_path_,
+                       parent),
       data(std::move(student_payment_data)) {
     render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));
 }

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "models/support/json_writer.h"
-#include "views/student_payments/export/payment_report_exporter.h"
+#include "views/components/pdf/a4_report_exporter.h"
 
 namespace tavirel {
 
 // Every student against every fee item in one long table: "گزارش پرداخت
 // دانش آموزان.pdf" in Downloads. Rendering starts on construction.
-class FlatPaymentReportToPDF : public PaymentReportExporter {
+class FlatPaymentReportToPDF : public A4ReportExporter {
     Q_OBJECT
 public:
     FlatPaymentReportToPDF(School school, std::vector<json::Json> student_payment_data,

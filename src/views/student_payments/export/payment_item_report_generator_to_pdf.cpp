@@ -2,9 +2,9 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/report_html.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
-#include "views/student_payments/export/report_html.h"
 
 namespace tavirel {
 
@@ -15,11 +15,11 @@ using report_html::text;
 PaymentItemReportGeneratorToPDF::PaymentItemReportGeneratorToPDF(School school_, QString title,
                                                                  PaymentsByStudent grouped,
                                                                  const QString& output_path_, QObject* parent)
-    : PaymentReportExporter(std::move(school_),
-                            output_path_.isEmpty() ? downloads_file(QStringLiteral("گزارش پرداخت ") + title +
-                                                                    QStringLiteral(".pdf"))
-                                                   : output_path_,
-                            parent),
+    : A4ReportExporter(std::move(school_),
+                       output_path_.isEmpty()
+                           ? downloads_file(QStringLiteral("گزارش پرداخت ") + title + QStringLiteral(".pdf"))
+                           : output_path_,
+                       parent),
       payment_item_title(std::move(title)),
       grouped_data(std::move(grouped)) {
     render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));

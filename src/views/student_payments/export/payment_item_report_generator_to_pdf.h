@@ -1,14 +1,14 @@
 #pragma once
 
 #include "viewmodels/student_payment/student_payment_view_model.h"
-#include "views/student_payments/export/payment_report_exporter.h"
+#include "views/components/pdf/a4_report_exporter.h"
 
 namespace tavirel {
 
 // One fee item's payments grouped by payer, then the item's totals:
 // "گزارش پرداخت <title>.pdf" in Downloads. Rendering starts on
 // construction.
-class PaymentItemReportGeneratorToPDF : public PaymentReportExporter {
+class PaymentItemReportGeneratorToPDF : public A4ReportExporter {
     Q_OBJECT
 public:
     PaymentItemReportGeneratorToPDF(School school, QString payment_item_title, PaymentsByStudent grouped_data,

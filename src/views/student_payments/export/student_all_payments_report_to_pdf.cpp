@@ -3,8 +3,8 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/report_html.h"
 #include "views/components/style/student_payment_export_style.h"
-#include "views/student_payments/export/report_html.h"
 
 namespace tavirel {
 
@@ -37,7 +37,7 @@ QString or_dash(const json::Json& value) {
 
 StudentAllPaymentsReportToPDF::StudentAllPaymentsReportToPDF(json::Json payments_, School school_,
                                                              const QString& output_path_, QObject* parent)
-    : PaymentReportExporter(
+    : A4ReportExporter(
           std::move(school_),
           output_path_.isEmpty() ? downloads_file(file_name_of(member(payments_, "student"))) : output_path_,
           parent),

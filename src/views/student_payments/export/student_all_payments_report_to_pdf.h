@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/support/json_writer.h"
-#include "views/student_payments/export/payment_report_exporter.h"
+#include "views/components/pdf/a4_report_exporter.h"
 
 namespace tavirel {
 
@@ -9,7 +9,7 @@ namespace tavirel {
 // student's payments, a summary per item with the totals, and the print
 // date. "<name>_<last name>_payments_report.pdf" in Downloads. Rendering
 // starts on construction.
-class StudentAllPaymentsReportToPDF : public PaymentReportExporter {
+class StudentAllPaymentsReportToPDF : public A4ReportExporter {
     Q_OBJECT
 public:
     // `payments` is the student's account as the payment view-model gives it.

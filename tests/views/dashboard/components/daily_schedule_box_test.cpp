@@ -142,6 +142,7 @@ TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderTheirKey
     cell(1, 3, 1, math, math, ali, ali);
     const auto real_windows = DailyScheduleBox::report_windows();
     DailyScheduleBox::report_windows()["for_class"] = [] { return new QWidget(); };
+    DailyScheduleBox::report_windows().erase("type_all_subject");
     DailyScheduleBox box(false, nullptr, &service_at(QDateTime(QDate(2024, 10, 7), QTime(9, 0))));
     QStringList captions;
     for (auto* b : box.findChildren<QPushButton*>()) captions << b->text();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "models/school.h"
 
@@ -10,14 +11,14 @@ namespace tavirel {
 
 class HtmlToPdf;
 
-// What the three payment reports share: one A4 portrait page set with 10 mm
+// What the A4 portrait reports (payments, absences) share: one page set with 10 mm
 // margins, written through the program's PDF pipeline to a file in
 // Downloads, `finished` with that path, or with an empty list (after a line
 // on the standard output) when the page could not be made or written.
-class PaymentReportExporter : public QObject {
+class A4ReportExporter : public QObject {
     Q_OBJECT
 public:
-    ~PaymentReportExporter() override;
+    ~A4ReportExporter() override;
 
     School school;
     QString output_path;
@@ -31,10 +32,14 @@ signals:
     void finished(const QStringList& paths);
 
 protected:
-    PaymentReportExporter(School school, QString output_path, QObject* parent);
+    A4ReportExporter(School school, QString output_path, QObject* parent);
     // Renders the page; `failure` is what the standard output gets when it
     // does not come out.
     void render(const QString& html, const QString& failure);
+    // Builds the page and renders it. A build that throws (a database error)
+    // renders nothing: the line and the reason go to the standard output and
+    // `finished` comes empty, from the event loop.
+    void render(const std::function<QString()>& build, const QString& failure);
 
 private:
     HtmlToPdf* pdf_;

@@ -5,7 +5,7 @@
 
 #include "models/support/json_writer.h"
 
-// Small pieces the payment reports build their pages from.
+// Small pieces the reports build their pages from records given as JSON.
 namespace tavirel::report_html {
 
 // A JSON text value as text; "" for null or another kind.

@@ -1,4 +1,4 @@
-#include "views/student_payments/export/report_html.h"
+#include "views/components/pdf/report_html.h"
 
 #include "views/components/pdf/html_escape.h"
 

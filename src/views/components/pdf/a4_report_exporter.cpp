@@ -1,7 +1,9 @@
-#include "views/student_payments/export/payment_report_exporter.h"
+#include "views/components/pdf/a4_report_exporter.h"
 
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
+#include <exception>
 
 #include "utils/clock.h"
 #include "utils/jalali_date.h"
@@ -11,7 +13,7 @@
 
 namespace tavirel {
 
-PaymentReportExporter::PaymentReportExporter(School school_, QString output_path_, QObject* parent)
+A4ReportExporter::A4ReportExporter(School school_, QString output_path_, QObject* parent)
     : QObject(parent),
       school(std::move(school_)),
       output_path(std::move(output_path_)),
@@ -25,18 +27,31 @@ PaymentReportExporter::PaymentReportExporter(School school_, QString output_path
     });
 }
 
-PaymentReportExporter::~PaymentReportExporter() = default;
+A4ReportExporter::~A4ReportExporter() = default;
 
-QString PaymentReportExporter::downloads_file(const QString& file_name) {
+QString A4ReportExporter::downloads_file(const QString& file_name) {
     return QDir(QString::fromStdString(platform::downloads_dir())).filePath(clean_file_name(file_name));
 }
 
-QString PaymentReportExporter::today() {
+QString A4ReportExporter::today() {
     const auto date = JalaliDate::from_gregorian(clock::now_local().date());
     return date ? QString::fromStdString(date->strftime("%Y/%m/%d")) : QString();
 }
 
-void PaymentReportExporter::render(const QString& html, const QString& failure) {
+void A4ReportExporter::render(const std::function<QString()>& build, const QString& failure) {
+    QString html;
+    try {
+        html = build();
+    } catch (const std::exception& e) {
+        std::printf("%s %s\n", failure.toUtf8().constData(), e.what());
+        std::fflush(stdout);
+        QTimer::singleShot(0, this, [this] { emit finished({}); });
+        return;
+    }
+    render(html, failure);
+}
+
+void A4ReportExporter::render(const QString& html, const QString& failure) {
     failure_ = failure;
     const QPageLayout layout =
         HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));

@@ -1,0 +1,217 @@
+#include "views/sms/recipients/tab_students_contacts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "di/viewmodel_providers.h"
+#include "viewmodels/contacts_view_model.h"
+#include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
+#include "views/components/navigation_manager.h"
+#include "views/components/style/button_style.h"
+#include "views/components/style/search_input_style.h"
+
+namespace tavirel {
+
+namespace {
+
+// A student without first and last name has the full name " ".
+bool blank(const std::string& text) { return QString::fromStdString(text).trimmed().isEmpty(); }
+
+QTableWidgetItem* text_item(const std::optional<std::string>& value) {
+    const QString text = qtext(value);
+    auto* item = new QTableWidgetItem(text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+StudentsContactsTab::StudentsContactsTab(bool multy_select)
+    : QWidget(nullptr), multi_select(multy_select), contacts_vm(get_contacts_viewmodel()) {
+    setStyleSheet(QStringLiteral("* { background: #f5f5f5; font-family: Vazir, Tahoma; font-size: 13px; }"));
+    main_layout = new QVBoxLayout(this);
+    main_layout->setContentsMargins(10, 10, 10, 10);
+    main_layout->setSpacing(12);
+
+    auto* search_row = new QHBoxLayout();
+    search_input = new QLineEdit(this);
+    search_input->setPlaceholderText(QStringLiteral("🔍 جستجو در دانش آموزان..."));
+    search_input->setStyleSheet(search_input_style());
+    search_button = new QPushButton(QStringLiteral("🔎 جستجو"), this);
+    search_button->setCursor(Qt::PointingHandCursor);
+    search_button->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("search")}));
+    search_row->addWidget(search_input);
+    search_row->addWidget(search_button);
+    main_layout->addLayout(search_row);
+
+    status_label = new QLabel(this);
+    status_label->setStyleSheet(QStringLiteral("color: #555; font-size: 13px; margin-bottom: 5px;"));
+    main_layout->addWidget(status_label);
+
+    auto* options = new QHBoxLayout();
+    auto* receiver_row = new QHBoxLayout();
+    receiver_row->setSpacing(15);
+    receiver_row->setAlignment(Qt::AlignLeft);
+    receiver_row->addWidget(new QLabel(QStringLiteral("ارسال: "), this));
+    receiver.build(receiver_row, this);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(10);
+    buttons->setAlignment(Qt::AlignRight);
+    select_all_btn = new QPushButton(QStringLiteral("✅ انتخاب همه"), this);
+    select_all_btn->setCursor(Qt::PointingHandCursor);
+    select_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("select")}));
+    deselect_all_btn = new QPushButton(QStringLiteral("🚫 لغو انتخاب همه"), this);
+    deselect_all_btn->setCursor(Qt::PointingHandCursor);
+    deselect_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("cancel")}));
+    go_students_btn = new QPushButton(QStringLiteral("تنظیم دانش آموزان"), this);
+    go_students_btn->setStyleSheet(button_style(QStringLiteral("soft_blue")));
+    connect(go_students_btn, &QPushButton::clicked, this, &StudentsContactsTab::_navigate_to_students_import);
+    for (QPushButton* b : {select_all_btn, deselect_all_btn, go_students_btn}) buttons->addWidget(b);
+    options->addLayout(receiver_row);
+    options->addLayout(buttons);
+    main_layout->addLayout(options);
+
+    table = new QTableWidget(0, 7, this);
+    table->setHorizontalHeaderLabels({QStringLiteral("✅"), QStringLiteral("نام"), QStringLiteral("نام پدر"),
+                                      QStringLiteral("شماره پدر"), QStringLiteral("شماره مادر"),
+                                      QStringLiteral("شماره دانش\u200cآموز"), QStringLiteral(" کلاس")});
+    QHeaderView* header = table->horizontalHeader();
+    for (int c : {0, 1, 2, 6}) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c : {3, 4, 5}) header->setSectionResizeMode(c, QHeaderView::Stretch);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(table, &QTableWidget::cellClicked, this, &StudentsContactsTab::toggle_checkbox);
+    main_layout->addWidget(table);
+
+    connect(search_button, &QPushButton::clicked, this, &StudentsContactsTab::load_contacts);
+    connect(search_input, &QLineEdit::returnPressed, this, &StudentsContactsTab::load_contacts);
+    connect(search_input, &QLineEdit::textChanged, this, &StudentsContactsTab::_on_search_text_changed);
+    if (multi_select) {
+        connect(select_all_btn, &QPushButton::clicked, this, &StudentsContactsTab::select_all);
+        connect(deselect_all_btn, &QPushButton::clicked, this, &StudentsContactsTab::deselect_all);
+    } else {
+        connect(select_all_btn, &QPushButton::clicked, this, &StudentsContactsTab::_show_select_all_warning);
+        connect(deselect_all_btn, &QPushButton::clicked, this,
+                &StudentsContactsTab::_show_select_all_warning);
+    }
+
+    contacts_vm->load_students_contacts();
+    load_contacts();
+}
+
+void StudentsContactsTab::load_contacts() {
+    table->setRowCount(0);
+    const QString query = search_input->text().trimmed();
+    all_contacts = query.isEmpty() ? contacts_vm->get_all_students_contacts()
+                                   : contacts_vm->search_students_contacts(query.toStdString());
+    status_label->setText(search_count_text(query, all_contacts.size(),
+                                            contacts_vm->get_all_students_contacts().size(),
+                                            QStringLiteral("📄 کل دانش آموزان: ")));
+    if (no_result_label) {
+        main_layout->removeWidget(no_result_label);
+        no_result_label->deleteLater();
+        no_result_label = nullptr;
+    }
+    if (all_contacts.empty()) {
+        no_result_label = new QLabel(QStringLiteral("🙁 دانش آموزی یافت نشد."), this);
+        no_result_label->setAlignment(Qt::AlignCenter);
+        main_layout->addWidget(no_result_label);
+        return;
+    }
+    table->setRowCount(static_cast<int>(all_contacts.size()));
+    for (int i = 0; i < static_cast<int>(all_contacts.size()); ++i) {
+        const Contact& c = all_contacts[static_cast<std::size_t>(i)];
+        auto* box = new QCheckBox();
+        box->setStyleSheet(QStringLiteral("margin-left: 12px;"));
+        table->setCellWidget(i, 0, box);
+        if (!multi_select)
+            connect(box, &QCheckBox::stateChanged, this, [this, box] { _on_checkbox_state_changed(box); });
+        table->setItem(i, 1, text_item(c.full_name));
+        table->setItem(i, 2, text_item(c.father_name));
+        table->setItem(i, 3, text_item(c.father_phone));
+        table->setItem(i, 4, text_item(c.mother_phone));
+        table->setItem(i, 5, text_item(c.student_phone));
+        table->setItem(i, 6, text_item(c.class_name));
+    }
+}
+
+void StudentsContactsTab::_on_search_text_changed() {
+    // Each change reloads on its own half a second later, with the text of that moment.
+    QTimer::singleShot(500, this, &StudentsContactsTab::load_contacts);
+}
+
+QCheckBox* StudentsContactsTab::row_checkbox(int row) const {
+    return qobject_cast<QCheckBox*>(table->cellWidget(row, 0));
+}
+
+void StudentsContactsTab::toggle_checkbox(int row, int column) {
+    (void)column;
+    if (QCheckBox* box = row_checkbox(row)) box->setChecked(!box->isChecked());
+}
+
+void StudentsContactsTab::_on_checkbox_state_changed(QCheckBox* changed_checkbox) {
+    if (multi_select || !changed_checkbox->isChecked()) return;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (QCheckBox* box = row_checkbox(r); box && box != changed_checkbox) box->setChecked(false);
+}
+
+void StudentsContactsTab::select_all() {
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (QCheckBox* box = row_checkbox(r)) box->setChecked(true);
+}
+
+void StudentsContactsTab::deselect_all() {
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (QCheckBox* box = row_checkbox(r)) box->setChecked(false);
+}
+
+void StudentsContactsTab::_show_select_all_warning() {
+    message_box::information(
+        this, QStringLiteral("محدودیت انتخاب"),
+        QStringLiteral("در این حالت فقط یک نفر قابل انتخاب است. امکان انتخاب همه وجود ندارد."));
+}
+
+void StudentsContactsTab::_navigate_to_students_import() {
+    NavigationManager::go_to(QStringLiteral("students"));
+    if (QWidget* top = window(); top && top != this) top->close();
+}
+
+std::vector<const Contact*> StudentsContactsTab::ticked() const {
+    std::vector<const Contact*> out;
+    for (int r = 0; r < table->rowCount() && r < static_cast<int>(all_contacts.size()); ++r)
+        if (QCheckBox* box = row_checkbox(r); box && box->isChecked())
+            out.push_back(&all_contacts[static_cast<std::size_t>(r)]);
+    return out;
+}
+
+std::vector<std::string> StudentsContactsTab::get_selected_numbers() const {
+    std::vector<std::string> numbers;
+    for (const Contact* c : ticked())
+        if (auto n = receiver.pick(c->father_phone, c->mother_phone, c->student_phone)) numbers.push_back(*n);
+    return numbers;
+}
+
+std::vector<std::string> StudentsContactsTab::get_selected_names() const {
+    std::vector<std::string> names;
+    for (const Contact* c : ticked())
+        names.push_back(blank(c->full_name) ? std::string("بدون\u200cنام") : c->full_name);
+    return names;
+}
+
+std::optional<std::string> StudentsContactsTab::first_item_student_code() const {
+    const auto rows = ticked();
+    if (rows.empty()) return std::nullopt;
+    return rows.front()->student_code.value_or(std::string());
+}
+
+}  // namespace tavirel

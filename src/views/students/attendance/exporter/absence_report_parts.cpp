@@ -1,0 +1,77 @@
+#include "views/students/attendance/exporter/absence_report_parts.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/report_html.h"
+#include "views/components/style/student_attendance_report_style.h"
+
+namespace tavirel::absence_report {
+
+std::vector<ClassGroup> group_by_class(const std::vector<json::Json>& records) {
+    std::vector<ClassGroup> groups;
+    for (const auto& record : records) {
+        const auto& value = report_html::member(record, "classroom_name");
+        const QString name = value.is_null() ? QStringLiteral("نامشخص") : report_html::text(value);
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const ClassGroup& g) { return g.name == name; });
+        if (it == groups.end()) {
+            groups.push_back({name, {}});
+            it = std::prev(groups.end());
+        }
+        it->records.push_back(&record);
+    }
+    return groups;
+}
+
+QString text_of(const json::Json& record, const char* key) {
+    return report_html::text(report_html::member(record, key));
+}
+
+bool justified(const json::Json& record) {
+    const auto& value = report_html::member(record, "is_justified");
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    return false;
+}
+
+QString escaped_or_dash(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : escape_html(text);
+}
+
+QString farsi_escaped(const QString& text) { return escape_html(to_farsi_number(text)); }
+
+QString farsi_or_dash(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : farsi_escaped(text);
+}
+
+QString status_word(bool is_justified) {
+    return is_justified ? QStringLiteral("موجه") : QStringLiteral("غیرموجه");
+}
+
+QString document_head(const QString& own_rules) {
+    return QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+           get_student_attendance_report_style() + QLatin1Char('\n') + own_rules +
+           QStringLiteral("</style></head><body>");
+}
+
+QString school_title(const School& school, const QString& title) {
+    return QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
+           QStringLiteral("   | ") + title + QStringLiteral("</h3>");
+}
+
+QString academic_year_item(const School& school) {
+    return QStringLiteral("<div class=\"print-time\"><span class=\"icon\"></span> <span>سال تحصیلی: ") +
+           escape_html(school.get_reversed_academic_year()) + QStringLiteral("</span></div>");
+}
+
+QString branded_footer(const School& school, const QString& print_date) {
+    return QStringLiteral("<div class=\"footer\">🕒 تاریخ چاپ گزارش: ") + to_farsi_number(print_date) +
+           QStringLiteral(" <br>سامانه هوشمند <b style=\"color: #ff9800;\">تاویرل</b> |   ") +
+           escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
+           QStringLiteral("</div></body></html>");
+}
+
+}  // namespace tavirel::absence_report

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "models/school.h"
+#include "models/support/json_writer.h"
+
+// What the three absence reports build their pages from. Every text taken
+// from a record, the school or an argument comes out HTML-escaped.
+namespace tavirel::absence_report {
+
+// The records of one class, in the order they were given.
+struct ClassGroup {
+    QString name;
+    std::vector<const json::Json*> records;
+};
+
+// Groups in the order their class first appears; a record without a class
+// name (absent or null) belongs to "نامشخص", an empty name is a class of
+// its own.
+std::vector<ClassGroup> group_by_class(const std::vector<json::Json>& records);
+
+// A member as text ("" when absent, null or not text).
+QString text_of(const json::Json& record, const char* key);
+// True for true or a non-zero number; absent and null are false.
+bool justified(const json::Json& record);
+// The escaped text, or "-" when it is empty.
+QString escaped_or_dash(const QString& text);
+// The escaped text with Persian digits, or "-" when it is empty.
+QString farsi_or_dash(const QString& text);
+// Persian digits, then escaped.
+QString farsi_escaped(const QString& text);
+// "موجه" or "غیرموجه".
+QString status_word(bool is_justified);
+
+// From <html dir="rtl"> to the opening <body>: the shared sheet and the
+// report's own rules.
+QString document_head(const QString& own_rules);
+// The title "📋 <type> <name>   | <title>" in an h3, escaped.
+QString school_title(const School& school, const QString& title);
+// The print-time block with the academic year as stored.
+QString academic_year_item(const School& school);
+// The footer of the day and month reports, then the closing tags.
+QString branded_footer(const School& school, const QString& print_date);
+
+}  // namespace tavirel::absence_report

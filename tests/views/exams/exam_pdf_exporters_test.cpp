@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "views/exams/attendance_list_pdf_exporter.h"
+#include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
+#include "views/exams/exam_views_fixture.h"
+#include "views/exams/seat_assignment/seat_assignment_pdf_exporter.h"
+#include "views/exams/seat_assignment/seat_card_pdf_exporter.h"
+
+namespace tavirel {
+namespace {
+
+using testing::eleventh;
+using testing::seated;
+using testing::tenth;
+using testing::twelfth;
+
+School school_of(const std::string& name, const std::string& year = "1404-1405") {
+    School s;
+    s.name = name;
+    s.type = "دبیرستان";
+    s.academic_year = year;
+    return s;
+}
+
+int occurrences(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
+
+QStringList row_texts(const QString& html) {
+    QStringList rows;
+    const QRegularExpression re("<tbody>(.*)</tbody>");
+    const auto body = re.match(html).captured(1);
+    for (const QString& row : body.split("<tr>", Qt::SkipEmptyParts)) rows << row;
+    return rows;
+}
+
+class AttendanceListTest : public testing::ExamViewsFixture {};
+
+TEST_F(AttendanceListTest, EmptyResultsGiveTheFixedParagraph) {
+    AttendanceListPDFExporter e({}, school_of("x"));
+    EXPECT_EQ(e._build_html(), "<p>لیستی برای نمایش وجود ندارد.</p>");
+}
+
+TEST_F(AttendanceListTest, LessonColumnsRowsAndTexts) {
+    add_classroom("101", 10, 1);
+    add_subject("ریاضی۱حرفهای", 1, "10");        // 12 code points: whole
+    add_subject("فیزیک سیزده حرف", 1, "10,11");  // 15: cut to 11 and "…"
+    add_subject("ریاضی۱حرفهای", 1, "10");        // a shared name gives its own column
+    add_subject("شیمی", 2, "10");                // another major
+    add_subject("زبان", std::nullopt, "10");     // no major
+    std::vector<SeatAssignmentResult> results = {seated(1, 12, "A", "مریم & 'سارا'2", tenth, "701"),
+                                                 seated(1, 3, "A", "زهرا", eleventh)};
+    AttendanceListPDFExporter e(results, school_of("شهید <بهشتی> & یاران"));
+    ASSERT_EQ(e.lesson_names, (QStringList{"ریاضی۱حرفهای", "فیزیک سیزده حرف", "ریاضی۱حرفهای"}));
+    const QString html = e._build_html();
+
+    EXPECT_EQ(occurrences(html, "<div>ریاضی۱حرفهای</div>"), 2);
+    EXPECT_EQ(occurrences(html, "<div>فیزیک سیزده…</div>"), 1);
+    EXPECT_TRUE(html.contains("<h3>  دبیرستان  شهید &lt;بهشتی&gt; &amp; یاران | سال تحصیلی 1405-1404 | "));
+    EXPECT_EQ(occurrences(html, "</th>"), 5 + 3 + 2);
+    const QStringList rows = row_texts(html);
+    ASSERT_EQ(rows.size(), 2);
+    for (const QString& row : rows) EXPECT_EQ(occurrences(row, "<td"), 5 + 3 + 2) << row.toStdString();
+    // Results keep their order; digits become Persian in names, classes and seats, not in mobiles.
+    EXPECT_TRUE(
+        rows[0].startsWith("<td>مریم &amp; &#x27;سارا&#x27;۲ رضایی</td><td>علی</td><td>09120000000</td>"
+                           "<td>۷۰۱</td><td>۱۲</td>"));
+    EXPECT_TRUE(rows[1].contains("<td>۳</td>"));
+}
+
+TEST(AttendanceLessonCaption, CutsByCodePoints) {
+    EXPECT_EQ(AttendanceListPDFExporter::trim_lesson("123456789012"), "123456789012");
+    EXPECT_EQ(AttendanceListPDFExporter::trim_lesson("1234567890123"), "12345678901…");
+    const QString emoji = QString::fromUcs4(U"😀😀😀😀😀😀😀😀😀😀😀😀");  // 12 code points, 24 units
+    EXPECT_EQ(AttendanceListPDFExporter::trim_lesson(emoji), emoji);
+}
+
+class SeatListTest : public ::testing::Test {};
+
+TEST_F(SeatListTest, EmptyResultsGiveTheFixedParagraph) {
+    SeatAssignmentPDFExporter e({}, school_of("x"), "/tmp/unused.pdf");
+    EXPECT_EQ(e._build_html(), "<p>نتیجه\u200cای برای نمایش وجود ندارد.</p>");
+}
+
+TEST_F(SeatListTest, SimultaneousRowsSortBySeatAsNumbers) {
+    SeatAssignmentPDFExporter e({seated(2, 10, "اتاق 2", "b", tenth), seated(1, 9, "اتاق <1>", "a", tenth)},
+                                school_of("مدرسه & یاران"), "/tmp/unused.pdf", nullptr, true);
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("سال تحصیلی ۱۴۰۵-۱۴۰۴ | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table>"));
+    EXPECT_TRUE(html.contains("<h3>  دبیرستان  مدرسه &amp; یاران"));
+    EXPECT_TRUE(html.contains("<tr><th>شماره صندلی</th><th>محل</th><th>نام </th></tr>"));
+    const QStringList rows = row_texts(html);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(
+        rows[0].toStdString(),
+        "<td>۹</td><td>اتاق &lt;۱&gt;</td><td>a رضایی<span class='father-name'>/ علی / ۱۰۱</span></td></tr>");
+    EXPECT_TRUE(rows[1].startsWith("<td>۱۰</td><td>اتاق ۲</td>"));
+}
+
+TEST_F(SeatListTest, GroupedDesksHaveAColumnPerGradeInCodePointOrder) {
+    // Two groups over the same rooms: {10, 12} seated 1..3, {11} seated 1..1.
+    std::vector<SeatAssignmentResult> results = {
+        seated(1, 1, "A1", "pa", tenth), seated(1, 1, "A1", "qa", eleventh),
+        seated(1, 2, "A1", "pb", twelfth), seated(2, 10, "B", "pc", tenth), seated(1, 9, "A1", "pd", tenth)};
+    SeatAssignmentPDFExporter e(results, school_of("x"), "/tmp/unused.pdf", nullptr, false);
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("سال تحصیلی 1405-1404 | لیست شماره صندلی امتحانات (چینش غیر همزمان)"));
+    EXPECT_TRUE(html.contains(
+        "<thead><tr><th>شماره صندلی</th><th>محل</th><th>پایه دهم</th><th>پایه دوازدهم</th><th>پایه "
+        "یازدهم</th></tr></thead>"));
+    const QStringList rows = row_texts(html);
+    ASSERT_EQ(rows.size(), 4);
+    const auto cell = [](const char* n) {
+        return QStringLiteral("<td>") + QString::fromUtf8(n) +
+               QStringLiteral(" رضایی<span class='father-name'>/ علی / ۱۰۱</span></td>");
+    };
+    EXPECT_EQ(
+        rows[0].toStdString(),
+        (QString("<td>۱</td><td>A1</td>") + cell("pa") + "<td></td>" + cell("qa") + "</tr>").toStdString());
+    EXPECT_EQ(rows[1].toStdString(),
+              (QString("<td>۲</td><td>A1</td><td></td>") + cell("pb") + "<td></td></tr>").toStdString());
+    EXPECT_TRUE(rows[2].startsWith("<td>۹</td><td>A1</td>"));
+    EXPECT_TRUE(rows[3].startsWith("<td>۱۰</td><td>B</td>"));
+}
+
+TEST_F(SeatListTest, StudentsWithoutAGradeHaveTheirOwnColumn) {
+    SeatAssignmentPDFExporter e({seated(1, 1, "A", "n"), seated(1, 1, "A", "p", tenth)}, school_of("x"),
+                                "/tmp/unused.pdf", nullptr, false);
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("<th>پایه دهم</th><th>بدون پایه</th></tr>"));
+    EXPECT_TRUE(row_texts(html)[0].contains("<td>n رضایی"));
+}
+
+class SeatCardsTest : public ::testing::Test {
+protected:
+    static std::vector<SeatAssignmentResult> seats(int n, const Grade& g) {
+        std::vector<SeatAssignmentResult> out;
+        for (int i = 1; i <= n; ++i) out.push_back(seated(1, i, "A", "s" + std::to_string(i), g));
+        return out;
+    }
+    static int cards(const QString& page) { return occurrences(page, "<div class='card'>"); }
+    static QStringList pages(const QString& html) {
+        QStringList out = html.split("<div class='page'>");
+        out.removeFirst();
+        return out;
+    }
+};
+
+TEST_F(SeatCardsTest, RowsPerPageFollowTheMostGradesAtOneSeat) {
+    struct Case {
+        std::vector<int> grades_at_seat;  // grades holding each seat number
+        bool remove_empty;
+        int rows;
+    } cases[] = {{{}, true, 5}, {{1, 1}, true, 5}, {{1, 2}, true, 4}, {{3, 1}, false, 3}, {{4}, true, 3}};
+    for (const auto& c : cases) {
+        SeatCardPDFExporter::SeatGroups groups;
+        std::vector<int> numbers;
+        for (std::size_t seat = 0; seat < c.grades_at_seat.size(); ++seat) {
+            numbers.push_back(static_cast<int>(seat));
+            for (int g = 0; g < c.grades_at_seat[seat]; ++g)
+                groups[static_cast<int>(seat)].push_back({g, {nullptr}});
+        }
+        EXPECT_EQ(SeatCardPDFExporter::get_dynamic_rows_per_page(numbers, groups, c.remove_empty), c.rows);
+    }
+}
+
+TEST_F(SeatCardsTest, PagesHoldFifteenTwelveOrNineCards) {
+    SeatCardPDFExporter single(seats(16, tenth), "/tmp/unused.pdf", nullptr, school_of("x"), true);
+    const QStringList one = pages(single._build_html());
+    ASSERT_EQ(one.size(), 2);
+    EXPECT_EQ(cards(one[0]), 15);
+    EXPECT_EQ(cards(one[1]), 1);
+
+    auto two = seats(13, tenth);
+    two.push_back(seated(1, 5, "A", "q", eleventh));  // one shared seat decides for the whole document
+    SeatCardPDFExporter shared(two, "/tmp/unused.pdf", nullptr, school_of("x"), true);
+    const QStringList p = pages(shared._build_html());
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(cards(p[0]), 12);
+    EXPECT_EQ(cards(p[1]), 1);
+
+    auto three = seats(10, tenth);
+    three.push_back(seated(1, 1, "A", "q", eleventh));
+    three.push_back(seated(1, 1, "A", "r", twelfth));
+    SeatCardPDFExporter nine(three, "/tmp/unused.pdf", nullptr, school_of("x"), true);
+    EXPECT_EQ(cards(pages(nine._build_html())[0]), 9);
+}
+
+TEST_F(SeatCardsTest, ACardListsItsGradesInStageAndNameOrder) {
+    const Grade later_stage{20, 4, "الف"};
+    const Grade no_stage{30, std::nullopt, "ی"};
+    std::vector<SeatAssignmentResult> a = {
+        seated(1, 12, "", "x", later_stage),  seated(1, 12, "", "y", eleventh),
+        seated(1, 12, "", "z", tenth, "701"), seated(1, 12, "", "w", tenth),
+        seated(1, 12, "", "v", no_stage),     seated(1, 13, "اتاق 3", "u", tenth),
+        seated(1, 13, "اتاق 3", "o"),  // a class without a grade after a simultaneous run
+    };
+    a[2].student.name = "ز'هرا";
+    SeatCardPDFExporter e(a, "/tmp/unused.pdf", nullptr, school_of("مدرسه <1>"), false);
+    const QString html = e._build_html();
+    QStringList cards_html = html.split("<div class='card'>");
+    cards_html.removeFirst();
+    ASSERT_EQ(cards_html.size(), 2);
+    const QString& first = cards_html[0];
+    EXPECT_TRUE(
+        first.startsWith("<div class='school-name'> دبیرستان مدرسه &lt;۱&gt;</div>"
+                         "<div class='seat-number-badge'>۱۲</div><div class='room-label'>محل: نامشخص</div>"));
+    QStringList labels;
+    const QRegularExpression label(
+        "<span class='grade-label'>([^<]*):</span><span class='student-names'>([^/<]*)");
+    for (auto it = label.globalMatch(first); it.hasNext();) {
+        const auto m = it.next();
+        labels << m.captured(1) + "=" + m.captured(2).section(' ', 0, 0);
+    }
+    EXPECT_EQ(labels.join("|").toStdString(), "ی=v|دهم=ز&#x27;هرا|یازدهم=y|الف=x|بدون پایه=---");
+    EXPECT_TRUE(first.contains("ز&#x27;هرا رضایی <span class='father-name'>/ علی / ۷۰۱</span>، w رضایی"));
+    // Flag off: grades without a student at the seat still get a row.
+    EXPECT_TRUE(cards_html[1].contains("<div class='room-label'>محل: اتاق ۳</div>"));
+    EXPECT_EQ(occurrences(cards_html[1], "---"), 3);
+    EXPECT_TRUE(cards_html[1].contains("بدون پایه:</span><span class='student-names'>o رضایی"));
+
+    SeatCardPDFExporter nameless(a, "/tmp/unused.pdf", nullptr, school_of(""), true);
+    const QString bare = nameless._build_html();
+    EXPECT_FALSE(bare.contains("school-name'>"));
+    EXPECT_FALSE(bare.contains("---"));
+}
+
+TEST(PaperDeliveryList, CellsNamesAndFontSize) {
+    std::vector<Subject> subjects(2);
+    subjects[0].id = 1;
+    subjects[0].name = "ریاضی & آمار";
+    subjects[1].id = 2;
+    subjects[1].name = "ادبیات";
+    std::vector<Classroom> classrooms(4);
+    for (int i = 0; i < 4; ++i) {
+        classrooms[i].id = 10 + i;
+        classrooms[i].name = "کلاس <" + std::to_string(i) + ">";
+    }
+    ExamPaperDeliveryPDFExporter e({{1, 10, "علی احمدی راد"},  // 13 code points
+                                    {1, 10, "دومی"},           // the first entry wins
+                                    {1, 11, "حسن کریمیزاد"},   // 12: whole
+                                    {1, 12, "علی & 'رضا'"},
+                                    {9, 10, "جایی ندارد"}},
+                                   subjects, classrooms, "/tmp/unused.pdf");
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("font-size: 14px;"));
+    EXPECT_TRUE(html.contains("<th>کلاس &lt;0&gt;</th>"));
+    const QStringList rows = row_texts(html);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toStdString(),
+              "<td>ریاضی &amp; آمار</td><td>علی احمدی را...</td><td>حسن کریمیزاد</td>"
+              "<td>علی &amp; &#x27;رضا&#x27;</td><td>-</td></tr>");
+    EXPECT_EQ(rows[1].toStdString(), "<td>ادبیات</td><td>-</td><td>-</td><td>-</td><td>-</td></tr>");
+    EXPECT_FALSE(html.contains("جایی ندارد"));
+
+    ExamPaperDeliveryPDFExporter wide({}, subjects, std::vector<Classroom>(19), "/tmp/unused.pdf");
+    EXPECT_TRUE(wide._build_html().contains("font-size: 7px;"));
+}
+
+// One real file of each kind, in Downloads under its fixed name.
+class ExamPdfFilesTest : public testing::ExamViewsFixture {};
+
+TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
+    add_classroom("101", 10, 1);
+    add_subject("هندسه", 1, "10");
+    const std::vector<SeatAssignmentResult> results = {seated(1, 1, "کارگاه", "مریم", tenth),
+                                                       seated(1, 1, "کارگاه", "زهرا", eleventh),
+                                                       seated(1, 2, "کارگاه", "نرگس", tenth)};
+    const School school = school_of("شهید <بهشتی> & یاران");
+
+    AttendanceListPDFExporter attendance(results, school);
+    SeatAssignmentPDFExporter list(results, school, {}, nullptr, false);
+    SeatCardPDFExporter cards(results, {}, nullptr, school, true);
+    std::vector<Subject> subjects(1);
+    subjects[0].id = 1;
+    subjects[0].name = "هندسه";
+    std::vector<Classroom> classrooms(1);
+    classrooms[0].id = 1;
+    classrooms[0].name = "101";
+    ExamPaperDeliveryPDFExporter delivery({{1, 1, "علی احمدی"}}, subjects, classrooms);
+
+    struct Doc {
+        ExamPdfExporter* exporter;
+        const char* file;
+        const char* word;
+    } docs[] = {{&attendance, AttendanceListPDFExporter::file_name, "هندسه"},
+                {&list, SeatAssignmentPDFExporter::file_name, "یاران"},
+                {&cards, SeatCardPDFExporter::file_name, "نرگس"},
+                {&delivery, ExamPaperDeliveryPDFExporter::file_name, "احمدی"}};
+    for (const auto& d : docs) {
+        const QString path = download(QString::fromUtf8(d.file));
+        EXPECT_EQ(run(*d.exporter), QStringList{path});
+        EXPECT_TRUE(testing::pdf_plain_text(path).contains(QString::fromUtf8(d.word))) << d.file;
+        keep(path, QString::fromUtf8(d.file));
+    }
+}
+
+TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyList) {
+    SeatCardPDFExporter cards({seated(1, 1, "A", "a", tenth)}, "/proc/no-such-dir/x.pdf");
+    EXPECT_EQ(run(cards), QStringList());
+}
+
+}  // namespace
+}  // namespace tavirel

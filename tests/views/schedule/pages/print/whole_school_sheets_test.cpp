@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+
+#include "support/pdf_tools.h"
+#include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
+#include "views/schedule/pages/print/weekly_summary_schedule_view.h"
+#include "views/schedule/pages/print/weekly_summary_teachers_schedule_view.h"
+#include "views/schedule/schedule_views_fixture.h"
+
+namespace tavirel {
+namespace {
+
+class WholeSchoolSheetsTest : public testing::ScheduleViewsTest {
+protected:
+    void SetUp() override {
+        ScheduleViewsTest::SetUp();
+        add_school(3, 2, false, "نمونه");
+        math = add_subject("ریاضی", 20);
+        physics = add_subject("فیزیک", 20);
+        ali = add_teacher("علی", "احمدی");
+        reza = add_teacher("رضا", "رضایی");
+    }
+    // The data cells of the row with that label, in order.
+    static QStringList cells_of(const QString& html, const QString& label) {
+        const QString start = "<tr><th>" + label + "</th>";
+        const int from = html.indexOf(start);
+        if (from < 0) return {};
+        const QString row = html.mid(from + start.size(), html.indexOf("</tr>", from) - from - start.size());
+        QStringList cells = row.split("</td>", Qt::SkipEmptyParts);
+        for (auto& c : cells) c += "</td>";
+        return cells;
+    }
+    static QString warn(const QString& opening, const QStringList& issues) {
+        return opening + issues.join("&#10;") + "' class='warning-icon'>❗</span>";
+    }
+    int math = 0, physics = 0, ali = 0, reza = 0;
+};
+
+using SheetFactory = std::function<WholeSchoolSheet*()>;
+
+// The frame of each sheet: its title, heading, the two header rows and the
+// window's parts.
+TEST_F(WholeSchoolSheetsTest, EachSheetHasItsFrame) {
+    sql("UPDATE School SET name = ?, is_including_thursday = 1", {std::string("نمونه 'الف' & <ب>")});
+    struct Case {
+        SheetFactory make;
+        QString title, caption, first_header;
+    };
+    const Case cases[] = {
+        {[] { return new PrintableFullScheduleView(); }, "برنامه کلی هفتگی کلاس‌ها",
+         "بـرنامه هفتــگی مدرسه محور", "کلاس"},
+        {[] { return new PrintableFullTeacherScheduleView(); }, "برنامه کلی هفتگی معلمان",
+         "بـرنامه هفتــگی معلم محور", "معلم"},
+        {[] { return new PrintableFullSubjectScheduleView(); }, "برنامه کلی هفتگی بر اساس دروس",
+         "بـرنامه هفتــگی درس محور", "درس"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<WholeSchoolSheet> sheet(c.make());
+        const QString& html = sheet->html;
+        EXPECT_EQ(sheet->windowTitle(), "چاپ برنامه");
+        EXPECT_EQ(sheet->title_label->text(), c.title);
+        EXPECT_EQ(sheet->print_btn->text(), "چاپ");
+        EXPECT_TRUE(sheet->browser->toPlainText().contains(c.caption));
+        EXPECT_TRUE(html.startsWith("<html dir='rtl'><head><style>")) << c.title.toStdString();
+        EXPECT_TRUE(
+            html.contains("<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + c.caption +
+                          " دبیرستان نمونه &#x27;الف&#x27; &amp; &lt;ب&gt;  سال تحصیلی 1405-1404</h1>"))
+            << html.toStdString();
+        QString header = "<table><tr><th rowspan='2'>" + c.first_header + "</th>";
+        for (const char* day : {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه"})
+            header += QString("<th class='day-header' colspan='2'>") + day + "</th>";
+        header += "</tr><tr>" + QString("<th>زنگ 1</th><th>زنگ 2</th>").repeated(6) + "</tr>";
+        EXPECT_TRUE(html.contains(header)) << html.toStdString();
+        EXPECT_TRUE(html.endsWith("</table></body></html>"));
+    }
+}
+
+TEST_F(WholeSchoolSheetsTest, PrintsTheShownPageOnA4LandscapeOrReportsACancel) {
+    QTemporaryDir dir;
+    const int klass = add_class("Tenth A");
+    const int algebra = add_subject("Algebra", 20);
+    sql("UPDATE Teachers SET first_name = 'Ali', last_name = 'Ahmadi' WHERE id = ?", {ali});
+    add_cell(klass, 1, 1, algebra, algebra, ali, ali);
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullTeacherScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        sql("DELETE FROM Schedules");  // printing prints the page as it was built
+        message_box::answers().shown.clear();
+        print_dialog::answers().queue({false, {}});
+        sheet->print_btn->click();
+        EXPECT_EQ(messages(), QStringList{"فرآیند چاپ لغو شد."});
+
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        const QPageLayout layout = print_dialog::seen_layouts().back();
+        EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF(1, 1, 1, 1));
+        const QString text = testing::pdf_plain_text(pdf);
+        EXPECT_TRUE(text.contains("Algebra") || text.contains("Ali Ahmadi")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Tenth A") || text.contains("Ali Ahmadi")) << text.toStdString();
+        add_cell(klass, 1, 1, algebra, algebra, ali, ali);
+    }
+    EXPECT_EQ(print_dialog::seen_layouts().size(), 6u);
+}
+
+TEST_F(WholeSchoolSheetsTest, ByClassCells) {
+    const int k = add_class("دهم <ب>");
+    const int same_name = add_subject("ریاضی", 20);
+    add_cell(k, 1, 1, math, math, ali, ali);
+    add_cell(k, 1, 2, math, physics, ali, reza);
+    add_cell(k, 2, 1, math, physics, ali, ali);
+    add_cell(k, 2, 2, std::nullopt, physics, std::nullopt, reza);
+    add_cell(k, 3, 1, math, same_name, ali, ali);
+    add_cell(k, 3, 2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, true);
+    add_cell(k, 4, 1, std::nullopt, std::nullopt);
+    add_cell(k, 4, 2, physics, physics, ali, ali);  // replaced by the later cell of the period
+    add_cell(k, 4, 2, std::nullopt, std::nullopt, reza, std::nullopt);
+    add_cell(k, 6, 1, math, math, ali, ali);  // a Thursday the school no longer works
+
+    const QStringList incomplete = {"زنگ ناقص است (فقط یک بخش از زنگ پر است).", "تک زنگ اول بدون معلم است."};
+    const QString dash_issues = warn("<span title='", {"زنگ بدون درس است.", "زنگ بدون معلم."});
+    const QStringList with_teachers = {
+        "<td>ریاضی<div class='teacher'>علی احمدی</div></td>",
+        "<td>ریاضی | فیزیک<div class='teacher'>علی احمدی | رضا رضایی</div></td>",
+        "<td>ریاضی | فیزیک<div class='teacher'>علی احمدی</div></td>",
+        "<td>فیزیک<div class='teacher'>رضا رضایی</div>" + warn("<span title='", incomplete) + "</td>",
+        "<td>ریاضی<div class='teacher'>علی احمدی</div></td>",
+        "<td>-</td>",
+        "<td>-" + dash_issues + "</td>",
+        "<td>-<div class='teacher'>رضا رضایی</div>" +
+            warn("<span title='", {"زنگ بدون درس است.", "تک زنگ دوم بدون معلم است."}) + "</td>",
+        "<td>-</td>",
+        "<td>-</td>",
+    };
+    PrintableFullScheduleView lines;
+    EXPECT_EQ(cells_of(lines.html, "دهم &lt;ب&gt;"), with_teachers) << lines.html.toStdString();
+
+    PrintableFullScheduleView bare(nullptr, false);
+    const QStringList cells = cells_of(bare.html, "دهم &lt;ب&gt;");
+    ASSERT_EQ(cells.size(), 10);
+    EXPECT_EQ(cells[1], "<td>ریاضی | فیزیک</td>");
+    EXPECT_EQ(cells[3], "<td>فیزیک" + warn("<span title='", incomplete) + "</td>");
+    EXPECT_FALSE(bare.html.contains("class='teacher'"));
+}
+
+// Names and issue texts reach the page escaped, in text and in the
+// tooltip's single-quoted attribute alike.
+TEST_F(WholeSchoolSheetsTest, NamesAndIssuesAreEscapedOnEverySheet) {
+    const int k = add_class("O'Brien <A>");
+    const int odd = add_subject("R&D 'x'", 20);
+    const int obrien = add_teacher("Tom", "O'Hara", 20, "2");
+    add_cell(k, 1, 1, odd, odd, obrien, obrien);
+    const QString absent = "معلم Tom O&#x27;Hara در این روز در مدرسه حضور ندارد.";
+    PrintableFullScheduleView by_class;
+    PrintableFullTeacherScheduleView by_teacher;
+    PrintableFullSubjectScheduleView by_subject;
+    EXPECT_EQ(cells_of(by_class.html, "O&#x27;Brien &lt;A&gt;").value(0),
+              "<td>R&amp;D &#x27;x&#x27;<div class='teacher'>Tom O&#x27;Hara</div>" +
+                  warn("<span title='", {absent, absent}) + "</td>");
+    EXPECT_EQ(cells_of(by_teacher.html, "Tom O&#x27;Hara").value(0),
+              "<td>R&amp;D &#x27;x&#x27;<div class='classroom'>O&#x27;Brien &lt;A&gt;</div>" +
+                  warn(" <span title='", {absent}) + "</td>");
+    EXPECT_EQ(cells_of(by_subject.html, "R&amp;D &#x27;x&#x27;").value(0),
+              "<td>O&#x27;Brien &lt;A&gt;<div class='teacher'>Tom O&#x27;Hara</div>" +
+                  warn(" <span title='", {absent, absent}) + "</td>");
+    for (const QString& html : {by_class.html, by_teacher.html, by_subject.html}) {
+        EXPECT_FALSE(html.contains("O'")) << html.toStdString();
+        EXPECT_FALSE(html.contains("<A>"));
+    }
+}
+
+TEST_F(WholeSchoolSheetsTest, ByTeacherCells) {
+    // Lam (U+0644) comes before Gaf (U+06AF) by code point, after it in Persian order.
+    const int gol = add_class("گل");
+    const int laleh = add_class("لاله");
+    const int nargess = add_class("نرگس");
+    const int idle = add_teacher("بی", "کار");
+    const int twin = add_subject("فیزیک", 20);
+    add_cell(gol, 1, 1, math, math, ali, ali);
+    add_cell(laleh, 1, 1, math, physics, ali, reza);  // a clash for علی in the first half
+    add_cell(gol, 1, 2, math, physics, ali, ali);
+    add_cell(laleh, 2, 1, std::nullopt, std::nullopt, ali, std::nullopt);  // a teacher without a subject
+    add_cell(gol, 2, 2, physics, physics, reza, reza);
+    add_cell(nargess, 2, 2, twin, std::nullopt, reza, std::nullopt);
+
+    const QString clash = "تداخل زمانی برای معلم علی احمدی.";
+    PrintableFullTeacherScheduleView sheet;
+    EXPECT_EQ(
+        cells_of(sheet.html, "علی احمدی"),
+        (QStringList{
+             "<td>ریاضی<div class='classroom'>لاله | گل</div>" + warn(" <span title='", {clash}) + "</td>",
+             "<td>ریاضی<div class='classroom'>گل</div>⬌فیزیک<div class='classroom'>گل</div></td>"} +
+         QStringList(8, "<td>---</td>")))
+        << sheet.html.toStdString();
+    const QStringList reza_cells = cells_of(sheet.html, "رضا رضایی");
+    ASSERT_EQ(reza_cells.size(), 10);
+    EXPECT_EQ(reza_cells[0],
+              "<td>فیزیک<div class='classroom'>لاله</div>" + warn(" <span title='", {clash}) + "</td>");
+    // Nun (U+0646) before Gaf by code point as well.
+    EXPECT_TRUE(reza_cells[3].startsWith("<td>فیزیک<div class='classroom'>نرگس | گل</div>"))
+        << reza_cells[3].toStdString();
+    EXPECT_EQ(cells_of(sheet.html, "بی کار"), QStringList(10, "<td>---</td>"));
+
+    PrintableFullTeacherScheduleView bare(nullptr, false);
+    EXPECT_EQ(cells_of(bare.html, "علی احمدی").value(1), "<td>ریاضی⬌فیزیک</td>");
+    EXPECT_FALSE(bare.html.contains("class='classroom'"));
+    (void)idle;
+}
+
+TEST_F(WholeSchoolSheetsTest, BySubjectRowsAndCells) {
+    sql("INSERT INTO Majors (id, stage_id, name) VALUES (2, 3, 'تجربی')");
+    const int a = add_class("الف", 10);
+    const int b = insert("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (11, 2, 'ب')");
+    const int c = add_class("ج", 10);
+    // Grades and majors are matched as two sets: grade 10 of major 2 has a row.
+    const int cross = insert(
+        "INSERT INTO Subjects (stage_id, major_id, name, hours, is_specialized, difficulty_level, "
+        "study_major_priorities, applicable_grades) VALUES (3, 2, 'زیست', 4, 0, 2, '', '10')");
+    add_subject("هندسه", 4, "12");  // no class of grade 12
+    add_subject("آمار", 4, "");     // no grades at all
+    const int twin = add_subject("ریاضی", 20);
+    add_cell(b, 1, 1, math, math, ali, ali);
+    add_cell(a, 1, 1, math, physics, std::nullopt, reza);
+    add_cell(c, 1, 1, physics, math, reza, std::nullopt);
+    add_cell(a, 1, 2, math, math, ali, reza);
+    add_cell(b, 1, 2, twin, twin, reza, reza);
+
+    PrintableFullSubjectScheduleView sheet;
+    QStringList labels;
+    for (const auto& s : sheet.subjects) labels << QString::fromStdString(s.name.value_or(""));
+    EXPECT_EQ(labels, (QStringList{"ریاضی", "فیزیک", "زیست", "ریاضی"}));
+
+    const QStringList math_cells = cells_of(sheet.html, "ریاضی");
+    ASSERT_EQ(math_cells.size(), 10);
+    const QString incomplete = "تک زنگ اول بدون معلم است.";
+    EXPECT_EQ(math_cells[0], "<td>ب<div class='teacher'>علی احمدی</div> | الف | ج" +
+                                 warn(" <span title='", {incomplete, "تک زنگ دوم بدون معلم است."}) + "</td>")
+        << math_cells[0].toStdString();
+    const QString reza_clash = "تداخل زمانی برای معلم رضا رضایی.";
+    EXPECT_EQ(math_cells[1],
+              "<td>الف<div class='teacher'>علی احمدی</div>" + warn(" <span title='", {reza_clash}) + "</td>");
+    EXPECT_EQ(math_cells[2], "<td>---</td>");
+    EXPECT_EQ(cells_of(sheet.html, "فیزیک").value(0),
+              "<td>الف<div class='teacher'>رضا رضایی</div> | ج<div class='teacher'>رضا رضایی</div>" +
+                  warn(" <span title='", {incomplete, "تک زنگ دوم بدون معلم است."}) + "</td>");
+    EXPECT_EQ(cells_of(sheet.html, "زیست"), QStringList(10, "<td>---</td>"));
+    // The second subject of the same name shows only its own lessons.
+    const int second_row = sheet.html.indexOf("<tr><th>ریاضی</th>", sheet.html.indexOf("<tr><th>زیست</th>"));
+    EXPECT_EQ(cells_of(sheet.html.mid(second_row), "ریاضی"),
+              (QStringList{"<td>---</td>", "<td>ب<div class='teacher'>رضا رضایی</div>" +
+                                               warn(" <span title='", {reza_clash, reza_clash}) + "</td>"} +
+               QStringList(8, "<td>---</td>")));
+    (void)cross;
+}
+
+TEST_F(WholeSchoolSheetsTest, AnEmptySchoolHasOnlyTheHeaderRows) {
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        EXPECT_EQ(sheet->html.count("<tr>"), 2);
+    }
+    sql("DELETE FROM Teachers");
+    PrintableFullTeacherScheduleView none;
+    EXPECT_EQ(none.html.count("<tr>"), 2);
+}
+
+}  // namespace
+}  // namespace tavirel

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include "di/student_record_providers.h"
+#include "support/pdf_tools.h"
+#include "utils/clock.h"
+#include "utils/student_image_fetcher_thread.h"
+#include "viewmodels/attendance_view_model.h"
+#include "viewmodels/student_view_model.h"
+#include "views/student_payments/fees_fixture.h"
+#include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
+
+namespace tavirel {
+namespace {
+
+using json::Json;
+
+template <typename Exporter>
+QStringList wait_finished(Exporter& e) {
+    QSignalSpy spy(&e, &Exporter::finished);
+    e.start();
+    EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
+    if (spy.isEmpty()) spy.wait(90000);
+    EXPECT_EQ(spy.count(), 1);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+}
+
+// The text between the opening tag of the n-th <h3> of the class sections
+// and the next one: one section of a report.
+QStringList sections(const QString& html) {
+    QStringList parts = html.split(QStringLiteral("<h3>🔹 کلاس "));
+    parts.removeFirst();
+    return parts;
+}
+
+class AbsenceReportsTest : public testing::FeesFixture {
+protected:
+    // 5 مهر 1403.
+    clock::ScopedFixedClock fixed{QDateTime(QDate(2024, 9, 26), QTime(10, 0))};
+
+    static School school_record() {
+        School s;
+        s.name = "شهید <بهشتی> & \"نمونه\"";
+        s.academic_year = "1403-1404";
+        s.type = "دبیرستان";
+        return s;
+    }
+    static Json record(Json classroom, const std::string& name, Json justified, Json note, Json mobile,
+                       int student_id = 0) {
+        Json r = Json::object();
+        r["student_id"] = student_id;
+        r["name"] = name;
+        r["last_name"] = "کریمی";
+        r["fathers_name"] = "حسن";
+        r["fathers_mobile_number"] = std::move(mobile);
+        r["classroom_name"] = std::move(classroom);
+        if (!justified.is_null()) r["is_justified"] = std::move(justified);
+        r["note"] = std::move(note);
+        return r;
+    }
+    static void absent(int student, const std::string& month, int day, bool justified,
+                       std::optional<std::string> note = std::nullopt) {
+        sql("INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, ?, ?, 1, "
+            "?, ?)",
+            {student, month, day, justified, note});
+    }
+};
+
+TEST_F(AbsenceReportsTest, DailyReportGroupsByClassInListOrder) {
+    const std::vector<Json> list = {
+        record(nullptr, "زهرا", nullptr, nullptr, nullptr),
+        record("B2", "علی", 1, "بیمار <تب> & 'سرما'", "09121234567"),
+        record("A1", "O'Brien", 0, "", "0912"),
+        record("B2", "رضا", true, "", "0935"),
+    };
+    DailyAbsencePdfExporter e(list, QStringLiteral("مهر"), QStringLiteral("5"), school_record());
+    EXPECT_EQ(e.output_path, downloads_file("گزارش_غیبت_روز_مهر_5.pdf"));
+    const QString html = e._build_html();
+
+    EXPECT_TRUE(html.startsWith("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>"));
+    EXPECT_TRUE(html.contains("tr.red-row td { color: #dc3545; }</style>"));
+    EXPECT_TRUE(
+        html.contains("<h3>📋 دبیرستان شهید &lt;بهشتی&gt; &amp; &quot;نمونه&quot;   | گزارش غیبت "
+                      "روزانه</h3>"));
+    EXPECT_TRUE(html.contains("<span> تاریخ: ۵ مهر</span>"));
+    EXPECT_TRUE(html.contains("<span>سال تحصیلی: 1404-1403</span>"));
+    EXPECT_TRUE(html.contains("🕒 تاریخ چاپ گزارش: ۱۴۰۳/۰۷/۰۵ <br>"));
+
+    const QStringList s = sections(html);
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_TRUE(s[0].startsWith("نامشخص &nbsp; (تعداد غائب: ۱)</h3>"));
+    EXPECT_TRUE(s[1].startsWith("B۲ &nbsp; (تعداد غائب: ۲)</h3>"));
+    EXPECT_TRUE(s[2].startsWith("A۱ &nbsp; (تعداد غائب: ۱)</h3>"));
+    // Without is_justified, no note and no number: red, unjustified, dashes.
+    EXPECT_TRUE(
+        s[0].contains("<tr class=\"red-row\"><td>۱</td><td>زهرا کریمی</td><td>حسن</td><td>-</td>"
+                      "<td>غیرموجه</td><td>-</td></tr>"));
+    EXPECT_TRUE(
+        s[1].contains("<tr class=\"\"><td>۱</td><td>علی کریمی</td><td>حسن</td><td>۰۹۱۲۱۲۳۴۵۶۷</td>"
+                      "<td>موجه</td><td>بیمار &lt;تب&gt; &amp; &#x27;سرما&#x27;</td></tr>"));
+    EXPECT_TRUE(s[1].contains("<tr class=\"\"><td>۲</td><td>رضا کریمی</td>"));
+    EXPECT_TRUE(s[2].contains("<tr class=\"red-row\"><td>۱</td><td>O&#x27;Brien کریمی</td>"));
+
+    DailyAbsencePdfExporter empty({}, QStringLiteral("آبان"), QStringLiteral("12"), School{},
+                                  downloads.filePath("x.pdf"));
+    EXPECT_EQ(empty.output_path, downloads.filePath("x.pdf"));
+    const QString bare = empty._build_html();
+    EXPECT_TRUE(sections(bare).isEmpty());
+    EXPECT_TRUE(bare.contains("class=\"footer\""));
+    EXPECT_TRUE(bare.contains("<span> تاریخ: ۱۲ آبان</span>"));
+}
+
+TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent) {
+    const int sara = add_student("سارا", "احمدی", "10<1>");
+    const int nima = add_student("نیما", "رضایی", "10<1>");
+    absent(sara, "2", 14, false, "دیر <آمد>");
+    absent(sara, "2", 3, true);
+    absent(sara, "1", 9, false);  // مهر: neither counted nor listed
+    auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+    ASSERT_EQ(records.size(), 1u);
+    records.push_back(record("10<1>", "نیما", nullptr, nullptr, nullptr, nima));  // nothing in آبان
+
+    MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+    EXPECT_EQ(e.output_path, downloads_file("گزارش_غیبت_ماه_آبان.pdf"));
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("td:nth-child(7) { width: 40%; }</style>"));
+    EXPECT_TRUE(html.contains("<span>ماه: آبان </span>"));
+    EXPECT_TRUE(html.contains("گزارش غیبت ماهانه</h3>"));
+    const QStringList s = sections(html);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].startsWith("۱۰&lt;۱&gt; &nbsp; (تعداد غائبین: ۲)</h3>"));
+    EXPECT_TRUE(s[0].contains(
+        "<tr><td>۱</td><td>سارا احمدی</td><td>رضا</td><td>۰۹۱۲۱۲۳۴۵۶۷</td><td>۱</td><td>۱</td><td>"
+        "<span style=\"color: #28a745;\">روز ۳ (موجه - -)</span>، "
+        "<span style=\"color: #dc3545;\">روز ۱۴ (غیرموجه - دیر &lt;آمد&gt;)</span></td></tr>"));
+    EXPECT_TRUE(
+        s[0].contains("<tr><td>۲</td><td>نیما کریمی</td><td>حسن</td><td>-</td><td>۰</td><td>۰</td>"
+                      "<td>-</td></tr>"));
+}
+
+TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
+    const int id = add_student("سارا", "احمدی", "10<1>", "0099");
+    absent(id, "2", 3, true, "نامه <ولی>");
+    absent(id, "1", 20, false);
+    absent(id, "9", 1, false);
+    absent(id, "8", 5, false, "");
+    absent(id, "8", 2, true);
+    Student student = *get_student_viewmodel()->get_student_by_id(id);
+
+    AbsencePdfExporter bare(student, school_record());
+    EXPECT_EQ(bare.output_path, downloads_file("سارا_احمدی_گزارش_غیبت.pdf"));
+    EXPECT_EQ(bare.student_image, "");
+    EXPECT_EQ(bare.get_month_index("مهر"), 0);
+    EXPECT_EQ(bare.get_month_index("اردیبهشت"), 7);
+    EXPECT_EQ(bare.get_month_index("خرداد"), 8);
+    QString html = bare._build_html();
+    EXPECT_TRUE(html.contains("<img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\">"));
+    EXPECT_TRUE(html.contains("گزارش غیبت\u200cهای دانش\u200cآموز</h3>"));
+    EXPECT_TRUE(html.contains("<span>کلاس:</span> <span>۱۰&lt;۱&gt;</span>"));
+    EXPECT_TRUE(html.contains("<span>تلفن: ۰۹۱۲۱۲۳۴۵۶۷</span>"));
+    EXPECT_TRUE(html.contains("🕒 تاریخ چاپ گزارش: ۱۴۰۳/۰۷/۰۵</div>"));
+    const QString rows = html.mid(html.indexOf("<th>توضیحات</th></tr>"));
+    const QStringList expected = {
+        "<tr class=\"red-row\"><td>مهر</td><td>۲۰</td><td>غیرموجه</td><td>-</td></tr>",
+        "<tr class=\"\"><td>آبان</td><td>۳</td><td>موجه</td><td>نامه &lt;ولی&gt;</td></tr>",
+        "<tr class=\"\"><td>اردیبهشت</td><td>۲</td><td>موجه</td><td>-</td></tr>",
+        "<tr class=\"red-row\"><td>اردیبهشت</td><td>۵</td><td>غیرموجه</td><td>-</td></tr>",
+        "<tr class=\"red-row\"><td>خرداد</td><td>۱</td><td>غیرموجه</td><td>-</td></tr>",
+    };
+    qsizetype at = 0;
+    for (const QString& row : expected) {
+        const qsizetype next = rows.indexOf(row, at);
+        EXPECT_GT(next, at - 1) << row.toStdString();
+        at = next;
+    }
+
+    // A stored photo goes in inline; a name with a separator still lands in Downloads.
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path("0099")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEGDATA");
+    photo.close();
+    student.name = "../سا/را";
+    AbsencePdfExporter with_photo(student, school_record());
+    EXPECT_EQ(with_photo.student_image, QByteArray("JPEGDATA").toBase64());
+    EXPECT_EQ(QFileInfo(with_photo.output_path).dir().absolutePath(),
+              QDir(downloads.filePath("Downloads")).absolutePath());
+
+    sql("DELETE FROM Attendances");
+    html = bare._build_html();
+    EXPECT_TRUE(
+        html.contains("<tr><td colspan='4' style='text-align:center;'>هیچ غیبتی ثبت نشده است</td></tr>"));
+    EXPECT_FALSE(html.contains("red-row\">"));
+}
+
+// Each kind of report as a real file: A4 portrait, and its words readable.
+TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
+    const int id = add_student("سارا", "احمدی", "101");
+    absent(id, "1", 5, false, "بیماری");
+    const School school = school_record();
+    const auto day = get_attendance_viewmodel()->get_absences_for_date("1", 5);
+    const auto month = get_attendance_viewmodel()->get_absences_by_month("1");
+    ASSERT_EQ(day.size(), 1u);
+
+    DailyAbsencePdfExporter daily(day, QStringLiteral("مهر"), QStringLiteral("5"), school);
+    MonthlyAbsencePdfExporter monthly(month, QStringLiteral("مهر"), school);
+    AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
+    const std::vector<std::pair<A4ReportExporter*, std::function<void()>>> runs = {
+        {&daily, [&] { daily.start(); }}, {&monthly, [&] { monthly.start(); }}, {&one, [&] { one.start(); }}};
+    for (const auto& [exporter, start] : runs) {
+        QSignalSpy spy(exporter, &A4ReportExporter::finished);
+        start();
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{exporter->output_path});
+        const QString info = testing::program_output("pdfinfo", {exporter->output_path});
+        const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 2.0);
+        EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 2.0);
+        QString text = testing::pdf_plain_text(exporter->output_path);
+        text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f]")));
+        for (const char* word : {"سارا", "بهشتی", "غیرموجه", "تاویرل"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+        QFile::remove("/tmp/" + QFileInfo(exporter->output_path).fileName());
+        QFile::copy(exporter->output_path, "/tmp/" + QFileInfo(exporter->output_path).fileName());
+    }
+}
+
+TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {
+    // The page cannot be written.
+    DailyAbsencePdfExporter unwritable({record("101", "علی", 1, nullptr, nullptr)}, QStringLiteral("مهر"),
+                                       QStringLiteral("5"), school_record(),
+                                       downloads.filePath("no/such/folder/r.pdf"));
+    EXPECT_TRUE(wait_finished(unwritable).isEmpty());
+
+    // The absences cannot be read while the page is built.
+    const int id = add_student("سارا", "احمدی");
+    absent(id, "2", 3, true);
+    const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+    Student student = *get_student_viewmodel()->get_student_by_id(id);
+    sql("DROP TABLE Attendances");
+    MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), school_record());
+    EXPECT_TRUE(wait_finished(monthly).isEmpty());
+    AbsencePdfExporter one(student, school_record());
+    EXPECT_TRUE(wait_finished(one).isEmpty());
+    EXPECT_FALSE(QFile::exists(one.output_path));
+}
+
+}  // namespace
+}  // namespace tavirel
