@@ -15,6 +15,7 @@
 
 #include "views/components/rounded_hover_image.h"
 #include "views/components/toast.h"
+#include "views/sms/send/send_dialog.h"
 #include "views/students/add_students/add_student_form.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
 #include "views/students/students_fixture.h"
@@ -425,6 +426,23 @@ TEST_F(StudentsListTest, ActionsHandTheRowsStudentToTheirWindows) {
     trigger(list, 0, 3);
     trigger(list, 0, 5);
     EXPECT_EQ(AlertDialog::answers().shown.size(), 2);
+}
+
+TEST_F(StudentsListTest, TheSmsActionOpensTheSendDialog) {
+    add_student("علی", "احمدی", "111");
+    StudentsList list(nullptr);
+    load_all(list);
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<SendSmsDialog*>(QApplication::activeModalWidget())) {
+            title = d->windowTitle();
+            d->reject();
+        }
+    });
+    poll.start(20);
+    trigger(list, 0, 1);
+    EXPECT_EQ(title, "ارسال پیامک به مخاطبین");
 }
 
 TEST_F(StudentsListTest, GroupDeleteReloadsOnlyWhenAccepted) {
