@@ -40,6 +40,10 @@ void AttendanceViewModel::mark_attendance(int student_id, const std::string& mon
     create_attendance(a);
 }
 
+void AttendanceViewModel::save_absences(const std::vector<AbsenceState>& states) {
+    if (!states.empty()) repo->set_absences(states);
+}
+
 bool AttendanceViewModel::update_justification(int attendance_id, bool is_justified,
                                                const std::optional<std::string>& note) {
     auto record = get_attendance_by_id(attendance_id);

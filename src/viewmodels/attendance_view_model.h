@@ -20,6 +20,10 @@ public:
     // else records the day with these values.
     void mark_attendance(int student_id, const std::string& month, int day, bool is_absent,
                          const std::optional<std::string>& note = std::nullopt);
+    // What the entry grids save: every changed day set to its new state in
+    // one transaction, so that saving again after a failure never flips a
+    // day back.
+    void save_absences(const std::vector<AbsenceState>& states);
     // Rewrites the record's justification; without a note the stored one
     // stays. False when no record has that id.
     bool update_justification(int attendance_id, bool is_justified,

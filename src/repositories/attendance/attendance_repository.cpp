@@ -230,4 +230,27 @@ json::Json AttendanceRepository::get_absence_counts_for_student(int student_id) 
     return counts;
 }
 
+void AttendanceRepository::set_absences(const std::vector<AbsenceState>& states) {
+    auto conn = db::get_connection();
+    db::Transaction tx(*conn);
+    for (const auto& st : states) {
+        const db::Params key{st.student_id, st.month, st.day};
+        if (!st.is_absent) {
+            conn->execute("DELETE FROM Attendances WHERE student_id = ? AND month = ? AND day = ?", key);
+            continue;
+        }
+        const auto row = conn->query_one(
+            "SELECT id, is_absent FROM Attendances WHERE student_id = ? AND month = ? AND day = ?", key);
+        if (!row)
+            conn->execute(
+                "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) "
+                "VALUES (?, ?, ?, 1, 0, NULL)",
+                key);
+        else if (!row->bool_at(1).value_or(false))
+            conn->execute("UPDATE Attendances SET is_absent = 1, is_justified = 0, note = NULL WHERE id = ?",
+                          {row->int64_at(0).value_or(0)});
+    }
+    tx.commit();
+}
+
 }  // namespace tavirel

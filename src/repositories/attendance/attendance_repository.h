@@ -25,6 +25,7 @@ public:
     std::vector<json::Json> get_absences_for_date(const std::string& month, const db::Value& day) override;
     std::vector<json::Json> get_absences_by_month(const std::string& month) override;
     json::Json get_absence_counts_for_student(int student_id) override;
+    void set_absences(const std::vector<AbsenceState>& states) override;
 };
 
 }  // namespace tavirel

@@ -9,6 +9,14 @@
 
 namespace tavirel {
 
+// The state one day of one student should have after a save.
+struct AbsenceState {
+    int student_id = 0;
+    std::string month;
+    int day = 0;
+    bool is_absent = false;
+};
+
 // Storage of absences. Besides the base operations it answers the absence
 // queries of the entry grids, the absence list and the absence reports.
 class AttendanceRepositoryInterface : public BaseRepository<Attendance> {
@@ -33,6 +41,11 @@ public:
     // One map per student absent in that month, with the list of days, the
     // notes joined and whether any absence was justified.
     virtual std::vector<json::Json> get_absences_by_month(const std::string& month) = 0;
+    // Brings every listed day to its state in one transaction: an absent day
+    // gets an unjustified absence without note unless one is stored, a
+    // present day loses its record. Saving the same states again changes
+    // nothing, and a failure leaves every day as it was.
+    virtual void set_absences(const std::vector<AbsenceState>& states) = 0;
     // {"justified": n, "unjustified": m}
     virtual json::Json get_absence_counts_for_student(int student_id) = 0;
 };

@@ -131,9 +131,19 @@ void StudentRepository::delete_(int student_id) {
 }
 
 void StudentRepository::delete_students_by_classroom(const std::string& classroom_name) {
+    const QString wanted = QString::fromStdString(classroom_name).trimmed();
+    if (wanted.isEmpty()) return;
     auto conn = db::get_connection();
-    conn->execute("DELETE FROM Students WHERE classroom_name = ?", {classroom_name});
-    conn->commit();
+    db::Transaction tx(*conn);
+    std::vector<db::Params> ids;
+    for (const auto& row :
+         conn->query("SELECT id, classroom_name FROM Students WHERE classroom_name IS NOT NULL"))
+        if (QString::fromStdString(row.text_at(1).value_or("")).trimmed() == wanted)
+            ids.push_back({row.int64_at(0).value_or(0)});
+    if (ids.empty()) return;
+    conn->execute_many("DELETE FROM Attendances WHERE student_id = ?", ids);
+    conn->execute_many("DELETE FROM Students WHERE id = ?", ids);
+    tx.commit();
 }
 
 std::vector<Student> StudentRepository::search(const SearchArgs& kwargs) {

@@ -52,7 +52,9 @@ public:
     }
     // Students whose first name contains the text.
     virtual std::vector<Student> get_by_name(const std::string& student_name, bool sort_by_farsi) = 0;
-    // Removes the students whose class name equals the text exactly.
+    // Removes, in one transaction, the students whose class name trimmed
+    // equals the text trimmed (the name the class list shows) and their
+    // absences, which the file does not remove with them.
     virtual void delete_students_by_classroom(const std::string& classroom_name) = 0;
     // Students of the class; surrounding spaces of either name are ignored.
     virtual std::vector<Student> get_by_classroom_name(const std::string& classroom_name,

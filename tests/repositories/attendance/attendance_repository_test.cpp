@@ -63,6 +63,53 @@ TEST_F(AttendanceRepositoryTest, UpdateOntoAnotherRowsDayFailsAndKeepsBoth) {
     EXPECT_FALSE(repo.get_by_id(*six.id));
 }
 
+TEST_F(AttendanceRepositoryTest, SettingAbsencesTwiceGivesTheSameDaysAndKeepsJustifications) {
+    int s = add_student("علی", "احمدی", "1");
+    absent(s, "1", 5, true, "بیمار");
+    absent(s, "1", 6);
+    sql("INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) "
+        "VALUES (?, '2', 1, 0, 1, 'x')",
+        {s});
+    const std::vector<AbsenceState> states = {
+        {s, "1", 5, true},   // stored already: kept with its justification
+        {s, "1", 6, false},  // removed
+        {s, "1", 7, true},   // added
+        {s, "2", 1, true},   // a present row becomes a plain absence
+        {s, "3", 9, false},  // nothing stored: nothing to do
+    };
+    for (int round = 0; round < 2; ++round) {
+        repo.set_absences(states);
+        SCOPED_TRACE(round);
+        auto five = repo.get_by_student_and_day(s, "1", 5);
+        ASSERT_TRUE(five);
+        EXPECT_TRUE(five->is_justified);
+        EXPECT_EQ(five->note, "بیمار");
+        EXPECT_FALSE(repo.get_by_student_and_day(s, "1", 6));
+        auto seven = repo.get_by_student_and_day(s, "1", 7);
+        ASSERT_TRUE(seven);
+        EXPECT_TRUE(seven->is_absent);
+        EXPECT_FALSE(seven->is_justified);
+        EXPECT_FALSE(seven->note);
+        auto first = repo.get_by_student_and_day(s, "2", 1);
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->is_absent);
+        EXPECT_FALSE(first->is_justified);
+        EXPECT_FALSE(first->note);
+        EXPECT_EQ(repo.get_all().size(), 3u);
+    }
+}
+
+TEST_F(AttendanceRepositoryTest, AFailedSetOfAbsencesWritesNone) {
+    int s = add_student("علی", "احمدی", "1");
+    absent(s, "1", 6);
+    sql("CREATE TRIGGER no_day_9 BEFORE INSERT ON Attendances WHEN NEW.day = 9 "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    EXPECT_THROW(repo.set_absences({{s, "1", 6, false}, {s, "1", 8, true}, {s, "1", 9, true}}),
+                 db::DatabaseError);
+    EXPECT_TRUE(repo.get_by_student_and_day(s, "1", 6));
+    EXPECT_FALSE(repo.get_by_student_and_day(s, "1", 8));
+}
+
 TEST_F(AttendanceRepositoryTest, SchoolMonthOrderOfOneStudentsAbsences) {
     int s = add_student("علی", "احمدی", "1");
     // Stored months as the pages write them, a name, and text outside the table.

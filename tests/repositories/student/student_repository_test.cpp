@@ -192,17 +192,33 @@ TEST_F(StudentRepositoryTest, SchoolOrderByTheSortColumn) {
     for (const auto& c : cases) EXPECT_EQ(ids(c.got), c.want) << c.what;
 }
 
-TEST_F(StudentRepositoryTest, ClassLookupTrimsButClassDeleteIsExact) {
+TEST_F(StudentRepositoryTest, ClassLookupAndClassDeleteBothTrim) {
     int bare = repo.create(student("a", "الف", "1", "7A"));
     int padded = repo.create(student("b", "ب", "2", "7A  "));
     int other = repo.create(student("c", "پ", "3", "7B"));
     EXPECT_EQ(ids(repo.get_by_classroom_name("7A")), (std::vector<int>{bare, padded}));
     EXPECT_EQ(ids(repo.get_by_classroom_name(" 7A ")), (std::vector<int>{bare, padded}));
+    for (int s : {bare, padded, other})
+        sql("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '1', 3, 1)", {s});
 
-    repo.delete_students_by_classroom(" 7A ");
+    // The class list shows the trimmed name; deleting it takes every
+    // student it stands for, with their absences.
+    repo.delete_students_by_classroom("  ");
     EXPECT_EQ(repo.get_student_count(), 3);
     repo.delete_students_by_classroom("7A");
-    EXPECT_EQ(ids(repo.get_all()), (std::vector<int>{padded, other}));
+    EXPECT_EQ(ids(repo.get_all()), (std::vector<int>{other}));
+    const auto left = sql("SELECT student_id FROM Attendances").rows;
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].int64_at(0), other);
+}
+
+TEST_F(StudentRepositoryTest, AFailedClassDeleteKeepsStudentsAndAbsences) {
+    int s = repo.create(student("a", "الف", "1", "7A"));
+    sql("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '1', 3, 1)", {s});
+    sql("CREATE TRIGGER keep_students BEFORE DELETE ON Students BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(repo.delete_students_by_classroom("7A"), db::DatabaseError);
+    EXPECT_EQ(repo.get_student_count(), 1);
+    EXPECT_EQ(count("Attendances"), 1);
 }
 
 TEST_F(StudentRepositoryTest, TextSearchColumns) {

@@ -1,0 +1,58 @@
+#include "views/students/attendance/attendance_day_cells.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+
+#include "utils/attendance_constants.h"
+#include "views/components/dialog/message_box.h"
+
+namespace tavirel::attendance_cells {
+
+const QStringList& months() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (int i = 0; i < 9; ++i) out << QString::fromUtf8(MONTHS_ORDER[static_cast<std::size_t>(i)]);
+        return out;
+    }();
+    return names;
+}
+
+QString month_number(const QString& month_name) {
+    const auto i = months().indexOf(month_name);
+    return i < 0 ? QString() : QString::number(i + 1);
+}
+
+QStringList day_headers() {
+    QStringList out;
+    for (int d = 1; d <= DAYS_PER_MONTH; ++d) out << QStringLiteral("روز") + QString::number(d);
+    return out;
+}
+
+QTableWidgetItem* make_item(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+void paint(QTableWidget* table, int row, int col, bool is_absent) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(QColor(QString::fromLatin1(is_absent ? ABSENT_COLOR : PRESENT_COLOR)));
+    table->setItem(row, col, item);
+}
+
+QCheckBox* box_at(QTableWidget* table, int row, int col) {
+    QWidget* w = table->cellWidget(row, col);
+    if (!w) return nullptr;
+    if (auto* box = qobject_cast<QCheckBox*>(w)) return box;
+    return w->findChild<QCheckBox*>();
+}
+
+void report_save_failure(QWidget* parent, const std::exception& e) {
+    message_box::critical(
+        parent, QStringLiteral("خطا"),
+        QStringLiteral("ذخیره انجام نشد و هیچ تغییری ثبت نشد:\n") + QString::fromUtf8(e.what()));
+}
+
+}  // namespace tavirel::attendance_cells

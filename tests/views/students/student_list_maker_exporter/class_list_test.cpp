@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include "di/viewmodel_providers.h"
+#include "support/pdf_tools.h"
+#include "viewmodels/school_view_model.h"
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/students/class_records_fixture.h"
+#include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
+#include "views/students/student_list_maker_exporter/student_list_config_dialog.h"
+
+namespace tavirel::testing {
+namespace {
+
+class ClassListTest : public ClassRecordsFixture {
+protected:
+    static std::pair<int, int> cell_of(QGridLayout* grid, QWidget* w) {
+        int row = -1, col = -1, rs = 0, cs = 0;
+        const int i = grid->indexOf(w);
+        if (i >= 0) grid->getItemPosition(i, &row, &col, &rs, &cs);
+        return {row, col};
+    }
+    static School school() { return *get_school_viewmodel()->get_single_school(); }
+    static Classroom classroom(const std::string& name) {
+        Classroom c;
+        c.name = name;
+        return c;
+    }
+    static StudentListConfig config(const QString& title = "لیست", std::vector<QString> fields = {},
+                                    QStringList custom = {}) {
+        StudentListConfig c;
+        c.title = title;
+        for (const char* key :
+             {"code", "birthday", "father_name", "father_mobile", "mother_mobile", "student_mobile",
+              "home_phone", "address", "health_status", "important_notes"})
+            c.fields[key] = false;
+        for (const auto& f : fields) c.fields[f] = true;
+        c.custom_columns = custom;
+        return c;
+    }
+    static int count_of(const QString& html, const QString& pattern) {
+        return static_cast<int>(html.count(QRegularExpression(pattern)));
+    }
+    // The cells of the body's row `n` (from 1).
+    static QStringList body_row(const QString& html, int n) {
+        const QString body = html.section(QStringLiteral("<tbody>"), 1);
+        const QStringList rows = body.split(QStringLiteral("<tr>"), Qt::SkipEmptyParts);
+        QStringList cells;
+        auto it = QRegularExpression(QStringLiteral("<td[^>]*>([^<]*)</td>")).globalMatch(rows.value(n - 1));
+        while (it.hasNext()) cells << it.next().captured(1);
+        return cells;
+    }
+    static QStringList wait(StudentListGeneratorToPDF& e) {
+        QSignalSpy spy(&e, &StudentListGeneratorToPDF::finished);
+        spy.wait(120000);
+        EXPECT_EQ(spy.count(), 1);
+        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+    }
+
+    void SetUp() override {
+        ClassRecordsFixture::SetUp();
+        add_school(3, 4, false, "دبیرستان شهید بهشتی & یاران <منطقه دو>");
+    }
+};
+
+TEST_F(ClassListTest, ConfigDialogGathersTheChosenSettings) {
+    for (const char* name : {"701", "702", "703", "704", "705", "706", "707"}) add_derived_class(name);
+    StudentListConfigDialog dialog({.classrooms = {classroom("703")},
+                                    .current_font_size = 14,
+                                    .current_max_rows = 32,
+                                    .min_font_size = 12,
+                                    .max_font_size = 18,
+                                    .min_max_rows = 24,
+                                    .max_max_rows = 40});
+    ASSERT_EQ(dialog.class_checkboxes.size(), 7);
+    EXPECT_EQ(cell_of(dialog.class_grid, dialog.class_checkboxes[5]), std::make_pair(0, 5));
+    EXPECT_EQ(cell_of(dialog.class_grid, dialog.class_checkboxes[6]), std::make_pair(1, 0));
+    QStringList checked;
+    for (auto* cb : dialog.class_checkboxes)
+        if (cb->isChecked()) checked << cb->text();
+    EXPECT_EQ(checked, QStringList{"703"});
+    EXPECT_EQ(dialog.spin_rows->minimum(), 24);
+    EXPECT_EQ(dialog.spin_rows->value(), 32);
+    EXPECT_EQ(dialog.preview_box->height(), 32);
+
+    dialog.slider_font->setValue(16);
+    EXPECT_EQ(dialog.spin_font->value(), 16);
+    EXPECT_EQ(dialog.preview_box->height(), 35);
+    dialog.spin_font->setValue(12);
+    EXPECT_EQ(dialog.slider_font->value(), 12);
+    EXPECT_EQ(dialog.preview_box->height(), 29);
+    // The wheel leaves every value alone.
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.slider_font, dialog.spin_font,
+                                                      dialog.slider_rows, dialog.spin_rows}) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+    }
+    EXPECT_EQ(dialog.spin_font->value(), 12);
+    EXPECT_EQ(dialog.spin_rows->value(), 32);
+
+    // Five editors; the second goes and a sixth comes: no gap in the grid.
+    for (int i = 0; i < 5; ++i) dialog._add_column();
+    const QStringList headings{"شماره", "  نمره  ", "", "تکلیف", "حضور"};
+    for (int i = 0; i < 5; ++i) dialog.columns[i]->setText(headings[i]);
+    dialog._remove_column(qobject_cast<QFrame*>(dialog.columns[1]->parentWidget()));
+    dialog._add_column();
+    dialog.columns.back()->setText("جدید");
+    ASSERT_EQ(dialog.columns.size(), 5);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(cell_of(dialog.columns_layout, dialog.columns[k]->parentWidget()),
+                  std::make_pair(k / 4, k % 4));
+
+    dialog.title_input->setText("  لیست کلاس  ");
+    dialog.field_checkboxes.at("address")->setChecked(true);
+    dialog.class_checkboxes[0]->setChecked(true);
+    dialog.sort_sida_rb->setChecked(true);
+    dialog._confirm();
+    ASSERT_TRUE(dialog.config);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.config->title, "لیست کلاس");
+    EXPECT_EQ(dialog.config->custom_columns, (QStringList{"شماره", "تکلیف", "حضور", "جدید"}));
+    EXPECT_TRUE(dialog.config->shows("address"));
+    EXPECT_FALSE(dialog.config->shows("code"));
+    EXPECT_EQ(dialog.config->fields.size(), 10u);
+    EXPECT_EQ(dialog.config->font_size, 12);
+    EXPECT_EQ(dialog.config->max_rows, 32);
+    ASSERT_EQ(dialog.config->selected_classes.size(), 2u);
+    EXPECT_EQ(dialog.config->selected_classes[0].name, "701");
+    EXPECT_EQ(dialog.config->selected_classes[1].name, "703");
+    EXPECT_FALSE(dialog.config->sort_by_farsi);
+}
+
+TEST_F(ClassListTest, ConfigDialogRefusesNoClassAndFillsADefaultTitle) {
+    add_derived_class("701");
+    StudentListConfigDialog dialog;
+    EXPECT_EQ(dialog.spin_rows->minimum(), 20);
+    EXPECT_EQ(dialog.spin_rows->value(), 30);
+    dialog._confirm();
+    EXPECT_FALSE(dialog.config);
+    EXPECT_EQ(last_box(), "لطفاً حداقل یک کلاس انتخاب کنید.");
+    dialog.title_input->setText("   ");
+    dialog.class_checkboxes[0]->setChecked(true);
+    dialog._confirm();
+    ASSERT_TRUE(dialog.config);
+    EXPECT_EQ(dialog.config->title, "لیست دانش\u200cآموزان انتخابی");
+    EXPECT_TRUE(dialog.config->sort_by_farsi);
+}
+
+TEST_F(ClassListTest, DocumentColumnsRowsAndHeadings) {
+    for (int i = 0; i < 25; ++i)
+        add_student("نام" + std::to_string(i), "خانوادگی" + std::to_string(i), "701");
+    struct Case {
+        const char* what;
+        StudentListConfig config;
+        int max_rows;
+        int columns;
+        int students;
+        int blank_rows;
+    };
+    const std::vector<Case> cases = {
+        {"no option: four columns", config(), 32, 4, 25, 7},
+        {"more students than rows", config(), 20, 4, 20, 0},
+        {"every field and two custom columns",
+         config("لیست",
+                {"code", "birthday", "father_name", "father_mobile", "mother_mobile", "student_mobile",
+                 "home_phone", "address", "health_status", "important_notes"},
+                {"نمره", "آدرس"}),
+         32, 15, 25, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StudentListGeneratorToPDF e(school(), classroom("701"), c.config, "/nonexistent/x.pdf", 14,
+                                    c.max_rows);
+        const QString html = e._build_html(e.students);
+        EXPECT_EQ(static_cast<int>(e.students.size()), c.students);
+        EXPECT_EQ(count_of(html, "<tr>"), 3 + c.max_rows);
+        EXPECT_TRUE(html.contains(QStringLiteral("<th colspan=\"%1\" class=\"header-cell\"").arg(c.columns)));
+        EXPECT_TRUE(html.contains(
+            QStringLiteral(
+                "<th colspan=\"%1\" class=\"header-cell\" style=\"text-align:center\">کلاس: 701 | سال تحصیلی: 1404-1403</th>")
+                .arg(c.columns - 3)));
+        EXPECT_EQ(body_row(html, 1).size(), c.columns);
+        EXPECT_EQ(body_row(html, 1)[0], "1");
+        EXPECT_EQ(body_row(html, c.max_rows)[0], QString::number(c.max_rows));
+        EXPECT_EQ(body_row(html, c.max_rows).size(), c.columns);
+        if (c.blank_rows) {
+            EXPECT_EQ(body_row(html, c.students + 1).mid(1).join(""), "");
+        }
+    }
+    StudentListGeneratorToPDF plain(school(), classroom("701"), config(), "/nonexistent/x.pdf", 14, 32);
+    EXPECT_TRUE(plain._build_html(plain.students).contains("<th class=\"header-cell custom-column\"></th>"));
+    StudentListGeneratorToPDF all(school(), classroom("701"), cases[2].config, "/nonexistent/x.pdf", 14, 32);
+    const QString html = all._build_html(all.students);
+    // A custom column named like a field takes that field's heading width.
+    EXPECT_TRUE(html.contains(
+        "custom-column\">نمره</th><th class=\"header-cell\" style=\"width:150px;\">آدرس</th></tr>"));
+    EXPECT_EQ(count_of(html.section("<tbody>", 1).section("</tr>", 0, 0), "class=\"custom-column\""), 2);
+}
+
+TEST_F(ClassListTest, DocumentEscapesCutsTheSchoolNameAndSizesRows) {
+    const int s = add_student("علی & <رضا>", "احمدی \"'", "7/1 & <ب>");
+    sql("UPDATE Students SET address = 'خیابان <آزادی> & ۲' WHERE id = ?", {s});
+    struct Case {
+        int font;
+        const char* height;
+    };
+    for (const Case c : {Case{14, "height: 22px;"}, Case{15, "height: 24px;"}, Case{12, "height: 19px;"}}) {
+        StudentListGeneratorToPDF e(school(), classroom("7/1 & <ب>"),
+                                    config("عنوان & <ب>", {"address"}, {"<x>"}), {}, c.font, 30);
+        EXPECT_TRUE(e._style().contains("font-size: " + QString::number(c.font) + "px; " + c.height))
+            << c.font;
+    }
+    StudentListGeneratorToPDF e(school(), classroom("7/1 & <ب>"), config("عنوان & <ب>", {"address"}, {"<x>"}),
+                                {}, 14, 30);
+    const QString html = e._build_html(e.students);
+    EXPECT_TRUE(html.contains("علی &amp; &lt;رضا&gt;"));
+    EXPECT_TRUE(html.contains("احمدی &quot;&#x27;"));
+    EXPECT_TRUE(html.contains("خیابان &lt;آزادی&gt; &amp; ۲"));
+    EXPECT_TRUE(html.contains("کلاس: 7/1 &amp; &lt;ب&gt;"));
+    EXPECT_TRUE(html.contains("&lt;x&gt;</th>"));
+    EXPECT_FALSE(html.contains("<رضا>"));
+    // The school line: type, the first 22 characters of the name, a blank.
+    EXPECT_TRUE(html.contains(">دبیرستان دبیرستان شهید بهشتی &amp;  </th>"));
+    // The heading is stretched; the file name keeps the title as typed.
+    EXPECT_TRUE(html.contains(escape_html(stretch_farsi_text("عنوان & <ب>"))));
+    EXPECT_EQ(e.file_name, "عنوان & _ب__7_1 & _ب_.pdf");
+    EXPECT_EQ(e.output_path, download("عنوان & _ب__7_1 & _ب_.pdf"));
+}
+
+TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
+    add_student("مریم", "کاظمی", "701");
+    add_student("سارا", "احمدی", "701");
+    {
+        StudentListGeneratorToPDF e(school(), classroom("701"), config("لیست حضور", {"code"}), {}, 14, 10);
+        const QStringList paths = wait(e);
+        ASSERT_EQ(paths, QStringList{download("لیست حضور_701.pdf")});
+        const QString text = pdf_plain_text(paths[0]);
+        EXPECT_TRUE(text.contains("کاظمی")) << text.toStdString();
+        EXPECT_TRUE(text.contains("سال تحصیلی"));
+        QDir().mkpath("/tmp/shots-28");
+        QFile::remove("/tmp/shots-28/class_list.pdf");
+        QFile::copy(paths[0], "/tmp/shots-28/class_list.pdf");
+    }
+    // Again: the file is replaced.
+    {
+        StudentListGeneratorToPDF e(school(), classroom("701"), config("لیست حضور", {"code"}), {}, 14, 10);
+        EXPECT_EQ(wait(e), QStringList{download("لیست حضور_701.pdf")});
+    }
+    StudentListGeneratorToPDF broken(school(), classroom("701"), config(), "/nonexistent/folder/x.pdf", 14,
+                                     10);
+    EXPECT_EQ(wait(broken), QStringList());
+}
+
+}  // namespace
+}  // namespace tavirel::testing
