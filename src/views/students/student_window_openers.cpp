@@ -10,6 +10,10 @@
 #include "views/schedule/schedule_window_openers.h"
 #include "views/sms/send/send_dialog.h"
 #include "views/student_payments/student_payment_dialog.h"
+#include "views/students/attendance/attendance_by_student.h"
+#include "views/students/classrooms_from_students_edit_dialog.h"
+#include "views/students/dialog_delete_students_by_classroom_name.h"
+#include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
 
 namespace tavirel {
 
@@ -32,7 +36,10 @@ StudentSmsOpener& student_sms_opener() {
 }
 
 ClassroomEditorOpener& classroom_editor_opener() {
-    static ClassroomEditorOpener opener;
+    static ClassroomEditorOpener opener = [](QWidget* parent, bool dismissable) {
+        ClassroomFromStudentsEditDialog editor(dismissable, parent);
+        editor.exec();
+    };
     return opener;
 }
 
@@ -47,7 +54,10 @@ StudentWindowOpener& discipline_steps_opener() {
 }
 
 StudentWindowOpener& student_attendance_opener() {
-    static StudentWindowOpener opener;
+    static StudentWindowOpener opener = [](const Student& student, QWidget* parent) {
+        AttendanceByStudentDialog dialog(student.to_dict(), parent);
+        dialog.exec();
+    };
     return opener;
 }
 
@@ -71,17 +81,28 @@ ReportCardExporterMaker& report_card_exporter_maker() {
 }
 
 ClassListConfigOpener& class_list_config_opener() {
-    static ClassListConfigOpener opener;
+    static ClassListConfigOpener opener = [](const StudentListConfigDialog::Options& options,
+                                             QWidget* parent) {
+        StudentListConfigDialog dialog(options, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.config : std::nullopt;
+    };
     return opener;
 }
 
 ClassListExporterMaker& class_list_exporter_maker() {
-    static ClassListExporterMaker maker;
+    static ClassListExporterMaker maker = [](const School& school, const Classroom& classroom,
+                                             const StudentListConfig& config, int font_size, int max_rows,
+                                             QObject* parent) -> QObject* {
+        return new StudentListGeneratorToPDF(school, classroom, config, {}, font_size, max_rows, parent);
+    };
     return maker;
 }
 
 GroupDeleteOpener& group_delete_opener() {
-    static GroupDeleteOpener opener;
+    static GroupDeleteOpener opener = [](QWidget* parent) {
+        DeleteStudentsByClassroomNameDialog dialog(parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return opener;
 }
 
@@ -96,7 +117,13 @@ TabContentMaker& discipline_tab_maker() {
 }
 
 TabContentMaker& classroom_editor_tab_maker() {
-    static TabContentMaker maker;
+    // The editor that cannot be dismissed: a save reloads it, so the tab
+    // never ends up empty.
+    static TabContentMaker maker = []() -> QWidget* {
+        auto* editor = new ClassroomFromStudentsEditDialog(false);
+        editor->setWindowFlags(Qt::Widget);
+        return editor;
+    };
     return maker;
 }
 

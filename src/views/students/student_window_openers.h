@@ -9,7 +9,7 @@
 #include "models/classroom.h"
 #include "models/school.h"
 #include "models/student.h"
-#include "models/support/json_writer.h"
+#include "views/students/student_list_maker_exporter/student_list_config_dialog.h"
 
 class QObject;
 class QWidget;
@@ -55,26 +55,13 @@ PaymentDialogOpener& student_payment_opener();
 using ReportCardExporterMaker = std::function<QObject*(const Student& student, QObject* parent)>;
 ReportCardExporterMaker& report_card_exporter_maker();
 
-// The class-list settings window with these bounds; what it gave when it
-// was confirmed.
-struct ClassListBounds {
-    int current_font_size = 14;
-    int current_max_rows = 32;
-    int min_font_size = 12;
-    int max_font_size = 18;
-    int min_max_rows = 24;
-    int max_max_rows = 40;
-};
-struct ClassListChoice {
-    json::Json config;
-    std::vector<Classroom> selected_classes;
-};
-using ClassListConfigOpener =
-    std::function<std::optional<ClassListChoice>(const ClassListBounds& bounds, QWidget* parent)>;
+// The class-list settings window; what it gave when it was confirmed.
+using ClassListConfigOpener = std::function<std::optional<StudentListConfig>(
+    const StudentListConfigDialog::Options& options, QWidget* parent)>;
 ClassListConfigOpener& class_list_config_opener();
 // An exporter of one class's list that is already rendering.
 using ClassListExporterMaker =
-    std::function<QObject*(const School& school, const Classroom& classroom, const json::Json& config,
+    std::function<QObject*(const School& school, const Classroom& classroom, const StudentListConfig& config,
                            int font_size, int max_rows, QObject* parent)>;
 ClassListExporterMaker& class_list_exporter_maker();
 

@@ -589,13 +589,20 @@ void StudentsList::_open_list_config_dialog() {
         return;
     }
     guarded(this, [&] {
-        const auto choice = configure(ClassListBounds{}, this);
-        if (!choice) return;
+        const auto config = configure({.classrooms = {},
+                                       .current_font_size = 14,
+                                       .current_max_rows = 32,
+                                       .min_font_size = 12,
+                                       .max_font_size = 18,
+                                       .min_max_rows = 24,
+                                       .max_max_rows = 40},
+                                      this);
+        if (!config) return;
         const School fresh = school_vm->get_single_school().value_or(School{});
-        const int font_size = choice->config.value("font_size", 14);
-        const int max_rows = choice->config.value("max_rows", 32);
-        for (const Classroom& classroom : choice->selected_classes) {
-            QPointer<QObject> generator = make(fresh, classroom, choice->config, font_size, max_rows, this);
+        // The progress window is modal: the classes come one after another.
+        for (const Classroom& classroom : config->selected_classes) {
+            QPointer<QObject> generator =
+                make(fresh, classroom, *config, config->font_size, config->max_rows, this);
             if (!generator) continue;
             get_pdf_progress_dialog()->start(generator);
             if (generator) generator->deleteLater();

@@ -30,25 +30,12 @@ protected:
         TeachersFixture::SetUp();
         add_school();
         file_dialog::answers().clear();
-        installed_sms_ = student_sms_opener();
         classroom_editor_opener() = [this](QWidget*, bool dismissable) { editors.push_back(dismissable); };
     }
     void TearDown() override {
         file_dialog::answers().clear();
         StudentsList::exec_hook() = {};
-        for (auto* opener :
-             {&student_score_opener(), &discipline_steps_opener(), &student_attendance_opener()})
-            *opener = {};
-        classroom_editor_opener() = {};
-        student_sms_opener() = installed_sms_;
-        batch_score_opener() = {};
-        report_card_exporter_maker() = {};
-        class_list_config_opener() = {};
-        class_list_exporter_maker() = {};
-        group_delete_opener() = {};
-        attendance_tab_maker() = {};
-        discipline_tab_maker() = {};
-        classroom_editor_tab_maker() = {};
+        installed_.restore();
         TeachersFixture::TearDown();
     }
 
@@ -94,7 +81,40 @@ protected:
     platform::UrlOpenRecorder opened;
 
 private:
-    StudentSmsOpener installed_sms_;
+    // The openers as the program installs them, put back after each case.
+    struct Installed {
+        StudentSmsOpener sms = student_sms_opener();
+        ClassroomEditorOpener editor = classroom_editor_opener();
+        StudentWindowOpener score = student_score_opener();
+        StudentWindowOpener discipline = discipline_steps_opener();
+        StudentWindowOpener attendance = student_attendance_opener();
+        WindowOpener batch = batch_score_opener();
+        PaymentDialogOpener payment = student_payment_opener();
+        ReportCardExporterMaker report_card = report_card_exporter_maker();
+        ClassListConfigOpener list_config = class_list_config_opener();
+        ClassListExporterMaker list_exporter = class_list_exporter_maker();
+        GroupDeleteOpener group_delete = group_delete_opener();
+        TabContentMaker attendance_tab = attendance_tab_maker();
+        TabContentMaker discipline_tab = discipline_tab_maker();
+        TabContentMaker editor_tab = classroom_editor_tab_maker();
+        void restore() const {
+            student_sms_opener() = sms;
+            classroom_editor_opener() = editor;
+            student_score_opener() = score;
+            discipline_steps_opener() = discipline;
+            student_attendance_opener() = attendance;
+            batch_score_opener() = batch;
+            student_payment_opener() = payment;
+            report_card_exporter_maker() = report_card;
+            class_list_config_opener() = list_config;
+            class_list_exporter_maker() = list_exporter;
+            group_delete_opener() = group_delete;
+            attendance_tab_maker() = attendance_tab;
+            discipline_tab_maker() = discipline_tab;
+            classroom_editor_tab_maker() = editor_tab;
+        }
+    };
+    Installed installed_;
 };
 
 }  // namespace tavirel::testing

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -443,6 +444,35 @@ TEST_F(StudentsListTest, TheSmsActionOpensTheSendDialog) {
     poll.start(20);
     trigger(list, 0, 1);
     EXPECT_EQ(title, "ارسال پیامک به مخاطبین");
+}
+
+TEST_F(StudentsListTest, EachChosenClassGetsItsOwnListPdf) {
+    add_student("علی", "احمدی", "111", "101");
+    add_student("رضا", "کریمی", "222", "102");
+    const int a = add_derived_class("101");
+    const int b = add_derived_class("102");
+    StudentsList list(nullptr, "default", true);
+    std::optional<StudentListConfigDialog::Options> asked;
+    bool confirm = false;
+    class_list_config_opener() = [&](const StudentListConfigDialog::Options& o,
+                                     QWidget*) -> std::optional<StudentListConfig> {
+        asked = o;
+        if (!confirm) return std::nullopt;
+        StudentListConfig c;
+        c.title = "لیست";
+        c.selected_classes = {{a, 10, 3, "101"}, {b, 10, 3, "102"}};
+        return c;
+    };
+    list.make_student_list_pdf_button->click();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->current_font_size, 14);
+    EXPECT_EQ(asked->current_max_rows, 32);
+    EXPECT_EQ(asked->min_max_rows, 24);
+    EXPECT_TRUE(QDir(download("")).entryList({"*.pdf"}).isEmpty());
+
+    confirm = true;
+    list.make_student_list_pdf_button->click();
+    EXPECT_EQ(QDir(download("")).entryList({"*.pdf"}).size(), 2);
 }
 
 TEST_F(StudentsListTest, GroupDeleteReloadsOnlyWhenAccepted) {

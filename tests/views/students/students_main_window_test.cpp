@@ -12,6 +12,7 @@
 #include "views/components/header/header_bar_manager.h"
 #include "views/components/pending_page.h"
 #include "views/students/add_students/add_students.h"
+#include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/scores/score_tab.h"
 #include "views/students/students_fixture.h"
 
@@ -59,7 +60,10 @@ TEST_F(StudentsMainWindowTest, EachTabIsBuiltOnceOnItsFirstSelection) {
     EXPECT_TRUE(page.tab_containers[1]->findChild<AddStudents*>());
     // Contents still to come say so.
     EXPECT_TRUE(page.tab_containers[4]->findChild<PendingPage*>());
-    EXPECT_TRUE(page.tab_containers[5]->findChild<PendingPage*>());
+    auto* editor = page.tab_containers[5]->findChild<ClassroomFromStudentsEditDialog*>();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->dismissable);  // a save reloads it instead of leaving the tab empty
+    EXPECT_FALSE(editor->isWindow());
     for (int i = 1; i < 6; ++i) EXPECT_EQ(contents(page, i), 1) << i;
 
     StudentsMainWindow again;
