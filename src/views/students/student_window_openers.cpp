@@ -13,6 +13,8 @@
 #include "views/students/attendance/attendance_by_student.h"
 #include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/dialog_delete_students_by_classroom_name.h"
+#include "views/students/scores/submit_score_dialog.h"
+#include "views/students/scores/submit_scores_batch_dialog.h"
 #include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
 
 namespace tavirel {
@@ -44,7 +46,10 @@ ClassroomEditorOpener& classroom_editor_opener() {
 }
 
 StudentWindowOpener& student_score_opener() {
-    static StudentWindowOpener opener;
+    static StudentWindowOpener opener = [](const Student& student, QWidget* parent) {
+        SubmitScoreDialog dialog(student, parent);
+        dialog.exec();
+    };
     return opener;
 }
 
@@ -62,7 +67,10 @@ StudentWindowOpener& student_attendance_opener() {
 }
 
 WindowOpener& batch_score_opener() {
-    static WindowOpener opener;
+    static WindowOpener opener = [](QWidget* parent) {
+        SubmitScoresBySubjectDialog dialog(parent);
+        dialog.exec();
+    };
     return opener;
 }
 

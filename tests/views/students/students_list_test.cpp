@@ -429,21 +429,28 @@ TEST_F(StudentsListTest, ActionsHandTheRowsStudentToTheirWindows) {
     EXPECT_EQ(AlertDialog::answers().shown.size(), 2);
 }
 
-TEST_F(StudentsListTest, TheSmsActionOpensTheSendDialog) {
-    add_student("علی", "احمدی", "111");
-    StudentsList list(nullptr);
+TEST_F(StudentsListTest, RowActionsOpenTheProgramsWindows) {
+    add_student("علی", "احمدی", "111", "101");
+    add_derived_class("101");
+    StudentsList list(nullptr, "default", true);
     load_all(list);
-    QString title;
+    QStringList opened_windows;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<SendSmsDialog*>(QApplication::activeModalWidget())) {
-            title = d->windowTitle();
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened_windows << d->metaObject()->className();
             d->reject();
         }
     });
     poll.start(20);
-    trigger(list, 0, 1);
-    EXPECT_EQ(title, "ارسال پیامک به مخاطبین");
+    for (int entry : {1, 4, 8}) {
+        trigger(list, 0, entry);
+        load_all(list);
+    }
+    list.delete_button->click();
+    EXPECT_EQ(opened_windows, (QStringList{"tavirel::SendSmsDialog", "tavirel::SubmitScoreDialog",
+                                           "tavirel::AttendanceByStudentDialog",
+                                           "tavirel::DeleteStudentsByClassroomNameDialog"}));
 }
 
 TEST_F(StudentsListTest, EachChosenClassGetsItsOwnListPdf) {
