@@ -43,6 +43,9 @@ std::optional<double> as_number(const db::Value& v) {
 
 // "column = ?" as the file answers it for a cell's stored value.
 bool sql_equal(const db::Value& stored, const db::Value& wanted) {
+    // The common case first: ids and flags against an integer.
+    if (auto a = std::get_if<std::int64_t>(&stored.storage()))
+        if (auto b = std::get_if<std::int64_t>(&wanted.storage())) return *a == *b;
     if (stored.is_null() || wanted.is_null()) return false;
     if (stored.is_integer() && wanted.is_integer()) return stored == wanted;
     const auto a = as_number(stored), b = as_number(wanted);
