@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "support/exporter_run.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
@@ -53,10 +54,7 @@ protected:
         sql("INSERT INTO ExamSupervisors (schedule_item_id, teacher_id) VALUES (?, ?)",
             {item_id, teacher_id});
     }
-    static int page_count(const QString& path) {
-        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
+    static int page_count(const QString& path) { return pdf_page_count(path); }
     static bool landscape(const QString& path) {
         const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)")
                            .match(program_output("pdfinfo", {path}));
@@ -70,12 +68,7 @@ protected:
     }
     template <typename Exporter>
     static QStringList run(Exporter& e) {
-        QSignalSpy spy(&e, &Exporter::finished);
-        e.start();
-        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-        if (spy.isEmpty()) spy.wait(120000);
-        EXPECT_EQ(spy.count(), 1);
-        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+        return run_export(e);
     }
 
     QTemporaryDir downloads;

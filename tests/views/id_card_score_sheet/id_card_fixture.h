@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/empty_school_file_test.h"
+#include "support/exporter_run.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
@@ -57,10 +58,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static int page_count(const QString& path) {
-        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
+    static int page_count(const QString& path) { return pdf_page_count(path); }
     // Keeps a copy for a person to look at.
     static void keep(const QString& path, const QString& name) {
         QDir().mkpath("/tmp/shots-35");
@@ -69,12 +67,7 @@ protected:
     }
     template <typename Exporter>
     static QStringList run(Exporter& e) {
-        QSignalSpy spy(&e, &Exporter::finished);
-        e.start();
-        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-        if (spy.isEmpty()) spy.wait(120000);
-        EXPECT_EQ(spy.count(), 1);
-        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+        return run_export(e);
     }
 
     QTemporaryDir downloads;
