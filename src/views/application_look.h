@@ -14,4 +14,9 @@ void prepare_application_environment();
 // toolkit's font stays).
 bool apply_application_look(QApplication& app);
 
+// Qt's own texts (message-box buttons, the file chooser, context menus) in
+// Persian, from the toolkit's installed translations. False when they are
+// not installed.
+bool install_persian_qt_texts(QApplication& app);
+
 }  // namespace tavirel
