@@ -43,5 +43,23 @@ TEST(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
     qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST(ApplicationLook, AFormBuiltWithoutAParentOpensCentredOnTheActiveWindow) {
+    centre_new_windows_on_the_active_one(*qApp);
+    QWidget main;
+    main.setGeometry(50, 50, 400, 300);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QWidget form;
+    form.resize(200, 100);
+    form.show();
+    EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2)
+        << form.frameGeometry().x() << "," << form.frameGeometry().y();
+    // A window the code placed itself stays where it was put.
+    QWidget placed;
+    placed.setGeometry(5, 5, 100, 50);
+    placed.show();
+    EXPECT_EQ(placed.geometry().topLeft(), QPoint(5, 5));
+}
+
 }  // namespace
 }  // namespace tavirel
