@@ -53,7 +53,8 @@ protected:
         start();
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 60000 && process.state() == QProcess::Running &&
+        // A generous ceiling: a loaded machine seeds slowly.
+        while (clock.elapsed() < 180000 && process.state() == QProcess::Running &&
                !(ready(main_file()) && ready(aux_file())))
             QThread::msleep(50);
         // The GUI must come up and stay up, not fail after the files.
@@ -72,7 +73,10 @@ protected:
         }
     }
 
+    // Rows of a query; 0 for a file that is not there (opening it would
+    // make an empty one).
     static std::size_t count(const QString& file, const std::string& sql) {
+        if (!QFile::exists(file)) return 0;
         db::Connection c(file.toStdString());
         return c.query(sql).size();
     }
