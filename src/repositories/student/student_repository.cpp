@@ -122,8 +122,12 @@ void StudentRepository::update(int student_id, const Student& entity) {
 
 void StudentRepository::delete_(int student_id) {
     auto conn = db::get_connection();
+    // Attendance rows carry no link that cascades; they go in the same
+    // transaction, so no absence outlives its student.
+    db::Transaction transaction(*conn);
+    conn->execute("DELETE FROM Attendances WHERE student_id = ?", {student_id});
     conn->execute("DELETE FROM Students WHERE id = ?", {student_id});
-    conn->commit();
+    transaction.commit();
 }
 
 void StudentRepository::delete_students_by_classroom(const std::string& classroom_name) {
@@ -149,7 +153,8 @@ std::vector<Student> StudentRepository::search(const SearchArgs& kwargs) {
 }
 
 std::vector<Student> StudentRepository::search(const std::string& query, bool sort_by_farsi) {
-    if (query.empty()) return {};
+    // Nothing typed (control characters count for nothing) finds nobody.
+    if (clean_search_text(query).empty()) return {};
     const auto pattern = "%" + escape_like(query) + "%";
     std::string sql = "SELECT * FROM Students WHERE ";
     const char* columns[] = {"name",
