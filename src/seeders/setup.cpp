@@ -1,6 +1,11 @@
 #include "seeders/setup.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -256,6 +261,27 @@ void prepare_one(bool aux, FileChanges* changes) {
     bring_up_to_date(file, changes);
 }
 
+// A program killed while it wrote its lock leaves a file without its
+// process's details, which Qt never counts as stale. Such a file is taken
+// over when no live process holds the lock on it.
+bool take_over_unreadable_lock(QLockFile& lock, const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app)) return false;  // readable: Qt judges it
+#ifndef _WIN32
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unheld) ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+    if (unheld) std::cout << "[setup] a damaged lock of a program that is gone was taken over" << std::endl;
+    return unheld;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 std::unique_ptr<QLockFile>& instance_lock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
@@ -307,7 +333,11 @@ std::optional<std::string> lock_data_folder() {
     // is gone is stale, never one that is merely old.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) return std::nullopt;
-    const auto error = lock->error();
+    auto error = lock->error();
+    if (error == QLockFile::LockFailedError && take_over_unreadable_lock(*lock, path)) {
+        if (lock->tryLock(0)) return std::nullopt;
+        error = lock->error();
+    }
     lock.reset();
     if (error == QLockFile::LockFailedError)
         return std::string(
