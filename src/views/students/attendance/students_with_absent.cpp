@@ -30,6 +30,7 @@
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
+#include "views/sms/send/send_dialog.h"
 #include "views/students/attendance/attendance_by_student.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
@@ -324,16 +325,29 @@ void StudentsWithAbsent::open_send_sms_dialog(const json::Json& student_data) {
     request.pattern_tag = QStringLiteral("غیبت");
     request.initial_variables = {{QStringLiteral("day"), date}};
     if (student_data.contains("code")) request.student_code = value_text(student_data, "code").toStdString();
-    if (auto& opener = sms_dialog_opener()) {
-        try {
+    try {
+        if (auto& opener = sms_dialog_opener()) {
             opener(request, this);
-        } catch (const std::exception& e) {
-            _report(e);
+            return;
         }
-        return;
+        SmsPrefill prefill{.recipient_name = request.recipient_name.toStdString(),
+                           .auto_generate_body = request.auto_generate_body,
+                           .reception_type = request.reception_type.toStdString(),
+                           .message = request.message.toStdString(),
+                           .pattern_tag = request.pattern_tag.toStdString(),
+                           .initial_variables = json::Json::object(),
+                           .student_code = request.student_code};
+        for (const auto& [key, value] : request.initial_variables)
+            prefill.initial_variables[key.toStdString()] = value.toStdString();
+        // A student without the father's number gets an empty list, so the
+        // form asks for one.
+        for (const auto& n : request.preselected_recipients)
+            if (n && !n->empty()) prefill.preselected_recipients.push_back(*n);
+        SendSmsDialog dialog(prefill, this);
+        dialog.exec();
+    } catch (const std::exception& e) {
+        _report(e);
     }
-    AlertDialog(QStringLiteral("ارسال پیامک در نسخه\u200cهای بعدی برنامه در دسترس قرار می\u200cگیرد."), this)
-        .exec();
 }
 
 void StudentsWithAbsent::_start_export(QObject* made) {

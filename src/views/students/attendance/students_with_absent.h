@@ -49,7 +49,7 @@ public:
         std::map<QString, QString> initial_variables;
         std::optional<std::string> student_code;
     };
-    // Runs the SMS send dialog modally over `parent`; the SMS pages install it.
+    // Test seam: when set, runs instead of the SMS send dialog.
     using SmsDialogOpener = std::function<void(const SmsRequest& request, QWidget* parent)>;
     static SmsDialogOpener& sms_dialog_opener();
     // The text announcing the latest absence, as the SMS dialog starts with it.

@@ -200,11 +200,6 @@ TEST_F(AbsenceListTest, TheSmsAnnouncesTheLatestAbsenceToTheFather) {
                                            {json::Json::object(), "—"},
                                            {{{"name", " علی "}}, "علی"}})
         EXPECT_EQ(StudentsWithAbsent::row_full_name(c.row), c.full) << c.row.dump();
-
-    // Without the SMS window the button says that it comes later.
-    StudentsWithAbsent::sms_dialog_opener() = {};
-    row_button(list, 0, "پیامک")->click();
-    EXPECT_TRUE(AlertDialog::answers().shown.back().startsWith("ارسال پیامک در نسخه"));
 }
 
 TEST_F(AbsenceListTest, EditAndJustifyReloadTheListAsTheyShould) {
