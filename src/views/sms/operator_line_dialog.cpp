@@ -12,6 +12,7 @@
 #include "viewmodels/operator_line_view_model.h"
 #include "viewmodels/support/json_text.h"
 #include "views/components/style/button_style.h"
+#include "views/sms/sms_check_list.h"
 
 namespace tavirel {
 
@@ -43,19 +44,11 @@ void SelectLineDialog::init_ui() {
     title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #333;"));
     layout->addWidget(title);
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(rule);
-
-    scroll_area = new QScrollArea(this);
-    scroll_area->setWidgetResizable(true);
-    scroll_content = new QWidget();
-    scroll_layout = new QVBoxLayout(scroll_content);
-    scroll_layout->setContentsMargins(0, 0, 0, 0);
-    scroll_layout->setSpacing(6);
-    scroll_layout->setAlignment(Qt::AlignTop);
-    scroll_area->setWidget(scroll_content);
+    layout->addWidget(sunken_rule(this));
+    const CheckList list = make_check_list(this, 6, true);
+    scroll_area = list.area;
+    scroll_content = list.content;
+    scroll_layout = list.layout;
     layout->addWidget(scroll_area);
 
     auto* buttons = new QHBoxLayout();
@@ -123,14 +116,7 @@ void SelectLineDialog::show_lines(const std::vector<OperatorLine>& lines) {
 }
 
 void SelectLineDialog::clear_lines() {
-    for (int i = scroll_layout->count() - 1; i >= 0; --i) {
-        QLayoutItem* item = scroll_layout->takeAt(i);
-        if (QWidget* w = item->widget()) {
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    empty_check_list(scroll_layout);
     line_checkboxes.clear();
     all_lines.clear();
 }

@@ -12,6 +12,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #ifdef Q_OS_UNIX
@@ -93,7 +94,8 @@ namespace {
 HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {
     watchdog_ = new QTimer(this);
     watchdog_->setSingleShot(true);
-    connect(watchdog_, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+    connect(watchdog_, &QTimer::timeout, this,
+            [this] { fail(Failure::timeout, QStringLiteral("timed out")); });
 }
 
 HtmlToPdf::~HtmlToPdf() {
@@ -108,10 +110,16 @@ QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orie
 }
 
 bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
+    return start(documents.size(), [documents](qsizetype i) { return documents[i]; });
+}
+
+bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at) {
     if (running_) return false;
     running_ = true;
-    documents_ = documents;
+    document_at_ = std::move(document_at);
+    count_ = count;
     written_.clear();
+    failure_ = Failure::none;
     current_ = 0;
     if (!page_) {
         // Off the record: nothing of the rendering is kept on disk.
@@ -137,13 +145,19 @@ bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
 
 void HtmlToPdf::next() {
     if (!running_) return;
-    if (current_ >= documents_.size()) {
-        complete(documents_.isEmpty() ? QStringList() : written_);
+    if (current_ >= count_) {
+        complete(count_ == 0 ? QStringList() : written_);
         return;
     }
     printing_ = false;
+    try {
+        document_ = document_at_(current_);
+    } catch (const std::exception& e) {
+        fail(Failure::build, QString::fromUtf8(e.what()));
+        return;
+    }
     watchdog_->start(document_timeout_ms);
-    const QString& html = documents_[current_].html;
+    const QString& html = document_.html;
     if (scheme_handler_ && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
         const QUrl url(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served_));
         scheme_handler_->serve(url, html.toUtf8());
@@ -156,27 +170,27 @@ void HtmlToPdf::next() {
 void HtmlToPdf::on_load_finished(bool ok) {
     if (!running_ || printing_) return;
     if (!ok) {
-        fail(QStringLiteral("page did not load"));
+        fail(Failure::load, QStringLiteral("page did not load"));
         return;
     }
     printing_ = true;
-    const PdfDocument& doc = documents_[current_];
-    page_->printToPdf(doc.file_path, doc.layout);
+    page_->printToPdf(document_.file_path, document_.layout);
 }
 
 void HtmlToPdf::on_pdf_finished(const QString& path, bool ok) {
     if (!running_ || !printing_) return;
     if (!ok) {
-        fail(QStringLiteral("could not print ") + path);
+        fail(Failure::print, QStringLiteral("could not print ") + path);
         return;
     }
     written_ << path;
     ++current_;
-    QTimer::singleShot(0, this, &HtmlToPdf::next);
+    QTimer::singleShot(current_ < count_ ? pause_ms : 0, this, &HtmlToPdf::next);
 }
 
-void HtmlToPdf::fail(const QString& why) {
+void HtmlToPdf::fail(Failure failure, const QString& why) {
     if (!running_) return;
+    failure_ = failure;
     qWarning().noquote() << "PDF export failed:" << why;
     complete({});
 }
@@ -185,7 +199,8 @@ void HtmlToPdf::complete(const QStringList& paths) {
     watchdog_->stop();
     running_ = false;
     printing_ = false;
-    documents_.clear();
+    document_at_ = nullptr;
+    document_ = {};
     emit finished(paths);
 }
 

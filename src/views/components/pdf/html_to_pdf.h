@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class QTimer;
 class QWebEnginePage;
@@ -33,9 +34,17 @@ public:
     explicit HtmlToPdf(QObject* parent = nullptr);
     ~HtmlToPdf() override;
 
+    // Why the last run ended without its files.
+    enum class Failure { none, build, load, print, timeout };
+
     // Starts rendering; false (and nothing emitted) while a run is going on.
     bool start(const QList<PdfDocument>& documents);
+    // The same for `count` documents made one at a time, each just before
+    // it is rendered, so that only one is held in memory; a document that
+    // cannot be made (an exception) ends the run as failed.
+    bool start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at);
     bool is_running() const { return running_; }
+    Failure last_failure() const { return failure_; }
 
     // A page of the given size and orientation with margins in millimetres.
     static QPageLayout page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
@@ -43,6 +52,8 @@ public:
 
     // Longest time one document may take before the run counts as failed.
     int document_timeout_ms = 60000;
+    // Pause after each written file before the next document begins.
+    int pause_ms = 0;
 
 signals:
     void finished(const QStringList& paths);
@@ -51,7 +62,7 @@ private:
     void next();
     void on_load_finished(bool ok);
     void on_pdf_finished(const QString& path, bool ok);
-    void fail(const QString& why);
+    void fail(Failure failure, const QString& why);
     void complete(const QStringList& paths);
 
     QWebEngineProfile* profile_ = nullptr;
@@ -59,8 +70,11 @@ private:
     PrintSchemeHandler* scheme_handler_ = nullptr;
     int served_ = 0;
     QTimer* watchdog_ = nullptr;
-    QList<PdfDocument> documents_;
+    std::function<PdfDocument(qsizetype)> document_at_;
+    qsizetype count_ = 0;
+    PdfDocument document_;
     QStringList written_;
+    Failure failure_ = Failure::none;
     qsizetype current_ = 0;
     bool running_ = false;
     bool printing_ = false;

@@ -4,8 +4,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "views/components/style/button_style.h"
+#include "views/components/style/search_input_style.h"
 
 namespace tavirel {
 
@@ -62,6 +67,44 @@ QFrame* recipient_card(QWidget* page, QVBoxLayout*& inner) {
     layout->addWidget(card, 0, Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch();
     return card;
+}
+
+SearchHead add_search_head(QVBoxLayout* layout, QWidget* owner, const QString& placeholder) {
+    SearchHead head{};
+    auto* row = new QHBoxLayout();
+    head.input = new QLineEdit(owner);
+    head.input->setPlaceholderText(placeholder);
+    head.input->setStyleSheet(search_input_style());
+    head.button = new QPushButton(QStringLiteral("🔎 جستجو"), owner);
+    head.button->setCursor(Qt::PointingHandCursor);
+    head.button->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("search")}));
+    row->addWidget(head.input);
+    row->addWidget(head.button);
+    layout->addLayout(row);
+
+    head.count_label = new QLabel(owner);
+    head.count_label->setStyleSheet(QStringLiteral("color: #555; font-size: 13px; margin-bottom: 5px;"));
+    layout->addWidget(head.count_label);
+
+    head.select_all = new QPushButton(QStringLiteral("✅ انتخاب همه"), owner);
+    head.select_all->setCursor(Qt::PointingHandCursor);
+    head.select_all->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("select")}));
+    head.deselect_all = new QPushButton(QStringLiteral("🚫 لغو انتخاب همه"), owner);
+    head.deselect_all->setCursor(Qt::PointingHandCursor);
+    head.deselect_all->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("cancel")}));
+    return head;
+}
+
+void show_no_result(QVBoxLayout* layout, QLabel*& notice, bool empty, const QString& text) {
+    if (notice) {
+        layout->removeWidget(notice);
+        notice->deleteLater();
+        notice = nullptr;
+    }
+    if (!empty) return;
+    notice = new QLabel(text, layout->parentWidget());
+    notice->setAlignment(Qt::AlignCenter);
+    layout->addWidget(notice);
 }
 
 QString search_count_text(const QString& query, std::size_t filtered, std::size_t total,

@@ -9,6 +9,8 @@ class QButtonGroup;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QWidget;
@@ -55,6 +57,20 @@ QLabel* recipient_section_title(const QString& text);
 // The white card of fixed width that those tabs centre at the top of `page`;
 // its vertical layout is returned through `inner`.
 QFrame* recipient_card(QWidget* page, QVBoxLayout*& inner);
+// The head of the student and teacher lists: the search row (added to
+// `layout`), the count line below it (added) and the two buttons that tick
+// or clear every listed contact (left to the caller to place).
+struct SearchHead {
+    QLineEdit* input;
+    QPushButton* button;
+    QLabel* count_label;
+    QPushButton* select_all;
+    QPushButton* deselect_all;
+};
+SearchHead add_search_head(QVBoxLayout* layout, QWidget* owner, const QString& placeholder);
+// Puts the empty-list notice at the end of `layout` when `empty`, after
+// taking away the one shown before.
+void show_no_result(QVBoxLayout* layout, QLabel*& notice, bool empty, const QString& text);
 // The count line above the student and teacher lists.
 QString search_count_text(const QString& query, std::size_t filtered, std::size_t total,
                           const QString& total_prefix);

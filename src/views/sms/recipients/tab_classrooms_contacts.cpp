@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "di/viewmodel_providers.h"
+#include "views/sms/sms_check_list.h"
 
 namespace tavirel {
 
@@ -28,18 +29,11 @@ ClassroomsContactsTab::ClassroomsContactsTab() : QWidget(nullptr), contacts_vm(g
     options->addLayout(receiver_row);
     layout->addLayout(options);
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(rule);
-
-    scroll_area = new QScrollArea(this);
-    scroll_area->setWidgetResizable(true);
-    scroll_content = new QWidget();
-    scroll_layout = new QVBoxLayout(scroll_content);
-    scroll_layout->setAlignment(Qt::AlignTop);
-    scroll_layout->setSpacing(8);
-    scroll_area->setWidget(scroll_content);
+    layout->addWidget(sunken_rule(this));
+    const CheckList list = make_check_list(this, 8, false);
+    scroll_area = list.area;
+    scroll_content = list.content;
+    scroll_layout = list.layout;
     layout->addWidget(scroll_area);
 
     load_classroom_groups();

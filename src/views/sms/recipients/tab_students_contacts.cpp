@@ -16,7 +16,6 @@
 #include "views/components/farsi_text.h"
 #include "views/components/navigation_manager.h"
 #include "views/components/style/button_style.h"
-#include "views/components/style/search_input_style.h"
 
 namespace tavirel {
 
@@ -41,20 +40,10 @@ StudentsContactsTab::StudentsContactsTab(bool multy_select)
     main_layout->setContentsMargins(10, 10, 10, 10);
     main_layout->setSpacing(12);
 
-    auto* search_row = new QHBoxLayout();
-    search_input = new QLineEdit(this);
-    search_input->setPlaceholderText(QStringLiteral("🔍 جستجو در دانش آموزان..."));
-    search_input->setStyleSheet(search_input_style());
-    search_button = new QPushButton(QStringLiteral("🔎 جستجو"), this);
-    search_button->setCursor(Qt::PointingHandCursor);
-    search_button->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("search")}));
-    search_row->addWidget(search_input);
-    search_row->addWidget(search_button);
-    main_layout->addLayout(search_row);
-
-    status_label = new QLabel(this);
-    status_label->setStyleSheet(QStringLiteral("color: #555; font-size: 13px; margin-bottom: 5px;"));
-    main_layout->addWidget(status_label);
+    const SearchHead head = add_search_head(main_layout, this, QStringLiteral("🔍 جستجو در دانش آموزان..."));
+    search_input = head.input;
+    search_button = head.button;
+    status_label = head.count_label;
 
     auto* options = new QHBoxLayout();
     auto* receiver_row = new QHBoxLayout();
@@ -65,12 +54,8 @@ StudentsContactsTab::StudentsContactsTab(bool multy_select)
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
     buttons->setAlignment(Qt::AlignRight);
-    select_all_btn = new QPushButton(QStringLiteral("✅ انتخاب همه"), this);
-    select_all_btn->setCursor(Qt::PointingHandCursor);
-    select_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("select")}));
-    deselect_all_btn = new QPushButton(QStringLiteral("🚫 لغو انتخاب همه"), this);
-    deselect_all_btn->setCursor(Qt::PointingHandCursor);
-    deselect_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("cancel")}));
+    select_all_btn = head.select_all;
+    deselect_all_btn = head.deselect_all;
     go_students_btn = new QPushButton(QStringLiteral("تنظیم دانش آموزان"), this);
     go_students_btn->setStyleSheet(button_style(QStringLiteral("soft_blue")));
     connect(go_students_btn, &QPushButton::clicked, this, &StudentsContactsTab::_navigate_to_students_import);
@@ -117,17 +102,9 @@ void StudentsContactsTab::load_contacts() {
     status_label->setText(search_count_text(query, all_contacts.size(),
                                             contacts_vm->get_all_students_contacts().size(),
                                             QStringLiteral("📄 کل دانش آموزان: ")));
-    if (no_result_label) {
-        main_layout->removeWidget(no_result_label);
-        no_result_label->deleteLater();
-        no_result_label = nullptr;
-    }
-    if (all_contacts.empty()) {
-        no_result_label = new QLabel(QStringLiteral("🙁 دانش آموزی یافت نشد."), this);
-        no_result_label->setAlignment(Qt::AlignCenter);
-        main_layout->addWidget(no_result_label);
-        return;
-    }
+    show_no_result(main_layout, no_result_label, all_contacts.empty(),
+                   QStringLiteral("🙁 دانش آموزی یافت نشد."));
+    if (all_contacts.empty()) return;
     table->setRowCount(static_cast<int>(all_contacts.size()));
     for (int i = 0; i < static_cast<int>(all_contacts.size()); ++i) {
         const Contact& c = all_contacts[static_cast<std::size_t>(i)];

@@ -13,8 +13,7 @@
 #include "di/viewmodel_providers.h"
 #include "viewmodels/contacts_view_model.h"
 #include "views/components/farsi_text.h"
-#include "views/components/style/button_style.h"
-#include "views/components/style/search_input_style.h"
+#include "views/sms/sms_check_list.h"
 
 namespace tavirel {
 
@@ -24,47 +23,25 @@ TeachersContactsTab::TeachersContactsTab() : QWidget(nullptr), contacts_vm(get_c
     main_layout->setContentsMargins(10, 10, 10, 10);
     main_layout->setSpacing(12);
 
-    auto* search_row = new QHBoxLayout();
-    search_input = new QLineEdit(this);
-    search_input->setPlaceholderText(QStringLiteral("🔍 جستجو در همکاران..."));
-    search_input->setStyleSheet(search_input_style());
-    search_button = new QPushButton(QStringLiteral("🔎 جستجو"), this);
-    search_button->setCursor(Qt::PointingHandCursor);
-    search_button->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("search")}));
-    search_row->addWidget(search_input);
-    search_row->addWidget(search_button);
-    main_layout->addLayout(search_row);
-
-    status_label = new QLabel(this);
-    status_label->setStyleSheet(QStringLiteral("color: #555; font-size: 13px; margin-bottom: 5px;"));
-    main_layout->addWidget(status_label);
-
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    main_layout->addWidget(rule);
+    const SearchHead head = add_search_head(main_layout, this, QStringLiteral("🔍 جستجو در همکاران..."));
+    search_input = head.input;
+    search_button = head.button;
+    status_label = head.count_label;
+    main_layout->addWidget(sunken_rule(this));
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
     buttons->setAlignment(Qt::AlignRight);
-    select_all_btn = new QPushButton(QStringLiteral("✅ انتخاب همه"), this);
-    select_all_btn->setCursor(Qt::PointingHandCursor);
-    select_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("select")}));
-    deselect_all_btn = new QPushButton(QStringLiteral("🚫 لغو انتخاب همه"), this);
-    deselect_all_btn->setCursor(Qt::PointingHandCursor);
-    deselect_all_btn->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("cancel")}));
+    select_all_btn = head.select_all;
+    deselect_all_btn = head.deselect_all;
     buttons->addWidget(select_all_btn);
     buttons->addWidget(deselect_all_btn);
     main_layout->addLayout(buttons);
 
-    scroll_area = new QScrollArea(this);
-    scroll_area->setWidgetResizable(true);
-    scroll_content = new QWidget();
-    scroll_layout = new QVBoxLayout(scroll_content);
-    scroll_layout->setContentsMargins(0, 0, 0, 0);
-    scroll_layout->setSpacing(6);
-    scroll_layout->setAlignment(Qt::AlignTop);
-    scroll_area->setWidget(scroll_content);
+    const CheckList list = make_check_list(this, 6, true);
+    scroll_area = list.area;
+    scroll_content = list.content;
+    scroll_layout = list.layout;
     main_layout->addWidget(scroll_area);
 
     connect(search_button, &QPushButton::clicked, this, &TeachersContactsTab::load_contacts);
@@ -85,17 +62,9 @@ void TeachersContactsTab::load_contacts() {
     status_label->setText(search_count_text(query, all_contacts.size(),
                                             contacts_vm->get_all_teachers_contacts().size(),
                                             QStringLiteral("📄 کل مخاطبین: ")));
-    if (no_result_label) {
-        main_layout->removeWidget(no_result_label);
-        no_result_label->deleteLater();
-        no_result_label = nullptr;
-    }
-    if (all_contacts.empty()) {
-        no_result_label = new QLabel(QStringLiteral("🙁 مخاطبی یافت نشد."), this);
-        no_result_label->setAlignment(Qt::AlignCenter);
-        main_layout->addWidget(no_result_label);
-        return;
-    }
+    show_no_result(main_layout, no_result_label, all_contacts.empty(),
+                   QStringLiteral("🙁 مخاطبی یافت نشد."));
+    if (all_contacts.empty()) return;
     for (const Contact& c : all_contacts) {
         auto* box = new QCheckBox(QString::fromStdString(c.full_name) + QStringLiteral("  | ") +
                                   qtext(c.phone) + QStringLiteral(" | ") + qtext(c.description));
@@ -109,14 +78,7 @@ void TeachersContactsTab::load_contacts() {
 }
 
 void TeachersContactsTab::clear_contacts() {
-    for (int i = scroll_layout->count() - 1; i >= 0; --i) {
-        QLayoutItem* item = scroll_layout->takeAt(i);
-        if (QWidget* w = item->widget()) {
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    empty_check_list(scroll_layout);
     contact_checkboxes.clear();
 }
 

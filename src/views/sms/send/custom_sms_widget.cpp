@@ -243,15 +243,8 @@ void CustomSmsWidget::_on_send_error(const QString& err_msg) {
 }
 
 void CustomSmsWidget::_show_transient(const QString& text, bool loading, bool show_retry, bool show_new) {
-    std::vector<TransientButton> buttons;
-    if (show_retry) {
-        buttons.push_back({QStringLiteral("🔁 تلاش دوباره"), QStringLiteral("retry"), [this] { _retry(); }});
-        buttons.push_back({QStringLiteral("❌ انصراف"), QStringLiteral("cancel"), [this] { _reset(); }});
-    }
-    if (show_new)
-        buttons.push_back({QStringLiteral("✍️ ارسال پیام جدید"), QStringLiteral("add"),
-                           [this] { _reset(); }});
-    show_transient_card(text, loading, buttons);
+    show_transient_card(
+        text, loading, show_retry, show_new, [this] { _retry(); }, [this] { _reset(); });
 }
 
 void CustomSmsWidget::_retry() {

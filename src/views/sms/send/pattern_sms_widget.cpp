@@ -430,16 +430,9 @@ void PatternSmsWidget::_on_vm_send_error(const QString& err_msg) {
 }
 
 void PatternSmsWidget::_show_transient(const QString& text, bool loading, bool show_retry, bool show_new) {
-    std::vector<TransientButton> buttons;
-    if (show_retry) {
-        buttons.push_back(
-            {QStringLiteral("🔁 تلاش دوباره"), QStringLiteral("retry"), [this] { _retry_send(); }});
-        buttons.push_back({QStringLiteral("❌ انصراف"), QStringLiteral("cancel"), [this] { reset_form(); }});
-    }
-    if (show_new)
-        buttons.push_back({QStringLiteral("✍️ ارسال پیام جدید"), QStringLiteral("add"),
-                           [this] { reset_form(); }});
-    show_transient_card(text, loading, buttons, QStringLiteral("font-size:14px; color:#333;"));
+    show_transient_card(
+        text, loading, show_retry, show_new, [this] { _retry_send(); }, [this] { reset_form(); },
+        QStringLiteral("font-size:14px; color:#333;"));
 }
 
 void PatternSmsWidget::_retry_send() {

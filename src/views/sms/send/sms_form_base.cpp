@@ -69,8 +69,8 @@ QPushButton* SmsFormBase::_button(const QString& text, std::function<void()> slo
     return button;
 }
 
-void SmsFormBase::show_transient_card(const QString& text, bool loading,
-                                      const std::vector<TransientButton>& buttons,
+void SmsFormBase::show_transient_card(const QString& text, bool loading, bool show_retry, bool show_new,
+                                      const std::function<void()>& retry, const std::function<void()>& reset,
                                       const QString& text_style) {
     for (int i = transient_layout->count() - 1; i >= 0; --i)
         if (QWidget* w = transient_layout->itemAt(i)->widget()) {
@@ -99,7 +99,14 @@ void SmsFormBase::show_transient_card(const QString& text, bool loading,
     }
     auto* row = new QHBoxLayout();
     row->addStretch();
-    for (const auto& b : buttons) row->addWidget(_button(b.text, b.slot, b.type), 0, Qt::AlignCenter);
+    if (show_retry) {
+        row->addWidget(_button(QStringLiteral("🔁 تلاش دوباره"), retry, QStringLiteral("retry")));
+        row->addWidget(_button(QStringLiteral("❌ انصراف"), reset, QStringLiteral("cancel")));
+    }
+    if (show_new)
+        row->addWidget(
+            _button(QStringLiteral("✍️ ارسال پیام جدید"), reset, QStringLiteral("add")), 0,
+            Qt::AlignCenter);
     row->addStretch();
     layout->addLayout(row);
     transient_layout->addWidget(frame);

@@ -40,14 +40,12 @@ protected:
     // Page 1 and the window's place; called once the column is filled.
     void finish_pages();
 
-    struct TransientButton {
-        QString text;
-        QString type;
-        std::function<void()> slot;
-    };
     void show_form_page();
-    // Replaces the card of page 1 and shows it.
-    void show_transient_card(const QString& text, bool loading, const std::vector<TransientButton>& buttons,
+    // Replaces the card of page 1 and shows it: the text, the animation
+    // while loading, retry and cancel after a failure, a new-message button
+    // after a success (cancel and new message both run `reset`).
+    void show_transient_card(const QString& text, bool loading, bool show_retry, bool show_new,
+                             const std::function<void()>& retry, const std::function<void()>& reset,
                              const QString& text_style = QString());
 };
 

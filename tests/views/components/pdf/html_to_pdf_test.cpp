@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <stdexcept>
+#include <vector>
 
 #include "support/pdf_tools.h"
 #include "views/assets/fonts/vazir_base64.h"
@@ -130,6 +132,25 @@ TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
         {{"<p>۱</p>", dir.filePath("ok.pdf"), a5}, {"<p>۲</p>", dir.filePath("no/such/folder/x.pdf"), a5}}));
     EXPECT_TRUE(wait_finished(pdf, again).isEmpty());
     EXPECT_FALSE(pdf.is_running());
+    EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
+}
+
+TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    std::vector<qsizetype> made;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(4, [&](qsizetype i) {
+        made.push_back(i);
+        if (i == 2) throw std::runtime_error("no such photo");
+        return PdfDocument{"<p>" + QString::number(i) + "</p>", dir.filePath(QString::number(i) + ".pdf"),
+                           a5};
+    }));
+    EXPECT_TRUE(made.empty());  // nothing before the event loop
+    EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
+    EXPECT_EQ(made, (std::vector<qsizetype>{0, 1, 2}));
+    EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
+    EXPECT_TRUE(QFile::exists(dir.filePath("1.pdf")));  // written before the failure, not reported
 }
 
 }  // namespace

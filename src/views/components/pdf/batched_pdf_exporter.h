@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+namespace tavirel {
+
+class HtmlToPdf;
+
+// Many similar documents (a letter or a card per person) cut into batches
+// of a fixed size, each batch one PDF file of its own: the base path's
+// name, "_", the batch number from 1 and ".pdf", in the base path's folder.
+// Batches are rendered one after the other, each built just before its
+// turn, so no page ever holds more than one batch. `finished` comes once,
+// from the event loop, with every file in batch order after the last one
+// was written, or with an empty list when any batch failed (also when
+// there was nothing to print).
+class BatchedPdfExporter : public QObject {
+    Q_OBJECT
+public:
+    ~BatchedPdfExporter() override;
+
+    void start();
+
+    int batch_count() const;
+    // The file of batch k, counted from 1.
+    QString batch_file(int k) const;
+
+    const int batch_size;
+    const int item_count;
+    QString base_output_path;
+    // The files of the last run, once it has ended.
+    QStringList generated_files;
+
+    static constexpr const char* save_error = "❌ خطا در ذخیره PDF";
+    // Pause between two batches.
+    static constexpr int pause_ms = 100;
+
+signals:
+    void finished(const QStringList& paths);
+
+protected:
+    // `default_base` is the base name in the Downloads folder (cleaned
+    // here); an `output_path` puts its own name, without extension, in its
+    // own folder instead. The Downloads folder is made in either case.
+    BatchedPdfExporter(int item_count, int batch_size, const QString& default_base,
+                       const QString& output_path, QObject* parent);
+
+    // The document of batch `batch` (from 0): items batch * batch_size on.
+    virtual QString _build_batch_html(int batch) const = 0;
+    virtual QPageLayout page_layout() const = 0;
+
+private:
+    void on_rendered(const QStringList& paths);
+
+    HtmlToPdf* pdf_;
+};
+
+}  // namespace tavirel

@@ -1,0 +1,38 @@
+#include "views/components/pdf/pdf_exporter.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include "utils/platform.h"
+#include "views/components/pdf/file_names.h"
+#include "views/components/pdf/html_to_pdf.h"
+
+namespace tavirel {
+
+PdfExporter::PdfExporter(const QString& file_name, const QString& path, QObject* parent)
+    : QObject(parent), pdf_(new HtmlToPdf(this)) {
+    output_path =
+        !path.isEmpty()
+            ? path
+            : QDir(QString::fromStdString(platform::downloads_dir())).filePath(clean_file_name(file_name));
+    connect(pdf_, &HtmlToPdf::finished, this, &PdfExporter::on_rendered);
+}
+
+PdfExporter::~PdfExporter() = default;
+
+void PdfExporter::start() {
+    // Built when the page asks for it, so that a document that cannot be
+    // built still ends in `finished`.
+    pdf_->start(1, [this](qsizetype) { return PdfDocument{_build_html(), output_path, page_layout()}; });
+}
+
+void PdfExporter::on_rendered(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        const bool load_failed = pdf_->last_failure() == HtmlToPdf::Failure::load ||
+                                 pdf_->last_failure() == HtmlToPdf::Failure::build;
+        qWarning().noquote() << (load_failed ? load_error() : QString::fromUtf8(save_error));
+    }
+    emit finished(paths);
+}
+
+}  // namespace tavirel

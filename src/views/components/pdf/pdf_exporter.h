@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+namespace tavirel {
+
+class HtmlToPdf;
+
+// One document printed to one PDF file. A derived exporter gives its HTML,
+// its paper and the line it logs when its page does not load; the file goes
+// to the Downloads folder under the given name (cleaned) unless a path is
+// given. `finished` comes exactly once, from the event loop, with the
+// written file, or with an empty list when anything failed.
+class PdfExporter : public QObject {
+    Q_OBJECT
+public:
+    ~PdfExporter() override;
+
+    // Builds the HTML and hands it to the off-screen page; returns at once.
+    void start();
+
+    virtual QString _build_html() const = 0;
+
+    QString output_path;
+
+    static constexpr const char* save_error = "❌ خطا در ذخیره فایل PDF";
+
+signals:
+    void finished(const QStringList& paths);
+
+protected:
+    PdfExporter(const QString& file_name, const QString& output_path, QObject* parent);
+
+    virtual QPageLayout page_layout() const = 0;
+    virtual QString load_error() const = 0;
+
+private:
+    void on_rendered(const QStringList& paths);
+
+    HtmlToPdf* pdf_;
+};
+
+}  // namespace tavirel

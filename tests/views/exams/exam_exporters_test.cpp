@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
+#include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
+#include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
+#include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
+#include "views/exams/exams_fixture.h"
+
+namespace tavirel {
+namespace {
+
+using testing::pdf_plain_text;
+
+School school_record() {
+    School s;
+    s.name = "شهید <بهشتی> & یاران";
+    s.type = "دبیرستان";
+    s.admin_name = "رضا محمدی";
+    return s;
+}
+
+ExamRow row(int day, const std::string& date, const std::string& subject, const std::string& note = "") {
+    return ExamRow{std::nullopt, day, date, subject, note};
+}
+
+class ExamExportersTest : public testing::ExamsFixture {};
+
+TEST_F(ExamExportersTest, TheTimetableListsItsRowsBesideOneDescriptionCell) {
+    const std::vector<ExamRow> rows = {row(0, "1404/10/01", "ریاضی <1> & co", "O'k"),
+                                       row(7, "1404/10/02", "فیزیک"), row(-1, "1404/10/03", "شیمی")};
+    ExamSchedulePDFExporter e("علوم انسانی", school_record(), "  ساعت ۸ صبح\nخط دوم  \n", rows);
+    EXPECT_EQ(e.output_path, download("برنامه_امتحانات_علوم انسانی.pdf"));
+    const QString html = e._build_html();
+    EXPECT_TRUE(
+        html.startsWith("<style>\n@font-face { font-family: 'IRANSans'; src: url(data:font/woff2;base64,"));
+    EXPECT_TRUE(
+        html.contains("<h3>برنامه امتحانات | علوم انسانی | دبیرستان شهید &lt;بهشتی&gt; &amp; یاران </h3>"));
+    EXPECT_TRUE(html.contains(
+        "<tr><td>1</td><td>شنبه</td><td>1404/10/01</td><td>ریاضی &lt;1&gt; &amp; co</td>"
+        "<td>O&#x27;k</td><td class='description-cell' rowspan='3'>ساعت ۸ صبح\nخط دوم</td></tr>"));
+    EXPECT_TRUE(
+        html.contains("<tr><td>2</td><td>نامعتبر</td><td>1404/10/02</td><td>فیزیک</td><td></td></tr>"));
+    EXPECT_TRUE(html.contains("<tr><td>3</td><td>نامعتبر</td>"));
+    EXPECT_EQ(html.count("description-cell"), 2);  // the rule and the one cell
+
+    // Without rows the description is nowhere; a blank one is an empty cell.
+    ExamSchedulePDFExporter empty("ریاضی", school_record(), "متن توضیح", {});
+    EXPECT_FALSE(empty._build_html().contains("متن توضیح"));
+    ExamSchedulePDFExporter blank("ریاضی", school_record(), " \n ", {row(3, "d", "s")});
+    EXPECT_TRUE(blank._build_html().contains("<td>سه\u200cشنبه</td>"));
+    EXPECT_TRUE(blank._build_html().contains("rowspan='1'></td>"));
+
+    // A major's name never leads the file out of the Downloads folder.
+    ExamSchedulePDFExporter odd("../ریاضی/فیزیک", school_record(), "", {});
+    EXPECT_EQ(QFileInfo(odd.output_path).absolutePath(), QFileInfo(download("x")).absolutePath());
+}
+
+TEST_F(ExamExportersTest, TheTimetablePdfReadsAsItShowsAndIsReplacedByTheNextPrint) {
+    const std::vector<ExamRow> rows = {row(0, "1404/10/01", "ریاضی"), row(2, "1404/10/05", "ادبیات فارسی")};
+    for (int print = 0; print < 2; ++print) {
+        ExamSchedulePDFExporter e("تجربی", school_record(), "ساعت شروع هشت", rows);
+        ASSERT_EQ(run(e), QStringList{download("برنامه_امتحانات_تجربی.pdf")});
+    }
+    EXPECT_EQ(QDir(download("")).entryList(QDir::Files).size(), 1);
+    const QString file = download("برنامه_امتحانات_تجربی.pdf");
+    EXPECT_EQ(page_count(file), 1);
+    EXPECT_FALSE(landscape(file));
+    const QString text = pdf_plain_text(file);
+    for (const char* word : {"ریاضی", "ادبیات", "دوشنبه", "بهشتی", "تجربی", "هشت"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    keep(file, "timetable.pdf");
+}
+
+TEST_F(ExamExportersTest, TheStudentsSheetHoldsIdenticalCards) {
+    const std::vector<ExamRow> rows = {row(1, "1404/10/01", "ریاضی & آمار"), row(9, "1404/10/02", "زبان")};
+    struct Case {
+        int cards;
+        QString description;
+        int desc_blocks;
+    };
+    for (const Case& c : std::vector<Case>{{9, "ساعت ۸", 9}, {4, "  \n ", 0}, {0, "ساعت ۸", 0}}) {
+        MiniExamSchedulePDFExporter e(school_record(), c.description, rows, c.cards);
+        const QString html = e._build_html();
+        EXPECT_EQ(html.count("<div class='card'>"), c.cards) << c.cards;
+        EXPECT_EQ(html.count("<div class='desc'>"), c.desc_blocks) << c.cards;
+    }
+    MiniExamSchedulePDFExporter e(school_record(), "ساعت ۸", rows);
+    EXPECT_EQ(e.cards_per_page, 9);
+    EXPECT_EQ(e.output_path, download("برنامه_امتحانات_چندتایی_کوچک.pdf"));
+    const QString card = e._render_card();
+    EXPECT_TRUE(card.contains("<h4>برنامه امتحانات | دبیرستان شهید &lt;بهشتی&gt; &amp; یاران</h4>"));
+    EXPECT_TRUE(
+        card.contains("<tr><td>یک\u200cشنبه</td><td>1404/10/01</td><td>ریاضی &amp; آمار</td><td></td></tr>"));
+    EXPECT_TRUE(card.contains("<td>نامعتبر</td>"));
+
+    const QStringList files = run(e);
+    ASSERT_EQ(files, QStringList{download("برنامه_امتحانات_چندتایی_کوچک.pdf")});
+    EXPECT_EQ(page_count(files[0]), 1);
+    EXPECT_EQ(pdf_plain_text(files[0]).count("زبان"), 9);
+    keep(files[0], "cards.pdf");
+}
+
+TEST_F(ExamExportersTest, TheSupervisorTableHasAColumnPerSlotAndADashForNobody) {
+    struct Size {
+        int supervisors;
+        int px;
+    };
+    for (const Size& s :
+         std::vector<Size>{{1, 14}, {2, 14}, {4, 13}, {6, 12}, {7, 12}, {9, 11}, {15, 8}, {16, 7}})
+        EXPECT_EQ(ExamSupervisorPDFExporter({}, {}, s.supervisors).font_size(), s.px) << s.supervisors;
+
+    std::vector<ExamRow> exams = {{1, 0, "1404/10/01", "ریاضی <پایه>", ""},
+                                  {2, 6, "1404/10/02", "فیزیک", ""},
+                                  {3, 1, "1404/10/03", "شیمی", ""}};
+    SupervisorGrid grid;
+    grid[1] = {
+        {11, "علی & رضا"}, {std::nullopt, "انتخاب مراقب"}, {12, "مریم"}, {13, "بیش از ستون‌ها"}};
+    grid[2] = {{12, "مریم"}};  // shorter than the columns; exam 3 has no entry
+    ExamSupervisorPDFExporter e(exams, grid, 3);
+    EXPECT_EQ(e.output_path, download("جدول_مراقبین_امتحانات.pdf"));
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains("font-size: 14px;"));
+    EXPECT_TRUE(
+        html.contains("<th>نام درس</th><th>روز</th><th>تاریخ</th><th>مراقب 1</th><th>مراقب 2</th>"
+                      "<th>مراقب 3</th></tr>"));
+    EXPECT_TRUE(
+        html.contains("<tr><td>ریاضی &lt;پایه&gt;</td><td>شنبه</td><td>1404/10/01</td>"
+                      "<td>علی &amp; رضا</td><td>-</td><td>مریم</td></tr>"));
+    EXPECT_TRUE(
+        html.contains("<tr><td>فیزیک</td><td>جمعه</td><td>1404/10/02</td><td>مریم</td><td>-</td><td>-</td>"));
+    EXPECT_TRUE(html.contains("<td>1404/10/03</td><td>-</td><td>-</td><td>-</td></tr>"));
+    EXPECT_FALSE(html.contains("بیش از ستون"));
+
+    const QStringList files = run(e);
+    ASSERT_EQ(files, QStringList{download("جدول_مراقبین_امتحانات.pdf")});
+    EXPECT_TRUE(landscape(files[0]));
+    const QString text = pdf_plain_text(files[0]);
+    for (const char* word : {"مراقبین", "ریاضی", "مریم", "رضا"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    keep(files[0], "supervisors.pdf");
+}
+
+Teacher teacher(int id, const std::string& gender, const std::string& first, const std::string& last) {
+    Teacher t;
+    t.id = id;
+    t.gender = gender;
+    t.first_name = first;
+    t.last_name = last;
+    return t;
+}
+
+SupervisorExamMap supervisors_map(int n) {
+    SupervisorExamMap map;
+    for (int i = 1; i <= n; ++i)
+        map[i] = {teacher(i, "آقای", "مراقب", "شماره" + std::to_string(i)),
+                  {{"ریاضی", "1404/10/0" + std::to_string(i % 9 + 1), "شنبه"}}};
+    return map;
+}
+
+TEST_F(ExamExportersTest, ALetterListsTheFirstTenExamsByDateWithEveryTextEscaped) {
+    SupervisorExamMap map;
+    std::vector<SupervisedExam> exams = {{"درس الف", "1403/10/01", "شنبه"},
+                                         {"درس ب", "1403/9/5", "یکشنبه"},
+                                         {"درس ج", "1403/09/05", "دوشنبه"}};
+    for (int i = 0; i < 8; ++i)
+        exams.push_back({"درس " + std::to_string(i), "1403/09/1" + std::to_string(i), "شنبه"});
+    map[5] = {teacher(5, "خانم", "سارا <b>", "O'Neil"), exams};
+    map[6] = {teacher(6, "", "علی", "رضایی"), {{"فیزیک & شیمی", "1404/01/01", "جمعه"}}};
+    ExamSupervisorLetterHTMLExporter e(map, {}, "نوبت <اول>", "ساعت ۸\nحضور & امضا");
+    EXPECT_EQ(e.base_output_path, download("نامه_مراقبین_امتحانات"));
+    EXPECT_EQ(e.school.name, "شهید <بهشتی> & یاران");
+
+    const QString first = e.letter(e.batched_supervisors[0][0]);
+    EXPECT_TRUE(first.contains("همکار گرامی <b>خانم سارا &lt;b&gt; O&#x27;Neil</b>،"));
+    EXPECT_TRUE(first.contains("در امتحانات <b>نوبت &lt;اول&gt;</b> به شرح زیر"));
+    EXPECT_TRUE(first.contains("<p style='font-style: italic;'>ساعت ۸\nحضور &amp; امضا</p>"));
+    // Compared as texts: 1403/09/05 first, 1403/9/5 after 1403/10/01, and it is the 11th.
+    const qsizetype a = first.indexOf("<td>1403/09/05</td>");
+    const qsizetype b = first.indexOf("<td>1403/09/10</td>");
+    const qsizetype c = first.indexOf("<td>1403/10/01</td>");
+    EXPECT_TRUE(a >= 0 && a < b && b < c);
+    EXPECT_FALSE(first.contains("1403/9/5"));
+    EXPECT_TRUE(first.contains("<tr><td class='narrow-col'>10</td>"));
+    EXPECT_FALSE(first.contains("<tr><td class='narrow-col'>11</td>"));
+    EXPECT_TRUE(first.contains("رضا محمدی"));  // the signature
+
+    const QString second = e.letter(e.batched_supervisors[0][1]);
+    EXPECT_TRUE(second.contains("همکار گرامی <b>علی رضایی</b>،"));
+    EXPECT_TRUE(second.contains("<td>فیزیک &amp; شیمی</td>"));
+}
+
+TEST_F(ExamExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {
+    ExamSupervisorLetterHTMLExporter e(supervisors_map(13), {}, "نوبت اول", "");
+    ASSERT_EQ(e.batched_supervisors.size(), 2u);
+    EXPECT_EQ(e.batched_supervisors[0].size(), 12u);
+    EXPECT_EQ(e._build_html(e.batched_supervisors[0]).count("<div class='page'>"), 6);
+    EXPECT_EQ(e._build_html(e.batched_supervisors[1]).count("<div class='letter-wrap'>"), 1);
+
+    const QStringList files = run(e);
+    ASSERT_EQ(files, (QStringList{download("نامه_مراقبین_امتحانات_1.pdf"),
+                                  download("نامه_مراقبین_امتحانات_2.pdf")}));
+    EXPECT_EQ(e.generated_files, files);
+    EXPECT_EQ(page_count(files[0]), 6);
+    EXPECT_EQ(page_count(files[1]), 1);
+    EXPECT_TRUE(landscape(files[0]));
+    const QString last = pdf_plain_text(files[1]);
+    EXPECT_TRUE(last.contains("13")) << last.toStdString();  // the thirteenth teacher alone
+    EXPECT_FALSE(last.contains("12"));
+    EXPECT_TRUE(last.contains("خدا"));
+    keep(files[0], "letters_1.pdf");
+
+    // Nothing to print: an empty report, still from the event loop, and no file.
+    ExamSupervisorLetterHTMLExporter none(SupervisorExamMap{}, download("خالی"), "", "");
+    EXPECT_TRUE(run(none).isEmpty());
+    EXPECT_FALSE(QFile::exists(download("خالی_1.pdf")));
+}
+
+TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithAnEmptyReport) {
+    // A folder stands where the file should go.
+    QDir().mkpath(download("جدول_مراقبین_امتحانات.pdf"));
+    ExamSupervisorPDFExporter table({}, {}, 7);
+    EXPECT_TRUE(run(table).isEmpty());
+
+    // The second batch fails: no file is reported, the first stays on disk
+    // and no third batch is built.
+    QDir().mkpath(download("نامه_مراقبین_امتحانات_2.pdf"));
+    ExamSupervisorLetterHTMLExporter letters(supervisors_map(30), {}, "", "");
+    EXPECT_TRUE(run(letters).isEmpty());
+    EXPECT_TRUE(QFile::exists(download("نامه_مراقبین_امتحانات_1.pdf")));
+    EXPECT_FALSE(QFile::exists(download("نامه_مراقبین_امتحانات_3.pdf")));
+}
+
+}  // namespace
+}  // namespace tavirel
