@@ -1,5 +1,6 @@
 #include "views/window_openers.h"
 
+#include "views/exams/seat_assignment/seat_assignment_main_view.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/classrooms_from_students_edit_dialog.h"
@@ -15,6 +16,9 @@ void install_window_openers() {
     };
     StudentPaymentView::classroom_dialog_opener() = open_classroom_editor;
     StudentsIdCardMainWindow::classroom_editor_opener() = [open_classroom_editor](QWidget*) {
+        open_classroom_editor();
+    };
+    SeatAssignmentMainView::classroom_editor_opener() = [open_classroom_editor](QWidget*) {
         open_classroom_editor();
     };
 }
