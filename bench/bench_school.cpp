@@ -1,7 +1,10 @@
 #include "bench_school.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <tuple>
 
 #include "config/config.h"
 #include "database/db.h"
@@ -88,6 +91,19 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
         s.needed += s.schedule_vm->get_remaining_hours_total_for_classroom(*c.id);
     s.school = s.school_vm->get_single_school().value();
     return s;
+}
+
+void dump_timetable(const BenchSchool& school, const std::string& file) {
+    auto cells = school.schedule_vm->get_all_schedules();
+    const auto key = [](const Schedule& c) { return std::tuple(c.classrooms_id, c.day_id, c.slot, c.id); };
+    std::sort(cells.begin(), cells.end(),
+              [&](const Schedule& a, const Schedule& b) { return key(a) < key(b); });
+    const auto text = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string("-"); };
+    std::ofstream out(file);
+    for (const auto& c : cells)
+        out << text(c.classrooms_id) << ' ' << text(c.day_id) << ' ' << text(c.slot) << ' '
+            << text(c.subject_id_1) << ' ' << text(c.subject_id_2) << ' ' << text(c.teacher_id_1) << ' '
+            << text(c.teacher_id_2) << ' ' << c.is_forbidden_slot_1 << ' ' << c.is_forbidden_slot_2 << '\n';
 }
 
 }  // namespace tavirel::bench

@@ -50,4 +50,10 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
 // the warnings and errors on the console.
 void mute_console_log();
 
+// Writes the stored timetable to `file`, one cell a line ordered by class,
+// day and period (class, day, period, both subjects, both teachers, both
+// forbidden flags; "-" for none), so that two runs compare cell for cell
+// with diff.
+void dump_timetable(const BenchSchool& school, const std::string& file);
+
 }  // namespace tavirel::bench

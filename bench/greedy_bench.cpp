@@ -4,7 +4,10 @@
 // child process so that its peak memory is its own. Not part of the test
 // suite.
 //
-//   greedy_bench [--sizes=8,16,30] [--periods=4] [--thursday]
+//   greedy_bench [--sizes=8,16,30] [--periods=4] [--thursday] [--dump=DIR]
+//
+// With --dump, each run's stored timetable goes to DIR/greedy-<classes>.txt
+// (bench_school.h), for a cell-for-cell comparison of two builds.
 //
 // The console log of the scheduler is muted during a run (its lines would
 // dominate the time); the lines are still built and passed to the handlers.
@@ -39,6 +42,7 @@ struct Config {
     std::vector<int> sizes = {8, 16, 30};
     int periods = 4;
     bool thursday = false;
+    std::string dump;
 };
 
 struct Result {
@@ -72,6 +76,8 @@ Result run_one(int classes, const Config& config) {
         result.clashes += static_cast<int>(cells.size());
     scheduler::v1::ScheduleValidator validator(schedule_vm, teacher_vm, classroom_vm, true);
     result.status = scheduler::v1::schedule_status_label(validator.get_schedule_status().status);
+    if (!config.dump.empty())
+        bench::dump_timetable(s, config.dump + "/greedy-" + std::to_string(classes) + ".txt");
     db::close_all_connections();
     return result;
 }
@@ -96,8 +102,11 @@ int main(int argc, char** argv) {
             config.periods = std::stoi(arg.substr(10));
         else if (arg == "--thursday")
             config.thursday = true;
+        else if (arg.rfind("--dump=", 0) == 0)
+            config.dump = arg.substr(7);
         else {
-            std::fprintf(stderr, "usage: %s [--sizes=8,16,30] [--periods=4] [--thursday]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--sizes=8,16,30] [--periods=4] [--thursday] [--dump=DIR]\n",
+                         argv[0]);
             return 2;
         }
     }

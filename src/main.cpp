@@ -2,8 +2,6 @@
 // the splash for a fixed 1500 ms, then the shell maximised.
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
@@ -24,39 +22,6 @@
 namespace {
 
 using namespace tavirel;
-
-// A school file that exists, holds bytes and does not begin as every SQLite
-// database begins.
-bool is_foreign_file(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    if (!f.exists() || f.size() == 0) return false;
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    return f.read(16) != QByteArray("SQLite format 3\0", 16);
-}
-
-std::string school_file_failure(const std::exception& e) {
-    std::string culprit;
-    for (const std::string& path : {config::db_path_main(), config::db_path_aux()})
-        if (is_foreign_file(path)) {
-            culprit = path;
-            break;
-        }
-    std::string text;
-    if (!culprit.empty()) {
-        text =
-            "فایل مدرسه «" + QFileInfo(QString::fromStdString(culprit)).fileName().toStdString() +
-            "» پایگاه داده\u200cی تاویرل نیست یا آسیب دیده است:\n" + culprit +
-            "\n\nبرنامه این فایل را دست نزد و بسته می\u200cشود. فایل را بررسی کنید یا آن را از نسخه\u200cی "
-            "پشتیبان بازگردانید و برنامه را دوباره اجرا کنید.";
-    } else {
-        text =
-            "آماده\u200cسازی فایل\u200cهای مدرسه انجام نشد و برنامه بسته می\u200cشود. فایل\u200cهای "
-            "پوشه\u200cی "
-            "داده\u200cها دست نخورده\u200cاند:\n" +
-            config::app_data_dir();
-    }
-    return text + "\n\nجزئیات خطا: " + e.what();
-}
 
 // Before any window exists: the report goes to standard error and, when
 // there is a screen to show it on, into a message box; the process then
@@ -84,11 +49,15 @@ int main(int argc, char** argv) {
     // sharing, the data folder, the logger.
     prepare_application_environment();
     if (auto failure = prepare_data_folder()) return fail_before_gui(argc, argv, *failure);
+    // One program per data folder: a second one would seed or write the
+    // same files at the same time.
+    if (auto failure = lock_data_folder()) return fail_before_gui(argc, argv, *failure);
     get_scheduler_logger();
+    FileChanges changes;
     try {
-        prepare_school_files();
+        prepare_school_files(&changes);
     } catch (const std::exception& e) {
-        return fail_before_gui(argc, argv, school_file_failure(e));
+        return fail_before_gui(argc, argv, school_file_failure_message(e, changes));
     }
 
     QApplication app(argc, argv);

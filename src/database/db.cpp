@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -25,10 +26,11 @@ std::vector<std::weak_ptr<Connection>> g_registry;
 
 }  // namespace
 
-void switch_db(bool to_aux) {
-    std::string path = to_aux ? config::db_path_aux() : config::db_path_main();
+void switch_db(bool to_aux) { switch_db_to_file(to_aux ? config::db_path_aux() : config::db_path_main()); }
+
+void switch_db_to_file(const std::string& path) {
     std::lock_guard lock(g_path_mutex);
-    g_current = std::move(path);
+    g_current = path;
 }
 
 std::string current_db_path() {
@@ -43,10 +45,14 @@ bool is_aux_current() { return current_db_path() == config::db_path_aux(); }
 
 namespace {
 
-ConnectionPtr open_registered(const std::string& path) {
-    auto conn = std::make_shared<Connection>(path);
-    sqlite3_busy_timeout(conn->handle(), 5000);
-    conn->execute("PRAGMA foreign_keys = ON");
+// The calling thread's open scopes and the handles they keep, by file.
+struct ThreadScopes {
+    int depth = 0;
+    std::map<std::string, std::shared_ptr<Connection::Shared>> handles;
+};
+thread_local ThreadScopes t_scopes;
+
+void register_connection(const ConnectionPtr& conn) {
     std::lock_guard lock(g_registry_mutex);
     // Entries whose connection is gone or closed carry nothing; drop them now
     // so the registry stays as small as the open connections.
@@ -55,6 +61,20 @@ ConnectionPtr open_registered(const std::string& path) {
         return !c || !c->is_open();
     });
     g_registry.push_back(conn);
+}
+
+ConnectionPtr open_registered(const std::string& path) {
+    ConnectionPtr conn;
+    if (t_scopes.depth > 0) {
+        auto& handle = t_scopes.handles[path];
+        if (!handle) handle = Connection::open_shared(path);
+        conn = std::make_shared<Connection>(handle);
+    } else {
+        conn = std::make_shared<Connection>(path);
+        sqlite3_busy_timeout(conn->handle(), 5000);
+        conn->execute("PRAGMA foreign_keys = ON");
+    }
+    register_connection(conn);
     return conn;
 }
 
@@ -71,6 +91,29 @@ void close_all_connections() noexcept {
         if (auto c = w.lock(); c && c->owner() == me) c->close();
     }
     g_registry.clear();
+    t_scopes.handles.clear();
+}
+
+OperationScope::OperationScope() { ++t_scopes.depth; }
+
+OperationScope::~OperationScope() {
+    if (--t_scopes.depth == 0) t_scopes.handles.clear();
+}
+
+WriteBatch::WriteBatch() : conn_(get_connection()) { conn_->begin_batch(); }
+
+WriteBatch::~WriteBatch() {
+    if (done_ || !conn_->is_open()) return;
+    try {
+        conn_->end_batch(false);
+    } catch (...) {
+    }
+}
+
+void WriteBatch::commit() {
+    if (done_) return;
+    done_ = true;
+    conn_->end_batch(true);
 }
 
 std::size_t registered_connection_count() {
@@ -82,6 +125,8 @@ std::size_t registered_connection_count() {
 }
 
 void reset_database() {
+    // A handle kept open on the file would outlive the deletion.
+    t_scopes.handles.erase(current_db_path());
     std::filesystem::path p(current_db_path());
     std::error_code ec;
     if (!std::filesystem::exists(p, ec)) return;
@@ -110,12 +155,9 @@ bool has_table(Connection& conn, const std::string& table) {
         .has_value();
 }
 
+// The names here are our own.
 std::vector<std::string> column_names(Connection& conn, const std::string& table) {
-    std::vector<std::string> names;
-    // PRAGMA takes no bound parameters; the names here are our own.
-    for (const auto& row : conn.query("PRAGMA table_info(" + table + ")"))
-        names.push_back(row.text_at(1).value_or(""));
-    return names;
+    return conn.table_columns(table);
 }
 
 void create_if_missing(const std::string& table) {

@@ -9,21 +9,59 @@ namespace tavirel::db {
 // Makes the annex file current when to_aux is true, else the main file.
 // Connections already open stay on their file.
 void switch_db(bool to_aux = false);
+// Makes any file current: a new school file is built under a temporary
+// name beside its final one.
+void switch_db_to_file(const std::string& path);
 // The school file that the next get_connection opens.
 std::string current_db_path();
 bool is_aux_current();
 
-// A new connection to the current school file, foreign keys on, waiting up
-// to 5 s on another connection's lock. Every call opens a new one.
+// A connection to the current school file, foreign keys on, waiting up to
+// 5 s on another connection's lock. Outside an OperationScope every call
+// opens a new one; inside one it is a lease of the scope's open handle.
 ConnectionPtr get_connection();
 // The same on the main school file, whichever file is current.
 ConnectionPtr get_main_connection();
 
-// Closes the connections that the calling thread opened and empties the
-// registry; other threads' connections stay open with their holders.
+// Closes the connections that the calling thread opened, and the handles its
+// open scopes keep, and empties the registry; other threads' connections
+// stay open with their holders. A scope still open opens a new handle when
+// next asked.
 void close_all_connections() noexcept;
 // Number of live connections in the registry (for tests).
 std::size_t registered_connection_count();
+
+// While one lives, the calling thread keeps one open handle per school file,
+// with its prepared statements and known columns, and every get_connection
+// and get_main_connection of this thread is a lease of it: an operation that
+// runs many statements (a generator run, a page's load, an import) opens the
+// file once. Scopes nest; the handles close when the outermost one ends.
+class OperationScope {
+public:
+    OperationScope();
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+};
+
+// One transaction over every write of the calling thread to the current
+// school file while it lives (it opens an OperationScope of its own): the
+// repositories' own commits join it, commit() makes them durable together,
+// and leaving without commit() undoes them. A batch inside a batch is a
+// part of it that commits or undoes alone.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    void commit();
+
+private:
+    OperationScope scope_;
+    ConnectionPtr conn_;
+    bool done_ = false;
+};
 
 // Deletes the current school file when it exists.
 void reset_database();

@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace tavirel::db {
 
 namespace {
 
-// True for statements that change rows: they open the implicit transaction.
-bool is_dml(const std::string& sql) {
+std::string first_word(const std::string& sql) {
     std::size_t i = 0;
     while (i < sql.size()) {
         if (std::isspace(static_cast<unsigned char>(sql[i]))) {
@@ -29,36 +29,113 @@ bool is_dml(const std::string& sql) {
     std::string word;
     while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
         word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    return word;
+}
+
+// True for statements that change rows: they open the implicit transaction.
+bool is_dml(const std::string& word) {
     return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE";
 }
 
-struct StmtGuard {
-    sqlite3_stmt* s = nullptr;
-    ~StmtGuard() { sqlite3_finalize(s); }
+// True for statements that change the schema: the known columns go stale.
+bool is_ddl(const std::string& word) { return word == "CREATE" || word == "ALTER" || word == "DROP"; }
+
+// Statements kept per handle before the cache starts afresh; far more than
+// the repositories' distinct statements, so only generated texts (lists of
+// values of varying length) ever empty it.
+constexpr std::size_t max_cached_statements = 256;
+
+// Leaves a cached statement ready for its next run whatever this run gave,
+// so that no half-stepped statement keeps a read lock on the file.
+struct ResetGuard {
+    sqlite3_stmt* s;
+    ~ResetGuard() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
 };
+
+sqlite3* open_handle(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw DatabaseError(msg, rc);
+    }
+    sqlite3_extended_result_codes(db, 0);
+    return db;
+}
+
+thread_local std::uint64_t t_write_count = 0;
 
 }  // namespace
 
-Connection::Connection(const std::string& path) : path_(path), owner_(std::this_thread::get_id()) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DatabaseError(msg, rc);
+std::uint64_t thread_write_count() { return t_write_count; }
+
+struct Connection::Shared {
+    sqlite3* db = nullptr;
+    std::string path;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<std::string, std::vector<std::string>> columns;
+    std::vector<std::string> batches;  // open batch savepoints, innermost last
+    int savepoint_counter = 0;
+
+    void forget_statements() {
+        for (auto& [sql, st] : statements) sqlite3_finalize(st);
+        statements.clear();
     }
-    sqlite3_extended_result_codes(db_, 0);
+    ~Shared() {
+        forget_statements();
+        // Closing without commit discards the open transaction.
+        if (db) sqlite3_close_v2(db);
+    }
+};
+
+Connection::Connection(const std::string& path)
+    : shared_(std::make_shared<Shared>()), path_(path), owner_(std::this_thread::get_id()) {
+    shared_->db = open_handle(path);
+    shared_->path = path;
+    db_ = shared_->db;
+}
+
+Connection::Connection(std::shared_ptr<Shared> shared)
+    : shared_(std::move(shared)), owner_(std::this_thread::get_id()), lease_(true) {
+    db_ = shared_->db;
+    path_ = shared_->path;
+}
+
+std::shared_ptr<Connection::Shared> Connection::open_shared(const std::string& path) {
+    auto shared = std::make_shared<Shared>();
+    shared->db = open_handle(path);
+    shared->path = path;
+    sqlite3_busy_timeout(shared->db, 5000);
+    Connection(shared).execute("PRAGMA foreign_keys = ON");
+    return shared;
 }
 
 Connection::~Connection() { close(); }
 
 void Connection::close() noexcept {
-    if (db_) {
-        // Closing without commit discards the open transaction.
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+    if (!db_) return;
+    if (lease_) {
+        // A lease undoes only what it wrote and did not commit; the handle
+        // stays open for the scope.
+        try {
+            if (!savepoint_.empty()) {
+                run_plain("ROLLBACK TO " + savepoint_);
+                run_plain("RELEASE " + savepoint_);
+            } else if (began_ && sqlite3_get_autocommit(db_) == 0) {
+                run_plain("ROLLBACK");
+            }
+        } catch (...) {
+        }
     }
+    savepoint_.clear();
+    began_ = false;
+    db_ = nullptr;
+    shared_.reset();
 }
 
 void Connection::require_open() const {
@@ -66,6 +143,13 @@ void Connection::require_open() const {
 }
 
 void Connection::fail(int rc) const { throw DatabaseError(sqlite3_errmsg(db_), rc); }
+
+void Connection::run_plain(const std::string& sql) {
+    // A rollback undoes writes that readers may hold in memory.
+    if (sql.rfind("ROLLBACK", 0) == 0) ++t_write_count;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+}
 
 bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
@@ -79,19 +163,41 @@ int Connection::total_changes() const {
     return sqlite3_total_changes(db_);
 }
 
+sqlite3_stmt* Connection::prepared(const std::string& sql) {
+    auto& cache = shared_->statements;
+    if (auto it = cache.find(sql); it != cache.end()) return it->second;
+    if (cache.size() >= max_cached_statements) shared_->forget_statements();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    if (st) cache.emplace(sql, st);
+    return st;
+}
+
 ExecResult Connection::execute(const std::string& sql, const Params& params) {
     require_open();
-    if (is_dml(sql) && sqlite3_get_autocommit(db_)) {
-        int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) fail(rc);
+    const std::string word = first_word(sql);
+    if (is_dml(word)) {
+        ++t_write_count;
+        if (lease_ && !shared_->batches.empty()) {
+            if (savepoint_.empty()) {
+                std::string name = "lease_" + std::to_string(++shared_->savepoint_counter);
+                run_plain("SAVEPOINT " + name);
+                savepoint_ = std::move(name);
+            }
+        } else if (sqlite3_get_autocommit(db_)) {
+            run_plain("BEGIN");
+            began_ = true;
+        }
+    } else if (is_ddl(word)) {
+        shared_->columns.clear();
     }
-    StmtGuard st;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st.s, &tail);
-    if (rc != SQLITE_OK) fail(rc);
     ExecResult out;
-    if (!st.s) return out;  // empty statement
-    int expected = sqlite3_bind_parameter_count(st.s);
+    sqlite3_stmt* stmt = prepared(sql);
+    if (!stmt) return out;  // empty statement
+    ResetGuard reset{stmt};
+    int rc = SQLITE_OK;
+    int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size())) {
         throw DatabaseError("Incorrect number of bindings supplied. The current statement uses " +
                                 std::to_string(expected) + ", and there are " +
@@ -102,48 +208,48 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
         const auto& v = params[static_cast<std::size_t>(i)].storage();
         int b = SQLITE_OK;
         if (std::holds_alternative<std::monostate>(v)) {
-            b = sqlite3_bind_null(st.s, i + 1);
+            b = sqlite3_bind_null(stmt, i + 1);
         } else if (auto p = std::get_if<std::int64_t>(&v)) {
-            b = sqlite3_bind_int64(st.s, i + 1, *p);
+            b = sqlite3_bind_int64(stmt, i + 1, *p);
         } else if (auto p = std::get_if<double>(&v)) {
-            b = sqlite3_bind_double(st.s, i + 1, *p);
+            b = sqlite3_bind_double(stmt, i + 1, *p);
         } else if (auto p = std::get_if<std::string>(&v)) {
-            b = sqlite3_bind_text(st.s, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+            b = sqlite3_bind_text(stmt, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
         } else if (auto p = std::get_if<Blob>(&v)) {
-            b = sqlite3_bind_blob(st.s, i + 1, p->bytes.data(), static_cast<int>(p->bytes.size()),
+            b = sqlite3_bind_blob(stmt, i + 1, p->bytes.data(), static_cast<int>(p->bytes.size()),
                                   SQLITE_TRANSIENT);
         }
         if (b != SQLITE_OK) fail(b);
     }
-    int ncol = sqlite3_column_count(st.s);
+    int ncol = sqlite3_column_count(stmt);
     for (int c = 0; c < ncol; ++c) {
-        const char* name = sqlite3_column_name(st.s, c);
+        const char* name = sqlite3_column_name(stmt, c);
         out.columns.emplace_back(name ? name : "");
     }
     while (true) {
-        rc = sqlite3_step(st.s);
+        rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) fail(rc);
         std::vector<Value> values;
         values.reserve(static_cast<std::size_t>(ncol));
         for (int c = 0; c < ncol; ++c) {
-            switch (sqlite3_column_type(st.s, c)) {
+            switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
-                    values.emplace_back(static_cast<long long>(sqlite3_column_int64(st.s, c)));
+                    values.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c)));
                     break;
                 case SQLITE_FLOAT:
-                    values.emplace_back(sqlite3_column_double(st.s, c));
+                    values.emplace_back(sqlite3_column_double(stmt, c));
                     break;
                 case SQLITE_TEXT: {
-                    auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, c));
+                    auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                     values.emplace_back(
-                        std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st.s, c))));
+                        std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
                     break;
                 }
                 case SQLITE_BLOB: {
-                    auto p = static_cast<const unsigned char*>(sqlite3_column_blob(st.s, c));
+                    auto p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, c));
                     Blob b;
-                    b.bytes.assign(p, p + sqlite3_column_bytes(st.s, c));
+                    b.bytes.assign(p, p + sqlite3_column_bytes(stmt, c));
                     values.emplace_back(std::move(b));
                     break;
                 }
@@ -174,6 +280,8 @@ void Connection::execute_many(const std::string& sql, const std::vector<Params>&
 
 void Connection::execute_script(const std::string& sql) {
     require_open();
+    ++t_write_count;
+    shared_->columns.clear();
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -183,18 +291,72 @@ void Connection::execute_script(const std::string& sql) {
     }
 }
 
+const std::vector<std::string>& Connection::table_columns(const std::string& table) {
+    require_open();
+    auto& cache = shared_->columns;
+    if (auto it = cache.find(table); it != cache.end()) return it->second;
+    std::vector<std::string> names;
+    // PRAGMA takes no bound parameters; callers check the name first.
+    for (const auto& row : query("PRAGMA table_info(" + table + ")"))
+        names.push_back(row.text_at(1).value_or(""));
+    return cache.emplace(table, std::move(names)).first->second;
+}
+
 void Connection::commit() {
     require_open();
+    if (!savepoint_.empty()) {
+        run_plain("RELEASE " + savepoint_);
+        savepoint_.clear();
+        return;
+    }
+    if (lease_ && !shared_->batches.empty()) return;  // the batch commits
     if (sqlite3_get_autocommit(db_)) return;
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
+    run_plain("COMMIT");
+    began_ = false;
 }
 
 void Connection::rollback() {
     require_open();
+    if (!savepoint_.empty()) {
+        std::string name = std::move(savepoint_);
+        savepoint_.clear();
+        run_plain("ROLLBACK TO " + name);
+        run_plain("RELEASE " + name);
+        return;
+    }
+    if (lease_ && !shared_->batches.empty()) return;
     if (sqlite3_get_autocommit(db_)) return;
-    int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
+    run_plain("ROLLBACK");
+    began_ = false;
+}
+
+void Connection::begin_batch() {
+    require_open();
+    std::string name = "batch_" + std::to_string(++shared_->savepoint_counter);
+    run_plain("SAVEPOINT " + name);
+    shared_->batches.push_back(std::move(name));
+}
+
+void Connection::end_batch(bool commit) {
+    require_open();
+    if (shared_->batches.empty()) return;
+    std::string name = std::move(shared_->batches.back());
+    shared_->batches.pop_back();
+    if (commit) {
+        try {
+            run_plain("RELEASE " + name);
+            return;
+        } catch (...) {
+            try {
+                run_plain("ROLLBACK TO " + name);
+                run_plain("RELEASE " + name);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    run_plain("ROLLBACK TO " + name);
+    run_plain("RELEASE " + name);
 }
 
 }  // namespace tavirel::db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "models/support/sql_row.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tavirel::db {
 
@@ -34,13 +36,28 @@ struct ExecResult {
 
 // One open SQLite connection. A statement that changes rows opens a
 // transaction when none is open; it lasts until commit(). Closing without
-// commit discards it. Belongs to the thread that opened it.
+// commit discards it. Belongs to the thread that opened it. Prepared
+// statements and table columns are kept for the life of the underlying
+// handle, so a statement run again is not prepared again.
+//
+// A connection may be a lease of a handle that an OperationScope keeps open
+// (db.h): it behaves the same, except that closing it leaves the handle open
+// for the next lease, and that inside a write batch its writes and commit()
+// become part of the batch (a savepoint of its own), rolled back alone when
+// the lease closes without commit.
 class Connection {
 public:
+    // The handle with its caches; shared by the leases of one scope.
+    struct Shared;
+
     explicit Connection(const std::string& path);
+    explicit Connection(std::shared_ptr<Shared> shared);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // Opens a handle for leases (foreign keys on, waiting up to 5 s on a lock).
+    static std::shared_ptr<Shared> open_shared(const std::string& path);
 
     ExecResult execute(const std::string& sql, const Params& params = {});
     std::vector<Row> query(const std::string& sql, const Params& params = {});
@@ -50,10 +67,15 @@ public:
     // Runs several statements separated by semicolons, without parameters.
     void execute_script(const std::string& sql);
 
+    // The table's column names in stored order (empty for a missing table),
+    // read once per handle; a schema change through this handle forgets them.
+    const std::vector<std::string>& table_columns(const std::string& table);
+
     void commit();
     void rollback();
     void close() noexcept;
     bool is_open() const { return db_ != nullptr; }
+    bool is_lease() const { return lease_; }
     bool in_transaction() const;
     std::int64_t last_insert_rowid() const;
     int total_changes() const;
@@ -61,16 +83,34 @@ public:
     std::thread::id owner() const { return owner_; }
     sqlite3* handle() const { return db_; }
 
+    // Write batches of the handle (db::WriteBatch): begin opens a savepoint
+    // that every lease's write joins; end releases it (commit) or undoes it.
+    void begin_batch();
+    void end_batch(bool commit);
+
 private:
     void require_open() const;
     [[noreturn]] void fail(int rc) const;
+    sqlite3_stmt* prepared(const std::string& sql);
+    void run_plain(const std::string& sql);
 
+    std::shared_ptr<Shared> shared_;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::thread::id owner_;
+    bool lease_ = false;
+    // The savepoint this lease opened inside a batch, or empty.
+    std::string savepoint_;
+    // This lease began the open transaction (outside a batch).
+    bool began_ = false;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Statements of the calling thread that changed rows or may have (writes,
+// scripts, rollbacks), counted since the thread began: a reader that keeps
+// rows in memory sees by it whether anything of the thread wrote since.
+std::uint64_t thread_write_count();
 
 // Commits on commit(); rolls back whatever is open when it goes out of scope
 // otherwise, so an exception never leaves half a write behind.

@@ -25,17 +25,15 @@ bool is_identifier(const std::string& s) {
 
 std::vector<std::string> table_columns(db::Connection& conn, const std::string& table) {
     if (!is_identifier(table)) throw std::invalid_argument("invalid table name: " + table);
-    std::vector<std::string> cols;
-    for (const auto& row : conn.query("PRAGMA table_info(" + table + ")"))
-        cols.push_back(row.text_at(1).value_or(""));
-    return cols;
+    return conn.table_columns(table);
 }
 
 SearchQuery build_search_query(db::Connection& conn, const std::string& table, const SearchArgs& kwargs) {
     SearchQuery q;
     q.sql = "SELECT * FROM " + table + " WHERE 1=1";
     if (kwargs.empty()) return q;
-    auto cols = table_columns(conn, table);
+    if (!is_identifier(table)) throw std::invalid_argument("invalid table name: " + table);
+    const auto& cols = conn.table_columns(table);
     for (const auto& [name, value] : kwargs) {
         auto it =
             std::find_if(cols.begin(), cols.end(), [&](const std::string& c) { return same_name(c, name); });

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Preparing the school files at start, before any window exists.
 namespace tavirel {
@@ -10,8 +11,22 @@ namespace tavirel {
 // before the program ends; then nothing at all has been written.
 std::optional<std::string> prepare_data_folder();
 
-// Builds a new school file in place of the current one: the old file goes,
-// then the tables are created and seeded.
+// Holds the data folder for this process until it ends. When another live
+// process holds it (or the lock cannot be written) gives the Persian message
+// to show; then no file has been touched. A lock left by a process that is
+// gone is taken over.
+std::optional<std::string> lock_data_folder();
+// Lets the folder go again (tests; the process end does it otherwise).
+void unlock_data_folder();
+// After the data folder was replaced (a restore), takes the lock again in
+// the new folder when this process held one.
+void renew_data_folder_lock();
+// The lock's file name in the data folder; backups leave it out.
+inline constexpr const char* kDataFolderLockName = "tavirel.lock";
+
+// Builds a new school file in place of the current one. It is built and
+// seeded under a temporary name beside it and renamed into place only when
+// complete, so the file is either whole or absent.
 void setUpDatabase();
 
 // Rebuilds the current file when it has no Students table. A file that
@@ -19,10 +34,20 @@ void setUpDatabase();
 // never deleted.
 void check_and_fix_students_table();
 
+// What the start did to the files, one Persian sentence each, for the
+// message shown when a later step fails.
+using FileChanges = std::vector<std::string>;
+
 // The start-up sequence for both files: the main file is checked (or
-// built) and migrated, then the annex file likewise (a new annex file is
-// built and not migrated). The main file is current afterwards, also when a
-// step fails; errors reach the caller.
-void prepare_school_files();
+// built) and brought up to date, then the annex file likewise. A file made
+// by an older version, or left half-built by one, gets its missing tables
+// and the reference rows its seeding never reached. The main file is current
+// afterwards, also when a step fails; errors reach the caller, and `changes`
+// (when given) holds what was done before.
+void prepare_school_files(FileChanges* changes = nullptr);
+
+// The message shown when the start fails: which file is at fault, what was
+// changed before the failure, a full disk named as such.
+std::string school_file_failure_message(const std::exception& error, const FileChanges& changes);
 
 }  // namespace tavirel

@@ -1,13 +1,21 @@
 #include "seeders/setup.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <filesystem>
 
 #include "config/config.h"
 #include "database/db.h"
+#include "database/schema.h"
+#include "repositories/major/major_repository.h"
+#include "repositories/subject/subject_repository.h"
+#include "seeders/seeders.h"
+#include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel {
@@ -123,6 +131,166 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeGivesAPersianMessageAndTouchesNothin
     EXPECT_NE(message->find(config::app_data_dir()), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(blocker));
     EXPECT_EQ(fs::file_size(blocker), 1u);
+}
+
+// What an older version leaves: tables made, the seeding stopped or run to
+// the end, no mark of a whole file; then entered rows.
+enum class OldSeed { CutAfterMajors, CutInSubjects, WholeThenEdited };
+
+void make_old_file(OldSeed how) {
+    db::init_db();
+    seed_days();
+    seed_stages();
+    seed_majors();
+    if (how == OldSeed::WholeThenEdited) seedAll();  // days, stages and majors are not added twice
+    if (how == OldSeed::CutInSubjects) {
+        seed_grades();
+        seed_study_majors();
+        std::vector<Subject> all;
+        MajorRepository majors;
+        for (const auto& m : majors.get_all())
+            for (auto& s : initial_subjects(m)) all.push_back(s);
+        SubjectRepository repo;
+        for (std::size_t i = 0; i < 63; ++i) repo.create(all[i]);
+    }
+    auto c = db::get_connection();
+    c->execute(
+        "INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('مینا', 'کاظمی', '7', 'رضا')");
+    if (how == OldSeed::WholeThenEdited) {
+        // Rows the user removed stay removed.
+        c->execute("DELETE FROM Subjects WHERE id IN (5, 6, 174)");
+        c->execute("DELETE FROM Grades WHERE id = 12");
+    }
+    c->commit();
+    c->close();
+}
+
+TEST_F(SetupTest, AFileAnOlderVersionLeftHalfSeededIsCompletedAndKeepsItsRows) {
+    struct Case {
+        OldSeed how;
+        std::int64_t grades, subjects;
+    };
+    for (const Case& c : {Case{OldSeed::CutAfterMajors, 12, 174}, Case{OldSeed::CutInSubjects, 12, 174},
+                          Case{OldSeed::WholeThenEdited, 11, 171}}) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        db::close_all_connections();
+        fs::remove_all(config::app_data_dir());
+        fs::create_directories(config::app_data_dir());
+        db::switch_db(false);
+        make_old_file(c.how);
+        FileChanges changes;
+        prepare_school_files(&changes);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Grades"), c.grades);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Subjects"), c.subjects);
+        if (c.how != OldSeed::WholeThenEdited) {
+            // The same curriculum, row for row, as the new annex file got.
+            const std::string list =
+                "SELECT major_id, name, hours, applicable_grades FROM Subjects ORDER BY id";
+            const auto completed = db::get_connection()->query(list);
+            db::switch_db(true);
+            const auto fresh = db::get_connection()->query(list);
+            db::switch_db(false);
+            ASSERT_EQ(completed.size(), fresh.size());
+            for (std::size_t i = 0; i < fresh.size(); ++i)
+                EXPECT_TRUE(completed[i] == fresh[i]) << "row " << i;
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Days"), 6);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Majors"), 7);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Students WHERE name = 'مینا'"), 1);
+        EXPECT_EQ(count("PRAGMA user_version"), 1);
+        EXPECT_TRUE(fs::exists(config::db_path_aux()));
+        // Marked whole: a later start adds nothing, even after deletions.
+        {
+            auto conn = db::get_connection();
+            conn->execute("DELETE FROM Grades WHERE id = 1");
+            conn->commit();
+        }
+        prepare_school_files();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Grades"), c.grades - 1);
+    }
+}
+
+TEST_F(SetupTest, AFailedBuildLeavesNoFileAndTheMessageSaysWhatWasDone) {
+    // Something to set aside first, so that the message has a change to name.
+    {
+        auto c = db::get_connection();
+        c->execute("CREATE TABLE Notes (text TEXT)");
+        c->commit();
+        c->close();
+    }
+    FileChanges changes;
+    try {
+        testing::FileSizeLimit full_disk(48 * 1024 + 100);
+        prepare_school_files(&changes);
+        FAIL() << "the build went through on a full disk";
+    } catch (const db::DatabaseError& e) {
+        const int code = e.code() & 0xff;
+        EXPECT_TRUE(code == SQLITE_FULL || code == SQLITE_IOERR) << e.what();
+    }
+    db::close_all_connections();
+    auto names = files_in(config::app_data_dir());
+    ASSERT_EQ(names.size(), 1u);  // only the file set aside; no half-built main file, no temporary one
+    EXPECT_EQ(names[0].rfind("main_school.db.", 0), 0u);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_NE(changes[0].find("کنار گذاشته شد"), std::string::npos);
+    EXPECT_NE(changes[1].find("ساخته نشد"), std::string::npos);
+
+    const auto message =
+        school_file_failure_message(db::DatabaseError("database or disk is full", SQLITE_FULL), changes);
+    EXPECT_NE(message.find("دیسک پر است"), std::string::npos);
+    EXPECT_NE(message.find(changes[0]), std::string::npos);
+    EXPECT_EQ(message.find("دست نخورده"), std::string::npos);
+    EXPECT_NE(school_file_failure_message(std::runtime_error("x"), {}).find("هیچ فایلی تغییر نکرد"),
+              std::string::npos);
+
+    // With room again, the next start builds both files whole.
+    prepare_school_files();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Subjects"), 174);
+}
+
+TEST_F(SetupTest, ALeftoverOfAnInterruptedBuildIsDropped) {
+    const std::string temp = config::db_path_main() + "-new";
+    write_file(temp, "half");
+    write_file(temp + "-journal", "x");
+    prepare_school_files();
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_FALSE(fs::exists(temp + "-journal"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Subjects"), 174);
+}
+
+TEST_F(SetupTest, TheDataFolderIsHeldByOneProcess) {
+    const QString path = QString::fromStdString(config::app_data_dir() + "/" + kDataFolderLockName);
+    {
+        QLockFile other(path);
+        ASSERT_TRUE(other.tryLock(0));
+        auto message = lock_data_folder();
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->find("باز است"), std::string::npos);
+    }
+    ASSERT_EQ(lock_data_folder(), std::nullopt);
+    EXPECT_TRUE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));
+    EXPECT_EQ(lock_data_folder(), std::nullopt);  // holding it already
+    unlock_data_folder();
+    EXPECT_FALSE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));
+}
+
+TEST(DataFolderTest, TheMessageSaysWhyTheFolderCannotBeUsed) {
+    testing::TempDataDir dir;
+    // A file where the folder should be.
+    fs::remove_all(dir.data_dir());
+    write_file(dir.data_dir(), "x");
+    auto message = prepare_data_folder();
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("فایلی با همین نام"), std::string::npos);
+    fs::remove(dir.data_dir());
+    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder is writable for root";
+    fs::create_directories(dir.data_dir());
+    fs::permissions(dir.data_dir(), fs::perms::owner_read | fs::perms::owner_exec);
+    message = prepare_data_folder();
+    fs::permissions(dir.data_dir(), fs::perms::owner_all);
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("اجازه\u200cی نوشتن"), std::string::npos);
+    EXPECT_EQ(message->find("ساخته نشد"), std::string::npos);
 }
 
 }  // namespace

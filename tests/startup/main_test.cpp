@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -41,6 +43,13 @@ protected:
     // Waits until both school files are complete, then stops the program,
     // which by then is showing its windows.
     void run_until_prepared() {
+        run_until_prepared_and_keep_running();
+        process.kill();
+        process.waitForFinished(10000);
+    }
+
+    // The same, leaving the program running.
+    void run_until_prepared_and_keep_running() {
         start();
         QElapsedTimer clock;
         clock.start();
@@ -50,8 +59,6 @@ protected:
         // The GUI must come up and stay up, not fail after the files.
         QThread::msleep(500);
         EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
-        process.kill();
-        process.waitForFinished(10000);
     }
 
     static bool ready(const QString& file) {
@@ -165,6 +172,65 @@ TEST_F(StartupTest, AnOlderFileIsMigratedInPlaceAndKeepsItsRows) {
     EXPECT_TRUE(migrated());
     EXPECT_EQ(count(main_file(), "SELECT * FROM Students WHERE name = 'سارا' AND last_name = 'احمدی'"), 1u);
     EXPECT_TRUE(QDir(data_dir()).entryList({"main_school.db.*"}, QDir::Files).isEmpty());
+}
+
+// Bytes and time of change of the school files and the lock.
+QStringList snapshot(const QString& dir) {
+    QStringList out;
+    for (const QFileInfo& f :
+         QDir(dir).entryInfoList({"*.db", "*.db-*", "tavirel.lock"}, QDir::Files | QDir::Hidden, QDir::Name))
+        out << f.fileName() + " " + QString::number(f.size()) + " " +
+                   QString::number(f.lastModified().toMSecsSinceEpoch());
+    return out;
+}
+
+TEST_F(StartupTest, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
+    run_until_prepared_and_keep_running();
+    const QStringList before = snapshot(data_dir());
+    QProcess second;
+    second.setProcessEnvironment(process.processEnvironment());
+    second.setWorkingDirectory(root.path());
+    second.start(TAVIREL_EXECUTABLE, {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString report = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(report.contains(QStringLiteral("هم\u200cاکنون باز است"))) << report.toStdString();
+    EXPECT_EQ(snapshot(data_dir()), before);
+    EXPECT_EQ(count(main_file(), "SELECT * FROM Grades"), 12u);
+
+    // A copy that was killed leaves its lock behind; the next start takes it over.
+    process.kill();
+    process.waitForFinished(10000);
+    EXPECT_TRUE(QFile::exists(QDir(data_dir()).filePath("tavirel.lock")));
+    run_until_prepared();
+    EXPECT_EQ(count(main_file(), "SELECT * FROM Grades"), 12u);
+}
+
+TEST_F(StartupTest, AFirstStartKilledWhileSeedingLeavesNoHalfFile) {
+    // Killed at a few points while the files are being built: each start
+    // after it ends with both files whole, never with a partial seed.
+    for (int delay_ms : {0, 30, 120}) {
+        SCOPED_TRACE(delay_ms);
+        QDir(data_dir()).removeRecursively();
+        start();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000 && process.state() == QProcess::Running && !QDir(data_dir()).exists())
+            QThread::msleep(1);
+        QThread::msleep(delay_ms);
+        process.kill();
+        process.waitForFinished(10000);
+        for (const QString& file : {main_file(), aux_file()})
+            if (QFile::exists(file)) {
+                EXPECT_EQ(count(file, "SELECT * FROM Subjects"), 174u) << file.toStdString();
+                EXPECT_EQ(count(file, "SELECT * FROM Grades"), 12u) << file.toStdString();
+            }
+        run_until_prepared();
+        for (const QString& file : {main_file(), aux_file()}) {
+            EXPECT_EQ(count(file, "SELECT * FROM Subjects"), 174u) << file.toStdString();
+            EXPECT_EQ(count(file, "SELECT * FROM Grades"), 12u) << file.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "config/config.h"
+#include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 #include "utils/clock.h"
 
@@ -179,6 +180,25 @@ TEST_F(FileCacheTest, AFileRemovedBySomeoneElseIsDroppedByTheNextInstance) {
     AdvancedFileCacheManager next("gone", 1);
     EXPECT_FALSE(index_of(next).contains("lost"));
     EXPECT_TRUE(next.exists("kept"));
+}
+
+TEST_F(FileCacheTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    AdvancedFileCacheManager c("full", 5);
+    c.set("quote", QByteArray("old words"));
+    const std::string index_before = read_file(c.meta_path).toStdString();
+    ::testing::internal::CaptureStdout();
+    {
+        testing::FileSizeLimit full_disk(4096);
+        c.set("quote", QByteArray(64 * 1024, 'n'));
+        c.set("another", QByteArray(64 * 1024, 'a'));
+    }
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("quote"), std::string::npos) << said;
+    EXPECT_NE(said.find("another"), std::string::npos) << said;
+    AdvancedFileCacheManager again("full", 5);
+    EXPECT_EQ(again.get("quote"), QByteArray("old words"));
+    EXPECT_FALSE(again.get("another"));
+    EXPECT_EQ(read_file(c.meta_path).toStdString(), index_before);
 }
 
 TEST_F(FileCacheTest, DamagedIndexStartsEmptyAndLeavesTheFilesAlone) {

@@ -7,10 +7,11 @@
 #include "database/sqlite_connection.h"
 #include "repositories/base_repository.h"
 
-// The one-statement shapes that the repositories share. Each opens its own
-// connection to the current school file and closes it before returning, so
-// a switch of school takes effect at the next call; a failure reaches the
-// caller with nothing of the write committed.
+// The one-statement shapes that the repositories share. Each takes a
+// connection to the current school file (a lease of the open one inside an
+// OperationScope) and lets it go before returning, so a switch of school
+// takes effect at the next call; a failure reaches the caller with nothing
+// of the write committed. During a RunCache the reads answer from memory.
 namespace tavirel::repo {
 
 std::vector<db::Row> query_all(const std::string& sql, const db::Params& params = {});

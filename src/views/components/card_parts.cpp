@@ -31,8 +31,14 @@ QLabel* text_label(const QString& text, const QString& style, bool word_wrap) {
     return label;
 }
 
-QPushButton* select_button() {
+std::function<void()> bind_id(const std::function<void(int)>& callback, int id) {
+    if (!callback) return {};
+    return [callback, id] { callback(id); };
+}
+
+QPushButton* select_button(const std::function<void()>& on_click) {
     auto* button = new QPushButton(QStringLiteral("انتخاب"));
+    if (on_click) QObject::connect(button, &QPushButton::clicked, button, [on_click] { on_click(); });
     button->setStyleSheet(
         "QPushButton { padding: 4px 12px; background-color: #4CAF50; color: white; border: none; "
         "border-radius: 4px; font-size: 13px; } QPushButton:hover { background-color: #388E3C; }");

@@ -20,8 +20,10 @@ namespace card_parts {
 QVBoxLayout* setup_card(QFrame* card, const QString& label_rule, int spacing);
 // A label that shows record text as it stands, never as markup.
 QLabel* text_label(const QString& text, const QString& style, bool word_wrap);
-// The green "انتخاب" button.
-QPushButton* select_button();
+// The callback called with the record's id; empty for an empty callback.
+std::function<void()> bind_id(const std::function<void(int)>& callback, int id);
+// The green "انتخاب" button, calling `on_click` when it is given.
+QPushButton* select_button(const std::function<void()>& on_click);
 // The spacer and the button row at the card's foot, holding `buttons`.
 void add_foot(QVBoxLayout* main_layout, QWidget* buttons);
 

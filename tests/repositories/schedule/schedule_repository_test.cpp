@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "repositories/repository_fixture.h"
+#include "repositories/support/run_cache.h"
 
 namespace tavirel {
 namespace {
 
-class ScheduleRepositoryTest : public testing::RepositoryTest {
+// Every case runs twice: on the file, and inside a run's cache, whose held
+// cells must answer exactly as the file does after each write.
+class ScheduleRepositoryTest : public testing::RepositoryTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         RepositoryTest::SetUp();
+        if (GetParam()) run.emplace();
         arrange_basics();
         sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (1, 1, 'c1'), (1, 1, 'c2')");
         sql("INSERT INTO Subjects (major_id, name) VALUES (1, 's1'), (1, 's2'), (1, 's3')");
@@ -23,10 +27,11 @@ protected:
         s.classrooms_id = classroom;
         return s;
     }
+    std::optional<repo::RunCache> run;
     ScheduleRepository repo;
 };
 
-TEST_F(ScheduleRepositoryTest, CreateStoresFlagsAsNumbers) {
+TEST_P(ScheduleRepositoryTest, CreateStoresFlagsAsNumbers) {
     auto s = cell(1, 2, 1);
     s.subject_id_1 = 1;
     s.teacher_id_1 = 3;
@@ -40,7 +45,7 @@ TEST_F(ScheduleRepositoryTest, CreateStoresFlagsAsNumbers) {
     EXPECT_THROW(repo.create(Schedule{}), db::DatabaseError);
 }
 
-TEST_F(ScheduleRepositoryTest, UpdateRewritesTheWholeCell) {
+TEST_P(ScheduleRepositoryTest, UpdateRewritesTheWholeCell) {
     auto s = cell(1, 1, 1);
     s.is_forbidden_slot_2 = true;
     repo.create(s);
@@ -55,7 +60,7 @@ TEST_F(ScheduleRepositoryTest, UpdateRewritesTheWholeCell) {
     EXPECT_EQ(count("Schedules"), 1);
 }
 
-TEST_F(ScheduleRepositoryTest, AddOrUpdateByPosition) {
+TEST_P(ScheduleRepositoryTest, AddOrUpdateByPosition) {
     repo.add_or_update(2, 3, 1, 1, 2, 4, 5);
     auto want = cell(2, 3, 1);
     want.id = 1;
@@ -88,7 +93,7 @@ TEST_F(ScheduleRepositoryTest, AddOrUpdateByPosition) {
     EXPECT_EQ(count("Schedules"), 3);
 }
 
-TEST_F(ScheduleRepositoryTest, ASolvedCellLeavesNoHalfLocked) {
+TEST_P(ScheduleRepositoryTest, ASolvedCellLeavesNoHalfLocked) {
     // Locked halves of an earlier run: one now gets a lesson, one stays empty.
     repo.create(cell(1, 1, 1));
     sql("UPDATE Schedules SET is_forbidden_slot_1 = 1, is_forbidden_slot_2 = 1");
@@ -103,7 +108,7 @@ TEST_F(ScheduleRepositoryTest, ASolvedCellLeavesNoHalfLocked) {
     EXPECT_EQ(count("Schedules"), 2);
 }
 
-TEST_F(ScheduleRepositoryTest, ClearKeepsTheGrid) {
+TEST_P(ScheduleRepositoryTest, ClearKeepsTheGrid) {
     auto a = cell(1, 1, 1);
     a.subject_id_1 = 1;
     a.teacher_id_1 = 2;
@@ -120,7 +125,7 @@ TEST_F(ScheduleRepositoryTest, ClearKeepsTheGrid) {
     EXPECT_EQ(repo.get_all(), (std::vector<Schedule>{bare_a, bare_b}));
 }
 
-TEST_F(ScheduleRepositoryTest, FirstTeacherOfASubjectInAClass) {
+TEST_P(ScheduleRepositoryTest, FirstTeacherOfASubjectInAClass) {
     const db::Value null;
     // Cells of class 1 in id order; class 2 has subject 3 with teacher 9.
     sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1, subject_id_2, teacher_id_1, "
@@ -142,7 +147,7 @@ TEST_F(ScheduleRepositoryTest, FirstTeacherOfASubjectInAClass) {
     EXPECT_EQ(repo.get_first_teacher_id_by_subject_and_classroom(1, 1), 4);  // second half of the next cell
 }
 
-TEST_F(ScheduleRepositoryTest, ReadsByClassDayAndPosition) {
+TEST_P(ScheduleRepositoryTest, ReadsByClassDayAndPosition) {
     for (int day = 1; day <= 2; ++day)
         for (int slot = 1; slot <= 2; ++slot)
             for (int c = 1; c <= 2; ++c) repo.create(cell(slot, day, c));
@@ -162,11 +167,13 @@ TEST_F(ScheduleRepositoryTest, ReadsByClassDayAndPosition) {
     EXPECT_EQ(count("Schedules"), 2);
 }
 
-TEST_F(ScheduleRepositoryTest, CellsHaveNoName) {
+TEST_P(ScheduleRepositoryTest, CellsHaveNoName) {
     sql("DROP TABLE Schedules");
     EXPECT_EQ(repo.get_by_name("anything"), std::nullopt);
     EXPECT_THROW(repo.get_all(), db::DatabaseError);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileAndRunCache, ScheduleRepositoryTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace tavirel

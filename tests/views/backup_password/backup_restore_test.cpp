@@ -131,6 +131,22 @@ TEST_F(BackupRestoreTest, AnArchiveInsideTheDataFolderLeavesItselfOut) {
     EXPECT_FALSE(names.contains("backups/now.zip"));
 }
 
+TEST_F(BackupRestoreTest, TheRunningProgramsLockIsNeitherSavedNorRestored) {
+    write(data() + "/main_school.db", "main");
+    write(data() + "/tavirel.lock", "4242\ntavirel\nhost\n");
+    write(data() + "/sub/tavirel.lock", "a school file that happens to bear the name");
+    backup_folder(data(), out("b.zip"));
+    const QStringList names = unzip_names(out("b.zip"));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
+              (QSet<QString>{"main_school.db", "sub/tavirel.lock"}));
+
+    // An archive that carries one (made by hand) does not bring it back.
+    make_zip(out("with_lock.zip"), {{"main_school.db", "m"}, {"tavirel.lock", "1\nx\ny\n"}});
+    restore_backup(out("with_lock.zip"), data());
+    EXPECT_EQ(read(data() + "/main_school.db"), "m");
+    EXPECT_FALSE(QFile::exists(data() + "/tavirel.lock"));
+}
+
 TEST_F(BackupRestoreTest, AnEmptyDataFolderGivesAValidArchiveWithoutMembers) {
     QDir().mkpath(data());
     backup_folder(data(), out("empty.zip"));

@@ -37,6 +37,7 @@ HybridScheduleGenerator::HybridScheduleGenerator(
 }
 
 GeneratorResult HybridScheduleGenerator::generate_all_hybrid(int, const ProgressCallback& progress_callback) {
+    db::OperationScope scope;
     struct Closing {
         ~Closing() { db::close_all_connections(); }
     } closing;

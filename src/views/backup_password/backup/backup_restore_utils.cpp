@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/db.h"
+#include "seeders/setup.h"
 
 namespace tavirel {
 
@@ -32,6 +33,8 @@ void walk(const QDir& root, const QDir& dir, const QString& skip,
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     for (const QFileInfo& f : files) {
         if (!skip.isEmpty() && f.absoluteFilePath() == skip) continue;
+        // The running program's lock belongs to this process, not to the school.
+        if (dir == root && f.fileName() == QLatin1String(kDataFolderLockName)) continue;
         out.emplace_back(f.absoluteFilePath(), root.relativeFilePath(f.absoluteFilePath()));
     }
     const auto dirs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
@@ -81,7 +84,7 @@ void extract_all(zip_t* archive, const QString& dest) {
         const QString name = QString::fromUtf8(raw);
         if (is_symlink(archive, index)) continue;
         const QString rel = safe_relative(name);
-        if (rel.isEmpty()) continue;
+        if (rel.isEmpty() || rel == QLatin1String(kDataFolderLockName)) continue;
         const QString path = dest + QLatin1Char('/') + rel;
         if (name.endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(path)) throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + rel);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "config/config.h"
+#include "seeders/setup.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
@@ -119,6 +120,8 @@ void BackupRestoreWindow::_backup_folder(const QString& source_folder, const QSt
 
 void BackupRestoreWindow::_restore_backup(const QString& zip_path, const QString& target_folder) {
     restore_backup(zip_path, target_folder);
+    // The lock left with the replaced folder; hold the new one.
+    renew_data_folder_lock();
 }
 
 void BackupRestoreWindow::_show_status(const QString& message, bool error) {

@@ -16,11 +16,6 @@ QString or_unknown(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QString::fromUtf8(UNKNOWN_TEXT);
 }
 
-std::function<void()> bound(const ClassroomCard::Callback& callback, int id) {
-    if (!callback) return {};
-    return [callback, id] { callback(id); };
-}
-
 }  // namespace
 
 ClassroomCard::ClassroomCard(const Classroom& classroom, const std::optional<QString>& grade_name,
@@ -37,17 +32,10 @@ ClassroomCard::ClassroomCard(const Classroom& classroom, const std::optional<QSt
         "رشته: " + or_unknown(major_name),
         QStringLiteral("color: #777; font-size: 12px; font-style: italic;border: none;"), true));
     const int id = classroom.id.value_or(0);
-    QWidget* buttons = nullptr;
-    if (select_mode) {
-        auto* select_btn = card_parts::select_button();
-        connect(select_btn, &QPushButton::clicked, this, [on_select, id] {
-            if (on_select) on_select(id);
-        });
-        buttons = select_btn;
-    } else {
-        // A classroom card never shows a details button.
-        buttons = new ActionButtons(bound(on_edit, id), bound(on_delete, id));
-    }
+    // A classroom card never shows a details button.
+    QWidget* buttons =
+        select_mode ? static_cast<QWidget*>(card_parts::select_button(card_parts::bind_id(on_select, id)))
+                    : new ActionButtons(card_parts::bind_id(on_edit, id), card_parts::bind_id(on_delete, id));
     card_parts::add_foot(main_layout, buttons);
 }
 

@@ -41,8 +41,11 @@ void TooltipSpinBox::focusInEvent(QFocusEvent* event) {
     if (!_tooltip_text.isEmpty()) QToolTip::showText(mapToGlobal(rect().bottomRight()), _tooltip_text, this);
     // After the click that gave the focus has been handled: an empty field
     // to type into, the cursor at its start.
+    // A box that lost the focus meanwhile (a grid closing its editor) must
+    // not take it back.
     QTimer::singleShot(0, this, [this] {
         QLineEdit* edit = lineEdit();
+        if (!hasFocus() && !edit->hasFocus()) return;
         const QString text = edit->text();
         if (text.isEmpty() || text == specialValueText()) edit->clear();
         edit->setFocus(Qt::OtherFocusReason);

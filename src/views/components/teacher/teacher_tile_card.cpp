@@ -10,15 +10,6 @@
 
 namespace tavirel {
 
-namespace {
-
-std::function<void()> bound(const TeacherCard::Callback& callback, int id) {
-    if (!callback) return {};
-    return [callback, id] { callback(id); };
-}
-
-}  // namespace
-
 QStringList TeacherCard::get_day_name_by_indexs(const QStringList& days) {
     QStringList names;
     for (const QString& day : days) {
@@ -50,16 +41,10 @@ TeacherCard::TeacherCard(const Teacher& teacher, const QString& study_major_name
     main_layout->addWidget(subjects_label);
 
     const int id = teacher.id.value_or(0);
-    QWidget* buttons = nullptr;
-    if (select_mode) {
-        auto* select_btn = card_parts::select_button();
-        connect(select_btn, &QPushButton::clicked, this, [on_select, id] {
-            if (on_select) on_select(id);
-        });
-        buttons = select_btn;
-    } else {
-        buttons = new ActionButtons(bound(on_edit, id), bound(on_delete, id), bound(on_details, id));
-    }
+    QWidget* buttons =
+        select_mode ? static_cast<QWidget*>(card_parts::select_button(card_parts::bind_id(on_select, id)))
+                    : new ActionButtons(card_parts::bind_id(on_edit, id), card_parts::bind_id(on_delete, id),
+                                        card_parts::bind_id(on_details, id));
     card_parts::add_foot(main_layout, buttons);
 }
 

@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <stdexcept>
 
+#include "views/components/dialog/message_box.h"
 #include "views/components/pending_page.h"
 #include "views/dashboard/components/box_wide_card.h"
 #include "views/dashboard/dashboard_fixture.h"
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
+#include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
 #include "views/schedule/pages/print/teacher_schedule_panel.h"
+#include "views/schedule/pages/print/weekly_summary_schedule_view.h"
+#include "views/schedule/pages/print/weekly_summary_teachers_schedule_view.h"
 
 namespace tavirel {
 namespace {
@@ -177,6 +182,12 @@ TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows
         bool (*is_window)(QWidget*);
     };
     const Case cases[] = {
+        {0, "type_all_class",
+         [](QWidget* w) { return qobject_cast<PrintableFullScheduleView*>(w) != nullptr; }},
+        {1, "type_all_teacher",
+         [](QWidget* w) { return qobject_cast<PrintableFullTeacherScheduleView*>(w) != nullptr; }},
+        {2, "type_all_subject",
+         [](QWidget* w) { return qobject_cast<PrintableFullSubjectScheduleView*>(w) != nullptr; }},
         {3, "for_teacher", [](QWidget* w) { return qobject_cast<TeacherSchedulePanel*>(w) != nullptr; }},
         {4, "for_student",
          [](QWidget* w) { return qobject_cast<MultiPrintableScheduleForStudentsView*>(w) != nullptr; }},
@@ -191,6 +202,17 @@ TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows
         EXPECT_EQ(window->windowTitle(), c.key);
         window->close();
     }
+    // A window that cannot be built is reported, and the click goes on.
+    const auto real_windows = DailyScheduleBox::report_windows();
+    DailyScheduleBox::report_windows()["type_all_class"] = []() -> QWidget* {
+        throw std::runtime_error("no school record");
+    };
+    message_box::answers().shown.clear();
+    box.report_window = nullptr;
+    buttons[0]->click();
+    EXPECT_EQ(message_box::answers().shown, QStringList{"no school record"});
+    EXPECT_FALSE(box.report_window);
+    DailyScheduleBox::report_windows() = real_windows;
 }
 
 }  // namespace

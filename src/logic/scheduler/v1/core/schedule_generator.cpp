@@ -5,6 +5,7 @@
 #include "database/db.h"
 #include "logic/scheduler/common/log_texts.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
+#include "repositories/support/run_cache.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -32,6 +33,8 @@ ScheduleGenerator::ScheduleGenerator(std::shared_ptr<ClassroomViewModel> classro
       mark_as_free_handler(schedule_vm, can_use_half_assign_strategy) {}
 
 void ScheduleGenerator::generate_all(int max_attempts, const ProgressCallback& progress_callback) {
+    // The school read once for the run; its cells kept true as it writes.
+    repo::RunCache school;
     const auto classrooms = classroom_vm->get_all_classrooms();
     const int total_slots = schedule_vm->get_total_slots_per_day();
     const auto all_days = day_vm->get_all_days();
@@ -53,10 +56,13 @@ void ScheduleGenerator::generate_all(int max_attempts, const ProgressCallback& p
                std::to_string(slot);
     };
     // One whole-week pass of a handler: day, then period, then class.
+    // Each pass's cells reach the file in one transaction.
     const auto pass = [&](const auto& call) {
+        db::WriteBatch batch;
         for (const auto& day : all_days)
             for (int slot = 1; slot <= total_slots; ++slot)
                 for (const auto& classroom : classrooms) call(classroom, day, slot);
+        batch.commit();
     };
 
     for (int attempt = 0; attempt < max_attempts; ++attempt) {
@@ -97,10 +103,12 @@ void ScheduleGenerator::generate_all(int max_attempts, const ProgressCallback& p
         const std::string quick[2] = {
             "🔍 در حال پایان " + name + "   ویرایشگر دستی برنامه امکان اعلام تداخل و... را دارد.",
             "⚡ آخرین بررسی " + name + "امکان چینش برنامه بصورت دستی نیز فراهم است."};
+        db::WriteBatch batch;
         mark_as_free_handler.handle(classroom);
         progress.step_done(quick[pick_quick(2)], WEIGHT_FREE);
         mark_as_free_handler.handle(classroom);
         progress.step_done(quick[pick_quick(2)], WEIGHT_FREE);
+        batch.commit();
     }
 
     db::close_all_connections();

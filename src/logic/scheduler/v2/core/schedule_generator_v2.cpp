@@ -105,6 +105,8 @@ void ScheduleGeneratorV2::_internal_progress(double percent, const std::string& 
 }
 
 GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
+    // One open handle for the run's many repository calls.
+    db::OperationScope scope;
     progress_callback = std::move(callback);
     const auto classrooms = classroom_vm->get_all_classrooms();
     const int total_classes = static_cast<int>(classrooms.size());
@@ -173,6 +175,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
 }
 
 Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& failed_classes) {
+    db::OperationScope scope;
     Finally closing([&] {
         db::close_all_connections();
         current_classroom.reset();

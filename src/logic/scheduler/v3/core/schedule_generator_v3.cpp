@@ -113,6 +113,8 @@ void ScheduleGeneratorV3::_internal_progress(double percent, const std::string& 
 }
 
 GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_callback_in) {
+    // One open handle for the run's many repository calls.
+    db::OperationScope scope;
     progress_callback = std::move(progress_callback_in);
     const std::vector<Classroom> classes = classroom_vm->get_all_classrooms();
     if (classes.empty()) {
@@ -184,6 +186,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
 }
 
 Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& failed_classes) {
+    db::OperationScope scope;
     auto finish = [&] {
         db::close_all_connections();
         current_classroom.reset();

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <thread>
+
+#include "database/db.h"
+#include "support/temp_data_dir.h"
+
+namespace tavirel::db {
+namespace {
+
+using tavirel::testing::DataDirTest;
+
+// What a repository's one-statement call does: a connection, the statement,
+// the commit.
+void write(const std::string& sql, const Params& params = {}) {
+    auto c = get_connection();
+    c->execute(sql, params);
+    c->commit();
+}
+
+class OperationScopeTest : public DataDirTest {
+protected:
+    void SetUp() override {
+        auto c = get_connection();
+        c->execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+        c->commit();
+    }
+    static int count_rows() {
+        // A connection of its own, outside any scope's handle.
+        Connection other(current_db_path());
+        return static_cast<int>(*other.query_one("SELECT COUNT(*) FROM t")->int_at(0));
+    }
+    static int statements_on(sqlite3* handle) {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s)) ++n;
+        return n;
+    }
+};
+
+TEST_F(OperationScopeTest, RepeatedCallsShareOneHandleAndOnePreparedStatement) {
+    sqlite3* first = nullptr;
+    {
+        OperationScope scope;
+        for (int i = 0; i < 50; ++i) {
+            auto c = get_connection();
+            if (!first) first = c->handle();
+            EXPECT_EQ(c->handle(), first);
+            EXPECT_TRUE(c->is_lease());
+            write("INSERT INTO t (name) VALUES (?)", {"n" + std::to_string(i)});
+            EXPECT_EQ(get_connection()->query("SELECT * FROM t WHERE id = ?", {i + 1}).size(), 1u);
+        }
+        // The foreign-key pragma, the insert and the select: each prepared once.
+        EXPECT_EQ(statements_on(get_connection()->handle()), 3);
+        EXPECT_TRUE(get_main_connection()->is_lease());
+    }
+    EXPECT_EQ(count_rows(), 50);
+    EXPECT_FALSE(get_connection()->is_lease());
+}
+
+TEST_F(OperationScopeTest, LeaseClosedWithoutCommitDiscardsOnlyItsOwnWrite) {
+    OperationScope scope;
+    write("INSERT INTO t (name) VALUES ('kept')");
+    {
+        auto c = get_connection();
+        c->execute("INSERT INTO t (name) VALUES ('lost')");
+    }
+    EXPECT_FALSE(get_connection()->in_transaction());
+    EXPECT_EQ(count_rows(), 1);
+    // A failed statement leaves the handle usable for the next caller.
+    EXPECT_THROW(write("INSERT INTO t (name) VALUES (NULL)"), DatabaseError);
+    EXPECT_NO_THROW(write("INSERT INTO t (name) VALUES ('next')"));
+    EXPECT_EQ(count_rows(), 2);
+}
+
+TEST_F(OperationScopeTest, BatchCommitsTogetherOrNotAtAll) {
+    struct Case {
+        bool commit;
+        bool inner_fails;
+        int rows;
+    };
+    const Case cases[] = {{true, false, 3}, {false, false, 0}, {true, true, 2}};
+    for (const auto& c : cases) {
+        get_connection()->execute("DELETE FROM t");
+        write("DELETE FROM t");
+        {
+            WriteBatch batch;
+            write("INSERT INTO t (name) VALUES ('a')");
+            write("INSERT INTO t (name) VALUES ('b')");
+            // Committed writes of the batch stay unseen by others until the end.
+            EXPECT_EQ(count_rows(), 0);
+            if (c.inner_fails) {
+                // A repository call that fails halfway undoes its own part only.
+                auto lease = get_connection();
+                Transaction tx(*lease);
+                lease->execute("INSERT INTO t (name) VALUES ('c')");
+                EXPECT_THROW(lease->execute("INSERT INTO t (name) VALUES (NULL)"), DatabaseError);
+            } else {
+                write("INSERT INTO t (name) VALUES ('c')");
+            }
+            if (c.commit) batch.commit();
+        }
+        EXPECT_EQ(count_rows(), c.rows) << c.commit << c.inner_fails;
+    }
+}
+
+TEST_F(OperationScopeTest, KnownColumnsFollowASchemaChangeOnTheHandle) {
+    OperationScope scope;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(get_connection()->table_columns("t"), (Names{"id", "name"}));
+    get_connection()->execute("ALTER TABLE t ADD COLUMN grade INTEGER");
+    EXPECT_EQ(get_connection()->table_columns("t"), (Names{"id", "name", "grade"}));
+    get_connection()->execute_script("CREATE TABLE u (a INTEGER); ALTER TABLE u ADD COLUMN b TEXT;");
+    EXPECT_EQ(get_connection()->table_columns("u"), (Names{"a", "b"}));
+    EXPECT_TRUE(get_connection()->table_columns("missing").empty());
+}
+
+TEST_F(OperationScopeTest, SweepAndResetCloseTheScopesHandle) {
+    OperationScope scope;
+    auto lease = get_connection();
+    close_all_connections();
+    EXPECT_FALSE(lease->is_open());
+    auto again = get_connection();
+    EXPECT_NO_THROW(again->query("SELECT * FROM t"));
+    again.reset();
+    reset_database();
+    // A fresh file: the table made before the reset is gone.
+    EXPECT_THROW(get_connection()->query("SELECT * FROM t"), DatabaseError);
+    // Other threads keep their own connections, scope or not.
+    std::thread worker([] { EXPECT_FALSE(get_connection()->is_lease()); });
+    worker.join();
+}
+
+}  // namespace
+}  // namespace tavirel::db
