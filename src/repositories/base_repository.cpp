@@ -1,5 +1,6 @@
 #include "repositories/base_repository.h"
 
+#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -44,7 +45,26 @@ SearchQuery build_search_query(db::Connection& conn, const std::string& table, c
     return q;
 }
 
-std::string escape_like(const std::string& text) {
+std::string clean_search_text(const std::string& text) {
+    const QString in = QString::fromStdString(text);
+    QString out;
+    int kept = 0;
+    for (qsizetype i = 0; i < in.size() && kept < max_search_length; ++i) {
+        const char32_t c = in[i].isHighSurrogate() && i + 1 < in.size() && in[i + 1].isLowSurrogate()
+                               ? QChar::surrogateToUcs4(in[i], in[i + 1])
+                               : in[i].unicode();
+        const qsizetype width = c > 0xFFFF ? 2 : 1;
+        if (QChar::category(c) != QChar::Other_Control) {
+            out += in.mid(i, width);
+            ++kept;
+        }
+        i += width - 1;
+    }
+    return out.toStdString();
+}
+
+std::string escape_like(const std::string& raw) {
+    const std::string text = clean_search_text(raw);
     std::string out;
     for (char c : text) {
         if (c == '%' || c == '_' || c == '\\') out += '\\';

@@ -42,8 +42,15 @@ SearchQuery build_search_query(db::Connection& conn, const std::string& table, c
 // The column names of a table in stored order (empty for a missing table).
 std::vector<std::string> table_columns(db::Connection& conn, const std::string& table);
 
-// Escapes %, _ and the escape character itself for a LIKE pattern used with
-// ESCAPE '\'.
+// What a typed search may hold: control characters (a NUL would end the
+// pattern and match every row) are dropped and the text is cut at
+// max_search_length characters, so no pattern is too complex for SQLite.
+inline constexpr int max_search_length = 200;
+std::string clean_search_text(const std::string& text);
+
+// The cleaned text with %, _ and the escape character itself escaped for a
+// LIKE pattern used with ESCAPE '\': a typed "%" is a character, not
+// "everything".
 std::string escape_like(const std::string& text);
 
 }  // namespace tavirel

@@ -113,9 +113,7 @@ int get_day_index(const std::string& name) {
 }
 
 std::string get_persian_date_string(const JalaliDate& jdate) {
-    auto it = WEEKDAYS_FA().find(jdate.strftime("%A"));
-    std::string name = it == WEEKDAYS_FA().end() ? std::string() : it->second;
-    return name + " - " + jdate.strftime("%Y/%m/%d");
+    return std::string(jdate.weekday_name()) + " - " + jdate.strftime("%Y/%m/%d");
 }
 
 std::string convert_to_jalali(const std::string& date_str) {

@@ -9,20 +9,6 @@
 
 namespace tavirel {
 
-// Persian weekday names, Saturday first, with their zero-width non-joiners.
-namespace weekday_names {
-inline constexpr const char* saturday = "شنبه";
-inline constexpr const char* sunday = "یک\u200cشنبه";
-inline constexpr const char* monday = "دوشنبه";
-inline constexpr const char* tuesday = "سه\u200cشنبه";
-inline constexpr const char* wednesday = "چهارشنبه";
-inline constexpr const char* thursday = "پنج\u200cشنبه";
-inline constexpr const char* friday = "جمعه";
-// By weekday index: Saturday = 0 ... Friday = 6.
-inline constexpr std::array<const char*, 7> by_index = {saturday,  sunday,   monday, tuesday,
-                                                        wednesday, thursday, friday};
-}  // namespace weekday_names
-
 inline constexpr const char* INVALID_TEXT = "نامعتبر";
 inline constexpr const char* UNKNOWN_TEXT = "نامشخص";
 

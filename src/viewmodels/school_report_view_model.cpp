@@ -17,11 +17,7 @@ namespace tavirel {
 
 namespace {
 
-// Month names by calendar month number (1 فروردین ... 12 اسفند).
-const std::string& calendar_month_name(int month) {
-    const std::string key = std::to_string(((month + 5) % 12) + 1);
-    return MONTH_NUMBER_TO_NAME().at(key);
-}
+std::string calendar_month_name(int month) { return JalaliDate::month_name(month); }
 
 JalaliDate read_date(const std::string& text) {
     static const QRegularExpression pattern(QStringLiteral("\\A([0-9]{4})/([0-9]{1,2})/([0-9]{1,2})\\z"));
@@ -81,7 +77,7 @@ SchoolReportViewModel::Period SchoolReportViewModel::parse_date_range(const std:
     for (; day <= last; day = day.addDays(1)) {
         const auto j = JalaliDate::from_gregorian(day);
         if (!j) throw ReportDateError();
-        const std::string& name = calendar_month_name(j->month);
+        const std::string name = calendar_month_name(j->month);
         months.insert(name);
         days[name].push_back(j->day);
     }

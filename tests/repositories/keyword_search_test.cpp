@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "repositories/base_repository.h"
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/classroom_from_students/classroom_from_students_repository.h"
 #include "repositories/day/day_repository.h"
@@ -11,6 +12,7 @@
 #include "repositories/schedule/schedule_repository.h"
 #include "repositories/school/school_repository.h"
 #include "repositories/stage/stage_repository.h"
+#include "repositories/student/student_repository.h"
 #include "repositories/study_major/study_major_repository.h"
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
@@ -42,6 +44,44 @@ TEST_F(KeywordSearchTest, EveryRepositoryRefusesUnknownColumns) {
         EXPECT_THROW(search({{"id = id OR 1", 1}}), std::invalid_argument) << table;
         EXPECT_THROW(search({{"id", 1}, {"no_such_column", 1}}), std::invalid_argument) << table;
     }
+}
+
+// A typed search finds what it says: a NUL does not end the pattern early
+// (matching everyone), a pasted page of text does not make SQLite throw, and
+// "%" and "_" are characters.
+TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
+    arrange_basics();
+    insert_teacher("علی", "رضایی", "09120000000");
+    sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (1, 1, 'دهم الف')");
+    sql("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name) "
+        "VALUES ('سارا', 'احمدی', '0012345678', 'حسن', 'دهم الف')");
+    const std::string nul(1, '\0');
+    const std::string long_text(50'000, 'x');
+    const std::pair<const char*, std::function<std::size_t(const std::string&)>> searches[] = {
+        {"students", [](const std::string& t) { return StudentRepository().search(t).size(); }},
+        {"teachers", [](const std::string& t) { return TeacherRepository().search(t).size(); }},
+        {"class",
+         [](const std::string& t) { return std::size_t(ClassroomRepository().get_by_name(t) ? 1 : 0); }},
+        {"grade", [](const std::string& t) { return std::size_t(GradeRepository().get_by_name(t) ? 1 : 0); }},
+        {"major", [](const std::string& t) { return std::size_t(MajorRepository().get_by_name(t) ? 1 : 0); }},
+    };
+    for (const auto& [what, search] : searches) {
+        SCOPED_TRACE(what);
+        for (const std::string& text :
+             {nul + "zzz", "zzz" + nul, long_text, std::string("%"), std::string("_")}) {
+            std::size_t found = 99;
+            EXPECT_NO_THROW(found = search(text)) << text.size();
+            EXPECT_EQ(found, 0u) << text.size();
+        }
+    }
+    // Control characters go; what is left is searched, and nothing left
+    // finds no student (an emptied teacher search lists them all, as an
+    // empty box does).
+    EXPECT_TRUE(StudentRepository().search(nul + nul).empty());
+    EXPECT_EQ(StudentRepository().search("سا" + nul + "را").size(), 1u);
+    EXPECT_EQ(TeacherRepository().search("\tعلی\n").size(), 1u);
+    EXPECT_EQ(clean_search_text(std::string(300, 'a')).size(), std::size_t(max_search_length));
+    EXPECT_EQ(clean_search_text("نیم\u200cفاصله"), "نیم\u200cفاصله");  // the non-joiner is a letter's part
 }
 
 }  // namespace

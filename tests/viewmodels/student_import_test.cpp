@@ -140,7 +140,7 @@ TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
         {"no_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"empty_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"huge_dimension.xlsx", true, "خطا در خواندن فایل اکسل: "},
-        {"huge_dimension.xls", true, "خطا در خواندن فایل اکسل: "},
+        {"../spreadsheets/far_cell.xls", true, "خطا در خواندن فایل اکسل: "},
         {"statistics_page.html", true, "خطا در خواندن فایل اکسل: "},  // no workbook
         {"missing.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"windows_1256_page.html", false, "خطا در خواندن HTML: "},

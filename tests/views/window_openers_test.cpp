@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
@@ -20,6 +21,7 @@ protected:
         StudentPaymentView::classroom_dialog_opener() = {};
         StudentsIdCardMainWindow::classroom_editor_opener() = {};
         SeatAssignmentMainView::classroom_editor_opener() = {};
+        ExamPaperDeliveryPage::classroom_editor_opener() = {};
         TeachersFixture::TearDown();
     }
 };
@@ -30,6 +32,7 @@ TEST_F(WindowOpenersTest, EveryClassroomSeamOpensTheDerivedClassroomEditor) {
         [] { StudentPaymentView::classroom_dialog_opener()(); },
         [] { StudentsIdCardMainWindow::classroom_editor_opener()(nullptr); },
         [] { SeatAssignmentMainView::classroom_editor_opener()(nullptr); },
+        [] { ExamPaperDeliveryPage::classroom_editor_opener()(nullptr); },
     };
     for (std::size_t i = 0; i < openers.size(); ++i) {
         bool shown = false;

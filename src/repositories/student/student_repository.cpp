@@ -149,7 +149,8 @@ std::vector<Student> StudentRepository::search(const SearchArgs& kwargs) {
 }
 
 std::vector<Student> StudentRepository::search(const std::string& query, bool sort_by_farsi) {
-    if (query.empty()) return {};
+    // Nothing typed (control characters count for nothing) finds nobody.
+    if (clean_search_text(query).empty()) return {};
     const auto pattern = "%" + escape_like(query) + "%";
     std::string sql = "SELECT * FROM Students WHERE ";
     const char* columns[] = {"name",

@@ -1,5 +1,6 @@
 #include "utils/spreadsheet/sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,12 +23,33 @@ std::string to_text(const Cell& cell) {
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(const DateTime& t) const {
             char buf[40];
+            if (is_time_only(t)) {
+                std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+                return buf;
+            }
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
                           t.minute, t.second);
             return buf;
         }
     };
     return std::visit(Visitor{}, cell);
+}
+
+void SheetBuilder::add(std::size_t row, std::size_t column, Cell value) {
+    if (std::holds_alternative<std::monostate>(value)) return;
+    if (row >= max_sheet_rows || column >= max_sheet_columns || entries_.size() >= max_sheet_cells)
+        throw SpreadsheetError(sheet_too_large);
+    rows_ = std::max(rows_, row + 1);
+    columns_ = std::max(columns_, column + 1);
+    entries_.push_back({row, column, std::move(value)});
+}
+
+std::vector<Row> SheetBuilder::rows() && {
+    if (rows_ * columns_ > max_sheet_cells) throw SpreadsheetError(sheet_too_large);
+    std::vector<Row> out(rows_, Row(columns_));
+    // A later value for the same cell wins, as the file's last word.
+    for (auto& e : entries_) out[e.row][e.column] = std::move(e.value);
+    return out;
 }
 
 bool is_falsy(const Cell& cell) {

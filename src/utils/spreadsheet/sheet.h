@@ -21,16 +21,19 @@ struct DateTime {
 using Cell = std::variant<std::monostate, std::string, double, bool, DateTime>;
 using Row = std::vector<Cell>;
 
-// Every row from row 1 to the last row that has a cell, each padded with
-// empty cells to the last column that has one.
+// Every row from row 1 to the last row that has a value, each padded with
+// empty cells to the last column that has one. Cells without a value (a
+// formatted blank far away) do not count.
 struct Sheet {
     std::string name;
     std::vector<Row> rows;
 };
 
-// The most cells (rows times columns) a sheet may span: a list of a few
-// thousand rows is far below it, and a file claiming more is refused
-// before its grid is built.
+// The most a sheet's values may span: a school list of a few thousand rows
+// is far below it. A sheet beyond it is refused before its grid is built,
+// and while it is read once a value lies past the rows or columns.
+inline constexpr std::size_t max_sheet_rows = 100'000;
+inline constexpr std::size_t max_sheet_columns = 1'000;
 inline constexpr std::size_t max_sheet_cells = 2'000'000;
 inline constexpr const char* sheet_too_large =
     "برگه فایل بزرگ‌تر از آن است که خوانده شود";
@@ -42,9 +45,30 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The values of a sheet as they are read, at most one per cell, then laid
+// out as rows. Refuses (SpreadsheetError) a value past the limits above.
+class SheetBuilder {
+public:
+    // row and column count from 0.
+    void add(std::size_t row, std::size_t column, Cell value);
+    std::vector<Row> rows() &&;
+
+private:
+    struct Entry {
+        std::size_t row, column;
+        Cell value;
+    };
+    std::vector<Entry> entries_;
+    std::size_t rows_ = 0, columns_ = 0;
+};
+
+// A time of day without a date has year, month and day 0.
+inline bool is_time_only(const DateTime& t) { return t.year == 0 && t.month == 0 && t.day == 0; }
+
 // The value as text: a text as it is; a number with an integral value in
 // plain digits ("36"), any other in its shortest form ("2.5"); a date and
-// time as "YYYY-MM-DD HH:MM:SS"; "True" or "False"; "" for no value.
+// time as "YYYY-MM-DD HH:MM:SS", a time of day alone as "HH:MM:SS"; "True"
+// or "False"; "" for no value.
 std::string to_text(const Cell& cell);
 
 // Whether the value counts as nothing: no value, false, zero or "".

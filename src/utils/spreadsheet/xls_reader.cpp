@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
+#include <cstring>
 
 namespace tavirel::spreadsheet {
 
@@ -37,12 +38,16 @@ struct Handle {
     }
 };
 
+// The library's text of a date ("2024-03-20"), a date and time
+// ("2024-03-20 08:30:00") or a time alone ("08:30:00", year, month and day
+// left 0).
 DateTime parse(const char* text) {
     DateTime t;
     if (!text) return t;
-    if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second) >= 3)
+    if (std::strchr(text, '-')) {
+        std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
         return t;
-    t = DateTime{};
+    }
     std::sscanf(text, "%d:%d:%d", &t.hour, &t.minute, &t.second);
     return t;
 }
@@ -76,11 +81,9 @@ Sheet read_xls_first_sheet(const std::string& path) {
     unsigned short columns = 0;
     if (int rc = freexl_worksheet_dimensions(handle.h, &rows, &columns); rc != FREEXL_OK) fail(rc);
 
-    // Rows and columns past the last one holding a value are dropped, as
-    // in the other readers.
-    std::size_t last_row = 0, last_col = 0;
-    if (static_cast<std::size_t>(rows) * columns > max_sheet_cells) throw SpreadsheetError(sheet_too_large);
-    sheet.rows.assign(rows, Row(columns));
+    // Only the cells holding a value are kept while reading: the sheet's
+    // stated size may be every row and column the format allows.
+    SheetBuilder cells;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue v;
@@ -105,15 +108,10 @@ Sheet read_xls_first_sheet(const std::string& path) {
                 default:
                     break;
             }
-            if (!std::holds_alternative<std::monostate>(cell)) {
-                last_row = std::max<std::size_t>(last_row, r + 1);
-                last_col = std::max<std::size_t>(last_col, c + 1u);
-            }
-            sheet.rows[r][c] = std::move(cell);
+            cells.add(r, c, std::move(cell));
         }
     }
-    sheet.rows.resize(last_row);
-    for (auto& row : sheet.rows) row.resize(last_col);
+    sheet.rows = std::move(cells).rows();
     return sheet;
 }
 

@@ -256,24 +256,34 @@ std::optional<DateTime> parse_iso(const QString& text) {
                     m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()};
 }
 
-// "BC12" -> column 55 (1-based); 0 when there are no letters.
+// "BC12" -> column 55 (1-based); 0 when there are no letters, -1 past the
+// format's last column (XFD, three letters).
 int column_of(const QString& ref) {
     int col = 0;
+    int letters = 0;
     for (QChar c : ref) {
+        int digit = 0;
         if (c >= 'A' && c <= 'Z')
-            col = col * 26 + (c.unicode() - 'A' + 1);
+            digit = c.unicode() - 'A' + 1;
         else if (c >= 'a' && c <= 'z')
-            col = col * 26 + (c.unicode() - 'a' + 1);
+            digit = c.unicode() - 'a' + 1;
         else
             break;
+        if (++letters > 3) return -1;
+        col = col * 26 + digit;
     }
-    return col;
+    return col > 16384 ? -1 : col;
 }
 
+// "BC12" -> row 12; 0 when there are no digits, -1 when they overflow.
 int row_of(const QString& ref) {
     qsizetype i = 0;
     while (i < ref.size() && ref[i].isLetter()) ++i;
-    return ref.mid(i).toInt();
+    const QString digits = ref.mid(i);
+    if (digits.isEmpty()) return 0;
+    bool ok = false;
+    const int row = digits.toInt(&ok);
+    return ok ? row : -1;
 }
 
 struct Context {
@@ -305,15 +315,18 @@ Cell cell_value(const QString& type, const QString& raw, int style, const Contex
     const double number = raw.trimmed().toDouble(&ok);
     if (!ok) return raw.toStdString();
     if (style >= 0 && static_cast<std::size_t>(style) < ctx.date_styles.size() &&
-        ctx.date_styles[static_cast<std::size_t>(style)] && number >= 0 && number < 2958466)
-        return from_serial(number, ctx.date1904);
+        ctx.date_styles[static_cast<std::size_t>(style)] && number >= 0 && number < 2958466) {
+        DateTime t = from_serial(number, ctx.date1904);
+        // A serial below one day is a time of day: its "date" is the day
+        // before the calendar starts.
+        if (number < 1) t.year = t.month = t.day = 0;
+        return t;
+    }
     return number;
 }
 
 std::vector<Row> read_rows(const QByteArray& data, const QString& member, const Context& ctx) {
-    std::map<int, std::map<int, Cell>> cells;  // row -> column -> value (1-based)
-    int max_row = 0;
-    int max_col = 0;
+    SheetBuilder cells;
     QXmlStreamReader xml(data);
     int current_row = 0;
     int next_col = 1;
@@ -329,8 +342,8 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
             const QString ref = a.value("r").toString();
             int col = ref.isEmpty() ? next_col : column_of(ref);
             int row = ref.isEmpty() ? current_row : row_of(ref);
-            if (col <= 0) col = next_col;
-            if (row <= 0) row = current_row;
+            if (col == 0) col = next_col;
+            if (row == 0) row = current_row;
             next_col = col + 1;
             const QString type = a.value("t").toString();
             const int style = a.hasAttribute("s") ? a.value("s").toInt() : -1;
@@ -352,22 +365,15 @@ std::vector<Row> read_rows(const QByteArray& data, const QString& member, const 
                     --depth;
                 }
             }
-            Cell value = cell_value(inline_text ? QStringLiteral("inlineStr") : type, raw, style, ctx);
-            if (row > 0 && row <= 1048576 && col <= 16384) {
-                max_row = std::max(max_row, row);
-                max_col = std::max(max_col, col);
-                cells[row][col] = std::move(value);
-            }
+            // A reference past the format's last row or column names no
+            // cell: the value is dropped rather than put somewhere else.
+            if (col < 0 || row <= 0 || row > 1048576) continue;
+            cells.add(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(col - 1),
+                      cell_value(inline_text ? QStringLiteral("inlineStr") : type, raw, style, ctx));
         }
     }
     check(xml, member);
-    if (static_cast<std::size_t>(max_row) * static_cast<std::size_t>(max_col) > max_sheet_cells)
-        throw SpreadsheetError(sheet_too_large);
-    std::vector<Row> rows(static_cast<std::size_t>(max_row), Row(static_cast<std::size_t>(max_col)));
-    for (auto& [r, columns] : cells)
-        for (auto& [c, v] : columns)
-            rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = std::move(v);
-    return rows;
+    return std::move(cells).rows();
 }
 
 // The active sheet, or with `all` every sheet in workbook order.

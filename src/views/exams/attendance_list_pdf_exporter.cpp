@@ -5,6 +5,7 @@
 #include "viewmodels/subject_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/exam_seat_number_attendance_style.h"
 
 namespace tavirel {
@@ -12,8 +13,7 @@ namespace tavirel {
 AttendanceListPDFExporter::AttendanceListPDFExporter(std::vector<SeatAssignmentResult> results_,
                                                      School school_, const QString& output_path,
                                                      QObject* parent)
-    : ExamPdfExporter(QString::fromUtf8(file_name), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                      output_path, parent),
+    : PdfExporter(QString::fromUtf8(file_name), output_path, parent),
       results(std::move(results_)),
       school(std::move(school_)),
       subject_vm(get_subject_viewmodel()),
@@ -27,6 +27,12 @@ QString AttendanceListPDFExporter::trim_lesson(const QString& name) {
     if (points.size() <= 12) return name;
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), 11) + QChar(0x2026);
 }
+
+QPageLayout AttendanceListPDFExporter::page_layout() const {
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+}
+
+QString AttendanceListPDFExporter::load_error() const { return QStringLiteral("❌ Error loading HTML"); }
 
 QString AttendanceListPDFExporter::_build_html() const {
     if (results.empty()) return QStringLiteral("<p>لیستی برای نمایش وجود ندارد.</p>");

@@ -6,7 +6,7 @@
 
 #include "models/exam/seat_assignment/seat_assignment_result.h"
 #include "models/school.h"
-#include "views/exams/exam_pdf_exporter.h"
+#include "views/components/pdf/pdf_exporter.h"
 
 namespace tavirel {
 
@@ -17,13 +17,15 @@ class ClassroomViewModel;
 // of the results, with a narrow empty column per lesson of the school (its
 // name set vertically) and two spare ones. A4 landscape, written to
 // "لیست-حضور-وغیاب.pdf" in Downloads unless a path is given.
-class AttendanceListPDFExporter : public ExamPdfExporter {
+class AttendanceListPDFExporter : public PdfExporter {
     Q_OBJECT
 public:
     AttendanceListPDFExporter(std::vector<SeatAssignmentResult> results, School school,
                               const QString& output_path = {}, QObject* parent = nullptr);
 
     QString _build_html() const override;
+    QPageLayout page_layout() const override;
+    QString load_error() const override;
 
     // A lesson name as its column caption: at most 12 code points, a longer
     // one cut to 11 and "…".

@@ -8,7 +8,9 @@
 #include "views/components/header/header_bar_manager.h"
 #include "views/components/pending_page.h"
 #include "views/exams/exam_analize/exam_analize_help.h"
+#include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/exam_schedule/exam_schedule_page.h"
+#include "views/exams/seat_assignment/seat_assignment_main_view.h"
 
 namespace tavirel {
 
@@ -33,10 +35,8 @@ ExamsMainWindow::ContentFactory pending(const char* icon, const char* title) {
 std::array<ExamsMainWindow::ContentFactory, ExamsMainWindow::tab_count>&
 ExamsMainWindow::content_factories() {
     static std::array<ContentFactory, tab_count> factories = {
-        pending("🏠", "شماره صندلی امتحانات"),
-        pending("✍️", "طراحان سوال"),
-        pending("📦", "لیست تحویل اوراق و برگشت به مدرسه"),
-        [] { return new ExamSchedulePage(); },
+        [] { return new SeatAssignmentMainView(); }, pending("✍️", "طراحان سوال"),
+        [] { return new ExamPaperDeliveryPage(); },  [] { return new ExamSchedulePage(); },
         [] { return new ExamAnalysisHelp(); },
     };
     return factories;

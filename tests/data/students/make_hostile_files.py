@@ -38,6 +38,20 @@ rewrite("no_shared_strings.xlsx", lambda n, d: None if n == "xl/sharedStrings.xm
 rewrite("empty_shared_strings.xlsx", lambda n, d: b"" if n == "xl/sharedStrings.xml" else d)
 rewrite("huge_dimension.xlsx", sheet_with_far_cell)
 
+
+def sheet_with_bad_references(name, data):
+    if not name.startswith("xl/worksheets/sheet"):
+        return data
+    text = data.decode("utf-8")
+    # A column of fourteen letters, a row past 32 bits: neither names a cell.
+    bad = ('<row r="2"><c r="AAAAAAAAAAAAAA2" t="n"><v>7</v></c>'
+           '<c r="B99999999999" t="n"><v>8</v></c></row>')
+    text = text.replace("</sheetData>", bad + "</sheetData>")
+    return text.encode("utf-8")
+
+
+rewrite("long_references.xlsx", sheet_with_bad_references)
+
 # The .xls copy with its sheet's DIMENSIONS record claiming every row and
 # column the format allows.
 with open("student_list.xls", "rb") as f:

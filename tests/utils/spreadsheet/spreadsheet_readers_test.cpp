@@ -142,7 +142,6 @@ TEST(SpreadsheetReaders, DamagedCopiesOfASavedWorkbookAreRefused) {
         {"no_shared_strings.xlsx", "متن‌های مشترک"},
         {"empty_shared_strings.xlsx", ""},
         {"huge_dimension.xlsx", sheet_too_large},
-        {"huge_dimension.xls", sheet_too_large},
     };
     for (const auto& c : cases) {
         try {
@@ -153,6 +152,40 @@ TEST(SpreadsheetReaders, DamagedCopiesOfASavedWorkbookAreRefused) {
         }
     }
     EXPECT_EQ(read_workbook_sheet(testing::test_data_path("students/student_list.xlsx")).rows.size(), 10u);
+}
+
+TEST(SpreadsheetReaders, TheGridFollowsTheValuesNotTheStatedSize) {
+    // A sheet stating every row and column the format allows, holding a
+    // short list: read as the list.
+    const auto stated = read_workbook_sheet(testing::test_data_path("students/huge_dimension.xls"));
+    const auto plain = read_workbook_sheet(testing::test_data_path("students/student_list.xls"));
+    ASSERT_EQ(stated.rows.size(), plain.rows.size());
+    for (std::size_t i = 0; i < plain.rows.size(); ++i)
+        EXPECT_EQ(texts(stated.rows[i]), texts(plain.rows[i]));
+    // One value at IV65536 makes a grid of 16 million cells: refused.
+    try {
+        read_workbook_sheet(workbook("far_cell.xls"));
+        ADD_FAILURE() << "far_cell.xls was read";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_EQ(std::string(e.what()), sheet_too_large);
+    }
+    // References naming no cell (fourteen letters, a row past 32 bits) are
+    // dropped, not put in another column.
+    const auto bad = read_workbook_sheet(testing::test_data_path("students/long_references.xlsx"));
+    const auto good = read_workbook_sheet(testing::test_data_path("students/student_list.xlsx"));
+    ASSERT_EQ(bad.rows.size(), good.rows.size());
+    for (std::size_t i = 0; i < good.rows.size(); ++i)
+        EXPECT_EQ(texts(bad.rows[i]), texts(good.rows[i])) << i;
+}
+
+TEST(SpreadsheetReaders, ATimeOfDayReadsAsATime) {
+    for (const char* file : {"times.xlsx", "times.xls"}) {
+        const auto sheet = read_workbook_sheet(workbook(file));
+        ASSERT_EQ(sheet.rows.size(), 1u) << file;
+        EXPECT_EQ(texts(sheet.rows[0]),
+                  (std::vector<std::string>{"زنگ اول", "08:30:00", "2024-03-20 10:15:00"}))
+            << file;
+    }
 }
 
 TEST(SpreadsheetReaders, APageGivesItsFirstTableAndItsText) {

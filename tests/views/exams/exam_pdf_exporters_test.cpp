@@ -43,11 +43,11 @@ TEST_F(AttendanceListTest, EmptyResultsGiveTheFixedParagraph) {
 
 TEST_F(AttendanceListTest, LessonColumnsRowsAndTexts) {
     add_classroom("101", 10, 1);
-    add_subject("ریاضی۱حرفهای", 1, "10");        // 12 code points: whole
-    add_subject("فیزیک سیزده حرف", 1, "10,11");  // 15: cut to 11 and "…"
-    add_subject("ریاضی۱حرفهای", 1, "10");        // a shared name gives its own column
-    add_subject("شیمی", 2, "10");                // another major
-    add_subject("زبان", std::nullopt, "10");     // no major
+    add_curriculum_subject("ریاضی۱حرفهای", 1, "10");        // 12 code points: whole
+    add_curriculum_subject("فیزیک سیزده حرف", 1, "10,11");  // 15: cut to 11 and "…"
+    add_curriculum_subject("ریاضی۱حرفهای", 1, "10");        // a shared name gives its own column
+    add_curriculum_subject("شیمی", 2, "10");                // another major
+    add_curriculum_subject("زبان", std::nullopt, "10");     // no major
     std::vector<SeatAssignmentResult> results = {seated(1, 12, "A", "مریم & 'سارا'2", tenth, "701"),
                                                  seated(1, 3, "A", "زهرا", eleventh)};
     AttendanceListPDFExporter e(results, school_of("شهید <بهشتی> & یاران"));
@@ -262,7 +262,7 @@ class ExamPdfFilesTest : public testing::ExamViewsFixture {};
 
 TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
     add_classroom("101", 10, 1);
-    add_subject("هندسه", 1, "10");
+    add_curriculum_subject("هندسه", 1, "10");
     const std::vector<SeatAssignmentResult> results = {seated(1, 1, "کارگاه", "مریم", tenth),
                                                        seated(1, 1, "کارگاه", "زهرا", eleventh),
                                                        seated(1, 2, "کارگاه", "نرگس", tenth)};
@@ -280,7 +280,7 @@ TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
     ExamPaperDeliveryPDFExporter delivery({{1, 1, "علی احمدی"}}, subjects, classrooms);
 
     struct Doc {
-        ExamPdfExporter* exporter;
+        PdfExporter* exporter;
         const char* file;
         const char* word;
     } docs[] = {{&attendance, AttendanceListPDFExporter::file_name, "هندسه"},
@@ -291,7 +291,6 @@ TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
         const QString path = download(QString::fromUtf8(d.file));
         EXPECT_EQ(run(*d.exporter), QStringList{path});
         EXPECT_TRUE(testing::pdf_plain_text(path).contains(QString::fromUtf8(d.word))) << d.file;
-        keep(path, QString::fromUtf8(d.file));
     }
 }
 

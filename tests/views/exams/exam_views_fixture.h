@@ -1,48 +1,31 @@
 #pragma once
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <optional>
 #include <string>
 
 #include "di/di_container.h"
 #include "models/exam/seat_assignment/seat_assignment_result.h"
-#include "support/empty_school_file_test.h"
-#include "support/pdf_tools.h"
-#include "support/scoped_env.h"
-#include "utils/platform.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/exams/exams_fixture.h"
 
 namespace tavirel::testing {
 
-// A school file with one school of stage 3 (grades 10, 11 and 12, majors
-// 1 and 2, a name that needs escaping), a Downloads folder of its own, every
-// modal answered and nothing opened.
-class ExamViewsFixture : public EmptySchoolFileTest {
+// The exams page's school file (grades 10 and 11, majors 1 and 2) with
+// grade 12 besides, fresh shared view-models and every modal answered.
+class ExamViewsFixture : public ExamsFixture {
 protected:
     void SetUp() override {
-        EmptySchoolFileTest::SetUp();
+        ExamsFixture::SetUp();
         DIContainer::clear();  // the shared view-models keep a run's results
-        sql("INSERT INTO Stages (id, name) VALUES (3, 'متوسطه دوم')");
-        sql("INSERT INTO Grades (id, stage_id, name) VALUES (10, 3, 'دهم'), (11, 3, 'یازدهم'), "
-            "(12, 3, 'دوازدهم')");
-        sql("INSERT INTO Majors (id, stage_id, name) VALUES (1, 3, 'ریاضی'), (2, 3, 'تجربی')");
-        sql("INSERT INTO School (stage_id, name, code, admin_mobile, total_slots_per_day, admin_name, "
-            "academic_year, type, is_including_thursday) VALUES (3, 'شهید <بهشتی> & یاران', '1234', '0912', 6, "
-            "'مدیر', '1404-1405', 'دبیرستان', 0)");
+        sql("INSERT INTO Grades (id, stage_id, name) VALUES (12, 3, 'دوازدهم')");
         clear_answers();
         AlertDialog::answers().set_default(true);
     }
     void TearDown() override {
         clear_answers();
-        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-        QApplication::processEvents();
+        ExamsFixture::TearDown();
         DIContainer::clear();
     }
     static void clear_answers() {
@@ -51,51 +34,21 @@ protected:
         message_box::answers().clear();
     }
 
-    static int add_student(const std::string& name, const std::string& last, const std::string& classroom,
-                           const std::string& code = "") {
+    static int add_student(const std::string& name, const std::string& last, const std::string& classroom) {
         static int next_code = 1;
         return insert(
             "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
             "VALUES (?, ?, ?, 'حسن', '09121111111', ?)",
-            {name, last, code.empty() ? std::to_string(next_code++) : code, classroom});
+            {name, last, std::to_string(next_code++), classroom});
     }
-    static int add_classroom(const std::string& name, int grade_id, int major_id) {
-        return insert("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (?, ?, ?)",
-                      {grade_id, major_id, name});
-    }
-    static int add_subject(const std::string& name, std::optional<int> major_id, const std::string& grades) {
+    // A subject of the major (none for a general one) for the grade ids
+    // given as "10,11".
+    static int add_curriculum_subject(const std::string& name, std::optional<int> major_id,
+                                      const std::string& grades) {
         return insert(
             "INSERT INTO Subjects (stage_id, major_id, name, applicable_grades) VALUES (3, ?, ?, ?)",
             {major_id, name, grades});
     }
-    static int add_teacher(const std::string& first, const std::string& last) {
-        return insert(
-            "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
-            "available_hours, main_subject_ids) VALUES ('آقای', ?, ?, '1', '1,2,3', 24, '')",
-            {first, last});
-    }
-
-    template <typename Exporter>
-    static QStringList run(Exporter& e) {
-        QSignalSpy spy(&e, &Exporter::finished);
-        e.start();
-        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-        if (spy.isEmpty()) spy.wait(120000);
-        EXPECT_EQ(spy.count(), 1);
-        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
-    }
-    // Keeps a copy of a printed file for a person to look at.
-    static void keep(const QString& path, const QString& name) {
-        QDir().mkpath("/tmp/shots-33");
-        QFile::remove("/tmp/shots-33/" + name);
-        QFile::copy(path, "/tmp/shots-33/" + name);
-    }
-
-    QTemporaryDir downloads;
-    ScopedEnv env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
-    platform::UrlOpenRecorder opened;
-
-    QString download(const QString& name) const { return downloads.filePath("Downloads/" + name); }
 };
 
 // A seated student of the given grade (none for a class without one).

@@ -11,8 +11,10 @@
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
 #include "views/exams/exam_analize/exam_analize_help.h"
+#include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/exam_schedule/exam_schedule_page.h"
 #include "views/exams/exams_fixture.h"
+#include "views/exams/seat_assignment/seat_assignment_main_view.h"
 
 namespace tavirel {
 namespace {
@@ -56,6 +58,7 @@ TEST_F(ExamsMainWindowTest, EachTabIsBuiltOnceOnItsFirstSelection) {
     EXPECT_EQ(page.tabs->tabText(3), "📅 برنامه امتحانات و لیست مراقبین");
     EXPECT_EQ(page.loaded_tabs, (std::array<bool, 5>{true, false, false, false, false}));
     EXPECT_EQ(built, (std::array<int, 5>{1, 0, 0, 0, 0}));
+    EXPECT_TRUE(page.tab_containers[0]->findChild<SeatAssignmentMainView*>());
 
     page.tabs->setCurrentIndex(3);
     page.tabs->setCurrentIndex(0);
@@ -75,6 +78,7 @@ TEST_F(ExamsMainWindowTest, EachTabIsBuiltOnceOnItsFirstSelection) {
     EXPECT_TRUE(page.loaded_tabs[4]);
     EXPECT_TRUE(page.tab_containers[4]->findChild<ExamAnalysisHelp*>());
     EXPECT_EQ(built, (std::array<int, 5>{1, 0, 1, 1, 2}));
+    EXPECT_TRUE(page.tab_containers[2]->findChild<ExamPaperDeliveryPage*>());
 
     // A new visit starts afresh.
     ExamsMainWindow next;

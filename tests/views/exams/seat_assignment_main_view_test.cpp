@@ -304,7 +304,7 @@ TEST_F(SeatTabTest, AGroupedRunThatRunsOutLeavesNothingToPrint) {
 TEST_F(SeatTabTest, TheThreePrintsWriteTheirFilesFromTheLastRun) {
     school_with_students();
     add_classroom("101", 10, 1);
-    add_subject("هندسه", 1, "10");
+    add_curriculum_subject("هندسه", 1, "10");
     std::vector<QString> toasts;
     SeatAssignmentMainView tab;
     QObject::connect(get_pdf_progress_dialog(), &PDFProgressDialog::toast_requested, &tab,

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "utils/jalali_date.h"
 #include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
 
@@ -20,17 +21,17 @@ namespace tavirel {
 
 namespace {
 
+// The date editor draws its month grid with Qt's own Jalali calendar; the
+// dates it hands over and is given are converted by ours.
 const QCalendar& jalali() {
     static const QCalendar calendar(QCalendar::System::Jalali);
     return calendar;
 }
 
 QString date_text(const QDate& date) {
-    const QCalendar::YearMonthDay ymd = jalali().partsFromDate(date);
-    return QStringLiteral("%1/%2/%3")
-        .arg(ymd.year)
-        .arg(ymd.month, 2, 10, QLatin1Char('0'))
-        .arg(ymd.day, 2, 10, QLatin1Char('0'));
+    const auto ymd = JalaliDate::from_gregorian(date);
+    if (!ymd) return {};
+    return QString::fromStdString(ymd->strftime("%Y/%m/%d"));
 }
 
 // The Jalali date of a "year/month/day" text; an invalid one gives today.
@@ -42,8 +43,7 @@ QDate date_of(const QString& text) {
         const int m = parts[1].trimmed().toInt(&ok_m);
         const int d = parts[2].trimmed().toInt(&ok_d);
         if (ok_y && ok_m && ok_d) {
-            const QDate date = jalali().dateFromParts(y, m, d);
-            if (date.isValid()) return date;
+            if (const auto j = JalaliDate::make(y, m, d)) return j->to_gregorian();
         }
     }
     return QDate::currentDate();
@@ -81,7 +81,8 @@ SchoolReportConfigDialog::SchoolReportConfigDialog(const std::optional<QString>&
     const QDate today = QDate::currentDate();
     default_from_date = from_date && !from_date->isEmpty()
                             ? *from_date
-                            : QStringLiteral("%1/01/01").arg(jalali().partsFromDate(today).year);
+                            : QStringLiteral("%1/01/01")
+                                  .arg(JalaliDate::from_gregorian(today).value_or(JalaliDate{1, 1, 1}).year);
     default_to_date = to_date && !to_date->isEmpty() ? *to_date : date_text(today);
     setup_fonts();
     setStyleSheet(_get_stylesheet());

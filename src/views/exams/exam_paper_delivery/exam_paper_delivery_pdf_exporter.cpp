@@ -5,6 +5,7 @@
 #include "utils/detect_best_font_size_for_table_by_cols.h"
 #include "utils/to_str_and_limit.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -13,11 +14,18 @@ ExamPaperDeliveryPDFExporter::ExamPaperDeliveryPDFExporter(std::vector<PaperDeli
                                                            std::vector<Subject> subjects_,
                                                            std::vector<Classroom> classrooms_,
                                                            const QString& output_path, QObject* parent)
-    : ExamPdfExporter(QString::fromUtf8(file_name), QPageLayout::Landscape, QMarginsF(2, 2, 2, 2),
-                      output_path, parent),
+    : PdfExporter(QString::fromUtf8(file_name), output_path, parent),
       results(std::move(results_)),
       subjects(std::move(subjects_)),
       classrooms(std::move(classrooms_)) {}
+
+QPageLayout ExamPaperDeliveryPDFExporter::page_layout() const {
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(2, 2, 2, 2));
+}
+
+QString ExamPaperDeliveryPDFExporter::load_error() const {
+    return QStringLiteral("❌ خطا در بارگذاری HTML برای چاپ");
+}
 
 QString ExamPaperDeliveryPDFExporter::_build_html() const {
     const int font_px = detect_best_font_size_for_table_by_col_count(static_cast<int>(classrooms.size()) + 1);

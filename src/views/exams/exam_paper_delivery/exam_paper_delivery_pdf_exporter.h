@@ -5,7 +5,7 @@
 
 #include "models/classroom.h"
 #include "models/subject.h"
-#include "views/exams/exam_pdf_exporter.h"
+#include "views/components/pdf/pdf_exporter.h"
 
 namespace tavirel {
 
@@ -20,7 +20,7 @@ struct PaperDeliveryEntry {
 // subject, a column per classroom, the teacher's name in each cell with room
 // for a signature. A4 landscape, "exam_paper_delivery_report.pdf" in
 // Downloads unless a path is given.
-class ExamPaperDeliveryPDFExporter : public ExamPdfExporter {
+class ExamPaperDeliveryPDFExporter : public PdfExporter {
     Q_OBJECT
 public:
     ExamPaperDeliveryPDFExporter(std::vector<PaperDeliveryEntry> results, std::vector<Subject> subjects,
@@ -28,6 +28,8 @@ public:
                                  QObject* parent = nullptr);
 
     QString _build_html() const override;
+    QPageLayout page_layout() const override;
+    QString load_error() const override;
 
     std::vector<PaperDeliveryEntry> results;
     std::vector<Subject> subjects;

@@ -8,6 +8,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
@@ -77,8 +78,7 @@ GradeKey grade_key(const Student& s) {
 SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentResult> results_,
                                                      School school_, const QString& output_path,
                                                      QObject* parent, bool simultaneous_exam_)
-    : ExamPdfExporter(QString::fromUtf8(file_name), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                      output_path, parent),
+    : PdfExporter(QString::fromUtf8(file_name), output_path, parent),
       results(std::move(results_)),
       simultaneous_exam(simultaneous_exam_),
       school(std::move(school_)) {}
@@ -88,6 +88,12 @@ QString SeatAssignmentPDFExporter::_student_display_name(const Student& s) {
            QStringLiteral("<span class='father-name'>/ ") + farsi_escaped(s.fathers_name) +
            QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
+
+QPageLayout SeatAssignmentPDFExporter::page_layout() const {
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+}
+
+QString SeatAssignmentPDFExporter::load_error() const { return QStringLiteral("❌ Error loading HTML"); }
 
 QString SeatAssignmentPDFExporter::_build_html() const {
     if (results.empty()) return QStringLiteral("<p>نتیجه\u200cای برای نمایش وجود ندارد.</p>");

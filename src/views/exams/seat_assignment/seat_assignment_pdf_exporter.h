@@ -4,7 +4,7 @@
 
 #include "models/exam/seat_assignment/seat_assignment_result.h"
 #include "models/school.h"
-#include "views/exams/exam_pdf_exporter.h"
+#include "views/components/pdf/pdf_exporter.h"
 
 namespace tavirel {
 
@@ -13,7 +13,7 @@ namespace tavirel {
 // Simultaneous: one row per student (seat, room, name). Grouped: one row per
 // desk (room and seat) with a column per grade, each naming the student of
 // that grade who sits there.
-class SeatAssignmentPDFExporter : public ExamPdfExporter {
+class SeatAssignmentPDFExporter : public PdfExporter {
     Q_OBJECT
 public:
     SeatAssignmentPDFExporter(std::vector<SeatAssignmentResult> results, School school,
@@ -21,6 +21,8 @@ public:
                               bool simultaneous_exam = false);
 
     QString _build_html() const override;
+    QPageLayout page_layout() const override;
+    QString load_error() const override;
     // Name, last name, then father's name and class on a smaller line.
     static QString _student_display_name(const Student& student);
 

@@ -6,6 +6,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/exam_seat_card_style.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
@@ -27,8 +28,7 @@ SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGro
 SeatCardPDFExporter::SeatCardPDFExporter(std::vector<SeatAssignmentResult> assignments_,
                                          const QString& output_path, QObject* parent,
                                          std::optional<School> school_, bool remove_none_student_grades_)
-    : ExamPdfExporter(QString::fromUtf8(file_name), QPageLayout::Landscape, QMarginsF(5, 0, 5, 0),
-                      output_path, parent),
+    : PdfExporter(QString::fromUtf8(file_name), output_path, parent),
       assignments(std::move(assignments_)),
       school(std::move(school_)),
       remove_none_student_grades(remove_none_student_grades_) {}
@@ -55,6 +55,12 @@ QString SeatCardPDFExporter::_student_display_name(const Student& s) {
            QStringLiteral(" <span class='father-name'>/ ") + farsi_escaped(s.fathers_name) +
            QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
+
+QPageLayout SeatCardPDFExporter::page_layout() const {
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 0, 5, 0));
+}
+
+QString SeatCardPDFExporter::load_error() const { return QStringLiteral("❌ Error loading HTML"); }
 
 QString SeatCardPDFExporter::_build_html() const {
     SeatGroups seat_groups;

@@ -7,7 +7,7 @@
 
 #include "models/exam/seat_assignment/seat_assignment_result.h"
 #include "models/school.h"
-#include "views/exams/exam_pdf_exporter.h"
+#include "views/components/pdf/pdf_exporter.h"
 
 namespace tavirel {
 
@@ -16,7 +16,7 @@ namespace tavirel {
 // seat in a round badge, the room and the student of each grade who holds
 // that seat. Written to "کارت_شماره_صندلی_امتحانات.pdf" in Downloads unless
 // a path is given.
-class SeatCardPDFExporter : public ExamPdfExporter {
+class SeatCardPDFExporter : public PdfExporter {
     Q_OBJECT
 public:
     SeatCardPDFExporter(std::vector<SeatAssignmentResult> assignments, const QString& output_path = {},
@@ -30,6 +30,8 @@ public:
     using SeatGroups = std::map<int, SeatGroup>;
 
     QString _build_html() const override;
+    QPageLayout page_layout() const override;
+    QString load_error() const override;
     // Card rows per page: 3 when some seat holds three grades or more, 4 for
     // two, 5 otherwise.
     static int get_dynamic_rows_per_page(const std::vector<int>& seat_numbers_in_page,
