@@ -62,6 +62,17 @@ TEST_F(SendSmsDialogTest, TheHostAloneStartsBothFormsEmpty) {
     EXPECT_FALSE(host.pattern_form->first_item_student_code);
 }
 
+TEST_F(SendSmsDialogTest, WithoutASchoolRecordTheFormsLeaveItsPartsEmpty) {
+    sql("DELETE FROM School");
+    SmsTabsWidget host({.preselected_recipients = {"09121234567"}, .recipient_name = "علی احمدی"});
+    EXPECT_TRUE(host.custom_form->msg_input->toPlainText().endsWith("حذف نکنید--\n  "));
+    PatternSmsWidget* pattern = host.pattern_form;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pattern->pattern_combo->isEnabled(); }, 5000));
+    EXPECT_EQ(pattern->preview_box->toPlainText(), "علی احمدی عزیز، تولدت مبارک. {مدرسه}");
+    EXPECT_EQ(pattern->collect_variables(), (Json{{"name", "علی احمدی"}, {"school", ""}}));
+    EXPECT_TRUE(pattern->send_btn->isEnabled());
+}
+
 TEST_F(SendSmsDialogTest, TheTeacherListOpensTheDialogForItsTeacher) {
     add_teacher("مریم", "احمدی", "09351112222");
     add_teacher("رضا", "توکلی", std::nullopt);
