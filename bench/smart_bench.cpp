@@ -8,6 +8,11 @@
 //
 //   smart_bench [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc]
 //               [--time-limit=20] [--periods=4] [--thursday] [--retry]
+//               [--workers=8] [--dump=DIR]
+//
+// --workers sets the solver's threads (1 for a run that repeats itself);
+// --dump writes each run's stored timetable to DIR/<generator>-<backend>-
+// <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison.
 //
 // Columns: first_s is the solver's time to its first solution, summed over
 // the batches that found one; solve_s the solver's whole time; end_s the
@@ -49,6 +54,8 @@ struct Config {
     std::vector<std::string> backends = {"gecode", "cbc"};
     int time_limit = 20;
     bool retry = false;
+    int workers = 8;
+    std::string dump;
     bench::BenchConfig school;
 };
 
@@ -140,6 +147,7 @@ Row run_smart(int size, const std::string& backend, int batch, const Config& con
     scheduler::v2::ScheduleGeneratorV2 generator(s.classroom_vm, s.schedule_vm, s.teacher_vm, s.day_vm,
                                                  s.subject_vm, s.school, batch);
     generator.teacherScheduler->options.max_solver_time = config.time_limit;
+    generator.teacherScheduler->options.num_search_workers = config.workers;
     const auto start = std::chrono::steady_clock::now();
     auto result = generator.generate_all();
     std::map<std::string, int> statuses;
@@ -149,6 +157,9 @@ Row run_smart(int size, const std::string& backend, int batch, const Config& con
         for (const auto& [id, pattern] : placed) result.patterns.insert_or_assign(id, pattern);
     }
     finish_row(s, result.patterns, statuses, start, row);
+    if (!config.dump.empty())
+        bench::dump_timetable(s, config.dump + "/smart-" + backend + "-" + std::to_string(batch) + "-" +
+                                     std::to_string(size) + ".txt");
     return row;
 }
 
@@ -161,6 +172,7 @@ Row run_pattern(int size, const std::string& backend, const Config& config) {
     row.needed = s.needed;
     scheduler::v3::SchedulerOptions options;
     options.max_solver_time = config.time_limit;
+    options.num_search_workers = config.workers;
     scheduler::v3::ScheduleGeneratorV3 generator(s.classroom_vm, s.schedule_vm, s.teacher_vm, s.day_vm,
                                                  s.subject_vm, s.school, options);
     const auto start = std::chrono::steady_clock::now();
@@ -177,6 +189,8 @@ Row run_pattern(int size, const std::string& backend, const Config& config) {
         for (const auto& [id, pattern] : placed) result.patterns.insert_or_assign(id, pattern);
     }
     finish_row(s, result.patterns, statuses, start, row);
+    if (!config.dump.empty())
+        bench::dump_timetable(s, config.dump + "/pattern-" + backend + "-" + std::to_string(size) + ".txt");
     return row;
 }
 
@@ -253,11 +267,15 @@ int main(int argc, char** argv) {
             config.school.thursday = true;
         } else if (arg == "--retry") {
             config.retry = true;
+        } else if (arg.rfind("--workers=", 0) == 0) {
+            config.workers = std::stoi(value("--workers="));
+        } else if (arg.rfind("--dump=", 0) == 0) {
+            config.dump = value("--dump=");
         } else {
             std::fprintf(
                 stderr,
                 "usage: %s [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc] [--time-limit=20] "
-                "[--periods=4] [--thursday] [--retry]\n",
+                "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR]\n",
                 argv[0]);
             return 2;
         }

@@ -80,7 +80,6 @@ struct Connection::Shared {
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::unordered_map<std::string, std::vector<std::string>> columns;
     std::vector<std::string> batches;  // open batch savepoints, innermost last
-    int savepoint_counter = 0;
 
     void forget_statements() {
         for (auto& [sql, st] : statements) sqlite3_finalize(st);
@@ -147,8 +146,11 @@ void Connection::fail(int rc) const { throw DatabaseError(sqlite3_errmsg(db_), r
 void Connection::run_plain(const std::string& sql) {
     // A rollback undoes writes that readers may hold in memory.
     if (sql.rfind("ROLLBACK", 0) == 0) ++t_write_count;
-    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
+    sqlite3_stmt* stmt = prepared(sql);
+    if (!stmt) return;
+    ResetGuard reset{stmt};
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(rc);
 }
 
 bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
@@ -181,9 +183,10 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
         ++t_write_count;
         if (lease_ && !shared_->batches.empty()) {
             if (savepoint_.empty()) {
-                std::string name = "lease_" + std::to_string(++shared_->savepoint_counter);
-                run_plain("SAVEPOINT " + name);
-                savepoint_ = std::move(name);
+                // Savepoints nest by name; a fixed name keeps its statements
+                // prepared once.
+                run_plain("SAVEPOINT lease");
+                savepoint_ = "lease";
             }
         } else if (sqlite3_get_autocommit(db_)) {
             run_plain("BEGIN");
@@ -332,9 +335,8 @@ void Connection::rollback() {
 
 void Connection::begin_batch() {
     require_open();
-    std::string name = "batch_" + std::to_string(++shared_->savepoint_counter);
-    run_plain("SAVEPOINT " + name);
-    shared_->batches.push_back(std::move(name));
+    run_plain("SAVEPOINT batch");
+    shared_->batches.push_back("batch");
 }
 
 void Connection::end_batch(bool commit) {

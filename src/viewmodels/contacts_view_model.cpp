@@ -15,19 +15,23 @@ namespace {
 
 constexpr const char* no_class = "بدون کلاس";
 
-QString folded(const std::string& text) { return QString::fromStdString(text).toLower(); }
+// Digits of any script compare as Latin ones: a number typed on a Persian
+// keyboard finds one stored in Latin digits, and the other way round.
+QString digits_latin(const std::string& text) { return QString::fromStdString(text::to_latin_digits(text)); }
+
+QString folded(const std::string& text) { return digits_latin(text).toLower(); }
 
 // Whether the field holds the (already folded) query; an empty field never
 // does.
 bool holds(const std::optional<std::string>& field, const QString& query, bool fold) {
     if (!field || field->empty()) return false;
-    const QString text = fold ? folded(*field) : QString::fromStdString(*field);
+    const QString text = fold ? folded(*field) : digits_latin(*field);
     return text.contains(query);
 }
 
 template <typename Test>
 std::vector<Contact> filtered(const std::vector<Contact>& contacts, const std::string& query, Test test) {
-    const QString q = QString::fromStdString(query).trimmed().toLower();
+    const QString q = folded(query).trimmed();
     if (q.isEmpty()) return contacts;
     std::vector<Contact> out;
     for (const auto& c : contacts)

@@ -29,7 +29,8 @@ public:
     const std::vector<Contact>& get_all_students_contacts() const { return students_contacts_; }
     const std::vector<Contact>& get_all_teachers_contacts() const { return teachers_contacts_; }
     // Contacts whose name, description, class or phone numbers (as stored)
-    // contain the trimmed text, case folded; a blank text gives them all.
+    // contain the trimmed text, case folded and digits of any script read
+    // as Latin ones; a blank text gives them all.
     std::vector<Contact> search_students_contacts(const std::string& query) const;
     std::vector<Contact> search_teachers_contacts(const std::string& query) const;
 

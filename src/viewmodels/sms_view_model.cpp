@@ -14,6 +14,7 @@
 #include "services/api/sms/sms_pattern_list_api.h"
 #include "services/api/sms/sms_send_api.h"
 #include "utils/clock.h"
+#include "utils/unicode_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/support/json_text.h"
 #include "viewmodels/support/worker_threads.h"
@@ -304,12 +305,15 @@ void SmsViewModel::_handle_pattern_list_result(const Json& result,
     emit patterns_loaded(list);
 }
 
-void SmsViewModel::send_sms_async(const std::vector<std::string>& recipients,
-                                  const std::string& operator_line, const std::string& message,
-                                  const std::string& recipient_type, const std::string& sms_type,
-                                  const std::string& send_from_app,
+void SmsViewModel::send_sms_async(const std::vector<std::string>& numbers, const std::string& operator_line,
+                                  const std::string& message, const std::string& recipient_type,
+                                  const std::string& sms_type, const std::string& send_from_app,
                                   const std::optional<std::string>& pattern_code,
                                   const Json& pattern_variables) {
+    // Numbers kept in Persian or Arabic-Indic digits leave in Latin ones,
+    // the only digits the service reads.
+    std::vector<std::string> recipients;
+    for (const auto& n : numbers) recipients.push_back(text::to_latin_digits(n));
     auto* worker = new NetworkWorker([=]() -> Json {
         if (recipients.empty() || operator_line.empty() || message.empty())
             return send_result(false, "error", "شماره گیرنده، پیام و خط الزامی هستند.");

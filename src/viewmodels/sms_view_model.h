@@ -80,6 +80,7 @@ public:
     void get_pattern_list(bool force_refresh = false);
     void _handle_pattern_list_result(const json::Json& result,
                                      const std::optional<std::string>& worker_key = {});
+    // The numbers go out with Latin digits, whatever digits they were kept in.
     void send_sms_async(const std::vector<std::string>& recipients, const std::string& operator_line,
                         const std::string& message, const std::string& recipient_type = "normal",
                         const std::string& sms_type = "normal",

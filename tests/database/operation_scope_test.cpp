@@ -50,8 +50,9 @@ TEST_F(OperationScopeTest, RepeatedCallsShareOneHandleAndOnePreparedStatement) {
             write("INSERT INTO t (name) VALUES (?)", {"n" + std::to_string(i)});
             EXPECT_EQ(get_connection()->query("SELECT * FROM t WHERE id = ?", {i + 1}).size(), 1u);
         }
-        // The foreign-key pragma, the insert and the select: each prepared once.
-        EXPECT_EQ(statements_on(get_connection()->handle()), 3);
+        // The foreign-key pragma, BEGIN, the insert, COMMIT and the select:
+        // each prepared once for the fifty rounds.
+        EXPECT_EQ(statements_on(get_connection()->handle()), 5);
         EXPECT_TRUE(get_main_connection()->is_lease());
     }
     EXPECT_EQ(count_rows(), 50);

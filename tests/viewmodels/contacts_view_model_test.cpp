@@ -87,6 +87,7 @@ TEST_F(ContactsTest, SearchingTheLoadedContacts) {
         {"sara", {"Sara Karimi"}},
         {"9121234567", {"علی احمدی", "رضا بهرامی"}},
         {"0912123", {"علی احمدی"}},  // a stored +98 number has no 0 there
+        {"۰۹۱۲۱۲۳", {"علی احمدی"}},  // typed on a Persian keyboard
         {"701", {"علی احمدی", "رضا بهرامی"}},
         {"حسن", {"علی احمدی"}},
         {"%", {}},

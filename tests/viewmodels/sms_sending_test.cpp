@@ -169,6 +169,14 @@ TEST_F(SmsSendingTest, APatternSendGoesFromTheDefaultLine) {
         R"("pattern_variables":{"name":"علی"},"sendFromApp":"tavirel_widnows"})");
 }
 
+TEST_F(SmsSendingTest, NumbersLeaveInLatinDigits) {
+    reply_json("/sms/send", R"({"status": "success"})");
+    QSignalSpy sent(vm.get(), &SmsViewModel::sms_sent);
+    vm->send_sms_async({"۰۹۱۲۱۲۳۴۵۶۷", "٠٩٣٥١٢٣٤٥٦٧", "09131234567"}, "3000", "سلام");
+    ASSERT_TRUE(sent.wait(5000));
+    EXPECT_EQ(last_body()["numbers"], (Json{"09121234567", "09351234567", "09131234567"}));
+}
+
 TEST_F(SmsSendingTest, APatternWithoutVariablesIsSentWithAnEmptyMapping) {
     reply_json("/sms/send", R"({"status": "success", "message": "ارسال شد"})");
     QSignalSpy sent(vm.get(), &SmsViewModel::pattern_send_success);

@@ -43,6 +43,9 @@ std::optional<double> as_number(const db::Value& v) {
 
 // "column = ?" as the file answers it for a cell's stored value.
 bool sql_equal(const db::Value& stored, const db::Value& wanted) {
+    // The common case first: ids and flags against an integer.
+    if (auto a = std::get_if<std::int64_t>(&stored.storage()))
+        if (auto b = std::get_if<std::int64_t>(&wanted.storage())) return *a == *b;
     if (stored.is_null() || wanted.is_null()) return false;
     if (stored.is_integer() && wanted.is_integer()) return stored == wanted;
     const auto a = as_number(stored), b = as_number(wanted);
@@ -58,6 +61,7 @@ bool same_name(const std::string& a, const std::string& b) {
 }
 
 void set_cell(repo::RunCache::Cells& cells, std::size_t i, const Schedule& cell) {
+    if (cells.cells[i].classrooms_id != cell.classrooms_id) cells.by_class_stale = true;
     cells.cells[i] = cell;
     cells.rows[i] = stored_row(cell);
 }
@@ -67,6 +71,20 @@ std::optional<std::size_t> index_of(const repo::RunCache::Cells& cells, int id) 
                                [](const Schedule& c, int wanted) { return c.id.value_or(0) < wanted; });
     if (it == cells.cells.end() || it->id != id) return std::nullopt;
     return static_cast<std::size_t>(it - cells.cells.begin());
+}
+
+// The positions of a class's cells (its stored id an integer), ascending.
+const std::vector<std::size_t>& class_positions(repo::RunCache::Cells& cells, std::int64_t classroom_id) {
+    if (cells.by_class_stale) {
+        cells.by_class.clear();
+        for (std::size_t i = 0; i < cells.rows.size(); ++i)
+            if (auto id = std::get_if<std::int64_t>(&cells.rows[i].at(3).storage()))
+                cells.by_class[*id].push_back(i);
+        cells.by_class_stale = false;
+    }
+    static const std::vector<std::size_t> none;
+    auto it = cells.by_class.find(classroom_id);
+    return it == cells.by_class.end() ? none : it->second;
 }
 
 template <typename Keep>
@@ -114,6 +132,7 @@ int ScheduleRepository::create(const Schedule& entity) {
             cell.id = id;
             cells.cells.push_back(cell);
             cells.rows.push_back(stored_row(cell));
+            cells.by_class_stale = true;
         });
     return id;
 }
@@ -205,6 +224,7 @@ void ScheduleRepository::add_or_update(int slot, int day_id, int classrooms_id,
         cell.teacher_id_2 = teacher_id_2;
         cells->cells.push_back(cell);
         cells->rows.push_back(stored_row(cell));
+        cells->by_class_stale = true;
     }
     cache->accept_writes();
 }
@@ -215,6 +235,7 @@ void ScheduleRepository::delete_(int entity_id) {
                       if (auto i = index_of(cells, entity_id)) {
                           cells.cells.erase(cells.cells.begin() + static_cast<std::ptrdiff_t>(*i));
                           cells.rows.erase(cells.rows.begin() + static_cast<std::ptrdiff_t>(*i));
+                          cells.by_class_stale = true;
                       }
                   });
 }
@@ -260,10 +281,21 @@ std::vector<Schedule> ScheduleRepository::search(const SearchArgs& kwargs) {
                                [&](const std::string& c) { return same_name(c, name); });
         wanted.emplace_back(static_cast<std::size_t>(it - columns.begin()), value);
     }
-    return cells_where(*cells, [&](const db::Row& row, const Schedule&) {
+    const auto keep = [&](const db::Row& row) {
         return std::all_of(wanted.begin(), wanted.end(),
                            [&](const auto& w) { return sql_equal(row.at(w.first), w.second); });
-    });
+    };
+    // A class's cells are asked for at every step of a run: only the cells
+    // stored under an integer class id can equal an integer.
+    for (const auto& [column, value] : wanted) {
+        const auto classroom_id = std::get_if<std::int64_t>(&value.storage());
+        if (column != 3 || !classroom_id) continue;
+        std::vector<Schedule> out;
+        for (std::size_t i : class_positions(*cells, *classroom_id))
+            if (keep(cells->rows[i])) out.push_back(cells->cells[i]);
+        return out;
+    }
+    return cells_where(*cells, [&](const db::Row& row, const Schedule&) { return keep(row); });
 }
 
 void ScheduleRepository::clear_subjects_and_teachers() {

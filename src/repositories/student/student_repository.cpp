@@ -122,8 +122,12 @@ void StudentRepository::update(int student_id, const Student& entity) {
 
 void StudentRepository::delete_(int student_id) {
     auto conn = db::get_connection();
+    // Attendance rows carry no link that cascades; they go in the same
+    // transaction, so no absence outlives its student.
+    db::Transaction transaction(*conn);
+    conn->execute("DELETE FROM Attendances WHERE student_id = ?", {student_id});
     conn->execute("DELETE FROM Students WHERE id = ?", {student_id});
-    conn->commit();
+    transaction.commit();
 }
 
 void StudentRepository::delete_students_by_classroom(const std::string& classroom_name) {

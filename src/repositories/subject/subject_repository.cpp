@@ -9,6 +9,7 @@
 #include "database/db.h"
 #include "models/support/id_list.h"
 #include "repositories/support/repository_sql.h"
+#include "repositories/support/run_cache.h"
 
 namespace tavirel {
 
@@ -82,7 +83,10 @@ void SubjectRepository::delete_all() {
 }
 
 std::optional<Subject> SubjectRepository::get_by_id(int entity_id) {
-    return repo::record<Subject>(repo::query_first("SELECT * FROM Subjects WHERE id = ?", {entity_id}));
+    static const std::string sql = "SELECT * FROM Subjects WHERE id = ?";
+    return repo::remembered<std::optional<Subject>>(repo::read_key("subject", sql, {entity_id}), [&] {
+        return repo::record<Subject>(repo::query_first(sql, {entity_id}));
+    });
 }
 
 std::vector<Subject> SubjectRepository::get_by_multi_ids(const std::optional<std::string>& entity_ids) {
@@ -107,7 +111,9 @@ std::optional<Subject> SubjectRepository::get_by_name(const std::string& entity_
 }
 
 std::vector<Subject> SubjectRepository::get_all() {
-    return repo::records<Subject>(repo::query_all("SELECT * FROM Subjects"));
+    static const std::string sql = "SELECT * FROM Subjects";
+    return repo::remembered<std::vector<Subject>>(
+        repo::read_key("subjects", sql, {}), [&] { return repo::records<Subject>(repo::query_all(sql)); });
 }
 
 std::vector<Subject> SubjectRepository::get_by_major_id(std::optional<int> major_id) {

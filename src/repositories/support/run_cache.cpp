@@ -25,6 +25,7 @@ RunCache* RunCache::active() {
 void RunCache::check_fresh() {
     if (db::thread_write_count() == seen_writes_) return;
     reads_.clear();
+    built_.clear();
     cells_.reset();
     seen_writes_ = db::thread_write_count();
 }
@@ -38,6 +39,17 @@ const std::vector<db::Row>* RunCache::find(const std::string& key) {
 void RunCache::keep(const std::string& key, std::vector<db::Row> rows) {
     check_fresh();
     reads_.insert_or_assign(key, std::move(rows));
+}
+
+const std::any* RunCache::find_built(const std::string& key) {
+    check_fresh();
+    auto it = built_.find(key);
+    return it == built_.end() ? nullptr : &it->second;
+}
+
+void RunCache::keep_built(const std::string& key, std::any value) {
+    check_fresh();
+    built_.insert_or_assign(key, std::move(value));
 }
 
 RunCache::Cells& RunCache::cells() {

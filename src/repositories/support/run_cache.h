@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,11 +36,19 @@ public:
     // came in between; null when the read was not kept.
     const std::vector<db::Row>* find(const std::string& key);
     void keep(const std::string& key, std::vector<db::Row> rows);
+    // The same for what a repository built of its reads (records parsed and
+    // sorted), dropped with them.
+    const std::any* find_built(const std::string& key);
+    void keep_built(const std::string& key, std::any value);
 
     // The cells in ascending id, read from the file when not held.
     struct Cells {
         std::vector<db::Row> rows;  // as "SELECT * FROM Schedules" gives them
         std::vector<Schedule> cells;
+        // Positions of each class's cells, ascending; rebuilt when a write
+        // adds, removes or moves a cell.
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> by_class;
+        bool by_class_stale = true;
     };
     Cells& cells();
     // Whether the cells are held and nothing came in between; a write that
@@ -56,11 +65,25 @@ private:
     std::string path_;
     std::uint64_t seen_writes_;
     std::unordered_map<std::string, std::vector<db::Row>> reads_;
+    std::unordered_map<std::string, std::any> built_;
     std::optional<Cells> cells_;
     RunCache* previous_;
 };
 
 // The key of a read: its kind, its statement and its values.
 std::string read_key(const char* kind, const std::string& sql, const db::Params& params);
+
+// What `build` gives, kept during a run under `key` (a read_key naming
+// the reads it makes); `build` itself outside one.
+template <typename T, typename Build>
+T remembered(const std::string& key, Build&& build) {
+    auto* cache = RunCache::active();
+    if (!cache) return build();
+    if (const auto* held = cache->find_built(key))
+        if (const auto* value = std::any_cast<T>(held)) return *value;
+    T value = build();
+    cache->keep_built(key, value);
+    return value;
+}
 
 }  // namespace tavirel::repo

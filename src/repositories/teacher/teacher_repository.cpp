@@ -3,6 +3,7 @@
 #include "database/db.h"
 #include "models/support/persian_sorter.h"
 #include "repositories/support/repository_sql.h"
+#include "repositories/support/run_cache.h"
 
 namespace tavirel {
 
@@ -64,7 +65,10 @@ void TeacherRepository::update_available_hours(const std::vector<std::pair<int, 
 }
 
 std::optional<Teacher> TeacherRepository::get_by_id(int entity_id) {
-    return repo::record<Teacher>(repo::query_first("SELECT * FROM Teachers WHERE id = ?", {entity_id}));
+    static const std::string sql = "SELECT * FROM Teachers WHERE id = ?";
+    return repo::remembered<std::optional<Teacher>>(repo::read_key("teacher", sql, {entity_id}), [&] {
+        return repo::record<Teacher>(repo::query_first(sql, {entity_id}));
+    });
 }
 
 std::optional<Teacher> TeacherRepository::get_by_name(const std::string& entity_name) {
@@ -73,7 +77,9 @@ std::optional<Teacher> TeacherRepository::get_by_name(const std::string& entity_
 }
 
 std::vector<Teacher> TeacherRepository::get_all() {
-    return in_persian_order(repo::query_all("SELECT * FROM Teachers"));
+    static const std::string sql = "SELECT * FROM Teachers";
+    return repo::remembered<std::vector<Teacher>>(repo::read_key("teachers", sql, {}),
+                                                  [&] { return in_persian_order(repo::query_all(sql)); });
 }
 
 std::vector<Teacher> TeacherRepository::search(const std::string& query_text) {

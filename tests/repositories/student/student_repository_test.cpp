@@ -257,8 +257,9 @@ TEST_F(StudentRepositoryTest, EmptySearchTouchesNoTable) {
     EXPECT_THROW(repo.search("x"), db::DatabaseError);
 }
 
-TEST_F(StudentRepositoryTest, DeletingAStudentKeepsOnlyTheAttendanceRows) {
+TEST_F(StudentRepositoryTest, DeletingAStudentTakesEverythingOfHisAlong) {
     int s = repo.create(student("علی", "احمدی", "1"));
+    int other = repo.create(student("رضا", "کریمی", "2"));
     int subject = add_subject();
     insert("INSERT INTO DisciplineSteps (student_id, title) VALUES (?, 't')", {s});
     insert("INSERT INTO Scores (student_id, subject_id, month, score_index) VALUES (?, ?, 'مهر', 1)",
@@ -267,10 +268,21 @@ TEST_F(StudentRepositoryTest, DeletingAStudentKeepsOnlyTheAttendanceRows) {
     insert("INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount) VALUES (?, ?, 1)",
            {s, item});
     insert("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '1', 1, 1)", {s});
+    insert("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '1', 2, 1)", {other});
     repo.delete_(s);
     repo.delete_(s);
     EXPECT_FALSE(repo.get_by_id(s));
     EXPECT_EQ(count("DisciplineSteps") + count("Scores") + count("StudentPayments"), 0);
+    EXPECT_EQ(sql("SELECT student_id FROM Attendances").rows.size(), 1u);
+    EXPECT_EQ(sql("SELECT student_id FROM Attendances").rows.at(0).int_at(0), other);
+}
+
+TEST_F(StudentRepositoryTest, AFailedDeleteKeepsTheAttendanceRows) {
+    int s = repo.create(student("علی", "احمدی", "1"));
+    insert("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '1', 1, 1)", {s});
+    sql("CREATE TRIGGER keep_students BEFORE DELETE ON Students BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_THROW(repo.delete_(s), db::DatabaseError);
+    EXPECT_TRUE(repo.get_by_id(s));
     EXPECT_EQ(count("Attendances"), 1);
 }
 

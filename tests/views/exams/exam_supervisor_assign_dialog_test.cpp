@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <set>
 
 #include "di/helper_providers.h"
 #include "views/components/pdf/handle_pdf_generation.h"
+#include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/exams_fixture.h"
 
 namespace tavirel {
@@ -152,6 +156,26 @@ TEST_F(ExamSupervisorAssignDialogTest, APickedTeacherIsStoredAtOnceAndHiddenFrom
     dialog.combo_map.at({exam2, 3})->click();
     EXPECT_TRUE(asked[4].exclude.empty());
     EXPECT_EQ(stored(exam2), std::set<int>{c});
+}
+
+TEST_F(ExamSupervisorAssignDialogTest, ASlotOpensTheTeacherPickerWithTheRowsOtherTeachersHidden) {
+    add_supervisor(exam1, a);
+    ExamSupervisorAssignDialog dialog(schedule);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<TeacherSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(picker);
+        seen = true;
+        ASSERT_TRUE(picker->filter_checkbox);
+        EXPECT_EQ(picker->filter_checkbox->text(), "عدم نمایش معلمان انتخاب شده روز جاری");
+        EXPECT_EQ(picker->combo->count(), 3);  // the first row, then Maryam and Hasan
+        picker->combo->setCurrentIndex(picker->combo->findData(c));
+        picker->accept();
+    });
+    dialog.combo_map.at({exam1, 1})->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(dialog.combo_map.at({exam1, 1})->text(), "حسن نوری");
+    EXPECT_EQ(stored(exam1), (std::set<int>{a, c}));
 }
 
 TEST_F(ExamSupervisorAssignDialogTest, TheSuggestionFillsEveryExamAndThePrintsFollowIt) {

@@ -1,5 +1,6 @@
 #include "logic/scheduler/common/save_patterns.h"
 
+#include "database/db.h"
 #include "logic/scheduler/common/mark_as_free_slot_handler.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -12,6 +13,8 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
                          ClassroomViewModel& classroom_vm, const SavedClassText& saved_text,
                          const std::function<void(double, const std::string&)>& report) {
     for (const auto& [classroom_id, pattern] : valid_patterns) {
+        // Each class's cells reach the file in one transaction.
+        db::WriteBatch batch;
         const auto classroom = classroom_vm.get_classroom(classroom_id);
         if (!classroom) {
             logging::get_scheduler_logger().error("کلاس " + std::to_string(classroom_id) +
@@ -30,6 +33,7 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
             }
         }
         for (int i = 0; i < 2; ++i) scheduler::MarkAsFreeSlotHandler(schedule_vm).handle(*classroom);
+        batch.commit();
         if (report) report(1.0, saved_text.before + classroom->name.value_or("") + saved_text.after);
     }
 }

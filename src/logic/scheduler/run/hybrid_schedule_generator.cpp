@@ -1,6 +1,7 @@
 #include "logic/scheduler/run/hybrid_schedule_generator.h"
 
 #include "database/db.h"
+#include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 
@@ -37,7 +38,7 @@ HybridScheduleGenerator::HybridScheduleGenerator(
 }
 
 GeneratorResult HybridScheduleGenerator::generate_all_hybrid(int, const ProgressCallback& progress_callback) {
-    db::OperationScope scope;
+    repo::RunCache school;
     struct Closing {
         ~Closing() { db::close_all_connections(); }
     } closing;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -13,6 +14,16 @@ namespace tavirel {
 FileDropTextEdit::FileDropTextEdit(Callback callback, QWidget* parent)
     : QTextEdit(parent), file_dropped_callback(std::move(callback)) {
     setAcceptDrops(true);
+}
+
+namespace {
+const QString drop_file_prefix = QStringLiteral("tavirel_drop_");
+}
+
+bool FileDropTextEdit::is_drop_file(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath() &&
+           info.fileName().startsWith(drop_file_prefix);
 }
 
 void FileDropTextEdit::dragEnterEvent(QDragEnterEvent* event) {
@@ -42,7 +53,7 @@ void FileDropTextEdit::dropEvent(QDropEvent* event) {
 
 void FileDropTextEdit::hand_over(const QString& content, const QString& suffix, bool is_html) {
     // The file stays for the receiver, which may read it later.
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tavirel_drop_XXXXXX") + suffix));
+    QTemporaryFile file(QDir::temp().filePath(drop_file_prefix + QStringLiteral("XXXXXX") + suffix));
     file.setAutoRemove(false);
     if (file.open()) {
         file.close();

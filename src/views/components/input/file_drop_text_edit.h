@@ -15,6 +15,10 @@ public:
 
     Callback file_dropped_callback;
 
+    // Whether the path is a file that a drop of page or text content made;
+    // the receiver removes it once it is done with it.
+    static bool is_drop_file(const QString& path);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -1,6 +1,7 @@
 #include "views/components/pdf/html_to_pdf.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
@@ -125,6 +126,7 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
         // Off the record: nothing of the rendering is kept on disk.
         profile_ = new QWebEngineProfile();
         page_ = new QWebEnginePage(profile_);
+        page_->setBackgroundColor(QColor(Qt::white));
         QWebEngineSettings* s = page_->settings();
         s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

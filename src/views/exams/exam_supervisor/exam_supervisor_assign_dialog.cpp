@@ -19,10 +19,10 @@
 #include "utils/persian_date_utils.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/clear_layout.h"
-#include "views/components/dialog/alert_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/style/button_style.h"
+#include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
 
 namespace tavirel {
@@ -43,14 +43,12 @@ std::optional<int> optional_int(const QVariant& value) {
 }  // namespace
 
 TeacherPicker& ExamSupervisorAssignDialog::teacher_picker() {
-    // Until the program's teacher picker is in, a slot says so and changes nothing.
-    static TeacherPicker picker = [](QWidget* parent, std::optional<int>, const std::vector<int>&,
-                                     const QString&) -> std::optional<TeacherPick> {
-        AlertDialog alert(
-            QStringLiteral("انتخاب معلم در این نسخه هنوز در دسترس نیست؛ از پیشنهاد خودکار استفاده کنید."),
-            parent);
-        alert.exec();
-        return std::nullopt;
+    static TeacherPicker picker = [](QWidget* parent, std::optional<int> current,
+                                     const std::vector<int>& exclude,
+                                     const QString& filter) -> std::optional<TeacherPick> {
+        TeacherSelectDialog dialog(parent, current, exclude, filter);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return TeacherPick{dialog.selected_teacher_id(), dialog.selected_teacher_name()};
     };
     return picker;
 }

@@ -98,19 +98,20 @@ void ScheduleGenerator::generate_all(int max_attempts, const ProgressCallback& p
         return pick_ ? pick_(count)
                      : std::uniform_int_distribution<std::size_t>(0, count - 1)(fallback_engine);
     };
+    // The free halves of every class in one transaction as well.
+    db::WriteBatch free_halves;
     for (const auto& classroom : classrooms) {
         const std::string name = text_of(classroom.name);
         const std::string quick[2] = {
             "🔍 در حال پایان " + name + "   ویرایشگر دستی برنامه امکان اعلام تداخل و... را دارد.",
             "⚡ آخرین بررسی " + name + "امکان چینش برنامه بصورت دستی نیز فراهم است."};
-        db::WriteBatch batch;
         mark_as_free_handler.handle(classroom);
         progress.step_done(quick[pick_quick(2)], WEIGHT_FREE);
         mark_as_free_handler.handle(classroom);
         progress.step_done(quick[pick_quick(2)], WEIGHT_FREE);
-        batch.commit();
     }
 
+    free_halves.commit();
     db::close_all_connections();
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/db.h"
 #include "logic/scheduler/common/generation_progress.h"
+#include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -105,8 +106,8 @@ void ScheduleGeneratorV2::_internal_progress(double percent, const std::string& 
 }
 
 GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
-    // One open handle for the run's many repository calls.
-    db::OperationScope scope;
+    // The school read once for the run; its cells kept true as it writes.
+    repo::RunCache school;
     progress_callback = std::move(callback);
     const auto classrooms = classroom_vm->get_all_classrooms();
     const int total_classes = static_cast<int>(classrooms.size());
@@ -175,7 +176,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
 }
 
 Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& failed_classes) {
-    db::OperationScope scope;
+    repo::RunCache school;
     Finally closing([&] {
         db::close_all_connections();
         current_classroom.reset();

@@ -257,7 +257,7 @@ bool BatchModel::prepare() {
     if (infeasible_by_construction()) return false;
 
     solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
-    solver_.parameters.num_search_workers = 8;
+    solver_.parameters.num_search_workers = sv_.options.num_search_workers;
 
     const int days = static_cast<int>(sv_.day_ids.size());
     for (int c : classroom_ids_) {

@@ -31,6 +31,7 @@ struct SchedulerOptions {
     int max_memory_percent = 95;  // no batch is solved above this share of memory in use
     double success_threshold = 0.1;
     bool enable_verbose_logging = false;
+    int num_search_workers = 8;  // the solver's threads
 };
 
 // What the solver did with one batch (for the benchmark and the log).

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "database/db.h"
+#include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -113,8 +114,8 @@ void ScheduleGeneratorV3::_internal_progress(double percent, const std::string& 
 }
 
 GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_callback_in) {
-    // One open handle for the run's many repository calls.
-    db::OperationScope scope;
+    // The school read once for the run; its cells kept true as it writes.
+    repo::RunCache school;
     progress_callback = std::move(progress_callback_in);
     const std::vector<Classroom> classes = classroom_vm->get_all_classrooms();
     if (classes.empty()) {
@@ -186,7 +187,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
 }
 
 Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& failed_classes) {
-    db::OperationScope scope;
+    repo::RunCache school;
     auto finish = [&] {
         db::close_all_connections();
         current_classroom.reset();

@@ -506,7 +506,7 @@ bool ClassModel::prepare() {
     }
 
     solver_.parameters.max_time_in_seconds = std::max(1, std::min(sv_.options.max_solver_time, 300));
-    solver_.parameters.num_search_workers = 8;
+    solver_.parameters.num_search_workers = sv_.options.num_search_workers;
     solver_.parameters.log_search_progress = sv_.options.enable_verbose_logging;
     return true;
 }

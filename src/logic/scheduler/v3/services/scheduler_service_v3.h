@@ -41,6 +41,7 @@ struct SchedulerOptions {
     bool enable_verbose_logging = false;
     int max_failed_batch_size = 3;
     double pattern_similarity_threshold = 0.8;
+    int num_search_workers = 8;  // the solver's threads
 };
 
 // What the constraint model did with one class (for the benchmark).

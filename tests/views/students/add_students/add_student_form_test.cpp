@@ -1,0 +1,226 @@
+#include "views/students/add_students/add_student_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "views/students/students_fixture.h"
+
+namespace tavirel {
+namespace {
+
+class AddStudentFormTest : public testing::StudentsFixture {
+protected:
+    static void fill(AddStudentForm& form, const QString& name, const QString& last, const QString& code,
+                     const QString& classroom) {
+        form.name_input->setText(name);
+        form.last_name_input->setText(last);
+        form.code_input->setText(code);
+        form.class_name_input->setText(classroom);
+    }
+    // A picture file outside the photo folder, chosen in the file dialog.
+    QString picture(const QString& name, QColor colour) {
+        const QString path = pictures.filePath(name);
+        QImage image(30, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir pictures;
+};
+
+TEST_F(AddStudentFormTest, RequiredFieldsMayNotBeBlank) {
+    AddStudentForm form;
+    const QString blanks[][4] = {
+        {"", "احمدی", "111", "101"},
+        {"علی", "   ", "111", "101"},
+        {"علی", "احمدی", " ", "101"},
+        {"علی", "احمدی", "111", ""},
+    };
+    for (const auto& b : blanks) {
+        AlertDialog::answers().shown.clear();
+        fill(form, b[0], b[1], b[2], b[3]);
+        form.submit_student();
+        EXPECT_EQ(AlertDialog::answers().shown, QStringList{"✅ لطفاً فیلدهای ضروری را پر کنید."});
+    }
+    EXPECT_EQ(count("Students"), 0);
+    EXPECT_TRUE(editors.empty());  // no readiness check either
+}
+
+TEST_F(AddStudentFormTest, AnAddStoresTheRecordAndThePhotoUnderTheSavedCode) {
+    add_derived_class("101");
+    int saves = 0;
+    AddStudentForm form(std::nullopt, [&] { ++saves; });
+    file_dialog::answers().queue(picture("a.png", Qt::red));
+    form._select_image();
+    // The code is typed after the picture was chosen, in Persian digits.
+    fill(form, "  علی ", "احمدی", "۰۰۱۲", "101");
+    form.birthday_input->setText("1390/2/3");
+    form.sort_input->setText("");
+    form.submit_student();
+
+    EXPECT_EQ(AlertDialog::answers().shown, QStringList{"✅ دانش\u200Cآموز ثبت شد."});
+    EXPECT_EQ(saves, 1);
+    const auto row = sql("SELECT name, code, birthday, sort FROM Students").rows.at(0);
+    EXPECT_EQ(row.text_at(0), "علی");
+    EXPECT_EQ(row.text_at(1), "0012");
+    EXPECT_EQ(row.text_at(2), "1390/2/3");  // as typed
+    EXPECT_FALSE(row.int_at(3));
+    EXPECT_EQ(bytes(photo_file("0012")), bytes(pictures.filePath("a.png")));
+    EXPECT_TRUE(form.name_input->text().isEmpty());
+    EXPECT_TRUE(editors.empty());  // the class was ready
+
+    // The picture went with the first student; the next one gets none.
+    EXPECT_FALSE(form.selected_image_path);
+    EXPECT_TRUE(form.image_label->pixmap().isNull());
+    fill(form, "رضا", "کریمی", "0013", "101");
+    form.submit_student();
+    EXPECT_EQ(count("Students"), 2);
+    EXPECT_FALSE(QFile::exists(photo_file("0013")));
+}
+
+TEST_F(AddStudentFormTest, OnlyADigitCodeNamesAPhotoFile) {
+    add_derived_class("101");
+    for (const QString code : {"ab12", "12/../x"}) {
+        AddStudentForm form;
+        file_dialog::answers().queue(picture("b.png", Qt::blue));
+        form._select_image();
+        fill(form, "علی", "احمدی", code, "101");
+        form.submit_student();
+    }
+    EXPECT_EQ(count("Students"), 2);
+    const QDir folder(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("../x.jpg")));
+}
+
+TEST_F(AddStudentFormTest, ATakenCodeStoresNothingAndKeepsTheOtherPhoto) {
+    add_student("رضا", "کریمی", "111");
+    store_photo("111", QByteArray("OLD"));
+    add_derived_class("101");
+    int saves = 0;
+    AddStudentForm form(std::nullopt, [&] { ++saves; });
+    file_dialog::answers().queue(picture("c.png", Qt::green));
+    form._select_image();
+    fill(form, "علی", "احمدی", "111", "101");
+    form.submit_student();
+    ASSERT_EQ(AlertDialog::answers().shown.size(), 1);
+    EXPECT_EQ(
+        AlertDialog::answers().shown[0],
+        "❌ کد دانش‌آموزی «111» برای دانش‌آموز دیگری ثبت شده است.");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(form.name_input->text(), "علی");
+    EXPECT_EQ(bytes(photo_file("111")), "OLD");
+    EXPECT_EQ(count("Students"), 1);
+}
+
+TEST_F(AddStudentFormTest, AFailedSaveIsToldAndCopiesNoPhoto) {
+    add_derived_class("101");
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    int saves = 0;
+    AddStudentForm form(std::nullopt, [&] { ++saves; });
+    file_dialog::answers().queue(picture("d.png", Qt::green));
+    form._select_image();
+    fill(form, "علی", "احمدی", "222", "101");
+    form.submit_student();
+    ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
+    EXPECT_TRUE(AlertDialog::answers().shown[0].startsWith("❌ "));
+    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("disk is full"));
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(form.name_input->text(), "علی");
+    EXPECT_FALSE(QFile::exists(photo_file("222")));
+}
+
+TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
+    const int id = add_student("علی", "احمدی", "111", "101");
+    store_photo("111");
+    add_derived_class("101");
+    sql("UPDATE Students SET address = 'تهران', sort = 4 WHERE id = ?", {id});
+    const Student stored = Student::from_row(sql("SELECT * FROM Students").rows.at(0));
+    int saves = 0;
+    AddStudentForm form(stored, [&] { ++saves; });
+    EXPECT_EQ(form.address_input->text(), "تهران");
+    EXPECT_EQ(form.sort_input->text(), "4");
+    EXPECT_FALSE(form.additional_content->isVisibleTo(&form));  // closed even with values
+    EXPECT_FALSE(form.image_label->pixmap().isNull());          // the stored photo
+
+    form.code_input->setText("112");
+    form.sort_input->setText("0");
+    form.submit_student();
+    form.submit_student();
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد."), 2);
+    EXPECT_EQ(form.code_input->text(), "112");
+    const auto row = sql("SELECT id, code, sort FROM Students").rows;
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].int_at(0), id);
+    EXPECT_EQ(row[0].text_at(1), "112");
+    EXPECT_EQ(row[0].int_at(2), 0);
+    EXPECT_TRUE(QFile::exists(photo_file("111")));  // nothing renames the old photo
+}
+
+TEST_F(AddStudentFormTest, ANewClassSendsTheUserToTheClassEditor) {
+    AddStudentForm form;
+    fill(form, "علی", "احمدی", "111", "کلاس نو");
+    form.submit_student();
+    ASSERT_EQ(AlertDialog::answers().shown.size(), 2);
+    EXPECT_EQ(AlertDialog::answers().shown[0], "✅ دانش\u200Cآموز ثبت شد.");
+    EXPECT_TRUE(AlertDialog::answers().shown[1].startsWith("کلاس 'کلاس نو' پایه یا رشته ندارد"));
+    EXPECT_EQ(editors, std::vector<bool>{true});
+}
+
+TEST_F(AddStudentFormTest, TheOrderFieldTakesWholeNumbersUpTo999999) {
+    AddStudentForm form;
+    const QValidator* v = form.sort_input->validator();
+    ASSERT_NE(v, nullptr);
+    struct Case {
+        QString text;
+        QValidator::State state;
+    };
+    const Case cases[] = {{"0", QValidator::Acceptable},
+                          {"999999", QValidator::Acceptable},
+                          {"1000000", QValidator::Invalid},
+                          {"-1", QValidator::Invalid},
+                          {"ab", QValidator::Invalid}};
+    for (const auto& c : cases) {
+        QString t = c.text;
+        int pos = 0;
+        EXPECT_EQ(v->validate(t, pos), c.state) << c.text.toStdString();
+    }
+    form.sort_input->setText("+");
+    EXPECT_TRUE(form.form_data()["sort"].is_null());  // a lone sign is no order
+}
+
+TEST_F(AddStudentFormTest, TheOptionalSectionOpensAndCloses) {
+    AddStudentForm form;
+    EXPECT_EQ(form.toggle_btn->text(), "▼ نمایش اطلاعات تکمیلی اختیاری");
+    form.toggle_btn->click();
+    EXPECT_TRUE(form.additional_content->isVisibleTo(&form));
+    EXPECT_EQ(form.toggle_btn->text(), "▲ پنهان کردن اطلاعات تکمیلی");
+    form.toggle_btn->click();
+    EXPECT_FALSE(form.additional_content->isVisibleTo(&form));
+    EXPECT_EQ(form.toggle_btn->text(), "▼ نمایش اطلاعات تکمیلی");
+}
+
+TEST_F(AddStudentFormTest, CancellingThePictureChooserKeepsAnEarlierChoice) {
+    AddStudentForm form;
+    const QString path = picture("e.png", Qt::yellow);
+    file_dialog::answers().queue(path);
+    form._select_image();
+    file_dialog::answers().queue(QString());
+    form._select_image();
+    EXPECT_EQ(form.selected_image_path, path);
+}
+
+}  // namespace
+}  // namespace tavirel

@@ -1,0 +1,187 @@
+#include "views/students/add_students/import_students_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "support/test_data.h"
+#include "views/components/input/file_drop_text_edit.h"
+#include "views/students/add_students/add_student_form.h"
+#include "views/students/add_students/add_students.h"
+#include "views/students/students_fixture.h"
+
+namespace tavirel {
+namespace {
+
+QString students_file(const std::string& name) {
+    return QString::fromStdString(testing::test_data_path("students/" + name));
+}
+
+void drop(QWidget* target, QMimeData* data) {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent ev(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &ev);
+}
+
+class ImportStudentsFormTest : public testing::StudentsFixture {
+protected:
+    static bool idle(const ImportStudentsForm& form) {
+        return !form.drop_area->isHidden() && !form.file_btn->isHidden() && form.progress->isHidden() &&
+               form.cancel_btn->isHidden() && form.finish_btn->isHidden();
+    }
+    static QStringList boxes() { return message_box::answers().shown; }
+};
+
+TEST_F(ImportStudentsFormTest, OnlySpreadsheetsAndPagesAreTaken) {
+    ImportStudentsForm form;
+    struct Case {
+        QString path;
+        bool taken;
+    };
+    const Case cases[] = {{"/tmp/a.txt", false},
+                          {"", false},
+                          {"/tmp/a.csv", false},
+                          {"/tmp/missing.XLSX", true},
+                          {"/tmp/missing.htm", true}};
+    for (const auto& c : cases) {
+        message_box::answers().shown.clear();
+        form.reset_ui();
+        form.handle_file(c.path);
+        EXPECT_EQ(form.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n" + c.path);
+        if (c.taken) {
+            EXPECT_FALSE(idle(form)) << c.path.toStdString();
+            EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + c.path);
+        } else {
+            EXPECT_TRUE(idle(form)) << c.path.toStdString();
+            EXPECT_EQ(boxes(), QStringList{"فقط فایل اکسل یا HTML مجاز است."});
+        }
+    }
+}
+
+TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses) {
+    struct Case {
+        std::string file;
+        QString success;
+    };
+    const Case cases[] = {
+        {"statistics_page.html", "✅ تعداد 2 دانش\u200Cآموز از HTML وارد /بروز رسانی شد."},
+        {"student_list.xlsx", "✅ تعداد "},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM Students");
+        sql("DELETE FROM StudentsClassrooms");
+        ImportStudentsForm form;
+        message_box::answers().shown.clear();
+        editors.clear();
+        form.handle_file(students_file(c.file));
+        ASSERT_FALSE(boxes().isEmpty()) << c.file;
+        EXPECT_TRUE(boxes()[0].startsWith(c.success)) << boxes()[0].toStdString();
+        EXPECT_GT(count("Students"), 0);
+        EXPECT_EQ(form.progress->value(), 100);
+        EXPECT_TRUE(form.status_label->text().startsWith("در حال خواندن فایل:"));
+        EXPECT_FALSE(form.finish_btn->isHidden());
+        EXPECT_FALSE(form.cancel_btn->isHidden());
+        form.finish_btn->click();
+        EXPECT_TRUE(idle(form));
+        EXPECT_TRUE(form.drop_area->toPlainText().isEmpty());
+        EXPECT_EQ(form.progress->value(), 0);
+    }
+    // The page's classes got its grade and major, so nothing was missing.
+    const auto classes = sql("SELECT name, grade_id, major_id FROM StudentsClassrooms ORDER BY name").rows;
+    ASSERT_FALSE(classes.empty());
+    for (const auto& row : classes) EXPECT_TRUE(row.int_at(1) && row.int_at(2)) << *row.text_at(0);
+}
+
+TEST_F(ImportStudentsFormTest, AFileThatGivesNoStudentsIsAnError) {
+    for (const std::string file : {"no_table.html", "truncated.xlsx", "missing.html"}) {
+        ImportStudentsForm form;
+        message_box::answers().shown.clear();
+        AlertDialog::answers().shown.clear();
+        editors.clear();
+        form.handle_file(students_file(file));
+        ASSERT_EQ(boxes().size(), 1) << file;
+        EXPECT_FALSE(boxes()[0].startsWith("✅")) << file;
+        EXPECT_FALSE(boxes()[0].isEmpty());
+        EXPECT_TRUE(editors.empty()) << file;  // nothing was stored: no readiness check
+        EXPECT_FALSE(form.finish_btn->isHidden());
+        EXPECT_EQ(count("Students"), 0);
+    }
+}
+
+TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
+    QFile page(students_file("statistics_page.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    ImportStudentsForm form;
+    QMimeData html;
+    html.setHtml(QString::fromUtf8(page.readAll()));
+    drop(form.drop_area->viewport(), &html);
+    EXPECT_EQ(count("Students"), 2);
+    const QString shown = form.status_label->text().section('\n', 1);
+    EXPECT_TRUE(shown.endsWith(".html"));
+    EXPECT_TRUE(FileDropTextEdit::is_drop_file(shown));
+    EXPECT_FALSE(QFile::exists(shown));
+
+    // Dropped text is refused, and its file goes as well.
+    form.reset_ui();
+    message_box::answers().shown.clear();
+    QMimeData text;
+    text.setText("علی احمدی");
+    drop(form.drop_area->viewport(), &text);
+    EXPECT_EQ(boxes(), QStringList{"فقط فایل اکسل یا HTML مجاز است."});
+    const QString refused = form.drop_area->toPlainText().section('\n', 1);
+    EXPECT_TRUE(refused.endsWith(".txt"));
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_TRUE(idle(form));
+}
+
+TEST_F(ImportStudentsFormTest, TheFileChooserGoesThroughTheSameCheck) {
+    ImportStudentsForm form;
+    file_dialog::answers().queue(QString());
+    form.select_excel_file();
+    EXPECT_TRUE(idle(form));
+    EXPECT_TRUE(form.drop_area->toPlainText().isEmpty());
+    file_dialog::answers().queue("/tmp/list.pdf");
+    form.select_excel_file();
+    EXPECT_EQ(boxes(), QStringList{"فقط فایل اکسل یا HTML مجاز است."});
+    EXPECT_EQ(file_dialog::answers().shown.first(), "انتخاب فایل اکسل");
+}
+
+TEST_F(ImportStudentsFormTest, AListWithoutGradeLeavesTheClassesToTheEditor) {
+    // The spreadsheet's classes are new and its grade is unknown here.
+    sql("DELETE FROM Grades");
+    ImportStudentsForm form;
+    form.handle_file(students_file("student_list.xlsx"));
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes()[0].startsWith("✅ تعداد "));
+    EXPECT_EQ(editors, std::vector<bool>{true});
+    ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
+    EXPECT_TRUE(AlertDialog::answers().shown.last().contains("پایه یا رشته ندارد"));
+}
+
+TEST_F(ImportStudentsFormTest, TheAddStudentsPageOpensOnTheImport) {
+    AddStudents page;
+    auto* tabs = page.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(tabs->tabText(0), "📂 ورود گروهی از اکسل یا انتخاب و کشیدن از دفتر آمار");
+    EXPECT_EQ(tabs->tabText(1), "📝 افزودن دستی تکی");
+    EXPECT_TRUE(qobject_cast<ImportStudentsForm*>(tabs->widget(0)));
+    auto* form = qobject_cast<AddStudentForm*>(tabs->widget(1));
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->student);
+    EXPECT_TRUE(idle(*qobject_cast<ImportStudentsForm*>(tabs->widget(0))));
+}
+
+}  // namespace
+}  // namespace tavirel
