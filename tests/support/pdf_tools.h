@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,18 @@ inline QString pdf_plain_text(const QString& path) {
     for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
         text.remove(mark);
     return text;
+}
+
+// Starts an exporter and waits for its one `finished`; the paths it carried.
+// The signal must not come before start() returns, when nobody could listen.
+template <typename Exporter>
+QStringList wait_finished(Exporter& e) {
+    QSignalSpy spy(&e, &Exporter::finished);
+    e.start();
+    EXPECT_EQ(spy.count(), 0);
+    if (spy.isEmpty()) spy.wait(90000);
+    EXPECT_EQ(spy.count(), 1);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
 }
 
 }  // namespace tavirel::testing

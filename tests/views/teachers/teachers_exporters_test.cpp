@@ -18,6 +18,7 @@ namespace {
 
 using testing::pdf_text;
 using testing::program_output;
+using testing::wait_finished;
 
 // pdftotext prints each line of Persian text in visual order; compare
 // without the direction marks and spaces it may put in.
@@ -35,16 +36,6 @@ QSizeF page_size_pts(const QString& path) {
 int page_count(const QString& path) {
     const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-template <typename Exporter>
-QStringList wait_finished(Exporter& e) {
-    QSignalSpy spy(&e, &Exporter::finished);
-    e.start();
-    EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-    if (spy.isEmpty()) spy.wait(90000);
-    EXPECT_EQ(spy.count(), 1);
-    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
 }
 
 class TeacherExportersTest : public testing::TeachersFixture {

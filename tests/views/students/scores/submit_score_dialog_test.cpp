@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "utils/student_image_fetcher_thread.h"
+#include "views/components/hoverable_image_label.h"
 #include "views/components/input/tooltip_spin_box.h"
 #include "views/students/scores/scores_fixture.h"
 
@@ -48,8 +52,14 @@ TEST_F(SubmitScoreDialogTest, GridShowsEachSubjectByMonthAndSlot) {
     add_score(student_id, physics, "دی", 5, 19);     // slot 5
     add_score(student_id, physics, "خرداد", 1, 18);  // the ninth month
     add_score(student_id, math, "مهر", 1, 12.75);    // whole part shown
+    // A stored photo of 200 x 100 is shown within 100 x 100.
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QPixmap photo(200, 100);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(QString::fromStdString(*StudentImageFetcherThread::photo_path("0099")), "JPG"));
     SubmitScoreDialog d(student);
 
+    EXPECT_EQ(d.image_label->pixmap().size(), QSize(100, 50));
     EXPECT_EQ(d.windowTitle(), "📊 ثبت نمرات برای: سارا احمدی");
     ASSERT_EQ(d.score_table->rowCount(), 3);
     ASSERT_EQ(d.score_table->columnCount(), 33);

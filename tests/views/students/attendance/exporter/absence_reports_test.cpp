@@ -20,16 +20,7 @@ namespace tavirel {
 namespace {
 
 using json::Json;
-
-template <typename Exporter>
-QStringList wait_finished(Exporter& e) {
-    QSignalSpy spy(&e, &Exporter::finished);
-    e.start();
-    EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-    if (spy.isEmpty()) spy.wait(90000);
-    EXPECT_EQ(spy.count(), 1);
-    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
-}
+using testing::wait_finished;
 
 // The text between the opening tag of the n-th <h3> of the class sections
 // and the next one: one section of a report.
