@@ -6,8 +6,6 @@
 //
 //   exam_letters_bench [--supervisors=12,60,240]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -27,12 +26,6 @@
 namespace {
 
 using namespace tavirel;
-
-long peak_kib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 template <class Exporter>
 void measure(const char* what, int n, Exporter& exporter) {
@@ -52,20 +45,7 @@ void measure(const char* what, int n, Exporter& exporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes = {12, 60, 240};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--supervisors=", 0) == 0) {
-            sizes.clear();
-            std::string list = a.substr(14);
-            for (std::size_t pos = 0; pos <= list.size();) {
-                const auto comma = list.find(',', pos);
-                sizes.push_back(std::atoi(list.substr(pos, comma - pos).c_str()));
-                if (comma == std::string::npos) break;
-                pos = comma + 1;
-            }
-        }
-    }
+    const std::vector<int> sizes = bench::int_list_option(argc, argv, "supervisors", {12, 60, 240});
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -109,6 +89,6 @@ int main(int argc, char** argv) {
         ExamSupervisorPDFExporter table(exams, grid, 7);
         measure("table", n, table);
     }
-    std::printf("peak memory %ld KiB\n", peak_kib());
+    std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;
 }

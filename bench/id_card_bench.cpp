@@ -5,8 +5,6 @@
 //
 //   id_card_bench [--students=12,40]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "utils/student_image_fetcher_thread.h"
@@ -31,12 +30,6 @@
 namespace {
 
 using namespace tavirel;
-
-long peak_kib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // A 300 by 400 JPEG of about the size a school's photos have.
 QByteArray photo(int i) {
@@ -92,20 +85,7 @@ void measure(const char* what, Exporter& exporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes = {12, 40};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--students=", 0) == 0) {
-            sizes.clear();
-            std::string list = a.substr(11);
-            for (std::size_t pos = 0; pos <= list.size();) {
-                const auto comma = list.find(',', pos);
-                sizes.push_back(std::atoi(list.substr(pos, comma - pos).c_str()));
-                if (comma == std::string::npos) break;
-                pos = comma + 1;
-            }
-        }
-    }
+    const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {12, 40});
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -127,6 +107,6 @@ int main(int argc, char** argv) {
         StudentAlbumPDFExporter album("هفتم ۱", students, "شهید بهشتی", "1405-1404");
         measure("album", album);
     }
-    std::printf("peak memory %ld KiB\n", peak_kib());
+    std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;
 }

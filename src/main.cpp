@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     apply_application_look(app);
+    install_persian_qt_texts(app);
     install_window_openers();
 
     try {

@@ -1,6 +1,11 @@
 #include "seeders/setup.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -256,6 +261,27 @@ void prepare_one(bool aux, FileChanges* changes) {
     bring_up_to_date(file, changes);
 }
 
+// A program killed while it wrote its lock leaves a file without its
+// process's details, which Qt never counts as stale. Such a file is taken
+// over when no live process holds the lock on it.
+bool take_over_unreadable_lock(QLockFile& lock, const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app)) return false;  // readable: Qt judges it
+#ifndef _WIN32
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unheld) ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+    if (unheld) std::cout << "[setup] a damaged lock of a program that is gone was taken over" << std::endl;
+    return unheld;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 std::unique_ptr<QLockFile>& instance_lock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
@@ -267,6 +293,9 @@ bool is_foreign_file(const std::string& path) {
     if (!f.open(QIODevice::ReadOnly)) return true;
     return f.read(16) != QByteArray("SQLite format 3\0", 16);
 }
+
+// A path inside right-to-left text, kept in its own left-to-right order.
+std::string ltr(const std::string& path) { return "\u2066" + path + "\u2069"; }
 
 bool is_disk_full(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DatabaseError*>(&e)) return (d->code() & 0xff) == SQLITE_FULL;
@@ -283,11 +312,12 @@ std::optional<std::string> prepare_data_folder() {
     QFileInfo info(QString::fromStdString(dir));
     std::string what;
     if (info.exists() && !info.isDir())
-        what = "به جای پوشه\u200cی داده\u200cهای برنامه فایلی با همین نام هست:\n" + dir;
+        what = "به جای پوشه\u200cی داده\u200cهای برنامه فایلی با همین نام هست:\n" + ltr(dir);
     else if (info.exists())
-        what = "پوشه\u200cی داده\u200cهای برنامه هست، ولی برنامه اجازه\u200cی نوشتن در آن را ندارد:\n" + dir;
+        what = "پوشه\u200cی داده\u200cهای برنامه هست، ولی برنامه اجازه\u200cی نوشتن در آن را ندارد:\n" +
+               ltr(dir);
     else
-        what = "پوشه\u200cی داده\u200cهای برنامه ساخته نشد:\n" + dir;
+        what = "پوشه\u200cی داده\u200cهای برنامه ساخته نشد:\n" + ltr(dir);
     return what +
            "\n\nبرنامه بدون این پوشه نمی\u200cتواند اطلاعات مدرسه را نگه دارد. "
            "دسترسی نوشتن به این مسیر را بررسی کنید و برنامه را دوباره اجرا کنید.";
@@ -303,7 +333,11 @@ std::optional<std::string> lock_data_folder() {
     // is gone is stale, never one that is merely old.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) return std::nullopt;
-    const auto error = lock->error();
+    auto error = lock->error();
+    if (error == QLockFile::LockFailedError && take_over_unreadable_lock(*lock, path)) {
+        if (lock->tryLock(0)) return std::nullopt;
+        error = lock->error();
+    }
     lock.reset();
     if (error == QLockFile::LockFailedError)
         return std::string(
@@ -311,7 +345,7 @@ std::optional<std::string> lock_data_folder() {
             "برای جلوگیری از آسیب به اطلاعات مدرسه، این نسخه\u200cی دوم بسته می\u200cشود.\n\n"
             "پنجره\u200cی باز تاویرل را در نوار وظیفه پیدا کنید.");
     return "برنامه نتوانست پوشه\u200cی داده\u200cها را برای خود نگه دارد و بسته می\u200cشود:\n" +
-           path.toStdString() + "\n\nدسترسی نوشتن به این پوشه را بررسی کنید.";
+           ltr(path.toStdString()) + "\n\nدسترسی نوشتن به این پوشه را بررسی کنید.";
 }
 
 void unlock_data_folder() { instance_lock().reset(); }
@@ -345,19 +379,19 @@ std::string school_file_failure_message(const std::exception& error, const FileC
     if (!culprit.empty()) {
         text =
             "فایل مدرسه «" + QFileInfo(QString::fromStdString(culprit)).fileName().toStdString() +
-            "» پایگاه داده\u200cی تاویرل نیست یا آسیب دیده است:\n" + culprit +
+            "» پایگاه داده\u200cی تاویرل نیست یا آسیب دیده است:\n" + ltr(culprit) +
             "\n\nبرنامه این فایل را دست نزد و بسته می\u200cشود. فایل را بررسی کنید یا آن را از نسخه\u200cی "
             "پشتیبان بازگردانید و برنامه را دوباره اجرا کنید.";
     } else if (is_disk_full(error)) {
         text =
             "دیسک پر است و آماده\u200cسازی فایل\u200cهای مدرسه نیمه\u200cکاره ماند؛ برنامه بسته "
             "می\u200cشود. جا باز کنید و برنامه را دوباره اجرا کنید. پوشه\u200cی داده\u200cها:\n" +
-            config::app_data_dir();
+            ltr(config::app_data_dir());
     } else {
         text =
             "آماده\u200cسازی فایل\u200cهای مدرسه انجام نشد و برنامه بسته می\u200cشود. پوشه\u200cی "
             "داده\u200cها:\n" +
-            config::app_data_dir();
+            ltr(config::app_data_dir());
     }
     if (culprit.empty()) {
         if (changes.empty()) {

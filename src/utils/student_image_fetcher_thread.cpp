@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "config/config.h"
 #include "config/settings.h"
 #include "services/api/http_client.h"
+#include "utils/unicode_text.h"
 
 namespace tavirel {
 
@@ -20,6 +22,16 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kBadCode = "کد دانش\u200cآموز برای نام فایل مجاز نیست";
 const char* const kNotAnImage = "پاسخ سرویس تصویر، تصویر معتبری نیست";
+
+// A student code as it names a photo file and a photo address: its digits
+// (Persian and Arabic-Indic ones read as ASCII), or no value unless it is
+// made of digits only.
+std::optional<std::string> photo_code(const std::string& student_code) {
+    std::string code = text::to_latin_digits(student_code);
+    if (code.empty() || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return code;
+}
 
 }  // namespace
 
@@ -32,20 +44,19 @@ std::string StudentImageFetcherThread::photo_dir() {
 }
 
 std::optional<std::string> StudentImageFetcherThread::photo_path(const std::string& student_code) {
-    if (student_code.empty() || student_code.find('/') != std::string::npos ||
-        student_code.find('\\') != std::string::npos || student_code.find("..") != std::string::npos)
-        return std::nullopt;
-    for (unsigned char c : student_code)
-        if (c < 0x20 || c == 0x7F) return std::nullopt;
-    return QDir(q(photo_dir())).filePath(q(student_code) + ".jpg").toStdString();
+    const auto code = photo_code(student_code);
+    if (!code) return std::nullopt;
+    return QDir(q(photo_dir())).filePath(q(*code) + ".jpg").toStdString();
 }
 
 std::string StudentImageFetcherThread::download_url(const std::string& school_code,
                                                     const std::string& student_code) {
+    const auto code = photo_code(student_code);
+    if (!code) return {};
     std::string base = config::setting(config::setting_keys::photo_base);
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/ImageStudent/1/1/" + QUrl::toPercentEncoding(q(school_code)).toStdString() + "/" +
-           QUrl::toPercentEncoding(q(student_code)).toStdString() + ".jpg";
+           QUrl::toPercentEncoding(q(*code)).toStdString() + ".jpg";
 }
 
 void StudentImageFetcherThread::fetch(const std::string& school_code, const std::string& student_code) {

@@ -41,12 +41,13 @@ public:
 
     // "student_images" in the data folder.
     static std::string photo_dir();
-    // The photo's file for a student code; no value for a code that would
-    // leave the folder ("/", "\", "..", control characters) or is empty.
+    // The photo's file for a student code; no value unless the code is
+    // digits only (Persian and Arabic-Indic digits count as their ASCII
+    // ones), so that no code can leave the folder or name another file.
     static std::optional<std::string> photo_path(const std::string& student_code);
     // The download address: the photo service's base, "/ImageStudent/1/1/",
     // the school code, "/", the student code and ".jpg" (each code
-    // percent-encoded).
+    // percent-encoded); empty for a student code that is not digits only.
     static std::string download_url(const std::string& school_code, const std::string& student_code);
 
     static constexpr int IDLE_POLL_MS = 1000;

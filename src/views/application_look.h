@@ -14,4 +14,14 @@ void prepare_application_environment();
 // toolkit's font stays).
 bool apply_application_look(QApplication& app);
 
+// A window the program opens without placing it (a form built without a
+// parent) opens centred on the window the user works in, not at the
+// screen's corner. Installed by apply_application_look.
+void centre_new_windows_on_the_active_one(QApplication& app);
+
+// Qt's own texts (message-box buttons, the file chooser, context menus) in
+// Persian, from the toolkit's installed translations. False when they are
+// not installed.
+bool install_persian_qt_texts(QApplication& app);
+
 }  // namespace tavirel

@@ -1,5 +1,6 @@
 #include "views/window_openers.h"
 
+#include <QVBoxLayout>
 #include <exception>
 
 #include "views/components/dialog/message_box.h"
@@ -7,11 +8,16 @@
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
+#include "views/students/attendance/attendance_by_student.h"
+#include "views/students/attendance/attendance_tab.h"
 #include "views/students/classrooms_from_students_edit_dialog.h"
+#include "views/students/dialog_delete_students_by_classroom_name.h"
 #include "views/students/discipline_step/discipline_step_view.h"
 #include "views/students/discipline_step/discipline_tab.h"
 #include "views/students/scores/recent_scores_box.h"
 #include "views/students/scores/score_report_exporter.h"
+#include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
+#include "views/students/student_list_maker_exporter/student_list_config_dialog.h"
 #include "views/students/student_window_openers.h"
 
 namespace tavirel {
@@ -54,6 +60,42 @@ void install_window_openers() {
             message_box::critical(nullptr, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
             return nullptr;
         }
+    };
+    // The students page's windows and tabs of the class and absence records.
+    tavirel::classroom_editor_opener() = [](QWidget*, bool dismissable) {
+        ClassroomFromStudentsEditDialog editor(dismissable);
+        editor.exec();
+    };
+    student_attendance_opener() = [](const Student& student, QWidget*) {
+        AttendanceByStudentDialog grid(student.to_dict());
+        grid.exec();
+    };
+    class_list_config_opener() = [](const StudentListConfigDialog::Options& options,
+                                    QWidget*) -> std::optional<StudentListConfig> {
+        StudentListConfigDialog dialog(options);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.config;
+    };
+    class_list_exporter_maker() = [](const School& school, const Classroom& classroom,
+                                     const StudentListConfig& config, int font_size, int max_rows,
+                                     QObject* parent) -> QObject* {
+        return new StudentListGeneratorToPDF(school, classroom, config, {}, font_size, max_rows, parent);
+    };
+    group_delete_opener() = [](QWidget*) {
+        DeleteStudentsByClassroomNameDialog dialog;
+        return dialog.exec() == QDialog::Accepted;
+    };
+    attendance_tab_maker() = [] { return new AttendanceTab; };
+    classroom_editor_tab_maker() = []() -> QWidget* {
+        // A page of the tab, not a window: a save keeps it open (and
+        // refreshes it) and there is no cancel that would hide it.
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* editor = new ClassroomFromStudentsEditDialog(false, page);
+        editor->setWindowFlags(Qt::Widget);
+        layout->addWidget(editor);
+        return page;
     };
 }
 

@@ -269,6 +269,10 @@ TEST_F(SetupTest, TheDataFolderIsHeldByOneProcess) {
     }
     ASSERT_EQ(lock_data_folder(), std::nullopt);
     EXPECT_TRUE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));
+    unlock_data_folder();
+    // A program killed while writing its lock left it empty: taken over.
+    write_file(path.toStdString(), "");
+    ASSERT_EQ(lock_data_folder(), std::nullopt);
     EXPECT_EQ(lock_data_folder(), std::nullopt);  // holding it already
     unlock_data_folder();
     EXPECT_FALSE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));

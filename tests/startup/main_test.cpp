@@ -24,6 +24,12 @@ protected:
     QString aux_file() const { return QDir(data_dir()).filePath("aux_school.db"); }
 
     void start() {
+        // A killed copy that a loaded machine has not yet reaped would make
+        // this start a no-op, and the copy's stale state would read as ours.
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            ASSERT_TRUE(process.waitForFinished(120000));
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("APPDATA", root.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -44,8 +50,12 @@ protected:
     // which by then is showing its windows.
     void run_until_prepared() {
         run_until_prepared_and_keep_running();
+        stop();
+    }
+
+    void stop() {
         process.kill();
-        process.waitForFinished(10000);
+        EXPECT_TRUE(process.waitForFinished(120000));
     }
 
     // The same, leaving the program running.
@@ -53,7 +63,8 @@ protected:
         start();
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 60000 && process.state() == QProcess::Running &&
+        // A generous ceiling: a loaded machine seeds slowly.
+        while (clock.elapsed() < 180000 && process.state() == QProcess::Running &&
                !(ready(main_file()) && ready(aux_file())))
             QThread::msleep(50);
         // The GUI must come up and stay up, not fail after the files.
@@ -72,7 +83,10 @@ protected:
         }
     }
 
+    // Rows of a query; 0 for a file that is not there (opening it would
+    // make an empty one).
     static std::size_t count(const QString& file, const std::string& sql) {
+        if (!QFile::exists(file)) return 0;
         db::Connection c(file.toStdString());
         return c.query(sql).size();
     }
@@ -199,8 +213,7 @@ TEST_F(StartupTest, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
     EXPECT_EQ(count(main_file(), "SELECT * FROM Grades"), 12u);
 
     // A copy that was killed leaves its lock behind; the next start takes it over.
-    process.kill();
-    process.waitForFinished(10000);
+    stop();
     EXPECT_TRUE(QFile::exists(QDir(data_dir()).filePath("tavirel.lock")));
     run_until_prepared();
     EXPECT_EQ(count(main_file(), "SELECT * FROM Grades"), 12u);
@@ -218,8 +231,7 @@ TEST_F(StartupTest, AFirstStartKilledWhileSeedingLeavesNoHalfFile) {
         while (clock.elapsed() < 30000 && process.state() == QProcess::Running && !QDir(data_dir()).exists())
             QThread::msleep(1);
         QThread::msleep(delay_ms);
-        process.kill();
-        process.waitForFinished(10000);
+        stop();
         for (const QString& file : {main_file(), aux_file()})
             if (QFile::exists(file)) {
                 EXPECT_EQ(count(file, "SELECT * FROM Subjects"), 174u) << file.toStdString();

@@ -49,12 +49,12 @@ TEST_F(StudentPhotoTest, OneInstanceWhoseQueueOutlivesASecondConstruction) {
     auto* a = StudentImageFetcherThread::instance();
     testing::ResultLog log(a);
     server.respond_always(image_reply(testing::picture_bytes("JPG")));
-    a->fetch("1234", "s1");
+    a->fetch("1234", "11");
     auto* b = StudentImageFetcherThread::instance();
     EXPECT_EQ(a, b);
     EXPECT_TRUE(a->isRunning());
     ASSERT_TRUE(log.wait_for(1));
-    EXPECT_EQ(log.results[0].id, "s1");
+    EXPECT_EQ(log.results[0].id, "11");
     EXPECT_TRUE(log.results[0].ok);
 }
 
@@ -101,8 +101,8 @@ TEST_F(StudentPhotoTest, FailuresStoreNothing) {
     std::vector<Case> cases = {
         {"404", HttpResponse::html(404, "not here"), "HTTP 404"},
         {"500", HttpResponse::html(500, "oops"), "HTTP 500"},
-        {"empty", image_reply(QByteArray()), QString::fromUtf8("پاسخ سرویس تصویر، تصویر معتبری نیست")},
-        {"page", HttpResponse::html(200, "<html>login</html>"),
+        {"1001", image_reply(QByteArray()), QString::fromUtf8("پاسخ سرویس تصویر، تصویر معتبری نیست")},
+        {"1002", HttpResponse::html(200, "<html>login</html>"),
          QString::fromUtf8("پاسخ سرویس تصویر، تصویر معتبری نیست")},
     };
     server.set_handler([&](const HttpRequest& r) {
@@ -135,29 +135,33 @@ TEST_F(StudentPhotoTest, ARedirectEndingInAPictureStoresThatPicture) {
     });
     auto* f = StudentImageFetcherThread::instance();
     testing::ResultLog log(f);
-    f->fetch("1", "r1");
+    f->fetch("1", "21");
     ASSERT_TRUE(log.wait_for(1));
     EXPECT_TRUE(log.results[0].ok);
-    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("r1"), png);
+    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("21"), png);
 }
 
-TEST_F(StudentPhotoTest, CodesThatWouldLeaveTheFolderAreRefusedAndSegmentsAreEncoded) {
+TEST_F(StudentPhotoTest, OnlyDigitCodesNameAPhotoAndSegmentsAreEncoded) {
     server.respond_always(image_reply(testing::picture_bytes()));
     auto* f = StudentImageFetcherThread::instance();
     testing::ResultLog log(f);
-    const std::vector<std::string> bad = {"../evil", "a/b", "a\\b", "..", ""};
+    const std::vector<std::string> bad = {"../evil", "a/b", "a\\b",   "..",  "",
+                                          "12 3#?",  "s1",  "12.jpg", "1e5", "۱۲/۳"};
     for (const auto& code : bad) f->fetch("1", code);
-    f->fetch("مدرسه ۱", "12 3#?");
+    f->fetch("مدرسه ۱", "۰۰۱۲۳");
     ASSERT_TRUE(log.wait_for(bad.size() + 1));
     for (std::size_t i = 0; i < bad.size(); ++i) {
         EXPECT_FALSE(log.results[i].ok) << bad[i];
         EXPECT_FALSE(StudentImageFetcherThread::photo_path(bad[i])) << bad[i];
+        EXPECT_EQ(StudentImageFetcherThread::download_url("1", bad[i]), "") << bad[i];
         EXPECT_FALSE(StudentImageFetcherThread::get_just_offline_image(bad[i])) << bad[i];
     }
     EXPECT_TRUE(log.results.back().ok);
+    EXPECT_EQ(log.results.back().id, "۰۰۱۲۳");
     ASSERT_EQ(server.request_count(), 1u);
     EXPECT_EQ(server.last_request().path,
-              "/ImageStudent/1/1/%D9%85%D8%AF%D8%B1%D8%B3%D9%87%20%DB%B1/12%203%23%3F.jpg");
+              "/ImageStudent/1/1/%D9%85%D8%AF%D8%B1%D8%B3%D9%87%20%DB%B1/00123.jpg");
+    EXPECT_EQ(StudentImageFetcherThread::photo_path("۰۰۱۲۳"), StudentImageFetcherThread::photo_path("00123"));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(data_.data_dir() + "/evil.jpg")));
 }
 
@@ -166,9 +170,9 @@ TEST_F(StudentPhotoTest, AFailedConnectionIsReportedAndTheNextRequestServed) {
                               "http://127.0.0.1:" + std::to_string(FakeHttpServer::closed_port()));
     auto* f = StudentImageFetcherThread::instance();
     testing::ResultLog log(f);
-    f->fetch("1", "x");
-    write_file(stored("y"), "kept");
-    f->fetch("1", "y");
+    f->fetch("1", "31");
+    write_file(stored("32"), "kept");
+    f->fetch("1", "32");
     ASSERT_TRUE(log.wait_for(2));
     EXPECT_FALSE(log.results[0].ok);
     EXPECT_FALSE(log.results[0].error.isEmpty());
@@ -177,34 +181,34 @@ TEST_F(StudentPhotoTest, AFailedConnectionIsReportedAndTheNextRequestServed) {
 
 TEST_F(StudentPhotoTest, StopEndsTheThreadEvenDuringADownload) {
     auto* f = StudentImageFetcherThread::instance();
-    testing::expect_stop_ends_a_hanging_download(server, f, [&] { f->fetch("1", "slow"); });
+    testing::expect_stop_ends_a_hanging_download(server, f, [&] { f->fetch("1", "41"); });
 }
 
 TEST_F(StudentPhotoTest, OfflineGettersReadOnlyTheStore) {
     std::string def = data_.root() + "/default_student.jpg";
     write_file(def, "default picture");
-    EXPECT_FALSE(StudentImageFetcherThread::get_just_offline_image("none"));
-    EXPECT_FALSE(StudentImageFetcherThread::get_just_offline_image_path("none"));
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("none", def),
+    EXPECT_FALSE(StudentImageFetcherThread::get_just_offline_image("51"));
+    EXPECT_FALSE(StudentImageFetcherThread::get_just_offline_image_path("51"));
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("51", def),
               QByteArray("default picture").toBase64().toStdString());
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("none", std::string()), "");
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("none", data_.root() + "/missing.jpg"), "");
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("none"), "");
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("51", std::string()), "");
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("51", data_.root() + "/missing.jpg"), "");
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("51"), "");
 
-    write_file(stored("s"), "photo");
-    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("s"), QByteArray("photo"));
-    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image_path("s"), stored("s"));
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("s", def), "cGhvdG8=");
+    write_file(stored("52"), "photo");
+    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("52"), QByteArray("photo"));
+    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image_path("52"), stored("52"));
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("52", def), "cGhvdG8=");
 
-    write_file(stored("empty"), QByteArray());  // an empty file is a stored photo
-    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("empty"), QByteArray());
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("empty", def), "");
+    write_file(stored("1001"), QByteArray());  // an empty file is a stored photo
+    EXPECT_EQ(StudentImageFetcherThread::get_just_offline_image("1001"), QByteArray());
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("1001", def), "");
 
-    QDir().mkpath(QString::fromStdString(stored("dir")));  // unreadable as a file
+    QDir().mkpath(QString::fromStdString(stored("54")));  // unreadable as a file
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("dir", def), "");
+    EXPECT_EQ(StudentImageFetcherThread::get_image_base64("54", def), "");
     EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(
-                  "⚠️ خطا در بارگذاری تصویر برای dir: ", 0),
+                  "⚠️ خطا در بارگذاری تصویر برای 54: ", 0),
               0u);
 }
 

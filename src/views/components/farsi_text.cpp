@@ -57,4 +57,6 @@ QString stretch_farsi_text(const QString& text, const QString& stretch_char, int
     return out.join(QLatin1Char(' '));
 }
 
+QString ltr_isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 }  // namespace tavirel

@@ -22,6 +22,10 @@ QString to_farsi_number(T number) {
     return to_farsi_number(QString::number(number));
 }
 
+// A path or file name set inside right-to-left text: isolated as a
+// left-to-right run (U+2066 ... U+2069), so "x.xlsx" keeps its order.
+QString ltr_isolated(const QString& text);
+
 // Lengthens every word of a heading with stretch characters after its first
 // letter that joins forward; words come back separated by single spaces.
 QString stretch_farsi_text(const QString& text, const QString& stretch_char = QStringLiteral("\u0640"),

@@ -10,6 +10,8 @@
 #include "di/viewmodel_providers.h"
 #include "utils/logging/logger.h"
 #include "views/components/asset_path.h"
+#include "views/components/header/header_bar.h"
+#include "views/components/header/header_bar_manager.h"
 
 namespace tavirel {
 
@@ -200,6 +202,8 @@ void Sidebar::on_school_changed(int index) {
             log_switch_failure("handing over the login", e);
         }
     }
+    // The header names the school now current, or none, whichever page opens.
+    if (HeaderBar* header = HeaderBarManager::get_header()) header->show_current_school();
     const QString page_id = main_window->is_school_ready_for(QStringLiteral("home")) ? QStringLiteral("home")
                                                                                      : QStringLiteral("org");
     const auto it = button_map.find(page_id);

@@ -41,10 +41,7 @@ void Dashboard::set_header() {
     HeaderBar* header = HeaderBarManager::get_header();
     if (!header) return;
     header->set_title(QStringLiteral("🌞 تاویرل "));
-    if (school) {
-        header->set_school_name(QString::fromStdString(school->type.value_or("")) + QLatin1Char(' ') +
-                                QString::fromStdString(school->name.value_or("")));
-    }
+    header->show_current_school();
     header->hide_wallet_view();
 }
 

@@ -17,6 +17,7 @@
 #include "viewmodels/student_view_model.h"
 #include "views/components/class_list_page_parts.h"
 #include "views/components/dialog/school_report_config_dialog.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 
@@ -130,7 +131,7 @@ void SchoolReportMainWindow::_generate_report() {
         // was written.
         connect(pdf_exporter, &SchoolReportPdfExporter::finished, this, [this](const QStringList& paths) {
             if (!paths.isEmpty())
-                show_message(*this, QStringLiteral("گزارش ذخیره شد: ") + paths.first(),
+                show_message(*this, QStringLiteral("گزارش ذخیره شد: ") + ltr_isolated(paths.first()),
                              QStringLiteral("success"));
         });
     } catch (const std::exception& e) {

@@ -132,7 +132,7 @@ void ImportTeacherForm::select_excel_file() {
 }
 
 void ImportTeacherForm::handle_file(const QString& path) {
-    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + path);
+    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + ltr_isolated(path));
     const QString lower = path.toLower();
     if (!ends_with_any(lower, {".xlsx", ".xls", ".html", ".htm"})) {
         message_box::warning(this, QStringLiteral("خطا"), QString::fromUtf8(wrong_kind));
@@ -142,7 +142,7 @@ void ImportTeacherForm::handle_file(const QString& path) {
     drop_area->hide();
     file_btn->hide();
     status_label->setStyleSheet(QString());
-    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + path);
+    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(path));
     progress->show();
     cancel_btn->show();
     finish_btn->show();

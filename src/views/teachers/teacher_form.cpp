@@ -420,7 +420,7 @@ void TeacherForm::submit_form() {
     const std::optional<std::string> days = IdList::of(entries.days).text();
     const std::optional<std::string> subjects = IdList::of_pieces(subject_pieces).text();
     const std::optional<std::string> grades = IdList::of(selected_grades).text();
-    const std::optional<std::string> mobile_value = entries.mobile.toStdString();
+    const std::optional<std::string> mobile_value = normalized_mobile(entries.mobile);
 
     try {
         if (teacher_id) {

@@ -14,6 +14,7 @@
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
 #include "viewmodels/classroom_view_model.h"
+#include "viewmodels/contacts_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
@@ -202,8 +203,18 @@ QStringList TeacherFormBase::missing_identity(const IdentityEntries& entries) {
     QStringList missing;
     if (entries.first_name.isEmpty()) missing << QStringLiteral("نام");
     if (entries.last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
-    if (entries.mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
+    if (entries.mobile.isEmpty())
+        missing << QStringLiteral("شماره موبایل");
+    else if (entries.mobile != QLatin1String(kMobilePlaceholder) && normalized_mobile(entries.mobile).empty())
+        missing << QStringLiteral("شماره موبایل درست (مانند 09121234567)");
     return missing;
+}
+
+std::string TeacherFormBase::normalized_mobile(const QString& typed) {
+    // The untouched "09" the form starts with stands for no number, as the
+    // imports store it.
+    if (typed == QLatin1String(kMobilePlaceholder)) return kMobilePlaceholder;
+    return get_contacts_viewmodel()->normalize_iranian_mobile(typed.toStdString());
 }
 
 QStringList TeacherFormBase::missing_choices(const IdentityEntries& entries) {

@@ -292,7 +292,7 @@ void TeacherFormElementarySchool::submit_form() {
     const std::string gender = entries.gender.toStdString();
     const std::string first_name = entries.first_name.toStdString();
     const std::string last_name = entries.last_name.toStdString();
-    const std::string mobile = entries.mobile.toStdString();
+    const std::string mobile = normalized_mobile(entries.mobile);
     try {
         if (teacher_id)
             teacher_vm->update_teacher(*teacher_id, gender, first_name, last_name, study,

@@ -22,6 +22,14 @@ TEST(OnPdfReady, AnnouncesThenOpensThatVeryFile) {
     ASSERT_EQ(recorder.opened().size(), 1u);
     EXPECT_EQ(recorder.opened()[0].toLocalFile(), path);
     toast->close();
+
+    // No program opens it: the success stays, with a Persian word on it.
+    recorder.set_succeed(false);
+    on_pdf_ready(path);
+    EXPECT_TRUE(toast->label->text().startsWith("فایل با موفقیت در پوشه دانلود ها ذخیره شد."));
+    EXPECT_TRUE(toast->label->text().contains(pdf_not_opened_note()));
+    EXPECT_FALSE(toast->label->text().contains("could not"));
+    toast->close();
 }
 
 TEST(FooterBranding, NamesTheProductHost) {

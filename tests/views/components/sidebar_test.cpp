@@ -9,6 +9,8 @@
 
 #include "repositories/app_meta/app_meta_repository.h"
 #include "utils/encryption_helper.h"
+#include "views/components/header/header_bar.h"
+#include "views/components/header/header_bar_manager.h"
 #include "views/shell_fixture.h"
 
 namespace tavirel {
@@ -109,6 +111,24 @@ TEST_F(SidebarTest, SwitchToTheAnnexHandsTheLoginOverAfterSwitching) {
     sidebar.school_switcher->setCurrentIndex(0);
     EXPECT_FALSE(db::is_aux_current());
     EXPECT_EQ(sidebar.active_button, sidebar.button_map["home"]);
+}
+
+TEST_F(SidebarTest, TheHeaderNamesTheSchoolNowCurrent) {
+    add_school(3, 6, true, "شهید بهشتی", "دبیرستان");
+    HeaderBar header(QStringLiteral("خانه"));
+    HeaderBarManager::set_header(&header);
+    Sidebar sidebar(items(), stack, &host);
+    header.set_school_name(QStringLiteral("دبیرستان شهید بهشتی"));
+
+    sidebar.school_switcher->setCurrentIndex(1);  // the annex has no school yet
+    EXPECT_EQ(header.school_name_label->text(), "");
+    add_school(3, 6, true, "فرزانگان", "هنرستان");
+    sidebar.school_switcher->setCurrentIndex(0);
+    EXPECT_EQ(header.school_name_label->text(), "دبیرستان شهید بهشتی");
+    sidebar.school_switcher->setCurrentIndex(1);
+    EXPECT_EQ(header.school_name_label->text(), "هنرستان فرزانگان");
+    db::switch_db(false);
+    HeaderBarManager::set_header(nullptr);
 }
 
 TEST_F(SidebarTest, NoSchoolOrNoTokenNeverStopsTheSwitch) {

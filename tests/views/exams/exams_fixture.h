@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/pdf_tools.h"
+#include "support/printed_output.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
 #include "utils/platform.h"
@@ -21,7 +22,7 @@ namespace tavirel::testing {
 // The exam file of the view-model tests with a school of the upper
 // secondary stage (majors ریاضی and تجربی), a Downloads folder of its own,
 // a fixed day (1404/05/10), every alert answered and nothing opened.
-class ExamsFixture : public ExamFileFixture {
+class ExamsFixture : public ExamFileFixture, protected PrintedOutput {
 protected:
     void SetUp() override {
         ExamFileFixture::SetUp();
@@ -53,37 +54,13 @@ protected:
         sql("INSERT INTO ExamSupervisors (schedule_item_id, teacher_id) VALUES (?, ?)",
             {item_id, teacher_id});
     }
-    static int page_count(const QString& path) {
-        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
     static bool landscape(const QString& path) {
         const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)")
                            .match(program_output("pdfinfo", {path}));
         return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
     }
     // Keeps a copy for a person to look at.
-    static void keep(const QString& path, const QString& name) {
-        QDir().mkpath("/tmp/shots-32");
-        QFile::remove("/tmp/shots-32/" + name);
-        QFile::copy(path, "/tmp/shots-32/" + name);
-    }
-    template <typename Exporter>
-    static QStringList run(Exporter& e) {
-        QSignalSpy spy(&e, &Exporter::finished);
-        e.start();
-        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-        if (spy.isEmpty()) spy.wait(120000);
-        EXPECT_EQ(spy.count(), 1);
-        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
-    }
-
-    QTemporaryDir downloads;
-    ScopedEnv env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
-    clock::ScopedFixedClock fixed{QDateTime(QDate(2025, 8, 1), QTime(10, 0))};  // 1404/05/10
-    platform::UrlOpenRecorder opened;
-
-    QString download(const QString& name) const { return downloads.filePath("Downloads/" + name); }
+    static void keep(const QString& path, const QString& name) { keep_copy(path, "/tmp/shots-32", name); }
 };
 
 }  // namespace tavirel::testing

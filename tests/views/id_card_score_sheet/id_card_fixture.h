@@ -11,6 +11,7 @@
 
 #include "support/empty_school_file_test.h"
 #include "support/pdf_tools.h"
+#include "support/printed_output.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
 #include "utils/platform.h"
@@ -22,7 +23,7 @@ namespace tavirel::testing {
 // A school file with one school (academic year 1404-1405), a Downloads
 // folder that does not exist yet, a fixed day (1404/05/10), every alert
 // answered and nothing opened.
-class IdCardFixture : public EmptySchoolFileTest {
+class IdCardFixture : public EmptySchoolFileTest, protected PrintedOutput {
 protected:
     void SetUp() override {
         EmptySchoolFileTest::SetUp();
@@ -57,32 +58,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static int page_count(const QString& path) {
-        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(program_output("pdfinfo", {path}));
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
     // Keeps a copy for a person to look at.
-    static void keep(const QString& path, const QString& name) {
-        QDir().mkpath("/tmp/shots-35");
-        QFile::remove("/tmp/shots-35/" + name);
-        QFile::copy(path, "/tmp/shots-35/" + name);
-    }
-    template <typename Exporter>
-    static QStringList run(Exporter& e) {
-        QSignalSpy spy(&e, &Exporter::finished);
-        e.start();
-        EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
-        if (spy.isEmpty()) spy.wait(120000);
-        EXPECT_EQ(spy.count(), 1);
-        return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
-    }
-
-    QTemporaryDir downloads;
-    ScopedEnv env{"TAVIREL_DOWNLOADS_DIR", downloads.filePath("Downloads").toStdString()};
-    clock::ScopedFixedClock fixed{QDateTime(QDate(2025, 8, 1), QTime(10, 0))};  // 1404/05/10
-    platform::UrlOpenRecorder opened;
-
-    QString download(const QString& name) const { return downloads.filePath("Downloads/" + name); }
+    static void keep(const QString& path, const QString& name) { keep_copy(path, "/tmp/shots-35", name); }
 };
 
 }  // namespace tavirel::testing

@@ -103,7 +103,7 @@ TEST_F(ImportFormTest, OtherKindsOfFileAreRefused) {
         const QString path = write(name, "x");
         f.handle_file(path);
         EXPECT_EQ(last_box(), "فقط فایل اکسل یا HTML مجاز است.");
-        EXPECT_EQ(f.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n" + path);
+        EXPECT_EQ(f.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n\u2066" + path + "\u2069");
         EXPECT_TRUE(f.file_btn->isVisibleTo(&f));
         EXPECT_TRUE(f.drop_area->isVisibleTo(&f));
         EXPECT_FALSE(f.file_path.has_value());

@@ -76,8 +76,8 @@ TEST_F(ElementaryFormTest, NewTeacherOfAnElementarySchool) {
 }
 
 TEST_F(ElementaryFormTest, LoadsWhatWasStoredAndSavesItTidy) {
-    const int id = add_teacher("علی", "رضایی", "0912", " 2,3 ,x,7", 45, std::to_string(math_spaced), "1",
-                               std::to_string(class_a) + ", 99", "", "3");
+    const int id = add_teacher("علی", "رضایی", "09121234567", " 2,3 ,x,7", 45, std::to_string(math_spaced),
+                               "1", std::to_string(class_a) + ", 99", "", "3");
     TeacherFormElementarySchool f(id);
     std::vector<bool> days;
     for (auto* b : f.day_checkboxes) days.push_back(b->isChecked());

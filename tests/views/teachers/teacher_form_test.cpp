@@ -146,9 +146,14 @@ TEST_F(TeacherFormTest, LoadsAStoredTeacherAndBringsItsGroupsInLine) {
     f.submit_form();
     EXPECT_TRUE(last_box().contains("گرایش تحصیلی"));
     f.major_dropdown->setCurrentText("تجربی");
+    // The stored "0912" is no mobile: it must be put right too.
+    f.submit_form();
+    EXPECT_TRUE(last_box().contains("شماره موبایل درست"));
+    f.mobile_input->setText("0912 123 4567");
     QSignalSpy closed(&f, &TeacherForm::form_closed);
     f.submit_form();
     ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(text("SELECT mobile_number FROM Teachers"), "09121234567");
 
     const std::string adab_sorted = std::to_string(adabiat) + "," + std::to_string(adabiat_spaced);
     EXPECT_EQ(text("SELECT group_concat(subject_ids || ':' || allocated_hours, ';') FROM "
@@ -194,6 +199,36 @@ TEST_F(TeacherFormTest, RefusesIncompleteInputAndListsEveryMissingEntry) {
         EXPECT_EQ(closed.count(), 0);
         EXPECT_EQ(last_box(), c.message);
         EXPECT_EQ(count("Teachers"), 0);
+    }
+}
+
+TEST_F(TeacherFormTest, TheMobileFollowsTheIranianMobileRule) {
+    struct Case {
+        QString typed;
+        std::optional<std::string> stored;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"۰۹۱۲ ۳۴۵ ۶۷۸۹", "09123456789"}, {"+989123456789", "09123456789"},
+        {"٠٩١٢٣٤٥٦٧٨٩", "09123456789"},   {"09", "09"},  // the untouched start: no number yet
+        {"0912345", std::nullopt},        {"abc", std::nullopt},
+        {"08123456789", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        sql("DELETE FROM TeacherSubjects");
+        sql("DELETE FROM Teachers");
+        TeacherForm f;
+        fill_identity(f);
+        hours(f, 3, "فیزیک (3 ساعته)")->setValue(3);
+        f.mobile_input->setText(c.typed);
+        f.submit_form();
+        if (c.stored) {
+            ASSERT_EQ(count("Teachers"), 1) << last_box().toStdString();
+            EXPECT_EQ(text("SELECT mobile_number FROM Teachers"), *c.stored);
+        } else {
+            EXPECT_EQ(count("Teachers"), 0);
+            EXPECT_TRUE(last_box().contains("شماره موبایل درست")) << last_box().toStdString();
+        }
     }
 }
 

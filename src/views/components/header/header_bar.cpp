@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iostream>
 
 #include "di/viewmodel_providers.h"
 #include "utils/clock.h"
+#include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 #include "views/components/dialog/login_dialog.h"
 #include "views/components/net_request_status_view.h"
@@ -121,6 +123,19 @@ HeaderBar::HeaderBar(const QString& title, const QString& school_name, const QSt
 void HeaderBar::set_title(const QString& text) {
     title_label->setText(text);
     title_label->adjustSize();
+}
+
+void HeaderBar::show_current_school() {
+    QString text;
+    try {
+        if (const auto school = get_school_viewmodel()->get_single_school())
+            text = (QString::fromStdString(school->type.value_or("")) + QLatin1Char(' ') +
+                    QString::fromStdString(school->name.value_or("")))
+                       .trimmed();
+    } catch (const std::exception& e) {
+        std::cout << "[HeaderBar] school not read: " << e.what() << std::endl;
+    }
+    set_school_name(text);
 }
 
 void HeaderBar::set_school_name(const QString& text) {

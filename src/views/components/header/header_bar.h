@@ -30,6 +30,9 @@ public:
 
     void set_title(const QString& text);
     void set_school_name(const QString& text);
+    // The current school file's school ("<type> <name>"), empty when the
+    // file has none; read afresh, so it follows a switch of school.
+    void show_current_school();
     QPushButton* add_button(const QString& text, std::function<void()> callback = nullptr);
     void add_wallet_view();
     void hide_wallet_view();

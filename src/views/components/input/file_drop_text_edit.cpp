@@ -9,6 +9,8 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include "views/components/farsi_text.h"
+
 namespace tavirel {
 
 FileDropTextEdit::FileDropTextEdit(Callback callback, QWidget* parent)
@@ -43,7 +45,7 @@ void FileDropTextEdit::dropEvent(QDropEvent* event) {
         if (file_dropped_callback)
             file_dropped_callback(path);
         else
-            setText(QStringLiteral("📄 فایل انتخاب شده:\n") + path);
+            setText(QStringLiteral("📄 فایل انتخاب شده:\n") + ltr_isolated(path));
     } else if (data->hasHtml()) {
         hand_over(data->html(), QStringLiteral(".html"), true);
     } else if (data->hasText()) {

@@ -5,8 +5,10 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iostream>
 
 #include "utils/platform.h"
+#include "views/components/on_pdf_ready.h"
 
 namespace tavirel {
 
@@ -82,9 +84,13 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
     if (!existing.isEmpty()) {
         progress_bar->setValue(100);
         accept();
-        _show_toast(QString::number(existing.size()) + QStringLiteral(" فایل PDF با موفقیت ذخیره شد."),
-                    QStringLiteral("success"), 4000);
-        for (const QString& p : existing) _open_pdf(p);
+        bool all_opened = true;
+        for (const QString& p : existing) all_opened = _open_pdf(p) && all_opened;
+        // The files are saved either way: that stays the message, with a
+        // word when none of the system's programs could show them.
+        QString message = QString::number(existing.size()) + QStringLiteral(" فایل PDF با موفقیت ذخیره شد.");
+        if (!all_opened) message += QLatin1Char('\n') + pdf_not_opened_note();
+        _show_toast(message, QStringLiteral("success"), all_opened ? 4000 : 8000);
     } else {
         reject();
         _show_toast(QStringLiteral("❌ خطا در ذخیره فایلهای PDF. لطفاً دوباره تلاش کنید."),
@@ -92,10 +98,12 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
     }
 }
 
-void PDFProgressDialog::_open_pdf(const QString& path) {
-    if (auto error = platform::open_file(path.toStdString()))
-        _show_toast(QStringLiteral("خطا در باز کردن فایل PDF: ") + QString::fromStdString(*error),
-                    QStringLiteral("error"), 5000);
+bool PDFProgressDialog::_open_pdf(const QString& path) {
+    if (auto error = platform::open_file(path.toStdString())) {
+        std::cout << "[PDF] " << *error << std::endl;
+        return false;
+    }
+    return true;
 }
 
 void PDFProgressDialog::_show_toast(const QString& message, const QString& level, int duration) {

@@ -45,7 +45,9 @@ public slots:
     void _on_pdf_finished_single(const QString& path);
 
 public:
-    void _open_pdf(const QString& path);
+    // False when no program could open it; the system's reason goes to
+    // the log only.
+    bool _open_pdf(const QString& path);
     void _show_toast(const QString& message, const QString& level = QStringLiteral("info"),
                      int duration = 4000);
 

@@ -42,6 +42,19 @@ constexpr qsizetype kSetHtmlLimit = 2 * 1024 * 1024 - 64 * 1024;
 
 bool print_scheme_registered() { return !QWebEngineUrlScheme::schemeByName(kPrintScheme).name().isEmpty(); }
 
+// A long unbroken word in a table cell would widen the table past the page,
+// and the page would then be printed shrunk to fit: cells break such words
+// instead. First in the head, so a document's own rules still win.
+QString with_print_rules(const QString& html) {
+    static const QString rules = QStringLiteral("<style>td, th { overflow-wrap: anywhere; }</style>");
+    const qsizetype head = html.indexOf(QStringLiteral("<head"), 0, Qt::CaseInsensitive);
+    if (head >= 0) {
+        const qsizetype end = html.indexOf(QLatin1Char('>'), head);
+        if (end >= 0) return html.left(end + 1) + rules + html.mid(end + 1);
+    }
+    return rules + html;
+}
+
 }  // namespace
 
 class PrintSchemeHandler : public QWebEngineUrlSchemeHandler {
@@ -159,7 +172,7 @@ void HtmlToPdf::next() {
         return;
     }
     watchdog_->start(document_timeout_ms);
-    const QString& html = document_.html;
+    const QString html = with_print_rules(document_.html);
     if (scheme_handler_ && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
         const QUrl url(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served_));
         scheme_handler_->serve(url, html.toUtf8());

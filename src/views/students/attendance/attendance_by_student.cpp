@@ -69,17 +69,7 @@ void AttendanceByStudentDialog::_setup_ui() {
                        "QCheckBox { margin: auto; }"));
     layout->addWidget(table);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    buttons->addSpacing(20);
-    auto* save = new QPushButton(QStringLiteral("✅ ذخیره تغییرات"));
-    connect(save, &QPushButton::clicked, this, &AttendanceByStudentDialog::save_changes);
-    buttons->addWidget(save);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(cells::action_row(this, QStringLiteral("✅ ذخیره تغییرات"), [this] { save_changes(); }));
 }
 
 void AttendanceByStudentDialog::_populate_table() {

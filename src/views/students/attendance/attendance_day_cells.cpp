@@ -1,6 +1,9 @@
 #include "views/students/attendance/attendance_day_cells.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "utils/attendance_constants.h"
@@ -47,6 +50,20 @@ QCheckBox* box_at(QTableWidget* table, int row, int col) {
     if (!w) return nullptr;
     if (auto* box = qobject_cast<QCheckBox*>(w)) return box;
     return w->findChild<QCheckBox*>();
+}
+
+QHBoxLayout* action_row(QDialog* dialog, const QString& save_caption, const std::function<void()>& save) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    row->addSpacing(20);
+    auto* button = new QPushButton(save_caption);
+    QObject::connect(button, &QPushButton::clicked, dialog, save);
+    row->addWidget(button);
+    row->addStretch();
+    return row;
 }
 
 void report_save_failure(QWidget* parent, const std::exception& e) {

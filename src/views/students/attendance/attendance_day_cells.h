@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 class QCheckBox;
+class QDialog;
+class QHBoxLayout;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -32,6 +35,8 @@ QTableWidgetItem* make_item(const QString& text);
 void paint(QTableWidget* table, int row, int col, bool is_absent);
 // The check box of a day cell (set directly or inside a container), or null.
 QCheckBox* box_at(QTableWidget* table, int row, int col);
+// The centred "❌ لغو" (rejects the dialog) and save buttons.
+QHBoxLayout* action_row(QDialog* dialog, const QString& save_caption, const std::function<void()>& save);
 // A failed save, in a message box over the grid; nothing of it was stored.
 void report_save_failure(QWidget* parent, const std::exception& e);
 

@@ -84,17 +84,7 @@ QHBoxLayout* AttendanceDialog::_build_controls() {
 }
 
 QHBoxLayout* AttendanceDialog::_build_action_buttons() {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(cancel);
-    row->addSpacing(20);
-    auto* save = new QPushButton(QStringLiteral("✅ ذخیره حضور و غیاب"));
-    connect(save, &QPushButton::clicked, this, &AttendanceDialog::save_attendance);
-    row->addWidget(save);
-    row->addStretch();
-    return row;
+    return cells::action_row(this, QStringLiteral("✅ ذخیره حضور و غیاب"), [this] { save_attendance(); });
 }
 
 void AttendanceDialog::_load_class(const QString& class_name) {

@@ -21,8 +21,8 @@
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
 #include "views/sms/send/send_dialog.h"
-#include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/scores/submit_scores_batch_dialog.h"
+#include "views/students/student_window_openers.h"
 
 namespace tavirel {
 
@@ -41,16 +41,6 @@ void later_notice(const QString& feature, QWidget* parent) {
 
 RecentScoresBox::SmsDialogOpener& RecentScoresBox::sms_dialog_opener() {
     static SmsDialogOpener opener;
-    return opener;
-}
-
-RecentScoresBox::ReportCardExporterFactory& RecentScoresBox::report_card_exporter_factory() {
-    static ReportCardExporterFactory factory;
-    return factory;
-}
-
-RecentScoresBox::ClassroomDialogOpener& RecentScoresBox::classroom_dialog_opener() {
-    static ClassroomDialogOpener opener;
     return opener;
 }
 
@@ -194,17 +184,9 @@ void RecentScoresBox::open_send_sms_dialog(const std::optional<Student>& student
 }
 
 void RecentScoresBox::open_batch_score_submit() {
-    const auto [ready, message] = classroom_from_student_vm->check_classroom_and_students_ready();
-    if (!ready) {
-        AlertDialog(QString::fromStdString(message)).exec();
-        if (auto& opener = classroom_dialog_opener()) {
-            opener();
-            return;
-        }
-        ClassroomFromStudentsEditDialog editor;
-        editor.exec();
-        return;
-    }
+    // When the classes are not ready this says why and opens the class
+    // editor; the batch entry waits for the next click.
+    if (!check_classrooms_grade(*classroom_from_student_vm)) return;
     SubmitScoresBySubjectDialog dialog;
     dialog.exec();
     reload_scores();
@@ -228,12 +210,12 @@ void RecentScoresBox::reload_scores() {
 }
 
 void RecentScoresBox::print_student_scores(const Student& student_item) {
-    auto& factory = report_card_exporter_factory();
-    if (!factory) {
+    auto& maker = report_card_exporter_maker();
+    if (!maker) {
         later_notice(QStringLiteral("چاپ کارنامه"), this);
         return;
     }
-    exporter = factory(student_item);
+    exporter.reset(maker(student_item, nullptr));
     if (exporter) get_pdf_progress_dialog()->start(exporter.get());
 }
 

@@ -43,14 +43,6 @@ public:
     // Replaces the SMS send dialog (tests); when empty the dialog itself runs.
     using SmsDialogOpener = std::function<void(const SmsRequest& request, QWidget* parent)>;
     static SmsDialogOpener& sms_dialog_opener();
-    // Makes the student's report-card exporter, already started: a QObject
-    // with a signal finished(QStringList). The report-card pages install it.
-    using ReportCardExporterFactory = std::function<std::unique_ptr<QObject>(const Student& student)>;
-    static ReportCardExporterFactory& report_card_exporter_factory();
-    // Replaces the dialog that gives the derived classes their grade and
-    // major (tests); when empty that dialog itself runs.
-    using ClassroomDialogOpener = std::function<void()>;
-    static ClassroomDialogOpener& classroom_dialog_opener();
 
     explicit RecentScoresBox(int limit = default_limit, QWidget* parent = nullptr);
     ~RecentScoresBox() override;
@@ -70,7 +62,8 @@ public:
     std::shared_ptr<ClassroomFromStudentsViewModel> classroom_from_student_vm;
     std::shared_ptr<StudentViewModel> student_vm;
     std::shared_ptr<SubjectViewModel> subject_vm;
-    // The report card of the latest print, kept while it is written.
+    // The report card of the latest print, kept while it is written; made by
+    // the students pages' report-card seam.
     std::unique_ptr<QObject> exporter;
 
 private:

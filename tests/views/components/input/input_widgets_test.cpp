@@ -63,7 +63,8 @@ TEST(FileDropTextEdit, WithoutCallbackShowsWhatWasDropped) {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/a.xlsx")});
     drop(edit.viewport(), &files);
-    EXPECT_EQ(edit.toPlainText(), "📄 فایل انتخاب شده:\n/tmp/a.xlsx");
+    // The path reads left to right inside the right-to-left text.
+    EXPECT_EQ(edit.toPlainText(), "📄 فایل انتخاب شده:\n\u2066/tmp/a.xlsx\u2069");
 
     QMimeData html;
     html.setHtml("<b>پررنگ</b>");

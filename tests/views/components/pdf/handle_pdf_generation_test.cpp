@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "utils/platform.h"
+#include "views/components/on_pdf_ready.h"
 
 namespace tavirel {
 
@@ -143,14 +144,15 @@ TEST_F(PdfDialogTest, AFileThatCannotBeOpenedIsToldAndTheRunStillSucceeds) {
     FakeExporter exporter;
     QStringList paths{file("a.pdf"), file("b.pdf")};
     EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(paths); }), QDialog::Accepted);
-    ASSERT_EQ(toasts.size(), 3u);
+    // One message: the success stays, the failure to open follows it in
+    // Persian, and the system's own (English) reason is not shown.
+    ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].level, "success");
-    for (int i : {1, 2}) {
-        EXPECT_TRUE(toasts[i].message.startsWith("خطا در باز کردن فایل PDF: "))
-            << toasts[i].message.toStdString();
-        EXPECT_EQ(toasts[i].level, "error");
-        EXPECT_EQ(toasts[i].duration, 5000);
-    }
+    EXPECT_TRUE(toasts[0].message.startsWith("2 فایل PDF با موفقیت ذخیره شد."))
+        << toasts[0].message.toStdString();
+    EXPECT_TRUE(toasts[0].message.contains(pdf_not_opened_note()));
+    EXPECT_FALSE(toasts[0].message.contains("could not")) << toasts[0].message.toStdString();
+    EXPECT_EQ(opened_paths().size(), 2u);
 }
 
 TEST_F(PdfDialogTest, TheBarClimbsToNinetyAndStops) {

@@ -65,6 +65,41 @@ TEST(HtmlToPdf, LetterRendersWithTheEmbeddedFont) {
     EXPECT_NEAR(size.captured(2).toDouble(), 595.3, 2.0);
 }
 
+// The height of the first word's box that starts with `word`, from
+// pdftotext's bounding boxes.
+double word_height(const QString& pdf, const QString& word) {
+    const QString boxes = program_output("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression re(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">" +
+        QRegularExpression::escape(word));
+    const auto m = re.match(boxes);
+    return m.hasMatch() ? m.captured(4).toDouble() - m.captured(2).toDouble() : -1;
+}
+
+TEST(HtmlToPdf, ALongUnbrokenWordInATableKeepsThePagesScale) {
+    QTemporaryDir dir;
+    const auto page = [](const QString& name) {
+        return "<html><head><style>td { border: 1px solid #000; font-size: 14px; }</style></head><body>"
+               "<table><tr><td>Marker</td><td>" +
+               name + "</td></tr></table></body></html>";
+    };
+    const QString a4 = dir.filePath("plain.pdf"), wide = dir.filePath("wide.pdf");
+    const auto layout =
+        HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(
+        pdf.start({{page("short"), a4, layout}, {page(QString(400, QLatin1Char('W'))), wide, layout}}));
+    ASSERT_EQ(wait_finished(pdf, spy).size(), 2);
+    // The letters keep their size (the long name breaks over lines instead
+    // of the page being shrunk to its width).
+    const double plain = word_height(a4, "M");
+    ASSERT_GT(plain, 0);
+    EXPECT_NEAR(word_height(wide, "M"), plain, plain * 0.05);
+    EXPECT_NEAR(word_height(wide, "WWWW"), plain, plain * 0.05);
+}
+
 TEST(HtmlToPdf, SeveralDocumentsInOrderAndScriptsDoNotRun) {
     QTemporaryDir dir;
     const QString style = get_student_attendance_report_style();

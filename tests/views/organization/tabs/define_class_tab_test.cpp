@@ -89,6 +89,9 @@ TEST_F(DefineClassTabTest, TheFormsReloadTheListWhenTheyHaveSaved) {
 TEST_F(DefineClassTabTest, DeletingAsksFirstAndTakesTheGridWithTheClass) {
     const int id = add_timetable_class("102", tenth, math);
     insert("INSERT INTO Schedules (slot, day_id, classrooms_id) VALUES (1, 1, ?)", {id});
+    for (int slot : {2, 3})
+        insert("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1) VALUES (?, 1, ?, 1)",
+               {slot, id});
     DefineClassTab tab;
     ConfirmDialog::answers().queue(false);
     row_button(tab.table, 0, "حذف")->click();
@@ -98,8 +101,10 @@ TEST_F(DefineClassTabTest, DeletingAsksFirstAndTakesTheGridWithTheClass) {
     EXPECT_EQ(count("Classrooms"), 0);
     EXPECT_EQ(count("Schedules"), 0);
     EXPECT_EQ(tab.table->rowCount(), 0);
-    EXPECT_EQ(ConfirmDialog::answers().shown,
-              (QStringList{"آیا از حذف این مورد مطمئن هستید؟", "آیا از حذف این مورد مطمئن هستید؟"}));
+    // The question names the class and the two periods of its week that go.
+    const QString asked =
+        "کلاس «102» حذف شود؟\n2 زنگ ثبت\u200cشده در برنامه\u200cی هفتگی این کلاس هم پاک می\u200cشود.";
+    EXPECT_EQ(ConfirmDialog::answers().shown, (QStringList{asked, asked}));
     EXPECT_TRUE(alerts().isEmpty());
 }
 

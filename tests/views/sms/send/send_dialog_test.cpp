@@ -11,9 +11,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "support/fake_http_server.h"
+#include "support/scoped_env.h"
 #include "views/sms/send/custom_sms_widget.h"
 #include "views/sms/send/pattern_sms_widget.h"
 #include "views/sms/send/sms_send_fixture.h"
+#include "views/students/attendance/students_with_absent.h"
 #include "views/teachers/teacher_list.h"
 
 namespace tavirel {
@@ -93,6 +96,31 @@ TEST_F(SendSmsDialogTest, TheTeacherListOpensTheDialogForItsTeacher) {
     EXPECT_EQ(seen[0].second, "به: مریم احمدی");
     // Without a number the form asks for a recipient instead of sending to none.
     EXPECT_TRUE(seen[1].first.empty());
+}
+
+TEST_F(SendSmsDialogTest, TheAbsenceListOpensTheDialogForTheFather) {
+    testing::ScopedEnv photos("TAVIREL_PHOTO_BASE",
+                              "http://127.0.0.1:" + std::to_string(testing::FakeHttpServer::closed_port()));
+    const int s = insert(
+        "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
+        "VALUES ('علی', 'احمدی', '3001', 'حسن', '09120001111', '701')");
+    sql("INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (?, '3', 12, 1)", {s});
+    StudentsWithAbsent list;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.table->rowCount() == 1; }, 5000));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<SendSmsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->form->custom_form->selected_recipients, std::vector<std::string>{"09120001111"});
+        EXPECT_EQ(d->form->custom_form->recipient_label->text(), "به: علی احمدی");
+        EXPECT_TRUE(d->form->custom_form->msg_input->toPlainText().startsWith("دانش آموز گرامی علی احمدی،"));
+        EXPECT_EQ(d->form->pattern_form->first_item_student_code, "3001");
+        d->close();
+    });
+    for (auto* b : list.table->cellWidget(0, 5)->findChildren<QPushButton*>())
+        if (b->text() == "پیامک") b->click();
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

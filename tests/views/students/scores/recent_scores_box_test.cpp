@@ -14,6 +14,7 @@
 #include "views/students/classrooms_from_students_edit_dialog.h"
 #include "views/students/scores/scores_fixture.h"
 #include "views/students/scores/submit_scores_batch_dialog.h"
+#include "views/students/student_window_openers.h"
 
 namespace tavirel {
 namespace {
@@ -29,10 +30,11 @@ protected:
     }
     void TearDown() override {
         RecentScoresBox::sms_dialog_opener() = nullptr;
-        RecentScoresBox::report_card_exporter_factory() = nullptr;
-        RecentScoresBox::classroom_dialog_opener() = nullptr;
+        report_card_exporter_maker() = nullptr;
+        classroom_editor_opener() = saved_editor_;
         ScoresFixture::TearDown();
     }
+    ClassroomEditorOpener saved_editor_ = classroom_editor_opener();
     static QTableWidget* table_of(RecentScoresBox& box) { return box.findChild<QTableWidget*>(); }
     static QPushButton* cell_button(QTableWidget* t, int row, int col) {
         return qobject_cast<QPushButton*>(t->cellWidget(row, col));
@@ -122,7 +124,7 @@ TEST_F(RecentScoresBoxTest, TheSmsButtonPreparesTheParentsMessage) {
 
 TEST_F(RecentScoresBoxTest, BatchEntryAfterTheReadinessCheckThenARebuild) {
     int classroom_dialogs = 0;
-    RecentScoresBox::classroom_dialog_opener() = [&] { ++classroom_dialogs; };
+    classroom_editor_opener() = [&](QWidget*, bool) { ++classroom_dialogs; };
     int batch_dialogs = 0;
     const auto close_batch_dialog = [&] {
         QTimer::singleShot(0, [&] {
@@ -147,7 +149,7 @@ TEST_F(RecentScoresBoxTest, BatchEntryAfterTheReadinessCheckThenARebuild) {
     EXPECT_EQ(classroom_dialogs, 1);
     EXPECT_EQ(batch_dialogs, 0);
     // Without a replacement the class editor itself runs.
-    RecentScoresBox::classroom_dialog_opener() = nullptr;
+    classroom_editor_opener() = saved_editor_;
     bool editor_shown = false;
     QTimer::singleShot(0, [&] {
         if (auto* d = qobject_cast<ClassroomFromStudentsEditDialog*>(QApplication::activeModalWidget())) {
@@ -176,11 +178,11 @@ TEST_F(RecentScoresBoxTest, PrintHandsTheReportCardToTheProgressDialog) {
     const int sara = add_student("سارا", "احمدی", "101");
     add_score(sara, math, "مهر", 1, 14);
     std::vector<Student> printed;
-    RecentScoresBox::report_card_exporter_factory() = [&](const Student& s) -> std::unique_ptr<QObject> {
+    report_card_exporter_maker() = [&](const Student& s, QObject* parent) -> QObject* {
         printed.push_back(s);
         // Any exporter that ends: one that cannot write its file.
-        auto e = std::make_unique<DailyAbsencePdfExporter>(std::vector<json::Json>{}, "مهر", "1", School{},
-                                                           downloads.filePath("no/such/r.pdf"));
+        auto* e = new DailyAbsencePdfExporter({}, "مهر", "1", School{}, downloads.filePath("no/such/r.pdf"),
+                                              parent);
         e->start();
         return e;
     };

@@ -1,0 +1,65 @@
+#include "views/application_look.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTranslator>
+
+namespace tavirel {
+namespace {
+
+TEST(PersianQtTexts, StandardButtonsSpeakPersian) {
+    ASSERT_TRUE(install_persian_qt_texts(*qApp)) << "Qt's Persian translations are not installed";
+    EXPECT_TRUE(install_persian_qt_texts(*qApp));  // once is enough
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        const QString text = box.button(which)->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("OK")) || text.contains(QStringLiteral("Cancel")))
+            << text.toStdString();
+    }
+    EXPECT_NE(QApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    // The translation also turns the application right to left, as the
+    // program is anyway; later tests in this process expect neither.
+    if (auto* t = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_fa"))) {
+        QApplication::removeTranslator(t);
+        delete t;
+    }
+    qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
+    const QFont before = QApplication::font();
+    ASSERT_TRUE(apply_application_look(*qApp));
+    const QString shipped = QApplication::font().family();
+    for (const char* asked : {"Vazir", "Tahoma", "IRANSans", "Segoe UI", "Vazirmatn"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(asked))) continue;  // installed: it is used
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(asked))).family(), shipped) << asked;
+    }
+    QApplication::setFont(before);
+    qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(ApplicationLook, AFormBuiltWithoutAParentOpensCentredOnTheActiveWindow) {
+    centre_new_windows_on_the_active_one(*qApp);
+    QWidget main;
+    main.setGeometry(50, 50, 400, 300);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QWidget form;
+    form.resize(200, 100);
+    form.show();
+    EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2)
+        << form.frameGeometry().x() << "," << form.frameGeometry().y();
+    // A window the code placed itself stays where it was put.
+    QWidget placed;
+    placed.setGeometry(5, 5, 100, 50);
+    placed.show();
+    EXPECT_EQ(placed.geometry().topLeft(), QPoint(5, 5));
+}
+
+}  // namespace
+}  // namespace tavirel
