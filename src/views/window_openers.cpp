@@ -14,7 +14,6 @@
 #include "views/students/dialog_delete_students_by_classroom_name.h"
 #include "views/students/discipline_step/discipline_step_view.h"
 #include "views/students/discipline_step/discipline_tab.h"
-#include "views/students/scores/recent_scores_box.h"
 #include "views/students/scores/score_report_exporter.h"
 #include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
 #include "views/students/student_list_maker_exporter/student_list_config_dialog.h"
@@ -49,17 +48,6 @@ void install_window_openers() {
         auto* exporter = new ScorePdfExporter(student, QString(), parent);
         exporter->start();
         return exporter;
-    };
-    RecentScoresBox::report_card_exporter_factory() = [](const Student& student) -> std::unique_ptr<QObject> {
-        try {
-            auto exporter = std::make_unique<ScorePdfExporter>(student);
-            exporter->start();
-            return exporter;
-        } catch (const std::exception& e) {
-            // The student's records could not be read.
-            message_box::critical(nullptr, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
-            return nullptr;
-        }
     };
     // The students page's windows and tabs of the class and absence records.
     tavirel::classroom_editor_opener() = [](QWidget*, bool dismissable) {
