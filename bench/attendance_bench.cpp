@@ -7,8 +7,6 @@
 //
 //   attendance_bench [--classes=40] [--students=35]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "di/student_record_providers.h"
@@ -35,11 +34,7 @@ namespace {
 
 using namespace tavirel;
 
-long peak_kib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
+using bench::peak_kib;
 
 int option(int argc, char** argv, const std::string& name, int fallback) {
     for (int i = 1; i < argc; ++i) {

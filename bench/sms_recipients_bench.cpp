@@ -6,8 +6,6 @@
 //
 //   sms_recipients_bench [--students=300,1000,3000]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "di/di_container.h"
@@ -28,11 +27,7 @@ namespace {
 
 using namespace tavirel;
 
-long peak_kib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
+using bench::peak_kib;
 
 std::string mobile(int i) {
     char buf[16];
@@ -65,20 +60,7 @@ double ms_since(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes = {300, 1000, 3000};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--students=", 0) == 0) {
-            sizes.clear();
-            std::string list = a.substr(11);
-            for (std::size_t pos = 0; pos <= list.size();) {
-                const auto comma = list.find(',', pos);
-                sizes.push_back(std::atoi(list.substr(pos, comma - pos).c_str()));
-                if (comma == std::string::npos) break;
-                pos = comma + 1;
-            }
-        }
-    }
+    const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {300, 1000, 3000});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());

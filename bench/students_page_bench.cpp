@@ -6,8 +6,6 @@
 //
 //   students_page_bench [--students=40,200,1000]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "utils/student_image_fetcher_thread.h"
@@ -33,11 +32,7 @@ namespace {
 
 using namespace tavirel;
 
-long peak_kib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
+using bench::peak_kib;
 
 void fill_school(int n) {
     auto c = db::get_connection();
@@ -64,20 +59,7 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes = {40, 200, 1000};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--students=", 0) == 0) {
-            sizes.clear();
-            std::string list = a.substr(11);
-            for (std::size_t pos = 0; pos <= list.size();) {
-                const auto comma = list.find(',', pos);
-                sizes.push_back(std::atoi(list.substr(pos, comma - pos).c_str()));
-                if (comma == std::string::npos) break;
-                pos = comma + 1;
-            }
-        }
-    }
+    const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {40, 200, 1000});
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
