@@ -12,23 +12,12 @@
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
 #include "views/components/navigation_manager.h"
-#include "views/components/pending_page.h"
 #include "views/sms/birthday_auto_sms_widget.h"
 #include "views/sms/identity_verification/identity_verification_tab.h"
 #include "views/sms/send/sms_tabs_widget.h"
+#include "views/sms/tab_archive.h"
 
 namespace tavirel {
-
-namespace {
-
-QWidget* archive_placeholder() {
-    return new PendingPage(
-        QStringLiteral("📁"), QStringLiteral("آرشیو پیام‌ها"),
-        QStringLiteral(
-            "این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد."));
-}
-
-}  // namespace
 
 SmsMainWindow::SmsMainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("پیامک مدرسه"));
@@ -43,7 +32,8 @@ SmsMainWindow::SmsMainWindow(QWidget* parent) : QWidget(parent) {
     tab_definitions = {
         {QStringLiteral("✉️ ارسال پیام"),
          [] { return static_cast<QWidget*>(new SmsTabsWidget()); }},
-        {QStringLiteral("📁 آرشیو پیام‌ها"), archive_placeholder},
+        {QStringLiteral("📁 آرشیو پیام‌ها"),
+         [] { return static_cast<QWidget*>(new SmsArchiveTab()); }},
         {QStringLiteral("🎂 پیامک زمان‌دار تولد"),
          [] { return static_cast<QWidget*>(new BirthdayAutoSmsWidget()); }},
         {QStringLiteral("📁 درخواست فعال سازی پنل پیامکی "),

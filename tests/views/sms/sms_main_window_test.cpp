@@ -15,6 +15,7 @@
 #include "views/sms/birthday_auto_sms_widget.h"
 #include "views/sms/identity_verification/identity_verification_tab.h"
 #include "views/sms/send/sms_tabs_widget.h"
+#include "views/sms/tab_archive.h"
 
 namespace tavirel {
 namespace {
@@ -43,6 +44,7 @@ TEST_F(SmsMainWindowTest, TabsAreBuiltOnceOnTheirFirstSelection) {
     page.tabs->setCurrentIndex(0);
     page.tabs->setCurrentIndex(1);
     EXPECT_EQ(built(page, 1), 1);
+    EXPECT_TRUE(page.tab_containers[1]->findChild<SmsArchiveTab*>());
     page.load_tab_content(-1);
     page.load_tab_content(4);
     page.tabs->setCurrentIndex(2);
