@@ -51,13 +51,7 @@ std::optional<int> teacher_of(const QPushButton* button) {
 }  // namespace
 
 ExamPaperDeliveryPage::TeacherPicker& ExamPaperDeliveryPage::teacher_picker() {
-    static TeacherPicker picker = [](QWidget* parent,
-                                     std::optional<int> current) -> std::optional<TeacherChoice> {
-        TeacherSelectDialog dialog(parent, current);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return TeacherChoice{dialog.selected_teacher_id(), dialog.selected_teacher_name()};
-    };
-    return picker;
+    return cell_teacher_picker();
 }
 
 ExamPaperDeliveryPage::ClassroomEditorOpener& ExamPaperDeliveryPage::classroom_editor_opener() {
