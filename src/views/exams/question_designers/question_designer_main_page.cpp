@@ -37,24 +37,15 @@
 #include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/question_designers/question_designer_letter_exporter.h"
 #include "views/exams/question_designers/question_designer_table_pdf_exporter.h"
+#include "views/exams/teacher_cells.h"
 #include "views/students/student_window_openers.h"
 
 namespace tavirel {
 
 namespace {
 
-const QString placeholder = QStringLiteral("انتخاب معلم");
-
-QString teacher_name(const Teacher& t) {
-    return QString::fromStdString(t.first_name.value_or("")) + QLatin1Char(' ') +
-           QString::fromStdString(t.last_name.value_or(""));
-}
-
-std::optional<int> teacher_of(const QPushButton* button) {
-    const QVariant v = button->property("teacher_id");
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toInt();
-}
+using teacher_cells::name_of;
+using teacher_cells::teacher_of;
 
 QString trimmed(const QLineEdit* edit) { return edit ? edit->text().trimmed() : QString(); }
 
@@ -228,29 +219,13 @@ void QuestionDesignerPage::_on_major_changed(int idx) {
     _setup_table_area();
 }
 
-QLabel* QuestionDesignerPage::_header_cell(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #e0e0e0; padding: 6px; font-weight: bold; border: 1px solid #bbb; }"));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+QLabel* QuestionDesignerPage::_header_cell(const QString& text) { return teacher_cells::header_cell(text); }
 
-QString QuestionDesignerPage::_btn_style(bool selected) {
-    if (selected)
-        return QStringLiteral(
-            "QPushButton { background-color: #d4f4d4; border: 1px solid #88c799; padding: 6px; font-size: 13px; "
-            "color: #2a5d2a; } QPushButton:hover { background-color: #c2ebc2; }");
-    return QStringLiteral(
-        "QPushButton { background-color: #f9eaea; border: 1px solid #d88; padding: 6px; font-size: 13px; "
-        "color: #6e2a2a; } QPushButton:hover { background-color: #f5dada; }");
-}
+QString QuestionDesignerPage::_btn_style(bool selected) { return teacher_cells::style(selected); }
 
 void QuestionDesignerPage::set_cell(QPushButton* button, const std::optional<int>& teacher_id,
                                     const QString& name) {
-    button->setText(teacher_id ? name : placeholder);
-    button->setProperty("teacher_id", teacher_id ? QVariant(*teacher_id) : QVariant());
-    button->setStyleSheet(_btn_style(teacher_id.has_value()));
+    teacher_cells::set(button, teacher_id, name);
 }
 
 void QuestionDesignerPage::_setup_table_area() {
@@ -297,7 +272,7 @@ void QuestionDesignerPage::_setup_table_area() {
                 });
                 if (t != teachers.end()) {
                     shown = t->id;
-                    name = teacher_name(*t);
+                    name = name_of(*t);
                 }
             }
             set_cell(button, shown, name);
@@ -407,7 +382,7 @@ std::vector<DesignerAssignment> QuestionDesignerPage::letter_results() const {
 std::vector<DesignerTableEntry> QuestionDesignerPage::table_results() const {
     std::vector<DesignerTableEntry> out;
     for (const auto& [key, button] : combo_map)
-        if (!button->text().isEmpty() && button->text() != placeholder)
+        if (!button->text().isEmpty() && button->text() != teacher_cells::placeholder())
             out.push_back({key.first, key.second, button->text()});
     return out;
 }
