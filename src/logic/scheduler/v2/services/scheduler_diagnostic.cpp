@@ -4,12 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/common/teacher_selector_v2.h"
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
 #include "models/support/number_format.h"
+#include "repositories/support/run_cache.h"
 #include "utils/logging/logger.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/teacher_view_model.h"
@@ -94,6 +96,12 @@ EnhancedSchedulerDiagnostic::EnhancedSchedulerDiagnostic(SchedulerServiceV2& sch
 
 Diagnosis EnhancedSchedulerDiagnostic::diagnose_failure(const std::vector<Classroom>& classrooms,
                                                         bool force_assign) {
+    // The diagnosis writes nothing, so the school is read once for all ten
+    // checks (the answers are those of fresh reads); a generator run's own
+    // reading serves when there is one.
+    std::optional<repo::RunCache> school;
+    if (!repo::RunCache::active()) school.emplace();
+    TeacherSelectorV2::StorageSnapshot stored(*scheduler.teacher_selector);
     Diagnosis result;
     const auto [total_hours, total_capacity] = _check_total_hours(classrooms);
     if (total_hours > total_capacity) {
