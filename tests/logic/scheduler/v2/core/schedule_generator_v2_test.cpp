@@ -11,6 +11,7 @@
 
 #include "logic/scheduler/common/smart_school.h"
 #include "logic/scheduler/common/system_info.h"
+#include "logic/scheduler/solver/cp_model.h"
 
 namespace tavirel::testing {
 namespace {
@@ -188,6 +189,15 @@ TEST_F(ScheduleGeneratorV2Test, AFailedRunCarriesADiagnosisNamingTheCause) {
     const GeneratorResult placed = generator(1)->generate_all();
     EXPECT_TRUE(placed.failed_classes.empty());
     EXPECT_FALSE(placed.diagnosis);
+}
+
+TEST_F(ScheduleGeneratorV2Test, AStoppedRunLeavesItsClassesUnexplained) {
+    add_subjects(1);
+    add_classroom("الف", 7);
+    cp_model::ScopedStopRequest stop([] { return true; });
+    const GeneratorResult result = generator(1)->generate_all();
+    ASSERT_EQ(result.failed_classes.size(), 1u);
+    EXPECT_FALSE(result.diagnosis);
 }
 
 }  // namespace
