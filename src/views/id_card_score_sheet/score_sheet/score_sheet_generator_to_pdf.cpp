@@ -138,7 +138,10 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "font-weight: bold; color: #333; font-size: 12px; }\n"
                ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
                ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"
-               ".page .student td { height: %1px; font-size: %2px; }\n"
+               // The row height is the whole row's: the embedded font's own line
+               // height would add to it and push the longest tables over a page.
+               ".page .student td { height: %1px; box-sizing: border-box; font-size: %2px; line-height: 1.2; "
+               "}\n"
                ".page .footer td { background: #e5e5e5; padding: 6px; font-size: 11px; border-top: 2px "
                "solid #999; }\n"
                ".page .note { padding: 5px 10px; border: 1px dashed #999; border-radius: 4px; background: "
