@@ -181,8 +181,6 @@ int main(int argc, char** argv) {
         ScoreSheetGeneratorToPDF book(school, classrooms.front(), "یادداشت", {}, 19, 12, rows);
         const double built = t.elapsed() / 1000.0;
         const QStringList book_files = run(book, false);
-        if (!book_files.isEmpty())
-            QFile::copy(book_files[0], QDir::temp().filePath(QString("score_book_%1.pdf").arg(n)));
         std::printf(
             "score book     %3d students  read and built %5.2f s  in all %6.2f s  %lld file  %3d pages  "
             "%5lld KiB  (%lld KiB of HTML)\n",
