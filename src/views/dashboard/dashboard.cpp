@@ -128,7 +128,6 @@ Dashboard::Dashboard(QWidget* parent) : QWidget(parent) {
     grade_vm = get_grade_viewmodel();
     major_vm = get_major_viewmodel();
     classroom_from_student_vm = get_classroom_from_students_viewmodel();
-    student_selection_dialog = new StudentSelectionDialog(false, this);
     school = school_vm->get_single_school();
     dt = &AccurateDateTimeService::instance(true);
 }
@@ -172,15 +171,27 @@ void Dashboard::setup_ui() {
     if (next_row_ <= kRows) QTimer::singleShot(0, this, [this, build] { build_next_row(build); });
 }
 
+StudentSelectionDialog* Dashboard::picker() {
+    if (!student_selection_dialog) student_selection_dialog = new StudentSelectionDialog(false, this);
+    return student_selection_dialog;
+}
+
 void Dashboard::build_next_row(int build) {
-    if (build != build_ || next_row_ > kRows) return;
+    if (build != build_) return;
+    if (next_row_ > kRows) {
+        // The picker's list of every student comes last, in a turn of its
+        // own: a school of a thousand students takes a third of a second.
+        picker();
+        return;
+    }
     if (!add_row(next_row_++)) next_row_ = kRows + 1;
-    if (next_row_ <= kRows) QTimer::singleShot(0, this, [this, build] { build_next_row(build); });
+    QTimer::singleShot(0, this, [this, build] { build_next_row(build); });
 }
 
 int Dashboard::rows_pending() const { return build_ == 0 ? 0 : kRows + 1 - next_row_; }
 
 void Dashboard::finish_build() {
+    picker();
     while (build_ != 0 && next_row_ <= kRows)
         if (!add_row(next_row_++)) next_row_ = kRows + 1;
 }
@@ -457,7 +468,7 @@ StudentSlideShow* Dashboard::build_students_slide_show() {
 }
 
 void Dashboard::select_student_for_certificate() {
-    if (run_dialog(*student_selection_dialog) != QDialog::Accepted) return;
+    if (run_dialog(*picker()) != QDialog::Accepted) return;
     const std::vector<Student> selected = student_selection_dialog->get_selected_students();
     if (selected.empty()) return;
     open_enrollment_certificate_dialog(selected.front());

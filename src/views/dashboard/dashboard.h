@@ -68,6 +68,9 @@ public:
     QHBoxLayout* build_recent_discipline_steps();
     StudentSlideShow* build_students_slide_show();
 
+    // The single-choice student picker of the certificate card, made once per
+    // page: in the turn after the last row, or at first use.
+    StudentSelectionDialog* picker();
     void select_student_for_certificate();
     void open_enrollment_certificate_dialog(const Student& student);
     // The whole-school report, in a window of its own.
@@ -83,7 +86,7 @@ public:
     std::shared_ptr<GradeViewModel> grade_vm;
     std::shared_ptr<MajorViewModel> major_vm;
     std::shared_ptr<ClassroomFromStudentsViewModel> classroom_from_student_vm;
-    StudentSelectionDialog* student_selection_dialog;
+    StudentSelectionDialog* student_selection_dialog = nullptr;
     std::optional<School> school;
     AccurateDateTimeService* dt;
     QPointer<EnrollmentCertificateDialog> dialog_enrollment;

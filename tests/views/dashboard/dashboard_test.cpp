@@ -231,7 +231,9 @@ TEST_F(DashboardTest, AnUnshownPageHasNoContentButHasReadItsSchool) {
     EXPECT_EQ(page.rows_pending(), 0);
     ASSERT_TRUE(page.school);
     EXPECT_EQ(page.school->name, "شهید بهشتی");
-    EXPECT_EQ(page.student_selection_dialog->parent(), &page);
+    EXPECT_EQ(page.student_selection_dialog, nullptr);
+    EXPECT_EQ(page.picker()->parent(), &page);
+    EXPECT_EQ(page.picker(), page.student_selection_dialog);
     EXPECT_EQ(page.student_selection_dialog->all_students.size(), 1u);
 }
 
@@ -243,6 +245,7 @@ TEST_F(DashboardTest, AShowBuildsTheElevenRowsInOrderAndSetsTheHeader) {
     page->show();
     // The first screen at once, the rest in later turns of the event loop.
     EXPECT_EQ(page->rows_pending(), 9);
+    EXPECT_EQ(page->student_selection_dialog, nullptr);
     expect_column(column(*page), expected_column(2));
     EXPECT_EQ(header->title_label->text(), "🌞 تاویرل ");
     EXPECT_EQ(header->school_name_label->text(), "دبیرستان شهید بهشتی");
@@ -250,6 +253,8 @@ TEST_F(DashboardTest, AShowBuildsTheElevenRowsInOrderAndSetsTheHeader) {
 
     QTRY_COMPARE(page->rows_pending(), 0);
     expect_column(column(*page), expected_column());
+    // The certificate card's picker follows the last row.
+    QTRY_VERIFY(page->student_selection_dialog != nullptr);
 }
 
 TEST_F(DashboardTest, EveryShowRebuildsOneSetOfRowsAndDropsTheEarlierBuild) {
