@@ -23,6 +23,14 @@ void ImageFetcherThread::fetch(const std::string& url, const std::string& reques
     enqueue(ImageFetchRequest{url, request_id, cache_folder, permanent_cache});
 }
 
+QString ImageFetcherThread::status_failure(int status_code) {
+    return QStringLiteral("HTTP ") + QString::number(status_code);
+}
+
+bool ImageFetcherThread::is_status_failure(const QString& error) {
+    return error.startsWith(QStringLiteral("HTTP "));
+}
+
 void ImageFetcherThread::fail(const ImageFetchRequest& request, const QString& error) {
     Q_EMIT image_failed(q(request.id), error);
 }
@@ -48,7 +56,7 @@ void ImageFetcherThread::handle(const ImageFetchRequest& request) {
         return;
     }
     if (reply.status_code != 200) {
-        Q_EMIT image_failed(id, "HTTP " + QString::number(reply.status_code));
+        Q_EMIT image_failed(id, status_failure(reply.status_code));
         return;
     }
     cache.set(request.url, reply.content, ttl);

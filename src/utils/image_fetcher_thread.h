@@ -30,6 +30,11 @@ public:
     void fetch(const std::string& url, const std::string& request_id,
                const std::string& cache_folder = "images", bool permanent_cache = false);
 
+    // The error text of a reply whose status was not 200 ("HTTP 404"), as
+    // opposed to a download that got no reply at all.
+    static QString status_failure(int status_code);
+    static bool is_status_failure(const QString& error);
+
     static constexpr int IDLE_POLL_MS = 100;
     static constexpr long long TTL_SECONDS = 2592000;  // 30 days
     static constexpr int CACHE_CAP_MB = 50;

@@ -237,6 +237,8 @@ void SmsViewModel::get_delivery_report(const Json& sms_id) {
         return reply;
     });
     worker->setProperty("_sms_id", QString::fromStdString(id_text));
+    connect(worker, &NetworkWorker::started, this,
+            [this, id = QString::fromStdString(id_text)] { emit delivery_report_started(id); });
     launch(worker, "delivery_" + id_text, &SmsViewModel::loading_started,
            [this, id_text](const Json& r, const auto& key) { _handle_delivery_result(r, key, id_text); });
 }
@@ -245,15 +247,21 @@ void SmsViewModel::_handle_delivery_result(const Json& result, const std::option
                                            const std::optional<std::string>& sms_id) {
     const std::string id = worker_key && sms_id ? *sms_id : std::string("نامشخص");
     forget_worker(worker_key);
+    const QString tag = QString::fromStdString(id);
+    auto fail = [&](const QString& message) {
+        emit error_occurred(message);
+        emit delivery_report_failed(tag, message);
+    };
     if (reply::is_empty(result)) {
-        emit error_occurred(QString::fromStdString("خطا در دریافت گزارش تحویل برای " + id));
+        fail(QString::fromStdString("خطا در دریافت گزارش تحویل برای " + id));
         return;
     }
     if (has_member(result, "error")) {
-        emit error_occurred(QStringLiteral("❌ ") + json_qtext(result["error"]));
+        fail(QStringLiteral("❌ ") + json_qtext(result["error"]));
         return;
     }
     emit sms_loaded(result);
+    emit delivery_report_loaded(tag, result);
 }
 
 // ---- Patterns and sending ----

@@ -118,6 +118,12 @@ signals:
     void sms_loaded(const tavirel::json::Json& report);
     void loading_started();
     void error_occurred(const QString& message);
+    // The same delivery-report outcomes, tagged with the message id they were
+    // asked for, so that a page can ignore reports of other messages (and
+    // the loading and errors of sends).
+    void delivery_report_started(const QString& sms_id);
+    void delivery_report_loaded(const QString& sms_id, const tavirel::json::Json& report);
+    void delivery_report_failed(const QString& sms_id, const QString& message);
     void sms_sent(const tavirel::json::Json& result);
     void archive_loaded(const std::vector<tavirel::Sms>& messages);
     void archive_loading_started();

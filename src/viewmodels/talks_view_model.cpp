@@ -57,8 +57,8 @@ void TalksViewModel::load_next_page() {
         talk_list, [this](const Json& r) { _handle_next_page_result(r); }, current_page + 1);
 }
 
-void TalksViewModel::send_talk(const std::string& content) {
-    _start_worker(
+bool TalksViewModel::send_talk(const std::string& content) {
+    return _start_worker(
         talk_send, [this](const Json& r) { _handle_send_result(r); }, content);
 }
 

@@ -26,7 +26,9 @@ public:
     void load_first_page();
     // Only while current_page < last_page.
     void load_next_page();
-    void send_talk(const std::string& content);
+    // False, with no signal, when the send was dropped because another
+    // request of this view-model is still running.
+    bool send_talk(const std::string& content);
 
     const std::shared_ptr<CacheManagerInterface> cache;
     const std::string cache_key = "talks";

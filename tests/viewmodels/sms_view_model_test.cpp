@@ -209,6 +209,7 @@ TEST_F(SmsViewModelTest, DeliveryReportsWithAListAreCachedPerMessage) {
     std::vector<std::string> order;
     QObject::connect(vm.get(), &SmsViewModel::loading_started, [&] { order.push_back("started"); });
     QSignalSpy reports(vm.get(), &SmsViewModel::sms_loaded);
+    QSignalSpy tagged_reports(vm.get(), &SmsViewModel::delivery_report_loaded);
     QObject::connect(vm.get(), &SmsViewModel::sms_loaded, [&] { order.push_back("report"); });
 
     for (int round = 0; round < 2; ++round) {
@@ -217,6 +218,9 @@ TEST_F(SmsViewModelTest, DeliveryReportsWithAListAreCachedPerMessage) {
         ASSERT_TRUE(reports.wait(5000));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"started", "report", "started", "report"}));
+    EXPECT_EQ(tagged_reports.count(), 2);
+    EXPECT_EQ(tagged_reports[1][0].toString(), "81");
+    EXPECT_EQ(tagged_reports[1][1].value<Json>(), reports[1][0].value<Json>());
     EXPECT_EQ(reports[1][0].value<Json>()["list"][0]["status"], "delivered");
     EXPECT_EQ(requests_to("/sms/delivery-report"), 1u);
     EXPECT_EQ(server.last_request().query, "sms_id=81");
@@ -249,9 +253,13 @@ TEST_F(SmsViewModelTest, FailedDeliveryReportsNameTheirCause) {
     for (const auto& c : cases) {
         reply("/sms/delivery-report", c.reply);
         QSignalSpy errors(vm.get(), &SmsViewModel::error_occurred);
+        QSignalSpy tagged(vm.get(), &SmsViewModel::delivery_report_failed);
         vm->get_delivery_report(81);
         ASSERT_TRUE(errors.wait(5000)) << c.what;
         const QString got = errors[0][0].toString();
+        ASSERT_EQ(tagged.count(), 1) << c.what;
+        EXPECT_EQ(tagged[0][0].toString(), "81") << c.what;
+        EXPECT_EQ(tagged[0][1].toString(), got) << c.what;
         if (c.error.isEmpty()) {
             EXPECT_TRUE(got.startsWith("❌ ")) << c.what;
         } else {

@@ -34,13 +34,15 @@ signals:
 protected:
     // `function` runs on the new thread with `args`, captured by value;
     // `on_result` gets what it returned, or {"error": text} when it threw.
+    // False when the call was dropped because another one is in flight.
     template <class F, class... Args>
-    void _start_worker(F function, Handler on_result, Args... args) {
-        if (is_fetching) return;
+    bool _start_worker(F function, Handler on_result, Args... args) {
+        if (is_fetching) return false;
         start(NetworkWorker::Function([f = std::move(function), ... a = std::move(args)]() mutable {
                   return json::Json(std::invoke(f, a...));
               }),
               std::move(on_result));
+        return true;
     }
     void _reset_fetch_flag();
 

@@ -14,6 +14,7 @@ NetRequestStatusView::NetRequestStatusView(std::function<void()> retry_callback,
     inner_layout->setAlignment(Qt::AlignLeft);
 
     status_label = new QLabel();
+    status_label->setTextFormat(Qt::PlainText);  // search texts and service errors are never markup
     status_label->setStyleSheet(QStringLiteral("color: #666; font-size: 14px;border:None;"));
     status_label->setAlignment(Qt::AlignVCenter);
     status_label->setMaximumHeight(200);

@@ -25,7 +25,6 @@
 #include "views/components/header/header_bar_manager.h"
 #include "views/components/message_card.h"
 #include "views/components/navigation_manager.h"
-#include "views/components/pending_page.h"
 #include "views/components/rotated_background.h"
 #include "views/components/soft_color.h"
 #include "views/components/style/scrollbar_styles.h"
@@ -35,6 +34,7 @@
 #include "views/dashboard/components/today_birthdays_box.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
 #include "views/school_report/school_report_main_window.h"
+#include "views/sms/tab_archive.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/attendance/students_with_absent.h"
 #include "views/students/discipline_step/students_with_disciplinary_steps.h"
@@ -112,11 +112,6 @@ std::mt19937& random_engine() {
 
 }  // namespace
 
-Dashboard::WidgetMaker& Dashboard::sms_archive_maker() {
-    static WidgetMaker maker;
-    return maker;
-}
-
 std::function<int(QDialog&)>& Dashboard::exec_hook() {
     static std::function<int(QDialog&)> hook;
     return hook;
@@ -181,7 +176,7 @@ void Dashboard::build_next_row(int build) {
     if (next_row_ > kRows) {
         // The picker's list of every student comes last, in a turn of its
         // own: a school of a thousand students takes a third of a second.
-        picker();
+        make_picker_quietly();
         return;
     }
     if (!add_row(next_row_++)) next_row_ = kRows + 1;
@@ -191,9 +186,19 @@ void Dashboard::build_next_row(int build) {
 int Dashboard::rows_pending() const { return build_ == 0 ? 0 : kRows + 1 - next_row_; }
 
 void Dashboard::finish_build() {
-    picker();
     while (build_ != 0 && next_row_ <= kRows)
         if (!add_row(next_row_++)) next_row_ = kRows + 1;
+    make_picker_quietly();
+}
+
+void Dashboard::make_picker_quietly() {
+    try {
+        picker();
+    } catch (const std::exception& e) {
+        // Told when the card is used, which tries again.
+        std::printf("❌ [Dashboard] student picker: %s\n", e.what());
+        std::fflush(stdout);
+    }
 }
 
 bool Dashboard::add_row(int index) {
@@ -372,13 +377,7 @@ QHBoxLayout* Dashboard::build_recent_sms_list() {
                      "از قالب\u200Cهای آماده استفاده کنید و تنها با چند کلیک، پیام\u200Cهای مهم را ارسال "
                      "کنید — سریع، دقیق و مؤثر."),
              QStringLiteral("انتخاب مخاطب و ارسال"), to_page("sms"), std::nullopt, true, 250));
-    QWidget* archive = nullptr;
-    if (auto& maker = sms_archive_maker()) archive = maker();
-    if (!archive)
-        archive = new PendingPage(
-            QStringLiteral("📁"), QStringLiteral("آرشیو پیامک\u200Cها"),
-            QStringLiteral("این بخش در نسخه\u200Cهای بعدی برنامه در دسترس قرار می\u200Cگیرد."));
-    row->addLayout(side_column(archive));
+    row->addLayout(side_column(new SmsArchiveTab()));
     return row;
 }
 
@@ -468,7 +467,14 @@ StudentSlideShow* Dashboard::build_students_slide_show() {
 }
 
 void Dashboard::select_student_for_certificate() {
-    if (run_dialog(*picker()) != QDialog::Accepted) return;
+    StudentSelectionDialog* dialog = nullptr;
+    try {
+        dialog = picker();
+    } catch (const std::exception& e) {
+        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        return;
+    }
+    if (run_dialog(*dialog) != QDialog::Accepted) return;
     const std::vector<Student> selected = student_selection_dialog->get_selected_students();
     if (selected.empty()) return;
     open_enrollment_certificate_dialog(selected.front());

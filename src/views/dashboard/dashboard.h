@@ -40,9 +40,6 @@ public:
     explicit Dashboard(QWidget* parent = nullptr);
     ~Dashboard() override;
 
-    // The SMS archive of the SMS row; when empty a notice stands in its place.
-    using WidgetMaker = std::function<QWidget*()>;
-    static WidgetMaker& sms_archive_maker();
     // Runs the page's modal dialogs (picker, certificate); tests answer them
     // through it.
     static std::function<int(QDialog&)>& exec_hook();
@@ -69,7 +66,8 @@ public:
     StudentSlideShow* build_students_slide_show();
 
     // The single-choice student picker of the certificate card, made once per
-    // page: in the turn after the last row, or at first use.
+    // page: in the turn after the last row, or at first use. Database errors
+    // reach the caller.
     StudentSelectionDialog* picker();
     void select_student_for_certificate();
     void open_enrollment_certificate_dialog(const Student& student);
@@ -99,6 +97,7 @@ protected:
 
 private:
     void build_next_row(int build);
+    void make_picker_quietly();
     // Adds row `index` (1 to 11) under its title; false when it failed, which
     // ends the build with a notice in its place.
     bool add_row(int index);

@@ -91,7 +91,6 @@ protected:
     }
     void TearDown() override {
         Dashboard::exec_hook() = {};
-        Dashboard::sms_archive_maker() = {};
         NavigationManager::set_main_window(nullptr);
         HeaderBarManager::set_header(nullptr);
         header.reset();
@@ -198,7 +197,7 @@ const QStringList kRows[] = {
     {"RecentScoresBox", "ItemCard", "ItemCard"},
     {"ItemCard", "StudentsWithAbsent"},
     {"ItemCard", "MotivationalPanel", "TodayBirthdaysBox"},
-    {"StudentSlideShow", "ItemCard", "PendingPage"},
+    {"StudentSlideShow", "ItemCard", "SmsArchiveTab"},
     {"StudentPaymentView", "ItemCard"},
     {"ItemCard", "ItemCard", "StudentCardSlideshow"},
     {"ItemCard", "ItemCard", "TeacherList"},
@@ -441,20 +440,31 @@ TEST_F(DashboardTest, TheReportCardOpensOneSchoolReportWindow) {
 }
 
 TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) {
-    Dashboard::sms_archive_maker() = []() -> QWidget* { throw std::runtime_error("database is locked"); };
-    auto page = shown_page();
+    auto page = std::make_unique<Dashboard>();
+    // The student table goes away after the page was made.
+    sql("ALTER TABLE Students RENAME TO StudentsGone");
+    page->resize(1200, 800);
+    page->show();
+    page->finish_build();
     EXPECT_EQ(page->rows_pending(), 0);
     std::vector<ColumnItem> items = column(*page);
-    std::vector<ColumnItem> expected = expected_column(6);
-    expected.push_back({kTitles[6], {}});
-    expected.push_back({QString(), {"MessageCard"}});
     for (auto& item : items)
-        if (item.row.size() > 1 && item.row[0] == "MessageCard") item.row = QStringList{"MessageCard"};
+        if (!item.row.isEmpty() && item.row[0] == "MessageCard") item.row = QStringList{"MessageCard"};
+    // The birthdays box reads the students while it is made.
+    std::vector<ColumnItem> expected = expected_column(5);
+    expected.push_back({kTitles[5], {}});
+    expected.push_back({QString(), {"MessageCard"}});
     expect_column(items, expected);
     auto* notice = page->content->findChild<MessageCard*>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->findChild<QLabel*>()->text().contains("database is locked"));
+    EXPECT_TRUE(notice->findChild<QLabel*>()->text().contains("no such table: Students"));
     EXPECT_EQ(page->findChild<StudentCardSlideshow*>(), nullptr);
+
+    // The certificate card cannot make its picker either, and says so.
+    button_of(cards(*page)[1])->click();
+    EXPECT_EQ(pickers, 0);
+    ASSERT_EQ(AlertDialog::answers().shown.size(), 1);
+    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("no such table: Students"));
 }
 
 }  // namespace
