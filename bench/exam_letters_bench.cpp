@@ -1,8 +1,10 @@
-// Supervisor letters benchmark: one official letter per supervising teacher
-// (each with eight exams), written as PDF files of twelve letters the way the
+// Exam letters benchmark: one official letter per supervising teacher (each
+// with eight exams), written as PDF files of twelve letters the way the
 // supervisor dialog writes them, and the supervisor table of a timetable of
-// as many exams. Prints the time of each export, the files and the peak
-// memory of the process. Not part of the test suite.
+// as many exams; then as many letters to question designers (one subject in
+// three grades each) the way the designer tab writes them. Prints the time
+// of each export, the files and the peak memory of the process. Not part of
+// the test suite.
 //
 //   exam_letters_bench [--supervisors=12,60,240]
 
@@ -22,6 +24,7 @@
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
 #include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
+#include "views/exams/question_designers/question_designer_letter_exporter.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ void measure(const char* what, int n, Exporter& exporter) {
     const QStringList files = done.isEmpty() ? QStringList() : done[0][0].toStringList();
     qint64 bytes = 0;
     for (const auto& f : files) bytes += QFileInfo(f).size();
-    std::printf("%-8s %4d supervisors  %6.2f s  %2lld files  %7.0f KiB\n", what, n, seconds,
+    std::printf("%-9s %4d teachers  %6.2f s  %2lld files  %7.0f KiB\n", what, n, seconds,
                 static_cast<long long>(files.size()), bytes / 1024.0);
 }
 
@@ -88,6 +91,21 @@ int main(int argc, char** argv) {
         measure("letters", n, letters);
         ExamSupervisorPDFExporter table(exams, grid, 7);
         measure("table", n, table);
+
+        const std::vector<Grade> grades = {{10, 3, "دهم"}, {11, 3, "یازدهم"}, {12, 3, "دوازدهم"}};
+        std::vector<Subject> designed;
+        for (int k = 0; k < 8; ++k) {
+            Subject s;
+            s.id = k + 1;
+            s.name = subjects[k];
+            designed.push_back(s);
+        }
+        std::vector<DesignerAssignment> cells;
+        for (int i = 1; i <= n; ++i)
+            for (const Grade& g : grades) cells.push_back({i % 8 + 1, *g.id, 1, map[i].teacher});
+        QuestionDesignerLetterHTMLExporter designers(cells, grades, designed, {}, "1404/10/20", "نوبت اول",
+                                                     "فایل Word را نیز بفرستید.");
+        measure("designers", n, designers);
     }
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;

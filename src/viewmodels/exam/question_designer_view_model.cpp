@@ -42,6 +42,16 @@ void QuestionDesignerViewModel::remove_assignment(int designer_id) {
     question_design_repo_->delete_(designer_id);
 }
 
+void QuestionDesignerViewModel::unassign(int subject_id, std::optional<int> grade_id,
+                                         std::optional<int> major_id) {
+    // An older file may hold several rows of one key; none may come back.
+    while (const auto stored =
+               question_design_repo_->get_by_subject_and_grade_and_major(subject_id, grade_id, major_id)) {
+        if (!stored->id) break;
+        question_design_repo_->delete_(*stored->id);
+    }
+}
+
 void QuestionDesignerViewModel::save_footer(const std::string& deadline, const std::string& term,
                                             const std::string& note) {
     cache_->save(deadline_cache_key, deadline);

@@ -37,6 +37,8 @@ public:
     void assign_teacher(int subject_id, std::optional<int> grade_id, int teacher_id,
                         std::optional<int> major_id);
     void remove_assignment(int designer_id);
+    // Removes every designer row of that subject, grade and major.
+    void unassign(int subject_id, std::optional<int> grade_id, std::optional<int> major_id);
     void save_footer(const std::string& deadline, const std::string& term, const std::string& note);
     std::optional<std::string> get_deadline();
     std::optional<std::string> get_term();

@@ -6,10 +6,10 @@
 
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
-#include "views/components/pending_page.h"
 #include "views/exams/exam_analize/exam_analize_help.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/exam_schedule/exam_schedule_page.h"
+#include "views/exams/question_designers/question_designer_main_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
 
 namespace tavirel {
@@ -21,21 +21,12 @@ const char* const tab_titles[ExamsMainWindow::tab_count] = {
     "📅 برنامه امتحانات و لیست مراقبین", "📊 راهنمای تحلیل امتحانات",
 };
 
-ExamsMainWindow::ContentFactory pending(const char* icon, const char* title) {
-    return [icon, title] {
-        return new PendingPage(
-            QString::fromUtf8(icon), QString::fromUtf8(title),
-            QStringLiteral(
-                "این بخش در نسخه‌های بعدی برنامه در دسترس قرار می‌گیرد."));
-    };
-}
-
 }  // namespace
 
 std::array<ExamsMainWindow::ContentFactory, ExamsMainWindow::tab_count>&
 ExamsMainWindow::content_factories() {
     static std::array<ContentFactory, tab_count> factories = {
-        [] { return new SeatAssignmentMainView(); }, pending("✍️", "طراحان سوال"),
+        [] { return new SeatAssignmentMainView(); }, [] { return new QuestionDesignerPage(); },
         [] { return new ExamPaperDeliveryPage(); },  [] { return new ExamSchedulePage(); },
         [] { return new ExamAnalysisHelp(); },
     };

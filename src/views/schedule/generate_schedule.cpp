@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 #include "di/scheduler_providers.h"
 #include "di/viewmodel_providers.h"
@@ -201,6 +202,8 @@ GenerateSchedulePage::GenerateSchedulePage() : QWidget(nullptr) {
                     on_failed_classes_report(payload);
             });
     connect(run.get(), &GenerationRun::retry_result, this, &GenerateSchedulePage::on_retry_result);
+    connect(run.get(), &GenerationRun::failure_diagnosis, this,
+            [this](const json::Json& diagnosis) { failure_diagnosis = diagnosis; });
     connect(run.get(), &GenerationRun::error, this, &GenerateSchedulePage::on_worker_error);
     connect(run.get(), &GenerationRun::finished, this, &GenerateSchedulePage::on_worker_finished);
 
@@ -493,7 +496,30 @@ void GenerateSchedulePage::on_teacher_demand_report(const json::Json& payload) {
     }
 }
 
-QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes) {
+QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes,
+                                                  const json::Json& diagnosis) {
+    // The diagnosis may repeat a text; a few distinct ones are enough here.
+    constexpr int kShownCauses = 8;
+    QStringList issues;
+    if (diagnosis.is_object() && diagnosis.contains("issues") && diagnosis["issues"].is_array()) {
+        for (const auto& issue : diagnosis["issues"]) {
+            const QString text = escape_html(json_text(issue));
+            if (!text.isEmpty() && !issues.contains(text)) issues << text;
+        }
+    }
+    QString causes;
+    if (!issues.isEmpty()) {
+        const int hidden = static_cast<int>(issues.size()) - kShownCauses;
+        if (hidden > 0) {
+            issues = issues.mid(0, kShownCauses);
+            issues << QStringLiteral("و %1 مورد دیگر").arg(hidden);
+        }
+        causes = QStringLiteral(
+                     "<p style='margin-top: 8px;'><b>علت\u200cهای احتمالی:</b></p>"
+                     "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
+                     "background: #fff8e1;'>%1</div>")
+                     .arg(issues.join(QStringLiteral("<br>")));
+    }
     QStringList names;
     int count = 0;
     if (failed_classes.is_array()) {
@@ -507,7 +533,7 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
                "⚠️ <b>%1 کلاس برنامه\u200cریزی نشدند:</b>"
                "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>"
+               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>%3"
                "<p style='margin-top: 12px;'>آیا می\u200cخواهید پیش از نهایی سازی، سیستم یک\u200cبار دیگر "
                "برای "
                "کلاس\u200cهای باقیمانده با حالت <b style='color:red;'>اجباری</b> تلاش کند؟</p>"
@@ -515,13 +541,12 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "برنامه\u200cریزی "
                "اعمال می\u200cشود اما برنامه مطابق ذهن شما نخواهد بود مثلا ممکن است معلم غیر تخصصی به درسی "
                "تخصیص داده شود.)</span></div>")
-        .arg(count)
-        .arg(names.join(QStringLiteral(" | ")));
+        .arg(QString::number(count), names.join(QStringLiteral(" | ")), causes);
 }
 
 void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_classes) {
     QPointer<GenerateSchedulePage> self(this);
-    ConfirmDialog dialog(failed_classes_text(failed_classes));
+    ConfirmDialog dialog(failed_classes_text(failed_classes, std::exchange(failure_diagnosis, json::Json())));
     dialog.exec();
     const bool retry = dialog.result;
     if (!self) return;

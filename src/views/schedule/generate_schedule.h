@@ -94,7 +94,9 @@ public:
     // Columns of the report grid for a page width.
     static int grid_columns(int width);
     // The texts the page shows, for the checks of the page's flows.
-    static QString failed_classes_text(const json::Json& failed_classes);
+    // With the distinct issues of the run's failure diagnosis, when it has any.
+    static QString failed_classes_text(const json::Json& failed_classes,
+                                       const json::Json& diagnosis = json::Json());
     static QString stopped_text();
     static QString failed_text();
     static QString finished_text();
@@ -105,6 +107,8 @@ public:
         QString key;
     };
 
+    // The diagnosis the run sent before its failed-classes question.
+    json::Json failure_diagnosis;
     QPointer<QWidget> report_window;
     bool is_generating = false;
     QPointer<ProgressView> progress_view;

@@ -149,6 +149,19 @@ TEST_F(TimetableFillTest, DesignerFillKeepsAssignmentsAndSkipsIncompleteHalves) 
     EXPECT_TRUE(designers.get_all().empty());
 }
 
+TEST_F(TimetableFillTest, UnassigningAKeyRemovesEveryRowOfItAndNoOther) {
+    arrange();
+    // An older file may hold one key twice.
+    for (int major : {1, 1, 2})
+        sql("INSERT INTO QuestionDesigners (subject_id, teacher_id, grade_id, major_id) VALUES (?, ?, 10, ?)",
+            {subject['S'], teacher['A'], major});
+    designers.unassign(subject['S'], 10, 1);
+    EXPECT_FALSE(designers.get_by_subject_and_grade_and_major(subject['S'], 10, 1));
+    EXPECT_TRUE(designers.get_by_subject_and_grade_and_major(subject['S'], 10, 2));
+    designers.unassign(subject['T'], 10, 1);  // nothing stored: nothing happens
+    EXPECT_EQ(designers.get_all().size(), 1u);
+}
+
 TEST_F(TimetableFillTest, DesignerFooterTextsLastADay) {
     arrange();
     EXPECT_FALSE(designers.get_deadline());

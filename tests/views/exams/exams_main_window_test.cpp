@@ -14,6 +14,7 @@
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/exam_schedule/exam_schedule_page.h"
 #include "views/exams/exams_fixture.h"
+#include "views/exams/question_designers/question_designer_main_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
 
 namespace tavirel {
@@ -79,6 +80,8 @@ TEST_F(ExamsMainWindowTest, EachTabIsBuiltOnceOnItsFirstSelection) {
     EXPECT_TRUE(page.tab_containers[4]->findChild<ExamAnalysisHelp*>());
     EXPECT_EQ(built, (std::array<int, 5>{1, 0, 1, 1, 2}));
     EXPECT_TRUE(page.tab_containers[2]->findChild<ExamPaperDeliveryPage*>());
+    page.tabs->setCurrentIndex(1);
+    EXPECT_TRUE(page.tab_containers[1]->findChild<QuestionDesignerPage*>());
 
     // A new visit starts afresh.
     ExamsMainWindow next;

@@ -46,11 +46,13 @@ public:
         : script_(script), payload_(std::move(payload)) {}
     void receive_decision(bool value) override { store_answer(answer, value); }
     bool answer = false;
+    json::Json diagnosis;  // sent before the failed classes when set
 
 protected:
     void run_steps() override {
         if (script_ == Script::fail) throw std::runtime_error("پایگاه داده قفل است");
         if (script_ == Script::failed_classes) {
+            if (!diagnosis.is_null()) emit failure_diagnosis(diagnosis);
             open_question();
             emit failed_classes_report(payload_);
             const Answer a = wait_for_answer(answer);
@@ -413,6 +415,33 @@ TEST_F(GenerateSchedulePageTest, FailedClassesQuestionNamesTheClassesEscaped) {
         EXPECT_EQ(ConfirmDialog::answers().shown[0], text);
         EXPECT_EQ(get_generation_run()->last_outcome(), GenerationRun::Outcome::completed);
     }
+}
+
+TEST_F(GenerateSchedulePageTest, FailedClassesQuestionShowsTheDistinctCausesOfTheRunEscaped) {
+    const json::Json failed = json::Json::array({{{"id", 1}, {"name", "دهم الف"}}});
+    json::Json issues = json::Json::array({"درس 'هنر' <بی معلم>", "درس 'هنر' <بی معلم>"});
+    for (int i = 0; i < 9; ++i) issues.push_back("روز " + std::to_string(i));
+    const json::Json diagnosis = {{"issues", issues}, {"suggestions", json::Json::array()}};
+    const QString text = Page::failed_classes_text(failed, diagnosis);
+    EXPECT_EQ(text.count(QStringLiteral("درس &#x27;هنر&#x27; &lt;بی معلم&gt;")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("روز 6<br>و 2 مورد دیگر")));
+    EXPECT_FALSE(text.contains(QStringLiteral("روز 7")));
+    EXPECT_FALSE(Page::failed_classes_text(failed).contains(QStringLiteral("علت")));
+
+    // The run's diagnosis reaches the question, and only that question.
+    small_school();
+    Page::worker_maker() = [failed, diagnosis](Page::Generator, const Page::SmartSettings&) {
+        auto* w = new FakeWorker(FakeWorker::Script::failed_classes, failed);
+        w->diagnosis = diagnosis;
+        return w;
+    };
+    ConfirmDialog::answers().shown.clear();
+    ConfirmDialog::answers().queue(false);
+    auto page = open_page();
+    button(*page, kPattern)->click();
+    serve_run(page.get());
+    ASSERT_EQ(ConfirmDialog::answers().shown.size(), 1);
+    EXPECT_EQ(ConfirmDialog::answers().shown[0], text);
 }
 
 TEST_F(GenerateSchedulePageTest, FullClearEmptiesEveryCellOnlyOnYes) {

@@ -22,6 +22,7 @@ void SolverGeneratorWorker::run_steps() {
     }
     _failed_classes = result.failed_classes;
     if (_failed_classes.empty()) return;
+    if (result.diagnosis) emit failure_diagnosis(diagnosis_to_json(*result.diagnosis));
 
     open_question();
     emit failed_classes_report(failed_classes_to_json(_failed_classes));

@@ -1,11 +1,13 @@
 #include "logic/scheduler/common/system_info.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,7 +24,31 @@ MEMORYSTATUSEX memory_status() {
     if (!GlobalMemoryStatusEx(&status)) throw std::runtime_error("GlobalMemoryStatusEx failed");
     return status;
 }
+// (idle, total) processor time since boot, in the system's own unit.
+std::pair<double, double> cpu_times() {
+    FILETIME idle{}, kernel{}, user{};
+    if (!GetSystemTimes(&idle, &kernel, &user)) throw std::runtime_error("GetSystemTimes failed");
+    auto value = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    // Kernel time includes the idle time.
+    return {value(idle), value(kernel) + value(user)};
+}
 #else
+// (idle, total) processor time since boot, from the first line of /proc/stat.
+std::pair<double, double> cpu_times() {
+    std::ifstream in("/proc/stat");
+    std::string label;
+    if (!in || !(in >> label) || label != "cpu") throw std::runtime_error("/proc/stat cannot be read");
+    double idle = 0, total = 0, value = 0;
+    for (int field = 0; field < 8 && in >> value; ++field) {
+        total += value;
+        if (field == 3 || field == 4) idle += value;  // idle and iowait
+    }
+    return {idle, total};
+}
+
 // The fields of /proc/meminfo in bytes.
 std::map<std::string, double> meminfo() {
     std::ifstream in("/proc/meminfo");
@@ -68,6 +94,14 @@ SystemProbe default_system_probe() {
         return total > 0 ? 100.0 * (total - m.at("MemAvailable")) / total : 0.0;
     };
 #endif
+    probe.cpu_percent = [] {
+        const auto before = cpu_times();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto after = cpu_times();
+        const double total = after.second - before.second;
+        if (total <= 0) return 0.0;
+        return 100.0 * (total - (after.first - before.first)) / total;
+    };
     return probe;
 }
 

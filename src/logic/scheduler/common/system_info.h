@@ -15,6 +15,9 @@ struct SystemProbe {
     std::function<double()> available_memory_bytes;
     // Share of physical memory in use, 0 to 100.
     std::function<double()> memory_percent;
+    // Processor load of the whole system, 0 to 100, sampled over one second
+    // (the call blocks for that second).
+    std::function<double()> cpu_percent;
 };
 
 // The probe in use; the default one asks the operating system.

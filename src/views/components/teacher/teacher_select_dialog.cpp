@@ -23,6 +23,16 @@ const QString kPlaceholder = QStringLiteral("-- انتخاب معلم --");
 
 }  // namespace
 
+CellTeacherPicker& cell_teacher_picker() {
+    static CellTeacherPicker picker = [](QWidget* parent,
+                                         std::optional<int> current) -> std::optional<TeacherChoice> {
+        TeacherSelectDialog dialog(parent, current);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return TeacherChoice{dialog.selected_teacher_id(), dialog.selected_teacher_name()};
+    };
+    return picker;
+}
+
 TeacherSelectDialog::TeacherSelectDialog(QWidget* parent, std::optional<int> current_teacher,
                                          std::vector<int> excluded, const QString& filter_text)
     : QDialog(parent), exclude_ids(std::move(excluded)), current_teacher_id(current_teacher) {

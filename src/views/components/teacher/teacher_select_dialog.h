@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,5 +49,18 @@ public:
     QPushButton* cancel_btn = nullptr;
     QPushButton* ok_btn = nullptr;
 };
+
+// A teacher picked for a grid cell; no id when the picker's empty row was
+// chosen, which empties the cell.
+struct TeacherChoice {
+    std::optional<int> id;
+    QString name;
+};
+// Asks for a cell's teacher, the current one preselected; no value when the
+// picker was closed without accepting. The exam grids ask through it, and
+// tests put their own answers here.
+using CellTeacherPicker =
+    std::function<std::optional<TeacherChoice>(QWidget* parent, std::optional<int> current)>;
+CellTeacherPicker& cell_teacher_picker();
 
 }  // namespace tavirel

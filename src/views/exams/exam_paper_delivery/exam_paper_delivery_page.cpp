@@ -30,34 +30,19 @@
 #include "views/components/style/scrollbar_styles.h"
 #include "views/components/teacher/teacher_select_dialog.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
+#include "views/exams/teacher_cells.h"
 
 namespace tavirel {
 
 namespace {
 
-const QString placeholder = QStringLiteral("انتخاب معلم");
-
-QString teacher_name(const Teacher& t) {
-    return QString::fromStdString(t.first_name.value_or("")) + QStringLiteral(" ") +
-           QString::fromStdString(t.last_name.value_or(""));
-}
-
-std::optional<int> teacher_of(const QPushButton* button) {
-    const QVariant v = button->property("teacher_id");
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toInt();
-}
+using teacher_cells::name_of;
+using teacher_cells::teacher_of;
 
 }  // namespace
 
 ExamPaperDeliveryPage::TeacherPicker& ExamPaperDeliveryPage::teacher_picker() {
-    static TeacherPicker picker = [](QWidget* parent,
-                                     std::optional<int> current) -> std::optional<TeacherChoice> {
-        TeacherSelectDialog dialog(parent, current);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return TeacherChoice{dialog.selected_teacher_id(), dialog.selected_teacher_name()};
-    };
-    return picker;
+    return cell_teacher_picker();
 }
 
 ExamPaperDeliveryPage::ClassroomEditorOpener& ExamPaperDeliveryPage::classroom_editor_opener() {
@@ -199,30 +184,13 @@ void ExamPaperDeliveryPage::remove_grid() {
     scroll = nullptr;
 }
 
-QLabel* ExamPaperDeliveryPage::_header_cell(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #e0e0e0; padding: 6px; font-weight: bold; border: 1px solid #bbb; }"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(30);
-    return label;
-}
+QLabel* ExamPaperDeliveryPage::_header_cell(const QString& text) { return teacher_cells::header_cell(text); }
 
-QString ExamPaperDeliveryPage::_btn_style(bool selected) {
-    if (selected)
-        return QStringLiteral(
-            "QPushButton { background-color: #d4f4d4; border: 1px solid #88c799; padding: 6px; font-size: 13px; "
-            "color: #2a5d2a; } QPushButton:hover { background-color: #c2ebc2; }");
-    return QStringLiteral(
-        "QPushButton { background-color: #f9eaea; border: 1px solid #d88; padding: 6px; font-size: 13px; "
-        "color: #6e2a2a; } QPushButton:hover { background-color: #f5dada; }");
-}
+QString ExamPaperDeliveryPage::_btn_style(bool selected) { return teacher_cells::style(selected); }
 
 void ExamPaperDeliveryPage::set_cell(QPushButton* button, const std::optional<int>& teacher_id,
                                      const QString& name) {
-    button->setText(teacher_id ? name : placeholder);
-    button->setProperty("teacher_id", teacher_id ? QVariant(*teacher_id) : QVariant());
-    button->setStyleSheet(_btn_style(teacher_id.has_value()));
+    teacher_cells::set(button, teacher_id, name);
 }
 
 void ExamPaperDeliveryPage::_setup_table_area() {
@@ -286,7 +254,7 @@ void ExamPaperDeliveryPage::_setup_table_area() {
                 });
                 if (t != teachers.end()) {
                     shown = t->id;
-                    name = teacher_name(*t);
+                    name = name_of(*t);
                 }
             }
             set_cell(button, shown, name);

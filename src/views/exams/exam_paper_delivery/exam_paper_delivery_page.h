@@ -15,6 +15,7 @@
 #include "models/subject.h"
 #include "models/teacher.h"
 #include "views/components/message_card.h"
+#include "views/components/teacher/teacher_select_dialog.h"
 
 class QComboBox;
 class QFrame;
@@ -41,16 +42,8 @@ class ExamPaperDeliveryPDFExporter;
 class ExamPaperDeliveryPage : public QWidget, public MessageHost {
     Q_OBJECT
 public:
-    // A teacher picked for a cell; no id when the picker's empty row was
-    // chosen, which empties the cell.
-    struct TeacherChoice {
-        std::optional<int> id;
-        QString name;
-    };
-    // Asks for a cell's teacher, the current one preselected; no value when
-    // the picker was closed without accepting.
-    using TeacherPicker =
-        std::function<std::optional<TeacherChoice>(QWidget* parent, std::optional<int> current)>;
+    using TeacherChoice = tavirel::TeacherChoice;
+    using TeacherPicker = tavirel::CellTeacherPicker;
     static TeacherPicker& teacher_picker();
     // Opens the dialog that gives the derived classes their grade and major.
     using ClassroomEditorOpener = std::function<void(QWidget* parent)>;

@@ -7,6 +7,8 @@
 
 #include "database/db.h"
 #include "logic/scheduler/common/generation_progress.h"
+#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/v2/services/scheduler_diagnostic.h"
 #include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -161,6 +163,11 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
             safe_progress(10 + static_cast<int>(share * 80), text);
         }
 
+        // A stop cuts the solves short: those classes did not fail.
+        if (!result.failed_classes.empty() && !cp_model::ThreadStopRequested()) {
+            safe_progress(92, "🔎 بررسی علت برنامه\u200cریزی نشدن کلاس\u200cها...");
+            result.diagnosis = diagnose(result.failed_classes);
+        }
         if (!result.failed_classes.empty()) {
             logger().warning("⚠️ " + std::to_string(result.failed_classes.size()) +
                              " کلاس برنامهریزی نشدند: " + names_list_text(result.failed_classes));
@@ -172,6 +179,20 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
     } catch (...) {
         logger().exception("Error generating schedules");
         throw;
+    }
+}
+
+std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(
+    const std::vector<FailedClass>& failed_classes) {
+    try {
+        std::vector<Classroom> classrooms;
+        for (const auto& record : failed_classes)
+            if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
+        return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms);
+    } catch (...) {
+        // The failed classes are still reported; only their explanation is lost.
+        logger().exception("Error diagnosing the failed classes");
+        return std::nullopt;
     }
 }
 

@@ -60,6 +60,9 @@ public:
 
     GeneratorResult generate_all(ProgressCallback progress_callback = {}) override;
     Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) override;
+    // Why the solver found no timetable for these classes; absent when the
+    // diagnosis itself failed (logged).
+    std::optional<FailureDiagnosis> diagnose(const std::vector<FailedClass>& failed_classes);
     // The progress sink of the solver service.
     void _internal_progress(double percent, const std::string& msg);
 

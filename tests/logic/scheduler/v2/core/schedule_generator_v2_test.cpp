@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "logic/scheduler/common/smart_school.h"
+#include "logic/scheduler/common/system_info.h"
 
 namespace tavirel::testing {
 namespace {
@@ -113,6 +116,78 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     EXPECT_TRUE(g->retry_with_force({}).empty());
     EXPECT_TRUE(
         log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
+}
+
+// Schools that no timetable fits, each for one cause: the run reports the
+// class as failed and the diagnosis names that cause.
+TEST_F(ScheduleGeneratorV2Test, AFailedRunCarriesADiagnosisNamingTheCause) {
+    auto machine = scheduler::default_system_probe();
+    machine.cpu_percent = [] { return 10.0; };
+    machine.memory_percent = [] { return 40.0; };
+    scheduler::ScopedSystemProbe quiet(machine);
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::string failed;  // the class left without a timetable
+        std::string cause;
+    };
+    // Every class also takes the fixture's four subjects (14 hours), which
+    // fit on their own.
+    const std::vector<Case> cases = {
+        {"a subject nobody teaches",
+         [this] {
+             add_subjects(1);
+             add_subject("هنر", 2, "7");
+             add_classroom("الف", 7);
+         },
+         "الف", "برای درس 'هنر' در کلاس 'الف' هیچ روزی با معلم در دسترس وجود ندارد."},
+        {"a teacher with no hours left for the class",
+         [this] {
+             add_subjects(1);
+             const int sport = add_subject("ورزش", 2, "7");
+             add_subject_teacher("کریمی", sport, 0);
+             add_classroom("الف", 7);
+         },
+         "الف", "معلم کریمی هیچ ساعات باقی\u200cمانده\u200cای ندارد."},
+        {"one teacher for two classes in the only period he has",
+         [this] {
+             add_subjects(2);
+             const int sport = add_subject("ورزش", 2, "7");
+             const int t = add_subject_teacher("کریمی", sport, 4, "1");
+             add_availability(t, 1, "1,0");
+             add_classroom("الف", 7);
+             add_classroom("ب", 7);
+         },
+         "ب",
+         "درس 'ورزش' در کلاس 'ب'، روز 1: هیچ اسلاتی در دسترس نیست - عدم در دسترس بودن معلم در این اسلات"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM Schedules");
+        sql("DELETE FROM Classrooms");
+        sql("DELETE FROM TeacherSubjects");
+        sql("DELETE FROM TeacherAvailableSlots");
+        sql("DELETE FROM Teachers");
+        sql("DELETE FROM Subjects");
+        c.build();
+        reports.clear();
+        const GeneratorResult result = generator(1)->generate_all(recorder());
+        ASSERT_EQ(result.failed_classes.size(), 1u);
+        EXPECT_EQ(result.failed_classes[0].name, c.failed);
+        ASSERT_TRUE(result.diagnosis);
+        const auto& issues = result.diagnosis->issues;
+        EXPECT_NE(std::find(issues.begin(), issues.end(), c.cause), issues.end()) << json::dump(issues);
+        EXPECT_FALSE(result.diagnosis->suggestions.empty());
+        bool announced = false;
+        for (const auto& [p, m] : reports) announced = announced || (p == 92 && m.find("🔎") == 0);
+        EXPECT_TRUE(announced);
+    }
+    // A run that places every class makes no diagnosis.
+    sql("DELETE FROM TeacherAvailableSlots");
+    sql("DELETE FROM Schedules WHERE subject_id_1 IS NOT NULL OR subject_id_2 IS NOT NULL");
+    const GeneratorResult placed = generator(1)->generate_all();
+    EXPECT_TRUE(placed.failed_classes.empty());
+    EXPECT_FALSE(placed.diagnosis);
 }
 
 }  // namespace

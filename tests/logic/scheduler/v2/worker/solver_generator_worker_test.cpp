@@ -57,6 +57,10 @@ public:
                              if (reply == Reply::no) worker_->receive_decision(false);
                              if (reply == Reply::cancel) worker_->cancel();
                          });
+        QObject::connect(worker, &SolverGeneratorWorker::failure_diagnosis, context,
+                         [this](const json::Json& d) {
+                             signals_.push_back({"diagnosis", json::dump(d)});
+                         });
         QObject::connect(worker, &SolverGeneratorWorker::retry_result, context, [this](const json::Json& r) {
             signals_.push_back({"retry", json::dump(r)});
         });
@@ -78,6 +82,7 @@ private:
 // its forced retry does.
 struct FakeGenerator : SolverGenerator {
     std::vector<FailedClass> failed;
+    std::optional<scheduler::FailureDiagnosis> diagnosis;
     bool generate_throws = false;
     bool retry_throws = false;
     std::atomic<int>* retries = nullptr;
@@ -85,7 +90,7 @@ struct FakeGenerator : SolverGenerator {
     GeneratorResult generate_all(ProgressCallback progress_callback) override {
         progress_callback(42, "نیمی از کار");
         if (generate_throws) throw std::runtime_error("the solver broke");
-        return {{}, failed};
+        return {{}, failed, diagnosis};
     }
     Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) override {
         ++*retries;
@@ -210,6 +215,22 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
         EXPECT_EQ(retries.load(), c.retries);
         EXPECT_EQ(built, c.cancelled_before ? 0 : 1);
     }
+}
+
+TYPED_TEST(SolverWorkerTest, TheDiagnosisGoesOutJustBeforeTheFailedClassesReport) {
+    std::atomic<int> retries{0};
+    auto* w = this->worker([&]() -> std::shared_ptr<SolverGenerator> {
+        auto g = std::make_shared<FakeGenerator>();
+        g->failed = {{7, "الف"}};
+        g->diagnosis = scheduler::FailureDiagnosis{{"مشکل"}, {"راه"}};
+        g->retries = &retries;
+        return g;
+    });
+    const std::vector<Signal> expected = {{"progress", "42 نیمی از کار"},
+                                          {"diagnosis", R"({"issues": ["مشکل"], "suggestions": ["راه"]})"},
+                                          {"report", R"([{"id": 7, "name": "الف"}])"},
+                                          {"finished"}};
+    EXPECT_EQ(PageDriver(w, Reply::no).run(), expected);
 }
 
 TYPED_TEST(SolverWorkerTest, TheDefaultGeneratorSolvesTheStoredSchool) {
