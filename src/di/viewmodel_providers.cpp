@@ -22,6 +22,7 @@
 #include "viewmodels/switch_school_view_model.h"
 #include "viewmodels/talks_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
+#include "viewmodels/teacher_day_restriction_viewmodel.h"
 #include "viewmodels/teacher_subjects_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
 #include "viewmodels/transaction_view_model.h"
@@ -162,6 +163,13 @@ std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel() {
 std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel() {
     return DIContainer::get<TeacherAvailableSlotViewModel>("TeacherAvailableSlotViewModel", [] {
         return std::make_shared<TeacherAvailableSlotViewModel>(get_teacher_available_slots_repository());
+    });
+}
+
+std::shared_ptr<TeacherDayRestrictionViewModel> get_teacher_day_restriction_viewmodel() {
+    return DIContainer::get<TeacherDayRestrictionViewModel>("TeacherDayRestrictionViewModel", [] {
+        return std::make_shared<TeacherDayRestrictionViewModel>(get_teacher_available_slot_viewmodel(),
+                                                                get_school_viewmodel());
     });
 }
 

@@ -74,6 +74,12 @@ std::shared_ptr<TeacherViewModel> get_teacher_viewmodel();
 std::shared_ptr<TeacherSubjectsViewModel> get_teacher_subjects_viewmodel();
 std::shared_ptr<TeacherAvailableSlotViewModel> get_teacher_available_slot_viewmodel();
 
+class TeacherDayRestrictionViewModel;
+
+// The first- and last-period limits of teachers' days, read from their
+// period availability.
+std::shared_ptr<TeacherDayRestrictionViewModel> get_teacher_day_restriction_viewmodel();
+
 class ContactsViewModel;
 
 // "ContactsViewModel": student and teacher contacts; the school definition

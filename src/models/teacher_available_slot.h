@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "models/support/sql_row.h"
 
@@ -21,6 +22,13 @@ struct TeacherAvailableSlot {
     // Built from the five columns id, teacher_id, day_id, available_slots,
     // notes, by position.
     static TeacherAvailableSlot from_row(const db::Row& row);
+
+    // One flag per period of a day of `total_slots` periods, true where he
+    // can teach. Blanks are dropped and "-" counts as ","; without a comma
+    // every character is one flag. An absent or empty text, or any flag that
+    // is not a whole number, opens every period; missing flags are open and
+    // flags past the last period are dropped.
+    static std::vector<bool> period_flags(const std::optional<std::string>& available_slots, int total_slots);
 
     bool operator==(const TeacherAvailableSlot&) const = default;
 };

@@ -37,6 +37,7 @@ void set(QPushButton* cell, const std::optional<int>& teacher_id, const QString&
 
 QLabel* header_cell(const QString& text) {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);  // subject, grade and class names as typed
     label->setStyleSheet(QStringLiteral(
         "QLabel { background-color: #e0e0e0; padding: 6px; font-weight: bold; border: 1px solid #bbb; }"));
     label->setAlignment(Qt::AlignCenter);

@@ -101,7 +101,7 @@ TEST_F(QuestionDesignerPageTest, TheClassCheckImportsReadyDerivedClassesOrSaysWh
         // "gone" is named by no student: the check drops it before the import.
         {"ready derived classes", false, "(10, 1, '101'), (11, 1, 'gone')", "101", {"101"}, false, 0},
         {"nothing at all", false, nullptr, nullptr, {}, true, 0},
-        {"a class without a major", false, "(10, NULL, '7-1')", "7-1", {}, false, 1},
+        {"a class without a major", false, "(10, NULL, '<b>7-1</b>')", "<b>7-1</b>", {}, false, 1},
     };
     for (const Case& c : cases) {
         sql("DELETE FROM Classrooms");
@@ -131,7 +131,8 @@ TEST_F(QuestionDesignerPageTest, TheClassCheckImportsReadyDerivedClassesOrSaysWh
         }
         if (c.editors) {
             ASSERT_EQ(AlertDialog::answers().shown.size(), 1) << c.name;
-            EXPECT_TRUE(AlertDialog::answers().shown[0].contains("'7-1'"));
+            // Named as typed: the dialog reads markup.
+            EXPECT_TRUE(AlertDialog::answers().shown[0].contains("&#x27;&lt;b&gt;7-1&lt;/b&gt;&#x27;"));
         }
     }
 }
@@ -170,6 +171,7 @@ TEST_F(QuestionDesignerPageTest, TheGridShowsTheMajorsSubjectsByTheSchoolsGrades
     arrange();
     sql("INSERT INTO Stages (id, name) VALUES (1, 'ابتدایی')");
     sql("INSERT INTO Grades (id, stage_id, name) VALUES (7, 1, 'هفتم')");  // another stage's grade
+    add_curriculum_subject("<i>هنر</i>", 1, "10");
     QuestionDesignerPage page;
     // Stored after the page read its teachers: this one is not in its list.
     const int unlisted = add_teacher("تازه", "وارد");
@@ -178,9 +180,14 @@ TEST_F(QuestionDesignerPageTest, TheGridShowsTheMajorsSubjectsByTheSchoolsGrades
         {math, sara, physics, unlisted, math, ali});
     page.major_dropdown->setCurrentText("ریاضی");
     EXPECT_EQ(page.major_id, 1);
-    ASSERT_EQ(page.subjects.size(), 2u);  // one row per name
+    ASSERT_EQ(page.subjects.size(), 3u);  // one row per name
     ASSERT_EQ(page.grades.size(), 3u);
-    ASSERT_EQ(page.combo_map.size(), 6u);
+    ASSERT_EQ(page.combo_map.size(), 9u);
+    const auto labels = page.scroll->findChildren<QLabel*>();
+    const auto art =
+        std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "<i>هنر</i>"; });
+    ASSERT_NE(art, labels.end());
+    EXPECT_EQ((*art)->textFormat(), Qt::PlainText);           // a name is shown as typed
     EXPECT_EQ(page.combo_map[1].first, std::pair(math, 11));  // row by row, then by grade
     EXPECT_EQ(page.cell(math, 11)->text(), "سارا کریمی");
     EXPECT_EQ(page.cell(math, 11)->property("teacher_id").toInt(), sara);
@@ -254,7 +261,7 @@ TEST_F(QuestionDesignerPageTest, EveryActionWantsAMajorInTheSelector) {
     EXPECT_EQ(stored(), std::vector<std::string>{row(physics, 10, sara, 1)});
     EXPECT_FALSE(page.letter_exporter);
     EXPECT_FALSE(page.table_exporter);
-    EXPECT_FALSE(QDir(download("")).exists() && !QDir(download("")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(download("لیست_طراحان_سوالات_امتحانی.pdf")));
 }
 
 TEST_F(QuestionDesignerPageTest, SuggestionFillsOnlyEmptyPairsAndDeleteAllClearsOneMajor) {

@@ -1,12 +1,12 @@
 #include "logic/scheduler/common/teacher_selector_v2.h"
 
-#include <QString>
 #include <algorithm>
 #include <stdexcept>
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
 #include "models/support/id_list.h"
+#include "models/teacher_available_slot.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -105,31 +105,7 @@ void TeacherSelectorV2::_build_static_teacher_meta() {
 
 std::vector<bool> TeacherSelectorV2::_parse_available_slots(
     const std::optional<std::string>& available_string, int total_slots) {
-    const std::size_t total = static_cast<std::size_t>(std::max(0, total_slots));
-    const std::vector<bool> everywhere(total, true);
-    if (!available_string || available_string->empty()) return everywhere;
-    std::string cleaned;
-    for (char c : *available_string) {
-        if (c == ' ') continue;
-        cleaned += c == '-' ? ',' : c;
-    }
-    std::vector<bool> values;
-    if (cleaned.find(',') != std::string::npos) {
-        for (const auto& item : IdList(cleaned).pieces()) {
-            const auto value = whole_number(item);
-            if (!value) return everywhere;
-            values.push_back(*value != 0);
-        }
-    } else {
-        // Without commas every character is one flag.
-        for (const QChar c : QString::fromStdString(cleaned)) {
-            if (!c.isDigit()) return everywhere;
-            values.push_back(c.digitValue() != 0);
-        }
-    }
-    values.resize(std::max(values.size(), total), true);
-    values.resize(total);
-    return values;
+    return TeacherAvailableSlot::period_flags(available_string, total_slots);
 }
 
 GroupHours TeacherSelectorV2::_get_assigned_hours_for_teacher(
@@ -350,6 +326,11 @@ bool TeacherSelectorV2::is_teacher_available(const Teacher& teacher, int day_id,
             }
         }
     }
+    return is_free(teacher, day_id, slot);
+}
+
+bool TeacherSelectorV2::is_free(const Teacher& teacher, int day_id, int slot) {
+    const int teacher_id = teacher.id.value_or(0);
     if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) return false;
     if (stored_periods_of(teacher_id).count({day_id, slot}) > 0) return false;
     for (const auto& [classroom_id, pattern] : *patterns) {

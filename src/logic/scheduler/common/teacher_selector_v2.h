@@ -75,6 +75,9 @@ public:
     // as not given); std::runtime_error when they must and there is no school.
     explicit TeacherSelectorV2(const SolverViewModels& view_models,
                                std::optional<int> num_slots = std::nullopt);
+    virtual ~TeacherSelectorV2() = default;
+    TeacherSelectorV2(const TeacherSelectorV2&) = delete;
+    TeacherSelectorV2& operator=(const TeacherSelectorV2&) = delete;
 
     // While one lives, the stored timetable and the teachers' groups are read
     // once per teacher and kept, instead of on every question. Only for spans
@@ -119,7 +122,8 @@ public:
     // The class looked up by id (none when unknown: no class rule applies).
     std::vector<CandidateEntry> get_available_teachers(const Subject& subject, int day_id, int slot,
                                                        int classroom_id, bool force_assign = false);
-    bool is_teacher_available(const Teacher& teacher, int day_id, int slot);
+    // His period restrictions allow the period and he is free there.
+    virtual bool is_teacher_available(const Teacher& teacher, int day_id, int slot);
     // At most ten, best first; remembered per (subject, day, grade, class,
     // forced) for the selector's life.
     const std::vector<StaticCandidate>& _get_static_candidates_for_subject(
@@ -153,6 +157,11 @@ public:
     std::map<StaticKey, std::vector<StaticCandidate>> _subject_day_candidate_cache;
     std::shared_ptr<ClassroomViewModel> classroom_vm;
     std::shared_ptr<SchoolViewModel> school_vm;
+
+protected:
+    // At school that day, and held neither by a stored cell nor by a
+    // pattern in that period.
+    bool is_free(const Teacher& teacher, int day_id, int slot);
 
 private:
     std::optional<Classroom> classroom_record(int classroom_id);

@@ -31,6 +31,7 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/combo_style.h"
 #include "views/components/style/scrollbar_styles.h"
@@ -99,7 +100,8 @@ void QuestionDesignerPage::_check_classrooms() {
     if (!derived.empty()) {
         const auto [ready, why] = classroom_from_student_vm->check_classroom_and_students_ready();
         if (!ready) {
-            AlertDialog(QString::fromStdString(why), this).exec();
+            // The dialog reads markup; the message names a class as typed.
+            AlertDialog(escape_html(QString::fromStdString(why)), this).exec();
             if (auto& opener = classroom_editor_opener()) opener(this, true);
             return;
         }

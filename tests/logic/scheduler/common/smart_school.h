@@ -35,10 +35,6 @@ protected:
         const int t = add_teacher("معلم", "فیزیک دان", "", "1,2,3,4,5", 40, "2");
         add_group(t, std::to_string(physics), 2 * classes);
     }
-    std::vector<std::string> problems(const std::vector<int>& classes) {
-        return solver_problems(*schedule_vm, *teacher_vm, *teacher_subjects_vm, *teacher_available_slot_vm,
-                               classes);
-    }
 
     ScopedEnv backend{"TAVIREL_SOLVER_BACKEND", "cbc"};
 };

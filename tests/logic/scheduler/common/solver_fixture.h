@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logic/scheduler/common/greedy_fixture.h"
+#include "logic/scheduler/common/solver_check.h"
 #include "logic/scheduler/common/solver_view_models.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
@@ -58,6 +59,21 @@ public:
                              const std::string& grades = "7", int major_id = 1) {
         const int s = add_subject(name, hours, grades, major_id);
         return {s, add_subject_teacher("دبیر " + name, s, group_hours)};
+    }
+    // Four subjects, two of them odd: 4 + 4 + 3 + 3 = 14 hours, each with
+    // one teacher holding hours for `classes` classes.
+    void add_standard_subjects(int classes = 1) {
+        math = add_lesson("ریاضی", 4, 4 * classes);
+        science = add_lesson("علوم", 4, 4 * classes);
+        persian = add_lesson("ادبیات", 3, 3 * classes);
+        arabic = add_lesson("عربی", 3, 3 * classes);
+    }
+    Lesson math{}, science{}, persian{}, arabic{};
+
+    // The stored timetable of `classes`, checked without the generators' code.
+    std::vector<std::string> problems(const std::vector<int>& classes) {
+        return solver_problems(*schedule_vm, *teacher_vm, *teacher_subjects_vm, *teacher_available_slot_vm,
+                               classes);
     }
 
     // A before_solve hook that rules out every shared period and puts

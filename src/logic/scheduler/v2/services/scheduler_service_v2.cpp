@@ -145,8 +145,9 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
                 failed_classes.push_back({id, c.name ? *c.name : "Class_" + num(id)});
             }
         }
-        // 100: this batch is done.
-        _report_progress(100.0, "Processing batch " + num(k) + "/" + num(batches));
+        // 100 (or the share of batches): this batch is done.
+        _report_progress(rules.batch_report_is_share ? static_cast<double>(k) / batches : 100.0,
+                         "Processing batch " + num(k) + "/" + num(batches));
     }
     const double success_rate =
         static_cast<double>(total_classes - static_cast<int>(failed_classes.size())) * 100.0 / total_classes;
@@ -202,7 +203,7 @@ bool BatchModel::solve() {
     add_variables();
     // A period where no lesson can stand in the first half is not occupied
     // (it must not count towards the week's lessons).
-    add_occupancy(true);
+    add_occupancy(sv_.rules.unteachable_period_is_empty);
     add_subject_hours([](int, const Subject&) { return true; });
     add_teacher_clashes();
     add_group_budgets({});
@@ -217,7 +218,11 @@ bool BatchModel::solve() {
 
 bool BatchModel::prepare() {
     // Mode.
-    if (force_assign_) {
+    if (!sv_.rules.cap_from_settings) {
+        avoid_subject_repeat_per_day_ = !force_assign_;
+        enforce_same_teacher_for_subject_ = true;
+        max_slots_ = force_assign_ ? 4 : 3;
+    } else if (force_assign_) {
         avoid_subject_repeat_per_day_ = false;
         enforce_same_teacher_for_subject_ = sv_.enforce_same_teacher_for_subject;
         max_slots_ = std::max(sv_.max_subject_slots_per_day, 4);
@@ -254,7 +259,7 @@ bool BatchModel::prepare() {
                          total_slots_ * 2);
         return false;
     }
-    if (infeasible_by_construction()) return false;
+    if (sv_.rules.prechecks && infeasible_by_construction()) return false;
 
     solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
     solver_.parameters.num_search_workers = sv_.options.num_search_workers;
@@ -370,10 +375,10 @@ void BatchModel::add_empty_periods() {
             }
         }
         const int total_available_half_slots = days * sv_.num_slots * 2;
-        // The lessons' halves; an odd total leaves one half of one occupied
-        // period empty.
+        // The lessons' halves; where the rules allow it, an odd total leaves
+        // one half of one occupied period empty.
         const int hours = total_available_half_slots - empty_half_slots;
-        model_.Add(2 * total_occupied == hours + (hours % 2 != 0 ? 1 : 0));
+        model_.Add(2 * total_occupied == hours + (sv_.rules.odd_week_allowed && hours % 2 != 0 ? 1 : 0));
     }
 }
 

@@ -44,6 +44,27 @@ struct BatchSolveStats {
     double objective = 0;
 };
 
+// Where the earlier variant of this service (services_backup) builds and
+// reports its batches otherwise; the defaults are this service's own.
+struct BatchRules {
+    // Batches that no search can solve are refused before a model is built.
+    bool prechecks = true;
+    // A period where no lesson can stand in the first half is held empty;
+    // otherwise it is left free, and one that is not last in its day then
+    // counts as taught although it holds no lesson.
+    bool unteachable_period_is_empty = true;
+    // A week of an odd number of halves leaves one half of one period
+    // empty; otherwise such a class has no solution.
+    bool odd_week_allowed = true;
+    // The day cap of an unforced batch is the service's setting, and a
+    // forced batch's 4 stays for the batches after it; otherwise every batch
+    // takes 4 when forced and 3 when not, and always one teacher per subject.
+    bool cap_from_settings = true;
+    // The report at the end of each batch: the share of the batches done
+    // (above 0, up to 1); otherwise 100.
+    bool batch_report_is_share = false;
+};
+
 // The constraint-solver engine of the smart generator. It cuts the classes
 // into batches and solves each batch as one model over the whole and half
 // periods of all its classes, bound by the teachers' availability and hour
@@ -104,6 +125,7 @@ public:
     int max_subject_slots_per_day = 3;
     bool avoid_subject_repeat_per_day = true;
     bool enforce_same_teacher_for_subject = true;
+    BatchRules rules;
 
     // While build_for runs: the batch being solved (from 1) and the number of
     // batches; 0 and 0 otherwise. The batch generator places the reports of

@@ -34,14 +34,6 @@ public:
         add_school(2, 2);
     }
 
-    // Four subjects, two of them odd: 4 + 4 + 3 + 3 = 14 hours.
-    void add_standard_subjects(int classes = 1) {
-        math = add_lesson("ریاضی", 4, 4 * classes);
-        science = add_lesson("علوم", 4, 4 * classes);
-        persian = add_lesson("ادبیات", 3, 3 * classes);
-        arabic = add_lesson("عربی", 3, 3 * classes);
-    }
-
     std::unique_ptr<SchedulerServiceV2> service(int batch_size = 5, int max_solver_time = 30) {
         SchedulerOptions options;
         options.max_solver_time = max_solver_time;
@@ -50,15 +42,10 @@ public:
             [this](double p, const std::string& m) { reports.emplace_back(p, m); }, batch_size, 3, true, true,
             view_models());
     }
-    std::vector<std::string> problems(const std::vector<int>& classes) {
-        return solver_problems(*schedule_vm, *teacher_vm, *teacher_subjects_vm, *teacher_available_slot_vm,
-                               classes);
-    }
 
     // One period a day instead of two.
     void add_school_days_one_period() { sql("UPDATE School SET total_slots_per_day = 1"); }
 
-    Lesson math{}, science{}, persian{}, arabic{};
     std::vector<std::pair<double, std::string>> reports;
 };
 
