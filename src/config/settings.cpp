@@ -23,6 +23,8 @@ const std::map<std::string, std::string>& defaults() {
         {setting_keys::photo_base, "https://photo.tavirel.ir"},
         {setting_keys::passphrase, TAVIREL_DEFAULT_PASSPHRASE},
         {setting_keys::product_url, "https://tavirel.ir"},
+        {setting_keys::support_email, "support@tavirel.ir"},
+        {setting_keys::support_phone, ""},
         {setting_keys::solver_backend, "gecode"},
         {setting_keys::default_sms_line, "30002020"},
         {setting_keys::exam_analysis_info_url, "https://tavirel.ir/exam-analysis"},

@@ -5,8 +5,9 @@ namespace tavirel {
 std::optional<std::string> School::get_reversed_academic_year() const {
     if (!academic_year || academic_year->empty()) return academic_year;
     auto pos = academic_year->find('-');
-    if (pos == std::string::npos) return academic_year;
-    // With several hyphens the first one splits; the rest stays in the end part.
+    // Not two years: kept as typed.
+    if (pos == std::string::npos || academic_year->find('-', pos + 1) != std::string::npos)
+        return academic_year;
     return academic_year->substr(pos + 1) + "-" + academic_year->substr(0, pos);
 }
 

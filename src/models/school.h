@@ -21,7 +21,7 @@ struct School {
     bool is_including_thursday = false;
 
     // The academic year with its two years swapped ("1404-1405" gives
-    // "1405-1404"); a value without a hyphen comes back unchanged.
+    // "1405-1404"); a value without exactly one hyphen comes back unchanged.
     std::optional<std::string> get_reversed_academic_year() const;
 
     // Built from a row of "SELECT * FROM School".

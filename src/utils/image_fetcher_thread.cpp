@@ -50,7 +50,7 @@ void ImageFetcherThread::handle(const ImageFetchRequest& request) {
         Q_EMIT image_fetched(id, *cached);
         return;
     }
-    RawReply reply = get_http_client().client().get(request.url);
+    RawReply reply = picture_transport().get(request.url);
     if (reply.error) {
         Q_EMIT image_failed(id, QString::fromStdString(*reply.error));
         return;

@@ -43,8 +43,16 @@ std::variant<std::string, QImage> QRCodeGenerator::generate_qr(
     const std::string& data, const std::optional<std::string>& filename) const {
     // Runs of digits and capitals in their compact modes, everything else
     // (Persian included) as its UTF-8 bytes.
-    std::unique_ptr<QRcode, void (*)(QRcode*)> code(
-        QRcode_encodeString(data.c_str(), 0, to_qr_level(error_correction), QR_MODE_8, 1), QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode*)> code(nullptr, QRcode_free);
+    if (data.empty()) {
+        // The encoder refuses an empty text; an input without any segment
+        // gives the smallest symbol, which reads as the empty text.
+        std::unique_ptr<QRinput, void (*)(QRinput*)> input(QRinput_new2(0, to_qr_level(error_correction)),
+                                                           QRinput_free);
+        if (input) code.reset(QRcode_encodeInput(input.get()));
+    } else {
+        code.reset(QRcode_encodeString(data.c_str(), 0, to_qr_level(error_correction), QR_MODE_8, 1));
+    }
     if (!code) {
         int err = errno;
         throw std::runtime_error(err == ERANGE ? "data too big for a QR code" : std::strerror(err));

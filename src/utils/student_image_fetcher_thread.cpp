@@ -120,7 +120,7 @@ void StudentImageFetcherThread::handle(const StudentImageFetchRequest& request) 
         Q_EMIT image_fetched(code, f.readAll());
         return;
     }
-    RawReply reply = get_http_client().client().get(request.url);
+    RawReply reply = picture_transport().get(request.url);
     if (reply.error) {
         Q_EMIT image_failed(code, QString::fromStdString(*reply.error));
         return;

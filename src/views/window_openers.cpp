@@ -6,6 +6,9 @@
 #include "views/components/dialog/message_box.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
+#include "views/id_card_score_sheet/id_card_score_sheet_main_window.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_handle_page.h"
+#include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_main_page.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/attendance/attendance_by_student.h"
@@ -74,6 +77,13 @@ void install_window_openers() {
         return dialog.exec() == QDialog::Accepted;
     };
     attendance_tab_maker() = [] { return new AttendanceTab; };
+    // The score-book and file-cover tabs of the class documents page.
+    IDCardScoreSheetMainWindow::score_sheet_page_factory() = []() -> QWidget* {
+        return new ScoreSheetMainWindow();
+    };
+    IDCardScoreSheetMainWindow::file_cover_page_factory() = []() -> QWidget* {
+        return new StudentFileCoverSheetMainWindow();
+    };
     classroom_editor_tab_maker() = []() -> QWidget* {
         // A page of the tab, not a window: a save keeps it open (and
         // refreshes it) and there is no cancel that would hide it.

@@ -9,8 +9,9 @@ namespace {
 
 TEST(School, ReversedAcademicYear) {
     const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
-        {"1404-1405", "1405-1404"},   {"1404", "1404"},   {"", ""},
-        {std::nullopt, std::nullopt}, {"-1405", "1405-"}, {"1404 - 1405", " 1405-1404 "},
+        {"1404-1405", "1405-1404"},           {"1404", "1404"},   {"", ""},
+        {std::nullopt, std::nullopt},         {"-1405", "1405-"}, {"1404 - 1405", " 1405-1404 "},
+        {"1403-1404-1405", "1403-1404-1405"}, {"--", "--"},
     };
     for (const auto& [in, want] : cases) {
         School s;

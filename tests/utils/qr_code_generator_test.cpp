@@ -41,7 +41,8 @@ TEST(QRCodeGenerator, PictureSizeFollowsModulesBorderAndBox) {
     QImage small = picture(g, "1234");
     EXPECT_EQ(small.size(), QSize(58, 58));  // version 1: (21 + 8) x 2
     EXPECT_EQ(small.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(small.pixel(8, 8), qRgb(0, 0, 0));  // corner of the finder pattern
+    EXPECT_EQ(small.pixel(8, 8), qRgb(0, 0, 0));      // corner of the finder pattern
+    EXPECT_EQ(picture(g, "").size(), QSize(58, 58));  // an empty text is a symbol too
     QImage longer = picture(g, std::string(200, 'x'));
     EXPECT_GT(longer.width(), small.width());
     std::string text(60, 'a');

@@ -8,6 +8,9 @@
 
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
+#include "views/id_card_score_sheet/id_card_score_sheet_main_window.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_handle_page.h"
+#include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_main_page.h"
 #include "views/id_card_score_sheet/students_id_card_main_window.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/attendance/attendance_by_student.h"
@@ -36,6 +39,8 @@ protected:
         group_delete_opener() = {};
         attendance_tab_maker() = {};
         classroom_editor_tab_maker() = {};
+        IDCardScoreSheetMainWindow::score_sheet_page_factory() = {};
+        IDCardScoreSheetMainWindow::file_cover_page_factory() = {};
         TeachersFixture::TearDown();
     }
 };
@@ -107,6 +112,15 @@ TEST_F(WindowOpenersTest, TheStudentsPageGetsItsClassAndAbsenceWindows) {
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isWindow());
     EXPECT_FALSE(editor->dismissable);
+}
+
+TEST_F(WindowOpenersTest, TheClassDocumentsPageGetsItsScoreBookAndFileCoverTabs) {
+    install_window_openers();
+    add_school();
+    std::unique_ptr<QWidget> score_books(IDCardScoreSheetMainWindow::score_sheet_page_factory()());
+    EXPECT_NE(qobject_cast<ScoreSheetMainWindow*>(score_books.get()), nullptr);
+    std::unique_ptr<QWidget> covers(IDCardScoreSheetMainWindow::file_cover_page_factory()());
+    EXPECT_NE(qobject_cast<StudentFileCoverSheetMainWindow*>(covers.get()), nullptr);
 }
 
 }  // namespace

@@ -400,6 +400,13 @@ std::string form_encode(const Json& fields) {
     return out;
 }
 
+HttpTransport picture_transport() {
+    const HttpTransport& base = get_http_client().client();
+    HttpLimits limits = base.limits();
+    limits.max_call_ms = std::min(limits.max_call_ms, PictureDownloadLimits::CALL_MS);
+    return HttpTransport(std::min(base.timeout_ms(), PictureDownloadLimits::TIMEOUT_MS), limits);
+}
+
 RawReply HttpTransport::get(const std::string& url) const noexcept {
     RawReply out;
     try {

@@ -91,6 +91,16 @@ private:
     HttpLimits limits_;
 };
 
+// A picture download (a tutorial's, a student's photo) is held to tighter
+// bounds than a web-service call: one that has not come by then is given up.
+struct PictureDownloadLimits {
+    static constexpr int TIMEOUT_MS = 15000;  // connecting, and each read
+    static constexpr int CALL_MS = 60000;     // the whole download
+};
+
+// The process client's transport within those bounds (its own, when tighter).
+HttpTransport picture_transport();
+
 // A reply body as JSON; throws on malformed text and on nesting deeper than
 // `max_depth`, which the parser would otherwise follow until the stack runs out.
 json::Json parse_reply_json(const QByteArray& body, int max_depth = HttpLimits::MAX_JSON_DEPTH);

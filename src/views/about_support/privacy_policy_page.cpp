@@ -58,7 +58,7 @@ QString PrivacyPolicyPage::privacy_html(const QString& data_dir) {
                "<p>این برنامه که ساخته شده تا <b>مانند عضوی از خانواده</b> کنار همکاران مدرسه باشد، دارای "
                "<b>نماد اعتماد الکترونیکی</b> و <b>مجوز رسمی کسب‌وکار</b> از وزارتخانه‌ی متولی مجوزهای "
                "نرم‌افزار و کسب‌وکار اینترنتی است؛ جزئیات را در <a href='%2'>وب‌سایت برنامه</a> ببینید.</p>")
-        .arg(escape_html(data_dir), site);
+        .arg(QChar(0x202A) + escape_html(data_dir) + QChar(0x202C), site);
 }
 
 void PrivacyPolicyPage::_init_ui() {
@@ -77,7 +77,8 @@ void PrivacyPolicyPage::_init_ui() {
             "<p>امیدوارم این برنامه به خوبی در خدمت جامعه‌ی آموزشی باشد؛ در این صفحه سیاست حریم خصوصی و "
             "امنیت برنامه را می‌خوانید.</p>"),
         true));
-    // The folder's full path as the system gives it, escaped only for the markup.
+    // The folder's full path as the system gives it, escaped only for the
+    // markup and kept left to right inside the Persian paragraph.
     layout->addWidget(rich_label(privacy_html(QString::fromStdString(config::app_data_dir())), true, true));
     layout->addWidget(rich_label(
         QStringLiteral(

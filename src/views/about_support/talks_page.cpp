@@ -1,5 +1,6 @@
 #include "views/about_support/talks_page.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -251,6 +252,15 @@ QFrame* TalksPage::_create_message_card(const QString& content, bool is_user, co
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setStyleSheet(QStringLiteral("background: transparent; font-size: 13px; color: #2c3e50;"));
+    // A wrapping label asks for little width; a short message keeps to one
+    // line and a long one fills the card.
+    QFont font = text->font();
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    int longest = 0;
+    for (const QString& line : content.split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    text->setMinimumWidth(std::min(longest + 4, MIN_CARD_WIDTH - 2 * (14 + 6)));
     card_layout->addWidget(text);
 
     if (!timestamp.isEmpty()) {

@@ -258,6 +258,19 @@ TEST_F(HttpClientTest, TimeOutsAndRefusedConnections) {
     EXPECT_EQ(internet_spy->count(), 1);
 }
 
+TEST_F(HttpClientTest, PictureDownloadsGiveUpWithinTheirOwnBounds) {
+    for (auto [client_ms, picture_ms] : {std::pair{30000, 15000}, std::pair{300, 300}}) {
+        make_client(client_ms);
+        const HttpTransport t = picture_transport();
+        EXPECT_EQ(t.timeout_ms(), picture_ms);
+        EXPECT_EQ(t.limits().max_call_ms, PictureDownloadLimits::CALL_MS);
+    }
+    // A picture that never comes is a failed download, not a wait.
+    server.respond_always(HttpResponse{.hang = true});
+    RawReply r = picture_transport().get(server.base_url() + "/a.png");
+    EXPECT_TRUE(r.error.has_value());
+}
+
 TEST_F(HttpClientTest, StoredTokenFollowsLoginAndLogout) {
     make_client(5000, std::string("from-file"));
     EXPECT_EQ(client->token(), "from-file");

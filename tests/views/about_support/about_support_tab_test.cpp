@@ -49,6 +49,8 @@ TEST_F(AboutSupportTabTest, OpensOnTheAboutPageWithTheOtherTabsEmptyAndTheWallet
     EXPECT_EQ(header->title_label->text(), QStringLiteral("درباره برنامه و پشتیبانی"));
     EXPECT_FALSE(header->wallet_container->isVisibleTo(header.get()));
     EXPECT_EQ(tab.minimumSize(), QSize(700, 500));
+    tab.resize(1000, 700);
+    snapshot(tab, "about_support_tab");
 }
 
 TEST_F(AboutSupportTabTest, ATabIsBuiltOnceAndKeptAcrossVisits) {

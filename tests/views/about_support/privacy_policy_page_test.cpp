@@ -18,7 +18,8 @@ TEST_F(PrivacyPolicyPageTest, NamesTheDataFolderAndWhatLeavesTheComputer) {
     QString all;
     for (QLabel* l : page.findChildren<QLabel*>()) all += l->text();
     const QString folder = QString::fromStdString(config::app_data_dir());
-    EXPECT_TRUE(all.contains("<strong>" + folder + "</strong>"));
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("<strong>") + QChar(0x202A) + folder + QChar(0x202C) + "</strong>"));
     // What the login, SMS and photo downloads send is said as it is.
     for (const char* said :
          {"نام و شماره‌ی همراه مدیر، و نام، کد و مقطع مدرسه",

@@ -74,8 +74,11 @@ protected:
     static bool wait_for(Pred pred, int ms = 10000) {
         return QTest::qWaitFor(pred, ms);
     }
-    // A picture of the widget for a look, outside the repository.
+    // A picture of the widget for a look, outside the repository, right to
+    // left as in the main window.
     static void snapshot(QWidget& w, const QString& name) {
+        w.setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
         QDir().mkpath(QStringLiteral("/tmp/shots-40a"));
         w.grab().save(QStringLiteral("/tmp/shots-40a/") + name + QStringLiteral(".png"));
     }

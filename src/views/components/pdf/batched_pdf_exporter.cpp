@@ -47,6 +47,19 @@ void BatchedPdfExporter::start() {
     });
 }
 
+void BatchedPdfExporter::skip_failed_batches() {
+    if (pdf_->skip_failed_documents) return;
+    pdf_->skip_failed_documents = true;
+    connect(pdf_, &HtmlToPdf::document_failed, this, [this](qsizetype batch, const QString& file) {
+        const auto why = pdf_->last_failure();
+        on_batch_failed(static_cast<int>(batch), file,
+                        why == HtmlToPdf::Failure::load || why == HtmlToPdf::Failure::build ||
+                            why == HtmlToPdf::Failure::timeout);
+    });
+}
+
+void BatchedPdfExporter::on_batch_failed(int, const QString&, bool) {}
+
 void BatchedPdfExporter::on_rendered(const QStringList& paths) {
     if (paths.isEmpty() && item_count > 0) qWarning().noquote() << QString::fromUtf8(save_error);
     generated_files = paths;

@@ -16,7 +16,8 @@ class HtmlToPdf;
 // turn, so no page ever holds more than one batch. `finished` comes once,
 // from the event loop, with every file in batch order after the last one
 // was written, or with an empty list when any batch failed (also when
-// there was nothing to print).
+// there was nothing to print). An exporter may skip failed batches instead:
+// then the run goes on and `finished` lists the files that were written.
 class BatchedPdfExporter : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,11 @@ protected:
     // own folder instead. The Downloads folder is made in either case.
     BatchedPdfExporter(int item_count, int batch_size, const QString& default_base,
                        const QString& output_path, QObject* parent);
+
+    // A failed batch is told to on_batch_failed and the next one follows.
+    void skip_failed_batches();
+    // `batch` from 0; `load_failed` when its page did not come out at all.
+    virtual void on_batch_failed(int batch, const QString& file, bool load_failed);
 
     // The document of batch `batch` (from 0): items batch * batch_size on.
     virtual QString _build_batch_html(int batch) const = 0;

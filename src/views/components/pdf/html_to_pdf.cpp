@@ -113,7 +113,8 @@ HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {
 }
 
 HtmlToPdf::~HtmlToPdf() {
-    // The page must go before its profile.
+    // The pages must go before their profile.
+    for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
     delete page_;
     delete profile_;
 }
@@ -121,6 +122,26 @@ HtmlToPdf::~HtmlToPdf() {
 QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                                    const QMarginsF& margins_mm) {
     return QPageLayout(QPageSize(size), orientation, margins_mm, QPageLayout::Millimeter);
+}
+
+void HtmlToPdf::make_page() {
+    if (!profile_) {
+        // Off the record: nothing of the rendering is kept on disk.
+        profile_ = new QWebEngineProfile();
+        if (print_scheme_registered()) {
+            scheme_handler_ = new PrintSchemeHandler(this);
+            profile_->installUrlSchemeHandler(kPrintScheme, scheme_handler_);
+        }
+    }
+    page_ = new QWebEnginePage(profile_);
+    page_->setBackgroundColor(QColor(Qt::white));
+    QWebEngineSettings* s = page_->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    connect(page_, &QWebEnginePage::loadFinished, this, &HtmlToPdf::on_load_finished);
+    connect(page_, &QWebEnginePage::pdfPrintingFinished, this, &HtmlToPdf::on_pdf_finished);
 }
 
 bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
@@ -135,23 +156,7 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
     written_.clear();
     failure_ = Failure::none;
     current_ = 0;
-    if (!page_) {
-        // Off the record: nothing of the rendering is kept on disk.
-        profile_ = new QWebEngineProfile();
-        page_ = new QWebEnginePage(profile_);
-        page_->setBackgroundColor(QColor(Qt::white));
-        QWebEngineSettings* s = page_->settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        if (print_scheme_registered()) {
-            scheme_handler_ = new PrintSchemeHandler(this);
-            profile_->installUrlSchemeHandler(kPrintScheme, scheme_handler_);
-        }
-        connect(page_, &QWebEnginePage::loadFinished, this, &HtmlToPdf::on_load_finished);
-        connect(page_, &QWebEnginePage::pdfPrintingFinished, this, &HtmlToPdf::on_pdf_finished);
-    }
+    if (!page_) make_page();
     // Begin from the event loop, so that the caller can connect first and an
     // empty run still reports.
     QTimer::singleShot(0, this, &HtmlToPdf::next);
@@ -165,6 +170,8 @@ void HtmlToPdf::next() {
         return;
     }
     printing_ = false;
+    if (!page_) make_page();
+    document_ = {};
     try {
         document_ = document_at_(current_);
     } catch (const std::exception& e) {
@@ -193,7 +200,8 @@ void HtmlToPdf::on_load_finished(bool ok) {
 }
 
 void HtmlToPdf::on_pdf_finished(const QString& path, bool ok) {
-    if (!running_ || !printing_) return;
+    // A late answer for a document given up on is not this one's.
+    if (!running_ || !printing_ || path != document_.file_path) return;
     if (!ok) {
         fail(Failure::print, QStringLiteral("could not print ") + path);
         return;
@@ -207,7 +215,29 @@ void HtmlToPdf::fail(Failure failure, const QString& why) {
     if (!running_) return;
     failure_ = failure;
     qWarning().noquote() << "PDF export failed:" << why;
+    if (skip_failed_documents) {
+        skip();
+        return;
+    }
     complete({});
+}
+
+void HtmlToPdf::skip() {
+    watchdog_->stop();
+    printing_ = false;
+    // A page given up on may still answer for its old document: the next
+    // document gets a page of its own.
+    if (page_) {
+        page_->disconnect(this);
+        page_->triggerAction(QWebEnginePage::Stop);
+        retired_pages_ << QPointer<QWebEnginePage>(page_);
+        page_->deleteLater();
+        page_ = nullptr;
+    }
+    const QString file = document_.file_path;
+    const qsizetype index = current_++;
+    emit document_failed(index, file);
+    if (running_) QTimer::singleShot(pause_ms, this, &HtmlToPdf::next);
 }
 
 void HtmlToPdf::complete(const QStringList& paths) {

@@ -27,7 +27,8 @@ struct PdfDocument {
 // prints it (a document above the 2 MB that such a page takes is served to
 // it from a private address instead). Exporters own one (or derive from it) and hand it their
 // documents; `finished` always comes, from the event loop, with the written
-// paths in order, or with an empty list when any document failed.
+// paths in order, or with an empty list when any document failed (unless
+// failed documents are skipped).
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:
@@ -54,12 +55,19 @@ public:
     int document_timeout_ms = 60000;
     // Pause after each written file before the next document begins.
     int pause_ms = 0;
+    // When set, a document that fails is skipped (document_failed says which,
+    // last_failure() why) and the run goes on; `finished` then carries the
+    // files that were written.
+    bool skip_failed_documents = false;
 
 signals:
     void finished(const QStringList& paths);
+    void document_failed(qsizetype index, const QString& file_path);
 
 private:
+    void make_page();
     void next();
+    void skip();
     void on_load_finished(bool ok);
     void on_pdf_finished(const QString& path, bool ok);
     void fail(Failure failure, const QString& why);
@@ -67,6 +75,8 @@ private:
 
     QWebEngineProfile* profile_ = nullptr;
     QWebEnginePage* page_ = nullptr;
+    // Pages left behind by skipped documents, deleted before the profile.
+    QList<QPointer<QWebEnginePage>> retired_pages_;
     PrintSchemeHandler* scheme_handler_ = nullptr;
     int served_ = 0;
     QTimer* watchdog_ = nullptr;

@@ -170,6 +170,31 @@ TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
 }
 
+TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    pdf.skip_failed_documents = true;
+    QSignalSpy failed(&pdf, &HtmlToPdf::document_failed);
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    const QString bad = dir.filePath("no/such/folder/2.pdf");
+    ASSERT_TRUE(pdf.start(4, [&](qsizetype i) {
+        if (i == 2) throw std::runtime_error("no such photo");
+        return PdfDocument{"<p>" + QString::number(i) + "</p>",
+                           i == 1 ? bad : dir.filePath(QString::number(i) + ".pdf"), a5};
+    }));
+    EXPECT_EQ(wait_finished(pdf, spy), (QStringList{dir.filePath("0.pdf"), dir.filePath("3.pdf")}));
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed[0][0].value<qsizetype>(), 1);
+    EXPECT_EQ(failed[0][1].toString(), bad);
+    EXPECT_EQ(failed[1][0].value<qsizetype>(), 2);
+    EXPECT_TRUE(pdf_text(dir.filePath("3.pdf")).contains("3"));
+
+    // Nothing written at all: an empty list.
+    QSignalSpy none(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start({{"<p>x</p>", bad, a5}}));
+    EXPECT_TRUE(wait_finished(pdf, none).isEmpty());
+}
+
 TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {
     QTemporaryDir dir;
     HtmlToPdf pdf;

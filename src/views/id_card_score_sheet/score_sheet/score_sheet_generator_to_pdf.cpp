@@ -1,0 +1,217 @@
+#include "views/id_card_score_sheet/score_sheet/score_sheet_generator_to_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <stdexcept>
+
+#include "di/student_record_providers.h"
+#include "di/viewmodel_providers.h"
+#include "utils/platform.h"
+#include "utils/qr_code_generator.h"
+#include "utils/unicode_text.h"
+#include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/schedule_view_model.h"
+#include "viewmodels/student_view_model.h"
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/components/style/embedded_font_face.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_back.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_binding_guide.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_cover.h"
+
+namespace tavirel {
+
+namespace {
+
+QString first_code_points(const std::optional<std::string>& value, std::size_t n) {
+    return QString::fromStdString(text::to_utf8(text::to_u32(value.value_or(std::string())).substr(0, n)));
+}
+
+QString empty_cells(int n, const QString& cell) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += cell;
+    return out;
+}
+
+}  // namespace
+
+ScoreSheetGeneratorToPDF::ScoreSheetGeneratorToPDF(School school_, Classroom classroom_, QString note_text_,
+                                                   const QString& output_path_, int row_height_,
+                                                   int font_size_, int max_rows_, bool sort_by_farsi_,
+                                                   QObject* parent)
+    : PdfExporter(QStringLiteral("دفتر نمره کلاس ") + qtext(classroom_.name) + QStringLiteral(".pdf"),
+                  output_path_, parent),
+      school(std::move(school_)),
+      classroom(std::move(classroom_)),
+      note_text(std::move(note_text_)),
+      file_name(QStringLiteral("دفتر نمره کلاس ") + qtext(classroom.name) + QStringLiteral(".pdf")),
+      row_height(row_height_),
+      font_size(font_size_),
+      max_rows(std::max(max_rows_, 0)),
+      sort_by_farsi(sort_by_farsi_),
+      year(qtext(school.get_reversed_academic_year())),
+      limit_students_at(max_rows) {
+    students = get_student_viewmodel()->get_student_list_by_classroom_name(
+        qtext(classroom.name).toStdString(), sort_by_farsi);
+    if (students.size() > static_cast<std::size_t>(limit_students_at))
+        students.resize(static_cast<std::size_t>(limit_students_at));
+    qr_base64 = _generate_qr_code_base64_for_students(students);
+    html = _build_html(students);
+    start();
+}
+
+int ScoreSheetGeneratorToPDF::collect_page_need_for_subject(int hours) {
+    if (hours <= 0) return 2;
+    return std::min(hours, 4);
+}
+
+QString ScoreSheetGeneratorToPDF::qr_text(const std::vector<Student>& list) const {
+    QStringList lines;
+    const std::size_t n = std::min(list.size(), static_cast<std::size_t>(max_rows));
+    for (std::size_t i = 0; i < n; ++i) {
+        const Student& s = list[i];
+        QString number = qtext(s.fathers_mobile_number);
+        if (number.isEmpty()) number = qtext(s.mothers_mobile_number);
+        if (number.isEmpty()) number = qtext(s.student_mobile_number);
+        if (number.isEmpty()) number = QStringLiteral("--");
+        QString name = qtext(s.name);
+        if (name.isEmpty()) name = QStringLiteral("نامشخص");
+        lines << name + QStringLiteral(": ") + number;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ScoreSheetGeneratorToPDF::_generate_qr_code_base64_for_students(const std::vector<Student>& list) {
+    const QString path = QDir(QString::fromStdString(platform::temp_dir()))
+                             .filePath(QStringLiteral("qr_") + QString::number(classroom.id.value_or(0)) +
+                                       QStringLiteral(".png"));
+    QRCodeGenerator(2).generate_qr(qr_text(list).toStdString(), path.toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    qr_file = path;
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(file.readAll().toBase64());
+}
+
+QString ScoreSheetGeneratorToPDF::_build_html(const std::vector<Student>& list) const {
+    auto classrooms = get_classroom_from_students_viewmodel();
+    auto schedule = get_schedule_viewmodel();
+    QString parts = _style();
+    // Each fixed page on a sheet of its own: unbroken, the back page's
+    // heading would stand at the foot of the guide.
+    const auto sheet = [](const QString& fragment) {
+        return QStringLiteral("<div class='sheet'>") + fragment + QStringLiteral("</div>");
+    };
+    parts += sheet(ScoreSheetBindingGuidePage().generate_html());
+    parts += sheet(ScoreSheetBackPageGenerator().generate_back_page_html());
+    parts += sheet(ScoreSheetCoverGenerator(qtext(school.name), qtext(school.type), qtext(classroom.name),
+                                            year, qr_base64)
+                       .generate_cover_html());
+    const std::string name = qtext(classroom.name).toStdString();
+    for (const Subject& subject : classrooms->get_classroom_subjects_by_students_classroom_name(name)) {
+        QString teacher_name = QStringLiteral("_______________ ");
+        if (subject.id)
+            if (auto teacher = schedule->get_first_teacher_id_by_subject_and_classroom(*subject.id, name))
+                teacher_name = qtext(teacher->gender) + QStringLiteral("  ") + qtext(teacher->last_name);
+        const QString table = _build_table(qtext(classroom.name), qtext(subject.name), teacher_name, list);
+        for (int i = collect_page_need_for_subject(subject.hours.value_or(0)); i > 0; --i) parts += table;
+    }
+    return QStringLiteral("<body>") + parts + QStringLiteral("</body>");
+}
+
+QString ScoreSheetGeneratorToPDF::_style() const {
+    return QStringLiteral("<style>\n@page { size: A4 portrait; margin: 0; }\n") + embedded_font_face() +
+           QStringLiteral(
+               "body { font-family: 'IRANSans', sans-serif; direction: rtl; margin: 0; padding: 0; }\n"
+               ".sheet { page-break-after: always; max-height: 294mm; overflow: hidden; }\n"
+               ".page { page-break-after: always; padding: 5mm 5mm 5mm 12mm; box-sizing: border-box; }\n"
+               ".page table { width: 100%; border-collapse: collapse; page-break-inside: avoid; }\n"
+               ".page td, .page th { border: 1px solid black; padding: 2px; text-align: right; white-space: "
+               "nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
+               ".page .center { text-align: center; }\n"
+               ".page th { background: #f0f0f0; font-weight: bold; }\n"
+               ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5); "
+               "font-weight: bold; color: #333; font-size: 12px; }\n"
+               ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
+               ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"
+               // The row height is the whole row's: the embedded font's own line
+               // height would add to it and push the longest tables over a page.
+               ".page .student td { height: %1px; box-sizing: border-box; font-size: %2px; line-height: 1.2; "
+               "}\n"
+               ".page .footer td { background: #e5e5e5; padding: 6px; font-size: 11px; border-top: 2px "
+               "solid #999; }\n"
+               ".page .note { padding: 5px 10px; border: 1px dashed #999; border-radius: 4px; background: "
+               "#f0f0f0; font-style: italic; color: #444; word-break: break-word; white-space: pre-wrap; }\n"
+               "</style>")
+               .arg(row_height)
+               .arg(font_size);
+}
+
+QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, const QString& subject_name,
+                                               const QString& teacher_name,
+                                               const std::vector<Student>& list) const {
+    const int cols = number_of_scores_col;
+    const QString arrow = QStringLiteral("<br><b>&larr;</b>");
+    const QString school_line = escape_html(qtext(school.type) + QLatin1Char(' ') +
+                                            first_code_points(school.name, 22) + QLatin1Char(' '));
+    QString t = QStringLiteral("<div class='page'><table><thead>");
+    t += QStringLiteral("<tr><th class='title center' colspan='4'>") +
+         escape_html(stretch_farsi_text(subject_name)) + QStringLiteral("</th><th class='title' colspan='") +
+         QString::number(cols) + QStringLiteral("'>نوبت: .................... | معلم: ") +
+         escape_html(teacher_name) + QStringLiteral(" | کلاس: ") + escape_html(classroom_name) +
+         QStringLiteral("</th></tr>");
+    t += QStringLiteral("<tr><th class='header-style center' colspan='3'><div class='header-style center'>") +
+         school_line + QStringLiteral("</div></th><th class='header-style center'>تاریخ") + arrow +
+         QStringLiteral("</th>") + empty_cells(cols, QStringLiteral("<th class='header-style'> </th>")) +
+         QStringLiteral("</tr>");
+    t += QStringLiteral(
+             "<tr><th class='header-style center' colspan='3'>مشخصـــــات دانــش آمــــــوزان</th>"
+             "<th class='header-style center'>موضوع") +
+         arrow + QStringLiteral("</th>") +
+         empty_cells(cols, QStringLiteral("<th class='header-style'> </th>")) + QStringLiteral("</tr>");
+    t += QStringLiteral(
+        "<tr><th class='header-style' style='width: 35px;'>ردیف</th>"
+        "<th class='header-style' style='width: 90px;'>نام خانوادگی</th>"
+        "<th class='header-style' style='width: 80px;'>نام</th>"
+        "<th class='header-style' style='width: 80px;'>نام پدر</th>");
+    for (int i = 1; i <= cols; ++i)
+        t += QStringLiteral("<th class='header-style' style='width: 30px;'>") + QString::number(i) +
+             QStringLiteral("</th>");
+    t += QStringLiteral("</tr></thead><tbody>");
+    const QString entries = empty_cells(cols, QStringLiteral("<td style='width: 30px;'></td>"));
+    const auto row = [&](int number, const QString& last, const QString& first, const QString& father) {
+        return QStringLiteral("<tr class='student'><td style='width: 40px;'>") + QString::number(number) +
+               QStringLiteral("</td><td style='width: 90px;'>") + last +
+               QStringLiteral("</td><td style='width: 80px;'>") + first +
+               QStringLiteral("</td><td style='width: 80px;'>") + father + QStringLiteral("</td>") + entries +
+               QStringLiteral("</tr>");
+    };
+    int number = 0;
+    for (const Student& s : list)
+        t += row(++number, escape_html(s.last_name), escape_html(s.name), escape_html(s.fathers_name));
+    while (number < max_rows) t += row(++number, {}, {}, {});
+    t += QStringLiteral("</tbody>");
+    if (max_rows < largest_max_rows) {
+        const QString note = QString::fromStdString(
+            text::to_utf8(text::to_u32(note_text.toStdString()).substr(0, note_limit)));
+        t += QStringLiteral("<tfoot><tr class='footer'><td colspan='") + QString::number(4 + cols) +
+             QStringLiteral("'><div class='note'>") + escape_html(note) +
+             QStringLiteral("</div></td></tr></tfoot>");
+    }
+    return t + QStringLiteral("</table></div>");
+}
+
+QPageLayout ScoreSheetGeneratorToPDF::page_layout() const {
+    // The wider right margin is the binding edge.
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0));
+}
+
+QString ScoreSheetGeneratorToPDF::load_error() const {
+    return QStringLiteral("❌ خطا در بارگذاری HTML برای چاپ دفتر نمره");
+}
+
+}  // namespace tavirel

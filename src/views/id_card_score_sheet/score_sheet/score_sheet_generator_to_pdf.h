@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "models/classroom.h"
+#include "models/school.h"
+#include "models/student.h"
+#include "views/components/pdf/pdf_exporter.h"
+
+namespace tavirel {
+
+// One class's score book as one A4 PDF in Downloads, "دفتر نمره کلاس " +
+// class name + ".pdf": the binding guide, the activity sheet, the cover
+// with a QR code of one contact number per student, then for every subject
+// of the class one to four tables of the students with sixteen empty
+// columns. The constructor reads everything and starts the rendering;
+// `finished` follows from the event loop.
+class ScoreSheetGeneratorToPDF : public PdfExporter {
+    Q_OBJECT
+public:
+    // Database errors and a QR picture that cannot be written leave the
+    // constructor as exceptions; nothing is rendered then.
+    ScoreSheetGeneratorToPDF(School school, Classroom classroom, QString note_text = {},
+                             const QString& output_path = {}, int row_height = 23, int font_size = 12,
+                             int max_rows = 40, bool sort_by_farsi = true, QObject* parent = nullptr);
+
+    // The number of tables a subject of so many weekly hours gets.
+    static int collect_page_need_for_subject(int hours);
+    // One line per student, "first name: number", the father's number
+    // first, then the mother's, then the student's own.
+    QString qr_text(const std::vector<Student>& students) const;
+    // Writes the QR picture of the students to the temporary folder and
+    // returns it as a data address.
+    QString _generate_qr_code_base64_for_students(const std::vector<Student>& students);
+    using PdfExporter::_build_html;
+    QString _build_html() const override { return html; }
+    QString _build_html(const std::vector<Student>& students) const;
+    QString _style() const;
+    QString _build_table(const QString& classroom_name, const QString& subject_name,
+                         const QString& teacher_name, const std::vector<Student>& students) const;
+
+    static constexpr int note_limit = 150;
+    static constexpr int largest_max_rows = 40;
+
+    School school;
+    Classroom classroom;
+    QString note_text;
+    QString file_name;
+    int row_height;
+    int font_size;
+    int max_rows;
+    bool sort_by_farsi;
+    QString year;
+    int number_of_scores_col = 16;
+    int limit_students_at;
+    // The students printed: the class cut at max_rows.
+    std::vector<Student> students;
+    QString qr_file;
+    QString qr_base64;
+    QString html;
+
+protected:
+    QPageLayout page_layout() const override;
+    QString load_error() const override;
+};
+
+}  // namespace tavirel

@@ -1,0 +1,161 @@
+#include "views/id_card_score_sheet/score_sheet/score_sheet_generator_to_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "views/id_card_score_sheet/id_card_fixture.h"
+
+namespace tavirel {
+namespace {
+
+using testing::pdf_plain_text;
+
+// The fixture's school with the class "7-1" of grade 7 and major 1, two
+// subjects of that grade and major (hours 1 and 4) and one of another
+// grade, and a timetable class of the same name whose one cell gives the
+// four-hour subject a teacher.
+class ScoreBookTest : public testing::IdCardFixture {
+protected:
+    void SetUp() override {
+        IdCardFixture::SetUp();
+        sql("INSERT INTO Grades (id, stage_id, name) VALUES (8, 2, 'هشتم')");
+        sql("INSERT OR IGNORE INTO Days (id, name) VALUES (1, 'شنبه')");
+        sql("INSERT OR IGNORE INTO StudyMajors (id, name) VALUES (1, 'ریاضی')");
+        once = insert(
+            "INSERT INTO Subjects (major_id, name, hours, applicable_grades) VALUES (1, 'هنر', 1, '7')");
+        often = insert(
+            "INSERT INTO Subjects (major_id, name, hours, applicable_grades) VALUES (1, 'ریاضی', 4, '7,8')");
+        insert(
+            "INSERT INTO Subjects (major_id, name, hours, applicable_grades) VALUES (1, 'علوم هشتم', 3, '8')");
+        const int teacher = insert(
+            "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
+            "available_hours, main_subject_ids) VALUES ('خانم', 'مریم', 'رضایی', '1', '1', 24, '')");
+        const int timetable_class =
+            insert("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (7, 1, '7-1')");
+        sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1, teacher_id_1) VALUES (1, 1, ?, "
+            "?, ?)",
+            {timetable_class, often, teacher});
+        classroom.id =
+            insert("INSERT INTO StudentsClassrooms (grade_id, major_id, name) VALUES (7, 1, '7-1')");
+        classroom.name = "7-1";
+        classroom.grade_id = 7;
+        classroom.major_id = 1;
+    }
+
+    static School school() { return School::from_row(sql("SELECT * FROM School").rows.at(0)); }
+
+    // A book that is read and built but whose rendering is never waited for.
+    std::unique_ptr<ScoreSheetGeneratorToPDF> book(int max_rows = 36, const QString& note = "یادداشت",
+                                                   bool sort_by_farsi = true) {
+        return std::make_unique<ScoreSheetGeneratorToPDF>(school(), classroom, note, QString(), 19, 12,
+                                                          max_rows, sort_by_farsi);
+    }
+
+    Classroom classroom;
+    int once = 0;
+    int often = 0;
+};
+
+TEST(ScoreBookTables, HoursGiveOneToFourTables) {
+    const std::pair<int, int> cases[] = {{-3, 2}, {0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 4}};
+    for (auto [hours, tables] : cases)
+        EXPECT_EQ(ScoreSheetGeneratorToPDF::collect_page_need_for_subject(hours), tables) << hours;
+}
+
+TEST_F(ScoreBookTest, TheQrCodeHoldsOneNumberPerStudent) {
+    insert(
+        "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+        "mothers_mobile_number, student_mobile_number, classroom_name) VALUES "
+        "('الف', 'آ', '1', 'ح', '0911', '0912', '0913', '7-1'), "
+        "('ب', 'ب', '2', 'ح', '', '0922', '0923', '7-1'), "
+        "('', 'پ', '3', 'ح', NULL, NULL, '0933', '7-1'), "
+        "('ت', 'ت', '4', 'ح', NULL, '', NULL, '7-1'), "
+        "('ث', 'ث', '5', 'ح', '0951', NULL, NULL, '7-1')");
+    auto b = book(4);
+    EXPECT_EQ(b->qr_text(b->students), "الف: 0911\nب: 0922\nنامشخص: 0933\nت: --");
+    // The fifth student is past the rows of the book: printed nowhere.
+    EXPECT_FALSE(b->html.contains(">ث<"));
+    EXPECT_TRUE(b->qr_base64.startsWith("data:image/png;base64,iVBORw0KGgo"));
+    EXPECT_EQ(QFileInfo(b->qr_file).fileName(), QString("qr_%1.png").arg(*classroom.id));
+    EXPECT_TRUE(QFile::exists(b->qr_file));
+}
+
+TEST_F(ScoreBookTest, TheBookHoldsTheFixedPagesThenTheTablesOfEverySubject) {
+    add_student("سارا", "کریمی", "11", "7-1");
+    add_student("<b>مینا</b>", "O'Hara & co", "12", " 7-1 ");
+    auto b = book(36);
+    const QString& html = b->html;
+    ASSERT_TRUE(html.startsWith("<body><style>"));
+    const qsizetype guide = html.indexOf("راهنمای چاپ و صحافی"), back = html.indexOf("ثبت خلاصه فعالیت"),
+                    cover = html.indexOf("دفتر ثبت فعالیت"), first_table = html.indexOf("<div class='page'>");
+    EXPECT_TRUE(guide < back && back < cover && cover < first_table) << guide << back << cover << first_table;
+    EXPECT_TRUE(html.contains(">سال تحصیلی 1405-1404</div>"));
+
+    // One table for the one-hour subject, four for the other; none for grade 8.
+    EXPECT_EQ(html.count("<div class='page'>"), 5);
+    EXPECT_EQ(html.count("معلم: خانم  رضایی | کلاس: 7-1"), 4);
+    EXPECT_EQ(html.count("معلم: _______________  | کلاس: 7-1"), 1);
+    EXPECT_FALSE(html.contains("علوم هشتم"));
+    // 36 numbered rows each, the students first in Persian order, escaped.
+    EXPECT_EQ(html.count("<tr class='student'>"), 5 * 36);
+    EXPECT_TRUE(html.contains("<td style='width: 40px;'>36</td>"));
+    EXPECT_FALSE(html.contains("<td style='width: 40px;'>37</td>"));
+    const qsizetype karimi = html.indexOf(">کریمی<"), ohara = html.indexOf(">O&#x27;Hara &amp; co<");
+    EXPECT_TRUE(karimi > 0 && karimi < ohara);
+    EXPECT_TRUE(html.contains(">&lt;b&gt;مینا&lt;/b&gt;<"));
+    // The school line of the tables: the first 22 characters of the name.
+    EXPECT_TRUE(html.contains(">دبیرستان شهید &lt;بهشتی&gt; &amp; یاران </div>"));
+    EXPECT_TRUE(html.contains("<div class='note'>یادداشت</div>"));
+}
+
+TEST_F(ScoreBookTest, TheNoteIsCutEscapedAndLeftOutOnFortyRows) {
+    sql("UPDATE School SET name = 'دبیرستان نمونه دولتی شهید چمران'");  // 31 characters
+    const QString note = "<i>" + QString(200, QChar(0x0628)) + "\n";
+    auto cut = book(39, note);
+    EXPECT_TRUE(cut->html.contains("<div class='note'>&lt;i&gt;" + QString(147, QChar(0x0628)) + "</div>"));
+    EXPECT_TRUE(cut->html.contains(">دبیرستان دبیرستان نمونه دولتی ش </div>"));
+    EXPECT_EQ(book(39, "")->html.count("<div class='note'></div>"), 5);
+    EXPECT_FALSE(book(40, note)->html.contains("class='note'"));
+}
+
+TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {
+    for (auto [name, sort] : {std::pair{"ج", "2"}, {"الف", "NULL"}, {"ب", "2"}, {"د", "0"}, {"ه", "1"}})
+        sql(std::string("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name, sort) "
+                        "VALUES ('") +
+            name + "', '" + name + "', '1', 'ح', '7-1', " + sort + ")");
+    const auto b = book(36, "", false);
+    std::vector<std::string> names;
+    for (const Student& s : b->students) names.push_back(*s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"الف", "د", "ه", "ج", "ب"}));
+}
+
+TEST_F(ScoreBookTest, TheBookIsWrittenIntoDownloadsUnderTheClassName) {
+    add_student("سارا", "کریمی", "11", "7-1");
+    sql("UPDATE StudentsClassrooms SET name = '7/1'");
+    sql("UPDATE Students SET classroom_name = '7/1'");
+    classroom.name = "7/1";
+    ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", QString(), 19, 12, 36);
+    QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+    EXPECT_EQ(spy.count(), 0);  // never before its caller can listen
+    ASSERT_TRUE(spy.wait(120000));
+    const QString file = download("دفتر نمره کلاس 7_1.pdf");
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
+    // Guide, activity sheet and cover, then one page per table.
+    EXPECT_EQ(page_count(file), 3 + 5);
+    const QString text = pdf_plain_text(file);
+    for (const char* word : {"کریمی", "7/1", "مشخصـــــات", "یادداشت"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << text.toStdString();
+    keep_copy(file, "/tmp/shots-34s", "score_book.pdf");
+
+    // A folder that is not there: nothing written, an empty list.
+    ScoreSheetGeneratorToPDF lost(school(), classroom, "", download("no/such/book.pdf"));
+    QSignalSpy failed(&lost, &ScoreSheetGeneratorToPDF::finished);
+    ASSERT_TRUE(failed.wait(120000));
+    EXPECT_TRUE(failed[0][0].toStringList().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavirel

@@ -1,0 +1,137 @@
+#include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_pdf_exporter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "views/id_card_score_sheet/id_card_fixture.h"
+
+namespace tavirel {
+namespace {
+
+using testing::pdf_plain_text;
+
+Student student(int i, const std::string& classroom = "7-1") {
+    Student s;
+    s.name = "دانش" + std::to_string(i);
+    s.last_name = "آموز";
+    s.code = "40" + std::to_string(1000 + i);
+    s.fathers_name = "حسن";
+    s.classroom_name = classroom;
+    s.birthday = "1390/02/03";
+    s.fathers_mobile_number = "09121111111";
+    s.mothers_mobile_number = "09122222222";
+    return s;
+}
+
+std::vector<Student> class_of(int n) {
+    std::vector<Student> list;
+    for (int i = 1; i <= n; ++i) list.push_back(student(i));
+    return list;
+}
+
+School school_with_year(std::optional<std::string> year) {
+    School s;
+    s.name = "شهید <بهشتی> & یاران";
+    s.type = "دبیرستان";
+    s.academic_year = std::move(year);
+    return s;
+}
+
+const QString kFolder = "_پوشه_پرونده_دانش_آموزان_کلاس7-1";
+
+QString batch_file(int k) { return kFolder + "/پوشه_پرونده_کلاس_7-1_دسته_" + QString::number(k) + ".pdf"; }
+
+class FileCoverTest : public testing::IdCardFixture {};
+
+TEST(FileCoverYears, SixYearsFromTheStoredYearElseDashes) {
+    const QStringList from_1403 = {"1403-1404", "1404-1405", "1405-1406",
+                                   "1406-1407", "1407-1408", "1408-1409"};
+    const QStringList dashes(6, "----");
+    const std::pair<std::optional<std::string>, QStringList> cases[] = {
+        {"1403-1404", from_1403}, {" ۱۴۰۳ - ۱۴۰۴ ", from_1403}, {"", dashes},          {std::nullopt, dashes},
+        {"1403", dashes},         {"1403-1404-1405", dashes},   {"14a3-1404", dashes}, {"-1404", dashes},
+    };
+    for (const auto& [year, want] : cases)
+        EXPECT_EQ(StudentFileCoverSheetPDFExporter::academic_years(school_with_year(year)), want)
+            << year.value_or("<absent>");
+    EXPECT_EQ(StudentFileCoverSheetPDFExporter::academic_years(std::nullopt), dashes);
+}
+
+TEST_F(FileCoverTest, TheCoverPrintsEveryValueLiterallyWithThePhoto) {
+    Student s = student(1, "7<1>");
+    s.name = "علی & <b>";
+    s.last_name = "O'Neil";
+    store_photo(*s.code, "STORED");
+    StudentFileCoverSheetPDFExporter e("7<1>", {s}, school_with_year("1403-1404"));
+    const QString html = e._build_student_html(s);
+    EXPECT_TRUE(html.contains("<div class='school-name'>دبیرستان شهید &lt;بهشتی&gt; &amp; یاران</div>"));
+    EXPECT_TRUE(html.contains("<div class='student-name'>«علی &amp; &lt;b&gt; O&#x27;Neil»</div>"));
+    EXPECT_TRUE(html.contains("در مورد «علی &amp; &lt;b&gt; O&#x27;Neil»"));
+    EXPECT_TRUE(html.contains("<img src='data:image/jpeg;base64," + QByteArray("STORED").toBase64() + "'"));
+    // Only the first year's class cell is filled, with the class name.
+    EXPECT_TRUE(html.contains("<tr><td>1403-1404</td><td>7&lt;1&gt;</td><td class='row-cell'></td></tr>"));
+    EXPECT_TRUE(html.contains("<tr><td>1404-1405</td><td></td>"));
+    EXPECT_TRUE(html.contains("<tr><td>1406-1407</td><td></td>"));
+    EXPECT_TRUE(html.contains("شماره پدر: <strong>09121111111</strong>"));
+    EXPECT_FALSE(html.contains("<b>"));
+
+    // A photo that cannot be read: the white block.
+    Student unreadable = student(2);
+    QDir().mkpath(QString::fromStdString(*StudentImageFetcherThread::photo_path(*unreadable.code)));
+    EXPECT_TRUE(
+        e._build_student_html(unreadable)
+            .contains("<div class='student-photo'><div style='width:3cm;height:4cm;background:#fff;'>"));
+}
+
+TEST_F(FileCoverTest, TenToAFileAndAFailedBatchIsLeftOut) {
+    StudentFileCoverSheetPDFExporter e("7-1", class_of(25), school_with_year("1403-1404"));
+    ASSERT_EQ(e.batched_students.size(), 3u);
+    EXPECT_EQ(e.batched_students[2].size(), 5u);
+    EXPECT_EQ(*e.batched_students[1][0].name, "دانش11");
+    // Something in the way of the second file: that batch cannot be written.
+    ASSERT_TRUE(QDir().mkpath(download(batch_file(2))));
+    const QStringList files = run(e);
+    ASSERT_EQ(files, (QStringList{download(batch_file(1)), download(batch_file(3))}));
+    EXPECT_EQ(page_count(files[0]), 10);
+    EXPECT_EQ(page_count(files[1]), 5);
+    EXPECT_EQ(e.generated_files, files);
+    const QString text = pdf_plain_text(files[1]);
+    for (const char* word : {"دانش21", "دانش25", "1408-1409", "مشخصات فردی", "بهشتی"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("دانش20"));
+    keep_copy(files[1], "/tmp/shots-34s", "file_covers.pdf");
+}
+
+TEST_F(FileCoverTest, AClassWithoutStudentsReportsNothingButMakesItsFolder) {
+    StudentFileCoverSheetPDFExporter e("7-1", {}, std::nullopt);
+    EXPECT_TRUE(QDir(download(kFolder)).exists());
+    EXPECT_TRUE(run(e).isEmpty());
+}
+
+TEST_F(FileCoverTest, FoldersAndFilesKeepToTheirPlace) {
+    // A class name cannot lead out of Downloads.
+    StudentFileCoverSheetPDFExporter odd("../7/1", {student(1)}, std::nullopt);
+    EXPECT_EQ(odd.output_dir, download("_پوشه_پرونده_دانش_آموزان_کلاس._7_1"));
+    EXPECT_EQ(run(odd), QStringList{download("_پوشه_پرونده_دانش_آموزان_کلاس._7_1/"
+                                             "پوشه_پرونده_کلاس_._7_1_دسته_1.pdf")});
+
+    // A folder of the caller's: no class folder in Downloads.
+    QTemporaryDir elsewhere;
+    StudentFileCoverSheetPDFExporter given("7-1", {student(1)}, std::nullopt, elsewhere.filePath("covers"));
+    EXPECT_EQ(run(given), QStringList{elsewhere.filePath("covers/پوشه_پرونده_کلاس_7-1_دسته_1.pdf")});
+    EXPECT_FALSE(QDir(download(kFolder)).exists());
+    EXPECT_TRUE(QDir(download("")).exists());
+
+    // A folder that cannot be made: no exporter at all.
+    QFile blocker(elsewhere.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(StudentFileCoverSheetPDFExporter("7-1", {}, std::nullopt, elsewhere.filePath("file/sub")),
+                 std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tavirel
