@@ -497,8 +497,7 @@ void GenerateSchedulePage::on_teacher_demand_report(const json::Json& payload) {
     }
 }
 
-QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes,
-                                                  const json::Json& diagnosis) {
+QString GenerateSchedulePage::causes_text(const json::Json& diagnosis) {
     // The diagnosis may repeat a text; a few distinct ones are enough here.
     constexpr int kShownCauses = 8;
     QStringList issues;
@@ -508,19 +507,22 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
             if (!text.isEmpty() && !issues.contains(text)) issues << text;
         }
     }
-    QString causes;
-    if (!issues.isEmpty()) {
-        const int hidden = static_cast<int>(issues.size()) - kShownCauses;
-        if (hidden > 0) {
-            issues = issues.mid(0, kShownCauses);
-            issues << QStringLiteral("و %1 مورد دیگر").arg(hidden);
-        }
-        causes = QStringLiteral(
-                     "<p style='margin-top: 8px;'><b>علت\u200cهای احتمالی:</b></p>"
-                     "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-                     "background: #fff8e1;'>%1</div>")
-                     .arg(issues.join(QStringLiteral("<br>")));
+    if (issues.isEmpty()) return {};
+    const int hidden = static_cast<int>(issues.size()) - kShownCauses;
+    if (hidden > 0) {
+        issues = issues.mid(0, kShownCauses);
+        issues << QStringLiteral("و %1 مورد دیگر").arg(hidden);
     }
+    return QStringLiteral(
+               "<p style='margin-top: 8px;'><b>علت\u200cهای احتمالی:</b></p>"
+               "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
+               "background: #fff8e1;'>%1</div>")
+        .arg(issues.join(QStringLiteral("<br>")));
+}
+
+QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes,
+                                                  const json::Json& diagnosis) {
+    const QString causes = causes_text(diagnosis);
     QStringList names;
     int count = 0;
     if (failed_classes.is_array()) {
@@ -555,7 +557,15 @@ void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_cla
 }
 
 void GenerateSchedulePage::on_retry_result(const json::Json& patterns) {
+    const QString causes = causes_text(std::exchange(failure_diagnosis, json::Json()));
     if (patterns.empty()) show_message(*this, kRetryEmptyText, QStringLiteral("warning"));
+    if (causes.isEmpty()) return;
+    AlertDialog dialog(
+        QStringLiteral(
+            "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
+            "⚠️ <b>برخی کلاس\u200cها با حالت اجباری هم برنامه\u200cریزی نشدند.</b>%1</div>")
+            .arg(causes));
+    dialog.exec();
 }
 
 void GenerateSchedulePage::on_worker_error(const QString& error_msg) {

@@ -94,6 +94,9 @@ public:
     // Columns of the report grid for a page width.
     static int grid_columns(int width);
     // The texts the page shows, for the checks of the page's flows.
+    // The distinct issues of a failure diagnosis as a titled box (the first
+    // few and a count of the rest); empty when it has none.
+    static QString causes_text(const json::Json& diagnosis);
     // With the distinct issues of the run's failure diagnosis, when it has any.
     static QString failed_classes_text(const json::Json& failed_classes,
                                        const json::Json& diagnosis = json::Json());

@@ -46,7 +46,8 @@ public:
         : script_(script), payload_(std::move(payload)) {}
     void receive_decision(bool value) override { store_answer(answer, value); }
     bool answer = false;
-    json::Json diagnosis;  // sent before the failed classes when set
+    json::Json diagnosis;        // sent before the failed classes when set
+    json::Json retry_diagnosis;  // sent before the retry result when set
 
 protected:
     void run_steps() override {
@@ -56,7 +57,9 @@ protected:
             open_question();
             emit failed_classes_report(payload_);
             const Answer a = wait_for_answer(answer);
-            if (!a.cancelled && a.value) emit retry_result(json::Json::object());
+            if (a.cancelled || !a.value) return;
+            if (!retry_diagnosis.is_null()) emit failure_diagnosis(retry_diagnosis);
+            emit retry_result(json::Json::object());
             return;
         }
         cp_model::CpModel model;
@@ -442,6 +445,35 @@ TEST_F(GenerateSchedulePageTest, FailedClassesQuestionShowsTheDistinctCausesOfTh
     serve_run(page.get());
     ASSERT_EQ(ConfirmDialog::answers().shown.size(), 1);
     EXPECT_EQ(ConfirmDialog::answers().shown[0], text);
+}
+
+TEST_F(GenerateSchedulePageTest, AForcedRetryThatStillFailsShowsItsCauses) {
+    small_school();
+    const json::Json failed = json::Json::array({{{"id", 1}, {"name", "دهم الف"}}});
+    for (const bool explained : {false, true}) {
+        SCOPED_TRACE(explained);
+        Page::worker_maker() = [failed, explained](Page::Generator, const Page::SmartSettings&) {
+            auto* w = new FakeWorker(FakeWorker::Script::failed_classes, failed);
+            if (explained)
+                w->retry_diagnosis = {{"issues", {"ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است."}},
+                                      {"suggestions", json::Json::array()}};
+            return w;
+        };
+        ConfirmDialog::answers().queue(true);
+        AlertDialog::answers().shown.clear();
+        auto page = open_page();
+        button(*page, kPattern)->click();
+        serve_run(page.get());
+        // Other alerts of the run (its end) may be there too.
+        QStringList causes;
+        for (const QString& shown : AlertDialog::answers().shown)
+            if (shown.contains(QStringLiteral("با حالت اجباری هم برنامه\u200cریزی نشدند"))) causes << shown;
+        ASSERT_EQ(causes.size(), explained ? 1 : 0);
+        if (explained) {
+            EXPECT_TRUE(
+                causes[0].contains(QStringLiteral("ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است.")));
+        }
+    }
 }
 
 TEST_F(GenerateSchedulePageTest, FullClearEmptiesEveryCellOnlyOnYes) {

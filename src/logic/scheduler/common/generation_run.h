@@ -60,7 +60,8 @@ signals:
     void question_asked(tavirel::scheduler::GenerationRun::Question question,
                         const tavirel::json::Json& payload);
     void retry_result(const tavirel::json::Json& patterns);
-    // {"issues": [...], "suggestions": [...]}, before the failed-classes question.
+    // {"issues": [...], "suggestions": [...]}, before the failed-classes
+    // question and before a retry result that still left classes.
     void failure_diagnosis(const tavirel::json::Json& diagnosis);
     void error(const QString& text);
     // After the run's thread has ended; a new run may start from here on.

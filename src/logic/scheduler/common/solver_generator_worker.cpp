@@ -32,6 +32,8 @@ void SolverGeneratorWorker::run_steps() {
     // answer slot never wait for it.
     guarded("خطا در اجرای force retry:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
+        if (const auto diagnosis = generator->retry_diagnosis())
+            emit failure_diagnosis(diagnosis_to_json(*diagnosis));
         emit retry_result(patterns_to_json(patterns));
     });
 }

@@ -182,13 +182,13 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
     }
 }
 
-std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(
-    const std::vector<FailedClass>& failed_classes) {
+std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(const std::vector<FailedClass>& failed_classes,
+                                                              bool force_assign) {
     try {
         std::vector<Classroom> classrooms;
         for (const auto& record : failed_classes)
             if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
-        return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms);
+        return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms, force_assign);
     } catch (...) {
         // The failed classes are still reported; only their explanation is lost.
         logger().exception("Error diagnosing the failed classes");
@@ -202,6 +202,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         db::close_all_connections();
         current_classroom.reset();
     });
+    retry_diagnosis_.reset();
     if (failed_classes.empty()) {
         logger().info("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
         return {};
@@ -220,6 +221,8 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         std::vector<FailedClass> still_failed;
         for (const auto& record : failed_classes)
             if (!patterns.contains(record.id)) still_failed.push_back(record);
+        if (!still_failed.empty() && !cp_model::ThreadStopRequested())
+            retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
             logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));

@@ -428,6 +428,7 @@ bool BatchModel::run_solver() {
         stats.status = status_name;
         stats.backend = solver_.BackendName();
         stats.first_solution_seconds = solver_.TimeToFirstSolution();
+        stats.best_solution_seconds = solver_.TimeToBestSolution();
         stats.solve_seconds = solver_.WallTime();
         stats.objective = (status == cp::OPTIMAL || status == cp::FEASIBLE) ? solver_.ObjectiveValue() : 0;
     }

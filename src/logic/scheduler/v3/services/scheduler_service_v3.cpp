@@ -591,6 +591,7 @@ bool ClassModel::run_solver() {
     stats.backend = solver_.BackendName();
     stats.time_limit = solver_.parameters.max_time_in_seconds;
     stats.first_solution_seconds = solver_.TimeToFirstSolution();
+    stats.best_solution_seconds = solver_.TimeToBestSolution();
     stats.solve_seconds = solver_.WallTime();
     if (status == cp::OPTIMAL || status == cp::FEASIBLE) stats.objective = solver_.ObjectiveValue();
     logger().info("برنامه\u200cریزی تمام شد: وضعیت=%s، زمان حل=%.2fs", "--", t1 - t0);

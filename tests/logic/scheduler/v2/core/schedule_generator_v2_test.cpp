@@ -11,6 +11,7 @@
 
 #include "logic/scheduler/common/smart_school.h"
 #include "logic/scheduler/common/system_info.h"
+#include "logic/scheduler/solver/cp_model.h"
 
 namespace tavirel::testing {
 namespace {
@@ -101,6 +102,7 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns placed = g->retry_with_force(result.failed_classes);
     EXPECT_TRUE(placed.contains(b));
     EXPECT_EQ(placed.size(), 1u);
+    EXPECT_FALSE(g->retry_diagnosis());
     EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 1 کلاس: ['ب']"));
     EXPECT_TRUE(log.starting_with("⚠️ حتی با force").empty());
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
@@ -188,6 +190,37 @@ TEST_F(ScheduleGeneratorV2Test, AFailedRunCarriesADiagnosisNamingTheCause) {
     const GeneratorResult placed = generator(1)->generate_all();
     EXPECT_TRUE(placed.failed_classes.empty());
     EXPECT_FALSE(placed.diagnosis);
+}
+
+TEST_F(ScheduleGeneratorV2Test, AForcedRetryThatStillFailsIsExplainedAgain) {
+    auto machine = scheduler::default_system_probe();
+    machine.cpu_percent = [] { return 10.0; };
+    scheduler::ScopedSystemProbe quiet(machine);
+    // 22 hours in a week of 20 halves: no mode fits them.
+    add_subjects(1);
+    add_lesson("هنر", 8, 8);
+    add_classroom("الف", 7);
+    auto g = generator(1);
+    const GeneratorResult result = g->generate_all();
+    ASSERT_EQ(result.failed_classes.size(), 1u);
+    const std::string capacity = "ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است.";
+    ASSERT_TRUE(result.diagnosis);
+    EXPECT_EQ(result.diagnosis->issues.front(), capacity);
+    EXPECT_TRUE(g->retry_with_force(result.failed_classes).empty());
+    ASSERT_TRUE(g->retry_diagnosis());
+    EXPECT_EQ(g->retry_diagnosis()->issues.front(), capacity);
+    // The next retry starts without the last one's explanation.
+    g->retry_with_force({});
+    EXPECT_FALSE(g->retry_diagnosis());
+}
+
+TEST_F(ScheduleGeneratorV2Test, AStoppedRunLeavesItsClassesUnexplained) {
+    add_subjects(1);
+    add_classroom("الف", 7);
+    cp_model::ScopedStopRequest stop([] { return true; });
+    const GeneratorResult result = generator(1)->generate_all();
+    ASSERT_EQ(result.failed_classes.size(), 1u);
+    EXPECT_FALSE(result.diagnosis);
 }
 
 }  // namespace

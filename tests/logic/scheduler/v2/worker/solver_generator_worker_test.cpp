@@ -83,6 +83,7 @@ private:
 struct FakeGenerator : SolverGenerator {
     std::vector<FailedClass> failed;
     std::optional<scheduler::FailureDiagnosis> diagnosis;
+    std::optional<scheduler::FailureDiagnosis> after_retry;
     bool generate_throws = false;
     bool retry_throws = false;
     std::atomic<int>* retries = nullptr;
@@ -98,6 +99,7 @@ struct FakeGenerator : SolverGenerator {
         EXPECT_EQ(failed_classes, failed);
         return {};
     }
+    std::optional<scheduler::FailureDiagnosis> retry_diagnosis() const override { return after_retry; }
 };
 
 // Both solver workers share the run; each builds its own generator.
@@ -217,20 +219,28 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
     }
 }
 
-TYPED_TEST(SolverWorkerTest, TheDiagnosisGoesOutJustBeforeTheFailedClassesReport) {
-    std::atomic<int> retries{0};
-    auto* w = this->worker([&]() -> std::shared_ptr<SolverGenerator> {
-        auto g = std::make_shared<FakeGenerator>();
-        g->failed = {{7, "الف"}};
-        g->diagnosis = scheduler::FailureDiagnosis{{"مشکل"}, {"راه"}};
-        g->retries = &retries;
-        return g;
-    });
-    const std::vector<Signal> expected = {{"progress", "42 نیمی از کار"},
-                                          {"diagnosis", R"({"issues": ["مشکل"], "suggestions": ["راه"]})"},
-                                          {"report", R"([{"id": 7, "name": "الف"}])"},
-                                          {"finished"}};
-    EXPECT_EQ(PageDriver(w, Reply::no).run(), expected);
+TYPED_TEST(SolverWorkerTest, EachDiagnosisGoesOutJustBeforeWhatItExplains) {
+    const Signal progress{"progress", "42 نیمی از کار"};
+    const Signal first{"diagnosis", R"({"issues": ["مشکل"], "suggestions": ["راه"]})"};
+    const Signal report{"report", R"([{"id": 7, "name": "الف"}])"};
+    const Signal second{"diagnosis", R"({"issues": ["هنوز"], "suggestions": []})"};
+    const Signal finished{"finished"};
+    for (const Reply reply : {Reply::no, Reply::yes}) {
+        std::atomic<int> retries{0};
+        auto* w = this->worker([&]() -> std::shared_ptr<SolverGenerator> {
+            auto g = std::make_shared<FakeGenerator>();
+            g->failed = {{7, "الف"}};
+            g->diagnosis = scheduler::FailureDiagnosis{{"مشکل"}, {"راه"}};
+            g->after_retry = scheduler::FailureDiagnosis{{"هنوز"}, {}};
+            g->retries = &retries;
+            return g;
+        });
+        const std::vector<Signal> expected =
+            reply == Reply::no
+                ? std::vector<Signal>{progress, first, report, finished}
+                : std::vector<Signal>{progress, first, report, second, {"retry", "{}"}, finished};
+        EXPECT_EQ(PageDriver(w, reply).run(), expected);
+    }
 }
 
 TYPED_TEST(SolverWorkerTest, TheDefaultGeneratorSolvesTheStoredSchool) {
