@@ -133,7 +133,8 @@ TEST_F(EarlierSchedulerServiceCbcTest, APeriodWithoutAFirstHalfTeacherStillCount
     auto svc = service();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
     EXPECT_FALSE(svc->valid_patterns->find(a)->at(1)[0]);
-    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ های خالی برای کلاس " + std::to_string(a)).size(), 1u);
+    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + std::to_string(a)).size(),
+              1u);
 
     scheduler::v2::SchedulerServiceV2 current(teacher_vm, schedule_vm, subject_vm, 2, std::nullopt, {}, 5, 3,
                                               true, true, view_models());
