@@ -8,12 +8,13 @@
 //
 //   smart_bench [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc]
 //               [--time-limit=20] [--periods=4] [--thursday] [--retry]
-//               [--workers=8] [--dump=DIR]
+//               [--workers=8] [--dump=DIR] [--per-model]
 //               [--generators=greedy,smart,earlier,pattern]
 //
 // --workers sets the solver's threads (1 for a run that repeats itself);
 // --dump writes each run's stored timetable to DIR/<generator>-<backend>-
-// <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison.
+// <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison;
+// --per-model prints every batch's or model's status and times to stderr.
 //
 // Columns: first_s is the solver's time to its first solution, summed over
 // the batches that found one; solve_s the solver's whole time; end_s the
@@ -97,9 +98,18 @@ void check(const bench::BenchSchool& s, const std::vector<int>& classes, Row& ro
 
 // The solver's figures of each model, its status counted in `statuses`
 // (PRECHECK for a model the pre-checks answered without searching).
+// With --per-model each model's figures also go to stderr.
+bool g_per_model = false;
+
 template <class Stats>
 void add_models(const std::vector<Stats>& models, std::map<std::string, int>& statuses, Row& row) {
     for (const auto& stats : models) {
+        if (g_per_model) {
+            std::fprintf(stderr, "  model %-9s first %.2f best %.2f solve %.2f objective %.0f\n",
+                         stats.status.empty() ? "PRECHECK" : stats.status.c_str(),
+                         stats.first_solution_seconds, stats.best_solution_seconds, stats.solve_seconds,
+                         stats.objective);
+        }
         ++statuses[stats.status.empty() ? "PRECHECK" : stats.status];
         if (stats.first_solution_seconds >= 0) row.first_s += stats.first_solution_seconds;
         row.solve_s += stats.solve_seconds;
@@ -309,6 +319,8 @@ int main(int argc, char** argv) {
             config.school.periods = std::stoi(value("--periods="));
         } else if (arg == "--thursday") {
             config.school.thursday = true;
+        } else if (arg == "--per-model") {
+            g_per_model = true;
         } else if (arg == "--retry") {
             config.retry = true;
         } else if (arg.rfind("--workers=", 0) == 0) {
@@ -321,7 +333,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: %s [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc] [--time-limit=20] "
-                "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR] "
+                "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR] [--per-model] "
                 "[--generators=greedy,smart,earlier,pattern]\n",
                 argv[0]);
             return 2;

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "logic/scheduler/solver/cbc_backend.h"
 #include "logic/scheduler/solver/linear_program.h"
 
 namespace tavirel::cp_model {
@@ -348,26 +349,65 @@ double threads_for(int workers) {
     return n == 0 ? 1 : n;
 }
 
-// The continuous relaxation, solved beside the search: its bound proves a
-// solution optimal, and its infeasibility proves that there is none, which
-// the search alone can seldom do on large models.
-void bound_by_relaxation(const ModelData& model, Progress& progress) {
+// What the branch-and-cut thread hands back: its last result and when it
+// started, relative to the start of the solve.
+struct Proof {
+    SolveResult result;
+    double started_seconds = 0;
+    bool ran = false;
+};
+
+// The prover beside the search. The continuous relaxation comes first: its
+// bound proves most solutions optimal at once, and its infeasibility proves
+// that there is none. Where the search's best stays below that bound, branch
+// and cut goes on to close the gap (or to prove infeasibility), which the
+// propagation search alone seldom does on large models; its solution joins
+// the search's.
+void prove_beside_search(const ModelData& model, const SatParameters& parameters, unsigned search_threads,
+                         Progress& progress, Proof& proof) {
     try {
         LinearProgram program = make_linear_program(model);
-        std::function<bool()> give_up = [&] { return progress.search_over || progress.past_deadline(); };
+        std::function<bool()> give_up = [&] {
+            return progress.search_over || progress.settled || progress.past_deadline();
+        };
         Relaxation r = solve_relaxation(program, model, give_up);
         if (r.kind == Relaxation::infeasible) {
             progress.relaxation_infeasible = true;
             progress.settled = true;
-        } else if (r.kind == Relaxation::bounded && model.has_objective) {
+            return;
+        }
+        if (r.kind == Relaxation::bounded && model.has_objective) {
             // Integer coefficients: no solution exceeds the bound rounded down.
             double slack = 1e-6 * std::max(1.0, std::abs(r.max_objective));
             progress.bound = static_cast<int64_t>(std::floor(r.max_objective + slack));
             progress.has_bound = true;
             if (progress.proven_optimal()) progress.settled = true;
         }
+        if (give_up()) return;
+
+        SatParameters cbc = parameters;
+        cbc.log_search_progress = false;
+        cbc.num_search_workers =
+            static_cast<int>(std::max(1.0, threads_for(parameters.num_search_workers) - search_threads));
+        cbc.stop_requested = give_up;
+        if (progress.has_deadline) {
+            cbc.max_time_in_seconds =
+                std::max(0.0, std::chrono::duration<double>(progress.deadline - Clock::now()).count());
+        }
+        proof.started_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        proof.result = solve_with_cbc(model, cbc);
+        proof.ran = true;
+        if (proof.result.status == INFEASIBLE) {
+            progress.relaxation_infeasible = true;
+            progress.settled = true;
+        } else if (proof.result.status == OPTIMAL) {
+            // The optimum is the tightest bound there is.
+            progress.bound = model.has_objective ? objective_value(model, proof.result.values) : 0;
+            progress.has_bound = true;
+            progress.settled = true;
+        }
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Relaxation bound failed:" << e.what();
+        qWarning().noquote() << "Proving beside the search failed:" << e.what();
     }
 }
 
@@ -443,7 +483,9 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
         }
     };
 
-    std::thread relaxation(bound_by_relaxation, std::cref(model), std::ref(progress));
+    Proof proof;
+    std::thread prover(prove_beside_search, std::cref(model), std::cref(parameters), options.assets,
+                       std::ref(progress), std::ref(proof));
     bool stopped = false;
     try {
         if (model.has_objective) {
@@ -459,15 +501,32 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
         }
     } catch (...) {
         progress.search_over = true;
-        relaxation.join();
+        prover.join();
         throw;
     }
     progress.search_over = true;
-    relaxation.join();
+    prover.join();
 
-    if (best) {
+    // The prover's solution wins only when it is better, or the search has none.
+    const SolveResult& found = proof.result;
+    const bool prover_solved = proof.ran && !found.values.empty() &&
+                               (found.status == OPTIMAL || found.status == FEASIBLE) &&
+                               satisfies(model, found.values);
+    const bool prover_better =
+        prover_solved &&
+        (!best || (model.has_objective && objective_value(model, found.values) > best->cost().val()));
+    const bool proven = progress.proven_optimal() || (prover_solved && found.status == OPTIMAL);
+    if (prover_better) {
+        result.values = found.values;
+        auto shifted = [&](double t) { return t < 0 ? -1.0 : t + proof.started_seconds; };
+        const double first = shifted(found.first_solution_seconds);
+        if (result.first_solution_seconds < 0 || (first >= 0 && first < result.first_solution_seconds))
+            result.first_solution_seconds = first;
+        result.best_solution_seconds = shifted(found.best_solution_seconds);
+        result.status = proven ? OPTIMAL : FEASIBLE;
+    } else if (best) {
         result.values = best->values(model);
-        result.status = (!stopped || progress.proven_optimal()) ? OPTIMAL : FEASIBLE;
+        result.status = (!stopped || proven) ? OPTIMAL : FEASIBLE;
     } else if (!stopped || progress.relaxation_infeasible) {
         result.status = INFEASIBLE;
     } else {

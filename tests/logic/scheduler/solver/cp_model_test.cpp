@@ -417,6 +417,25 @@ TEST_P(CpModelTest, CountingArgumentsAreSettledQuickly) {
     }
 }
 
+// Odd cycles: every triangle holds one chosen vertex though its relaxation
+// holds one and a half, and propagation alone cannot see it. The solve must
+// still end proven, not at its time limit.
+TEST_P(CpModelTest, GapsBetweenRelaxationAndOptimumAreClosed) {
+    const int triangles = 40;
+    CpModel model;
+    LinearExpr chosen;
+    for (int t = 0; t < triangles; ++t) {
+        std::vector<BoolVar> v = {model.NewBoolVar("a"), model.NewBoolVar("b"), model.NewBoolVar("c")};
+        for (int i = 0; i < 3; ++i) model.Add(LinearExpr(v[i]) + v[(i + 1) % 3] <= 1);
+        chosen += sum(v);
+    }
+    model.Maximize(chosen);
+    CpSolver solver = solver_for_test();
+    solver.parameters.num_search_workers = 2;
+    ASSERT_EQ(solver.Solve(model), OPTIMAL) << solver.StatusName();
+    EXPECT_EQ(solver.ObjectiveValue(), triangles);
+}
+
 // Market-split instances: equality rows with random coefficients that no
 // search settles quickly.
 void build_market_split(CpModel& model, int rows, int cols, unsigned seed) {

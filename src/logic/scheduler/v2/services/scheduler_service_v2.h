@@ -40,6 +40,7 @@ struct BatchSolveStats {
     std::string status;  // the solver's status name; empty when no solver ran
     std::string backend;
     double first_solution_seconds = -1;  // from the start of the solve; -1 without a solution
+    double best_solution_seconds = -1;   // to the solution kept; -1 without a solution
     double solve_seconds = 0;
     double objective = 0;
 };

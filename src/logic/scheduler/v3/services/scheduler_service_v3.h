@@ -53,6 +53,7 @@ struct SolveStats {
     std::string backend;
     double time_limit = 0;  // seconds the solver was given
     double first_solution_seconds = -1;
+    double best_solution_seconds = -1;
     double solve_seconds = 0;
     double objective = 0;  // 0 without a solution
 };
