@@ -203,7 +203,8 @@ bool BatchModel::solve() {
     if (!prepare()) return false;
     add_variables();
     // A period where no lesson can stand in the first half is not occupied
-    // (it must not count towards the week's lessons).
+    // (it must not count towards the week's lessons) unless the rules leave
+    // it free.
     add_occupancy(sv_.rules.unteachable_period_is_empty);
     add_subject_hours([](int, const Subject&) { return true; });
     add_teacher_clashes();
