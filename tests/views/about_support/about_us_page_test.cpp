@@ -88,10 +88,15 @@ TEST_F(AboutUsPageTest, AnUnreachableServiceOffersARetryThatFetchesOnce) {
                version_reply(R"({"version_name": "2.4", "version_code": 16, "download_link": ""})"));
     server.clear_requests();
     QSignalSpy loading(page.about_viewmodel.get(), &AboutAppVersionViewModel::on_loading_started);
+    // What the label says as the fetch starts; on a busy machine the answer
+    // may arrive in the same turn of the event loop, so it is read right then.
+    QString while_loading;
+    QObject::connect(page.about_viewmodel.get(), &AboutAppVersionViewModel::on_loading_started, &page,
+                     [&] { while_loading = page.version_label->text(); });
     page.retry_button->click();
     page.retry_button->click();  // while the first retry runs
-    ASSERT_TRUE(loading.wait(5000));
-    EXPECT_EQ(page.version_label->text(), QStringLiteral("در حال دریافت آخرین نسخه..."));
+    ASSERT_TRUE(loading.count() > 0 || loading.wait(5000));
+    EXPECT_EQ(while_loading, QStringLiteral("در حال دریافت آخرین نسخه..."));
     settle(page);
     EXPECT_EQ(requests_to("/api/app/versions/latest"), 1u);
     EXPECT_TRUE(page.version_label->text().contains(
