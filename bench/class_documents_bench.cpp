@@ -8,12 +8,9 @@
 //   class_documents_bench [--students=36,40] [--classes=10]
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -23,6 +20,7 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "bench_photo.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "di/student_record_providers.h"
@@ -47,21 +45,6 @@ int insert(const std::string& statement, const db::Params& params = {}) {
     const int id = static_cast<int>(c->execute(statement, params).last_insert_rowid);
     c->commit();
     return id;
-}
-
-QByteArray photo(int i) {
-    QImage image(300, 400, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((i * 37) % 360, 80, 220));
-    QPainter p(&image);
-    p.setBrush(Qt::gray);
-    p.drawEllipse(90, 60, 120, 140);
-    p.drawRect(50, 230, 200, 170);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
 }
 
 struct Timetable {
@@ -110,7 +93,7 @@ std::vector<Classroom> fill_classes(const Timetable& t, int classes, int student
                 "'09121234567', '09351234567', '1391/02/03', ?, ?)",
                 {"شماره " + std::to_string(i), student_code, name, i});
             QFile f(QString::fromStdString(*StudentImageFetcherThread::photo_path(student_code)));
-            if (f.open(QIODevice::WriteOnly)) f.write(photo(code));
+            if (f.open(QIODevice::WriteOnly)) f.write(bench::sample_photo(code));
         }
         Classroom derived;
         derived.id =

@@ -6,12 +6,9 @@
 //   id_card_bench [--students=12,40]
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,6 +17,7 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "bench_photo.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "utils/student_image_fetcher_thread.h"
@@ -30,22 +28,6 @@
 namespace {
 
 using namespace tavirel;
-
-// A 300 by 400 JPEG of about the size a school's photos have.
-QByteArray photo(int i) {
-    QImage image(300, 400, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((i * 37) % 360, 80, 220));
-    QPainter p(&image);
-    p.setBrush(Qt::gray);
-    p.drawEllipse(90, 60, 120, 140);
-    p.drawRect(50, 230, 200, 170);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
-}
 
 std::vector<Student> class_of(int n) {
     QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
@@ -61,7 +43,7 @@ std::vector<Student> class_of(int n) {
         s.fathers_mobile_number = "09121234567";
         s.mothers_mobile_number = "09351234567";
         QFile f(QString::fromStdString(*StudentImageFetcherThread::photo_path(*s.code)));
-        if (f.open(QIODevice::WriteOnly)) f.write(photo(i));
+        if (f.open(QIODevice::WriteOnly)) f.write(bench::sample_photo(i));
         list.push_back(s);
     }
     return list;

@@ -2,6 +2,15 @@
 
 namespace tavirel {
 
+std::optional<std::string> Teacher::known_mobile_number() const {
+    if (!mobile_number) return std::nullopt;
+    const auto first = mobile_number->find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = mobile_number->find_last_not_of(" \t");
+    if (mobile_number->compare(first, last - first + 1, "09") == 0) return std::nullopt;
+    return mobile_number;
+}
+
 Teacher Teacher::from_row(const db::Row& row) {
     Teacher t;
     t.id = row.int_at(0);

@@ -23,6 +23,10 @@ struct Teacher {
     std::optional<std::string> mobile_number;
     std::optional<std::string> limited_to_classrooms;  // absent or empty: no restriction
 
+    // The mobile to show, or none when there is none yet: empty, or the bare
+    // "09" the teacher form starts with and the imports store.
+    std::optional<std::string> known_mobile_number() const;
+
     // Built from a row of "SELECT * FROM Teachers", by position.
     static Teacher from_row(const db::Row& row);
 

@@ -221,10 +221,10 @@ void AdvancedFileCacheManager::clear_all() {
         return;
     }
     if (!QDir(dir).removeRecursively() || !QDir().mkpath(dir)) {
-        print_line("[CacheManager] خطا در پاکسازی تمام کشها: could not empty " + dir.toStdString());
+        print_line("[CacheManager] خطا در پاکسازی تمام کش\u200cها: could not empty " + dir.toStdString());
         return;
     }
-    print_line("[CacheManager] تمام کشها پاک شدند.");
+    print_line("[CacheManager] تمام کش\u200cها پاک شدند.");
 }
 
 }  // namespace tavirel

@@ -302,7 +302,7 @@ TeacherImportResult TeacherViewModel::import_teachers_from_excel(const std::stri
     if (!header_row_index)
         throw spreadsheet::SpreadsheetError(
             std::string(excel_read_error) +
-            "سطر عنوان ستون ها (ردیف، نام، گروه، ساعت، ...) در برگه پیدا نشد");
+            "سطر عنوان ستون\u200cها (ردیف، نام، گروه، ساعت، ...) در برگه پیدا نشد");
 
     TeacherImportResult result;
     for (std::size_t i = *header_row_index + 1; i < total; ++i) {

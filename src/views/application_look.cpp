@@ -92,6 +92,14 @@ bool install_persian_qt_texts(QApplication& app) {
 
 bool apply_application_look(QApplication& app) {
     app.setLayoutDirection(Qt::RightToLeft);
+    // Forms give their lists a rounded border; without these rules Qt draws
+    // the list's button as a square box over that border.
+    app.setStyleSheet(
+        QStringLiteral(
+            "QComboBox::drop-down { subcontrol-origin: content; subcontrol-position: center right; "
+            "width: 22px; border: none; background: transparent; }\n"
+            "QComboBox::down-arrow { image: url(%1); width: 10px; height: 10px; }")
+            .arg(asset_path(QStringLiteral("views/assets/images/arrow_down_icon.png"))));
     centre_new_windows_on_the_active_one(app);
     const int id = QFontDatabase::addApplicationFont(asset_path(QString::fromLatin1(kVazirFontPath)));
     if (id == -1) return false;

@@ -42,7 +42,7 @@ std::function<QWidget*()> creator_of() {
 std::vector<PageEntry> MainWindow::page_table() {
     return {
         {"home", "🧭 خانه", "صفحه اصلی داشبورد", nullptr, creator_of<Dashboard>()},
-        {"org", "🏠 سازمان مدرسه", "تنظیمات اولیه، کلاس ها، معلمان", nullptr,
+        {"org", "🏠 سازمان مدرسه", "تنظیمات اولیه، کلاس\u200cها، معلمان", nullptr,
          creator_of<OrganizationMainWindow>()},
         {"schedule", "📅 برنامه هفتگی", "ساخت و مشاهده برنامه کلاسی", nullptr,
          creator_of<GenerateSchedulePage>()},

@@ -20,6 +20,23 @@ TEST(Teacher, FromRowKeepsStudyMajorAsText) {
     EXPECT_THROW(Teacher::from_row(db::Row({4, "خانم", "مریم"})), std::out_of_range);
 }
 
+TEST(Teacher, APlaceholderMobileIsNoNumber) {
+    const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> cases = {
+        {std::nullopt, std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"09", std::nullopt},
+        {" 09 ", std::nullopt},
+        {"09121234567", "09121234567"},
+        {"091", "091"},  // a number begun is data, checked where it is typed
+    };
+    for (const auto& [stored, shown] : cases) {
+        Teacher t;
+        t.mobile_number = stored;
+        EXPECT_EQ(t.known_mobile_number(), shown) << stored.value_or("(none)");
+    }
+}
+
 TEST(TeacherSubject, ComparesEveryField) {
     TeacherSubject a{1, 2, "1,2,3", 6, std::nullopt};
     TeacherSubject b = a;

@@ -244,7 +244,7 @@ TEST_F(FileCacheTest, ClearAllEmptiesEverySubfolderOrSaysThereIsNone) {
     b.set("k", "v");
     ::testing::internal::CaptureStdout();
     AdvancedFileCacheManager::clear_all();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[CacheManager] تمام کشها پاک شدند.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[CacheManager] تمام کش\u200cها پاک شدند.\n");
     QString root = QDir(qs(config::app_data_dir())).filePath("file_cache");
     EXPECT_TRUE(QDir(root).isEmpty());
     EXPECT_FALSE(a.exists("k"));  // the live instance sees its file gone

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTranslator>
 
 namespace tavirel {
@@ -40,6 +42,29 @@ TEST(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(asked))).family(), shipped) << asked;
     }
     QApplication::setFont(before);
+    qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(ApplicationLook, AListsArrowStaysInsideItsRoundedBorder) {
+    ASSERT_TRUE(apply_application_look(*qApp));
+    // The forms' own rule for their lists.
+    QComboBox list;
+    list.setStyleSheet(
+        QStringLiteral("QComboBox { border: 1px solid #bdc3c7; border-radius: 8px; padding: 8px 12px; }"));
+    list.addItem(QStringLiteral("-- انتخاب کنید --"));
+    list.resize(200, 42);
+    list.show();
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = false;
+    const QRect arrow =
+        list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
+    const QRect inside = list.rect().adjusted(8, 1, -8, -1);  // clear of the corners' radius
+    EXPECT_TRUE(inside.contains(arrow))
+        << arrow.x() << "," << arrow.y() << " " << arrow.width() << "x" << arrow.height();
+    EXPECT_LT(arrow.center().x(), list.width() / 2);  // a right-to-left list opens from the left
+    qApp->setStyleSheet(QString());
     qApp->setLayoutDirection(Qt::LeftToRight);
 }
 

@@ -18,12 +18,12 @@ std::string describe(int code) {
         case FREEXL_INSUFFICIENT_MEMORY:
             return "حافظه کافی نیست";
         case FREEXL_BIFF_UNSELECTED_SHEET:
-            return "برگه ای در کارپوشه نیست";
+            return "برگه\u200cای در کارپوشه نیست";
         case FREEXL_CRAFTED_FILE:
             return "کارپوشه آسیب دیده است";
         case FREEXL_UNSUPPORTED_CHARSET:
         case FREEXL_INVALID_CHARACTER:
-            return "نویسه های کارپوشه خوانا نیست";
+            return "نویسه\u200cهای کارپوشه خوانا نیست";
         default:
             return "فایل یک کارپوشه اکسل (xls) خوانا نیست (کد " + std::to_string(code) + ")";
     }

@@ -421,7 +421,7 @@ std::vector<Sheet> read_xlsx_sheets(const std::string& path, bool all) {
         }
         check(xml, workbook);
     }
-    if (sheets.empty()) fail(std::string(not_a_workbook) + ": کارپوشه برگه ای ندارد");
+    if (sheets.empty()) fail(std::string(not_a_workbook) + ": کارپوشه برگه\u200cای ندارد");
     if (active_tab < 0 || static_cast<std::size_t>(active_tab) >= sheets.size()) active_tab = 0;
 
     const auto shared =

@@ -11,7 +11,7 @@ class EmptyStateMinimalView : public QWidget {
     Q_OBJECT
 public:
     explicit EmptyStateMinimalView(
-        const QString& message = QStringLiteral("هیچ دادهای برای نمایش وجود ندارد"),
+        const QString& message = QStringLiteral("هیچ داده\u200cای برای نمایش وجود ندارد"),
         const QString& gif_path = QString::fromLatin1(kEmptyDataIconPath), QWidget* parent = nullptr);
 };
 

@@ -9,13 +9,13 @@ namespace tavirel {
 
 QString pdf_not_opened_note() {
     return QStringLiteral(
-        "فایل در پوشه‌ی دانلودها ذخیره شده است، ولی برنامه‌ای برای باز کردن PDF روی این رایانه "
+        "فایل در پوشه‌ی دانلود\u200cها ذخیره شده است، ولی برنامه‌ای برای باز کردن PDF روی این رایانه "
         "پیدا نشد.");
 }
 
 void on_pdf_ready(const QString& path) {
     const auto error = platform::open_file(path.toStdString());
-    QString message = QStringLiteral("فایل با موفقیت در پوشه دانلود ها ذخیره شد.");
+    QString message = QStringLiteral("فایل با موفقیت در پوشه دانلود\u200cها ذخیره شد.");
     if (error) {
         std::cout << "[PDF] " << *error << std::endl;
         message += QLatin1Char('\n') + pdf_not_opened_note();

@@ -57,7 +57,7 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
            span(QStringLiteral("کلاس: "), s.classroom_name) + span(QStringLiteral("تولد: "), s.birthday) +
            span(QStringLiteral("شماره تماس پدر: "), s.fathers_mobile_number) +
            span(QStringLiteral("شماره تماس مادر: "), s.mothers_mobile_number) +
-           span(QStringLiteral("شماره تماس دانش آموز: "), s.student_mobile_number) +
+           span(QStringLiteral("شماره تماس دانش\u200cآموز: "), s.student_mobile_number) +
            QStringLiteral("</div></div><div class='divider'></div><div class='back'><div class='lines'>") +
            rows.join(QStringLiteral("\n\n")) + QStringLiteral("</div></div></div></div>");
 }

@@ -127,7 +127,7 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
     QString html = QStringLiteral("<div class='card'>\n<div class='header'>");
     if (print)
         html += QStringLiteral("<div class='school-title'>") + school_block +
-                QStringLiteral("</div><div class='card-title'>کارت شناسایی دانش آموز</div>");
+                QStringLiteral("</div><div class='card-title'>کارت شناسایی دانش\u200cآموز</div>");
     else
         html += QStringLiteral("<div>") + school_block +
                 QStringLiteral("</div><div>کارت شناسایی دانش\u200cآموز</div>");
@@ -154,7 +154,7 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
                : QStringLiteral(" عزیز، رویاهای بزرگ داشته باش و هرگز رهایشان نکن. ما کنارت هستیم تا به "
                                 "آن\u200cها برسی.»")) +
         QStringLiteral("</div>\n<div class='back-footer'>\n<div class='address'>");
-    const QString care = QStringLiteral("دانش آموز گرامی لطفا در حفظ و نگهداری کارت کوشا باشید.");
+    const QString care = QStringLiteral("دانش\u200cآموز گرامی لطفا در حفظ و نگهداری کارت کوشا باشید.");
     html += print ? QStringLiteral("<br>") + care + QStringLiteral(" آدرس :") + escape_html(school_address)
                   : care + QStringLiteral("<br>آدرس: ") + escape_html(school_address);
     html += QStringLiteral("</div>\n<div class='qr-image'><img src='") + qr_data_url(student) +

@@ -83,7 +83,7 @@ StudentsIdCardMainWindow::StudentsIdCardMainWindow(QWidget* parent) : QWidget(pa
     header_layout->setSpacing(1);
     header_layout->setContentsMargins(2, 2, 2, 2);
     auto* hint = new QLabel(QStringLiteral(
-        "✍️ اگر تمایل دارید پیامی در کارت دانش آموزی قرار گیرد و یا "
+        "✍️ اگر تمایل دارید پیامی در کارت دانش\u200cآموزی قرار گیرد و یا "
         "آدرس "
         "مدرسه "
         "را مشخص کنید، در کادرهای زیر "

@@ -34,9 +34,9 @@ void OrganizationMainWindow::build_tabs() {
     tabs = new QTabWidget();
     tab_containers.clear();
     loaded_tabs.assign(4, false);
-    tab_titles = {QStringLiteral("🏠 تعریف مدرسه"), QStringLiteral("🚪 تعریف کلاس ها"),
+    tab_titles = {QStringLiteral("🏠 تعریف مدرسه"), QStringLiteral("🚪 تعریف کلاس\u200cها"),
                   QStringLiteral("📝 لیست دروس"),
-                  QStringLiteral("👨\u200d🏫 مدیریت معلم ها و دفتر حضور و غیاب")};
+                  QStringLiteral("👨\u200d🏫 مدیریت معلم\u200cها و دفتر حضور و غیاب")};
     for (const QString& title : tab_titles) {
         auto* container = new QWidget();
         new QVBoxLayout(container);

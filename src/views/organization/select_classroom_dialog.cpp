@@ -53,7 +53,7 @@ SelectClassroomDialog::SelectClassroomDialog(QWidget* parent) : QDialog(parent) 
 void SelectClassroomDialog::display_classrooms() {
     table->setRowCount(0);
     const auto classrooms = view_model->get_all_classrooms();
-    total_label->setText(QStringLiteral("تعداد کل کلاسها: ") + QString::number(classrooms.size()));
+    total_label->setText(QStringLiteral("تعداد کل کلاس\u200cها: ") + QString::number(classrooms.size()));
     for (const auto& classroom : classrooms) {
         const int row = table->rowCount();
         table->insertRow(row);

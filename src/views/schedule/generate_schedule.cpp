@@ -352,7 +352,8 @@ void GenerateSchedulePage::build_preconditions_ui(QVBoxLayout* layout,
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel(QStringLiteral("⛔"));
     icon->setStyleSheet(QStringLiteral("font-size: 16px;"));
-    auto* title = new QLabel(QStringLiteral("برای تولید برنامه، ابتدا خطاهای زیر را بررسی و اصلاح کنید:"));
+    auto* title =
+        new QLabel(QStringLiteral("برای تولید برنامه، ابتدا خطا\u200cهای زیر را بررسی و اصلاح کنید:"));
     title->setStyleSheet(QStringLiteral("color: #b71c1c; font-size: 15px; font-weight: bold;"));
     header->addWidget(icon);
     header->addWidget(title);

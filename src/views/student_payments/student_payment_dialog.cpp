@@ -220,7 +220,7 @@ void StudentPaymentDialog::on_submit() {
     const QString amount_text = amount_input->text();
     const QString paid_at = date_input->text().trimmed();
     if (!has_student || amount_digits(amount_text).isEmpty() || paid_at.isEmpty()) {
-        show_message(*this, QStringLiteral("لطفاً تمام فیلدها را پر کنید."), QStringLiteral("warning"));
+        show_message(*this, QStringLiteral("لطفاً تمام فیلد\u200cها را پر کنید."), QStringLiteral("warning"));
         return;
     }
     if (payment_combo->currentIndex() < 0) {

@@ -5,6 +5,8 @@
 
 #include "di/student_record_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/grade_view_model.h"
+#include "viewmodels/major_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/schedule/schedule_window_openers.h"
@@ -146,6 +148,27 @@ bool check_classrooms_grade(ClassroomFromStudentsViewModel& classroom_from_stude
     else
         notice_for_missing_window();
     return false;
+}
+
+std::optional<CertificateClassNames> certificate_class_names(
+    const Student& student, ClassroomFromStudentsViewModel& classroom_from_student_vm,
+    GradeViewModel& grade_vm, MajorViewModel& major_vm, QWidget* parent) {
+    const auto classroom =
+        classroom_from_student_vm.get_classroom_by_name(student.classroom_name.value_or(""));
+    const auto grade =
+        classroom && classroom->grade_id ? grade_vm.get_grade(*classroom->grade_id) : std::nullopt;
+    const auto major =
+        classroom && classroom->major_id ? major_vm.get_major(*classroom->major_id) : std::nullopt;
+    // The certificate names both; the class editor sets them together. A
+    // grade or major deleted after it was chosen counts as missing.
+    if (!grade || !major) {
+        AlertDialog(
+            QStringLiteral("خطا لطفا ابتدا کلاس دانش\u200Cآموز و سپس در تنظیمات کلاس پایه آن را مشخص کنید."),
+            parent)
+            .exec();
+        return std::nullopt;
+    }
+    return CertificateClassNames{grade->name.value_or(""), major->name.value_or("")};
 }
 
 }  // namespace tavirel

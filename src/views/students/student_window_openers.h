@@ -79,10 +79,24 @@ TabContentMaker& classroom_editor_tab_maker();
 void notice_for_missing_window(QWidget* parent = nullptr);
 
 class ClassroomFromStudentsViewModel;
+class GradeViewModel;
+class MajorViewModel;
 
 // Brings the derived classes in step with the students and, when one lacks
 // its grade or major (or there are none), says so and opens the class
 // editor. Whether they were ready; database errors reach the caller.
 bool check_classrooms_grade(ClassroomFromStudentsViewModel& classroom_from_student_vm);
+
+// The grade and major names of the student's derived class (looked up by
+// the class name as stored), which the enrollment certificate needs. When
+// the class, its grade or its major is missing it tells the user (an alert
+// over parent) and gives nothing; database errors reach the caller.
+struct CertificateClassNames {
+    std::string grade_name;
+    std::string major_name;
+};
+std::optional<CertificateClassNames> certificate_class_names(
+    const Student& student, ClassroomFromStudentsViewModel& classroom_from_student_vm,
+    GradeViewModel& grade_vm, MajorViewModel& major_vm, QWidget* parent = nullptr);
 
 }  // namespace tavirel

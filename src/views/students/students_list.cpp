@@ -450,23 +450,12 @@ void StudentsList::open_send_sms_dialog(const Student& student) {
 
 void StudentsList::open_enrollment_certificate_dialog(const Student& student) {
     guarded(this, [&] {
-        const auto classroom = student.classroom_name
-                                   ? classroom_from_student_vm->get_classroom_by_name(*student.classroom_name)
-                                   : std::nullopt;
-        const auto grade =
-            classroom && classroom->grade_id ? grade_vm->get_grade(*classroom->grade_id) : std::nullopt;
-        const auto major =
-            classroom && classroom->major_id ? major_vm->get_major(*classroom->major_id) : std::nullopt;
-        // The certificate names both; the class editor sets them together.
-        if (!grade || !major) {
-            AlertDialog(QStringLiteral(
-                            "خطا لطفا ابتدا کلاس دانش\u200Cآموز و سپس در تنظیمات کلاس پایه آن را مشخص کنید."),
-                        this)
-                .exec();
-            return;
-        }
+        const auto names =
+            certificate_class_names(student, *classroom_from_student_vm, *grade_vm, *major_vm, this);
+        if (!names) return;
         if (dialog_enrollment) dialog_enrollment->deleteLater();
-        dialog_enrollment = new EnrollmentCertificateDialog(school, student, grade->name, major->name, this);
+        dialog_enrollment =
+            new EnrollmentCertificateDialog(school, student, names->grade_name, names->major_name, this);
         run_dialog(*dialog_enrollment);
     });
 }

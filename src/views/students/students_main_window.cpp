@@ -18,8 +18,8 @@ namespace tavirel {
 namespace {
 
 const char* const captions[StudentsMainWindow::tab_count] = {
-    "لیست دانش آموزان",
-    "ثبت دانش آموزان - تغذیه خودکار",
+    "لیست دانش\u200cآموزان",
+    "ثبت دانش\u200cآموزان - تغذیه خودکار",
     "ثبت نمره و کارنامه کلاسی",
     "حضور و غیاب",
     "موارد انضباطی",
@@ -39,7 +39,7 @@ QWidget* made_or_pending(const TabContentMaker& maker, const char* icon, int ind
 
 StudentsMainWindow::StudentsMainWindow(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(QStringLiteral("دانش آموزان"));
+    setWindowTitle(QStringLiteral("دانش\u200cآموزان"));
     setMinimumSize(700, 500);
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,7 +50,7 @@ StudentsMainWindow::StudentsMainWindow(QWidget* parent) : QWidget(parent) {
 void StudentsMainWindow::set_header() {
     HeaderBar* header = HeaderBarManager::get_header();
     if (!header) return;
-    header->set_title(QStringLiteral("دانش آموزان"));
+    header->set_title(QStringLiteral("دانش\u200cآموزان"));
     header->hide_wallet_view();
 }
 

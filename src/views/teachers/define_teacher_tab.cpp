@@ -47,16 +47,16 @@ namespace {
 const char* const info_text =
     "<b>💡 نکته:</b> لیست معلمان در تولید <u>برنامه درسی</u>، <u>مراقبین امتحانات</u> و <u>طراحان سوال</u> "
     "مورد "
-    "استفاده قرار میگیرد.\n"
-    "برای ایجاد برنامهای دقیق، حتما از صحت <u>ساعات تدریس</u>، <u>روزهای حضور</u> و <u>دروس معلمان</u> "
+    "استفاده قرار می\u200cگیرد.\n"
+    "برای ایجاد برنامه\u200cای دقیق، حتما از صحت <u>ساعات تدریس</u>، <u>روزهای حضور</u> و <u>دروس معلمان</u> "
     "اطمینان "
     "حاصل کنید. <br><br>\n\n"
-    "<b>💡</b> در <u>دوره ابتدایی</u> میتوانید هر کلاس را به یک معلم اختصاص دهید.\n"
+    "<b>💡</b> در <u>دوره ابتدایی</u> می\u200cتوانید هر کلاس را به یک معلم اختصاص دهید.\n"
     "در <u>دوره متوسطه اول و دوم</u> امکان محدود کردن پایه برای هر معلم وجود دارد. <br><br>\n\n"
-    "<b>💡</b> اگر برای یک درس معلم مشخص نکنید، سیستم بهصورت خودکار از معلمان دیگر استفاده خواهد کرد. برای "
+    "<b>💡</b> اگر برای یک درس معلم مشخص نکنید، سیستم به\u200cصورت خودکار از معلمان دیگر استفاده خواهد کرد. برای "
     "مثال "
-    "وقتی درس فارسی معلم ندارد حتی می تواند از معلم ریاضی استفاده کند. <br><br>\n\n"
-    "<b>💡</b> اگر هنوز تعداد معلمان تخصیص داده شده از اداره کافی نیست، میتوانید <u>معلم فرضی</u> اضافه کنید\n"
+    "وقتی درس فارسی معلم ندارد حتی می\u200cتواند از معلم ریاضی استفاده کند. <br><br>\n\n"
+    "<b>💡</b> اگر هنوز تعداد معلمان تخصیص داده شده از اداره کافی نیست، می\u200cتوانید <u>معلم فرضی</u> اضافه کنید\n"
     "(مثال: «نام: معلم نام خانوادگی: ریاضی»).\n"
     "بعداً کافی است فقط نام معلم فرضی را به معلم واقعی تغییر دهید.";
 
@@ -133,14 +133,16 @@ void DefineTeacherTab::init_ui() {
     table = new QTableWidget(this);
     const QStringList headers =
         is_elementary_school
-            ? QStringList{"نام",          "شماره تماس",  "رشته تحصیلی", "ابلاغ",
-                          "محدود شده به", "درسهای اصلی", "عملیات"}
-            : QStringList{"نام", "شماره تماس", "رشته تحصیلی", "ابلاغ", "درسهای اصلی", "عملیات"};
+            ? QStringList{"نام",          "شماره تماس",        "رشته تحصیلی", "ابلاغ",
+                          "محدود شده به", "درس\u200cهای اصلی", "عملیات"}
+            : QStringList{"نام", "شماره تماس", "رشته تحصیلی", "ابلاغ", "درس\u200cهای اصلی", "عملیات"};
     const std::vector<int> widths = is_elementary_school ? std::vector<int>{150, 120, 120, 80, 100, 500, 120}
                                                          : std::vector<int>{150, 120, 120, 80, 500, 120};
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
     for (std::size_t c = 0; c < widths.size(); ++c) table->setColumnWidth(static_cast<int>(c), widths[c]);
+    // The actions column takes what the fixed widths leave, so the header has no blank strip.
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(table);
 
@@ -196,7 +198,7 @@ void DefineTeacherTab::load_teachers() {
             teachers = std::move(kept);
             total_label->setText(teachers.empty()
                                      ? QStringLiteral("🔍 جستجوی «") + search_text +
-                                           QStringLiteral("» در لیست معلمان، نتیجهای نداشت. ")
+                                           QStringLiteral("» در لیست معلمان، نتیجه\u200cای نداشت. ")
                                      : QStringLiteral("🔍 جستجوی «") + search_text +
                                            QStringLiteral("» در لیست معلمان، ") +
                                            QString::number(teachers.size()) + QStringLiteral(" نتیجه داشت."));
@@ -224,7 +226,7 @@ void DefineTeacherTab::load_teachers() {
             const int study_major = QString::fromStdString(t.study_major_id.value_or(std::string())).toInt();
             table->setItem(r, 0,
                            new QTableWidgetItem(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)));
-            table->setItem(r, 1, new QTableWidgetItem(qtext(t.mobile_number)));
+            table->setItem(r, 1, new QTableWidgetItem(qtext(t.known_mobile_number())));
             table->setItem(r, 2,
                            new QTableWidgetItem(
                                QString::fromStdString(major_vm->get_study_major_name_by_id(study_major))));
@@ -251,6 +253,7 @@ void DefineTeacherTab::load_teachers() {
             connect(remove, &QPushButton::clicked, this, [this, teacher_id] { delete_teacher(teacher_id); });
             buttons->addWidget(edit);
             buttons->addWidget(remove);
+            buttons->addStretch();
             table->setCellWidget(r, column, cell);
             table->setRowHeight(r, 40);
         }
@@ -269,15 +272,16 @@ void DefineTeacherTab::show_error(const QString& what, const std::exception& e) 
 void DefineTeacherTab::show_teacher_form() {
     try {
         if (classroom_vm->get_all_classrooms().empty()) {
-            AlertDialog(QStringLiteral(
-                            "لطفا ابتدا کلاس ها را تعریف کنید، دروس قابل انتخاب برای معلمان بر اساس کلاس های "
-                            "موجود از هر پایه تولید می شود، لذا از هر پایه موجود حداقل یک کلاس تعریف "
-                            "نمائید!"))
+            AlertDialog(
+                QStringLiteral(
+                    "لطفا ابتدا کلاس\u200cها را تعریف کنید، دروس قابل انتخاب برای معلمان بر اساس کلاس\u200cهای "
+                    "موجود از هر پایه تولید می\u200cشود، لذا از هر پایه موجود حداقل یک کلاس تعریف "
+                    "نمائید!"))
                 .exec();
             return;
         }
     } catch (const std::exception& e) {
-        show_error(QStringLiteral("خواندن کلاس ها ممکن نشد:"), e);
+        show_error(QStringLiteral("خواندن کلاس\u200cها ممکن نشد:"), e);
         return;
     }
     open_form(std::nullopt);

@@ -55,7 +55,7 @@ std::optional<long long> read_item(const std::string& item) {
 
 TeacherAvailableSlotForm::TeacherAvailableSlotForm(int teacher_id_, QWidget* parent)
     : QDialog(parent), teacher_id(teacher_id_) {
-    setWindowTitle(QStringLiteral("مدیریت زمانهای در دسترس معلم"));
+    setWindowTitle(QStringLiteral("مدیریت زمان\u200cهای در دسترس معلم"));
     setMinimumSize(800, 500);
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -68,7 +68,7 @@ TeacherAvailableSlotForm::TeacherAvailableSlotForm(int teacher_id_, QWidget* par
 
     const auto teacher = teacher_vm->get_teacher(teacher_id);
     if (teacher)
-        setWindowTitle(QStringLiteral("زمانهای در دسترس برای ") + qtext(teacher->first_name) +
+        setWindowTitle(QStringLiteral("زمان\u200cهای در دسترس برای ") + qtext(teacher->first_name) +
                        QLatin1Char(' ') + qtext(teacher->last_name));
 
     move_to_center();
@@ -96,15 +96,16 @@ void TeacherAvailableSlotForm::init_ui() {
 
     const QString n = QString::number(number_of_slots);
     body->addWidget(create_teacher_form_intro(
-        QStringLiteral("برای هر روز، مشخص کنید که معلم در کدام زنگها در دسترس است. تعداد زنگهای مدرسه: ") +
+        QStringLiteral(
+            "برای هر روز، مشخص کنید که معلم در کدام زنگ\u200cها در دسترس است. تعداد زنگ\u200cهای مدرسه: ") +
             n +
             QStringLiteral(
-                " زنگ. در حالت پیشفرض همه زنگها در دسترس هستند (تیک خورده). اگر تیک را بردارید، آن زنگ "
-                "ممنوع میشود. تا حد امکان از محدود کردن پرهیز کنید تا برنامه بصورت عادی تولید شود."),
+                " زنگ. در حالت پیش\u200cفرض همه زنگ\u200cها در دسترس هستند (تیک خورده). اگر تیک را بردارید، آن زنگ "
+                "ممنوع می\u200cشود. تا حد امکان از محدود کردن پرهیز کنید تا برنامه به\u200cصورت عادی تولید شود."),
         content));
 
     body->addWidget(_create_section(
-        QStringLiteral("زمانهای در دسترس (") + n + QStringLiteral(" زنگ) - برداشتن تیک = ممنوع"),
+        QStringLiteral("زمان\u200cهای در دسترس (") + n + QStringLiteral(" زنگ) - برداشتن تیک = ممنوع"),
         create_available_slots_section(label_font, input_font)));
 
     const auto [buttons, row] = form_button_row(content);
@@ -252,7 +253,7 @@ void TeacherAvailableSlotForm::submit_form() {
         }
 
         message_box::information(this, QStringLiteral("موفقیت"),
-                                 QStringLiteral("زمانهای در دسترس با موفقیت ذخیره شدند."));
+                                 QStringLiteral("زمان\u200cهای در دسترس با موفقیت ذخیره شدند."));
         emit form_closed();
         close();
     } catch (const std::exception& e) {

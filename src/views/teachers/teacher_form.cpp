@@ -46,10 +46,10 @@ namespace enc = teacher_encoding;
 
 QString forbidden_grades_title() {
     return QStringLiteral(
-        "ممنوع کردن پایهها: پایههایی که معلم نباید در آنها تدریس کند را مشخص کنید.<br>"
-        "<span style='font-size:9pt; color:#666;'>به طور پیشفرض همه پایهها مجاز هستند (اگر هیچ تیکی نخورده "
-        "باشد یعنی معلم میتواند تدریس کند).<br>🔹 نکته: بهتر است ابتدا برنامه را بدون ایجاد محدودیت برای معلم "
-        "تولید کنید؛ در صورت موفقیت میتوانید پس از اعمال محدودیت دوباره تولید کنید.</span>");
+        "ممنوع کردن پایه\u200cها: پایه\u200cهایی که معلم نباید در آن\u200cها تدریس کند را مشخص کنید.<br>"
+        "<span style='font-size:9pt; color:#666;'>به طور پیش\u200cفرض همه پایه\u200cها مجاز هستند (اگر هیچ تیکی نخورده "
+        "باشد یعنی معلم می\u200cتواند تدریس کند).<br>🔹 نکته: بهتر است ابتدا برنامه را بدون ایجاد محدودیت برای معلم "
+        "تولید کنید؛ در صورت موفقیت می\u200cتوانید پس از اعمال محدودیت دوباره تولید کنید.</span>");
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void TeacherForm::init_ui() {
 
     body->addWidget(create_teacher_form_intro(
         QStringLiteral(
-            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد کنید."),
+            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایه\u200cهای مجاز را وارد کنید."),
         content));
 
     body->addWidget(
@@ -99,7 +99,7 @@ void TeacherForm::init_ui() {
 
     const auto [buttons, row] = form_button_row(this);
     auto* restriction =
-        form_button(QStringLiteral("مدیریت محدودیتهای زنگ"), QStringLiteral("#007bff"), 150, buttons);
+        form_button(QStringLiteral("مدیریت محدودیت\u200cهای زنگ"), QStringLiteral("#007bff"), 150, buttons);
     connect(restriction, &QPushButton::clicked, this, &TeacherForm::open_restriction_form);
     auto* submit = form_button(QStringLiteral("ثبت نهایی"), QStringLiteral("#17a2b8"), 150, buttons);
     connect(submit, &QPushButton::clicked, this, &TeacherForm::submit_form);
@@ -404,7 +404,7 @@ void TeacherForm::submit_form() {
     if (!invalid_groups.isEmpty())
         missing
             << QStringLiteral(
-                   "ساعات نامعتبر برای دروس زیر، در صورت نیاز می توانید تعداد واحد درس را از لیست دروس اصلاح "
+                   "ساعات نامعتبر برای دروس زیر، در صورت نیاز می\u200cتوانید تعداد واحد درس را از لیست دروس اصلاح "
                    "کنید، خرد کردن واحد درس ممکن نیست:\n - ") +
                    invalid_groups.join(QStringLiteral("\n - "));
     if (warn_missing(missing)) return;

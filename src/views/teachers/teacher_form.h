@@ -47,7 +47,7 @@ public:
 
     // Texts that two places compare.
     static constexpr const char* total_hours_prefix =
-        "مجموع ساعات تخصیص داده شده در تمام رشته ها و پایه ها: ";
+        "مجموع ساعات تخصیص داده شده در تمام رشته\u200cها و پایه\u200cها: ";
 
     std::shared_ptr<MajorViewModel> major_vm;
     std::shared_ptr<StudyMajorViewModel> studey_major_vm;

@@ -232,9 +232,9 @@ std::string TeacherFormBase::study_major_id_text(const QString& study_major) con
 
 bool TeacherFormBase::warn_missing(const QStringList& missing) {
     if (missing.isEmpty()) return false;
-    message_box::warning(
-        this, QStringLiteral("فیلدهای ناقص"),
-        QStringLiteral("لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ") + missing.join(QStringLiteral("\n - ")));
+    message_box::warning(this, QStringLiteral("فیلد\u200cهای ناقص"),
+                         QStringLiteral("لطفاً فیلد\u200cهای زیر را تکمیل کنید:\n\n - ") +
+                             missing.join(QStringLiteral("\n - ")));
     return true;
 }
 

@@ -76,7 +76,7 @@ void TeacherFormElementarySchool::init_ui() {
 
     column->addWidget(create_teacher_form_intro(
         QStringLiteral(
-            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایههای مجاز را وارد نمایید."),
+            "برای تعریف معلم، اطلاعات مربوط به مشخصات، دروس، ایام حضور و پایه\u200cهای مجاز را وارد نمایید."),
         container));
 
     column->addWidget(
@@ -90,14 +90,15 @@ void TeacherFormElementarySchool::init_ui() {
     if (!is_elementary_school)
         column->addWidget(_create_section(
             QStringLiteral(
-                "ممنوع کردن پایه ها: پایه هایی که معلم نباید در آن ها تدریس کند را مشخص کنید. نکته: "
-                "بهتر است هیچ پایه ای را محدود نکنید مگر اینکه به برای سایر پایه ها نیز معلم وجود داشته "
+                "ممنوع کردن پایه\u200cها: پایه\u200cهایی که معلم نباید در آن\u200cها تدریس کند را مشخص کنید. نکته: "
+                "بهتر است هیچ پایه\u200cای را محدود نکنید مگر اینکه به برای سایر پایه\u200cها نیز معلم وجود داشته "
                 "باشد."),
             create_forbidden_grades(label_font)));
     else
         column->addWidget(_create_section(
-            QStringLiteral("در دوره ابتدایی معمولاً هر معلم بهطور کامل به یک کلاس اختصاص مییابد. لطفاً کلاس یا "
-                           "کلاسهای مورد نظر را برای معلم مشخص نمایید:"),
+            QStringLiteral(
+                "در دوره ابتدایی معمولاً هر معلم به\u200cطور کامل به یک کلاس اختصاص می\u200cیابد. لطفاً کلاس یا "
+                "کلاس\u200cهای مورد نظر را برای معلم مشخص نمایید:"),
             create_limited_classrooms_section(label_font)));
 
     QWidget* bar = form_button_row(container).bar;

@@ -85,7 +85,7 @@ void TeacherList::display_teachers() {
     if (searching)
         status_label->setText(all_teachers.empty()
                                   ? QStringLiteral("🔎 جستجو برای «") + query +
-                                        QStringLiteral("» - هیچ نتیجهای یافت نشد.")
+                                        QStringLiteral("» - هیچ نتیجه\u200cای یافت نشد.")
                                   : QStringLiteral("🔎 جستجو برای «") + query + QStringLiteral("» - ") + n +
                                         QStringLiteral(" نتیجه یافت شد."));
     else
@@ -97,7 +97,7 @@ void TeacherList::display_teachers() {
         const int r = static_cast<int>(i);
         table->setItem(r, 0,
                        new QTableWidgetItem(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)));
-        const QString mobile = qtext(t.mobile_number);
+        const QString mobile = qtext(t.known_mobile_number());
         table->setItem(r, 1, new QTableWidgetItem(mobile.isEmpty() ? QStringLiteral("\u2014") : mobile));
 
         auto* cell = new QWidget();

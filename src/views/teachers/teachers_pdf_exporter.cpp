@@ -92,7 +92,7 @@ QString TeachersPdfExporter::_build_html() const {
         "<th style=\"width:25%\">ساعات ابلاغ</th>"
         "<th style=\"width:30%\">...............................</th></tr>");
     for (const Teacher& t : teachers) {
-        const QString mobile = QString::fromStdString(t.mobile_number.value_or(std::string()));
+        const QString mobile = QString::fromStdString(t.known_mobile_number().value_or(std::string()));
         const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
         html += QStringLiteral("<tr><td>") + escape_html(t.first_name) + QLatin1Char(' ') +
                 escape_html(t.last_name) + QStringLiteral("</td><td>") +

@@ -17,7 +17,7 @@ TEST(OnPdfReady, AnnouncesThenOpensThatVeryFile) {
     on_pdf_ready(path);
     Toast* toast = get_toast_message_card();
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_EQ(toast->label->text(), "فایل با موفقیت در پوشه دانلود ها ذخیره شد.");
+    EXPECT_EQ(toast->label->text(), "فایل با موفقیت در پوشه دانلود\u200cها ذخیره شد.");
     EXPECT_EQ(toast->styleSheet(), Toast::_get_stylesheet("success"));
     ASSERT_EQ(recorder.opened().size(), 1u);
     EXPECT_EQ(recorder.opened()[0].toLocalFile(), path);
@@ -26,7 +26,7 @@ TEST(OnPdfReady, AnnouncesThenOpensThatVeryFile) {
     // No program opens it: the success stays, with a Persian word on it.
     recorder.set_succeed(false);
     on_pdf_ready(path);
-    EXPECT_TRUE(toast->label->text().startsWith("فایل با موفقیت در پوشه دانلود ها ذخیره شد."));
+    EXPECT_TRUE(toast->label->text().startsWith("فایل با موفقیت در پوشه دانلود\u200cها ذخیره شد."));
     EXPECT_TRUE(toast->label->text().contains(pdf_not_opened_note()));
     EXPECT_FALSE(toast->label->text().contains("could not"));
     toast->close();

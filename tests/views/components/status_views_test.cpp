@@ -52,7 +52,7 @@ TEST(EmptyStateMinimalView, PictureIsOptional) {
     ASSERT_TRUE(labels[0]->movie());
     EXPECT_LE(labels[0]->movie()->scaledSize().width(), 100);
     EXPECT_LE(labels[0]->movie()->scaledSize().height(), 100);
-    EXPECT_EQ(labels[1]->text(), "هیچ دادهای برای نمایش وجود ندارد");
+    EXPECT_EQ(labels[1]->text(), "هیچ داده\u200cای برای نمایش وجود ندارد");
 
     for (const QString& path : {QString(), QStringLiteral("views/assets/images/none.png")}) {
         EmptyStateMinimalView text_only("خالی", path);

@@ -322,9 +322,10 @@ TEST_F(SeatTabTest, TheThreePrintsWriteTheirFilesFromTheLastRun) {
     EXPECT_EQ(seats()[1], "1 1 سالن c1");
 
     tab.export_table_pdf_button->click();  // returns once the progress dialog closed
-    EXPECT_EQ(card(tab),
-              "در حال تولید pdf لطفا کمی صبر کنید. در دانلودها ذخیره خواهد شد، اگر فایل قبلی وجود دارد ابتدا "
-              "حذف کنید.");
+    EXPECT_EQ(
+        card(tab),
+        "در حال تولید pdf لطفا کمی صبر کنید. در دانلود\u200cها ذخیره خواهد شد، اگر فایل قبلی وجود دارد ابتدا "
+        "حذف کنید.");
     ASSERT_TRUE(tab.table_exporter);
     EXPECT_FALSE(tab.table_exporter->simultaneous_exam);
     tab.export_pdf_button->click();

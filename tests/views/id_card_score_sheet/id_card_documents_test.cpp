@@ -74,9 +74,9 @@ TEST_F(IdCardDocumentsTest, TheCardEscapesEveryValueAndEmbedsItsPictures) {
     EXPECT_TRUE(temp.exists("qr_4002.png"));
 
     const QString print = builder.build_print_card();
-    EXPECT_TRUE(print.contains("<div class='card-title'>کارت شناسایی دانش آموز</div>"));
+    EXPECT_TRUE(print.contains("<div class='card-title'>کارت شناسایی دانش\u200cآموز</div>"));
     EXPECT_TRUE(print.contains("آغاز می\u200cشود"));
-    EXPECT_TRUE(print.contains("<br>دانش آموز گرامی"));
+    EXPECT_TRUE(print.contains("<br>دانش\u200cآموز گرامی"));
     EXPECT_FALSE(print.contains("<style>"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(IdCardDocumentsTest, TheAlbumListsEveryParticularBesideTheNotesBox) {
     for (const char* line :
          {"<span>نام پدر: حسن</span>", "<span>کد: c1</span>", "<span>کلاس: 7-1</span>",
           "<span>تولد: 1390/02/03</span>", "<span>شماره تماس پدر: 09121111111</span>",
-          "<span>شماره تماس مادر: 09122222222</span>", "<span>شماره تماس دانش آموز: 09351234567</span>"})
+          "<span>شماره تماس مادر: 09122222222</span>", "<span>شماره تماس دانش\u200cآموز: 09351234567</span>"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(html.count(QString(39, '.') + ' '), 5 * 5);
     EXPECT_FALSE(html.contains("مدرسه"));  // neither the school nor the year shows

@@ -17,8 +17,8 @@ TEST_F(OrganizationMainWindowTest, TabsAreBuiltOnceWhenFirstChosen) {
     EXPECT_EQ(w.windowTitle(), "سازمان مدرسه");
     ASSERT_EQ(w.tabs->count(), 4);
     const QStringList titles = {
-        "🏠 تعریف مدرسه", "🚪 تعریف کلاس ها", "📝 لیست دروس",
-        QString::fromUtf8("\U0001F468\u200D\U0001F3EB مدیریت معلم ها و دفتر حضور و غیاب")};
+        "🏠 تعریف مدرسه", "🚪 تعریف کلاس\u200cها", "📝 لیست دروس",
+        QString::fromUtf8("\U0001F468\u200D\U0001F3EB مدیریت معلم\u200cها و دفتر حضور و غیاب")};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.tabs->tabText(i), titles[i]);
     EXPECT_EQ(w.loaded_tabs, (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(w.tabs->currentIndex(), 0);

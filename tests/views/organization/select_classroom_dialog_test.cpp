@@ -24,7 +24,7 @@ protected:
 
 TEST_F(SelectClassroomDialogTest, EmptyListOnlyCancels) {
     SelectClassroomDialog dialog;
-    EXPECT_EQ(dialog.total_label->text(), "تعداد کل کلاسها: 0");
+    EXPECT_EQ(dialog.total_label->text(), "تعداد کل کلاس\u200cها: 0");
     EXPECT_EQ(dialog.table->rowCount(), 0);
     dialog.reject();
     EXPECT_FALSE(dialog.selected_classroom);
@@ -35,7 +35,7 @@ TEST_F(SelectClassroomDialogTest, EachRowsButtonPicksItsOwnClass) {
     classroom("", 99, 98);
     classroom("1002", 11, 3);
     SelectClassroomDialog dialog;
-    EXPECT_EQ(dialog.total_label->text(), "تعداد کل کلاسها: 3");
+    EXPECT_EQ(dialog.total_label->text(), "تعداد کل کلاس\u200cها: 3");
     ASSERT_EQ(dialog.table->rowCount(), 3);
     // By name: the empty name first.
     EXPECT_EQ(dialog.table->item(0, 0)->text(), "—");

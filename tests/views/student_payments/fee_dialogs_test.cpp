@@ -167,7 +167,7 @@ TEST_F(PaymentDialogTest, ANewPaymentAsksForTheStudentFirst) {
     EXPECT_FALSE(d->date_input->text().isEmpty());
     d->amount_input->setText("200000");
     d->ok_btn->click();
-    EXPECT_EQ(card_text(*d), "لطفاً تمام فیلدها را پر کنید.");
+    EXPECT_EQ(card_text(*d), "لطفاً تمام فیلد\u200cها را پر کنید.");
 
     d->student_btn->click();  // accepted without a student
     EXPECT_EQ(card_text(*d), "هیچ دانش\u200cآموزی انتخاب نشد.");

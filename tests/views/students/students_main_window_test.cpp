@@ -28,13 +28,13 @@ int contents(StudentsMainWindow& page, int index) {
 
 TEST_F(StudentsMainWindowTest, OnlyTheTableIsBuiltWithThePage) {
     StudentsMainWindow page;
-    EXPECT_EQ(page.windowTitle(), "دانش آموزان");
+    EXPECT_EQ(page.windowTitle(), "دانش\u200cآموزان");
     ASSERT_EQ(page.tabs->count(), 6);
     QStringList captions;
     for (int i = 0; i < 6; ++i) captions << page.tabs->tabText(i);
     EXPECT_EQ(captions,
-              (QStringList{"لیست دانش آموزان", "ثبت دانش آموزان - تغذیه خودکار", "ثبت نمره و کارنامه کلاسی",
-                           "حضور و غیاب", "موارد انضباطی", "تنظیم پایه و رشته"}));
+              (QStringList{"لیست دانش\u200cآموزان", "ثبت دانش\u200cآموزان - تغذیه خودکار",
+                           "ثبت نمره و کارنامه کلاسی", "حضور و غیاب", "موارد انضباطی", "تنظیم پایه و رشته"}));
     EXPECT_EQ(page.tabs->currentIndex(), 0);
     EXPECT_EQ(page.loaded_tabs, (std::array<bool, 6>{true, false, false, false, false, false}));
     auto* list = page.tab_containers[0]->findChild<StudentsList*>();

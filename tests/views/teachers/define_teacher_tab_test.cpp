@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,10 +98,11 @@ TEST_F(TeacherTabTest, RowsOfARegularAndOfAnElementarySchool) {
         "علی", "احمدی", "09121111111", "1,2", 24,
         std::to_string(physics) + ", " + std::to_string(math) + ",," + std::to_string(math_again) + ",999",
         std::nullopt, std::to_string(a) + ",777," + std::to_string(a));
-    add_teacher("سارا", "بهرامی", std::nullopt, "1", 8, "", std::nullopt, std::nullopt, "خانم", "3");
+    add_teacher("سارا", "بهرامی", "09", "1", 8, "", std::nullopt, std::nullopt, "خانم",
+                "3");  // "09": an import's no-number-yet
     {
         DefineTeacherTab tab;
-        EXPECT_EQ(tab.table->horizontalHeaderItem(4)->text(), "درسهای اصلی");
+        EXPECT_EQ(tab.table->horizontalHeaderItem(4)->text(), "درس\u200cهای اصلی");
         EXPECT_EQ(tab.table->columnWidth(4), 500);
         ASSERT_EQ(tab.table->rowCount(), 2);
         EXPECT_EQ(row_texts(tab.table, 0),
@@ -135,10 +137,10 @@ TEST_F(TeacherTabTest, SearchByNameOrMobile) {
         {"   ", {"مریم احمدی", "رضا توکلی", "Ali Karimi"}, "تعداد کل معلمان: 3"},
         {"ALI", {"Ali Karimi"}, "🔍 جستجوی «ALI» در لیست معلمان، 1 نتیجه داشت."},
         {" مریم احمدی ", {"مریم احمدی"}, "🔍 جستجوی «مریم احمدی» در لیست معلمان، 1 نتیجه داشت."},
-        {"مریم  احمدی", {}, "🔍 جستجوی «مریم  احمدی» در لیست معلمان، نتیجهای نداشت. "},
-        {"احمدی مریم", {}, "🔍 جستجوی «احمدی مریم» در لیست معلمان، نتیجهای نداشت. "},
+        {"مریم  احمدی", {}, "🔍 جستجوی «مریم  احمدی» در لیست معلمان، نتیجه\u200cای نداشت. "},
+        {"احمدی مریم", {}, "🔍 جستجوی «احمدی مریم» در لیست معلمان، نتیجه\u200cای نداشت. "},
         {"0912", {"Ali Karimi"}, "🔍 جستجوی «0912» در لیست معلمان، 1 نتیجه داشت."},
-        {"۰۹۱۲", {}, "🔍 جستجوی «۰۹۱۲» در لیست معلمان، نتیجهای نداشت. "},
+        {"۰۹۱۲", {}, "🔍 جستجوی «۰۹۱۲» در لیست معلمان، نتیجه\u200cای نداشت. "},
         {"ی", {"مریم احمدی", "رضا توکلی"}, "🔍 جستجوی «ی» در لیست معلمان، 2 نتیجه داشت."},
     };
     for (const auto& c : cases) {
@@ -151,7 +153,7 @@ TEST_F(TeacherTabTest, SearchByNameOrMobile) {
     search(tab, "رضا");
     ConfirmDialog::answers().queue(true);
     row_button(tab.table, 0, "حذف")->click();
-    EXPECT_EQ(tab.total_label->text(), "🔍 جستجوی «رضا» در لیست معلمان، نتیجهای نداشت. ");
+    EXPECT_EQ(tab.total_label->text(), "🔍 جستجوی «رضا» در لیست معلمان، نتیجه\u200cای نداشت. ");
     EXPECT_EQ(count("Teachers"), 2);
     search(tab, "");
     ConfirmDialog::answers().queue(false);
@@ -180,7 +182,7 @@ TEST_F(TeacherTabTest, AddingNeedsAClassroomAndOpensTheFormOfTheSchoolsKind) {
     tab.add_button->click();
     EXPECT_EQ(tab.form_page, nullptr);
     ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
-    EXPECT_TRUE(AlertDialog::answers().shown.back().startsWith("لطفا ابتدا کلاس ها را تعریف کنید"));
+    EXPECT_TRUE(AlertDialog::answers().shown.back().startsWith("لطفا ابتدا کلاس\u200cها را تعریف کنید"));
 
     row_button(tab.table, 0, "ویرایش")->click();  // editing needs no classroom
     auto* form = qobject_cast<TeacherForm*>(tab.form_page.data());
@@ -302,7 +304,7 @@ TEST_F(TeacherTabTest, AFailedPrintClosesTheProgressWithTheErrorToast) {
         [&](const QString& message, const QString&, int, QWidget*) { toasts.push_back(message); });
     tab.print_button->click();  // returns only once the progress dialog has closed
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "❌ خطا در ذخیره فایلهای PDF. لطفاً دوباره تلاش کنید.");
+    EXPECT_EQ(toasts[0], "❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید.");
     EXPECT_TRUE(opened.opened().empty());
 
     sql("DELETE FROM Teachers");
@@ -324,6 +326,9 @@ TEST_F(TeacherTabTest, LooksLikeTheProgramsTab) {
     DefineTeacherTab tab;
     tab.resize(1300, 800);
     testing::grab_to(tab, "teachers_tab.png");
+    // The header's sections reach across the whole table: no blank, unlabelled strip beside them.
+    EXPECT_EQ(tab.table->horizontalHeader()->length(), tab.table->viewport()->width());
+    EXPECT_EQ(tab.table->columnWidth(4), 500);
 }
 
 }  // namespace

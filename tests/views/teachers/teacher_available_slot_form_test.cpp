@@ -63,7 +63,7 @@ TEST_F(AvailableSlotFormTest, SavesOnlyTheDaysThatForbidSomething) {
     add_row(1, "1,,1");                              // unreadable: shown available, deleted
 
     TeacherAvailableSlotForm f(teacher);
-    EXPECT_EQ(f.windowTitle(), "زمانهای در دسترس برای علی احمدی");
+    EXPECT_EQ(f.windowTitle(), "زمان\u200cهای در دسترس برای علی احمدی");
     ASSERT_EQ(f.slot_checkboxes.size(), 5u);
     EXPECT_EQ(shown(f, 3), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(shown(f, 1), (std::vector<bool>{true, true, true}));
@@ -73,7 +73,7 @@ TEST_F(AvailableSlotFormTest, SavesOnlyTheDaysThatForbidSomething) {
     f.slot_checkboxes.at(2)[1]->setChecked(false);
     QSignalSpy closed(&f, &TeacherAvailableSlotForm::form_closed);
     f.submit_form();
-    EXPECT_EQ(last_box(), "زمانهای در دسترس با موفقیت ذخیره شدند.");
+    EXPECT_EQ(last_box(), "زمان\u200cهای در دسترس با موفقیت ذخیره شدند.");
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(rows(), "2=0,0,1~زنگهای در دسترس: 1/3;3=1,0,1~زنگهای در دسترس: 2/3;5=0,1,1~x;6=0,0,0~یادداشت");
     EXPECT_EQ(text("SELECT id FROM TeacherAvailableSlots WHERE day_id = 3"), std::to_string(monday));

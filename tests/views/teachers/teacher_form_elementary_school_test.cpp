@@ -92,7 +92,7 @@ TEST_F(ElementaryFormTest, LoadsWhatWasStoredAndSavesItTidy) {
     QSignalSpy closed(&f, &TeacherFormElementarySchool::form_closed);
     f.submit_form();
     EXPECT_EQ(closed.count(), 0);
-    EXPECT_EQ(last_box(), "لطفاً فیلدهای زیر را تکمیل کنید:\n\n - آقا یا خانم؟ انتخاب کنید");
+    EXPECT_EQ(last_box(), "لطفاً فیلد\u200cهای زیر را تکمیل کنید:\n\n - آقا یا خانم؟ انتخاب کنید");
     f.gender_dropdown->setCurrentIndex(1);
     f.submit_form();
     ASSERT_EQ(closed.count(), 1);
@@ -107,7 +107,7 @@ TEST_F(ElementaryFormTest, MissingEntriesInTheirOrder) {
     fill(f);
     f.hours_input->setValue(0);
     f.submit_form();
-    EXPECT_EQ(last_box(), "لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ساعات ابلاغ");
+    EXPECT_EQ(last_box(), "لطفاً فیلد\u200cهای زیر را تکمیل کنید:\n\n - ساعات ابلاغ");
 
     f.hours_input->setValue(20);
     f.first_name_input->setText("  ");
@@ -117,7 +117,7 @@ TEST_F(ElementaryFormTest, MissingEntriesInTheirOrder) {
     f.submit_form();
     EXPECT_EQ(
         last_box(),
-        "لطفاً فیلدهای زیر را تکمیل کنید:\n\n - نام\n - نام خانوادگی\n - روزهای در دسترس\n - دروس تخصصی");
+        "لطفاً فیلد\u200cهای زیر را تکمیل کنید:\n\n - نام\n - نام خانوادگی\n - روزهای در دسترس\n - دروس تخصصی");
     EXPECT_EQ(count("Teachers"), 0);
 }
 

@@ -76,7 +76,8 @@ TEST_F(TeacherFormTest, NewFormShowsGroupsOfTheFirstMajor) {
     EXPECT_EQ(hours(f, 3, "فیزیک (3 ساعته)")->singleStep(), 3);
     EXPECT_EQ(f.subject_layout->itemAtPosition(0, 3)->widget(),
               *f.subject_hours_widgets[3].find(QString("هندسه")));
-    EXPECT_EQ(f.total_hours_label->text(), "مجموع ساعات تخصیص داده شده در تمام رشته ها و پایه ها: 0");
+    EXPECT_EQ(f.total_hours_label->text(),
+              "مجموع ساعات تخصیص داده شده در تمام رشته\u200cها و پایه\u200cها: 0");
 }
 
 TEST_F(TeacherFormTest, SavesANewTeacherWithGroupsOfTwoMajors) {
@@ -166,9 +167,9 @@ TEST_F(TeacherFormTest, LoadsAStoredTeacherAndBringsItsGroupsInLine) {
 }
 
 TEST_F(TeacherFormTest, RefusesIncompleteInputAndListsEveryMissingEntry) {
-    const QString heading = "لطفاً فیلدهای زیر را تکمیل کنید:\n\n - ";
+    const QString heading = "لطفاً فیلد\u200cهای زیر را تکمیل کنید:\n\n - ";
     const QString invalid =
-        "ساعات نامعتبر برای دروس زیر، در صورت نیاز می توانید تعداد واحد درس را از لیست دروس اصلاح کنید، خرد "
+        "ساعات نامعتبر برای دروس زیر، در صورت نیاز می\u200cتوانید تعداد واحد درس را از لیست دروس اصلاح کنید، خرد "
         "کردن "
         "واحد درس ممکن نیست:\n - ";
     struct Case {

@@ -53,7 +53,7 @@ TEST_F(TeacherListTest, ListsSearchesAndCounts) {
     const std::vector<Case> cases = {
         {"  ", {"مریم احمدی", "علی بهرامی", "رضا توکلی"}, "📄 تعداد کل معلمان: 3"},
         {"1112", {"مریم احمدی"}, "🔎 جستجو برای «1112» - 1 نتیجه یافت شد."},
-        {" مریم احمدی", {}, "🔎 جستجو برای «مریم احمدی» - هیچ نتیجهای یافت نشد."},
+        {" مریم احمدی", {}, "🔎 جستجو برای «مریم احمدی» - هیچ نتیجه\u200cای یافت نشد."},
         {"ی", {"مریم احمدی", "علی بهرامی", "رضا توکلی"}, "🔎 جستجو برای «ی» - 3 نتیجه یافت شد."},
     };
     for (const auto& c : cases) {
@@ -63,6 +63,9 @@ TEST_F(TeacherListTest, ListsSearchesAndCounts) {
         EXPECT_EQ(column(list.table, 0), c.found) << c.text.toStdString();
         EXPECT_EQ(list.status_label->text(), c.status);
     }
+    add_teacher("سارا", "یزدانی", "09");  // what an import stores: no number yet
+    TeacherList again;
+    EXPECT_EQ(column(again.table, 1), (QStringList{"09351112222", "—", "—", "—"}));
 }
 
 TEST_F(TeacherListTest, EachRowOpensAnSmsToItsTeacher) {

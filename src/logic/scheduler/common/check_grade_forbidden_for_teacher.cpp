@@ -12,8 +12,9 @@ bool is_grade_forbidden_for_teacher(const std::optional<Classroom>& current_clas
     if (!current_classroom) return false;
     const int grade_id = current_classroom->grade_id.value_or(0);
     if (!IdList(teacher->forbidden_grade_ids).has_piece(grade_id)) return false;
-    scheduler_log().info("این پایه را برای معلم ممنوع کردید، از تنظیمات معلم میتوانید ممنوعیت را بردارید: " +
-                         std::to_string(grade_id) + "  " + teacher->last_name.value_or(""));
+    scheduler_log().info(
+        "این پایه را برای معلم ممنوع کردید، از تنظیمات معلم می\u200cتوانید ممنوعیت را بردارید: " +
+        std::to_string(grade_id) + "  " + teacher->last_name.value_or(""));
     return true;
 }
 

@@ -321,7 +321,7 @@ bool TeacherSelectorV2::is_teacher_available(const Teacher& teacher, int day_id,
                 logger().debug("معلم " + teacher.first_name.value_or("") + " " +
                                teacher.last_name.value_or("") + "  از تدریس در زنگ " + std::to_string(slot) +
                                " روز " + std::to_string(day_id) +
-                               " منع شده است، می توانید از تنظیمات معلم رفع محدودیت کنید.");
+                               " منع شده است، می\u200cتوانید از تنظیمات معلم رفع محدودیت کنید.");
                 return false;
             }
         }

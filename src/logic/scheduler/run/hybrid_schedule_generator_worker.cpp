@@ -79,7 +79,7 @@ void HybridScheduleGeneratorWorker::run_steps() {
             return;
         }
         json::Json result;
-        if (!guarded("خطا در تحلیل نیاز معلمها:",
+        if (!guarded("خطا در تحلیل نیاز معلم\u200cها:",
                      [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
             return;
 

@@ -34,23 +34,23 @@ int get_dynamic_batch_size(long long total_classes, long long min_batch_size, lo
                            int default_batch_size) {
     try {
         if (total_classes < 0) {
-            logger().error("ورودی total_classes نامعتبر است: %s. بازگشت به پیشفرض %d", total_classes,
+            logger().error("ورودی total_classes نامعتبر است: %s. بازگشت به پیش\u200cفرض %d", total_classes,
                            default_batch_size);
             return default_batch_size;
         }
         if (min_batch_size < 1) {
-            logger().error("ورودی min_batch_size نامعتبر است: %s. بازگشت به پیشفرض %d", min_batch_size,
+            logger().error("ورودی min_batch_size نامعتبر است: %s. بازگشت به پیش\u200cفرض %d", min_batch_size,
                            default_batch_size);
             return default_batch_size;
         }
         if (max_batch_size < min_batch_size) {
             logger().error(
-                "ورودی max_batch_size نامعتبر است: %s (باید >= min_batch_size=%d). بازگشت به پیشفرض %d",
+                "ورودی max_batch_size نامعتبر است: %s (باید >= min_batch_size=%d). بازگشت به پیش\u200cفرض %d",
                 max_batch_size, min_batch_size, default_batch_size);
             return default_batch_size;
         }
         if (total_classes == 0) {
-            logger().warning("تعداد کلاسها صفر است. بازگشت به پیشفرض %d", default_batch_size);
+            logger().warning("تعداد کلاس\u200cها صفر است. بازگشت به پیش\u200cفرض %d", default_batch_size);
             return default_batch_size;
         }
 
@@ -60,15 +60,15 @@ int get_dynamic_batch_size(long long total_classes, long long min_batch_size, lo
             const std::optional<int> read = probe.cpu_count();
             if (!read || *read < 1) {
                 if (read) {
-                    logger().warning("cpu_count نامعتبر است: %s. استفاده از مقدار پیشفرض 4", *read);
+                    logger().warning("cpu_count نامعتبر است: %s. استفاده از مقدار پیش\u200cفرض 4", *read);
                 } else {
-                    logger().warning("cpu_count نامعتبر است: %s. استفاده از مقدار پیشفرض 4", "None");
+                    logger().warning("cpu_count نامعتبر است: %s. استفاده از مقدار پیش\u200cفرض 4", "None");
                 }
             } else {
                 cpu_count = *read;
             }
         } catch (...) {
-            logger().error("خطا در گرفتن cpu_count: %s. استفاده از مقدار پیشفرض 4",
+            logger().error("خطا در گرفتن cpu_count: %s. استفاده از مقدار پیش\u200cفرض 4",
                            what_of(std::current_exception()));
         }
 
@@ -76,12 +76,13 @@ int get_dynamic_batch_size(long long total_classes, long long min_batch_size, lo
         try {
             const double read = probe.available_memory_bytes() / 1048576.0;
             if (read < 0) {
-                logger().warning("available_memory_mb نامعتبر است: %.2f. استفاده از مقدار پیشفرض 1000", read);
+                logger().warning("available_memory_mb نامعتبر است: %.2f. استفاده از مقدار پیش\u200cفرض 1000",
+                                 read);
             } else {
                 available_memory_mb = read;
             }
         } catch (...) {
-            logger().error("خطا در گرفتن available_memory: %s. استفاده از مقدار پیشفرض 1000MB",
+            logger().error("خطا در گرفتن available_memory: %s. استفاده از مقدار پیش\u200cفرض 1000MB",
                            what_of(std::current_exception()));
         }
 
@@ -89,12 +90,13 @@ int get_dynamic_batch_size(long long total_classes, long long min_batch_size, lo
         try {
             const double read = probe.memory_percent();
             if (read < 0 || read > 100) {
-                logger().warning("memory_percent نامعتبر است: %.1f. استفاده از مقدار پیشفرض 50%%", read);
+                logger().warning("memory_percent نامعتبر است: %.1f. استفاده از مقدار پیش\u200cفرض 50%%",
+                                 read);
             } else {
                 memory_percent = read;
             }
         } catch (...) {
-            logger().error("خطا در گرفتن memory_percent: %s. استفاده از مقدار پیشفرض 50%%",
+            logger().error("خطا در گرفتن memory_percent: %s. استفاده از مقدار پیش\u200cفرض 50%%",
                            what_of(std::current_exception()));
         }
 
@@ -114,7 +116,7 @@ int get_dynamic_batch_size(long long total_classes, long long min_batch_size, lo
             batch_size);
         return static_cast<int>(batch_size);
     } catch (...) {
-        logger().error("خطای غیرمنتظره در get_dynamic_batch_size: %s. بازگشت به پیشفرض %d",
+        logger().error("خطای غیرمنتظره در get_dynamic_batch_size: %s. بازگشت به پیش\u200cفرض %d",
                        what_of(std::current_exception()), default_batch_size);
         return default_batch_size;
     }

@@ -139,7 +139,8 @@ void LockActivationWindow::_on_save_clicked() {
     const QString answer = security_answer_input->text().trimmed();
     if (enabled) {
         if (password.isEmpty() || confirm.isEmpty() || question.isEmpty() || answer.isEmpty()) {
-            _show_status(QStringLiteral("⚠️ لطفاً همه فیلدها را پر کنید."), true);
+            _show_status(QStringLiteral("⚠️ لطفاً همه فیلد\u200cها را پر کنید."),
+                         true);
             _mark_empty_fields(password, confirm, question, answer);
             return;
         }

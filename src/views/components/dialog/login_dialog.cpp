@@ -216,7 +216,7 @@ void LoginDialog::_update_timer() {
     } else {
         timer->stop();
         send_code_button->show();
-        timer_label->setText(QStringLiteral("🔄 میتوانید دوباره کد ارسال کنید."));
+        timer_label->setText(QStringLiteral("🔄 می\u200cتوانید دوباره کد ارسال کنید."));
     }
 }
 
@@ -247,7 +247,7 @@ void LoginDialog::_on_code_verified(const QVariantMap& result) {
         emit login_failed(user);
         return;
     }
-    show_message(*this, QStringLiteral("ورود موفقیتآمیز بود."), QStringLiteral("success"));
+    show_message(*this, QStringLiteral("ورود موفقیت\u200cآمیز بود."), QStringLiteral("success"));
     emit login_successful(user);
     QTimer::singleShot(800, this, &QDialog::accept);
 }

@@ -73,7 +73,7 @@ void StudentSelectionDialog::_setup_ui() {
     cancel_btn = new QPushButton(QStringLiteral("انصراف"));
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
-    go_students_btn = new QPushButton(QStringLiteral("تنظیم خودکار لیست دانش آموزان"));
+    go_students_btn = new QPushButton(QStringLiteral("تنظیم خودکار لیست دانش\u200cآموزان"));
     go_students_btn->setStyleSheet(button_style(QStringLiteral("soft_blue")));
     connect(go_students_btn, &QPushButton::clicked, this,
             &StudentSelectionDialog::_navigate_to_students_import);

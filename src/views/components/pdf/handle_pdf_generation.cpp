@@ -13,7 +13,7 @@
 namespace tavirel {
 
 PDFProgressDialog::PDFProgressDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("در حال تولید فایلهای PDF"));
+    setWindowTitle(QStringLiteral("در حال تولید فایل\u200cهای PDF"));
     setFixedSize(380, 120);
     setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
@@ -93,7 +93,7 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
         _show_toast(message, QStringLiteral("success"), all_opened ? 4000 : 8000);
     } else {
         reject();
-        _show_toast(QStringLiteral("❌ خطا در ذخیره فایلهای PDF. لطفاً دوباره تلاش کنید."),
+        _show_toast(QStringLiteral("❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید."),
                     QStringLiteral("error"), 6000);
     }
 }

@@ -21,7 +21,7 @@ QPageLayout MiniExamSchedulePDFExporter::page_layout() const {
 }
 
 QString MiniExamSchedulePDFExporter::load_error() const {
-    return QStringLiteral("❌ خطا در بارگذاری HTML برای چاپ کارتها");
+    return QStringLiteral("❌ خطا در بارگذاری HTML برای چاپ کارت\u200cها");
 }
 
 QString MiniExamSchedulePDFExporter::_render_card() const {

@@ -523,7 +523,7 @@ bool SeatAssignmentMainView::ready_to_print() {
     }
     show_message(
         *this,
-        QStringLiteral("در حال تولید pdf لطفا کمی صبر کنید. در دانلودها ذخیره خواهد شد، اگر فایل قبلی "
+        QStringLiteral("در حال تولید pdf لطفا کمی صبر کنید. در دانلود\u200cها ذخیره خواهد شد، اگر فایل قبلی "
                        "وجود دارد ابتدا حذف کنید."),
         QStringLiteral("info"));
     return true;

@@ -117,9 +117,9 @@ void ClassroomForm::_setup_ui() {
     auto* description = new QLabel(QStringLiteral(
         "پیشنهاد: برای درج خودکار نام معلم در تولید دفتر نمره و سایر عملیات نام کلاس را دقیقا همانند نام "
         "کلاس "
-        "سامانه دانش آموزی قرار دهید.<br>نکته: چه در اینجا و چه در سامانه دانش آموزی بهتری است کلاس ها را "
+        "سامانه دانش\u200cآموزی قرار دهید.<br>نکته: چه در اینجا و چه در سامانه دانش\u200cآموزی بهتری است کلاس\u200cها را "
         "فقط "
-        "با عدد نامگذاری کنید مثلا '701' '901' ... نامگذاری غیر عددی ترتیب را نامتوازن می کند. "));
+        "با عدد نام\u200cگذاری کنید مثلا '701' '901' ... نام\u200cگذاری غیر عددی ترتیب را نامتوازن می\u200cکند. "));
     description->setWordWrap(true);
     description->setMinimumWidth(400);
     description->setMinimumHeight(100);
@@ -201,7 +201,7 @@ void ClassroomForm::submit_form() {
     const auto major_id = id_of(major_id_map, major_text);
     if (name.isEmpty() || grade_text == placeholder || major_text == placeholder || !grade_id || !major_id) {
         message_box::warning(this, QStringLiteral("خطا"),
-                             QStringLiteral("لطفاً تمام فیلدها را بهدرستی تکمیل کنید."));
+                             QStringLiteral("لطفاً تمام فیلد\u200cها را به\u200cدرستی تکمیل کنید."));
         return;
     }
     try {

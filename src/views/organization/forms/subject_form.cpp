@@ -111,7 +111,7 @@ void SubjectForm::init_ui() {
     second_row->addLayout(difficulty_column);
     layout->addLayout(second_row);
 
-    layout->addWidget(_label(QStringLiteral("برای چه پایه هایی است؟"), label_font_));
+    layout->addWidget(_label(QStringLiteral("برای چه پایه\u200cهایی است؟"), label_font_));
     auto* grades_grid = new QGridLayout();
     int i = 0;
     for (const auto& grade : grade_vm->get_school_all_grades()) {
@@ -124,8 +124,8 @@ void SubjectForm::init_ui() {
     }
     layout->addLayout(grades_grid);
 
-    layout->addWidget(
-        _label(QStringLiteral("در صورت نبود معلم تخصصی معلمان مرتبط با چه رشتهای تدریس کنند؟"), label_font_));
+    layout->addWidget(_label(
+        QStringLiteral("در صورت نبود معلم تخصصی معلمان مرتبط با چه رشته\u200cای تدریس کنند؟"), label_font_));
     auto* study_row = new QHBoxLayout();
     cb_human = new QCheckBox(QStringLiteral("علوم انسانی"));
     cb_math = new QCheckBox(QStringLiteral("علوم ریاضی"));

@@ -62,24 +62,25 @@ DefineClassTab::DefineClassTab() : QWidget(nullptr) {
 
 void DefineClassTab::show_no_school_view() {
     const char* text =
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس ها وابسته به نوع مدرسه ای "
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، رشته کلاس\u200cها وابسته به نوع مدرسه\u200cای "
         "است "
         "که "
         "تعریف "
-        "می کنید.";
+        "می\u200cکنید.";
     layout->addWidget(organization_tab::no_school_label(text));
 }
 
 void DefineClassTab::init_ui() {
     organization_tab::add_message_container(layout, *this);
-    show_message(*this,
-                 "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
-                 "<b>💡 نکته:</b> پیشنهاد میشود پس از تعریف مدرسه، ابتدا از منوی سمت راست "
-                 "روی «دانشآموزان» کلیک کرده و طبق راهنمای آن بخش، دانشآموزان را از دفتر آمار وارد نمایید. "
-                 "کل این کار کمتر از ۵ دقیقه زمان میبرد و مشخصات، تصاویر و کلاسها بهصورت خودکار ثبت میشوند. "
-                 "در این صورت نیازی به تعریف دستی کلاس در این قسمت نخواهید داشت."
-                 "</div>",
-                 "info", false);
+    show_message(
+        *this,
+        "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
+        "<b>💡 نکته:</b> پیشنهاد می\u200cشود پس از تعریف مدرسه، ابتدا از منوی سمت راست "
+        "روی «دانش\u200cآموزان» کلیک کرده و طبق راهنمای آن بخش، دانش\u200cآموزان را از دفتر آمار وارد نمایید. "
+        "کل این کار کمتر از ۵ دقیقه زمان می\u200cبرد و مشخصات، تصاویر و کلاس\u200cها به\u200cصورت خودکار ثبت می\u200cشوند. "
+        "در این صورت نیازی به تعریف دستی کلاس در این قسمت نخواهید داشت."
+        "</div>",
+        "info", false);
 
     total_label = new QLabel();
     layout->addWidget(total_label);
@@ -102,7 +103,7 @@ void DefineClassTab::init_btn() {
     row->setSpacing(12);
     row->setAlignment(Qt::AlignRight);
 
-    btn_import_from_students_classroom = new QPushButton("کپی کلاس ها از دانش آموزان");
+    btn_import_from_students_classroom = new QPushButton("کپی کلاس\u200cها از دانش\u200cآموزان");
     btn_import_from_students_classroom->setStyleSheet(button_style("soft_blue"));
     connect(btn_import_from_students_classroom, &QPushButton::clicked, this,
             &DefineClassTab::import_classroom_from_students_classroom);
@@ -128,9 +129,9 @@ void DefineClassTab::display_classrooms() {
     table->setRowCount(0);
     const auto classrooms = classroom_view_model->get_all_classrooms();
     total_label->setText(
-        "تعداد کل کلاسها: " + QString::number(classrooms.size()) +
-        "   نکته: این کلاس ها برای تولید برنامه کلاسی و دروس استفاده می شود با کلاس های بخش دانش "
-        "آموزان که بصورت خودکار تولید می شود متفاوت است. ");
+        "تعداد کل کلاس\u200cها: " + QString::number(classrooms.size()) +
+        "   نکته: این کلاس\u200cها برای تولید برنامه کلاسی و دروس استفاده می\u200cشود با کلاس\u200cهای بخش دانش "
+        "آموزان که به\u200cصورت خودکار تولید می\u200cشود متفاوت است. ");
     for (const auto& classroom : classrooms) {
         const int row = table->rowCount();
         table->insertRow(row);
@@ -202,13 +203,13 @@ void DefineClassTab::delete_classroom(int classroom_id) {
 
 void DefineClassTab::import_classroom_from_students_classroom() {
     ConfirmDialog dialog(
-        "با اجرای این عملیات، تمام کلاسهایی که در مشخصات دانشآموزان تعریف شدهاند به این بخش منتقل میشوند. "
+        "با اجرای این عملیات، تمام کلاس\u200cهایی که در مشخصات دانش\u200cآموزان تعریف شده\u200cاند به این بخش منتقل می\u200cشوند. "
         "این کار "
-        "برای استفاده در تهیه برنامه انجام میشود. توجه داشته باشید که کلاسهای این بخش به صورت مستقل عمل "
-        "میکنند و "
-        "هرگونه حذف یا اضافه در اینجا هیچ تأثیری بر اطلاعات کلاسها و دانشآموزان بخش اصلی نخواهد داشت. آیا از "
+        "برای استفاده در تهیه برنامه انجام می\u200cشود. توجه داشته باشید که کلاس\u200cهای این بخش به صورت مستقل عمل "
+        "می\u200cکنند و "
+        "هرگونه حذف یا اضافه در اینجا هیچ تأثیری بر اطلاعات کلاس\u200cها و دانش\u200cآموزان بخش اصلی نخواهد داشت. آیا از "
         "کپی "
-        "کلاسها به این بخش مطمئن هستید؟");
+        "کلاس\u200cها به این بخش مطمئن هستید؟");
     if (!confirmed(dialog)) return;
 
     int added_count = 0;
@@ -217,7 +218,7 @@ void DefineClassTab::import_classroom_from_students_classroom() {
         const auto org_classrooms = classroom_view_model->get_all_classrooms();
         const auto students_classrooms = from_student_classroom_view_model->get_all_classrooms();
         if (students_classrooms.empty()) {
-            alert("هیچ کلاسی در مشخصات دانشآموزان یافت نشد.");
+            alert("هیچ کلاسی در مشخصات دانش\u200cآموزان یافت نشد.");
             return;
         }
         using Key = std::tuple<std::optional<int>, std::optional<int>, std::string>;
@@ -249,12 +250,12 @@ void DefineClassTab::import_classroom_from_students_classroom() {
     if (added_count > 0)
         text = QString::number(added_count) + " کلاس جدید با موفقیت اضافه شد.";
     else if (without_grade_or_major.isEmpty())
-        text = "همه کلاسها قبلاً موجود بودند و کلاسی اضافه نشد.";
+        text = "همه کلاس\u200cها قبلاً موجود بودند و کلاسی اضافه نشد.";
     else
         text = "کلاسی اضافه نشد.";
     if (!without_grade_or_major.isEmpty())
         text +=
-            "\n\nاین کلاس ها پایه یا رشته ندارند و کپی نشدند؛ ابتدا در بخش دانش آموزان پایه و رشته آنها را "
+            "\n\nاین کلاس\u200cها پایه یا رشته ندارند و کپی نشدند؛ ابتدا در بخش دانش\u200cآموزان پایه و رشته آن\u200cها را "
             "تعیین کنید: " +
             without_grade_or_major.join("، ");
     alert(text);
@@ -309,8 +310,8 @@ QString DefineClassTab::print_html() {
            "bold; }"
            "thead tr:nth-child(2) th { background-color: #fff; border: none; font-size: 12px; color: #444; }"
            "</style></head><body><div class=\"table-container\"><table><thead>"
-           "<tr><th colspan=\"3\" style=\"text-align: center;\">لیست کلاسها</th></tr>"
-           "<tr><th colspan=\"3\" style=\"text-align: center;\">تعداد کل کلاسها  " +
+           "<tr><th colspan=\"3\" style=\"text-align: center;\">لیست کلاس\u200cها</th></tr>"
+           "<tr><th colspan=\"3\" style=\"text-align: center;\">تعداد کل کلاس\u200cها  " +
            to_farsi_number(QString::number(classrooms.size())) +
            "</th></tr>"
            "<tr><th>رشته</th><th>پایه</th><th>نام کلاس</th></tr></thead><tbody>" +

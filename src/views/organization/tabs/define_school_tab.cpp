@@ -88,7 +88,7 @@ void DefineSchoolTab::init_academic_years() {
         const int current = year_combo->findText(year_label(y));
         year_combo->setCurrentIndex(current >= 0 ? current : 0);
     } catch (const std::exception& e) {
-        std::cout << "⚠️ خطا در بارگذاری سالهای تحصیلی:" << e.what()
+        std::cout << "⚠️ خطا در بارگذاری سال\u200cهای تحصیلی:" << e.what()
                   << std::endl;
         year_combo->clear();
         for (const char* label : {"1403-1404", "1404-1405"}) year_combo->addItem(label, QString(label));
@@ -101,14 +101,15 @@ void DefineSchoolTab::_setup_ui() {
     message_card = nullptr;
     message_container = new QVBoxLayout();
     main_layout->addLayout(message_container);
-    show_message(*this,
-                 "<b>🔧 این بخش، تنظیمات اصلی مدرسه است</b> و تمام اطلاعات دیگر مانند کلاسها، معلمان و دروس "
-                 "بهصورت خودکار بر اساس این تنظیمات هماهنگ میشوند.<br><br>"
-                 "<b>📝 ترتیب مراحل اهمیت دارد:</b> "
-                 "<span style=\"white-space: nowrap;\">۱. ثبت مشخصات مدرسه</span>&nbsp;|&nbsp;"
-                 "<span style=\"white-space: nowrap;\">۲. ثبت حداقل یک کلاس از هر پایه</span>&nbsp;|&nbsp;"
-                 "<span style=\"white-space: nowrap;\">۳. ثبت معلمان</span>",
-                 "info", false);
+    show_message(
+        *this,
+        "<b>🔧 این بخش، تنظیمات اصلی مدرسه است</b> و تمام اطلاعات دیگر مانند کلاس\u200cها، معلمان و دروس "
+        "به\u200cصورت خودکار بر اساس این تنظیمات هماهنگ می\u200cشوند.<br><br>"
+        "<b>📝 ترتیب مراحل اهمیت دارد:</b> "
+        "<span style=\"white-space: nowrap;\">۱. ثبت مشخصات مدرسه</span>&nbsp;|&nbsp;"
+        "<span style=\"white-space: nowrap;\">۲. ثبت حداقل یک کلاس از هر پایه</span>&nbsp;|&nbsp;"
+        "<span style=\"white-space: nowrap;\">۳. ثبت معلمان</span>",
+        "info", false);
 
     card = new QFrame();
     card->setObjectName("card");
@@ -118,24 +119,24 @@ void DefineSchoolTab::_setup_ui() {
 
     if (db::is_aux_current()) {
         card_layout->addWidget(_section_title("تعریف مدرسه «ضمیمه»"));
-        card_layout->addWidget(
-            _section_description("اگر مدرسه شما دارای ضمیمه است می توانید در این بخش مدرسه ضمیمه را تعریف "
-                                 "کنید، پیش از ثبت ضمیمه مدرسه "
-                                 "اصلی را تعریف کنید."));
+        card_layout->addWidget(_section_description(
+            "اگر مدرسه شما دارای ضمیمه است می\u200cتوانید در این بخش مدرسه ضمیمه را تعریف "
+            "کنید، پیش از ثبت ضمیمه مدرسه "
+            "اصلی را تعریف کنید."));
         card_layout->addWidget(
             _section_description("نکته: مشخصات مدیر(موبایل،نام) را برابر اصلی تنظیم کنید تا امکانات فعال مثل "
                                  "سامانه پیامکی برای مدرسه "
                                  "ضمیمه نیز فعال شود."));
     } else {
         card_layout->addWidget(_section_title("تعریف مدرسه "));
-        card_layout->addWidget(
-            _section_description("اطلاعات فرم زیر در تمام قسمت های برنامه استفاده می شود از جمله دروس و "
-                                 "برنامه هفتگی و... براساس این "
-                                 "تنظیمات اعمال می شود."));
-        card_layout->addWidget(
-            _section_description("نکته: راه اندازی با مشخصات زیر انجام می شود به دلیل ارتباط با تمام بخش های "
-                                 "برنامه، تغییر پس از ثبت "
-                                 "ممکن است باعث اختلال شود."));
+        card_layout->addWidget(_section_description(
+            "اطلاعات فرم زیر در تمام قسمت\u200cهای برنامه استفاده می\u200cشود از جمله دروس و "
+            "برنامه هفتگی و... براساس این "
+            "تنظیمات اعمال می\u200cشود."));
+        card_layout->addWidget(_section_description(
+            "نکته: راه\u200cاندازی با مشخصات زیر انجام می\u200cشود به دلیل ارتباط با تمام بخش\u200cهای "
+            "برنامه، تغییر پس از ثبت "
+            "ممکن است باعث اختلال شود."));
     }
 
     auto add_row = [&](std::initializer_list<std::pair<const char*, QWidget*>> fields, bool stretch) {
@@ -145,12 +146,12 @@ void DefineSchoolTab::_setup_ui() {
         card_layout->addLayout(row);
     };
     add_row({{"نام مدرسه", name_input}, {"کد آموزشگاه", code_input}, {"مقطع تحصیلی", stage_combo}}, false);
-    add_row({{"پیشوند نام در فرم ها و نامه", type_combo},
+    add_row({{"پیشوند نام در فرم\u200cها و نامه", type_combo},
              {"موبایل مدیر", admin_mobile_input},
              {"نام و نام خانوادگی مدیر", admin_name_input}},
             false);
     add_row({{"سال تحصیلی", year_combo},
-             {"تعداد زنگ ها برنامه(معمولا ابتدایی5،متوسطه اول3،متوسطه دوم 4)", slot_combo},
+             {"تعداد زنگ\u200cها برنامه(معمولا ابتدایی5،متوسطه اول3،متوسطه دوم 4)", slot_combo},
              {"آیا پنجشنبه شامل برنامه است؟", is_including_thursday_combo}},
             true);
 
@@ -253,7 +254,7 @@ void DefineSchoolTab::save_data() {
 
     if (name.isEmpty() || code.isEmpty() || admin_mobile.isEmpty() || is_blank(periods) ||
         admin_name.isEmpty() || is_blank(academic_year)) {
-        alert("لطفاً تمام فیلدها را پر کنید.");
+        alert("لطفاً تمام فیلد\u200cها را پر کنید.");
         return;
     }
     if (!stage.isValid() || stage.toInt() < 1) {
@@ -281,18 +282,19 @@ void DefineSchoolTab::save_data() {
     const int total_slots_per_day = periods.toInt();
     const int usual = collect_school_slots(stage_id);
     if (usual != total_slots_per_day)
-        alert("معمولا تعداد زنگ در هر روز برای مدارس عادی  " + stage_name + "  " + QString::number(usual) +
-              "  زنگ است، شما " + QString::number(total_slots_per_day) +
-              " انتخاب کرده اید می توانید اصلاح کنید یا انتخاب فعلی را نگه دارید، برنامه درسی با توجه به "
-              "انتخاب "
-              "شما تولید خواهد شد.");
+        alert(
+            "معمولا تعداد زنگ در هر روز برای مدارس عادی  " + stage_name + "  " + QString::number(usual) +
+            "  زنگ است، شما " + QString::number(total_slots_per_day) +
+            " انتخاب کرده\u200cاید می\u200cتوانید اصلاح کنید یا انتخاب فعلی را نگه دارید، برنامه درسی با توجه به "
+            "انتخاب "
+            "شما تولید خواهد شد.");
 
     try {
         if (school && school->id) {
             school_vm->update_school(*school->id, stage_id, stored(name), stored(code), stored(mobile),
                                      total_slots_per_day, stored(admin_name),
                                      stored(academic_year.toString()), stored(type.toString()), thursday);
-            alert("✅ اطلاعات مدرسه بروزرسانی شد.");
+            alert("✅ اطلاعات مدرسه به\u200cروزرسانی شد.");
         } else {
             school_vm->add_school(stage_id, stored(name), stored(code), stored(mobile), total_slots_per_day,
                                   stored(admin_name), stored(academic_year.toString()),

@@ -47,10 +47,10 @@ DefineSubjectTab::DefineSubjectTab() : QWidget(nullptr) {
 
 void DefineSubjectTab::show_no_school_view() {
     const char* text =
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه ای که "
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس به\u200cطور اتوماتیک از نوع مدرسه\u200cای که "
         "تعریف "
         "می "
-        "کنید وارد می شود.";
+        "کنید وارد می\u200cشود.";
     layout->addWidget(organization_tab::no_school_label(text));
 }
 
@@ -60,11 +60,11 @@ void DefineSubjectTab::init_ui() {
         *this,
         "<div style=\"background-color:#f9f9f9; padding:8px; border-left:4px solid #007BFF;\">"
         "<b>💡 نکته:</b><br>"
-        "&nbsp;&nbsp;دروس از برنامه مصوب شورای عالی آموزش و پرورش وارد شده اند<br>"
-        "&nbsp;&nbsp;با این حال در صورت نیاز می توانید درس را ویرایش یا حذف و اضافه کنید.<br>"
+        "&nbsp;&nbsp;دروس از برنامه مصوب شورای عالی آموزش و پرورش وارد شده\u200cاند<br>"
+        "&nbsp;&nbsp;با این حال در صورت نیاز می\u200cتوانید درس را ویرایش یا حذف و اضافه کنید.<br>"
         "&nbsp;&nbsp;از این دروس در برنامه درسی استفاده خواهد شد پس حساسییت زیادی دارد.<br>"
-        "&nbsp;&nbsp;در صورت تنظیمات اشتباه می توانید با دکمه مربوطه دروس پیش فرض را برگردانید، در متوسطه "
-        "دوم بعضی دروس فوق برنامه می تواند اضافه شود."
+        "&nbsp;&nbsp;در صورت تنظیمات اشتباه می\u200cتوانید با دکمه مربوطه دروس پیش\u200cفرض را برگردانید، در متوسطه "
+        "دوم بعضی دروس فوق برنامه می\u200cتواند اضافه شود."
         "</div>",
         "info", false);
 
@@ -86,7 +86,7 @@ void DefineSubjectTab::init_ui() {
 
     table = new QTableWidget(0, 6);
     table->setHorizontalHeaderLabels(
-        {"نام درس", "رشته", "ساعت/واحد", "میزان سختی", "موجود برای پایهها", "عملیات"});
+        {"نام درس", "رشته", "ساعت/واحد", "میزان سختی", "موجود برای پایه\u200cها", "عملیات"});
     QHeaderView* header = table->horizontalHeader();
     for (int col = 0; col < 6; ++col)
         header->setSectionResizeMode(
@@ -142,7 +142,7 @@ void DefineSubjectTab::display_subjects() {
         const QVariant data = major_combo->currentData();
         const int current_major_id = data.isValid() ? data.toInt() : 0;
         if (current_major_id == 0) {
-            total_label->setText("رشتهای انتخاب نشده.");
+            total_label->setText("رشته\u200cای انتخاب نشده.");
             restore_button->setEnabled(false);
             return;
         }
@@ -200,7 +200,7 @@ void DefineSubjectTab::edit_subject(const Subject& subject) {
 
 void DefineSubjectTab::delete_subject(int subject_id) {
     ConfirmDialog dialog(
-        "آیا از حذف این درس اطمینان دارید؟ در صورت وجود، تمام موارد وابسته به آن (مانند برنامهها) نیز حذف "
+        "آیا از حذف این درس اطمینان دارید؟ در صورت وجود، تمام موارد وابسته به آن (مانند برنامه\u200cها) نیز حذف "
         "خواهد شد.");
     if (!(dialog.exec() && dialog.result)) return;
     try {
@@ -222,7 +222,8 @@ void DefineSubjectTab::restore_initial_subjects() {
             QString text = "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد.";
             if (losses.timetable_cells > 0 || losses.scores > 0)
                 text += "\n" + QString::number(losses.timetable_cells) + " خانه برنامه هفتگی و " +
-                        QString::number(losses.scores) + " نمره ثبت شده برای دروس این رشته نیز پاک می شود.";
+                        QString::number(losses.scores) +
+                        " نمره ثبت شده برای دروس این رشته نیز پاک می\u200cشود.";
             ConfirmDialog dialog(text);
             return dialog.exec() && dialog.result;
         });

@@ -43,7 +43,7 @@ SelectRecipientsDialog::SelectRecipientsDialog(QWidget* parent, bool is_pattern_
             w->hide();
         }
     } else {
-        tabs->addTab(students_tab, QStringLiteral("👥 دانش آموزان"));
+        tabs->addTab(students_tab, QStringLiteral("👥 دانش\u200cآموزان"));
         tabs->addTab(teachers_tab, QStringLiteral("👥 معلمان"));
         tabs->addTab(classrooms_tab, QStringLiteral("👨\u200d👩\u200d👧 کلاس"));
         tabs->addTab(manual_tab, QStringLiteral("📞 نوشتن شماره"));

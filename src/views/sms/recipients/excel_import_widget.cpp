@@ -16,7 +16,7 @@ ExcelImportWidget::ExcelImportWidget() : QWidget(nullptr), vm(get_contacts_viewm
     QVBoxLayout* card = nullptr;
     recipient_card(this, card);
     card->addWidget(recipient_section_title(QStringLiteral("✍️ وارد کردن شماره\u200cها")));
-    auto* description = new QLabel(QStringLiteral("شماره ها را از اکسل وارد کنید."));
+    auto* description = new QLabel(QStringLiteral("شماره\u200cها را از اکسل وارد کنید."));
     description->setStyleSheet(QStringLiteral("color: #555; font-size: 13px;border:None;"));
     card->addWidget(description);
     card->addWidget(recipient_section_title(QStringLiteral("📂 وارد کردن شماره\u200cها از فایل اکسل")));

@@ -17,7 +17,7 @@ ClassroomsContactsTab::ClassroomsContactsTab() : QWidget(nullptr), contacts_vm(g
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(12);
 
-    status_label = new QLabel(QStringLiteral("📚 لیست کلاس\u200cها براساس دانش آموزان ثبت شده"), this);
+    status_label = new QLabel(QStringLiteral("📚 لیست کلاس\u200cها براساس دانش\u200cآموزان ثبت شده"), this);
     status_label->setStyleSheet(QStringLiteral("font-size: 14px; color: #444;"));
     layout->addWidget(status_label);
 
@@ -51,7 +51,7 @@ void ClassroomsContactsTab::load_classroom_groups() {
     for (const auto& [name, entries] : groups) {
         auto* box = new QCheckBox(QStringLiteral(" 📁کلاس  ") + QString::fromStdString(name) +
                                   QStringLiteral(" | تعداد") + QString::number(entries.size()) +
-                                  QStringLiteral(" دانش آموز دارای شماره "));
+                                  QStringLiteral(" دانش\u200cآموز دارای شماره "));
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         box->setStyleSheet(QStringLiteral(
             "QCheckBox { padding: 6px 10px; background: #eef2f3; border: 1px solid #ccc; border-radius: 8px; "

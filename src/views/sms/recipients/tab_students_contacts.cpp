@@ -40,7 +40,8 @@ StudentsContactsTab::StudentsContactsTab(bool multy_select)
     main_layout->setContentsMargins(10, 10, 10, 10);
     main_layout->setSpacing(12);
 
-    const SearchHead head = add_search_head(main_layout, this, QStringLiteral("🔍 جستجو در دانش آموزان..."));
+    const SearchHead head =
+        add_search_head(main_layout, this, QStringLiteral("🔍 جستجو در دانش\u200cآموزان..."));
     search_input = head.input;
     search_button = head.button;
     status_label = head.count_label;
@@ -56,7 +57,7 @@ StudentsContactsTab::StudentsContactsTab(bool multy_select)
     buttons->setAlignment(Qt::AlignRight);
     select_all_btn = head.select_all;
     deselect_all_btn = head.deselect_all;
-    go_students_btn = new QPushButton(QStringLiteral("تنظیم دانش آموزان"), this);
+    go_students_btn = new QPushButton(QStringLiteral("تنظیم دانش\u200cآموزان"), this);
     go_students_btn->setStyleSheet(button_style(QStringLiteral("soft_blue")));
     connect(go_students_btn, &QPushButton::clicked, this, &StudentsContactsTab::_navigate_to_students_import);
     for (QPushButton* b : {select_all_btn, deselect_all_btn, go_students_btn}) buttons->addWidget(b);
@@ -101,9 +102,9 @@ void StudentsContactsTab::load_contacts() {
                                    : contacts_vm->search_students_contacts(query.toStdString());
     status_label->setText(search_count_text(query, all_contacts.size(),
                                             contacts_vm->get_all_students_contacts().size(),
-                                            QStringLiteral("📄 کل دانش آموزان: ")));
+                                            QStringLiteral("📄 کل دانش\u200cآموزان: ")));
     show_no_result(main_layout, no_result_label, all_contacts.empty(),
-                   QStringLiteral("🙁 دانش آموزی یافت نشد."));
+                   QStringLiteral("🙁 دانش\u200cآموزی یافت نشد."));
     if (all_contacts.empty()) return;
     table->setRowCount(static_cast<int>(all_contacts.size()));
     for (int i = 0; i < static_cast<int>(all_contacts.size()); ++i) {

@@ -36,9 +36,9 @@ QString notice_html() {
         "موفقیت روزافزون، تولدتان را صمیمانه تبریک می\u200cگوییم.</blockquote>"
         "<p>استفاده از عبارات غیررسمی، طنز یا محتوای تبلیغاتی غیرمجاز در پیامک\u200cها در این سامانه ممنوع "
         "است.</p>"
-        "<p>پیامک های حاوی شماره کارت یا حساب و لینک کوتاه شده(کوتاه کننده لینک) توسط اپراتور تائید نمی "
+        "<p>پیامک\u200cهای حاوی شماره کارت یا حساب و لینک کوتاه شده(کوتاه کننده لینک) توسط اپراتور تائید نمی "
         "شوند.</p>"
-        "<p>هنگام ارسال عبارت «لغو11» توسط اپراتور به انتهای پیامک اضافه می شود لذا شما این عبارت را اضافه "
+        "<p>هنگام ارسال عبارت «لغو11» توسط اپراتور به انتهای پیامک اضافه می\u200cشود لذا شما این عبارت را اضافه "
         "نکنید.</p>");
 }
 
@@ -147,9 +147,9 @@ QString CustomSmsWidget::_generate_default_message(const std::optional<std::stri
             "\n--لطفاً این سطر را پاک کنید و پیام خود را بنویسید.  فقط لحن رسمی مجاز است. لطفا نام مدرسه را "
             "حذف نکنید.--\n");
     } else if (filled(name)) {
-        greeting = QStringLiteral("دانش آموز/اولیای/همکار  گرامی ") + QString::fromStdString(*name);
+        greeting = QStringLiteral("دانش\u200cآموز/اولیای/همکار  گرامی ") + QString::fromStdString(*name);
     } else {
-        greeting = QStringLiteral("دانش آموز/اولیای/همکار  گرامی");
+        greeting = QStringLiteral("دانش\u200cآموز/اولیای/همکار  گرامی");
     }
     const QString type = school ? qtext(school->type) : QString();
     const QString school_name = school ? qtext(school->name) : QString();

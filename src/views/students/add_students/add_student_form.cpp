@@ -258,7 +258,7 @@ json::Json AddStudentForm::form_data() const {
 void AddStudentForm::submit_student() {
     for (const QLineEdit* required : {name_input, last_name_input, code_input, class_name_input}) {
         if (required->text().trimmed().isEmpty()) {
-            AlertDialog(QStringLiteral("✅ لطفاً فیلدهای ضروری را پر کنید.")).exec();
+            AlertDialog(QStringLiteral("✅ لطفاً فیلد\u200cهای ضروری را پر کنید.")).exec();
             return;
         }
     }
@@ -269,7 +269,7 @@ void AddStudentForm::submit_student() {
         if (student) {
             student_vm->update_student(student->id.value_or(0), data);
             store_photo(saved_code);
-            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد.")).exec();
+            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد.")).exec();
         } else {
             if (!student_vm->create_student(data)) {
                 // Nothing was stored: another student has the code.

@@ -71,7 +71,7 @@ StudentsWithAbsent::SmsDialogOpener& StudentsWithAbsent::sms_dialog_opener() {
 
 QString StudentsWithAbsent::absence_sms_text(const QString& full_name, const QString& date) {
     const QString indent(8, QLatin1Char(' '));
-    return QStringLiteral("دانش آموز گرامی ") + full_name + QStringLiteral("،\n") + indent +
+    return QStringLiteral("دانش\u200cآموز گرامی ") + full_name + QStringLiteral("،\n") + indent +
            QStringLiteral("احتراما روز") + date + QStringLiteral(" برای شما غیبت ثبت شد.\n") + indent +
            QStringLiteral("با احترام\n") + indent + QStringLiteral("مدرسه ...");
 }
@@ -100,7 +100,7 @@ StudentsWithAbsent::StudentsWithAbsent() : QWidget(nullptr) {
 
     auto* top = new QHBoxLayout;
     search_input = new QLineEdit;
-    search_input->setPlaceholderText(QStringLiteral("🔍 جستجوی دانش آموزان دارای غیبت..."));
+    search_input->setPlaceholderText(QStringLiteral("🔍 جستجوی دانش\u200cآموزان دارای غیبت..."));
     search_input->setStyleSheet(search_input_style());
     connect(search_input, &QLineEdit::textChanged, this, &StudentsWithAbsent::_on_search_text_changed);
     connect(search_input, &QLineEdit::returnPressed, this, &StudentsWithAbsent::load_students);

@@ -71,7 +71,7 @@ StudentsWithDisciplinaryStepsView::StudentsWithDisciplinaryStepsView() : QWidget
     search_button->setStyleSheet(button_style(QStringLiteral("search")));
     connect(search_button, &QPushButton::clicked, this, [this] { guarded([this] { load_students(); }); });
     search_row->addWidget(search_button);
-    select_student_btn = new QPushButton(QStringLiteral("انتخاب دانش آموز برای ثبت"));
+    select_student_btn = new QPushButton(QStringLiteral("انتخاب دانش\u200cآموز برای ثبت"));
     select_student_btn->setCursor(Qt::PointingHandCursor);
     select_student_btn->setStyleSheet(button_style(QStringLiteral("select")));
     connect(select_student_btn, &QPushButton::clicked, this,

@@ -123,7 +123,7 @@ void EnrollmentCertificateDialog::on_ok_clicked() {
     const QString purpose = to_input->text().trimmed();
     if (number.isEmpty() || date.isEmpty() || purpose.isEmpty()) {
         message_box::warning(this, QStringLiteral("خطا"),
-                             QStringLiteral("لطفاً تمام فیلدها را تکمیل نمایید."));
+                             QStringLiteral("لطفاً تمام فیلد\u200cها را تکمیل نمایید."));
         return;
     }
     _export();
@@ -147,7 +147,7 @@ void EnrollmentCertificateDialog::_export() {
         AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what()), this).exec();
         return;
     }
-    info_line->setText(QStringLiteral("در حال ذخیره در پوشه دانلود ها ذخیره می شود"));
+    info_line->setText(QStringLiteral("در حال ذخیره در پوشه دانلود\u200cها ذخیره می\u200cشود"));
     exporter->start();
     get_pdf_progress_dialog()->start(exporter);
     accept();

@@ -98,7 +98,7 @@ StudentListConfigDialog::StudentListConfigDialog(const Options& o, QWidget* pare
     classes_layout->addWidget(scrolled(classes_widget));
     layout->addWidget(classes_group);
 
-    auto* fields_group = new QGroupBox(QStringLiteral("فیلدهای اطلاعات قابل انتخاب:"));
+    auto* fields_group = new QGroupBox(QStringLiteral("فیلد\u200cهای اطلاعات قابل انتخاب:"));
     auto* fields_grid = new QGridLayout(fields_group);
     fields_grid->setSpacing(4);
     for (const auto& f : kFieldBoxes) {
@@ -138,7 +138,7 @@ StudentListConfigDialog::StudentListConfigDialog(const Options& o, QWidget* pare
     layout->addWidget(_create_font_and_rows_section());
 
     auto* note = new QLabel(QStringLiteral(
-        "در این بخش می\u200cتوانید لیست دانش\u200cآموزان را برای چند کلاس انتخاب کنید و فیلدهای دلخواه، "
+        "در این بخش می\u200cتوانید لیست دانش\u200cآموزان را برای چند کلاس انتخاب کنید و فیلد\u200cهای دلخواه، "
         "ستون\u200cهای سفارشی، اندازه فونت و حداکثر ردیف\u200cها را تنظیم نمایید."));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral(

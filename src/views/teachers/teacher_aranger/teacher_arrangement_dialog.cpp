@@ -661,10 +661,10 @@ void TeacherArrangementDialog::on_arrangement_completed(
         for (const auto& [d, name] : days) day_ids.push_back(d);
         std::vector<std::string> keys;
         for (const auto& [k, ids] : assignments_per_day) keys.push_back(k);
-        logger->debug("کلیدهای self.days: " + id_list_text(day_ids) + ", نوع: int");
+        logger->debug("کلید\u200cهای self.days: " + id_list_text(day_ids) + ", نوع: int");
         std::string key_text = "[";
         for (std::size_t i = 0; i < keys.size(); ++i) key_text += (i ? ", '" : "'") + keys[i] + "'";
-        logger->debug("کلیدهای assignments_per_day: " + key_text + "], نوع: str");
+        logger->debug("کلید\u200cهای assignments_per_day: " + key_text + "], نوع: str");
 
         if (!success) {
             hide_progress_view();

@@ -119,7 +119,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +
-                    QStringLiteral(";\">") + escape_html(t.mobile_number) + QStringLiteral("</td>");
+                    QStringLiteral(";\">") + escape_html(t.known_mobile_number()) + QStringLiteral("</td>");
         const auto present = IdList(t.available_days).ids();
         for (int k = 1; k <= day_count; ++k) {
             if (std::find(present.begin(), present.end(), k) != present.end())
@@ -155,7 +155,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
                 "</tbody></table><br><div>احترما، حضور و غیاب پرسنل آموزشگاه از تاریخ ............... تا "
                 "..................... با تعداد ............. غیبت و تعداد .......... تاخیر و با شرح و خلاصه "
                 "جدول "
-                "بالا تائید می شود.</div><div class=\"signatures\"><div class=\"signature\">") +
+                "بالا تائید می\u200cشود.</div><div class=\"signatures\"><div class=\"signature\">") +
             escape_html(school.admin_name) + QStringLiteral("<br>مدیر    ") + escape_html(school.type) +
             QLatin1Char(' ') + escape_html(school.name) + QStringLiteral("</div></div></div>");
     return html;

@@ -50,14 +50,14 @@ TEST(GenerationProgress, HeavyStepTipFollowsTheTimeLeft) {
         },
         [&] { return now; }, [&](std::size_t n) { return choice % n; });
     p.step_done("a", 1, true);  // the clock starts here: nothing left to estimate from
-    EXPECT_EQ(reports.back().message, "a 🎯 امکان ارسال پیامک سریع به دانش آموزان در برنامه وجود دارد.");
+    EXPECT_EQ(reports.back().message, "a 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.");
     now = 10;
     p.step_done("b", 1, true);  // 5 s a step, 98 to go: 490 s, band 3, 8 minutes
-    EXPECT_EQ(reports.back().message, "b ☕ 8 دقیقه مانده... مدیریت دریافت ها با گزارشات جامع در تاویرل");
+    EXPECT_EQ(reports.back().message, "b ☕ 8 دقیقه مانده... مدیریت دریافت\u200cها با گزارشات جامع در تاویرل");
     now = 1000;
     choice = 2;
     p.step_done("c", 1, true);  // 333.3 s a step, 97 to go: band 4
-    EXPECT_EQ(reports.back().message, "c 🌄 کمی صبر کنید برنامه در چند فرمت آماده می شود — 538 دقیقه.");
+    EXPECT_EQ(reports.back().message, "c 🌄 کمی صبر کنید برنامه در چند فرمت آماده می\u200cشود — 538 دقیقه.");
 
     const auto band2 = GenerationProgress::tips("m", 120);
     ASSERT_EQ(band2.size(), 3u);

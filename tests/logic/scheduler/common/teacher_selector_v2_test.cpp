@@ -286,9 +286,9 @@ TEST_F(SolverTeacherSelectorTest, ATeacherIsBusyWhereHisPeriodIsClosedOrAnyClass
     const Teacher teacher = this->teacher(t);
     EXPECT_TRUE(s->is_teacher_available(teacher, 1, 1));
     EXPECT_FALSE(s->is_teacher_available(teacher, 1, 2));
-    EXPECT_TRUE(
-        log.contains("معلم معلم مشغول  از تدریس در زنگ 2 روز 1 منع شده است، می توانید از تنظیمات معلم رفع "
-                     "محدودیت کنید."));
+    EXPECT_TRUE(log.contains(
+        "معلم معلم مشغول  از تدریس در زنگ 2 روز 1 منع شده است، می\u200cتوانید از تنظیمات معلم رفع "
+        "محدودیت کنید."));
     EXPECT_FALSE(s->is_teacher_available(teacher, 2, 3)) << "second half in another class";
     EXPECT_FALSE(s->is_teacher_available(teacher, 3, 4)) << "the class being planned";
     EXPECT_FALSE(s->is_teacher_available(teacher, 6, 1)) << "not a day of his";

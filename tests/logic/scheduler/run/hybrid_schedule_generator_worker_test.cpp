@@ -246,7 +246,7 @@ TEST(HybridWorker, FailuresBecomeOneErrorWithItsOwnFirstLineAndTheRunStillFinish
         std::string printed;
         std::string cause;
     } cases[] = {
-        {"analysis", [](WorkerRun& r) { r.analyzer->throws = true; }, "خطا در تحلیل نیاز معلمها:", "",
+        {"analysis", [](WorkerRun& r) { r.analyzer->throws = true; }, "خطا در تحلیل نیاز معلم\u200cها:", "",
          "no days"},
         {"generation", [](WorkerRun& r) { r.generator->generate_throws = true; },
          "خطا در تولید برنامه هیبریدی:", "error1=> ", "solver broke"},

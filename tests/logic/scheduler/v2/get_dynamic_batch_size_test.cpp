@@ -59,15 +59,16 @@ TEST(DynamicBatchSize, UnreadableFiguresFallBackAndAreLogged) {
     ScopedSystemProbe scoped(p);
     // 4 x 1.0 x 0.5 = 2
     EXPECT_EQ(get_dynamic_batch_size(30, 2, 20), 2);
-    EXPECT_TRUE(log.contains("خطا در گرفتن cpu_count: no cpus. استفاده از مقدار پیشفرض 4"));
-    EXPECT_TRUE(log.contains("خطا در گرفتن available_memory: no memory. استفاده از مقدار پیشفرض 1000MB"));
-    EXPECT_TRUE(log.contains("خطا در گرفتن memory_percent: no share. استفاده از مقدار پیشفرض 50%"));
+    EXPECT_TRUE(log.contains("خطا در گرفتن cpu_count: no cpus. استفاده از مقدار پیش\u200cفرض 4"));
+    EXPECT_TRUE(
+        log.contains("خطا در گرفتن available_memory: no memory. استفاده از مقدار پیش\u200cفرض 1000MB"));
+    EXPECT_TRUE(log.contains("خطا در گرفتن memory_percent: no share. استفاده از مقدار پیش\u200cفرض 50%"));
     EXPECT_TRUE(
         log.contains("محاسبه batch_size: cpu_count=4, available_memory=1000.00MB, memory_percent=50.0%, "
                      "total_classes=30, min_batch_size=2, max_batch_size=20, نتیجه=2"));
 
     EXPECT_EQ(get_dynamic_batch_size(0, 2, 20), 5);
-    EXPECT_TRUE(log.contains("تعداد کلاسها صفر است. بازگشت به پیشفرض 5"));
+    EXPECT_TRUE(log.contains("تعداد کلاس\u200cها صفر است. بازگشت به پیش\u200cفرض 5"));
 }
 
 }  // namespace

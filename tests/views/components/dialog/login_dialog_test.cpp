@@ -136,7 +136,7 @@ TEST_F(LoginDialogTest, SendShowsTheCodeEntryAndCountsDownTwoMinutes) {
     EXPECT_EQ(d.timer_label->text(), "⏳ تا ارسال مجدد: 00:00");
     EXPECT_TRUE(d.send_code_button->isHidden());
     d._update_timer();
-    EXPECT_EQ(d.timer_label->text(), "🔄 میتوانید دوباره کد ارسال کنید.");
+    EXPECT_EQ(d.timer_label->text(), "🔄 می\u200cتوانید دوباره کد ارسال کنید.");
     EXPECT_FALSE(d.send_code_button->isHidden());
     EXPECT_FALSE(d.timer->isActive());
     EXPECT_EQ(d.code_input->text(), "12");
@@ -203,7 +203,7 @@ TEST_F(LoginDialogTest, SuccessRepeatsTheRefusedRequestNotTheCodeCheck) {
     d.verify_button->click();
     wait_idle(d, verified);
 
-    EXPECT_EQ(card_text(d), "ورود موفقیتآمیز بود.");
+    EXPECT_EQ(card_text(d), "ورود موفقیت\u200cآمیز بود.");
     ASSERT_EQ(ok.count(), 1);
     EXPECT_EQ(ok[0][0].toString(), "09121234567");
     EXPECT_EQ(get_http_client().token(), "tok-777");

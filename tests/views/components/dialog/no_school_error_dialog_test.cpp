@@ -20,7 +20,7 @@ TEST(NoSchoolErrorDialog, WelcomesAndClosesWithItsButton) {
     ASSERT_TRUE(guide);
     EXPECT_EQ(guide->height(), 350);
     EXPECT_TRUE(guide->toPlainText().contains("📘 برنامه هفتگی هوشمند:"));
-    EXPECT_TRUE(guide->toPlainText().contains("آمادهاید شروع کنید؟"));
+    EXPECT_TRUE(guide->toPlainText().contains("آماده\u200cاید شروع کنید؟"));
     auto* ok = d.findChild<QPushButton*>();
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), "بله! بریم برای تنظیم مدرسه");

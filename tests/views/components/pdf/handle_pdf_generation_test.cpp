@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(PdfDialogTest, TheWindowAsBuilt) {
-    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایلهای PDF");
+    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایل\u200cهای PDF");
     EXPECT_EQ(dialog.size(), QSize(380, 120));
     EXPECT_TRUE(dialog.windowFlags() & Qt::CustomizeWindowHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowTitleHint);
@@ -122,7 +122,7 @@ TEST_F(PdfDialogTest, NoExistingFileIsAnErrorAndOpensNothing) {
         FakeExporter exporter;
         EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(paths); }), QDialog::Rejected);
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0].message, "❌ خطا در ذخیره فایلهای PDF. لطفاً دوباره تلاش کنید.");
+        EXPECT_EQ(toasts[0].message, "❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید.");
         EXPECT_EQ(toasts[0].level, "error");
         EXPECT_EQ(toasts[0].duration, 6000);
     }
@@ -191,7 +191,7 @@ TEST_F(PdfDialogTest, ANewRunDetachesTheEarlierExporter) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(opened_paths(), std::vector<QString>{doc});
-    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایلهای PDF");
+    EXPECT_EQ(dialog.windowTitle(), "در حال تولید فایل\u200cهای PDF");
     EXPECT_EQ(dialog.generator(), &second);
 }
 

@@ -121,6 +121,23 @@ TEST_F(ScoreBookTest, TheNoteIsCutEscapedAndLeftOutOnFortyRows) {
     EXPECT_FALSE(book(40, note)->html.contains("class='note'"));
 }
 
+TEST_F(ScoreBookTest, AnEmptyClassGetsNumberedEmptyRowsAndOneWithoutSubjectsNoTables) {
+    auto empty = book(30);
+    EXPECT_TRUE(empty->students.empty());
+    EXPECT_EQ(empty->qr_text(empty->students), "");
+    EXPECT_TRUE(empty->qr_base64.startsWith("data:image/png;base64,"));  // an empty symbol still
+    EXPECT_EQ(empty->html.count("<tr class='student'>"), 5 * 30);
+    EXPECT_TRUE(
+        empty->html.contains("<tr class='student'><td style='width: 40px;'>1</td><td "
+                             "style='width: 90px;'></td>"));
+
+    sql("INSERT INTO Majors (id, stage_id, name) VALUES (2, 2, 'کار و دانش')");
+    sql("UPDATE StudentsClassrooms SET major_id = 2");
+    auto bare = book(30);
+    EXPECT_EQ(bare->html.count("<div class='sheet'>"), 3);
+    EXPECT_EQ(bare->html.count("<div class='page'>"), 0);
+}
+
 TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {
     for (auto [name, sort] : {std::pair{"ج", "2"}, {"الف", "NULL"}, {"ب", "2"}, {"د", "0"}, {"ه", "1"}})
         sql(std::string("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name, sort) "

@@ -15,22 +15,11 @@
 #include "di/helper_providers.h"
 #include "views/components/dialog/score_sheet_config_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
-#include "views/id_card_score_sheet/id_card_fixture.h"
+#include "views/id_card_score_sheet/class_print_page_fixture.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_generator_to_pdf.h"
-#include "views/students/student_window_openers.h"
 
 namespace tavirel {
 namespace {
-
-QStringList class_names(const QTableWidget* t) {
-    QStringList out;
-    for (int r = 0; r < t->rowCount(); ++r) out << t->item(r, 0)->text();
-    return out;
-}
-
-QPushButton* row_button(QTableWidget* t, int row) {
-    return qobject_cast<QPushButton*>(t->cellWidget(row, 1));
-}
 
 // Answers the layout dialog as soon as it runs.
 void answer_layout_dialog(std::function<void(ScoreSheetConfigDialog&)> answer) {
@@ -41,18 +30,7 @@ void answer_layout_dialog(std::function<void(ScoreSheetConfigDialog&)> answer) {
     });
 }
 
-class ScoreSheetPageTest : public testing::IdCardFixture {
-protected:
-    void SetUp() override {
-        IdCardFixture::SetUp();
-        classroom_editor_opener() = [this](QWidget*, bool) { ++editors; };
-    }
-    void TearDown() override {
-        classroom_editor_opener() = {};
-        IdCardFixture::TearDown();
-    }
-    int editors = 0;
-};
+using ScoreSheetPageTest = testing::ClassPrintPageFixture;
 
 TEST_F(ScoreSheetPageTest, TheNoteKeepsToItsLimitAndItsCounter) {
     ScoreSheetMainWindow page;

@@ -10,32 +10,16 @@
 
 #include "di/helper_providers.h"
 #include "views/components/pdf/handle_pdf_generation.h"
-#include "views/id_card_score_sheet/id_card_fixture.h"
+#include "views/id_card_score_sheet/class_print_page_fixture.h"
 #include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_pdf_exporter.h"
-#include "views/students/student_window_openers.h"
 
 namespace tavirel {
 namespace {
 
-QPushButton* row_button(QTableWidget* t, int row) {
-    return qobject_cast<QPushButton*>(t->cellWidget(row, 1));
-}
-
-class FileCoverPageTest : public testing::IdCardFixture {
-protected:
-    void SetUp() override {
-        IdCardFixture::SetUp();
-        classroom_editor_opener() = [this](QWidget*, bool) { ++editors; };
-    }
-    void TearDown() override {
-        classroom_editor_opener() = {};
-        IdCardFixture::TearDown();
-    }
-    int editors = 0;
-};
+using FileCoverPageTest = testing::ClassPrintPageFixture;
 
 TEST_F(FileCoverPageTest, TheSchoolIsReadAtOnceAndThePrintNoteStandsAboveTheInformation) {
-    FileCoverPageTest::add_student("a", "x", "1", "7-1");
+    add_student("a", "x", "1", "7-1");
     StudentFileCoverSheetMainWindow page;
     EXPECT_EQ(page.school.name, "شهید <بهشتی> & یاران");
     EXPECT_EQ(page.table->rowCount(), 0);

@@ -74,7 +74,8 @@ TEST_F(ClassroomFormTest, IncompleteInputIsRefusedWithOneWarning) {
         choose(form.major_dropdown, c.major);
         message_box::answers().shown.clear();
         form.submit_form();
-        EXPECT_EQ(message_box::answers().shown, QStringList{"لطفاً تمام فیلدها را بهدرستی تکمیل کنید."});
+        EXPECT_EQ(message_box::answers().shown,
+                  QStringList{"لطفاً تمام فیلد\u200cها را به\u200cدرستی تکمیل کنید."});
         EXPECT_EQ(closed.count(), 0);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Classrooms"), 0);

@@ -56,16 +56,16 @@ TEST_F(DefineClassTabTest, WithoutASchoolOnlyTheWarningShows) {
 TEST_F(DefineClassTabTest, ListsTheClassesWithGradeAndMajorNames) {
     DefineClassTab tab;
     EXPECT_EQ(tab.table->rowCount(), 0);
-    EXPECT_TRUE(tab.total_label->text().startsWith("تعداد کل کلاسها: 0   نکته:"));
+    EXPECT_TRUE(tab.total_label->text().startsWith("تعداد کل کلاس\u200cها: 0   نکته:"));
     add_timetable_class("102", tenth, math);
     add_timetable_class("", tenth, math);
     tab.refresh_classrooms();
     EXPECT_EQ(cells(tab.table, 3),
               (std::vector<std::vector<QString>>{{"—", "دهم", "ریاضی"}, {"102", "دهم", "ریاضی"}}));
-    EXPECT_TRUE(tab.total_label->text().startsWith("تعداد کل کلاسها: 2"));
+    EXPECT_TRUE(tab.total_label->text().startsWith("تعداد کل کلاس\u200cها: 2"));
     ASSERT_TRUE(row_button(tab.table, 1, "ویرایش"));
     EXPECT_GE(row_button(tab.table, 1, "حذف")->minimumWidth(), 70);
-    EXPECT_EQ(tab.btn_import_from_students_classroom->text(), "کپی کلاس ها از دانش آموزان");
+    EXPECT_EQ(tab.btn_import_from_students_classroom->text(), "کپی کلاس\u200cها از دانش\u200cآموزان");
     EXPECT_EQ(tab.add_button->text(), "اضافه کردن تکی کلاس");
 }
 
@@ -116,7 +116,7 @@ TEST_F(DefineClassTabTest, CopyAddsTheStudentsClassesThatAreNew) {
 
     ConfirmDialog::answers().queue(true);
     tab.import_classroom_from_students_classroom();
-    EXPECT_EQ(alerts(), QStringList{"هیچ کلاسی در مشخصات دانشآموزان یافت نشد."});
+    EXPECT_EQ(alerts(), QStringList{"هیچ کلاسی در مشخصات دانش\u200cآموزان یافت نشد."});
 
     add_timetable_class("101", tenth, math);
     add_student_class("101", tenth, math);  // present already
@@ -138,7 +138,7 @@ TEST_F(DefineClassTabTest, CopyAddsTheStudentsClassesThatAreNew) {
     AlertDialog::answers().shown.clear();
     ConfirmDialog::answers().queue(true);
     tab.import_classroom_from_students_classroom();
-    EXPECT_EQ(alerts(), QStringList{"همه کلاسها قبلاً موجود بودند و کلاسی اضافه نشد."});
+    EXPECT_EQ(alerts(), QStringList{"همه کلاس\u200cها قبلاً موجود بودند و کلاسی اضافه نشد."});
 }
 
 TEST_F(DefineClassTabTest, CopySkipsClassesWithoutGradeOrMajorAndNamesThem) {
@@ -188,14 +188,14 @@ TEST_F(DefineClassTabTest, EveryShowRebuildsTheTabFromTheStore) {
 TEST_F(DefineClassTabTest, ThePrintedListUsesPersianDigitsAndEscapesNames) {
     DefineClassTab tab;
     const QString empty = tab.print_html();
-    EXPECT_TRUE(empty.contains("تعداد کل کلاسها  ۰</th>"));
+    EXPECT_TRUE(empty.contains("تعداد کل کلاس\u200cها  ۰</th>"));
     EXPECT_TRUE(empty.contains("<th>رشته</th><th>پایه</th><th>نام کلاس</th>"));
     EXPECT_FALSE(empty.contains("<td>"));
     add_timetable_class("10<1>", tenth, math);
     const QString html = tab.print_html();
     EXPECT_TRUE(html.contains("<tr><td>ریاضی</td><td>دهم</td><td>۱۰&lt;۱&gt;</td></tr>"))
         << html.toStdString();
-    EXPECT_TRUE(html.contains("تعداد کل کلاسها  ۱"));
+    EXPECT_TRUE(html.contains("تعداد کل کلاس\u200cها  ۱"));
     tab.refresh_classrooms();
     EXPECT_EQ(tab.table->item(0, 0)->text(), "10<1>");
 }

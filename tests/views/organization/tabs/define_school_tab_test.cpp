@@ -75,7 +75,7 @@ TEST_F(DefineSchoolTabTest, ChecksRunInOrderAndOnlyTheFirstFailureIsShown) {
         std::function<void(DefineSchoolTab&)> spoil;
         QString message;
     };
-    const QString fill_all = "لطفاً تمام فیلدها را پر کنید.";
+    const QString fill_all = "لطفاً تمام فیلد\u200cها را پر کنید.";
     const std::vector<Case> cases = {
         {"no name", [](auto& t) { t.name_input->setText("   "); }, fill_all},
         {"no periods", [](auto& t) { t.slot_combo->setCurrentIndex(0); }, fill_all},
@@ -136,7 +136,7 @@ TEST_F(DefineSchoolTabTest, TheFirstSaveAddsTheSchoolAndTheNextOneUpdatesIt) {
     tab.is_including_thursday_combo->setCurrentIndex(1);
     tab.year_combo->setCurrentIndex(tab.year_combo->findText("1405-1406"));
     tab.toggle_edit_mode();
-    EXPECT_EQ(alerts().back(), "✅ اطلاعات مدرسه بروزرسانی شد.");
+    EXPECT_EQ(alerts().back(), "✅ اطلاعات مدرسه به\u200cروزرسانی شد.");
     EXPECT_EQ(count("School"), 1);
     EXPECT_EQ(school_row().text_at(2), "123456789012");
     EXPECT_EQ(school_row().int_at(8), 1);
@@ -150,10 +150,11 @@ TEST_F(DefineSchoolTabTest, PeriodsUnusualForTheStageAreAdvisedAndKept) {
     tab.slot_combo->setCurrentIndex(tab.slot_combo->findData(6));
     tab.toggle_edit_mode();
     ASSERT_EQ(alerts().size(), 2);
-    EXPECT_EQ(alerts()[0],
-              "معمولا تعداد زنگ در هر روز برای مدارس عادی  دوره ابتدائی  5  زنگ است، شما 6 انتخاب کرده اید "
-              "می توانید "
-              "اصلاح کنید یا انتخاب فعلی را نگه دارید، برنامه درسی با توجه به انتخاب شما تولید خواهد شد.");
+    EXPECT_EQ(
+        alerts()[0],
+        "معمولا تعداد زنگ در هر روز برای مدارس عادی  دوره ابتدائی  5  زنگ است، شما 6 انتخاب کرده\u200cاید "
+        "می\u200cتوانید "
+        "اصلاح کنید یا انتخاب فعلی را نگه دارید، برنامه درسی با توجه به انتخاب شما تولید خواهد شد.");
     EXPECT_EQ(school_row().int_at(4), 6);
 
     for (auto [stage, periods, advised] :
@@ -187,7 +188,7 @@ TEST_F(DefineSchoolTabTest, StoredValuesTheListsDoNotHoldLeaveTheirDefaults) {
     EXPECT_EQ(tab.is_including_thursday_combo->currentText(), "بلی");
     tab.toggle_edit_mode();
     tab.save_data();
-    EXPECT_EQ(alerts(), QStringList{"لطفاً تمام فیلدها را پر کنید."});
+    EXPECT_EQ(alerts(), QStringList{"لطفاً تمام فیلد\u200cها را پر کنید."});
 }
 
 TEST_F(DefineSchoolTabTest, AStorageErrorKeepsTheFormOpenAndTheLogin) {

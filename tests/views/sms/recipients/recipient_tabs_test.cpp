@@ -63,7 +63,7 @@ TEST_F(RecipientTabsTest, StudentsGiveTheChosenNumberNamesAndTheFirstCode) {
     add_family();
     StudentsContactsTab tab;
     ASSERT_EQ(tab.table->rowCount(), 4);
-    EXPECT_EQ(tab.status_label->text(), "📄 کل دانش آموزان: 4");
+    EXPECT_EQ(tab.status_label->text(), "📄 کل دانش\u200cآموزان: 4");
     EXPECT_EQ(tab.table->item(1, 3)->text(), "—");
     EXPECT_TRUE(tab.receiver.radio_first_can->isChecked());
     EXPECT_EQ(tab.get_selected_numbers(), Numbers{});
@@ -107,7 +107,7 @@ TEST_F(RecipientTabsTest, StudentSearchRebuildsTheRowsUnticked) {
         bool notice;
     };
     const std::vector<Case> cases = {
-        {"  ", 4, "📄 کل دانش آموزان: 4", false},
+        {"  ", 4, "📄 کل دانش\u200cآموزان: 4", false},
         {"702", 1, "🔎 جستجو برای «702» - 1 نتیجه از 4 مخاطب یافت شد.", false},
         {"حسن", 4, "🔎 جستجو برای «حسن» - 4 نتیجه از 4 مخاطب یافت شد.", false},  // "فرزند حسن"
         {"ناشناس", 0, "🔎 جستجو برای «ناشناس» - 0 نتیجه از 4 مخاطب یافت شد.", true},
@@ -210,9 +210,9 @@ TEST_F(RecipientTabsTest, ClassesGiveEveryStudentsChosenNumber) {
     add_family();
     ClassroomsContactsTab tab;
     ASSERT_EQ(tab.contact_checkboxes.size(), 3u);
-    EXPECT_EQ(tab.contact_checkboxes[0]->text(), " 📁کلاس  701 | تعداد2 دانش آموز دارای شماره ");
-    EXPECT_EQ(tab.contact_checkboxes[1]->text(), " 📁کلاس  بدون کلاس | تعداد1 دانش آموز دارای شماره ");
-    EXPECT_EQ(tab.contact_checkboxes[2]->text(), " 📁کلاس  702 | تعداد1 دانش آموز دارای شماره ");
+    EXPECT_EQ(tab.contact_checkboxes[0]->text(), " 📁کلاس  701 | تعداد2 دانش\u200cآموز دارای شماره ");
+    EXPECT_EQ(tab.contact_checkboxes[1]->text(), " 📁کلاس  بدون کلاس | تعداد1 دانش\u200cآموز دارای شماره ");
+    EXPECT_EQ(tab.contact_checkboxes[2]->text(), " 📁کلاس  702 | تعداد1 دانش\u200cآموز دارای شماره ");
     EXPECT_TRUE(tab.get_selected_numbers().empty());
 
     tab.contact_checkboxes[0]->setChecked(true);

@@ -30,7 +30,7 @@ TEST_F(CustomSmsWidgetTest, APrefilledFormGreetsByNameAndWaitsForALine) {
     EXPECT_EQ(form.recipient_label->text(), "به: مریم احمدی");
     EXPECT_EQ(form.choose_recipient_btn->text(), "انتخاب مخاطب دیگر");
     EXPECT_EQ(form.msg_input->toPlainText(),
-              "دانش آموز/اولیای/همکار  گرامی مریم احمدی" + instruction() + "دبیرستان شهید بهشتی ");
+              "دانش\u200cآموز/اولیای/همکار  گرامی مریم احمدی" + instruction() + "دبیرستان شهید بهشتی ");
     EXPECT_EQ(form.char_count_label->text(), "");
     EXPECT_FALSE(form.send_btn->isEnabled());
 
@@ -63,12 +63,12 @@ TEST_F(CustomSmsWidgetTest, DefaultTextsFollowThePrefill) {
     };
     const std::vector<Case> cases = {
         {"nothing", std::nullopt, false, std::nullopt,
-         "دانش آموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
+         "دانش\u200cآموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
         {"a prepared text", "علی", true, "تولدت مبارک", "تولدت مبارک"},
         {"an empty prepared text", std::nullopt, true, "",
-         "دانش آموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
+         "دانش\u200cآموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
         {"a name without auto text", "علی", false, std::nullopt,
-         "دانش آموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
+         "دانش\u200cآموز/اولیای/همکار  گرامی" + instruction() + "دبیرستان شهید بهشتی "},
     };
     for (const auto& c : cases) {
         CustomSmsWidget form(nullptr, {}, c.name, c.auto_body, "student", c.message);

@@ -114,7 +114,8 @@ TEST_F(SendSmsDialogTest, TheAbsenceListOpensTheDialogForTheFather) {
         shown = true;
         EXPECT_EQ(d->form->custom_form->selected_recipients, std::vector<std::string>{"09120001111"});
         EXPECT_EQ(d->form->custom_form->recipient_label->text(), "به: علی احمدی");
-        EXPECT_TRUE(d->form->custom_form->msg_input->toPlainText().startsWith("دانش آموز گرامی علی احمدی،"));
+        EXPECT_TRUE(
+            d->form->custom_form->msg_input->toPlainText().startsWith("دانش\u200cآموز گرامی علی احمدی،"));
         EXPECT_EQ(d->form->pattern_form->first_item_student_code, "3001");
         d->close();
     });

@@ -51,7 +51,7 @@ TEST_F(AddStudentFormTest, RequiredFieldsMayNotBeBlank) {
         AlertDialog::answers().shown.clear();
         fill(form, b[0], b[1], b[2], b[3]);
         form.submit_student();
-        EXPECT_EQ(AlertDialog::answers().shown, QStringList{"✅ لطفاً فیلدهای ضروری را پر کنید."});
+        EXPECT_EQ(AlertDialog::answers().shown, QStringList{"✅ لطفاً فیلد\u200cهای ضروری را پر کنید."});
     }
     EXPECT_EQ(count("Students"), 0);
     EXPECT_TRUE(editors.empty());  // no readiness check either
@@ -159,7 +159,7 @@ TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
     form.submit_student();
     form.submit_student();
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد."), 2);
+    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد."), 2);
     EXPECT_EQ(form.code_input->text(), "112");
     const auto row = sql("SELECT id, code, sort FROM Students").rows;
     ASSERT_EQ(row.size(), 1u);

@@ -181,7 +181,7 @@ TEST_F(AbsenceListTest, TheSmsAnnouncesTheLatestAbsenceToTheFather) {
     EXPECT_EQ(sent[0].preselected_recipients, (std::vector<std::optional<std::string>>{"09120001111"}));
     EXPECT_EQ(sent[0].recipient_name, "علی احمدی");
     EXPECT_EQ(sent[0].message,
-              "دانش آموز گرامی علی احمدی،\n"
+              "دانش\u200cآموز گرامی علی احمدی،\n"
               "        احتراما روز12 آذر برای شما غیبت ثبت شد.\n"
               "        با احترام\n"
               "        مدرسه ...");

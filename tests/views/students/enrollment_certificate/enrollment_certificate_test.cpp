@@ -129,7 +129,7 @@ TEST_F(EnrollmentCertificateTest, TheDialogAsksForEveryFieldAndPassesThemTrimmed
     EXPECT_EQ(dialog.date_input->text(), "1404/05/10");
     EXPECT_EQ(dialog.info_line->text(), " دانش\u200Cآموز علی  احمدی پایه  دهم   ");
     dialog.ok_button->click();  // the purpose starts empty
-    EXPECT_EQ(message_box::answers().shown, QStringList{"لطفاً تمام فیلدها را تکمیل نمایید."});
+    EXPECT_EQ(message_box::answers().shown, QStringList{"لطفاً تمام فیلد\u200cها را تکمیل نمایید."});
     dialog.to_input->setText("   ");
     dialog.ok_button->click();
     EXPECT_EQ(message_box::answers().shown.size(), 2);

@@ -28,7 +28,7 @@ bool HalfSlotHandler::handle_half_subjects_first(const std::vector<Classroom>& c
         const std::string c_name = text_of(c.name);
         const auto schedule = schedule_vm->get_structured_classroom_schedule(c_id);
         if (!schedule.count(day_id)) {
-            logger.info("⛔ کلاس " + c_name + " برنامهای در روز " + day_name + " ندارد.");
+            logger.info("⛔ کلاس " + c_name + " برنامه\u200cای در روز " + day_name + " ندارد.");
             continue;
         }
         const auto e = cell_at(schedule, day_id, slot);
@@ -46,7 +46,7 @@ bool HalfSlotHandler::handle_half_subjects_first(const std::vector<Classroom>& c
                 continue;
             }
             logger.info("✅ درس: " + s_name + " برای تخصیص به کلاس " + c_name +
-                        " بصورت یک زنگ کامل انتخاب شد.");
+                        " به\u200cصورت یک زنگ کامل انتخاب شد.");
             const auto teacher = teacher_selector.find_available_teacher(s, day_id, slot, c, &continuer);
             if (!teacher) continue;
             updater.update(*e, s.id, s.id, teacher->id, teacher->id);

@@ -54,7 +54,7 @@ bool SlotHandlerBase::place_with_half_partner(const std::vector<Classroom>& clas
     const std::string name = text_of(subject.name);
 
     logger.info("✅ درس " + name + " در کلاس " + class_name +
-                " نیاز به تخصیص نصفی دارد. دنبال جفت میگردیم...");
+                " نیاز به تخصیص نصفی دارد. دنبال جفت می\u200cگردیم...");
     const auto pair = assignment_strategy.find_compatible_half_subject(classroom_id, subject.id.value_or(0));
     if (!pair) {
         logger.info("❌ برای درس " + name + " جفت مناسبی پیدا نشد.");

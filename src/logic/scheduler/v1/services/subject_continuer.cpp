@@ -197,7 +197,7 @@ void SubjectContinuer::current_day_step(const PropagateCurrentDay& p) {
     const Teacher& teacher = p.teacher;
     if (is_barred(p.classroom, teacher)) return;
     logger.info(kRule);
-    logger.info("📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها] درس: " + text_of(subject.name) +
+    logger.info("📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها] درس: " + text_of(subject.name) +
                 " | معلم: " + text_of(teacher.last_name) + " | روز: " + std::to_string(p.day_id) +
                 " | درخواست از کلاس: " + text_of(p.classroom.name));
     if (!_has_remaining_hours(teacher, p.enforce_hour_limit)) return;
@@ -228,9 +228,9 @@ void SubjectContinuer::all_days_step(const PropagateAllDays& p) {
     const Teacher& teacher = p.teacher;
     if (is_barred(p.classroom, teacher)) return;
     logger.info(kRule);
-    logger.info("📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها در تمام روزها] درس: " + text_of(subject.name) +
-                " | معلم: " + text_of(teacher.last_name) +
-                " | درخواست از کلاس: " + text_of(p.classroom.name));
+    logger.info(
+        "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها در تمام روزها] درس: " + text_of(subject.name) +
+        " | معلم: " + text_of(teacher.last_name) + " | درخواست از کلاس: " + text_of(p.classroom.name));
     if (!_has_remaining_hours(teacher, p.enforce_hour_limit)) return;
 
     const auto all_classrooms = classroom_vm->get_all_classrooms();
@@ -270,7 +270,7 @@ std::optional<bool> SubjectContinuer::_try_full_slot_allocation(const Schedule& 
         return false;
     if (!teacher_selector.is_teacher_available(teacher, day_id, slot)) return false;
     updater.update(entry, subject.id, subject.id, teacher.id, teacher.id);
-    scheduler_log().info("📚 [ادامه دهنده:بصورت کامل منتشر شد] " + text_of(subject.name) +
+    scheduler_log().info("📚 [ادامه دهنده:به\u200cصورت کامل منتشر شد] " + text_of(subject.name) +
                          " | کلاس: " + text_of(classroom.name) + " | زنگ: " + std::to_string(slot));
     continue_subject_allocation(subject, teacher, day_id, classroom, slot);
     return true;

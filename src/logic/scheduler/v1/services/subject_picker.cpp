@@ -66,7 +66,7 @@ std::optional<Subject> SubjectPicker::pick_best_unassigned_subject_by_slot(int c
     auto& logger = scheduler_log();
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیصنیافتهای باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای باقی نمانده.");
         return std::nullopt;
     }
     const auto used = _get_used_subject_data(classroom_id, day_id).first;
@@ -84,7 +84,7 @@ std::optional<Subject> SubjectPicker::pick_best_unassigned_subject_by_slot(int c
             return e.subject;
         }
     }
-    logger.info("⚠️ همه دروس استفاده شدهاند. انتخاب fallback: " +
+    logger.info("⚠️ همه دروس استفاده شده\u200cاند. انتخاب fallback: " +
                 name_of(ranked.front().subject));
     return ranked.front().subject;
 }
@@ -121,7 +121,8 @@ std::vector<Subject> SubjectPicker::get_half_subject_candidates_by_slot(int clas
     auto& logger = scheduler_log();
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیصنیافتهای برای کلاس " + std::to_string(classroom_id) + " باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(classroom_id) +
+                    " باقی نمانده.");
         return {};
     }
     const auto used = _get_used_subject_data(classroom_id, day_id).first;
@@ -165,14 +166,15 @@ std::vector<Subject> SubjectPicker::rank_considering_day_teachers(const Classroo
     const std::string day_text = std::to_string(day_id);
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیصنیافتهای برای کلاس " + std::to_string(classroom_id) + " باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(classroom_id) +
+                    " باقی نمانده.");
         return {};
     }
     const auto available_teachers =
         teacher_selector.get_teachers_available_on_day(day_id, classroom.grade_id);
     logger.info("available teachers in day:", available_teachers.size());
     const auto all_teachers = teacher_selector.teacher_vm->get_all_teachers();
-    logger.info("🧑🚪 تعداد معلمهای در دسترس در روز " + day_text + ": " +
+    logger.info("🧑🚪 تعداد معلم\u200cهای در دسترس در روز " + day_text + ": " +
                 std::to_string(available_teachers.size()));
 
     std::vector<RankedEntry> retained;

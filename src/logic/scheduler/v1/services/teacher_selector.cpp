@@ -62,7 +62,8 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
             const auto answer = continuer->continue_subject_allocation(subject, selected, day_id, classroom,
                                                                        slot, std::nullopt, true, true);
             if (!answer || !*answer) {
-                logger.info("❌ معلم  " + text_of(selected.last_name) + " نمیتواند ادامه دهد (simulate).");
+                logger.info("❌ معلم  " + text_of(selected.last_name) +
+                            " نمی\u200cتواند ادامه دهد (simulate).");
                 return std::nullopt;
             }
         }
@@ -121,7 +122,7 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                             ") را تدریس کند. ساعات باقیمانده: " + std::to_string(remaining_hours));
                 if (remaining_needed > 0 && remaining_hours <= remaining_needed) {
                     logger.info(
-                        "⚠️ رد شد: چون باید اول درسهای اصلی خودش را "
+                        "⚠️ رد شد: چون باید اول درس\u200cهای اصلی خودش را "
                         "کامل "
                         "کند.");
                     continue;
@@ -133,7 +134,8 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
             const auto answer = continuer->continue_subject_allocation(subject, teacher, day_id, classroom,
                                                                        slot, std::nullopt, true, true);
             if (!answer || !*answer) {
-                logger.info("❌ معلم  " + text_of(teacher.last_name) + " نمیتواند ادامه دهد (simulate).");
+                logger.info("❌ معلم  " + text_of(teacher.last_name) +
+                            " نمی\u200cتواند ادامه دهد (simulate).");
                 continue;
             }
         }

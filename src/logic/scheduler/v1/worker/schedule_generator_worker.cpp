@@ -38,10 +38,11 @@ void ScheduleGeneratorWorker::run_steps() {
         emit progress(0, CANCELLED_BEFORE_START);
         return;
     }
-    emit progress(2, QStringLiteral("در حال بررسی نیاز معلمها..."));
+    emit progress(2, QStringLiteral("در حال بررسی نیاز معلم\u200cها..."));
 
     json::Json result;
-    if (!guarded("خطا در تحلیل نیاز معلمها:", [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
+    if (!guarded("خطا در تحلیل نیاز معلم\u200cها:",
+                 [&] { result = analyzer->analyze_teacher_supply_vs_demand(); }))
         return;
     if (is_cancelled()) {
         emit progress(0, CANCELLED);

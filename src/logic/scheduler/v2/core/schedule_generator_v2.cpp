@@ -114,7 +114,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
     const auto classrooms = classroom_vm->get_all_classrooms();
     const int total_classes = static_cast<int>(classrooms.size());
     if (total_classes == 0) {
-        logger().info("ℹ️ هیچ کلاسی برای برنامهریزی یافت نشد.");
+        logger().info("ℹ️ هیچ کلاسی برای برنامه\u200cریزی یافت نشد.");
         return {};
     }
     double total_weight = 0;
@@ -170,11 +170,11 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
         }
         if (!result.failed_classes.empty()) {
             logger().warning("⚠️ " + std::to_string(result.failed_classes.size()) +
-                             " کلاس برنامهریزی نشدند: " + names_list_text(result.failed_classes));
+                             " کلاس برنامه\u200cریزی نشدند: " + names_list_text(result.failed_classes));
         }
         const auto conflicts = schedule_vm->detect_conflicts();
-        if (!conflicts.empty()) logger().warning("⚠️ تداخلها: " + conflicts_text(conflicts));
-        safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.");
+        if (!conflicts.empty()) logger().warning("⚠️ تداخل\u200cها: " + conflicts_text(conflicts));
+        safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         return result;
     } catch (...) {
         logger().exception("Error generating schedules");
@@ -225,7 +225,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
             retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
             logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
-                             " کلاس برنامهریزی نشدند: " + names_list_text(still_failed));
+                             " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));
         }
         return patterns;
     } catch (...) {

@@ -83,8 +83,9 @@ SchedulerServiceV2::SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher
     max_subject_slots_per_day = max_subject_slots_per_day_in;
     avoid_subject_repeat_per_day = avoid_subject_repeat_per_day_in;
     enforce_same_teacher_for_subject = enforce_same_teacher_for_subject_in;
-    logger().info("برنامه ریز نسخه 2 هوشمند راه اندازی شد. روزهای کاری: %s, تعداد زنگ در هر روز: %d",
-                  ids_text(day_ids), num_slots);
+    logger().info(
+        "برنامه\u200cریز نسخه 2 هوشمند راه\u200cاندازی شد. روزهای کاری: %s, تعداد زنگ در هر روز: %d",
+        ids_text(day_ids), num_slots);
 }
 
 void SchedulerServiceV2::_report_progress(double progress, const std::string& message) {
@@ -109,7 +110,7 @@ CandidateLists SchedulerServiceV2::_build_global_available_teachers_cache(
 
 GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& classrooms, bool force_assign) {
     if (classrooms.empty()) {
-        _report_progress(0.0, "کلاسی برای برنامه ریزی نیست.");
+        _report_progress(0.0, "کلاسی برای برنامه\u200cریزی نیست.");
         return {};
     }
     std::vector<FailedClass> failed_classes;
@@ -202,7 +203,8 @@ bool BatchModel::solve() {
     if (!prepare()) return false;
     add_variables();
     // A period where no lesson can stand in the first half is not occupied
-    // (it must not count towards the week's lessons).
+    // (it must not count towards the week's lessons) unless the rules leave
+    // it free.
     add_occupancy(sv_.rules.unteachable_period_is_empty);
     add_subject_hours([](int, const Subject&) { return true; });
     add_teacher_clashes();
@@ -234,8 +236,8 @@ bool BatchModel::prepare() {
     sv_.max_subject_slots_per_day = max_slots_;
 
     const int n = static_cast<int>(classrooms_.size());
-    logger().info("شروع برنامه ریز برای %d کلاس", n);
-    sv_._report_progress(5, " شروع برنامه ریزی برای " + num(n) + " کلاس");
+    logger().info("شروع برنامه\u200cریز برای %d کلاس", n);
+    sv_._report_progress(5, " شروع برنامه\u200cریزی برای " + num(n) + " کلاس");
     start_total_ = wall_seconds();
 
     const double memory = system_probe().memory_percent();
@@ -244,7 +246,7 @@ bool BatchModel::prepare() {
                          sv_.options.max_memory_percent);
         sv_._report_progress(
             0.0,
-            "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه های دیگر را ببندید و "
+            "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه\u200cهای دیگر را ببندید و "
             "دوباره امتحان کنید.");
         return false;
     }
@@ -271,7 +273,7 @@ bool BatchModel::prepare() {
         const int empty_half_slots = total_available_half_slots - total_subject_hours;
         empty_slots_per_class_[c] = empty_half_slots;
         logger().info("کلاس " + num(c) + ": کل ساعات درس=" + num(total_subject_hours) +
-                      "، تک زنگ های خالی=" + num(empty_half_slots));
+                      "، تک زنگ\u200cهای خالی=" + num(empty_half_slots));
     }
     return true;
 }
@@ -291,7 +293,7 @@ bool BatchModel::infeasible_by_construction() {
         const int needed_periods = (hours + 1) / 2;
         if (needed_periods < days * (periods_per_day - 1) || needed_periods > days * periods_per_day) {
             logger().warning("کلاس " + num(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) +
-                             " روز و " + num(periods_per_day) + " زنگ جور نمی شود؛ باید میان " +
+                             " روز و " + num(periods_per_day) + " زنگ جور نمی\u200cشود؛ باید میان " +
                              num(2 * days * (periods_per_day - 1) - 1) + " و " +
                              num(2 * days * periods_per_day) + " باشد.");
             return true;
@@ -329,7 +331,7 @@ bool BatchModel::infeasible_by_construction() {
             }
             if (halves < h || whole_periods < h / 2) {
                 logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
-                                 " ساعت در زنگ های دارای معلم فقط " +
+                                 " ساعت در زنگ\u200cهای دارای معلم فقط " +
                                  num(std::min<long long>(halves, 2 * whole_periods + 1)) + " ساعت جا دارد.");
                 return true;
             }
@@ -415,7 +417,7 @@ void BatchModel::add_objective() {
 }
 
 bool BatchModel::run_solver() {
-    logger().info("شروع برنامه ریزی...");
+    logger().info("شروع برنامه\u200cریزی...");
     sv_._report_progress(71, "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...");
     if (sv_.before_solve) sv_.before_solve(model_);
     const double t0 = wall_seconds();
@@ -431,7 +433,7 @@ bool BatchModel::run_solver() {
         stats.solve_seconds = solver_.WallTime();
         stats.objective = (status == cp::OPTIMAL || status == cp::FEASIBLE) ? solver_.ObjectiveValue() : 0;
     }
-    logger().info("برنامه ریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
+    logger().info("برنامه\u200cریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
     if (status != cp::OPTIMAL && status != cp::FEASIBLE) {
         logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
         return false;
@@ -502,10 +504,10 @@ void BatchModel::read_solution() {
         // An odd week leaves half a period over, which no period's count
         // shows.
         if (empty_count != empty_half_slots / 2) {
-            logger().error("ناسازگاری در تک زنگ های خالی برای کلاس " + num(c) +
+            logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + num(c) +
                            ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
         } else {
-            logger().info("کلاس " + num(c) + ": تک زنگ های خالی=" + num(empty_half_slots) +
+            logger().info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
                           "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
         }
     }

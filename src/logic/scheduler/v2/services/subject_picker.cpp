@@ -29,7 +29,8 @@ SubjectPicker::SubjectPicker(std::shared_ptr<ScheduleViewModel> schedule_vm_in,
 std::vector<RankedSubject> SubjectPicker::rank(int classroom_id, int day_id, int slot, bool odd_only) {
     const auto unassigned = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (unassigned.empty()) {
-        logger().info("📭 هیچ درس تخصیصنیافتهای برای کلاس " + number(classroom_id) + " باقی نمانده.");
+        logger().info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + number(classroom_id) +
+                      " باقی نمانده.");
         return {};
     }
     const auto used = _get_used_subjects_in_day(classroom_id, day_id);

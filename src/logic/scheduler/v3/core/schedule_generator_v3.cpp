@@ -48,35 +48,36 @@ std::string progress_tip(double remaining, const std::function<std::size_t(std::
     const std::string minutes = num(static_cast<long long>(remaining / 60));
     std::vector<std::string> tips;
     if (remaining <= 60) {
-        tips = {" 🎯 امکان ارسال پیامک سریع به دانش آموزان در برنامه وجود دارد.",
-                " 🚀 پس از تولید می توانید برنامه را بصورت دستی ویرایش کنید",
+        tips = {" 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.",
+                " 🚀 پس از تولید می\u200cتوانید برنامه را به\u200cصورت دستی ویرایش کنید",
                 " 🏁 صدور سریع گواهی اشتغال به تحصیل....."};
     } else if (remaining <= 180) {
         tips = {" ⏳ " + minutes + " امکان تولید دفتر نمره کامل در برنامه وجود دارد.",
-                " مدیریت آسان حضور و غیاب ها و گزارشات کامل و آماده در برنامه وجود دارد.",
+                " مدیریت آسان حضور و غیاب\u200cها و گزارشات کامل و آماده در برنامه وجود دارد.",
                 " 📌 تا " + minutes +
-                    " دقیقه دیگر تمام است، با اطلاع رسانی پیامکی زمان و انرژی خود را حفظ کنید....."};
+                    " دقیقه دیگر تمام است، با اطلاع\u200cرسانی پیامکی زمان و انرژی خود را حفظ کنید....."};
     } else if (remaining <= 600) {
         tips = {
-            " ☕ " + minutes + " دقیقه مانده... مدیریت دریافت ها با گزارشات جامع در تاویرل",
+            " ☕ " + minutes + " دقیقه مانده... مدیریت دریافت\u200cها با گزارشات جامع در تاویرل",
             " 📚 " + minutes +
-                " دقیقه... با ثبت دقیق مراحل انضباطی در تاویرل کسی شلوغ نخواهد کرد، منوی دانش آموز، انضباط ",
+                " دقیقه... با ثبت دقیق مراحل انضباطی در تاویرل کسی شلوغ نخواهد کرد، منوی دانش\u200cآموز، انضباط ",
             " 📚 " + minutes +
-                " دقیقه مانده. صدور کارت دانش آموزی فقط با یک کلیک است و حس ارزشمندی به دانش آموز می دهد. ",
-            " 📚 " + minutes + " دقیقه مانده. تولید آلبوم در تاویرل فقط با یک کلیک امکان پذیر است. ",
+                " دقیقه مانده. صدور کارت دانش\u200cآموزی فقط با یک کلیک است و حس ارزشمندی به دانش\u200cآموز می\u200cدهد. ",
+            " 📚 " + minutes + " دقیقه مانده. تولید آلبوم در تاویرل فقط با یک کلیک امکان\u200cپذیر است. ",
             " 📚 " + minutes +
-                " دقیقه مانده. وقتی به دانش آموز کارت شناسایی می دهید، مواظب خواهد بود آن را از دست ندهد! پس "
-                "آرامتر و درس خوان تر می شود. ",
+                " دقیقه مانده. وقتی به دانش\u200cآموز کارت شناسایی می\u200cدهید، مواظب خواهد بود آن را از دست ندهد! پس "
+                "آرام\u200cتر و درس خوان تر می\u200cشود. ",
             " 📚 " + minutes + " دقیقه... دیگر تمام است، پردازش سنگین  جریان است ",
-            " 📚 " + minutes + " دقیقه... ویرایشگر دستی تداخل ها و ساعات و دروس مانده را اعلام می کند. ",
+            " 📚 " + minutes +
+                " دقیقه... ویرایشگر دستی تداخل\u200cها و ساعات و دروس مانده را اعلام می\u200cکند. ",
             " 🕰 تقریباً " + minutes +
-                " دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از 5 "
+                " دقیقه مانده، آیا می\u200cدانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از 5 "
                 "دقیقه است!"};
     } else {
         tips = {" 🚗 حدود " + minutes + " دقیقه پیش رو داریم... پس از تولید از ویرایشگر برنامه استفاده کنید",
                 " 🛠 یه کم سنگینه، بخصوص اگر معلمان کامل نباشند — " +
                     minutes + " دقیقه مانده.",
-                " 🌄 کمی صبر کنید برنامه در چند فرمت آماده می شود — " + minutes + " دقیقه."};
+                " 🌄 کمی صبر کنید برنامه در چند فرمت آماده می\u200cشود — " + minutes + " دقیقه."};
     }
     return tips[std::min(pick(tips.size()), tips.size() - 1)];
 }
@@ -119,7 +120,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
     progress_callback = std::move(progress_callback_in);
     const std::vector<Classroom> classes = classroom_vm->get_all_classrooms();
     if (classes.empty()) {
-        logger().info("ℹ️ هیچ کلاسی برای برنامهریزی یافت نشد.");
+        logger().info("ℹ️ هیچ کلاسی برای برنامه\u200cریزی یافت نشد.");
         return {};
     }
 
@@ -158,7 +159,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
         safe_progress(10 + static_cast<int>(done * 80), msg);
     };
     auto finish = [&] {
-        safe_progress(100, "🎉 تولید برنامه کامل شد. حالا میتوانید ویرایش کنید.");
+        safe_progress(100, "🎉 تولید برنامه کامل شد. حالا می\u200cتوانید ویرایش کنید.");
         db::close_all_connections();
         current_classroom.reset();
     };
@@ -171,11 +172,12 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
             step_done(classroom, "📘 تولید برنامه برای " + classroom.name.value_or(""), true);
         }
         if (!result.failed_classes.empty())
-            logger().warning("⚠️ " + num(static_cast<long long>(result.failed_classes.size())) +
-                             " کلاس برنامهریزی نشدند: " + scheduler::names_list_text(result.failed_classes));
+            logger().warning(
+                "⚠️ " + num(static_cast<long long>(result.failed_classes.size())) +
+                " کلاس برنامه\u200cریزی نشدند: " + scheduler::names_list_text(result.failed_classes));
         const ConflictCells conflicts = schedule_vm->detect_conflicts();
-        if (!conflicts.empty()) logger().warning("⚠️ تداخلها: " + conflicts_text(conflicts));
-        safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.");
+        if (!conflicts.empty()) logger().warning("⚠️ تداخل\u200cها: " + conflicts_text(conflicts));
+        safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         out = std::move(result);
     } catch (...) {
         logger().exception("Error generating schedules");
@@ -214,7 +216,7 @@ Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& f
             if (!still_failed.empty())
                 logger().warning("⚠️ حتی با force، " +
                                  num(static_cast<long long>(still_failed.size())) +
-                                 " کلاس برنامهریزی نشدند: " + scheduler::names_list_text(still_failed));
+                                 " کلاس برنامه\u200cریزی نشدند: " + scheduler::names_list_text(still_failed));
         }
     } catch (...) {
         logger().exception("Error retrying failed classes with force");

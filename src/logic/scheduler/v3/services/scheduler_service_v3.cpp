@@ -94,8 +94,9 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     if (!school) throw std::runtime_error("no school is stored");
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
-    logger().info("برنامه ریز الگویاب مقداردهی اولیه شد. روزهای کاری: %s، نیمخانهها در هر روز: %d",
-                  ids_text(day_ids), num_slots);
+    logger().info(
+        "برنامه\u200cریز الگویاب مقداردهی اولیه شد. روزهای کاری: %s، نیم\u200cخانه\u200cها در هر روز: %d",
+        ids_text(day_ids), num_slots);
 }
 
 void SchedulerServiceV3::_report_progress(double progress, const std::string& message) {
@@ -139,7 +140,7 @@ Pattern SchedulerServiceV3::_rotate_pattern(const Pattern& base_pattern, int rot
             if (entry) lessons.push_back(entry);
         const int n = static_cast<int>(lessons.size());
         int e = static_cast<int>(day.size()) - n;
-        logger().info("روز " + num(d) + ": زنگ های پر=" + num(n) + "، زنگ های  خالی=" + num(e));
+        logger().info("روز " + num(d) + ": زنگ\u200cهای پر=" + num(n) + "، زنگ\u200cهای  خالی=" + num(e));
         std::vector<PeriodSlot> turned;
         if (n > 0) {
             shift = ((shift % n) + n) % n;
@@ -315,7 +316,7 @@ void SchedulerServiceV3::_update_teacher_hours_for_pattern(int /*classroom_id*/,
 
 GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& classrooms, bool force_assign) {
     if (classrooms.empty()) {
-        _report_progress(0.0, "کلاسی برای برنامه ریزی نیست.");
+        _report_progress(0.0, "کلاسی برای برنامه\u200cریزی نیست.");
         return {};
     }
     const int total_classes = static_cast<int>(classrooms.size());
@@ -367,7 +368,7 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
                 ++rotation_count;
                 ++rotations_accepted;
             } else {
-                logger().info("الگوی چرخیده برای کلاس %s نامعتبر است، جداگانه حل میشود.", id);
+                logger().info("الگوی چرخیده برای کلاس %s نامعتبر است، جداگانه حل می\u200cشود.", id);
                 if (_solve_all_classes({classroom}, force_assign)) {
                     accept_solved();
                     rotation_count = 0;
@@ -480,9 +481,10 @@ bool ClassModel::prepare() {
         relaxed_ ? sv_.options.max_subject_slots_per_day_relaxed : sv_.options.max_subject_slots_per_day;
 
     const int n = static_cast<int>(classrooms_.size());
-    logger().info("شروع برنامه ریز برای کلاسها (تعداد: %d، تخصیص اجباری=%s، حالت انعطافپذیر=%s)", n,
-                  force_assign_, relaxed_);
-    sv_._report_progress(5, "شروع برنامه ریز برای " + num(n) + " کلاس");
+    logger().info(
+        "شروع برنامه\u200cریز برای کلاس\u200cها (تعداد: %d، تخصیص اجباری=%s، حالت انعطاف\u200cپذیر=%s)", n,
+        force_assign_, relaxed_);
+    sv_._report_progress(5, "شروع برنامه\u200cریز برای " + num(n) + " کلاس");
     start_total_ = wall_seconds();
 
     const double memory = scheduler::system_probe().memory_percent();
@@ -525,7 +527,7 @@ bool ClassModel::add_weekly_hours() {
         // subject.
         logger().warning("درس " + subject.name.value_or("") + " (شناسه: " + num(subject.id.value_or(0)) +
                          ") در کلاس " + num(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
-                         " ساعت آن پر نمی شود؛ کلاس برنامه ریزی نشد.");
+                         " ساعت آن پر نمی\u200cشود؛ کلاس برنامه\u200cریزی نشد.");
         return false;
     });
 }
@@ -539,7 +541,7 @@ void ClassModel::add_group_budgets() {
 
 void ClassModel::add_day_caps() {
     if (!avoid_subject_repeat_per_day_) return;
-    logger().info("محدودیت تکرار درس در یک روز فعال شد با حداکثر %d تکزنگ در روز", max_slots_per_day_);
+    logger().info("محدودیت تکرار درس در یک روز فعال شد با حداکثر %d تک\u200cزنگ در روز", max_slots_per_day_);
     LessonModel::add_day_caps(max_slots_per_day_);
 }
 
@@ -592,10 +594,10 @@ bool ClassModel::run_solver() {
     stats.best_solution_seconds = solver_.TimeToBestSolution();
     stats.solve_seconds = solver_.WallTime();
     if (status == cp::OPTIMAL || status == cp::FEASIBLE) stats.objective = solver_.ObjectiveValue();
-    logger().info("برنامه ریزی تمام شد: وضعیت=%s، زمان حل=%.2fs", "--", t1 - t0);
+    logger().info("برنامه\u200cریزی تمام شد: وضعیت=%s، زمان حل=%.2fs", "--", t1 - t0);
     if (status == cp::OPTIMAL || status == cp::FEASIBLE) return true;
     logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
-    if (status == cp::INFEASIBLE) logger().error("محدودیتهای غیرقابل اجرا: " + model_.Validate());
+    if (status == cp::INFEASIBLE) logger().error("محدودیت\u200cهای غیرقابل اجرا: " + model_.Validate());
     return false;
 }
 
@@ -634,7 +636,8 @@ void ClassModel::read_solution() {
                 const Var<HalfKey>* halves[2];
                 chosen_halves(at, chosen, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
-                    logger().info("زنگ های خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
+                    logger().info("زنگ\u200cهای خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " +
+                                  num(s + 1));
                     continue;
                 }
                 PeriodEntry e;

@@ -41,7 +41,7 @@ TEST_F(GenerationLoopTest, SchoolWithHalfPeriods) {
     EXPECT_EQ(r[0].percent, 11);
     EXPECT_EQ(
         r[0].message,
-        "پردازش در کلاس A - روز شنبه زنگ 1 🎯 امکان ارسال پیامک سریع به دانش آموزان در برنامه وجود دارد.");
+        "پردازش در کلاس A - روز شنبه زنگ 1 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.");
     EXPECT_EQ(r[1].message.rfind("پردازش در کلاس B - روز شنبه زنگ 1 ", 0), 0u);
     EXPECT_EQ(r[39].percent, 76);
     EXPECT_EQ(r[40].message,

@@ -69,7 +69,7 @@ TEST_F(ContinuerTest, LaterDaysOfTheClassOnePeriodADay) {
     // Half-period mode: a propagation never writes a whole period.
     EXPECT_EQ(schedule_vm->get_remained_hours(b, m), 6);
     EXPECT_TRUE(
-        log.contains("📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها] درس: ریاضی | معلم: احمدی | روز: 1 | "
+        log.contains("📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها] درس: ریاضی | معلم: احمدی | روز: 1 | "
                      "درخواست از کلاس: الف"));
 }
 
@@ -121,10 +121,10 @@ TEST_F(ContinuerTest, ElementaryLessonsAndTheirSpreadToAnotherClass) {
     EXPECT_EQ(at(b, 2, 2), first_only(m, t));
     EXPECT_EQ(at(b, 3, 2), first_only(m, t));
     // The spread's own continuation runs before the first class's search over the week.
-    const auto spread = index_of("📚 [ادامه دهنده:بصورت کامل منتشر شد] ریاضی | کلاس: ب | زنگ: 2");
+    const auto spread = index_of("📚 [ادامه دهنده:به\u200cصورت کامل منتشر شد] ریاضی | کلاس: ب | زنگ: 2");
     const auto b_goes_on = index_of("✅ [ *ادامه دهنده: تخصیص کامل] ریاضی | کلاس: ب | روز: یکشنبه | زنگ: 2");
     const auto a_week = index_of(
-        "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها در تمام روزها] درس: ریاضی | معلم: "
+        "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها در تمام روزها] درس: ریاضی | معلم: "
         "احمدی | درخواست از کلاس: الف");
     EXPECT_LT(spread, b_goes_on);
     EXPECT_LT(b_goes_on, a_week);
@@ -143,13 +143,13 @@ TEST_F(ContinuerTest, SameDaySpreadEndsAtABarredClassWhileTheWeekSearchPassesIt)
     set_cell(a, 2, 1, m, std::nullopt, t, std::nullopt);
     go(m, t, 1, a, 1);
     const auto same_day = index_of(
-        "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها] درس: ریاضی | معلم: احمدی | روز: 1 | "
+        "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها] درس: ریاضی | معلم: احمدی | روز: 1 | "
         "درخواست از کلاس: الف");
     const auto lines = log.lines();
     ASSERT_LT(same_day + 2, lines.size());
     EXPECT_EQ(lines[same_day + 1], kRule);
     EXPECT_EQ(lines[same_day + 2],
-              "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس ها در تمام روزها] درس: ریاضی | معلم: "
+              "📡 [ادامه دهنده:بررسی انتشار به سایر کلاس\u200cها در تمام روزها] درس: ریاضی | معلم: "
               "احمدی | درخواست از کلاس: الف");
     EXPECT_EQ(schedule_vm->get_remained_hours(b, m), 2);
     EXPECT_EQ(at(c, 1, 2), first_only(m, t));

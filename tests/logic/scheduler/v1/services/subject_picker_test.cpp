@@ -40,7 +40,7 @@ TEST_F(SubjectPickerTest, ScoreOfARareSpecialistAndTheLogOfTheRanking) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "⌛ بررسی ساعات باقیمانده معلم علی: 40",
                                "available teachers in day: 1",
-                               "🧑🚪 تعداد معلمهای در دسترس در روز 3: 1",
+                               "🧑🚪 تعداد معلم\u200cهای در دسترس در روز 3: 1",
                                "📊 علوم: سختی=3, ساعات=4, کمبود=2, پنالتی=0, امتیاز=5.4",
                                "✅ 1 درس برای تخصیص در روز 3 پس از اولویتبندی نهایی.",
                            }));
@@ -123,7 +123,7 @@ TEST_F(SubjectPickerTest, AClassWithNothingLeftReadsNoTeacher) {
     set_cell(klass, 1, 1, s, s);
     log.clear();
     EXPECT_TRUE(ranked().empty());
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"📭 هیچ درس تخصیصنیافتهای برای کلاس " +
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " +
                                                     std::to_string(klass) + " باقی نمانده."});
 }
 
@@ -172,12 +172,12 @@ TEST_F(SubjectPickerTest, FallbackWhenEverySubjectIsUsedThatDay) {
     log.clear();
     EXPECT_EQ(picker.pick_best_unassigned_subject_by_slot(klass, 2, 4, 1)->id, a);
     EXPECT_EQ(log.lines().back(),
-              "⚠️ همه دروس استفاده شدهاند. انتخاب fallback: الف");
+              "⚠️ همه دروس استفاده شده\u200cاند. انتخاب fallback: الف");
     set_cell(klass, 1, 1, a, a);
     set_cell(klass, 1, 2, a, a);
     log.clear();
     EXPECT_FALSE(picker.pick_best_unassigned_subject_by_slot(klass, 2, 4, 1));
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"📭 هیچ درس تخصیصنیافتهای باقی نمانده."});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"📭 هیچ درس تخصیص\u200cنیافته\u200cای باقی نمانده."});
     log.clear();
     EXPECT_TRUE(picker.get_ranked_subjects_by_slot(klass, 2, 4, 1).empty());
     EXPECT_TRUE(log.lines().empty());

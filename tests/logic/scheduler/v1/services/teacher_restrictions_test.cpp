@@ -49,7 +49,7 @@ TEST(GradeRestriction, ForbiddenGradeIsLoggedOncePerTrueAnswer) {
     testing::SchedulerLogCapture log;
     Teacher t = teacher_limited_to(std::nullopt);
     const std::string hint =
-        "این پایه را برای معلم ممنوع کردید، از تنظیمات معلم میتوانید ممنوعیت را بردارید: ";
+        "این پایه را برای معلم ممنوع کردید، از تنظیمات معلم می\u200cتوانید ممنوعیت را بردارید: ";
 
     t.forbidden_grade_ids = "";
     EXPECT_FALSE(is_grade_forbidden_for_teacher(classroom(1, 2), t));

@@ -88,7 +88,7 @@ TEST_F(TeacherSelectorTest, BarredSpecialistLeadsToTheRankedStageAndItsDutyTest)
     EXPECT_TRUE(log.contains("📊 نادر باید 4 ساعت دیگر از دروس اصلی ([" + std::to_string(science) +
                              "]) را تدریس کند. ساعات باقیمانده: 4"));
     EXPECT_TRUE(log.contains(
-        "⚠️ رد شد: چون باید اول درسهای اصلی خودش را کامل کند."));
+        "⚠️ رد شد: چون باید اول درس\u200cهای اصلی خودش را کامل کند."));
     EXPECT_EQ(log.lines().back(), "❌ معلم مناسبی برای درس ریاضی در کلاس هفتم الف - زنگ 1 پیدا نشد.");
 
     sql("UPDATE Teachers SET available_hours = 5 WHERE id = ?", {dual});
@@ -120,7 +120,7 @@ TEST_F(TeacherSelectorTest, ContinuerMustAgreeAndOnlyTheFirstSpecialistIsAsked) 
     log.clear();
     EXPECT_FALSE(choose(1, 1, &no));
     EXPECT_EQ(no.asked, 1);
-    EXPECT_EQ(log.lines().back(), "❌ معلم  احمدی نمیتواند ادامه دهد (simulate).");
+    EXPECT_EQ(log.lines().back(), "❌ معلم  احمدی نمی\u200cتواند ادامه دهد (simulate).");
     FakeContinuer absent;
     EXPECT_FALSE(choose(1, 1, &absent));
     FakeContinuer yes;

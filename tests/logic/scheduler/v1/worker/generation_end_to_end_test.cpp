@@ -68,7 +68,7 @@ protected:
         ASSERT_GE(s.size(), 3u);
         EXPECT_EQ(s.front().name, "progress");
         EXPECT_EQ(s.front().percent, 2);
-        EXPECT_EQ(s.front().text, "در حال بررسی نیاز معلمها...");
+        EXPECT_EQ(s.front().text, "در حال بررسی نیاز معلم\u200cها...");
         EXPECT_EQ(s.back().name, "finished");
         const auto& done = s[s.size() - 2];
         EXPECT_EQ(done.percent, 100);

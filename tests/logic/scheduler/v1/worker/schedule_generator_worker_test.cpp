@@ -76,7 +76,7 @@ TEST_F(WorkerPaths, NoShortDayGoesStraightToTheGeneration) {
     const json::Json analysis = {{"report", {{"شنبه", day(2, 2)}, {"یکشنبه", day(2, 3)}}},
                                  {"suggestions", {"x"}}};
     EXPECT_EQ(run(analysis),
-              (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلمها...", "progress:10:a",
+              (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلم\u200cها...", "progress:10:a",
                                         "progress:90:b", "progress:100:✅ تولید کامل شد.", "finished"}));
     EXPECT_EQ(run(json::Json::object()).size(), 5u);
     // A day without "needed" is never short.
@@ -89,9 +89,9 @@ TEST_F(WorkerPaths, ShortDayAsksAndTheAnswerDecides) {
                                  {"other", 1}};
     const auto stopped = run(analysis, false);
     const json::Json payload = {{"report", analysis["report"]}, {"suggestions", {"پیشنهاد"}}};
-    EXPECT_EQ(stopped,
-              (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلمها...", "report:" + payload.dump(),
-                                        "progress:0:تولید متوقف شد به خواست کاربر.", "finished"}));
+    EXPECT_EQ(stopped, (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلم\u200cها...",
+                                                 "report:" + payload.dump(),
+                                                 "progress:0:تولید متوقف شد به خواست کاربر.", "finished"}));
     EXPECT_EQ(built, 0);
     const auto went_on = run(analysis, true);
     EXPECT_EQ(went_on.size(), 6u);
@@ -129,15 +129,15 @@ TEST_F(WorkerPaths, CancelAtEveryPoint) {
     const auto during_generation = run(json::Json::object());
     EXPECT_EQ(
         during_generation,
-        (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلمها...", "progress:10:a", "progress:90:b",
-                                  "progress:0:تولید به خواست کاربر لغو شد.", "finished"}));
+        (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلم\u200cها...", "progress:10:a",
+                                  "progress:90:b", "progress:0:تولید به خواست کاربر لغو شد.", "finished"}));
 }
 
 TEST_F(WorkerPaths, FailuresBecomeOneErrorEach) {
     analyzer->fail = true;
     const auto analysis_failed = run(json::Json::object());
     ASSERT_EQ(analysis_failed.size(), 3u);
-    EXPECT_EQ(analysis_failed[1], "error:خطا در تحلیل نیاز معلمها:\nstd::runtime_error: no database");
+    EXPECT_EQ(analysis_failed[1], "error:خطا در تحلیل نیاز معلم\u200cها:\nstd::runtime_error: no database");
     EXPECT_EQ(analysis_failed[2], "finished");
 
     analyzer->fail = false;
@@ -145,7 +145,7 @@ TEST_F(WorkerPaths, FailuresBecomeOneErrorEach) {
     const auto generation_failed = run(json::Json::object());
     EXPECT_EQ(
         generation_failed,
-        (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلمها...",
+        (std::vector<std::string>{"progress:2:در حال بررسی نیاز معلم\u200cها...",
                                   "error:خطا در تولید برنامه:\nstd::runtime_error: no school", "finished"}));
 
     factory_fails = false;

@@ -57,7 +57,7 @@ TEST_F(ScheduleGeneratorV2Test, AWholeRunStoresEveryClassWithProgressThatNeverFa
         EXPECT_GE(reports[i].first, reports[i - 1].first) << i << ": " << reports[i].second;
     EXPECT_GE(reports.front().first, 0);
     EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "🎉 در حال نهایی سازی....."}));
-    EXPECT_EQ(reports[reports.size() - 2].second, "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.");
+    EXPECT_EQ(reports[reports.size() - 2].second, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
     EXPECT_EQ(reports[reports.size() - 2].first, 95);
     int steps = 0;
     for (const auto& [p, m] : reports) {
@@ -80,7 +80,7 @@ TEST_F(ScheduleGeneratorV2Test, ASchoolWithoutClassesGivesAnEmptyResultAndNoProg
     EXPECT_TRUE(result.patterns.empty());
     EXPECT_TRUE(result.failed_classes.empty());
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(log.count("ℹ️ هیچ کلاسی برای برنامهریزی یافت نشد."), 1);
+    EXPECT_EQ(log.count("ℹ️ هیچ کلاسی برای برنامه\u200cریزی یافت نشد."), 1);
 }
 
 TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
@@ -95,7 +95,7 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
         reports.emplace_back(p, m);
     });
     ASSERT_EQ(result.failed_classes, (std::vector<FailedClass>{{b, "ب"}}));
-    EXPECT_TRUE(log.contains("⚠️ 1 کلاس برنامهریزی نشدند: ['ب']"));
+    EXPECT_TRUE(log.contains("⚠️ 1 کلاس برنامه\u200cریزی نشدند: ['ب']"));
     EXPECT_EQ(reports.back().second, "🎉 در حال نهایی سازی.....");
 
     reports.clear();
@@ -113,7 +113,7 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns none = g->retry_with_force({{0, "بی شناسه"}});
     EXPECT_TRUE(none.empty());
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی با force، 1 کلاس برنامهریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
     EXPECT_TRUE(

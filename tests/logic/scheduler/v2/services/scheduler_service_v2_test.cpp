@@ -217,7 +217,7 @@ TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
              t.math = t.add_lesson("ریاضی", 4, 4);
              t.science = t.add_lesson("علوم", 4, 4);
          },
-         "ساعت هفتگی با 5 روز و 2 زنگ جور نمی شود"},
+         "ساعت هفتگی با 5 روز و 2 زنگ جور نمی\u200cشود"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +231,7 @@ TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
-        EXPECT_FALSE(log.contains("شروع برنامه ریزی...")) << "no solver ran";
+        EXPECT_FALSE(log.contains("شروع برنامه\u200cریزی...")) << "no solver ran";
         bool warned = false;
         for (const auto& l : log.lines()) warned = warned || l.find(c.warning) != std::string::npos;
         EXPECT_TRUE(warned);
@@ -274,7 +274,7 @@ TEST_F(SchedulerServiceCbcTest, MemoryAboveTheThresholdStopsTheBatchBeforeAnythi
             EXPECT_EQ(reports.back().first, 0.0);
             EXPECT_EQ(
                 reports.back().second,
-                "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه های دیگر را ببندید و دوباره "
+                "توقف به خاطر پر شدن مموری، کامپیوتر ظرفیت پردازش نداشت، برنامه\u200cهای دیگر را ببندید و دوباره "
                 "امتحان کنید.");
         } else {
             EXPECT_TRUE(solved);
@@ -364,7 +364,7 @@ TEST_F(SchedulerServiceCbcTest, AFailedBatchIsReportedWhileTheOthersAreSolvedAnd
     // A second call starts afresh and leaves the first result alone.
     const GeneratorResult again = svc->build_for({});
     EXPECT_TRUE(again.patterns.empty());
-    EXPECT_EQ(reports.back(), (std::pair<double, std::string>{0.0, "کلاسی برای برنامه ریزی نیست."}));
+    EXPECT_EQ(reports.back(), (std::pair<double, std::string>{0.0, "کلاسی برای برنامه\u200cریزی نیست."}));
     EXPECT_EQ(result.patterns.size(), 2u);
 }
 

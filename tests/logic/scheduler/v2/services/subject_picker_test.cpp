@@ -66,7 +66,8 @@ TEST_F(SolverSubjectPickerTest, SubjectsAreRankedByTeachersHoursLeftAndDifficult
 
 TEST_F(SolverSubjectPickerTest, AClassWithNothingLeftGetsNoSubject) {
     auto p = picker();
-    const std::string line = "📭 هیچ درس تخصیصنیافتهای برای کلاس " + std::to_string(cls) + " باقی نمانده.";
+    const std::string line =
+        "📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(cls) + " باقی نمانده.";
     EXPECT_TRUE(p.get_ranked_subjects(cls, 1, 1).empty());
     EXPECT_TRUE(p.get_half_subject_candidates(cls, 1, 1).empty());
     EXPECT_EQ(log.count(line), 2);

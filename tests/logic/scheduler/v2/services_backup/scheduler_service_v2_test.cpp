@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/common/solver_check.h"
 #include "logic/scheduler/common/solver_fixture.h"
+#include "logic/scheduler/common/timetable_check.h"
 #include "support/scoped_env.h"
 
 namespace tavirel::testing {
@@ -78,6 +78,7 @@ TEST_P(EarlierSchedulerServiceBackendTest, BatchesAreSolvedSavedAndPassTheIndepe
     EXPECT_TRUE(result.failed_classes.empty());
     EXPECT_EQ(result.patterns.size(), 2u);
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
+    EXPECT_EQ(independent_problems(*schedule_vm, *teacher_vm, *classroom_vm), std::vector<std::string>{});
     EXPECT_EQ(reports_of("Processing batch "),
               (Reports{{0.5, "Processing batch 1/2"}, {1.0, "Processing batch 2/2"}}));
     // Every save writes every class solved so far.
@@ -132,7 +133,8 @@ TEST_F(EarlierSchedulerServiceCbcTest, APeriodWithoutAFirstHalfTeacherStillCount
     auto svc = service();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
     EXPECT_FALSE(svc->valid_patterns->find(a)->at(1)[0]);
-    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ های خالی برای کلاس " + std::to_string(a)).size(), 1u);
+    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + std::to_string(a)).size(),
+              1u);
 
     scheduler::v2::SchedulerServiceV2 current(teacher_vm, schedule_vm, subject_vm, 2, std::nullopt, {}, 5, 3,
                                               true, true, view_models());

@@ -19,9 +19,9 @@ using scheduler::Patterns;
 using scheduler::v3::ScheduleGeneratorV3;
 using scheduler::v3::SchedulerOptions;
 
-const char* const kFirstTip = " 🎯 امکان ارسال پیامک سریع به دانش آموزان در برنامه وجود دارد.";
-const char* const kAlmostDone = "✅ تقریباً همه چیز آماده شد... آخرین بررسیها.";
-const char* const kDone = "🎉 تولید برنامه کامل شد. حالا میتوانید ویرایش کنید.";
+const char* const kFirstTip = " 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.";
+const char* const kAlmostDone = "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.";
+const char* const kDone = "🎉 تولید برنامه کامل شد. حالا می\u200cتوانید ویرایش کنید.";
 
 class PatternDriverTest : public PatternFixture {
 protected:
@@ -66,7 +66,7 @@ TEST_F(PatternDriverTest, ARunSolvesAndStoresEveryClassAndReportsEachOnItsWeight
     EXPECT_EQ((std::vector<std::pair<int, std::string>>(reports.end() - 6, reports.end())), tail);
     // What the service reported came through as whole percentages.
     EXPECT_EQ(reports.front(),
-              (std::pair<int, std::string>{5, "در حال پردازش: شروع برنامه ریز برای 1 کلاس"}));
+              (std::pair<int, std::string>{5, "در حال پردازش: شروع برنامه\u200cریز برای 1 کلاس"}));
     bool fraction_seen = false;
     for (const auto& [p, m] : reports)
         fraction_seen = fraction_seen || (m == "در حال پردازش: در حال پردازش کلاس 1/4" && p == 0);
@@ -80,7 +80,8 @@ TEST_F(PatternDriverTest, ASchoolWithoutClassesGivesAnEmptyResultAndNoProgress) 
     EXPECT_TRUE(result.patterns.empty());
     EXPECT_TRUE(result.failed_classes.empty());
     EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(log.contains("ℹ️ هیچ کلاسی برای برنامهریزی یافت نشد."));
+    EXPECT_TRUE(
+        log.contains("ℹ️ هیچ کلاسی برای برنامه\u200cریزی یافت نشد."));
 }
 
 TEST_F(PatternDriverTest, AFailingRunStillClosesAndPassesTheErrorOn) {
@@ -123,7 +124,7 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
         result = g->generate_all(recorder());
     }
     ASSERT_EQ(result.failed_classes.size(), 2u);
-    EXPECT_TRUE(log.contains("⚠️ 2 کلاس برنامهریزی نشدند: ['الف', 'ب']"));
+    EXPECT_TRUE(log.contains("⚠️ 2 کلاس برنامه\u200cریزی نشدند: ['الف', 'ب']"));
 
     std::vector<scheduler::FailedClass> retry = result.failed_classes;
     retry.push_back({0, "بی شناسه"});
@@ -135,7 +136,7 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 3 کلاس: ['الف', 'ب', 'بی شناسه']"));
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی با force، 1 کلاس برنامهریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
     EXPECT_FALSE(reports.empty()) << "the run's callback still hears the service";
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
@@ -152,19 +153,19 @@ TEST(PatternDriverTips, TheTipFollowsTheTimeLeft) {
     const std::vector<Case> cases = {
         {0, 3, " 🏁 صدور سریع گواهی اشتغال به تحصیل....."},
         {60, 3, " 🏁 صدور سریع گواهی اشتغال به تحصیل....."},
-        {61, 3, " 📌 تا 1 دقیقه دیگر تمام است، با اطلاع رسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
-        {180, 3, " 📌 تا 3 دقیقه دیگر تمام است، با اطلاع رسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
+        {61, 3, " 📌 تا 1 دقیقه دیگر تمام است، با اطلاع\u200cرسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
+        {180, 3, " 📌 تا 3 دقیقه دیگر تمام است، با اطلاع\u200cرسانی پیامکی زمان و انرژی خود را حفظ کنید....."},
         {181, 8,
-         " 🕰 تقریباً 3 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از "
+         " 🕰 تقریباً 3 دقیقه مانده، آیا می\u200cدانستی تولید دفتر نمره با نام و... در تاویرل در کمتر از "
          "5 "
          "دقیقه "
          "است!"},
         {600, 8,
-         " 🕰 تقریباً 10 دقیقه مانده، آیا می دانستی تولید دفتر نمره با نام و... در تاویرل در کمتر "
+         " 🕰 تقریباً 10 دقیقه مانده، آیا می\u200cدانستی تولید دفتر نمره با نام و... در تاویرل در کمتر "
          "از "
          "5 "
          "دقیقه است!"},
-        {659.9, 3, " 🌄 کمی صبر کنید برنامه در چند فرمت آماده می شود — 10 دقیقه."},
+        {659.9, 3, " 🌄 کمی صبر کنید برنامه در چند فرمت آماده می\u200cشود — 10 دقیقه."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remaining);

@@ -135,8 +135,8 @@ TEST_F(PatternFinderCbcTest, ACopyThatDoesNotFitIsReplacedByTheClassSolvedAlone)
     EXPECT_TRUE(result.failed_classes.empty());
     EXPECT_EQ(svc->solve_stats.size(), 2u);
     EXPECT_EQ(svc->rotations_accepted, 0);
-    EXPECT_TRUE(
-        log.contains("الگوی چرخیده برای کلاس " + std::to_string(b) + " نامعتبر است، جداگانه حل میشود."));
+    EXPECT_TRUE(log.contains("الگوی چرخیده برای کلاس " + std::to_string(b) +
+                             " نامعتبر است، جداگانه حل می\u200cشود."));
     EXPECT_EQ(teachers_of(a, lessons[0].subject), std::set<int>{lessons[0].teacher});
     EXPECT_EQ(teachers_of(b, lessons[0].subject), std::set<int>{second});
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
@@ -225,7 +225,7 @@ TEST_F(PatternFinderCbcTest, FailedClassesAreTriedRelaxedAndThenForced) {
         EXPECT_TRUE(result.failed_classes.empty());
         EXPECT_TRUE(result.patterns.contains(a));
         EXPECT_TRUE(log.contains("در حال پردازش 1 کلاس ناموفق..."));
-        EXPECT_EQ(log.count("محدودیت تکرار درس در یک روز فعال شد با حداکثر 4 تکزنگ در روز"), 1)
+        EXPECT_EQ(log.count("محدودیت تکرار درس در یک روز فعال شد با حداکثر 4 تک\u200cزنگ در روز"), 1)
             << "relaxed keeps the cap at its relaxed height";
         EXPECT_EQ(svc->solve_stats.size(), c.relaxed_places ? 2u : 3u);
         EXPECT_EQ(svc->solve_stats.back().forced, !c.relaxed_places);
@@ -346,8 +346,8 @@ TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
         bool same_teacher;
     };
     const Case cases[] = {
-        {false, false, "محدودیت تکرار درس در یک روز فعال شد با حداکثر 3 تکزنگ در روز", true},
-        {false, true, "محدودیت تکرار درس در یک روز فعال شد با حداکثر 4 تکزنگ در روز", true},
+        {false, false, "محدودیت تکرار درس در یک روز فعال شد با حداکثر 3 تک\u200cزنگ در روز", true},
+        {false, true, "محدودیت تکرار درس در یک روز فعال شد با حداکثر 4 تک\u200cزنگ در روز", true},
         {true, false, nullptr, false},
         {true, true, nullptr, false},
     };
@@ -362,8 +362,8 @@ TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
         }
         EXPECT_EQ(log.contains("محدودیت معلم یکسان برای درس اعمال شد."), c.same_teacher);
         const std::string flags = std::string("تخصیص اجباری=") + (c.force ? "True" : "False") +
-                                  "، حالت انعطافپذیر=" + (c.relaxed ? "True" : "False") + ")";
-        EXPECT_TRUE(log.contains("شروع برنامه ریز برای کلاسها (تعداد: 1، " + flags));
+                                  "، حالت انعطاف\u200cپذیر=" + (c.relaxed ? "True" : "False") + ")";
+        EXPECT_TRUE(log.contains("شروع برنامه\u200cریز برای کلاس\u200cها (تعداد: 1، " + flags));
     }
 }
 

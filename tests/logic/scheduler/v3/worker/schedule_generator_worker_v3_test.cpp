@@ -147,7 +147,7 @@ TEST_F(PatternWorkerTest, AStoredSchoolIsSolvedGradeByGradeWithCopiesAndReported
     // class (the grade 7 week does not fit it) and copied for the second.
     for (int solved : {c, d})
         EXPECT_TRUE(log.contains("الگوی چرخیده برای کلاس " + std::to_string(solved) +
-                                 " نامعتبر است، جداگانه حل میشود."))
+                                 " نامعتبر است، جداگانه حل می\u200cشود."))
             << solved;
     for (int copied : {b, e})
         EXPECT_TRUE(log.contains("استفاده از الگوی چرخیده برای کلاس " + std::to_string(copied))) << copied;

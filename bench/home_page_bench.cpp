@@ -1,0 +1,149 @@
+// Start-up benchmark: what a user waits for between starting the program and
+// seeing the home page. For a school of N students (a third of them with a
+// photo, one in twenty born today) and 40 teachers it times building the
+// shell with its main window and home page, the first show (the first
+// screen of the home page), and the rows that follow in later turns of the
+// event loop, one by one. Prints the times and the peak memory of the
+// process. Not part of the test suite.
+//
+//   home_page_bench [--students=40,200,1000]
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_args.h"
+#include "config/config.h"
+#include "database/db.h"
+#include "di/di_container.h"
+#include "utils/clock.h"
+#include "utils/date_time_service.h"
+#include "utils/jalali_date.h"
+#include "utils/student_image_fetcher_thread.h"
+#include "views/app_shell.h"
+#include "views/components/dialog/student_selection_dialog.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/dashboard/dashboard.h"
+#include "views/window_openers.h"
+
+namespace {
+
+using namespace tavirel;
+
+using bench::peak_kib;
+
+void fill_school(int n, const std::string& today) {
+    auto c = db::get_connection();
+    c->execute("DELETE FROM Students");
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QImage image(300, 400, QImage::Format_RGB32);
+    for (int i = 0; i < n; ++i) {
+        const std::string code = std::to_string(4000000 + i);
+        c->execute(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, birthday, "
+            "classroom_name) VALUES (?, ?, ?, 'حسن', '09121234567', ?, ?)",
+            {std::string("دانش‌آموز"), "شماره " + std::to_string(i), code,
+             i % 20 == 0 ? "1391/" + today : std::string("1391/02/03"), "کلاس " + std::to_string(i % 12)});
+        if (i % 3 == 0) {
+            image.fill(QColor::fromHsv((i * 37) % 360, 80, 220));
+            image.save(QString::fromStdString(*StudentImageFetcherThread::photo_path(code)), "JPG", 85);
+        }
+    }
+    c->commit();
+}
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {40, 200, 1000});
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    // Nothing is reached: no time server, web service or photo service.
+    qputenv("TAVIREL_API_BASE", "http://127.0.0.1:9");
+    qputenv("TAVIREL_NTP_HOST", "127.0.0.1");
+    qputenv("TAVIREL_NTP_PORT", "9");
+    qputenv("TAVIREL_PHOTO_BASE", "http://127.0.0.1:9");
+    qputenv("TAVIREL_PRODUCT_URL", "http://127.0.0.1:9");
+    prepare_web_engine_environment();
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    install_window_openers();
+    {
+        auto c = db::get_connection();
+        c->execute("INSERT OR IGNORE INTO Stages (id, name) VALUES (1, 'متوسطه دوم')");
+        c->execute(
+            "INSERT INTO School (stage_id, name, code, admin_mobile, total_slots_per_day, admin_name, "
+            "academic_year, type, is_including_thursday) VALUES (1, 'شهید بهشتی', '12345', '0912', 6, "
+            "'مدیر', '1404-1405', 'دبیرستان', 0)");
+        c->execute("INSERT OR IGNORE INTO StudyMajors (id, name) VALUES (1, 'ریاضی')");
+        for (int i = 0; i < 40; ++i)
+            c->execute(
+                "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, available_hours, main_subject_ids, mobile_number) VALUES ('آقای', ?, ?, '1', '1,2,3', 24, '', '0935')",
+                {std::string("دبیر"), "شماره " + std::to_string(i)});
+        c->commit();
+    }
+    const auto today = JalaliDate::from_gregorian(clock::now_local().date()).value_or(JalaliDate{});
+    char month_day[8];
+    std::snprintf(month_day, sizeof month_day, "%02d/%02d", today.month, today.day);
+
+    QElapsedTimer t;
+    t.start();
+    AccurateDateTimeService::instance(true);
+    std::printf("date service, first use (no time server answers): %.1f ms\n\n", ms(t));
+
+    std::printf("%8s %10s %14s %12s %14s %12s %6s\n", "students", "shell ms", "first show ms", "rest ms",
+                "slowest row ms", "slowest row", "rows");
+    for (int n : sizes) {
+        fill_school(n, month_day);
+        DIContainer::clear();
+        t.restart();
+        AppShell shell;
+        const double shell_ms = ms(t);
+        shell.resize(1280, 900);
+        t.restart();
+        shell.show();
+        const double show_ms = ms(t);
+        auto* page = shell.findChild<Dashboard*>();
+        if (!page) {
+            std::printf("%8d no home page\n", n);
+            continue;
+        }
+        double rest_ms = 0, slowest = 0;
+        int rows = 0, slowest_row = 0;
+        while (page->rows_pending() > 0) {
+            const int before = page->rows_pending();
+            t.restart();
+            QApplication::processEvents();
+            const double step = ms(t);
+            if (page->rows_pending() < before) {
+                rows += before - page->rows_pending();
+                if (step > slowest) {
+                    slowest = step;
+                    slowest_row = 11 - page->rows_pending();
+                }
+            }
+            rest_ms += step;
+        }
+        std::printf("%8d %10.1f %14.1f %12.1f %14.1f %12d %6d\n", n, shell_ms, show_ms, rest_ms, slowest,
+                    slowest_row, rows);
+        shell.close();
+        QApplication::processEvents();
+        t.restart();
+        { StudentSelectionDialog picker(false); }
+        std::printf("%8s then the certificate card's student picker %.1f ms\n", "", ms(t));
+    }
+    std::printf("peak memory %ld KiB\n", peak_kib());
+    return 0;
+}
