@@ -517,7 +517,8 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
 
     // The prover's solution wins only when it is better, or the search has none.
     const SolveResult& found = proof.result;
-    const bool prover_solved = proof.ran && !found.values.empty() &&
+    // A model without variables is solved by the empty assignment.
+    const bool prover_solved = proof.ran && found.values.size() == model.vars.size() &&
                                (found.status == OPTIMAL || found.status == FEASIBLE) &&
                                satisfies(model, found.values);
     const bool prover_better =
