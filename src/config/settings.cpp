@@ -27,6 +27,7 @@ const std::map<std::string, std::string>& defaults() {
         {setting_keys::support_phone, ""},
         {setting_keys::solver_backend, "gecode"},
         {setting_keys::default_sms_line, "30002020"},
+        {setting_keys::support_number, "09000000000"},
         {setting_keys::exam_analysis_info_url, "https://tavirel.ir/exam-analysis"},
     };
     return d;

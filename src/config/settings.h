@@ -19,6 +19,7 @@ inline constexpr const char* support_email = "support_email";        // printed 
 inline constexpr const char* support_phone = "support_phone";        // printed in the score books
 inline constexpr const char* solver_backend = "solver_backend";      // "gecode" or "cbc"
 inline constexpr const char* default_sms_line = "default_sms_line";  // sender line of pattern SMS
+inline constexpr const char* support_number = "support_number";      // where support takes request forms
 inline constexpr const char* exam_analysis_info_url =
     "exam_analysis_info_url";  // the exam-analysis tool's page
 }  // namespace setting_keys

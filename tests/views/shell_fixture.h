@@ -37,6 +37,8 @@ protected:
         message_box::answers().clear();
         message_box::answers().set_default(QMessageBox::Ok);
         ConfirmDialog::answers().clear();
+        // The SMS page asks about the app lock each time it opens.
+        ConfirmDialog::answers().set_default(false);
         NoSchoolErrorDialog::answers().clear();
         NoSchoolErrorDialog::answers().set_default(true);
         LoginDialog::answers().clear();

@@ -291,7 +291,7 @@ QWidget* Dashboard::build_features_row() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 5, 0, 0);
     row->setSpacing(0);
-    row->addWidget(card(QStringLiteral("اطلاع رسانی"),
+    row->addWidget(card(QStringLiteral("اطلاع\u200cرسانی"),
                         QStringLiteral("خطوط خدماتی آماده ارسال سریع پیامک است."),
                         QStringLiteral("ارسال پیامک"), to_page("sms")));
     row->addWidget(card(QStringLiteral("گواهی اشتغال به تحصیل"),

@@ -4,12 +4,16 @@
 
 namespace tavirel {
 
-// The top-up dialog of the web account's wallet. Until the top-up form is
-// built it tells the user where to top up and closes on request.
+class ChargeForm;
+
+// The header bar's top-up dialog of the school's SMS wallet: only a frame
+// around the top-up form; it closes through the window's close control.
 class ChargeWalletDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ChargeWalletDialog(QWidget* parent = nullptr);
+
+    ChargeForm* form;
 };
 
 }  // namespace tavirel

@@ -315,7 +315,7 @@ TEST_F(QuestionDesignerPageTest, LettersSaveFirstThenWantTheTermDeadlineAndACell
     page.exam_type_edit->setText("نوبت اول");
 
     page.print_letter();  // no deadline: the grid and the texts are stored all the same
-    EXPECT_EQ(card(page), "لطفاً فیلدهای نوبت و مهلت را کامل کنید.");
+    EXPECT_EQ(card(page), "لطفاً فیلد\u200cهای نوبت و مهلت را کامل کنید.");
     EXPECT_EQ(stored(), std::vector<std::string>{row(math, 10, ali, 1)});
     EXPECT_FALSE(page.letter_exporter);
 

@@ -396,8 +396,8 @@ void QuestionDesignerPage::print_letter() {
     const QString note = trimmed(extra_note_edit);
     save_assignments(true);
     if (term.isEmpty() || deadline.isEmpty()) {
-        show_message(*this, QStringLiteral("لطفاً فیلدهای نوبت و مهلت را کامل کنید."), QStringLiteral("error"),
-                     true, true);
+        show_message(*this, QStringLiteral("لطفاً فیلد\u200cهای نوبت و مهلت را کامل کنید."),
+                     QStringLiteral("error"), true, true);
         return;
     }
     const auto results = letter_results();

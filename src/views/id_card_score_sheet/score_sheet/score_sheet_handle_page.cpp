@@ -26,13 +26,13 @@ ScoreSheetMainWindow::ScoreSheetMainWindow(QWidget* parent)
                "کلاس\u200cها این بخش به\u200cصورت خودکار از مشخصات دانش\u200cآموزان ساخته می\u200cشوند و "
                "حذف یا اضافه شدن آن\u200cها به تغییرات دانش\u200cآموزان وابسته است. برای حذف یا تغییر، به "
                "لیست دانش\u200cآموزان بروید و دانش\u200cآموز مربوطه را ویرایش یا حذف کنید. پیش از تولید "
-               "دفتر نمره، با  کلیک روی دکمه  «ویرایش رشته\u200cپایه کلاس ها»  در زیر این صفحه، از صحت پایه "
+               "دفتر نمره، با  کلیک روی دکمه  «ویرایش رشته\u200cپایه کلاس\u200cها»  در زیر این صفحه، از صحت پایه "
                "و کلاس\u200cها مطمئن شوید؛ زیرا در صورت اشتباه، لیست دروس دفتر نیز نادرست خواهد بود. "
                "پیشنهاد می\u200cشود پیش از تهیه دفتر نمره، برنامه هفتگی را ثبت کنید تا نام معلمان "
                "به\u200cصورت خودکار در دفتر نمره درج شود."),
            .column = QStringLiteral("📝 دفتر نمره"),
            .row_button = QStringLiteral("📄 تولید دفتر نمره"),
-           .editor_button = QStringLiteral("ویرایش رشته و پایه کلاس ها")},
+           .editor_button = QStringLiteral("ویرایش رشته و پایه کلاس\u200cها")},
           parent) {
     _setup_ui_skeleton(8, 5);
 }
@@ -105,10 +105,11 @@ void ScoreSheetMainWindow::_generate_score_sheet_actual(const Classroom& classro
     ScoreSheetConfigDialog dialog(12, 36, 10, 16, 25, 40, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const ScoreSheetConfigDialog::Settings settings = dialog.get_settings();
-    show_message(*this,
-                 QStringLiteral("در حال تولید pdf لطفا کمی صبر کنید. در دانلود ها ذخیره خواهد شد، اگر فایل "
-                                "قبلی وجود دارد ابتدا حذف کنید."),
-                 QStringLiteral("info"));
+    show_message(
+        *this,
+        QStringLiteral("در حال تولید pdf لطفا کمی صبر کنید. در دانلود\u200cها ذخیره خواهد شد، اگر فایل "
+                       "قبلی وجود دارد ابتدا حذف کنید."),
+        QStringLiteral("info"));
     const QString note = note_text_input->toPlainText();
     auto* generator = new ScoreSheetGeneratorToPDF(
         school_vm->get_single_school().value_or(School{}), classroom, note, {}, settings.row_height,

@@ -4,14 +4,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "views/components/asset_path.h"
+#include "views/components/loader_label.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/scrollbar_styles.h"
 
@@ -86,17 +85,7 @@ void SmsFormBase::show_transient_card(const QString& text, bool loading, bool sh
     label->setWordWrap(true);
     if (!text_style.isEmpty()) label->setStyleSheet(text_style);
     layout->addWidget(label);
-    if (loading) {
-        auto* spinner = new QLabel();
-        // The label owns the animation, so it lives exactly as long as it shows.
-        auto* movie =
-            new QMovie(asset_path(QStringLiteral("views/assets/images/loader.gif")), QByteArray(), spinner);
-        movie->setScaledSize(QSize(48, 48));
-        spinner->setMovie(movie);
-        movie->start();
-        spinner->setAlignment(Qt::AlignCenter);
-        layout->addWidget(spinner);
-    }
+    if (loading) layout->addWidget(make_loader_label(QSize(48, 48)));
     auto* row = new QHBoxLayout();
     row->addStretch();
     if (show_retry) {

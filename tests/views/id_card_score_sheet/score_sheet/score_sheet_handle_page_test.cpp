@@ -69,7 +69,7 @@ TEST_F(ScoreSheetPageTest, EveryShowListsTheClassesTheStudentsCarry) {
 
     // The bottom button opens the class editor; the list waits for the next show.
     for (QPushButton* b : page.findChildren<QPushButton*>())
-        if (b->text() == "ویرایش رشته و پایه کلاس ها") b->click();
+        if (b->text() == "ویرایش رشته و پایه کلاس\u200cها") b->click();
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(class_names(page.table), QStringList{"b"});
 }
