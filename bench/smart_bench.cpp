@@ -11,7 +11,7 @@
 //               [--workers=8] [--dump=DIR] [--per-model]
 //               [--generators=greedy,smart,earlier,pattern]
 //
-// --workers sets the solver's threads (1 for a run that repeats itself);
+// --workers sets the solver's threads (1 for a cbc run that repeats itself);
 // --dump writes each run's stored timetable to DIR/<generator>-<backend>-
 // <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison;
 // --per-model prints every batch's or model's status and times to stderr.

@@ -102,7 +102,8 @@ std::string number(double v) {
 
 }  // namespace
 
-SolveResult solve_with_cbc(const ModelData& model, const SatParameters& parameters) {
+SolveResult solve_with_cbc(const ModelData& model, const SatParameters& parameters,
+                           std::optional<int64_t> objective_above) {
     auto start = Clock::now();
     SolveResult result;
     const int n = static_cast<int>(model.vars.size());
@@ -152,6 +153,12 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
         args.insert(args.end(), {"-seconds", number(seconds)});
     }
     if (threads > 1) args.insert(args.end(), {"-threads", std::to_string(threads)});
+    if (objective_above && model.has_objective) {
+        // The program minimises the negated objective without its constant;
+        // half a unit keeps the integer objective's next value inside.
+        const double cutoff = -static_cast<double>(*objective_above + 1 - model.objective_offset) + 0.5;
+        args.insert(args.end(), {"-cutoff", number(cutoff)});
+    }
     args.insert(args.end(), {"-solve", "-quit"});
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());

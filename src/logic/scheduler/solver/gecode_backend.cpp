@@ -394,10 +394,18 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
             cbc.max_time_in_seconds =
                 std::max(0.0, std::chrono::duration<double>(progress.deadline - Clock::now()).count());
         }
+        // The search's best so far: branch and cut looks only for better ones.
+        std::optional<int64_t> above;
+        if (model.has_objective && progress.has_best) above = progress.best.load();
         proof.started_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
-        proof.result = solve_with_cbc(model, cbc);
+        proof.result = solve_with_cbc(model, cbc, above);
         proof.ran = true;
-        if (proof.result.status == INFEASIBLE) {
+        if (proof.result.status == INFEASIBLE && above) {
+            // Nothing beats the search's solution.
+            progress.bound = *above;
+            progress.has_bound = true;
+            progress.settled = true;
+        } else if (proof.result.status == INFEASIBLE) {
             progress.relaxation_infeasible = true;
             progress.settled = true;
         } else if (proof.result.status == OPTIMAL) {
@@ -509,7 +517,8 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
 
     // The prover's solution wins only when it is better, or the search has none.
     const SolveResult& found = proof.result;
-    const bool prover_solved = proof.ran && !found.values.empty() &&
+    // A model without variables is solved by the empty assignment.
+    const bool prover_solved = proof.ran && found.values.size() == model.vars.size() &&
                                (found.status == OPTIMAL || found.status == FEASIBLE) &&
                                satisfies(model, found.values);
     const bool prover_better =

@@ -299,8 +299,11 @@ TEST_P(CpModelTest, FeasibilityWithoutObjectiveIsOptimal) {
     EXPECT_TRUE(solver.BooleanValue(b));
     EXPECT_EQ(solver.ObjectiveValue(), 0);
 
+    // A model without variables is solved by the empty assignment, whichever
+    // of the search and the prover beside it gets there first.
     CpModel empty;
-    ASSERT_EQ(solver.Solve(empty), OPTIMAL);
+    solver.parameters.num_search_workers = 8;
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(solver.Solve(empty), OPTIMAL) << "solve " << i;
     EXPECT_EQ(solver.Value(7), 7);
 }
 
