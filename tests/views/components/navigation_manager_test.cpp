@@ -58,13 +58,18 @@ TEST(NavigationManager, GoesToThePageAndItsSidebarEntry) {
     FakeMainWindow w;
     NavigationManager::set_main_window(&w);
     NavigationManager::go_to("org", QVariant("tab"));
-    EXPECT_EQ(w.builds["org"], 2);  // built, then rebuilt by the entry
+    EXPECT_EQ(w.builds["org"], 1);  // by the entry alone: a page that asks as it is built asks once
     EXPECT_EQ(w.stack_->count(), 1);
     EXPECT_EQ(w.stack_->currentWidget(), w.pages["org"]);
     EXPECT_EQ(w.active, "org");
 
+    NavigationManager::go_to("org");  // a second visit builds it afresh, once
+    EXPECT_EQ(w.builds["org"], 2);
+    EXPECT_EQ(w.stack_->count(), 1);
+
     NavigationManager::go_to("about_support");  // no sidebar entry: shown, nothing activated
     EXPECT_EQ(w.stack_->currentWidget(), w.pages["about_support"]);
+    EXPECT_EQ(w.builds["about_support"], 1);
     EXPECT_EQ(w.active, "org");
 
     QWidget* before = w.stack_->currentWidget();
