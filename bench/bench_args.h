@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tavirel::bench {
@@ -27,6 +29,23 @@ inline std::vector<int> int_list_option(int argc, char** argv, const std::string
         defaults = values;
     }
     return defaults;
+}
+
+// The items of a list written "1,2,3", empty items left out, as numbers or
+// as texts.
+template <class T = int>
+std::vector<T> list_items(const std::string& text) {
+    std::vector<T> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        if (item.empty()) continue;
+        if constexpr (std::is_same_v<T, int>) {
+            out.push_back(std::stoi(item));
+        } else {
+            out.push_back(item);
+        }
+    }
+    return out;
 }
 
 // The largest resident size the process has had, in KiB.

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "bench_school.h"
 #include "database/db.h"
 #include "fet_file.h"
@@ -142,14 +143,6 @@ Fet run_fet(const QString& fet_cl, const std::string& fet_path, const std::strin
     return r;
 }
 
-std::vector<int> parse_list(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
-        if (!item.empty()) out.push_back(std::stoi(item));
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +150,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
-            config.sizes = parse_list(arg.substr(8));
+            config.sizes = bench::list_items(arg.substr(8));
         } else if (arg.rfind("--generator=", 0) == 0) {
             config.generator = arg.substr(12);
         } else if (arg.rfind("--fet-time-limit=", 0) == 0) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "bench_school.h"
 #include "database/db.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
@@ -82,14 +83,6 @@ Result run_one(int classes, const Config& config) {
     return result;
 }
 
-std::vector<int> parse_list(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
-        if (!item.empty()) out.push_back(std::stoi(item));
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +90,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0)
-            config.sizes = parse_list(arg.substr(8));
+            config.sizes = bench::list_items(arg.substr(8));
         else if (arg.rfind("--periods=", 0) == 0)
             config.periods = std::stoi(arg.substr(10));
         else if (arg == "--thursday")

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "bench_school.h"
 #include "database/db.h"
 #include "di/di_container.h"
@@ -32,14 +33,6 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::vector<int> parse_list(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
-        if (!item.empty()) out.push_back(std::stoi(item));
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +42,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
-            sizes = parse_list(arg.substr(8));
+            sizes = bench::list_items(arg.substr(8));
         } else if (arg.rfind("--repeat=", 0) == 0) {
             repeat = std::max(1, std::stoi(arg.substr(9)));
         } else {

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "bench_school.h"
 #include "database/db.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
@@ -285,21 +286,6 @@ void print(int size, const char* generator, const std::string& backend, const st
     std::fflush(stdout);
 }
 
-template <class T>
-std::vector<T> parse_list(const std::string& text) {
-    std::vector<T> out;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');) {
-        if (item.empty()) continue;
-        if constexpr (std::is_same_v<T, int>) {
-            out.push_back(std::stoi(item));
-        } else {
-            out.push_back(item);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,11 +294,11 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) { return arg.substr(std::string(name).size()); };
         if (arg.rfind("--sizes=", 0) == 0) {
-            config.sizes = parse_list<int>(value("--sizes="));
+            config.sizes = bench::list_items<int>(value("--sizes="));
         } else if (arg.rfind("--batches=", 0) == 0) {
-            config.batches = parse_list<int>(value("--batches="));
+            config.batches = bench::list_items<int>(value("--batches="));
         } else if (arg.rfind("--backends=", 0) == 0) {
-            config.backends = parse_list<std::string>(value("--backends="));
+            config.backends = bench::list_items<std::string>(value("--backends="));
         } else if (arg.rfind("--time-limit=", 0) == 0) {
             config.time_limit = std::stoi(value("--time-limit="));
         } else if (arg.rfind("--periods=", 0) == 0) {
@@ -328,7 +314,7 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--dump=", 0) == 0) {
             config.dump = value("--dump=");
         } else if (arg.rfind("--generators=", 0) == 0) {
-            config.generators = parse_list<std::string>(value("--generators="));
+            config.generators = bench::list_items<std::string>(value("--generators="));
         } else {
             std::fprintf(
                 stderr,

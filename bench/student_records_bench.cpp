@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "models/support/reference_names.h"
@@ -161,14 +162,6 @@ Result run_one(int students) {
     return r;
 }
 
-std::vector<int> parse_list(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
-        if (!item.empty()) out.push_back(std::stoi(item));
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +169,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
-            sizes = parse_list(arg.substr(8));
+            sizes = bench::list_items(arg.substr(8));
         } else {
             std::fprintf(stderr, "usage: %s [--sizes=300,1000,3000]\n", argv[0]);
             return 2;
