@@ -94,11 +94,11 @@ TEST_F(EnrollmentCertificateTest, TheBodyEscapesRecordsAndUsesPersianDigitsWhere
 }
 
 TEST_F(EnrollmentCertificateTest, TheFileNameIsCleanedAndTheQrFileRemoved) {
-    EnrollmentCertificateExporter e(school(), {.student = student("../علی", "احمدی", "../0012")});
+    EnrollmentCertificateExporter e(school(), {.student = student("../علی", "احمدی", "../0034")});
     EXPECT_EQ(QFileInfo(e.output_path).absolutePath(), QFileInfo(download("")).absolutePath());
     EXPECT_TRUE(QFileInfo(e.output_path).fileName().endsWith("احمدیگواهی_اشتغال_به_تحصیل.pdf"));
     EXPECT_FALSE(QFileInfo(e.output_path).fileName().contains("/"));
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"qr_*0012.png"}).isEmpty());
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"qr_*0034.png"}).isEmpty());
 }
 
 TEST_F(EnrollmentCertificateTest, ARealPdfOnA5) {
