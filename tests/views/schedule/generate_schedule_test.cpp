@@ -521,7 +521,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     page->open_report_view("TeacherSchedulePanel");
     QPointer<QWidget> first = page->report_window;
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->windowTitle(), "TeacherSchedulePanel");
+    EXPECT_EQ(first->windowTitle(), "برنامه برای معلم");  // a window without a title gets its card's
     page->open_report_view("TeacherSchedulePanel");
     EXPECT_NE(page->report_window, first);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -545,7 +545,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
 }
 
 // The installed windows: the editor (closing it refreshes the page) and the
-// print windows, each under its own title.
+// print windows, each under its own Persian title rather than its key.
 TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
     small_school();
     auto page = open_page();
@@ -572,7 +572,7 @@ TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
         QPointer<QWidget> window = page->report_window;
         ASSERT_TRUE(window) << c.key;
         EXPECT_EQ(window->metaObject(), c.window) << c.key;
-        EXPECT_EQ(window->windowTitle(), c.key);
+        EXPECT_EQ(window->windowTitle(), "چاپ برنامه") << c.key;
         window->close();
     }
 }

@@ -253,16 +253,16 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
             message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
             return;
         }
-    } else {
-        QString caption = report_key;
-        for (const auto& b : kFooter)
-            if (report_key == QLatin1String(b.key)) caption = QString::fromUtf8(b.caption);
-        window = new PendingPage(QStringLiteral("🖨️"), caption, pending_line(caption));
     }
+    QString caption = report_key;
+    for (const auto& b : kFooter)
+        if (report_key == QLatin1String(b.key)) caption = QString::fromUtf8(b.caption);
+    if (!window) window = new PendingPage(QStringLiteral("🖨️"), caption, pending_line(caption));
     // Top-level and on its own: it goes when the user closes it.
     window->setAttribute(Qt::WA_DeleteOnClose);
     report_window = window;
-    window->setWindowTitle(report_key);
+    // The window keeps its own title; one without gets its button's.
+    if (window->windowTitle().isEmpty()) window->setWindowTitle(caption);
     window->showMaximized();
     window->show();
 }
