@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,7 +121,32 @@ void MainWindow::init_ui() {
     main_widget->setLayout(main_layout);
     setCentralWidget(main_widget);
 
+    // Whichever way a page is reached, the header follows it. A page may
+    // set the header as it is built or as it is shown; that is its title.
+    connect(stack_, &QStackedLayout::currentChanged, this, [this] { show_header_of_current_page(); });
+    connect(header, &HeaderBar::title_changed, this, [this](const QString& text) {
+        if (building_) {
+            building_->header_title = text;
+            return;
+        }
+        QWidget* current = stack_->currentWidget();
+        for (auto& p : pages)
+            if (current && p.widget == current && !text.isEmpty()) p.header_title = text;
+    });
     sidebar->activate_button(sidebar->button_map.at(QStringLiteral("home")), nullptr, QStringLiteral("home"));
+}
+
+void MainWindow::show_header_of_current_page() {
+    QWidget* current = stack_ ? stack_->currentWidget() : nullptr;
+    for (const auto& p : pages) {
+        if (!current || p.widget != current) continue;
+        header->set_title(p.header_title);
+        if (!p.header_wallet)
+            header->hide_wallet_view();
+        else if (header->wallet_container->isHidden())
+            header->show_wallet_view();
+        return;
+    }
 }
 
 PageEntry* MainWindow::entry(const QString& page_id) {
@@ -146,14 +172,28 @@ QWidget* MainWindow::create_page(const QString& page_id, bool force_recreate) {
     }
     if (!page_info->widget) {
         if (!page_info->creator) return nullptr;
+        // A page sets the header as it is built, or leaves it alone.
+        page_info->header_title.clear();
+        const bool wallet_before = !header->wallet_container->isHidden();
+        header->hide_wallet_view();
+        building_ = page_info;
         try {
             page_info->widget = page_info->creator();
-            stack_->addWidget(page_info->widget);
         } catch (const std::exception& e) {
+            building_ = nullptr;
             std::cout << "[create_page] خطا در ساخت ویجت " << page_id.toStdString() << ": " << e.what()
                       << std::endl;
+            // The page still shown keeps its header.
+            if (wallet_before) header->wallet_container->show();
+            show_header_of_current_page();
             return nullptr;
         }
+        building_ = nullptr;
+        if (page_info->header_title.isEmpty()) page_info->header_title = page_info->widget->windowTitle();
+        if (page_info->header_title.isEmpty()) page_info->header_title = page_info->title;
+        page_info->header_wallet = !header->wallet_container->isHidden();
+        stack_->addWidget(page_info->widget);
+        show_header_of_current_page();
     } else {
         std::cout << "[create_page] ویجت قبلاً ساخته شده است" << std::endl;
     }

@@ -25,6 +25,11 @@ struct PageEntry {
     QString desc;
     QPointer<QWidget> widget;
     std::function<QWidget*()> creator;
+    // What the header shows while the page is shown: the title the page
+    // last gave it, as it was built or shown (else the page's own heading),
+    // and whether the wallet is in view.
+    QString header_title;
+    bool header_wallet = false;
 };
 
 // The frame of every page: header bar, sidebar and the page stack. Pages
@@ -54,6 +59,8 @@ public:
     static const QStringList& exempt_pages();
 
     PageEntry* entry(const QString& page_id);
+    // Puts the header of the page now shown in the header bar.
+    void show_header_of_current_page();
 
     HeaderBar* header;
     std::shared_ptr<SchoolViewModel> school_vm;
@@ -62,6 +69,9 @@ public:
 
 private:
     QStackedLayout* stack_ = nullptr;
+    // The page whose widget is being built: what it puts in the header is
+    // its own.
+    PageEntry* building_ = nullptr;
 };
 
 }  // namespace tavirel

@@ -118,6 +118,49 @@ TEST_F(MainWindowTest, GetPageAndCreatePage) {
     EXPECT_EQ(w.sidebar->active_button, w.sidebar->button_map["tuition"]);
 }
 
+// The header names the page shown, whether the page set it as it was built
+// or not, however the page was reached.
+TEST_F(MainWindowTest, TheHeaderNamesThePageShown) {
+    MainWindow first_start;
+    settle();
+    ASSERT_TRUE(qobject_cast<OrganizationMainWindow*>(first_start.stack()->currentWidget()));
+    EXPECT_EQ(first_start.header->title_label->text(), "سازمان مدرسه");
+}
+
+TEST_F(MainWindowTest, TheHeaderFollowsEveryChangeOfPage) {
+    add_school(3, 6, true);
+    MainWindow w;
+    w.show();  // the home page sets its header as it is shown
+    settle(50);
+    EXPECT_EQ(w.header->title_label->text(), "🌞 تاویرل ");
+    struct Step {
+        const char* page;
+        bool by_sidebar;
+        const char* header;
+    };
+    for (const Step step :
+         {Step{"students", true, "دانش‌آموزان"}, Step{"affiliate", true, "🤝 همکاری"},
+          Step{"org", false, "سازمان مدرسه"}, Step{"profile", true, "✨ پروفایل من"},
+          Step{"affiliate", false, "🤝 همکاری"}, Step{"home", false, "🌞 تاویرل "},
+          Step{"org", true, "سازمان مدرسه"}}) {
+        if (step.by_sidebar)
+            w.sidebar->activate_button(w.sidebar->button_map[step.page], nullptr, step.page);
+        else
+            NavigationManager::go_to(step.page);
+        ASSERT_EQ(w.stack()->currentWidget(), w.entry(step.page)->widget) << step.page;
+        EXPECT_EQ(w.header->title_label->text(), step.header) << step.page;
+        // The wallet belongs to the account page alone.
+        EXPECT_EQ(!w.header->wallet_container->isHidden(), step.page == std::string("profile")) << step.page;
+    }
+    // A page that fails to build leaves the page shown, and its header.
+    w.entry("tuition")->creator = []() -> QWidget* { throw std::runtime_error("بدون جدول"); };
+    ::testing::internal::CaptureStdout();
+    w.sidebar->activate_button(w.sidebar->button_map["tuition"], nullptr, "tuition");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(w.stack()->currentWidget(), w.entry("org")->widget);
+    EXPECT_EQ(w.header->title_label->text(), "سازمان مدرسه");
+}
+
 TEST_F(MainWindowTest, NavigationShowsThePageAndMarksItsEntry) {
     add_school(3, 6, true);
     MainWindow w;

@@ -123,6 +123,7 @@ HeaderBar::HeaderBar(const QString& title, const QString& school_name, const QSt
 void HeaderBar::set_title(const QString& text) {
     title_label->setText(text);
     title_label->adjustSize();
+    emit title_changed(text);
 }
 
 void HeaderBar::show_current_school() {

@@ -63,6 +63,10 @@ public:
     QPushButton* charge_button = nullptr;
     QPushButton* main_button;
 
+signals:
+    // Every set_title, so that the frame can keep each page's title.
+    void title_changed(const QString& text);
+
 public slots:
     void show_login_dialog();
     void show_now_internet();
