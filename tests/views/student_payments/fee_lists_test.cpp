@@ -11,6 +11,7 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
+#include "views/persian_title.h"
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 #include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
@@ -22,7 +23,16 @@
 namespace tavirel {
 namespace {
 
-class FeeListsTest : public testing::FeesFixture {};
+class FeeListsTest : public testing::FeesFixture {
+protected:
+    // Every column header of the table reads Persian.
+    static void expect_persian_headers(QTableWidget* table) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString text = table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : "";
+            EXPECT_TRUE(testing::reads_persian(text)) << c << ": " << text.toStdString();
+        }
+    }
+};
 
 TEST_F(FeeListsTest, FeeItemRowsDeletionAndReport) {
     const int ali = add_student("علی", "احمدی");
@@ -34,6 +44,8 @@ TEST_F(FeeListsTest, FeeItemRowsDeletionAndReport) {
 
     PaymentItemView view;
     ASSERT_EQ(view.table->rowCount(), 2);
+    expect_persian_headers(view.table);
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
     EXPECT_EQ(row_texts(view.table, 0, 5),
               (QStringList{QString::number(fee), "شهریه/پاییز", "1,200,000", "1403/07/01", "خیر"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(2), (QStringList{"0", "-", "بله"}));
@@ -81,6 +93,8 @@ TEST_F(FeeListsTest, PaymentsListSearchAddAndDelete) {
 
     StudentPaymentView view;
     ASSERT_EQ(view.table->rowCount(), 2);
+    expect_persian_headers(view.table);
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
     EXPECT_EQ(row_texts(view.table, 0, 5).mid(1),
               (QStringList{"علی احمدی", "شهریه", "1,200,000", "1403/07/10"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(3), (QStringList{"0", "-"}));

@@ -78,7 +78,7 @@ QFrame* BackupRestoreWindow::_build_ui() {
 void BackupRestoreWindow::_handle_backup() {
     const QString name = _get_backup_filename();
     const QString path = file_dialog::save_file_name(this, QStringLiteral("ذخیره فایل پشتیبان"), name,
-                                                     QStringLiteral("Zip Files (*.zip)"));
+                                                     file_dialog::zip_filter());
     if (path.isEmpty()) return;
     try {
         _backup_folder(app_data_path(), path);
@@ -92,7 +92,7 @@ void BackupRestoreWindow::_handle_backup() {
 
 void BackupRestoreWindow::_handle_restore() {
     const QString path = file_dialog::open_file_name(this, QStringLiteral("انتخاب فایل پشتیبان"), QString(),
-                                                     QStringLiteral("Zip Files (*.zip)"));
+                                                     file_dialog::zip_filter());
     if (path.isEmpty()) return;
     const auto answer = message_box::question(
         this, QStringLiteral("بازیابی اطلاعات"),

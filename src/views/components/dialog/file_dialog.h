@@ -14,7 +14,14 @@ QString save_file_name(QWidget* parent, const QString& caption, const QString& p
                        const QString& filter);
 QString open_file_name(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
+// The filters the choosers offer, named in Persian.
+QString excel_filter();
+QString zip_filter();
+QString image_filter();
+
 // Test seam; `shown` records each chooser's caption.
 ModalAnswers<QString>& answers();
+// Each chooser's filter, in the order they were asked for.
+QStringList& shown_filters();
 
 }  // namespace tavirel::file_dialog

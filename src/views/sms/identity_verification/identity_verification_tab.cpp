@@ -302,7 +302,7 @@ void IdentityVerificationTab::show_help() {
 void IdentityVerificationTab::_choose_id_card_image() {
     const QString path = file_dialog::open_file_name(
         this, QStringLiteral("انتخاب تصویر درخواست کتبی مهر شده را انتخاب نمائید."), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+        file_dialog::image_filter());
     if (path.isEmpty()) return;
     id_card_image_path = path;
     if (upload_button) upload_button->setText(QStringLiteral("✅ تصویر انتخاب شد"));

@@ -35,7 +35,7 @@ ExcelImportWidget::ExcelImportWidget() : QWidget(nullptr), vm(get_contacts_viewm
 
 void ExcelImportWidget::import_from_excel() {
     const QString path = file_dialog::open_file_name(this, QStringLiteral("📥 انتخاب فایل اکسل"), QString(),
-                                                     QStringLiteral("Excel Files (*.xlsx *.xls)"));
+                                                     file_dialog::excel_filter());
     if (path.isEmpty()) return;
     numbers_from_excel = vm->read_numbers_from_excel(path.toStdString());
     if (!numbers_from_excel.empty())

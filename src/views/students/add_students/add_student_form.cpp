@@ -200,7 +200,7 @@ void AddStudentForm::_toggle_additional_section() {
 
 void AddStudentForm::_select_image() {
     const QString path = file_dialog::open_file_name(this, QStringLiteral("انتخاب تصویر"), QString(),
-                                                     QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+                                                     file_dialog::image_filter());
     if (path.isEmpty()) return;
     selected_image_path = path;
     show_preview(path);

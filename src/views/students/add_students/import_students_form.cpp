@@ -135,7 +135,7 @@ ImportStudentsForm::ImportStudentsForm() : QWidget(nullptr) {
 
 void ImportStudentsForm::select_excel_file() {
     const QString path = file_dialog::open_file_name(this, QStringLiteral("انتخاب فایل اکسل"), QString(),
-                                                     QStringLiteral("Excel Files (*.xlsx *.xls)"));
+                                                     file_dialog::excel_filter());
     if (!path.isEmpty()) handle_file(path);
 }
 
