@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
+#include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/hoverable_image_label.h"
@@ -28,6 +30,8 @@ namespace tavirel {
 namespace {
 
 constexpr int month_count = 8;
+constexpr const char* kCellRow = "score_row";
+constexpr const char* kCellColumn = "score_column";
 
 QString month_shade(int month_index) {
     return month_index % 2 ? QStringLiteral("#f2f2f2") : QStringLiteral("#ffffff");
@@ -159,6 +163,10 @@ TooltipSpinBox* SubmitScoreDialog::create_spinbox(int row, int col, const QStrin
     box->setKeyboardTracking(false);
     box->setToolTip(subject_name + QStringLiteral(" - ") + month + QLatin1Char(' ') +
                     QString::number(score_index));
+    box->set_range_notice(score_range_notice());
+    box->setProperty(kCellRow, row);
+    box->setProperty(kCellColumn, col);
+    box->installEventFilter(this);
 
     const auto& subject = subjects[static_cast<std::size_t>(row)];
     if (const auto* stored = subject.id ? score_vm->find_subject(*subject.id) : nullptr)
@@ -177,6 +185,52 @@ TooltipSpinBox* SubmitScoreDialog::create_spinbox(int row, int col, const QStrin
     });
     return box;
 }
+
+bool SubmitScoreDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* box = qobject_cast<TooltipSpinBox*>(watched);
+        if (box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            // Taken here, so that it never reaches the dialog's buttons.
+            box->interpretText();
+            focus_next_cell(box->property(kCellRow).toInt(), box->property(kCellColumn).toInt());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SubmitScoreDialog::focus_next_cell(int row, int col) {
+    int r = row;
+    int c = col + 1;
+    if (c >= score_table->columnCount()) {
+        if (r + 1 >= score_table->rowCount()) return;
+        ++r;
+        c = 1;
+    }
+    if (QWidget* next = score_table->cellWidget(r, c)) next->setFocus(Qt::TabFocusReason);
+}
+
+bool SubmitScoreDialog::has_unsaved_scores() const {
+    for (int r = 0; r < score_table->rowCount(); ++r)
+        for (int c = 1; c < score_table->columnCount(); ++c)
+            if (auto* box = qobject_cast<TooltipSpinBox*>(score_table->cellWidget(r, c)))
+                if (box->typed_value() != shown_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                    return true;
+    return false;
+}
+
+void SubmitScoreDialog::reject() {
+    if (has_unsaved_scores()) {
+        ConfirmDialog ask(
+            QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"), this);
+        ask.exec();
+        if (!ask.result) return;
+    }
+    QDialog::reject();
+}
+
+QString score_range_notice() { return QStringLiteral("نمره عددی از ۰ تا ۲۰ است."); }
 
 void SubmitScoreDialog::select_row(int row) {
     if (row < 0 || row >= static_cast<int>(subjects.size())) return;
@@ -202,6 +256,11 @@ QHBoxLayout* SubmitScoreDialog::build_action_buttons() {
     auto* save = new QPushButton(QStringLiteral("✅ ذخیره نمره\u200cها"), this);
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(button_style(QStringLiteral("save")));
+    // Enter belongs to the cells: neither button is pressed by it.
+    for (QPushButton* b : {cancel, save}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(save, &QPushButton::clicked, this, &SubmitScoreDialog::save_score);
     row->addWidget(cancel);
     row->addSpacing(4);

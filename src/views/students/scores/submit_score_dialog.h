@@ -19,6 +19,9 @@ class HoverableImageLabel;
 class ScoreViewModel;
 class TooltipSpinBox;
 
+// What a score cell says when a number past 20 is typed into it.
+QString score_range_notice();
+
 // One student's monthly scores: a row per subject of the student's class
 // and, for each month from مهر to اردیبهشت, four whole-number slots. 0 ("-")
 // is no score, and saving a cell at 0 deletes its stored score. Scores of
@@ -59,6 +62,20 @@ public slots:
     // fractions included.
     void save_score();
     void select_row(int row);
+    // Closing with scores typed but not saved asks first; "no" keeps the
+    // dialog open with what was typed.
+    void reject() override;
+
+public:
+    // True while a cell shows something else than when it was last loaded
+    // or saved, the cell being typed in included.
+    bool has_unsaved_scores() const;
+    // Enter in a cell: the next cell of the row, then the first of the next
+    // row; the last cell keeps the focus.
+    void focus_next_cell(int row, int col);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The whole number each cell showed when it was last loaded or saved.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,9 +19,11 @@
 #include "viewmodels/score_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/asset_path.h"
+#include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
+#include "views/students/scores/submit_score_dialog.h"
 
 namespace tavirel {
 
@@ -100,6 +103,7 @@ QWidget* ScoreDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     editor->setAlignment(Qt::AlignCenter);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setKeyboardTracking(false);
+    editor->set_range_notice(score_range_notice());
     editor->setStyleSheet(QStringLiteral("background-color: ") + month_colour(col) + QLatin1Char(';'));
     return editor;
 }
@@ -186,11 +190,19 @@ void SubmitScoresBySubjectDialog::init_ui() {
 }
 
 void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
+    if (!may_replace_grid(cmb_classroom, shown_class)) return;
+    shown_class = class_name;
     const std::string name = class_name.toStdString();
     students = student_vm->get_student_list_by_classroom_name(name);
     subjects = classroom_from_student_vm->get_classroom_subjects_by_students_classroom_name(name);
-    cmb_subject->clear();
-    for (const auto& subject : subjects) cmb_subject->addItem(qtext(subject.name));
+    {
+        // The class's own subjects replace the grid without a second question.
+        const QSignalBlocker quiet(cmb_subject);
+        cmb_subject->clear();
+        for (const auto& subject : subjects) cmb_subject->addItem(qtext(subject.name));
+    }
+    shown_subject.clear();
+    if (!subjects.empty()) on_subject_changed(cmb_subject->currentText());
     if (subjects.empty()) {
         // Nothing to enter here: no grid of another class or subject stays behind.
         selected_subject.reset();
@@ -201,6 +213,8 @@ void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
 }
 
 void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name) {
+    if (!shown_subject.isEmpty() && !may_replace_grid(cmb_subject, shown_subject)) return;
+    shown_subject = subject_name;
     selected_subject.reset();
     for (const auto& subject : subjects)
         if (qtext(subject.name) == subject_name) {
@@ -315,6 +329,43 @@ void SubmitScoresBySubjectDialog::save_scores() {
     accept();
 }
 
+bool SubmitScoresBySubjectDialog::has_unsaved_scores() const {
+    if (!selected_subject) return false;
+    const QModelIndex current = table->currentIndex();
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = first_score_column; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            if (!item) continue;
+            double value = cell_score(item->data(Qt::EditRole));
+            if (current.row() == r && current.column() == c)
+                if (auto* box = qobject_cast<TooltipSpinBox*>(table->indexWidget(current)))
+                    value = box->typed_value();
+            if (value != item->data(shown_role).toDouble()) return true;
+        }
+    return false;
+}
+
+bool SubmitScoresBySubjectDialog::may_replace_grid(QComboBox* combo, const QString& shown) {
+    if (!has_unsaved_scores()) return true;
+    ConfirmDialog ask(
+        QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره کنار گذاشته شوند؟"), this);
+    ask.exec();
+    if (ask.result) return true;
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentText(shown);
+    return false;
+}
+
+void SubmitScoresBySubjectDialog::reject() {
+    if (has_unsaved_scores()) {
+        ConfirmDialog ask(
+            QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"), this);
+        ask.exec();
+        if (!ask.result) return;
+    }
+    QDialog::reject();
+}
+
 QHBoxLayout* SubmitScoresBySubjectDialog::build_action_buttons() {
     auto* row = new QHBoxLayout();
     row->setAlignment(Qt::AlignRight);
@@ -324,6 +375,11 @@ QHBoxLayout* SubmitScoresBySubjectDialog::build_action_buttons() {
     auto* save = new QPushButton(QStringLiteral("✅ ذخیره نمره\u200cها"), this);
     save->setStyleSheet(button_style(QStringLiteral("save")));
     connect(save, &QPushButton::clicked, this, &SubmitScoresBySubjectDialog::save_scores);
+    // Enter belongs to the grid: neither button is pressed by it.
+    for (QPushButton* b : {cancel, save}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     row->addWidget(cancel);
     row->addSpacing(5);
     row->addWidget(save);

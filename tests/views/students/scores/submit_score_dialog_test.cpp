@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 
 #include "utils/student_image_fetcher_thread.h"
+#include "views/components/dialog/confirm_dialog.h"
 #include "views/components/hoverable_image_label.h"
 #include "views/components/input/tooltip_spin_box.h"
 #include "views/students/scores/scores_fixture.h"
@@ -139,6 +142,7 @@ TEST_F(SubmitScoreDialogTest, CancelWritesNothingAndSaveClosesByDefault) {
     {
         SubmitScoreDialog d(student);
         cell(d, 1, 14)->setValue(3);
+        ConfirmDialog::answers().queue(true);  // close without saving
         button(d, "❌ لغو")->click();
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
@@ -158,6 +162,115 @@ TEST_F(SubmitScoreDialogTest, CancelWritesNothingAndSaveClosesByDefault) {
     EXPECT_EQ(none.score_table->columnCount(), 33);
     button(none, "✅ ذخیره نمره\u200cها")->click();
     EXPECT_EQ(none.result(), QDialog::Accepted);
+}
+
+// Enter in a cell goes on to the next cell and never reaches the buttons:
+// the typed scores stay, and the dialog stays open.
+TEST_F(SubmitScoreDialogTest, EnterMovesToTheNextCellAndKeepsWhatWasTyped) {
+    SubmitScoreDialog d(student);
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        int row, col;
+        Qt::Key key;
+        const char* typed;
+        int to_row, to_col;
+    };
+    for (const Case c : {Case{0, 1, Qt::Key_Return, "15", 0, 2}, Case{1, 7, Qt::Key_Enter, "9", 1, 8},
+                         Case{0, 32, Qt::Key_Return, "20", 1, 1},      // the end of a row: the next row
+                         Case{2, 32, Qt::Key_Return, "11", 2, 32}}) {  // the last cell keeps the focus
+        cell(d, c.row, c.col)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.isVisible()) << c.row << "," << c.col;
+        EXPECT_EQ(cell(d, c.row, c.col)->value(), QString(c.typed).toInt()) << c.row << "," << c.col;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == cell(d, c.to_row, c.to_col) ||
+                    focus->parentWidget() == cell(d, c.to_row, c.to_col))
+            << c.row << "," << c.col;
+    }
+    EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
+    button(d, "✅ ذخیره نمره‌ها")->click();
+    EXPECT_EQ(stored(student_id, math, "مهر", 1), 15.0);
+    EXPECT_EQ(stored(student_id, physics, "آبان", 3), 9.0);
+    EXPECT_EQ(stored(student_id, math, "اردیبهشت", 4), 20.0);
+    EXPECT_EQ(stored(student_id, chemistry, "اردیبهشت", 4), 11.0);
+}
+
+// Every way of closing asks while a typed score is unsaved; "no" keeps the
+// dialog and the score, "yes" closes and writes nothing.
+TEST_F(SubmitScoreDialogTest, ClosingWithUnsavedScoresAsksFirst) {
+    add_score(student_id, physics, "دی", 2, 17);
+    struct Case {
+        const char* how;
+        std::function<void(SubmitScoreDialog&)> close;
+    };
+    const std::vector<Case> closes = {
+        {"cancel", [](SubmitScoreDialog& d) { button(d, "❌ لغو")->click(); }},
+        {"escape", [](SubmitScoreDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"title bar", [](SubmitScoreDialog& d) { d.close(); }},
+    };
+    for (const Case& c : closes) {
+        SubmitScoreDialog d(student);
+        d.show();
+        QApplication::processEvents();
+        // Typed, not yet committed: still counts.
+        cell(d, 1, 14)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), "4");
+        ConfirmDialog::answers().clear();
+        ConfirmDialog::answers().queue(false);
+        c.close(d);
+        QApplication::processEvents();
+        EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1) << c.how;
+        EXPECT_TRUE(d.isVisible()) << c.how;
+        EXPECT_EQ(cell(d, 1, 14)->typed_value(), 4) << c.how;
+        ConfirmDialog::answers().queue(true);
+        c.close(d);
+        QApplication::processEvents();
+        EXPECT_FALSE(d.isVisible()) << c.how;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << c.how;
+        EXPECT_EQ(stored(student_id, physics, "دی", 2), 17.0) << c.how;
+    }
+    // Nothing changed, or everything saved: closing asks nothing.
+    ConfirmDialog::answers().clear();
+    SubmitScoreDialog untouched(student);
+    button(untouched, "❌ لغو")->click();
+    SubmitScoreDialog saved(student, nullptr, false);
+    cell(saved, 0, 1)->setValue(12);
+    button(saved, "✅ ذخیره نمره‌ها")->click();
+    button(saved, "❌ لغو")->click();
+    EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
+    EXPECT_EQ(saved.result(), QDialog::Rejected);
+}
+
+// A number past 20 is not taken for its first digit in silence: the cell
+// says that scores run from 0 to 20.
+TEST_F(SubmitScoreDialogTest, AScoreAboveTwentySaysTheRange) {
+    SubmitScoreDialog d(student);
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    TooltipSpinBox* box = cell(d, 0, 1);
+    QStringList refused;
+    QObject::connect(box, &TooltipSpinBox::out_of_range, [&](const QString& t) { refused << t; });
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "20");
+    QApplication::processEvents();
+    EXPECT_TRUE(refused.isEmpty());  // 20 itself is a score
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    QApplication::processEvents();
+    EXPECT_EQ(refused, QStringList{"25"});
+    EXPECT_EQ(QToolTip::text(), "نمره عددی از ۰ تا ۲۰ است.");
+    EXPECT_EQ(box->typed_value(), 2);
 }
 
 }  // namespace

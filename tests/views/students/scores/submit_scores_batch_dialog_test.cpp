@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
+#include "views/components/dialog/confirm_dialog.h"
 #include "views/students/scores/scores_fixture.h"
 
 namespace tavirel {
@@ -195,8 +197,71 @@ TEST_F(BatchScoresTest, SavingWritesChangedCellsOfTheSubjectOnly) {
     // Cancel stores nothing, whatever was typed.
     SubmitScoresBySubjectDialog cancelled;
     cancelled.table->item(0, 2)->setText("5");
+    ConfirmDialog::answers().queue(true);  // close without saving
     button(cancelled, "❌ لغو")->click();
     EXPECT_EQ(stored(ids[1], math, "مهر", 1), std::nullopt);
+}
+
+// Typed scores are not lost to a stray key or a close: Enter outside the
+// grid presses no button, closing asks while a score is unsaved (the one
+// still in the open editor too), and a number past 20 says the range.
+TEST_F(BatchScoresTest, TypedScoresAreKeptUntilTheUserLetsThemGo) {
+    add_score(ids[1], math, "مهر", 1, 12);
+    SubmitScoresBySubjectDialog d;
+    d.show();
+    QApplication::processEvents();
+    d.table->setFocus();
+    d.table->setCurrentCell(0, 2);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<CustomTooltipSpinBox*>(d.table->indexWidget(d.table->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QStringList refused;
+    QObject::connect(editor, &TooltipSpinBox::out_of_range, [&](const QString& t) { refused << t; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    QApplication::processEvents();
+    EXPECT_EQ(refused, QStringList{"34"});
+    EXPECT_EQ(QToolTip::text(), "نمره عددی از ۰ تا ۲۰ است.");
+    EXPECT_EQ(editor->typed_value(), 3);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{d.cmb_classroom, d.cmb_subject}) {
+        QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.isVisible());
+    }
+    // Another subject or class would replace the grid: asked first, and
+    // "no" keeps the grid and the combo as they were.
+    ConfirmDialog::answers().clear();
+    ConfirmDialog::answers().queue(false);
+    d.cmb_subject->setCurrentText("فیزیک");
+    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1);
+    EXPECT_EQ(d.cmb_subject->currentText(), "ریاضی");
+    EXPECT_EQ(d.selected_subject->name, "ریاضی");
+    ConfirmDialog::answers().queue(false);
+    d.cmb_classroom->setCurrentText("102");
+    EXPECT_EQ(d.cmb_classroom->currentText(), "101");
+    EXPECT_EQ(d.table->rowCount(), 4);
+    ConfirmDialog::answers().clear();
+    ConfirmDialog::answers().queue(false);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1);
+    EXPECT_TRUE(d.isVisible());
+    ConfirmDialog::answers().queue(false);
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 2);
+    button(d, "✅ ذخیره نمره‌ها")->click();
+    EXPECT_EQ(stored(ids[1], math, "مهر", 1), 3.0);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+
+    // Nothing typed: closing asks nothing.
+    ConfirmDialog::answers().clear();
+    SubmitScoresBySubjectDialog untouched;
+    button(untouched, "❌ لغو")->click();
+    EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
+    EXPECT_EQ(untouched.result(), QDialog::Rejected);
 }
 
 }  // namespace
