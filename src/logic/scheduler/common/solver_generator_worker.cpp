@@ -30,7 +30,7 @@ void SolverGeneratorWorker::run_steps() {
     if (answer.cancelled || !answer.value) return;
     // The mutex is not held during the retry, so that cancel() and the
     // answer slot never wait for it.
-    guarded("خطا در اجرای force retry:", [&] {
+    guarded("خطا در تلاش دوباره در حالت اجباری:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
         if (const auto diagnosis = generator->retry_diagnosis())
             emit failure_diagnosis(diagnosis_to_json(*diagnosis));

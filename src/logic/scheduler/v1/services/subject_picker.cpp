@@ -166,8 +166,8 @@ std::vector<Subject> SubjectPicker::rank_considering_day_teachers(const Classroo
     const std::string day_text = std::to_string(day_id);
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(classroom_id) +
-                    " باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " +
+                    classroom.name.value_or(std::to_string(classroom_id)) + " باقی نمانده.");
         return {};
     }
     const auto available_teachers =

@@ -177,7 +177,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         return result;
     } catch (...) {
-        logger().exception("Error generating schedules");
+        logger().exception("خطا در تولید برنامه\u200cها");
         throw;
     }
 }
@@ -191,7 +191,7 @@ std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(const std::vector<
         return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms, force_assign);
     } catch (...) {
         // The failed classes are still reported; only their explanation is lost.
-        logger().exception("Error diagnosing the failed classes");
+        logger().exception("خطا در بررسی علت کلاس\u200cهای ناموفق");
         return std::nullopt;
     }
 }
@@ -204,7 +204,8 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
     });
     retry_diagnosis_.reset();
     if (failed_classes.empty()) {
-        logger().info("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
+        logger().info(
+            "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
         return {};
     }
     start_progress(100);
@@ -214,7 +215,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
             if (record.id == 0) continue;
             if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
         }
-        logger().info("🔄 اجرای حالت force برای " + std::to_string(failed_classes.size()) +
+        logger().info("🔄 اجرای حالت اجباری برای " + std::to_string(failed_classes.size()) +
                       " کلاس: " + names_list_text(failed_classes));
         const GeneratorResult result = teacherScheduler->build_for(classrooms, true);
         const Patterns& patterns = result.patterns;
@@ -224,12 +225,13 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         if (!still_failed.empty() && !cp_model::ThreadStopRequested())
             retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
-            logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
+            logger().warning("⚠️ حتی در حالت اجباری، " +
+                             std::to_string(still_failed.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));
         }
         return patterns;
     } catch (...) {
-        logger().exception("Error retrying failed classes with force");
+        logger().exception("خطا در تلاش دوباره برای کلاس\u200cهای ناموفق در حالت اجباری");
         throw;
     }
 }

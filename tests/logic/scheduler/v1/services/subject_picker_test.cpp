@@ -123,8 +123,9 @@ TEST_F(SubjectPickerTest, AClassWithNothingLeftReadsNoTeacher) {
     set_cell(klass, 1, 1, s, s);
     log.clear();
     EXPECT_TRUE(ranked().empty());
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " +
-                                                    std::to_string(klass) + " باقی نمانده."});
+    // The class by its name, not its record number.
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس هفتم الف باقی نمانده."});
 }
 
 TEST_F(SubjectPickerTest, SportRankingLooksOnlyAtSportSubjects) {

@@ -93,7 +93,7 @@ TEST_F(PatternDriverTest, AFailingRunStillClosesAndPassesTheErrorOn) {
     EXPECT_THROW(g->generate_all(recorder()), db::DatabaseError);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), (std::pair<int, std::string>{60, kDone}));
-    EXPECT_TRUE(log.contains("Error generating schedules"));
+    EXPECT_TRUE(log.contains("خطا در تولید برنامه\u200cها"));
     EXPECT_FALSE(g->current_classroom);
 }
 
@@ -134,14 +134,14 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
     EXPECT_TRUE(placed.contains(a));
     EXPECT_TRUE(placed.contains(b));
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
-    EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 3 کلاس: ['الف', 'ب', 'بی شناسه']"));
+    EXPECT_TRUE(log.contains("🔄 اجرای حالت اجباری برای 3 کلاس: ['الف', 'ب', 'بی شناسه']"));
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی در حالت اجباری، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
     EXPECT_FALSE(reports.empty()) << "the run's callback still hears the service";
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
-    EXPECT_TRUE(
-        log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
+    EXPECT_TRUE(log.contains(
+        "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد."));
 }
 
 TEST(PatternDriverTips, TheTipFollowsTheTimeLeft) {
