@@ -12,6 +12,8 @@ namespace tavirel {
 
 CustomSplashScreen::CustomSplashScreen() : QWidget(nullptr) {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Without a frame it still stands in the task bar, which names it.
+    setWindowTitle(QStringLiteral("تاویرل"));
     setAttribute(Qt::WA_TranslucentBackground);
     init_ui();
 }

@@ -16,6 +16,8 @@ namespace tavirel {
 Toast::Toast(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::X11BypassWindowManagerHint);
+    // A window switcher may list it even without a frame.
+    setWindowTitle(QStringLiteral("تاویرل"));
     setAttribute(Qt::WA_TranslucentBackground);
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(250);
