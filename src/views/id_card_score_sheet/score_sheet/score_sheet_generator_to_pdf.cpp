@@ -99,7 +99,8 @@ QString ScoreSheetGeneratorToPDF::_generate_qr_code_base64_for_students(const st
 }
 
 QString ScoreSheetGeneratorToPDF::_build_html(const std::vector<Student>& list) const {
-    return QStringLiteral("<body>") + _style() + _build_sheets(list).join(QString()) + QStringLiteral("</body>");
+    return QStringLiteral("<body>") + _style() + _build_sheets(list).join(QString()) +
+           QStringLiteral("</body>");
 }
 
 QStringList ScoreSheetGeneratorToPDF::_build_sheets(const std::vector<Student>& list) const {
