@@ -10,7 +10,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "database/db.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
@@ -191,10 +193,22 @@ void SubmitScoresBySubjectDialog::init_ui() {
 
 void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
     if (!may_replace_grid(cmb_classroom, shown_class)) return;
-    shown_class = class_name;
     const std::string name = class_name.toStdString();
-    students = student_vm->get_student_list_by_classroom_name(name);
-    subjects = classroom_from_student_vm->get_classroom_subjects_by_students_classroom_name(name);
+    try {
+        auto class_students = student_vm->get_student_list_by_classroom_name(name);
+        subjects = classroom_from_student_vm->get_classroom_subjects_by_students_classroom_name(name);
+        students = std::move(class_students);
+    } catch (const std::exception& e) {
+        // The grid on screen stays with the students it shows, and so does
+        // the class it names.
+        show_failure(QStringLiteral("خواندن دانش\u200cآموزان و درس\u200cهای کلاس ") + class_name +
+                         QStringLiteral(" ممکن نشد: "),
+                     e);
+        const QSignalBlocker quiet(cmb_classroom);
+        cmb_classroom->setCurrentText(shown_class);
+        return;
+    }
+    shown_class = class_name;
     {
         // The class's own subjects replace the grid without a second question.
         const QSignalBlocker quiet(cmb_subject);
@@ -214,7 +228,7 @@ void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
 
 void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name) {
     if (!shown_subject.isEmpty() && !may_replace_grid(cmb_subject, shown_subject)) return;
-    shown_subject = subject_name;
+    const std::optional<Subject> shown = selected_subject;
     selected_subject.reset();
     for (const auto& subject : subjects)
         if (qtext(subject.name) == subject_name) {
@@ -225,8 +239,29 @@ void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name
         selected_subject.reset();
         return;
     }
-    score_vm->load_existing_scores_for_students(students, *selected_subject->id);
-    build_table();
+    try {
+        score_vm->load_existing_scores_for_students(students, *selected_subject->id);
+        build_table();
+        shown_subject = subject_name;
+    } catch (const std::exception& e) {
+        show_failure(
+            QStringLiteral("خواندن نمره\u200cهای درس ") + subject_name + QStringLiteral(" ممکن نشد: "), e);
+        if (shown_subject.isEmpty()) {
+            // A class just chosen: the grid on screen is of other students.
+            selected_subject.reset();
+            table->setRowCount(0);
+            table->setColumnCount(0);
+            return;
+        }
+        // The grid still shows the earlier subject: a save writes to that one.
+        selected_subject = shown;
+        const QSignalBlocker quiet(cmb_subject);
+        cmb_subject->setCurrentText(shown_subject);
+    }
+}
+
+void SubmitScoresBySubjectDialog::show_failure(const QString& what, const std::exception& e) {
+    message_box::critical(this, QStringLiteral("خطا"), what + QString::fromUtf8(e.what()));
 }
 
 void SubmitScoresBySubjectDialog::build_table() {
@@ -307,6 +342,22 @@ void SubmitScoresBySubjectDialog::save_scores() {
         if (auto* delegate = table->itemDelegateForColumn(current.column()))
             delegate->setModelData(box, table->model(), current);
     const int subject_id = *selected_subject->id;
+    try {
+        // All cells or none: after a failed write the grid keeps what was
+        // typed and the next save writes it all.
+        db::WriteBatch batch;
+        write_changed_cells(subject_id);
+        batch.commit();
+    } catch (const std::exception& e) {
+        show_failure(QStringLiteral("ذخیره نمره\u200cها ممکن نشد؛ نمره\u200cها در جدول مانده\u200cاند: "), e);
+        return;
+    }
+    message_box::information(this, QStringLiteral("✅ موفقیت"),
+                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
+    accept();
+}
+
+void SubmitScoresBySubjectDialog::write_changed_cells(int subject_id) {
     for (int r = 0; r < static_cast<int>(students.size()); ++r) {
         const auto& student = students[static_cast<std::size_t>(r)];
         if (!student.id) continue;
@@ -324,9 +375,6 @@ void SubmitScoresBySubjectDialog::save_scores() {
             }
     }
     score_vm->save_scores_batch(subject_id);
-    message_box::information(this, QStringLiteral("✅ موفقیت"),
-                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
-    accept();
 }
 
 bool SubmitScoresBySubjectDialog::has_unsaved_scores() const {
