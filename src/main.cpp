@@ -14,6 +14,7 @@
 #include "views/app_shell.h"
 #include "views/application_look.h"
 #include "views/components/custom_splash_screen.h"
+#include "views/tavirel_application.h"
 #include "views/window_openers.h"
 
 #ifdef _WIN32
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         return fail_before_gui(argc, argv, school_file_failure_message(e, changes));
     }
 
-    QApplication app(argc, argv);
+    TavirelApplication app(argc, argv);
     apply_application_look(app);
     install_persian_qt_texts(app);
     install_window_openers();

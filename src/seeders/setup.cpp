@@ -188,9 +188,16 @@ void build_new_file(const fs::path& file, FileChanges* changes) {
     try {
         remove_with_side_files(temp);
         db::switch_db_to_file(temp.string());
-        db::init_db();
-        seedAll();
-        mark_whole();
+        {
+            // One transaction for the tables and every seed row: the file is
+            // renamed into place only when whole, so it needs one sync, not
+            // one per row.
+            db::WriteBatch batch;
+            db::init_db();
+            seedAll();
+            mark_whole();
+            batch.commit();
+        }
         db::close_all_connections();
         db::switch_db_to_file(file.string());
         // The new file takes the old one's place in one step; a journal of
