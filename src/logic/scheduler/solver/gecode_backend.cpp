@@ -443,6 +443,40 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 
 }  // namespace
 
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
+    SolveResult result;
+    Progress progress;
+    progress.start = Clock::now();
+    progress.stop_requested = parameters.stop_requested;
+    if (std::isfinite(parameters.max_time_in_seconds)) {
+        progress.has_deadline = true;
+        progress.deadline = progress.start +
+                            std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
+    }
+    auto root = std::make_unique<ModelSpace>(model);
+    if (root->status() == SS_FAILED) {
+        result.status = INFEASIBLE;
+        return result;
+    }
+    root->post_branching(0);
+    ProgressStop stop(progress);
+    Search::Options o;
+    o.stop = &stop;
+    o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
+    DFS<ModelSpace> engine(root.get(), o);
+    std::unique_ptr<ModelSpace> found(engine.next());
+    if (found) {
+        result.values = found->values(model);
+        result.first_solution_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        result.best_solution_seconds = result.first_solution_seconds;
+        result.status = model.has_objective ? FEASIBLE : OPTIMAL;
+    } else {
+        result.status = engine.stopped() ? UNKNOWN : INFEASIBLE;
+    }
+    return result;
+}
+
 SearchSize estimate_search_size(const ModelData& model) {
     // Bytes per item of a copy, and of a program, as measured on the
     // timetable and presence models, with room to spare.

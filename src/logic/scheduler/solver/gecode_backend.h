@@ -9,6 +9,12 @@ namespace tavirel::cp_model {
 // Solves by constraint propagation and branch-and-bound search.
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters);
 
+// One propagation dive, in the model's order and towards the values the
+// objective rewards, to the first solution (FEASIBLE, or OPTIMAL for a model
+// without objective); INFEASIBLE when the whole tree holds none, UNKNOWN when
+// the time or a stop request ended it first.
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters);
+
 // What one search takes in memory, from the model's size alone: a copy of its
 // search space, the decisions on a search path (each engine keeps copies along
 // it), and one copy of its linear program for each branch-and-cut thread.
