@@ -173,6 +173,8 @@ void create_if_missing(const std::string& table) {
 void init_db() {
     with_connection([](Connection& conn) {
         for (const auto& t : schema::tables()) conn.execute(t.create_sql);
+        // An import looks every row's student up by code.
+        conn.execute("CREATE INDEX IF NOT EXISTS Students_code ON Students (code)");
         conn.commit();
     });
 }
