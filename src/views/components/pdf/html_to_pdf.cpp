@@ -219,7 +219,9 @@ void HtmlToPdf::fail(Failure failure, const QString& why) {
         skip();
         return;
     }
-    complete({});
+    // Files written whole before the failure stay listed, so that they are
+    // opened and reported rather than left unseen on disk.
+    complete(written_);
 }
 
 void HtmlToPdf::skip() {

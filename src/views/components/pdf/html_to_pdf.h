@@ -27,8 +27,8 @@ struct PdfDocument {
 // prints it (a document above the 2 MB that such a page takes is served to
 // it from a private address instead). Exporters own one (or derive from it) and hand it their
 // documents; `finished` always comes, from the event loop, with the written
-// paths in order, or with an empty list when any document failed (unless
-// failed documents are skipped).
+// paths in order; a failed document ends the run (unless failed documents
+// are skipped) and `finished` then lists the files written before it.
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:
