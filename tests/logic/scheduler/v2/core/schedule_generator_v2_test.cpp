@@ -103,7 +103,7 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     EXPECT_EQ(placed.size(), 1u);
     EXPECT_FALSE(g->retry_diagnosis());
     EXPECT_TRUE(log.contains("🔄 اجرای حالت اجباری برای 1 کلاس: ['ب']"));
-    EXPECT_TRUE(log.starting_with("⚠️ حتی با force").empty());
+    EXPECT_TRUE(log.starting_with("⚠️ حتی در حالت اجباری").empty());
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     ASSERT_FALSE(reports.empty());
     for (const auto& [p, m] : reports) EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u) << m;
