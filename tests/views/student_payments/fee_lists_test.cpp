@@ -6,6 +6,7 @@
 
 #include "di/student_record_providers.h"
 #include "fees_fixture.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/confirm_dialog.h"
@@ -154,6 +155,7 @@ TEST_F(FeeListsTest, SummaryAndStatementReports) {
     // No stored photo: the default picture, and no English text in its place.
     EXPECT_TRUE(statement.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
     EXPECT_TRUE(testing::pdf_has_photo(statement_path));
+    testing::keep_pdf(statement_path, "payments_statement");
     EXPECT_FALSE(text.contains("Photo"));
     EXPECT_EQ(opened.opened().size(), 2u);
     (void)trip;

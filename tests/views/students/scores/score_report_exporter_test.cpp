@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
@@ -147,8 +148,8 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("نمودارها")));
     // No stored photo: the default picture, and no English text in its place.
     EXPECT_TRUE(testing::pdf_has_photo(e.output_path));
+    testing::keep_pdf(e.output_path, "report_card");
     EXPECT_FALSE(first_page.contains(QStringLiteral("Photo")));
-    QFile::copy(e.output_path, "/tmp/shots-30/report.pdf");
 }
 
 }  // namespace

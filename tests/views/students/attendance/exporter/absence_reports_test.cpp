@@ -227,8 +227,7 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
         if (exporter == &one) {
             EXPECT_TRUE(testing::pdf_has_photo(exporter->output_path));
         }
-        QFile::remove("/tmp/" + QFileInfo(exporter->output_path).fileName());
-        QFile::copy(exporter->output_path, "/tmp/" + QFileInfo(exporter->output_path).fileName());
+        testing::keep_pdf(exporter->output_path, QFileInfo(exporter->output_path).completeBaseName());
     }
 }
 
