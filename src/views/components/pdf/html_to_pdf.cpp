@@ -21,9 +21,8 @@
 #include <string>
 #include <utility>
 
-#include "views/components/pdf/pdf_join.h"
-
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/pdf_join.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
