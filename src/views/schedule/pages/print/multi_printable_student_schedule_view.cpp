@@ -133,14 +133,17 @@ QString sized_copy(const QString& copy, int font_px) {
     return end < 0 ? sized : sized.insert(end, rules);
 }
 
-// Whether the page lies on one landscape sheet, as printed, without running
-// past its width or its height.
-bool fits_one_sheet(const QString& page) {
+// Whether rows x cols copies lie on one landscape sheet, as printed, without
+// running past its width or its height. The rows of copies are alike, so
+// one row is laid out and its height counted `rows` times.
+bool fits_one_sheet(const QString& copy, int rows, int cols) {
     const QSizeF sheet = schedule_html::printable_size(schedule_html::landscape_layout());
     QTextDocument doc;
-    doc.setHtml(page);
-    doc.setPageSize(sheet);
-    return doc.pageCount() == 1 && doc.idealWidth() <= sheet.width();
+    doc.setHtml(repeated(copy, 1, cols));
+    doc.setTextWidth(sheet.width());
+    const qreal margins = 2 * doc.documentMargin();
+    return rows * (doc.size().height() - margins) + margins <= sheet.height() &&
+           doc.idealWidth() <= sheet.width();
 }
 
 }  // namespace
@@ -148,16 +151,18 @@ bool fits_one_sheet(const QString& page) {
 QString MultiPrintableScheduleForStudentsView::_wrap_repeated_html(const QString& single_table_html,
                                                                    const QString&, int rows, int cols) const {
     // Each copy must be whole on the sheet: the more copies and periods, the
-    // smaller its text, down from the copy's own size until the page fits.
+    // smaller its text, the largest size below the copy's own that fits.
     constexpr int own_px = 12, smallest_px = 5;
-    const QString page = repeated(single_table_html, rows, cols);
-    if (fits_one_sheet(page)) return page;
-    QString sized;
-    for (int px = own_px - 1; px >= smallest_px; --px) {
-        sized = repeated(sized_copy(single_table_html, px), rows, cols);
-        if (fits_one_sheet(sized)) break;
+    if (fits_one_sheet(single_table_html, rows, cols)) return repeated(single_table_html, rows, cols);
+    int low = smallest_px, high = own_px - 1;  // the size sought is in [low, high]
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits_one_sheet(sized_copy(single_table_html, middle), rows, cols))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return sized;
+    return repeated(sized_copy(single_table_html, low), rows, cols);
 }
 
 }  // namespace tavirel
