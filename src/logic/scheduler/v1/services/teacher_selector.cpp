@@ -9,7 +9,10 @@
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/subject_continuer_interface.h"
 #include "models/support/id_list.h"
+#include "models/teacher_available_slot.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
 #include "viewmodels/schedule_view_model.h"
+#include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace tavirel::scheduler::v1 {
@@ -25,8 +28,13 @@ bool empty_text(const std::optional<std::string>& text) { return !text || text->
 }  // namespace
 
 TeacherSelector::TeacherSelector(std::shared_ptr<TeacherViewModel> teacher_vm,
-                                 std::shared_ptr<ScheduleViewModel> schedule_vm)
-    : teacher_vm(std::move(teacher_vm)), schedule_vm(std::move(schedule_vm)) {}
+                                 std::shared_ptr<ScheduleViewModel> schedule_vm,
+                                 std::shared_ptr<TeacherAvailableSlotViewModel> available_slot_vm)
+    : teacher_vm(std::move(teacher_vm)),
+      schedule_vm(std::move(schedule_vm)),
+      available_slot_vm(available_slot_vm ? std::move(available_slot_vm)
+                                          : std::make_shared<TeacherAvailableSlotViewModel>(
+                                                std::make_shared<TeacherAvailableSlotRepository>())) {}
 
 std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& subject, int day_id, int slot,
                                                                const Classroom& classroom,
@@ -154,6 +162,16 @@ bool TeacherSelector::is_teacher_available(const Teacher& teacher, int day_id, i
         logger.info("🚫 " + text_of(teacher.first_name) + " در روز " + std::to_string(day_id) +
                     " مجاز به تدریس نیست.");
         return false;
+    }
+    // The periods the teacher marked unavailable bind as they do for the
+    // solver generators.
+    if (const auto day = available_slot_vm->get_slot_by_teacher_and_day(teacher.id.value_or(0), day_id)) {
+        const auto flags = TeacherAvailableSlot::period_flags(day->available_slots, slot);
+        if (slot >= 1 && !flags[static_cast<std::size_t>(slot - 1)]) {
+            logger.info("🚫 " + full_name(teacher) + " در زنگ " + std::to_string(slot) + " روز " +
+                        std::to_string(day_id) + " مجاز به تدریس نیست.");
+            return false;
+        }
     }
     for (const auto& cell : schedule_vm->get_teacher_schedule(teacher.id.value_or(0))) {
         if (cell.day_id == day_id && cell.slot == slot) {
