@@ -79,6 +79,13 @@ public:
     const std::shared_ptr<TeacherViewModel> teacher_vm;
     const std::shared_ptr<ScheduleViewModel> schedule_vm;
     const std::shared_ptr<TeacherAvailableSlotViewModel> available_slot_vm;
+
+    // The stored teachers, read once for a generator run.
+    std::shared_ptr<const std::vector<Teacher>> teachers();
+
+private:
+    // Whether the teacher's marked periods leave that period of the day open.
+    bool is_period_open(int teacher_id, int day_id, int slot);
 };
 
 }  // namespace tavirel::scheduler::v1
