@@ -113,8 +113,22 @@ HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {
 }
 
 HtmlToPdf::~HtmlToPdf() {
+    if (page_busy_ || !retired_pages_.isEmpty()) {
+        // Gone in the middle of a document (a page rebuilt, a window closed):
+        // a page deleted before the web engine has answered for its load or
+        // print, or its profile deleted after it, ends the process. The page
+        // goes once it has answered; the profile stays for the rest of the run.
+        if (page_) {
+            page_->disconnect(this);
+            QWebEnginePage* page = page_;
+            if (printing_)
+                connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
+            else
+                connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+        }
+        return;
+    }
     // The pages must go before their profile.
-    for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
     delete page_;
     delete profile_;
 }
@@ -179,6 +193,7 @@ void HtmlToPdf::next() {
         return;
     }
     watchdog_->start(document_timeout_ms);
+    page_busy_ = true;
     const QString html = with_print_rules(document_.html);
     if (scheme_handler_ && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
         const QUrl url(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served_));
@@ -192,6 +207,7 @@ void HtmlToPdf::next() {
 void HtmlToPdf::on_load_finished(bool ok) {
     if (!running_ || printing_) return;
     if (!ok) {
+        page_busy_ = false;
         fail(Failure::load, QStringLiteral("page did not load"));
         return;
     }
@@ -202,6 +218,7 @@ void HtmlToPdf::on_load_finished(bool ok) {
 void HtmlToPdf::on_pdf_finished(const QString& path, bool ok) {
     // A late answer for a document given up on is not this one's.
     if (!running_ || !printing_ || path != document_.file_path) return;
+    page_busy_ = false;
     if (!ok) {
         fail(Failure::print, QStringLiteral("could not print ") + path);
         return;
@@ -233,6 +250,7 @@ void HtmlToPdf::skip() {
         retired_pages_ << QPointer<QWebEnginePage>(page_);
         page_->deleteLater();
         page_ = nullptr;
+        page_busy_ = false;
     }
     const QString file = document_.file_path;
     const qsizetype index = current_++;

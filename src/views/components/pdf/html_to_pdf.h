@@ -88,6 +88,8 @@ private:
     qsizetype current_ = 0;
     bool running_ = false;
     bool printing_ = false;
+    // The page has a load or a print under way.
+    bool page_busy_ = false;
 };
 
 // Environment the off-screen page needs; must run before the application
