@@ -10,6 +10,7 @@
 #include "config/config.h"
 #include "di/helper_providers.h"
 #include "seeders/setup.h"
+#include "utils/platform.h"
 #include "views/app_shell.h"
 #include "views/application_look.h"
 #include "views/components/custom_splash_screen.h"
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
     // Before the application object exists: the web engine's flags and GL
     // sharing, the data folder, the logger.
     prepare_application_environment();
-    if (auto failure = prepare_data_folder()) return fail_before_gui(argc, argv, *failure);
     // One program per data folder: a second one would seed or write the
-    // same files at the same time.
-    if (auto failure = lock_data_folder()) return fail_before_gui(argc, argv, *failure);
+    // same files at the same time. A restore cut short is put right before
+    // the folder is made.
+    if (auto failure = platform::lock_data_folder(prepare_data_folder))
+        return fail_before_gui(argc, argv, *failure);
     get_scheduler_logger();
     FileChanges changes;
     try {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "config/config.h"
@@ -67,7 +68,7 @@ ConnectionPtr open_registered(const std::string& path) {
     ConnectionPtr conn;
     if (t_scopes.depth > 0) {
         auto& handle = t_scopes.handles[path];
-        if (!handle) handle = Connection::open_shared(path);
+        if (!handle || !Connection::handle_open(*handle)) handle = Connection::open_shared(path);
         conn = std::make_shared<Connection>(handle);
     } else {
         conn = std::make_shared<Connection>(path);
@@ -92,6 +93,40 @@ void close_all_connections() noexcept {
     }
     g_registry.clear();
     t_scopes.handles.clear();
+}
+
+void close_connections_of_every_thread() noexcept {
+    close_every_handle();
+    std::lock_guard lock(g_registry_mutex);
+    for (auto& w : g_registry)
+        if (auto c = w.lock(); c && c->owner() == std::this_thread::get_id()) c->close();
+    g_registry.clear();
+    t_scopes.handles.clear();
+}
+
+namespace {
+
+std::mutex g_work_mutex;
+std::multiset<std::string> g_work;
+
+}  // namespace
+
+WritingWork::WritingWork(std::string what) : what_(std::move(what)) {
+    std::lock_guard lock(g_work_mutex);
+    g_work.insert(what_);
+}
+
+WritingWork::~WritingWork() {
+    std::lock_guard lock(g_work_mutex);
+    if (auto it = g_work.find(what_); it != g_work.end()) g_work.erase(it);
+}
+
+std::vector<std::string> active_writing_work() {
+    std::lock_guard lock(g_work_mutex);
+    std::vector<std::string> out;
+    for (const auto& w : g_work)
+        if (out.empty() || out.back() != w) out.push_back(w);
+    return out;
 }
 
 OperationScope::OperationScope() { ++t_scopes.depth; }
@@ -168,11 +203,20 @@ void create_if_missing(const std::string& table) {
     });
 }
 
+// An import looks every row's student up by code. A file of an older
+// layout gets the index once its columns are there.
+void index_student_codes(Connection& conn) {
+    const auto names = column_names(conn, "Students");
+    if (std::find(names.begin(), names.end(), "code") == names.end()) return;
+    conn.execute("CREATE INDEX IF NOT EXISTS Students_code ON Students (code)");
+}
+
 }  // namespace
 
 void init_db() {
     with_connection([](Connection& conn) {
         for (const auto& t : schema::tables()) conn.execute(t.create_sql);
+        index_student_codes(conn);
         conn.commit();
     });
 }
@@ -208,6 +252,10 @@ void run_migrations() {
     migrate_teacher_available_slots();
     migrate_attendances_justified();
     migrate_students_extra_fields();
+    with_connection([](Connection& conn) {
+        index_student_codes(conn);
+        conn.commit();
+    });
 }
 
 }  // namespace tavirel::db

@@ -24,7 +24,6 @@ BatchedPdfExporter::BatchedPdfExporter(int items, int size, const QString& defau
     } else {
         base_output_path = downloads.filePath(clean_file_name(default_base));
     }
-    pdf_->pause_ms = pause_ms;
     connect(pdf_, &HtmlToPdf::finished, this, &BatchedPdfExporter::on_rendered);
 }
 
@@ -61,7 +60,8 @@ void BatchedPdfExporter::skip_failed_batches() {
 void BatchedPdfExporter::on_batch_failed(int, const QString&, bool) {}
 
 void BatchedPdfExporter::on_rendered(const QStringList& paths) {
-    if (paths.isEmpty() && item_count > 0) qWarning().noquote() << QString::fromUtf8(save_error);
+    const bool stopped = !pdf_->skip_failed_documents && pdf_->last_failure() != HtmlToPdf::Failure::none;
+    if (stopped || (paths.isEmpty() && item_count > 0)) qWarning().noquote() << QString::fromUtf8(save_error);
     generated_files = paths;
     emit finished(paths);
 }
