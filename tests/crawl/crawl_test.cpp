@@ -246,6 +246,7 @@ protected:
         if (!page || main_->stack()->currentWidget() != page) {
             log(QStringLiteral("    back to ") + a.path);
             page = open_page(a.page_id);
+            if (page && main_->stack()->currentWidget() != page) return nullptr;
         }
         QWidget* root = page;
         for (const auto& [ordinal, index] : a.tabs) {
@@ -399,12 +400,17 @@ protected:
             }
     }
 
-    void crawl() {
+    void crawl(bool annex = false) {
         MainWindow window;
         main_ = &window;
         window.resize(1400, 900);
         window.show();
         settle(100);
+        if (annex) {
+            log(QStringLiteral("school switcher › مدرسه ضمیمه"));
+            deliver([this] { main_->sidebar->school_switcher->setCurrentIndex(1); });
+            settle(150);
+        }
         before_.clear();
         for (QWidget* w : QApplication::topLevelWidgets()) before_ << w;
         ModalCloser closer([this](const QString& line) { log(line); });
@@ -414,8 +420,12 @@ protected:
             if (!only.isEmpty() && p.id != only) continue;
             ++pages_;
             log(QStringLiteral("page ") + p.id);
-            if (!open_page(p.id)) {
-                faults_ << QStringLiteral("page ") + p.id + QStringLiteral(" was not built");
+            QWidget* page = open_page(p.id);
+            if (!page || main_->stack()->currentWidget() != page) {
+                // Without a school the gate sends the user to define it.
+                log(QStringLiteral("    not opened"));
+                if (!annex || MainWindow::exempt_pages().contains(p.id))
+                    faults_ << QStringLiteral("page ") + p.id + QStringLiteral(" did not open");
                 continue;
             }
             check(p.id);
@@ -471,6 +481,13 @@ protected:
 
 TEST_F(CrawlTest, EveryButtonOfEveryPage) {
     crawl();
+    EXPECT_TRUE(faults_.isEmpty()) << faults_.join('\n').toStdString();
+}
+
+TEST_F(CrawlTest, EveryButtonOfTheAnnexSchoolBeforeItIsDefined) {
+    // As at a first start: a school file with its reference rows only, each
+    // page but three sending the user to define the school.
+    crawl(true);
     EXPECT_TRUE(faults_.isEmpty()) << faults_.join('\n').toStdString();
 }
 
