@@ -210,16 +210,21 @@ int HtmlToPdf::default_parallel() { return std::clamp(QThread::idealThreadCount(
 HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {}
 
 HtmlToPdf::~HtmlToPdf() {
-    for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
+    // The retired pages are already on their way out from the event loop.
     for (Slot* slot : slots_) {
         if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
         if (slot->page) {
             slot->page->disconnect(this);
-            // One still printing may yet answer: it is not handed on.
+            // One still loading or printing may yet answer: it is not handed
+            // on, and it goes once it has answered, as a page deleted before
+            // the web engine is done with it ends the process.
+            QWebEnginePage* page = slot->page;
             if (slot->job.document < 0)
-                keep_page(slot->page);
+                keep_page(page);
+            else if (slot->printing)
+                connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
             else
-                delete slot->page;
+                connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
         }
         delete slot;
     }
