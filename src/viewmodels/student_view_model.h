@@ -31,6 +31,10 @@ struct StudentImportResult {
     std::optional<Major> major;
     // Set when the file could not be read; nothing was stored then.
     std::optional<std::string> error;
+    // Student rows left out, and why the first few of them were.
+    int skipped = 0;
+    std::vector<std::string> skip_reasons;
+    static constexpr std::size_t reasons_kept = 3;
 };
 
 // The one door of the pages to the student records: lists, lookups,
@@ -117,7 +121,8 @@ private:
     // Rewrites a stored student whose code is this one in other digits.
     void adopt_latin_code(const std::optional<std::string>& code, std::map<std::string, int>& others);
     // Stores one row's mapping when its name and code are complete.
-    bool store_row(json::Json data, StudentImportResult& result, std::map<std::string, int>& others);
+    bool store_row(json::Json data, StudentImportResult& result, std::map<std::string, int>& others,
+                   std::size_t row_number);
     Student store_student(const json::Json& data, std::map<std::string, int>& others);
     // Latin form of each stored code written in other digits -> student id.
     std::map<std::string, int> codes_in_other_digits();

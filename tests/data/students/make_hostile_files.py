@@ -61,6 +61,12 @@ xls[at + 4 : at + 18] = struct.pack("<IIHHH", 0, 65536, 0, 256, 0)
 with open("huge_dimension.xls", "wb") as f:
     f.write(xls)
 
+# The .xls copy cut in the middle of its workbook stream.
+with open("student_list.xls", "rb") as f:
+    whole = f.read()
+with open("truncated.xls", "wb") as f:
+    f.write(whole[: len(whole) // 2])
+
 with open("statistics_page.html", encoding="utf-8") as f:
     page = f.read()
 with open("no_table.html", "w", encoding="utf-8") as f:
