@@ -172,6 +172,7 @@ private:
         single = 1u << 10,  // html, head, body: the parser keeps one of each
         foreign = 1u << 11,
         heading = 1u << 12,
+        breakout = 1u << 13,  // an HTML element that ends a drawing or a formula
     };
 
     static unsigned kinds_of(const std::string& name) {
@@ -184,8 +185,8 @@ private:
                  "frame", "hr",    "image",    "img",     "input", "keygen",  "link",
                  "meta",  "param", "source",   "track",   "wbr",   "menuitem"},
                 void_element);
-            add({"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript"},
-                raw_text);
+            // Not noscript: the parser reads markup inside it.
+            add({"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes"}, raw_text);
             add({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt",
                  "u"},
                 formatting);
@@ -213,6 +214,12 @@ private:
             add({"html", "head", "body", "frameset"}, single);
             add({"svg", "math"}, foreign);
             add({"h1", "h2", "h3", "h4", "h5", "h6"}, heading);
+            add({"b",      "big",  "blockquote", "body",  "br",   "center", "code",    "dd",   "div",
+                 "dl",     "dt",   "em",         "embed", "h1",   "h2",     "h3",      "h4",   "h5",
+                 "h6",     "head", "hr",         "i",     "img",  "li",     "listing", "menu", "meta",
+                 "nobr",   "ol",   "p",          "pre",   "ruby", "s",      "small",   "span", "strong",
+                 "strike", "sub",  "sup",        "table", "tt",   "u",      "ul",      "var",  "font"},
+                breakout);
             return k;
         }();
         const auto it = kinds.find(name);
@@ -326,8 +333,9 @@ private:
         } else if (kinds & heading) {
             if (!stack_.empty() && stack_.back().is(heading)) pop();
         }
-        // Only inside drawings and formulas does "/>" close the element.
-        if (self_closing && (foreign_open_ > 0 || (kinds & foreign))) return;
+        // Only inside drawings and formulas does "/>" close the element, and
+        // not an HTML element that ends them.
+        if (self_closing && (foreign_open_ > 0 || (kinds & foreign)) && !(kinds & breakout)) return;
         push(std::move(name), kinds);
     }
 

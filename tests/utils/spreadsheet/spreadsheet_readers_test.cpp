@@ -220,6 +220,8 @@ TEST(SpreadsheetReaders, APageNestedBeyondAnyTableIsRefusedBeforeItIsParsed) {
         {"nested tables", repeated("<table><tr><td>", 50'000) + "x"},
         {"nested divs", repeated("<div>", 200'000) + "x"},
         {"divs self-closed in HTML", repeated("<div/>", 2'000)},
+        {"divs self-closed in a drawing", "<svg>" + repeated("<div/>", 2'000)},
+        {"divs in a noscript", "<noscript>" + repeated("<div>", 2'000)},
         {"bold left open", repeated("<b>x", 1'500)},
         // An outer end tag closes them, the parser opens them again at the text.
         {"bold reopened",
