@@ -166,6 +166,23 @@ TEST_F(StudentImportTest, TheSummaryCountsTheRowsLeftOutAndNamesTheFirstReasons)
     EXPECT_EQ(vm.get_student_count(), 1);
 }
 
+TEST_F(StudentImportTest, AWorkbookRowWhoseNameHoldsAControlCharacterIsLeftOutAndSaysSo) {
+    ::testing::internal::CaptureStdout();
+    const auto plain = vm.import_from_excel(students_file("student_list.xlsx"));
+    sql("DELETE FROM Students");
+    // The same list with a NUL in one name and a bell in another.
+    const auto r = vm.import_from_excel(students_file("control_characters.xlsx"));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.count, plain.count - 2);
+    EXPECT_EQ(r.skipped, plain.skipped + 2);
+    int control = 0;
+    for (const std::string& reason : r.skip_reasons)
+        control += reason.find("نویسه کنترلی") != std::string::npos;
+    EXPECT_EQ(control, 2);
+    EXPECT_EQ(vm.get_student_count(), plain.count - 2);
+}
+
 TEST_F(StudentImportTest, APageNestedPastAnyExportedTableIsRefusedWithAReason) {
     QTemporaryDir dir;
     std::string deep;
