@@ -1,8 +1,12 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -53,6 +57,57 @@ inline long peak_kib() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// What a child process handed back: the text it wrote and its own peak
+// resident size, so that one run's memory is not mixed with another's.
+struct ChildRun {
+    bool ok = false;  // the child exited normally with 0
+    std::string text;
+    long peak_kib = 0;
+};
+
+// Runs `body` in a forked child and collects what it returns.
+inline ChildRun run_in_child(const std::function<std::string()>& body) {
+    ChildRun run;
+    int fd[2];
+    if (pipe(fd) != 0) return run;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fd[0]);
+        close(fd[1]);
+        return run;
+    }
+    if (pid == 0) {
+        close(fd[0]);
+        const std::string text = body();
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = write(fd[1], text.data() + done, text.size() - done);
+            if (n <= 0) _exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fd[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd[0], buffer, sizeof buffer)) > 0;)
+        run.text.append(buffer, static_cast<std::size_t>(n));
+    close(fd[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peak_kib = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The middle value (the mean of the two middle ones for an even count); 0
+// when there is none.
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t m = values.size() / 2;
+    return values.size() % 2 == 1 ? values[m] : (values[m - 1] + values[m]) / 2;
 }
 
 }  // namespace tavirel::bench

@@ -3,16 +3,24 @@
 // photo, one in twenty born today) and 40 teachers it times building the
 // shell with its main window and home page, the first show (the first
 // screen of the home page), and the rows that follow in later turns of the
-// event loop, one by one. Prints the times and the peak memory of the
-// process. Not part of the test suite.
+// event loop, one by one; then, after some idle seconds at the home page,
+// the web engine processes running and the resident memory of the program
+// and of those processes. Before all that, the first start's building of
+// the two school files in an empty data folder. Prints the times and the
+// peak memory of the process. Not part of the test suite.
 //
-//   home_page_bench [--students=40,200,1000]
+//   home_page_bench [--students=40,200,1000] [--idle=10]
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,6 +30,7 @@
 #include "config/config.h"
 #include "database/db.h"
 #include "di/di_container.h"
+#include "seeders/setup.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "utils/jalali_date.h"
@@ -60,10 +69,53 @@ void fill_school(int n, const std::string& today) {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+// Resident size in KiB of one process, from /proc; 0 when it is gone.
+long rss_kib(const QString& pid) {
+    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+struct WebEngineProcesses {
+    int count = 0;
+    long rss_kib = 0;
+};
+
+// The web engine's helper processes below this one (their parent is this
+// process or the zygote it started).
+WebEngineProcesses web_engine_processes() {
+    WebEngineProcesses found;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        pid.toInt(&number);
+        if (!number) continue;
+        QFile cmd(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (!cmd.open(QIODevice::ReadOnly) || !cmd.readAll().contains("QtWebEngineProcess")) continue;
+        // Only the helpers of this benchmark, found through their parents.
+        QString parent = pid;
+        bool ours = false;
+        for (int depth = 0; depth < 4 && !ours; ++depth) {
+            QFile stat(QStringLiteral("/proc/") + parent + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) break;
+            const QByteArray text = stat.readAll();
+            parent = QString::fromLatin1(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1));
+            ours = parent.toLongLong() == static_cast<long long>(getpid());
+        }
+        if (!ours) continue;
+        ++found.count;
+        found.rss_kib += rss_kib(pid);
+    }
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {40, 200, 1000});
+    const int idle_s = bench::int_list_option(argc, argv, "idle", {10}).at(0);
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     // Nothing is reached: no time server, web service or photo service.
@@ -73,12 +125,19 @@ int main(int argc, char** argv) {
     qputenv("TAVIREL_PHOTO_BASE", "http://127.0.0.1:9");
     qputenv("TAVIREL_PRODUCT_URL", "http://127.0.0.1:9");
     prepare_web_engine_environment();
+    config::reload();
+    // A first start: both school files built in the empty data folder.
+    QElapsedTimer first;
+    first.start();
+    if (auto failure = prepare_data_folder()) {
+        std::printf("%s\n", failure->c_str());
+        return 1;
+    }
+    prepare_school_files();
+    std::printf("first start, both school files built: %.1f ms\n", ms(first));
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
-    config::reload();
-    config::ensure_app_data_dir();
     db::switch_db(false);
-    db::init_db();
     install_window_openers();
     {
         auto c = db::get_connection();
@@ -138,6 +197,14 @@ int main(int argc, char** argv) {
         }
         std::printf("%8d %10.1f %14.1f %12.1f %14.1f %12d %6d\n", n, shell_ms, show_ms, rest_ms, slowest,
                     slowest_row, rows);
+        {
+            QEventLoop idle;
+            QTimer::singleShot(idle_s * 1000, &idle, &QEventLoop::quit);
+            idle.exec();
+        }
+        const WebEngineProcesses helpers = web_engine_processes();
+        std::printf("%8s after %d s at the home page: %ld KiB resident, %d web engine processes of %ld KiB\n",
+                    "", idle_s, rss_kib(QStringLiteral("self")), helpers.count, helpers.rss_kib);
         shell.close();
         QApplication::processEvents();
         t.restart();

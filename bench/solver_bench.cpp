@@ -4,10 +4,11 @@
 //
 //   solver_bench [--sizes=8,16,30] [--backends=gecode,cbc] [--batches=5,20,0]
 //                [--time=60] [--workers=8] [--seed=1] [--days=N] [--slots=N]
-//                [--generators="solver batches,presence model"]
+//                [--generators="solver batches"]
 //
 // A batch size of 0 puts all classes of the school into one model. To add a
-// generator, append an entry to generators().
+// generator, append an entry to generators(). The weekly arrangement's model
+// has a benchmark of its own (arrangement_bench).
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,7 +26,6 @@
 #include <vector>
 
 #include "batch_model.h"
-#include "logic/scheduler/arrangement/presence_model.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
 #include "synthetic_school.h"
@@ -107,63 +107,9 @@ RunResult run_solver_batches(const bench::BenchSchool& school, const RunCase& ru
     return r;
 }
 
-// The weekly presence model of the arrangement dialog over the school's
-// staff: official hours are the teachers' group hours, a day gives two
-// halves per period, and the table has one teacher column per class.
-RunResult run_presence_model(const bench::BenchSchool& school, const RunCase& run_case,
-                             const Config& config) {
-    namespace arr = scheduler::arrangement;
-    arr::PresenceInput input;
-    for (const auto& t : school.teachers) {
-        Teacher teacher;
-        teacher.id = t.id;
-        int hours = 0;
-        for (const auto& g : t.groups) hours += g.hours;
-        teacher.available_hours = hours;
-        std::string mains;
-        for (int id : t.main_subjects) mains += (mains.empty() ? "" : ",") + std::to_string(id);
-        teacher.main_subject_ids = mains;
-        input.teachers.push_back(teacher);
-    }
-    input.day_ids = school.days;
-    for (const auto& [id, s] : school.subjects) {
-        Subject subject;
-        subject.id = id;
-        subject.hours = s.hours;
-        input.school_subjects.push_back(subject);
-    }
-    input.hours_per_day = 2 * school.num_slots;
-    input.num_model_cols = static_cast<int>(school.classes.size());
-
-    cp_model::SatParameters params;
-    params.backend = run_case.backend;
-    params.max_time_in_seconds = config.time_limit;
-    params.num_search_workers = config.workers;
-    auto start = std::chrono::steady_clock::now();
-    arr::PresenceModel built(input);
-    RunResult r;
-    r.build = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.max_variables = built.model().data().vars.size();
-    cp_model::CpSolver solver;
-    solver.parameters = params;
-    auto status = solver.Solve(built.model());
-    r.batches = 1;
-    r.end = solver.WallTime();
-    r.first = solver.TimeToFirstSolution() >= 0 ? solver.TimeToFirstSolution() : r.end;
-    r.best = solver.TimeToBestSolution();
-    r.statuses = solver.StatusName(status).substr(0, 3);
-    if (status == cp_model::OPTIMAL || status == cp_model::FEASIBLE) {
-        r.batches_solved = 1;
-        r.classes_solved = static_cast<int>(school.classes.size());
-        r.objective = solver.ObjectiveValue();
-    }
-    return r;
-}
-
 const std::vector<Generator>& generators() {
     static const std::vector<Generator> g = {
         {"solver batches", run_solver_batches},
-        {"presence model", run_presence_model, false},
     };
     return g;
 }

@@ -1,14 +1,16 @@
-// Student records benchmark: for schools of several sizes, imports a
-// statistics page of that many students and then builds the school report
-// over a whole school year of scores, absences and discipline steps. Each
-// size runs in a child process so that its peak memory is its own. Not part
-// of the test suite.
+// Student records benchmark: for schools of several sizes, imports a list of
+// that many students (the statistics page, or the same table copied into a
+// workbook) and then builds the school report over a whole school year of
+// scores, absences and discipline steps. Each size and format runs in a
+// child process so that its peak memory is its own. Not part of the test
+// suite.
 //
-//   student_records_bench [--sizes=300,1000,3000]
+//   student_records_bench [--sizes=300,1000,3000] [--formats=html,xlsx] [--report=0]
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -59,21 +61,89 @@ std::string class_name(int i) {
     return std::to_string(701 + (i / class_size) % 3 * 100 + i / (3 * class_size));
 }
 
+// The cells of one student's row of the statistics table.
+std::vector<std::string> student_cells(int i) {
+    return {std::to_string(i + 1),
+            std::string(family_names[i % 8]) + " " + given_names[i / 8 % 8],
+            "حسن",
+            std::to_string(1000000000 + i),
+            "پسر",
+            "-",
+            "تهران",
+            "1392/0" + std::to_string(1 + i % 9) + "/1" + std::to_string(i % 10),
+            "ایرانی",
+            "اسلام",
+            class_name(i),
+            "تهران، خیابان " + std::to_string(i),
+            "-",
+            "0912" + std::to_string(1000000 + i),
+            "021" + std::to_string(40000000 + i)};
+}
+
 // The page as the school-information system saves it: one row per student.
 std::string statistics_page(int students) {
     std::string html =
         "<html><head><meta charset=\"utf-8\"></head><body><div>مقطع: متوسطه اول</div><div>پایه: هفتم</div>"
         "<table><tr><th>ردیف</th><th>نام</th><th>نام پدر</th><th>کد</th></tr>";
     for (int i = 0; i < students; ++i) {
-        const std::string code = std::to_string(1000000000 + i);
-        html += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + family_names[i % 8] + " " +
-                given_names[i / 8 % 8] + "</td><td>حسن</td><td>" + code +
-                "</td><td>پسر</td><td>-</td><td>تهران</td><td>1392/0" + std::to_string(1 + i % 9) + "/1" +
-                std::to_string(i % 10) + "</td><td>ایرانی</td><td>اسلام</td><td>" + class_name(i) +
-                "</td><td>تهران، خیابان " + std::to_string(i) + "</td><td>-</td><td>0912" +
-                std::to_string(1000000 + i) + "</td><td>021" + std::to_string(40000000 + i) + "</td></tr>";
+        html += "<tr>";
+        for (const auto& cell : student_cells(i)) html += "<td>" + cell + "</td>";
+        html += "</tr>";
     }
     return html + "</table></body></html>";
+}
+
+// The same table copied into a workbook's only sheet under the two header
+// lines, every cell an inline text.
+bool write_workbook(const QString& path, int students) {
+    auto row = [](int r, const std::vector<std::string>& cells) {
+        std::string xml = "<row r=\"" + std::to_string(r) + "\">";
+        for (const auto& cell : cells) xml += "<c t=\"inlineStr\"><is><t>" + cell + "</t></is></c>";
+        return xml + "</row>";
+    };
+    std::string sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    sheet += row(1, {"رشته: متوسطه اول"}) + row(2, {"پایه: هفتم"}) + row(3, {"ردیف", "نام", "نام پدر", "کد"});
+    for (int i = 0; i < students; ++i) sheet += row(i + 4, student_cells(i));
+    sheet += "</sheetData></worksheet>";
+    const std::vector<std::pair<const char*, std::string>> members = {
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+         "Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+         "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>"},
+        {"_rels/.rels",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+         "name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+         "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", sheet}};
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip) return false;
+    for (const auto& [name, text] : members) {
+        zip_source_t* source = zip_source_buffer(zip, text.data(), text.size(), 0);
+        if (!source || zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
 }
 
 // Every student gets four scores a month in the subjects of the class's
@@ -120,7 +190,7 @@ int fill_school_year() {
     return scores;
 }
 
-Result run_one(int students) {
+Result run_one(int students, bool workbook, bool with_report) {
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     config::reload();
@@ -129,11 +199,15 @@ Result run_one(int students) {
     db::init_db();
     seedAll();
 
-    const QString page = dir.filePath("page.html");
-    QFile f(page);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(QByteArray::fromStdString(statistics_page(students)));
-    f.close();
+    const QString page = dir.filePath(workbook ? "list.xlsx" : "page.html");
+    if (workbook) {
+        if (!write_workbook(page, students)) return {};
+    } else {
+        QFile f(page);
+        if (!f.open(QIODevice::WriteOnly)) return {};
+        f.write(QByteArray::fromStdString(statistics_page(students)));
+        f.close();
+    }
 
     auto student_repo = std::make_shared<StudentRepository>();
     auto classrooms = std::make_shared<ClassroomFromStudentsViewModel>(
@@ -144,10 +218,15 @@ Result run_one(int students) {
     Result r;
     r.students = students;
     auto start = std::chrono::steady_clock::now();
-    const auto imported = vm.import_from_html(page.toStdString());
+    const auto imported =
+        workbook ? vm.import_from_excel(page.toStdString()) : vm.import_from_html(page.toStdString());
     r.import_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.stored = imported.count;
     r.classes = static_cast<int>(imported.classrooms.size());
+    if (!with_report) {
+        db::close_all_connections();
+        return r;
+    }
 
     r.scores = fill_school_year();
     SchoolReportViewModel report(
@@ -166,53 +245,61 @@ Result run_one(int students) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes = {300, 1000, 3000};
+    std::vector<std::string> formats = {"html"};
+    bool with_report = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
             sizes = bench::list_items(arg.substr(8));
+        } else if (arg.rfind("--formats=", 0) == 0) {
+            formats = bench::list_items<std::string>(arg.substr(10));
+        } else if (arg.rfind("--report=", 0) == 0) {
+            with_report = arg.substr(9) != "0";
         } else {
-            std::fprintf(stderr, "usage: %s [--sizes=300,1000,3000]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--sizes=300,1000,3000] [--formats=html,xlsx] [--report=0]\n",
+                         argv[0]);
             return 2;
         }
     }
-    std::printf("%-9s %-8s %-8s %-10s %-9s %-10s %-10s %s\n", "students", "classes", "stored", "import_s",
-                "scores", "report_s", "peak_MiB", "coverage");
+    std::printf("%-6s %-9s %-8s %-8s %-10s %-9s %-10s %-10s %s\n", "format", "students", "classes", "stored",
+                "import_s", "scores", "report_s", "peak_MiB", "coverage");
     std::fflush(stdout);
-    for (int size : sizes) {
-        int pipe_fd[2];
-        if (pipe(pipe_fd) != 0) return 1;
-        const pid_t pid = fork();
-        if (pid == 0) {
+    for (const std::string& format : formats)
+        for (int size : sizes) {
+            int pipe_fd[2];
+            if (pipe(pipe_fd) != 0) return 1;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(pipe_fd[0]);
+                const Result r = run_one(size, format == "xlsx", with_report);
+                std::ostringstream line;
+                line << r.students << ' ' << r.classes << ' ' << r.stored << ' ' << r.import_seconds << ' '
+                     << r.scores << ' ' << r.report_seconds << ' ' << r.coverage << '\n';
+                const std::string text = line.str();
+                if (write(pipe_fd[1], text.data(), text.size()) < 0) _exit(1);
+                _exit(0);
+            }
+            close(pipe_fd[1]);
+            std::string text;
+            char buffer[512];
+            for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<std::size_t>(n));
             close(pipe_fd[0]);
-            const Result r = run_one(size);
-            std::ostringstream line;
-            line << r.students << ' ' << r.classes << ' ' << r.stored << ' ' << r.import_seconds << ' '
-                 << r.scores << ' ' << r.report_seconds << ' ' << r.coverage << '\n';
-            const std::string text = line.str();
-            if (write(pipe_fd[1], text.data(), text.size()) < 0) _exit(1);
-            _exit(0);
+            int status = 0;
+            struct rusage usage {};
+            wait4(pid, &status, 0, &usage);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+                std::printf("%-6s %-9d run failed\n", format.c_str(), size);
+                continue;
+            }
+            std::istringstream in(text);
+            Result r;
+            in >> r.students >> r.classes >> r.stored >> r.import_seconds >> r.scores >> r.report_seconds >>
+                r.coverage;
+            std::printf("%-6s %-9d %-8d %-8d %-10.2f %-9d %-10.2f %-10.1f %.2f\n", format.c_str(), r.students,
+                        r.classes, r.stored, r.import_seconds, r.scores, r.report_seconds,
+                        static_cast<double>(usage.ru_maxrss) / 1024.0, r.coverage);
+            std::fflush(stdout);
         }
-        close(pipe_fd[1]);
-        std::string text;
-        char buffer[512];
-        for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        close(pipe_fd[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-            std::printf("%-9d run failed\n", size);
-            continue;
-        }
-        std::istringstream in(text);
-        Result r;
-        in >> r.students >> r.classes >> r.stored >> r.import_seconds >> r.scores >> r.report_seconds >>
-            r.coverage;
-        std::printf("%-9d %-8d %-8d %-10.2f %-9d %-10.2f %-10.1f %.2f\n", r.students, r.classes, r.stored,
-                    r.import_seconds, r.scores, r.report_seconds,
-                    static_cast<double>(usage.ru_maxrss) / 1024.0, r.coverage);
-        std::fflush(stdout);
-    }
     return 0;
 }

@@ -10,9 +10,11 @@
 #include "config/config.h"
 #include "di/helper_providers.h"
 #include "seeders/setup.h"
+#include "utils/platform.h"
 #include "views/app_shell.h"
 #include "views/application_look.h"
 #include "views/components/custom_splash_screen.h"
+#include "views/tavirel_application.h"
 #include "views/window_openers.h"
 
 #ifdef _WIN32
@@ -48,10 +50,11 @@ int main(int argc, char** argv) {
     // Before the application object exists: the web engine's flags and GL
     // sharing, the data folder, the logger.
     prepare_application_environment();
-    if (auto failure = prepare_data_folder()) return fail_before_gui(argc, argv, *failure);
     // One program per data folder: a second one would seed or write the
-    // same files at the same time.
-    if (auto failure = lock_data_folder()) return fail_before_gui(argc, argv, *failure);
+    // same files at the same time. A restore cut short is put right before
+    // the folder is made.
+    if (auto failure = platform::lock_data_folder(prepare_data_folder))
+        return fail_before_gui(argc, argv, *failure);
     get_scheduler_logger();
     FileChanges changes;
     try {
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
         return fail_before_gui(argc, argv, school_file_failure_message(e, changes));
     }
 
-    QApplication app(argc, argv);
+    TavirelApplication app(argc, argv);
     apply_application_look(app);
     install_persian_qt_texts(app);
     install_window_openers();

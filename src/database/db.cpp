@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "config/config.h"
@@ -67,7 +68,7 @@ ConnectionPtr open_registered(const std::string& path) {
     ConnectionPtr conn;
     if (t_scopes.depth > 0) {
         auto& handle = t_scopes.handles[path];
-        if (!handle) handle = Connection::open_shared(path);
+        if (!handle || !Connection::handle_open(*handle)) handle = Connection::open_shared(path);
         conn = std::make_shared<Connection>(handle);
     } else {
         conn = std::make_shared<Connection>(path);
@@ -92,6 +93,40 @@ void close_all_connections() noexcept {
     }
     g_registry.clear();
     t_scopes.handles.clear();
+}
+
+void close_connections_of_every_thread() noexcept {
+    close_every_handle();
+    std::lock_guard lock(g_registry_mutex);
+    for (auto& w : g_registry)
+        if (auto c = w.lock(); c && c->owner() == std::this_thread::get_id()) c->close();
+    g_registry.clear();
+    t_scopes.handles.clear();
+}
+
+namespace {
+
+std::mutex g_work_mutex;
+std::multiset<std::string> g_work;
+
+}  // namespace
+
+WritingWork::WritingWork(std::string what) : what_(std::move(what)) {
+    std::lock_guard lock(g_work_mutex);
+    g_work.insert(what_);
+}
+
+WritingWork::~WritingWork() {
+    std::lock_guard lock(g_work_mutex);
+    if (auto it = g_work.find(what_); it != g_work.end()) g_work.erase(it);
+}
+
+std::vector<std::string> active_writing_work() {
+    std::lock_guard lock(g_work_mutex);
+    std::vector<std::string> out;
+    for (const auto& w : g_work)
+        if (out.empty() || out.back() != w) out.push_back(w);
+    return out;
 }
 
 OperationScope::OperationScope() { ++t_scopes.depth; }

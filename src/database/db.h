@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/sqlite_connection.h"
 
@@ -28,6 +29,30 @@ ConnectionPtr get_main_connection();
 // stay open with their holders. A scope still open opens a new handle when
 // next asked.
 void close_all_connections() noexcept;
+// Closes every connection and handle of every thread (db.h's and the
+// scopes'), as before the data folder is replaced: the holders' connections
+// report closed, and a thread asks for a new one as after
+// close_all_connections. A transaction still open is discarded; callers
+// first make sure that no thread writes (other_thread_writing,
+// active_writing_work).
+void close_connections_of_every_thread() noexcept;
+
+// Work on another thread that writes into the data folder (a timetable run,
+// photo downloads) is registered while it runs, by its Persian name, so that
+// nothing replaces the folder under it.
+class WritingWork {
+public:
+    explicit WritingWork(std::string what);
+    ~WritingWork();
+    WritingWork(const WritingWork&) = delete;
+    WritingWork& operator=(const WritingWork&) = delete;
+
+private:
+    std::string what_;
+};
+// The names of the work registered now, each once.
+std::vector<std::string> active_writing_work();
+
 // Number of live connections in the registry (for tests).
 std::size_t registered_connection_count();
 

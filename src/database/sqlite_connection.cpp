@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace tavirel::db {
@@ -77,25 +79,79 @@ std::uint64_t thread_write_count() { return t_write_count; }
 struct Connection::Shared {
     sqlite3* db = nullptr;
     std::string path;
+    std::thread::id owner = std::this_thread::get_id();
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::unordered_map<std::string, std::vector<std::string>> columns;
     std::vector<std::string> batches;  // open batch savepoints, innermost last
+    // Held by each call on the handle, so that close_every_handle() from
+    // another thread waits for a statement under way instead of pulling the
+    // handle from under it.
+    std::recursive_mutex use;
+    std::atomic<bool> closed{false};
 
     void forget_statements() {
         for (auto& [sql, st] : statements) sqlite3_finalize(st);
         statements.clear();
     }
-    ~Shared() {
+    // Closing without commit discards the open transaction.
+    void close_handle() {
+        if (closed.exchange(true)) return;
         forget_statements();
-        // Closing without commit discards the open transaction.
         if (db) sqlite3_close_v2(db);
     }
+    ~Shared() { close_handle(); }
 };
 
+namespace {
+
+// Every handle open in the process, whichever thread opened it.
+std::mutex g_handles_mutex;
+std::vector<std::weak_ptr<Connection::Shared>> g_handles;
+
+std::shared_ptr<Connection::Shared> new_shared(const std::string& path) {
+    auto shared = std::make_shared<Connection::Shared>();
+    shared->db = open_handle(path);
+    shared->path = path;
+    std::lock_guard lock(g_handles_mutex);
+    std::erase_if(g_handles, [](const std::weak_ptr<Connection::Shared>& w) {
+        auto h = w.lock();
+        return !h || h->closed;
+    });
+    g_handles.push_back(shared);
+    return shared;
+}
+
+std::vector<std::shared_ptr<Connection::Shared>> open_handles() {
+    std::lock_guard lock(g_handles_mutex);
+    std::vector<std::shared_ptr<Connection::Shared>> out;
+    for (auto& w : g_handles)
+        if (auto h = w.lock(); h && !h->closed) out.push_back(std::move(h));
+    return out;
+}
+
+}  // namespace
+
+bool other_thread_writing() {
+    const auto me = std::this_thread::get_id();
+    for (auto& h : open_handles()) {
+        if (h->owner == me) continue;
+        std::lock_guard use(h->use);
+        if (!h->closed && sqlite3_get_autocommit(h->db) == 0) return true;
+    }
+    return false;
+}
+
+void close_every_handle() noexcept {
+    for (auto& h : open_handles()) {
+        std::lock_guard use(h->use);
+        h->close_handle();
+    }
+}
+
+bool Connection::handle_open(const Shared& shared) { return !shared.closed; }
+
 Connection::Connection(const std::string& path)
-    : shared_(std::make_shared<Shared>()), path_(path), owner_(std::this_thread::get_id()) {
-    shared_->db = open_handle(path);
-    shared_->path = path;
+    : shared_(new_shared(path)), path_(path), owner_(std::this_thread::get_id()) {
     db_ = shared_->db;
 }
 
@@ -106,9 +162,7 @@ Connection::Connection(std::shared_ptr<Shared> shared)
 }
 
 std::shared_ptr<Connection::Shared> Connection::open_shared(const std::string& path) {
-    auto shared = std::make_shared<Shared>();
-    shared->db = open_handle(path);
-    shared->path = path;
+    auto shared = new_shared(path);
     sqlite3_busy_timeout(shared->db, 5000);
     Connection(shared).execute("PRAGMA foreign_keys = ON");
     return shared;
@@ -118,7 +172,10 @@ Connection::~Connection() { close(); }
 
 void Connection::close() noexcept {
     if (!db_) return;
-    if (lease_) {
+    // Outlives the lock below when this was the handle's last holder.
+    const auto keep = shared_;
+    auto hold = use();
+    if (lease_ && !shared_->closed) {
         // A lease undoes only what it wrote and did not commit; the handle
         // stays open for the scope.
         try {
@@ -137,8 +194,15 @@ void Connection::close() noexcept {
     shared_.reset();
 }
 
+std::unique_lock<std::recursive_mutex> Connection::use() const {
+    if (!shared_) return {};
+    return std::unique_lock(shared_->use);
+}
+
+bool Connection::is_open() const { return db_ != nullptr && shared_ && !shared_->closed; }
+
 void Connection::require_open() const {
-    if (!db_) throw DatabaseError("Cannot operate on a closed database.", SQLITE_MISUSE);
+    if (!is_open()) throw DatabaseError("Cannot operate on a closed database.", SQLITE_MISUSE);
 }
 
 void Connection::fail(int rc) const { throw DatabaseError(sqlite3_errmsg(db_), rc); }
@@ -153,14 +217,19 @@ void Connection::run_plain(const std::string& sql) {
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(rc);
 }
 
-bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool Connection::in_transaction() const {
+    auto hold = use();
+    return is_open() && sqlite3_get_autocommit(db_) == 0;
+}
 
 std::int64_t Connection::last_insert_rowid() const {
+    auto hold = use();
     require_open();
     return sqlite3_last_insert_rowid(db_);
 }
 
 int Connection::total_changes() const {
+    auto hold = use();
     require_open();
     return sqlite3_total_changes(db_);
 }
@@ -177,6 +246,7 @@ sqlite3_stmt* Connection::prepared(const std::string& sql) {
 }
 
 ExecResult Connection::execute(const std::string& sql, const Params& params) {
+    auto hold = use();
     require_open();
     const std::string word = first_word(sql);
     if (is_dml(word)) {
@@ -282,6 +352,7 @@ void Connection::execute_many(const std::string& sql, const std::vector<Params>&
 }
 
 void Connection::execute_script(const std::string& sql) {
+    auto hold = use();
     require_open();
     ++t_write_count;
     shared_->columns.clear();
@@ -295,6 +366,7 @@ void Connection::execute_script(const std::string& sql) {
 }
 
 const std::vector<std::string>& Connection::table_columns(const std::string& table) {
+    auto hold = use();
     require_open();
     auto& cache = shared_->columns;
     if (auto it = cache.find(table); it != cache.end()) return it->second;
@@ -306,6 +378,7 @@ const std::vector<std::string>& Connection::table_columns(const std::string& tab
 }
 
 void Connection::commit() {
+    auto hold = use();
     require_open();
     if (!savepoint_.empty()) {
         run_plain("RELEASE " + savepoint_);
@@ -319,6 +392,7 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
+    auto hold = use();
     require_open();
     if (!savepoint_.empty()) {
         std::string name = std::move(savepoint_);
@@ -334,12 +408,14 @@ void Connection::rollback() {
 }
 
 void Connection::begin_batch() {
+    auto hold = use();
     require_open();
     run_plain("SAVEPOINT batch");
     shared_->batches.push_back("batch");
 }
 
 void Connection::end_batch(bool commit) {
+    auto hold = use();
     require_open();
     if (shared_->batches.empty()) return;
     std::string name = std::move(shared_->batches.back());

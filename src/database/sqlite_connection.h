@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,8 @@ public:
 
     // Opens a handle for leases (foreign keys on, waiting up to 5 s on a lock).
     static std::shared_ptr<Shared> open_shared(const std::string& path);
+    // False once close_every_handle() closed it.
+    static bool handle_open(const Shared& shared);
 
     ExecResult execute(const std::string& sql, const Params& params = {});
     std::vector<Row> query(const std::string& sql, const Params& params = {});
@@ -74,7 +77,8 @@ public:
     void commit();
     void rollback();
     void close() noexcept;
-    bool is_open() const { return db_ != nullptr; }
+    // False once closed, by close() or by close_every_handle().
+    bool is_open() const;
     bool is_lease() const { return lease_; }
     bool in_transaction() const;
     std::int64_t last_insert_rowid() const;
@@ -89,6 +93,7 @@ public:
     void end_batch(bool commit);
 
 private:
+    std::unique_lock<std::recursive_mutex> use() const;
     void require_open() const;
     [[noreturn]] void fail(int rc) const;
     sqlite3_stmt* prepared(const std::string& sql);
@@ -106,6 +111,14 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Closes every handle open in the process, whichever thread opened it and
+// whatever holds it; a statement under way on one ends first. Their
+// connections report closed from then on, and a thread's scope opens a new
+// handle when next asked. An open transaction is discarded.
+void close_every_handle() noexcept;
+// True when a thread other than the caller has a transaction open.
+bool other_thread_writing();
 
 // Statements of the calling thread that changed rows or may have (writes,
 // scripts, rollbacks), counted since the thread began: a reader that keeps

@@ -1,15 +1,9 @@
 #include "seeders/setup.h"
 
 #include <sqlite3.h>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -194,9 +188,16 @@ void build_new_file(const fs::path& file, FileChanges* changes) {
     try {
         remove_with_side_files(temp);
         db::switch_db_to_file(temp.string());
-        db::init_db();
-        seedAll();
-        mark_whole();
+        {
+            // One transaction for the tables and every seed row: the file is
+            // renamed into place only when whole, so it needs one sync, not
+            // one per row.
+            db::WriteBatch batch;
+            db::init_db();
+            seedAll();
+            mark_whole();
+            batch.commit();
+        }
         db::close_all_connections();
         db::switch_db_to_file(file.string());
         // The new file takes the old one's place in one step; a journal of
@@ -261,32 +262,6 @@ void prepare_one(bool aux, FileChanges* changes) {
     bring_up_to_date(file, changes);
 }
 
-// A program killed while it wrote its lock leaves a file without its
-// process's details, which Qt never counts as stale. Such a file is taken
-// over when no live process holds the lock on it.
-bool take_over_unreadable_lock(QLockFile& lock, const QString& path) {
-    qint64 pid = 0;
-    QString host, app;
-    if (lock.getLockInfo(&pid, &host, &app)) return false;  // readable: Qt judges it
-#ifndef _WIN32
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unheld) ::unlink(QFile::encodeName(path).constData());
-    ::close(fd);
-    if (unheld) std::cout << "[setup] a damaged lock of a program that is gone was taken over" << std::endl;
-    return unheld;
-#else
-    (void)path;
-    return false;
-#endif
-}
-
-std::unique_ptr<QLockFile>& instance_lock() {
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
 bool is_foreign_file(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.exists() || f.size() == 0) return false;
@@ -321,41 +296,6 @@ std::optional<std::string> prepare_data_folder() {
     return what +
            "\n\nبرنامه بدون این پوشه نمی\u200cتواند اطلاعات مدرسه را نگه دارد. "
            "دسترسی نوشتن به این مسیر را بررسی کنید و برنامه را دوباره اجرا کنید.";
-}
-
-std::optional<std::string> lock_data_folder() {
-    auto& lock = instance_lock();
-    if (lock && lock->isLocked()) return std::nullopt;
-    const QString path = QFileInfo(QString::fromStdString(config::app_data_dir())).absoluteFilePath() +
-                         QLatin1Char('/') + QLatin1String(kDataFolderLockName);
-    lock = std::make_unique<QLockFile>(path);
-    // A running program holds its lock for hours: only a lock whose process
-    // is gone is stale, never one that is merely old.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) return std::nullopt;
-    auto error = lock->error();
-    if (error == QLockFile::LockFailedError && take_over_unreadable_lock(*lock, path)) {
-        if (lock->tryLock(0)) return std::nullopt;
-        error = lock->error();
-    }
-    lock.reset();
-    if (error == QLockFile::LockFailedError)
-        return std::string(
-            "تاویرل هم\u200cاکنون باز است و با همین پوشه\u200cی داده\u200cها کار می\u200cکند. "
-            "برای جلوگیری از آسیب به اطلاعات مدرسه، این نسخه\u200cی دوم بسته می\u200cشود.\n\n"
-            "پنجره\u200cی باز تاویرل را در نوار وظیفه پیدا کنید.");
-    return "برنامه نتوانست پوشه\u200cی داده\u200cها را برای خود نگه دارد و بسته می\u200cشود:\n" +
-           ltr(path.toStdString()) + "\n\nدسترسی نوشتن به این پوشه را بررسی کنید.";
-}
-
-void unlock_data_folder() { instance_lock().reset(); }
-
-void renew_data_folder_lock() {
-    auto& lock = instance_lock();
-    if (!lock) return;
-    // The old lock file went with the old folder.
-    lock.reset();
-    if (auto failure = lock_data_folder()) std::cout << "[setup] " << *failure << std::endl;
 }
 
 void setUpDatabase() { build_new_file(db::current_db_path(), nullptr); }

@@ -11,19 +11,6 @@ namespace tavirel {
 // before the program ends; then nothing at all has been written.
 std::optional<std::string> prepare_data_folder();
 
-// Holds the data folder for this process until it ends. When another live
-// process holds it (or the lock cannot be written) gives the Persian message
-// to show; then no file has been touched. A lock left by a process that is
-// gone is taken over.
-std::optional<std::string> lock_data_folder();
-// Lets the folder go again (tests; the process end does it otherwise).
-void unlock_data_folder();
-// After the data folder was replaced (a restore), takes the lock again in
-// the new folder when this process held one.
-void renew_data_folder_lock();
-// The lock's file name in the data folder; backups leave it out.
-inline constexpr const char* kDataFolderLockName = "tavirel.lock";
-
 // Builds a new school file in place of the current one. It is built and
 // seeded under a temporary name beside it and renamed into place only when
 // complete, so the file is either whole or absent.

@@ -11,6 +11,7 @@
 
 #include "config/config.h"
 #include "config/settings.h"
+#include "database/db.h"
 #include "services/api/http_client.h"
 #include "utils/unicode_text.h"
 
@@ -120,6 +121,8 @@ void StudentImageFetcherThread::handle(const StudentImageFetchRequest& request) 
         Q_EMIT image_fetched(code, f.readAll());
         return;
     }
+    // From the download to the stored file, a restore is refused.
+    db::WritingWork writing("دریافت عکس دانش\u200cآموزان");
     RawReply reply = picture_transport().get(request.url);
     if (reply.error) {
         Q_EMIT image_failed(code, QString::fromStdString(*reply.error));

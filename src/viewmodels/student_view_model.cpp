@@ -7,6 +7,7 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "database/db.h"
 #include "models/support/persian_sorter.h"
 #include "utils/clock.h"
 #include "utils/jalali_date.h"
@@ -467,7 +468,7 @@ void StudentViewModel::look_up_header(const std::string& grade_text, const std::
 }
 
 StudentImportResult StudentViewModel::import_from_html(const std::string& file_path,
-                                                       const Progress& progress_bar) {
+                                                       const Progress& progress_bar, const StopCheck& stop) {
     StudentImportResult result;
     spreadsheet::HtmlPage page;
     try {
@@ -485,9 +486,14 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
+    db::WriteBatch batch;
     auto others = codes_in_other_digits();
     const std::size_t total = page.rows.size();
     for (std::size_t i = 0; i < total; ++i) {
+        if (stop && stop()) {
+            result.stopped = true;
+            break;
+        }
         const auto& cells = page.rows[i];
         if (cells.size() < 4) continue;
         const auto found = code_index(cells);
@@ -514,11 +520,12 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
             std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);
     }
+    batch.commit();
     return result;
 }
 
 StudentImportResult StudentViewModel::import_from_excel(const std::string& file_path,
-                                                        const Progress& progress_bar) {
+                                                        const Progress& progress_bar, const StopCheck& stop) {
     std::cout << "[LOG] شروع وارد کردن فایل اکسل بدون نیاز به هدر: " << file_path << std::endl;
     StudentImportResult result;
     spreadsheet::Sheet sheet;
@@ -530,10 +537,15 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
+    db::WriteBatch batch;
     auto others = codes_in_other_digits();
     const std::size_t total = sheet.rows.size();
     bool header_read = false;
     for (std::size_t i = 0; i < total; ++i) {
+        if (stop && stop()) {
+            result.stopped = true;
+            break;
+        }
         std::vector<std::string> cells;
         cells.reserve(sheet.rows[i].size());
         for (const auto& cell : sheet.rows[i]) cells.push_back(text::strip(spreadsheet::to_text(cell)));
@@ -568,6 +580,7 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
             std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);
     }
+    batch.commit();
     std::cout << "[LOG] پایان واردسازی. تعداد ثبت موفق: " << result.count << std::endl;
     return result;
 }

@@ -31,6 +31,9 @@ struct StudentImportResult {
     std::optional<Major> major;
     // Set when the file could not be read; nothing was stored then.
     std::optional<std::string> error;
+    // Set when a stop ended the import before the last row; the rows
+    // counted were stored and stay.
+    bool stopped = false;
     // Student rows left out, and why the first few of them were.
     int skipped = 0;
     std::vector<std::string> skip_reasons;
@@ -46,6 +49,8 @@ public:
 
     // Percentage 0..100 of the rows read so far.
     using Progress = std::function<void(int)>;
+    // Asked before each row of an import; true ends it there.
+    using StopCheck = std::function<bool()>;
     // Splits a full name into (given name, family name).
     using NameSplitter = std::function<std::pair<std::string, std::string>(const std::string&)>;
 
@@ -105,11 +110,14 @@ public:
     Student update_or_create_student(const json::Json& data);
 
     // The statistics page of the school-information system: students of its
-    // first table; grade and major from the page's header.
-    StudentImportResult import_from_html(const std::string& file_path, const Progress& progress_bar = {});
+    // first table; grade and major from the page's header. An import's rows
+    // are stored in one transaction, committed at its end or at a stop.
+    StudentImportResult import_from_html(const std::string& file_path, const Progress& progress_bar = {},
+                                         const StopCheck& stop = {});
     // A workbook (XLSX, or XLS by its name) holding a copy of that table
     // anywhere on its sheet; grade and major from the cells above it.
-    StudentImportResult import_from_excel(const std::string& file_path, const Progress& progress_bar = {});
+    StudentImportResult import_from_excel(const std::string& file_path, const Progress& progress_bar = {},
+                                          const StopCheck& stop = {});
 
     const std::shared_ptr<MajorRepositoryInterface> major_repo;
     const std::shared_ptr<StudentRepositoryInterface> student_repo;

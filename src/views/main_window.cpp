@@ -138,6 +138,13 @@ QWidget* MainWindow::get_page(const QString& page_id, bool force_recreate) {
 QWidget* MainWindow::create_page(const QString& page_id, bool force_recreate) {
     PageEntry* page_info = entry(page_id);
     if (!page_info) return nullptr;
+    if (force_recreate && page_info->widget && is_in_use(page_info->widget)) {
+        // Deleting it now would delete the dialogs it owns, or pull it from
+        // under code that waits for a dialog to return.
+        if (!waiting_rebuilds_.contains(page_id)) waiting_rebuilds_ << page_id;
+        qApp->installEventFilter(this);
+        return page_info->widget;
+    }
     if (force_recreate && page_info->widget) {
         QWidget* old_widget = page_info->widget;
         stack_->removeWidget(old_widget);
@@ -158,6 +165,52 @@ QWidget* MainWindow::create_page(const QString& page_id, bool force_recreate) {
         std::cout << "[create_page] ویجت قبلاً ساخته شده است" << std::endl;
     }
     return page_info->widget;
+}
+
+bool MainWindow::is_shown(const QString& page_id) {
+    const PageEntry* e = entry(page_id);
+    return e && e->widget && stack_ && stack_->currentWidget() == e->widget;
+}
+
+bool MainWindow::is_in_use(const QWidget* page) {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == page) return true;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A window closing may be the last one the waiting pages wait for; the
+    // check runs once the close has returned to the event loop.
+    const auto type = event->type();
+    if ((type == QEvent::Hide || type == QEvent::Destroy) && !recheck_posted_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        recheck_posted_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::rebuild_waiting_pages, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::rebuild_waiting_pages() {
+    recheck_posted_ = false;
+    const QStringList waiting = waiting_rebuilds_;
+    for (const QString& page_id : waiting) {
+        PageEntry* e = entry(page_id);
+        if (e && e->widget && is_in_use(e->widget)) continue;
+        waiting_rebuilds_.removeAll(page_id);
+        if (e) replace_page(*e);
+    }
+    if (waiting_rebuilds_.isEmpty()) qApp->removeEventFilter(this);
+}
+
+void MainWindow::replace_page(PageEntry& e) {
+    QWidget* old_widget = e.widget;
+    const bool was_current = old_widget && stack_->currentWidget() == old_widget;
+    if (!create_page(e.id, true)) return;
+    if (was_current && e.widget) stack_->setCurrentWidget(e.widget);
 }
 
 bool MainWindow::is_school_ready_for(const QString& page_id) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,7 @@ public:
 
     void listen_signals();
     bool is_school_ready_for(const QString& page_id) override;
+    bool is_shown(const QString& page_id) override;
     void init_ui();
     QWidget* get_page(const QString& page_id, bool force_recreate = false) override;
     QWidget* create_page(const QString& page_id, bool force_recreate = false);
@@ -60,8 +62,22 @@ public:
     std::vector<PageEntry> pages;
     Sidebar* sidebar = nullptr;
 
+    // True while a dialog or menu is open over the page or belongs to it:
+    // the page may not be deleted then.
+    static bool is_in_use(const QWidget* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A page asked to be built afresh while it was in use waits until the
+    // dialogs above it have closed; until then the old one stays.
+    void rebuild_waiting_pages();
+    void replace_page(PageEntry& entry);
+
     QStackedLayout* stack_ = nullptr;
+    QStringList waiting_rebuilds_;
+    bool recheck_posted_ = false;
 };
 
 }  // namespace tavirel

@@ -258,26 +258,6 @@ TEST_F(SetupTest, ALeftoverOfAnInterruptedBuildIsDropped) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Subjects"), 174);
 }
 
-TEST_F(SetupTest, TheDataFolderIsHeldByOneProcess) {
-    const QString path = QString::fromStdString(config::app_data_dir() + "/" + kDataFolderLockName);
-    {
-        QLockFile other(path);
-        ASSERT_TRUE(other.tryLock(0));
-        auto message = lock_data_folder();
-        ASSERT_TRUE(message);
-        EXPECT_NE(message->find("باز است"), std::string::npos);
-    }
-    ASSERT_EQ(lock_data_folder(), std::nullopt);
-    EXPECT_TRUE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));
-    unlock_data_folder();
-    // A program killed while writing its lock left it empty: taken over.
-    write_file(path.toStdString(), "");
-    ASSERT_EQ(lock_data_folder(), std::nullopt);
-    EXPECT_EQ(lock_data_folder(), std::nullopt);  // holding it already
-    unlock_data_folder();
-    EXPECT_FALSE(fs::exists(config::app_data_dir() + "/" + kDataFolderLockName));
-}
-
 TEST(DataFolderTest, TheMessageSaysWhyTheFolderCannotBeUsed) {
     testing::TempDataDir dir;
     // A file where the folder should be.

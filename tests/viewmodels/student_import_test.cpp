@@ -241,5 +241,46 @@ TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
     EXPECT_EQ(r.count, 0);
 }
 
+TEST_F(StudentImportTest, AStopKeepsTheRowsStoredBeforeIt) {
+    struct Case {
+        const char* file;
+        bool sheet;
+        int rows_before_stop;
+    };
+    const Case cases[] = {
+        {"statistics_page.html", false, 1}, {"student_list.xlsx", true, 2}, {"student_list.xlsx", true, 0}};
+    for (const auto& c : cases) {
+        sql("DELETE FROM Students");
+        // Asked before each row: the stop comes once the rows wanted were stored.
+        const auto stop = [&] { return vm.get_student_count() >= c.rows_before_stop; };
+        ::testing::internal::CaptureStdout();
+        const auto r = c.sheet ? vm.import_from_excel(students_file(c.file), {}, stop)
+                               : vm.import_from_html(students_file(c.file), {}, stop);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(r.error) << c.file;
+        EXPECT_TRUE(r.stopped) << c.file;
+        EXPECT_EQ(r.count, c.rows_before_stop) << c.file;
+        // Committed: another connection sees them.
+        EXPECT_EQ(count("Students"), c.rows_before_stop) << c.file;
+    }
+    // Never asked to stop: not stopped.
+    sql("DELETE FROM Students");
+    ::testing::internal::CaptureStdout();
+    const auto whole = vm.import_from_html(students_file("statistics_page.html"), {}, [] { return false; });
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.count, 2);
+}
+
+TEST_F(StudentImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
+    // The second student of the page is refused by the file itself.
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(vm.import_from_html(students_file("statistics_page.html")), std::exception);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(count("Students"), 0);
+}
+
 }  // namespace
 }  // namespace tavirel

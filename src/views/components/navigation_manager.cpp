@@ -13,6 +13,7 @@ NavigationHost* NavigationManager::main_window() { return _main_window; }
 
 void NavigationManager::go_to(const QString& page_name, const QVariant&) {
     if (!_main_window) return;
+    if (_main_window->is_shown(page_name)) return;
     // The gate first, so that a page needing a school is never built
     // without one.
     if (!_main_window->is_school_ready_for(page_name)) return;

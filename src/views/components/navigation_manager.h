@@ -30,6 +30,11 @@ public:
         (void)page_id;
         return true;
     }
+    // True when the page of that id is the one on screen.
+    virtual bool is_shown(const QString& page_id) {
+        (void)page_id;
+        return false;
+    }
 };
 
 // Process-wide registry through which pages and dialogs move the user to
@@ -42,7 +47,9 @@ public:
     static NavigationHost* main_window();
     // Shows the page and activates its sidebar entry; nothing before a main
     // window is registered or for an unknown id. A page the school gate
-    // refuses is not built. tab_data has no effect.
+    // refuses is not built. The page already on screen stays as it is: a
+    // dialog that sends the user to the page it was opened from must not
+    // have that page rebuilt under it. tab_data has no effect.
     static void go_to(const QString& page_name, const QVariant& tab_data = QVariant());
 
 private:

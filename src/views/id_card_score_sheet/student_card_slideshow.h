@@ -17,7 +17,9 @@ class SchoolViewModel;
 
 // Sample ID cards of the given students, one after another in list order,
 // with the school's own data, so that users see what the ID-card print
-// makes. The first card comes 300 ms after construction.
+// makes. The first card comes 300 ms after construction. The web view that
+// shows them is made only once the slideshow is first painted (scrolled
+// into sight), so a page that holds it starts no web engine before then.
 class StudentCardSlideshow : public QWidget {
     Q_OBJECT
 public:
@@ -35,12 +37,23 @@ public:
     std::vector<Student> students;
     int current_index = 0;
     int interval_ms;
+    // Null until the slideshow was first painted.
     QWebEngineView* viewer = nullptr;
     std::shared_ptr<SchoolViewModel> school_vm;
     School school;
     QString year;
     QString expiry_date;
     QTimer* timer = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void make_viewer();
+
+    QWidget* placeholder_ = nullptr;
+    // The card last built, shown as soon as the view exists.
+    QString card_;
 };
 
 }  // namespace tavirel

@@ -2,7 +2,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -17,6 +16,7 @@
 #include "di/viewmodel_providers.h"
 #include "utils/spreadsheet/sheet.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/input/file_drop_text_edit.h"
@@ -126,8 +126,8 @@ ImportTeacherForm::ImportTeacherForm() : QDialog(nullptr) {
 }
 
 void ImportTeacherForm::select_excel_file() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("انتخاب فایل اکسل"), QString(),
-                                                      QStringLiteral("Excel Files (*.xlsx *.xls)"));
+    const QString path = file_dialog::open_file_name(this, QStringLiteral("انتخاب فایل اکسل"), QString(),
+                                                     QStringLiteral("Excel Files (*.xlsx *.xls)"));
     if (!path.isEmpty()) handle_file(path);
 }
 

@@ -8,11 +8,21 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
+#include "config/config.h"
+#include "config/settings.h"
+#include "database/database_file.h"
 #include "database/db.h"
+#include "database/schema.h"
+#include "database/sqlite_connection.h"
 #include "support/temp_data_dir.h"
+#include "utils/encryption_helper.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
 #include "views/backup_password/backup/backup_restore_window.h"
 #include "views/components/dialog/file_dialog.h"
@@ -33,13 +43,43 @@ QByteArray read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Every file below `dir` with its contents, keyed by relative path.
+// What a school file says it is: the value stored under "marker".
+QByteArray marker_of(const QString& path) {
+    const auto values =
+        db::read_only_texts(path.toStdString(), "SELECT value FROM AppMeta WHERE key = 'marker'");
+    return values.empty() ? QByteArray("<no marker>") : QByteArray::fromStdString(values.front());
+}
+
+// The bytes of a school file with the program's tables, `marker` and the
+// given AppMeta values.
+QByteArray school_file(const QString& marker,
+                       const std::vector<std::pair<std::string, std::string>>& meta = {}) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("school.db").toStdString();
+    {
+        db::Connection c(path);
+        c.execute("PRAGMA synchronous = OFF");
+        c.execute("BEGIN");
+        for (const auto& t : db::schema::tables()) c.execute(t.create_sql);
+        c.execute("INSERT INTO AppMeta (key, value) VALUES ('marker', ?)", {marker.toStdString()});
+        for (const auto& [key, value] : meta)
+            c.execute("INSERT INTO AppMeta (key, value) VALUES (?, ?)", {key, value});
+        c.commit();
+        c.close();
+    }
+    return read(QString::fromStdString(path));
+}
+
+// Every file below `dir` with its contents, keyed by relative path; a
+// database by its marker, since a copy of it need not be byte for byte.
 std::map<QString, QByteArray> tree(const QString& dir) {
     std::map<QString, QByteArray> out;
     QDir root(dir);
     std::function<void(const QString&)> walk = [&](const QString& d) {
         for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Hidden))
-            out[root.relativeFilePath(f.filePath())] = read(f.filePath());
+            out[root.relativeFilePath(f.filePath())] = db::is_sqlite_file(f.filePath().toStdString())
+                                                           ? "school file " + marker_of(f.filePath())
+                                                           : read(f.filePath());
         for (const QFileInfo& s : QDir(d).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             walk(s.filePath());
     };
@@ -80,8 +120,8 @@ protected:
 };
 
 TEST_F(BackupRestoreTest, ABackupIsAZipOfEveryFileThatUnzipListsAndRestoreBringsBack) {
-    write(data() + "/main_school.db", "main");
-    write(data() + "/aux_school.db", "aux");
+    write(data() + "/main_school.db", school_file("main"));
+    write(data() + "/aux_school.db", school_file("aux"));
     write(data() + "/student_images/123.jpg", QByteArray(5000, 'x'));
     write(data() + "/cache/deep/ثبت.json", "{}");
     QDir().mkpath(data() + "/empty_folder");
@@ -108,7 +148,7 @@ TEST_F(BackupRestoreTest, ABackupIsAZipOfEveryFileThatUnzipListsAndRestoreBrings
         2);
     zip_discard(z);
 
-    write(data() + "/main_school.db", "changed");
+    write(data() + "/main_school.db", school_file("changed"));
     write(data() + "/later.txt", "not in the backup");
     restore_backup(out("b.zip"), data());
     auto after = tree(data());
@@ -132,7 +172,7 @@ TEST_F(BackupRestoreTest, AnArchiveInsideTheDataFolderLeavesItselfOut) {
 }
 
 TEST_F(BackupRestoreTest, TheRunningProgramsLockIsNeitherSavedNorRestored) {
-    write(data() + "/main_school.db", "main");
+    write(data() + "/main_school.db", school_file("main"));
     write(data() + "/tavirel.lock", "4242\ntavirel\nhost\n");
     write(data() + "/sub/tavirel.lock", "a school file that happens to bear the name");
     backup_folder(data(), out("b.zip"));
@@ -141,9 +181,10 @@ TEST_F(BackupRestoreTest, TheRunningProgramsLockIsNeitherSavedNorRestored) {
               (QSet<QString>{"main_school.db", "sub/tavirel.lock"}));
 
     // An archive that carries one (made by hand) does not bring it back.
-    make_zip(out("with_lock.zip"), {{"main_school.db", "m"}, {"tavirel.lock", "1\nx\ny\n"}});
+    make_zip(out("with_lock.zip"),
+             {{"main_school.db", school_file("m").toStdString()}, {"tavirel.lock", "1\nx\ny\n"}});
     restore_backup(out("with_lock.zip"), data());
-    EXPECT_EQ(read(data() + "/main_school.db"), "m");
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "m");
     EXPECT_FALSE(QFile::exists(data() + "/tavirel.lock"));
 }
 
@@ -199,13 +240,13 @@ TEST_F(BackupRestoreTest, AWrongOrDamagedArchiveChangesNothing) {
 }
 
 TEST_F(BackupRestoreTest, MembersThatPointOutsideLandInsideTheDataFolder) {
-    write(data() + "/main_school.db", "old");
-    make_zip(out("evil.zip"), {{"main_school.db", "new"},
+    write(data() + "/main_school.db", school_file("old"));
+    make_zip(out("evil.zip"), {{"main_school.db", school_file("new").toStdString()},
                                {"../escaped.txt", "a"},
                                {"/abs/path.txt", "b"},
                                {"a/../../up.txt", "c"}});
     restore_backup(out("evil.zip"), data());
-    EXPECT_EQ(read(data() + "/main_school.db"), "new");
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "new");
     EXPECT_EQ(read(data() + "/escaped.txt"), "a");
     EXPECT_EQ(read(data() + "/abs/path.txt"), "b");
     EXPECT_EQ(read(data() + "/a/up.txt"), "c");
@@ -219,6 +260,344 @@ TEST_F(BackupRestoreTest, RestoreClosesTheOpenSchoolConnections) {
     backup_folder(data(), out("b.zip"));
     restore_backup(out("b.zip"), data());
     EXPECT_FALSE(conn->is_open());
+}
+
+// What is left beside the data folder (its parent lists only it when a
+// restore cleaned up after itself).
+QStringList beside(const QString& data) {
+    return QDir(QFileInfo(data).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+QString refusal(const std::function<void()>& restore) {
+    try {
+        restore();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<not refused>");
+}
+
+// A database of another program: sound, but without the school's tables.
+QByteArray foreign_database() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("songs.db").toStdString();
+    {
+        db::Connection c(path);
+        c.execute("CREATE TABLE Songs (id INTEGER PRIMARY KEY, title TEXT)");
+        c.execute("INSERT INTO Songs (title) VALUES ('x')");
+        c.commit();
+        c.close();
+    }
+    return read(QString::fromStdString(path));
+}
+
+TEST_F(BackupRestoreTest, AnArchiveWhoseDatabasesAreNotSoundIsRefusedNamingTheMember) {
+    write(data() + "/main_school.db", school_file("current"));
+    write(data() + "/student_images/1.jpg", "photo");
+    const auto before = tree(data());
+    const std::string sound = school_file("restored").toStdString();
+    std::string damaged = sound;
+    // A whole page in the middle of the file overwritten.
+    ASSERT_GT(damaged.size(), 5u * 4096);
+    std::fill(damaged.begin() + 4 * 4096, damaged.begin() + 5 * 4096, '\xab');
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> members;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"text under the main file's name", {{"main_school.db", "just some text"}}, "main_school.db"},
+        {"another program's database",
+         {{"main_school.db", foreign_database().toStdString()}},
+         "main_school.db"},
+        {"damaged main file", {{"main_school.db", damaged}}, "main_school.db"},
+        {"damaged annex file",
+         {{"main_school.db", sound}, {"aux_school.db", "not a database"}},
+         "aux_school.db"},
+        {"damaged file in a folder", {{"main_school.db", sound}, {"old/2023.db", damaged}}, "old/2023.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_zip(out("bad.zip"), c.members);
+        const QString message = refusal([&] { restore_backup(out("bad.zip"), data()); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: ") + c.named))
+            << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+}
+
+TEST_F(BackupRestoreTest, AnArchiveThatUnpacksPastTheBoundIsRefused) {
+    write(data() + "/main_school.db", school_file("current"));
+    const auto before = tree(data());
+    const std::string sound = school_file("restored").toStdString();
+    RestoreOptions small;
+    small.max_restored_bytes = 1 << 20;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> members;
+    };
+    const Case cases[] = {
+        {"one member past it", {{"main_school.db", sound}, {"big.bin", std::string(2 << 20, '\0')}}},
+        {"members past it together",
+         {{"main_school.db", sound},
+          {"a.bin", std::string(600 << 10, 'a')},
+          {"b.bin", std::string(600 << 10, 'b')}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_zip(out("big.zip"), c.members);
+        const QString message = refusal([&] { restore_backup(out("big.zip"), data(), small); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: "))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("1 مگابایت"))) << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+    // A member that declares a small size but inflates far beyond it is
+    // stopped at what it declared, whatever the bound.
+    {
+        const std::string zeros(4 << 20, '\0');
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(out("lying.zip")).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_TRUE(z);
+        const zip_int64_t big =
+            zip_file_add(z, "big.bin", zip_source_buffer(z, zeros.data(), zeros.size(), 0), 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(big), ZIP_CM_DEFLATE, 0);
+        zip_file_add(z, "main_school.db", zip_source_buffer(z, sound.data(), sound.size(), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+        // The first member's size in its local header and in the directory.
+        QByteArray bytes = read(out("lying.zip"));
+        const quint32 declared = 1000;
+        memcpy(bytes.data() + 22, &declared, 4);
+        const int central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+        ASSERT_GT(central, 0);
+        memcpy(bytes.data() + central + 24, &declared, 4);
+        write(out("lying.zip"), bytes);
+        const QString message = refusal([&] { restore_backup(out("lying.zip"), data()); });
+        EXPECT_TRUE(message.contains(QStringLiteral("big.bin بیش از اندازه\u200cی ثبت\u200cشده")))
+            << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+    // Within the bound the same kind of archive restores.
+    make_zip(out("fits.zip"), {{"main_school.db", sound}, {"a.bin", std::string(100 << 10, 'a')}});
+    restore_backup(out("fits.zip"), data(), small);
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+}
+
+TEST_F(BackupRestoreTest, ABackupTakenWhileAWriterCommitsHoldsOneCommittedState) {
+    const std::string main = (data() + "/main_school.db").toStdString();
+    write(data() + "/main_school.db", school_file("live"));
+    constexpr int kFirstRows = 3000;
+    auto payload = [](int id) { return std::string(4000, static_cast<char>('a' + id % 26)); };
+    {
+        db::Connection c(main);
+        c.execute("CREATE TABLE Progress (n INTEGER)");
+        c.execute("INSERT INTO Progress VALUES (0)");
+        c.execute("CREATE TABLE Rows (id INTEGER PRIMARY KEY, payload TEXT)");
+        for (int id = 1; id <= kFirstRows; ++id)
+            c.execute("INSERT INTO Rows VALUES (?, ?)", {id, payload(id)});
+        c.commit();
+        c.close();
+    }
+    // Each commit adds a row at the end of the file and counts it on a page
+    // near its start, so a copy that reads the two at different moments
+    // disagrees with itself.
+    std::atomic<bool> stop{false};
+    std::atomic<int> commits{0};
+    std::thread writer([&] {
+        db::Connection c(main);
+        c.execute("PRAGMA busy_timeout = 20000");
+        c.execute("PRAGMA synchronous = OFF");
+        for (int n = 1; !stop; ++n) {
+            c.execute("INSERT INTO Rows VALUES (?, ?)", {kFirstRows + n, payload(kFirstRows + n)});
+            c.execute("UPDATE Progress SET n = ?", {n});
+            c.commit();
+            ++commits;
+        }
+        c.close();
+    });
+    while (commits < 20) std::this_thread::yield();
+    const int before = commits;
+    backup_folder(data(), out("live.zip"));
+    const int after = commits;
+    stop = true;
+    writer.join();
+    EXPECT_GT(after, before) << "no commit landed while the backup ran";
+    const QStringList names = unzip_names(out("live.zip"));
+    EXPECT_EQ(names, QStringList{"main_school.db"});
+
+    restore_backup(out("live.zip"), data());
+    const std::string restored = (data() + "/main_school.db").toStdString();
+    EXPECT_EQ(db::read_only_texts(restored, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    const auto n = db::read_only_texts(restored, "SELECT n FROM Progress");
+    ASSERT_EQ(n.size(), 1u);
+    const std::string rows = std::to_string(kFirstRows + std::stoi(n.front()));
+    EXPECT_EQ(db::read_only_texts(restored, "SELECT COUNT(*) || ' ' || MIN(id) || ' ' || MAX(id) FROM Rows"),
+              std::vector<std::string>{rows + " 1 " + rows});
+    EXPECT_EQ(db::read_only_texts(restored,
+                                  "SELECT COUNT(*) FROM Rows WHERE length(payload) != 4000 OR "
+                                  "substr(payload, 1, 1) != char(97 + id % 26) OR "
+                                  "substr(payload, 4000, 1) != char(97 + id % 26)"),
+              std::vector<std::string>{"0"});
+}
+
+TEST_F(BackupRestoreTest, TheInstallationKeepsItsOwnSettingsFile) {
+    struct Case {
+        const char* name;
+        const char* ours;  // nullptr: this installation has none
+    };
+    const QByteArray archived = "[settings]\napi_base=http://elsewhere.test\nsolver_backend=cbc\n";
+    for (const Case& c : {Case{"settings of its own", "[settings]\napi_base=http://ours.test\n"},
+                          Case{"no settings file", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        QDir(data()).removeRecursively();
+        write(data() + "/main_school.db", school_file("current"));
+        if (c.ours) write(data() + "/settings.ini", c.ours);
+        make_zip(out("other.zip"), {{"main_school.db", school_file("restored").toStdString()},
+                                    {"settings.ini", archived.toStdString()},
+                                    {"student_images/1.jpg", "photo"},
+                                    {"scheduler.log", "records"}});
+        restore_backup(out("other.zip"), data());
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+        EXPECT_EQ(read(data() + "/student_images/1.jpg"), "photo");
+        EXPECT_EQ(read(data() + "/scheduler.log"), "records");
+        EXPECT_EQ(read(data() + "/settings.ini"), c.ours ? QByteArray(c.ours) : QByteArray("<missing>"));
+    }
+}
+
+TEST_F(BackupRestoreTest, ValuesEncryptedUnderAnotherPassPhraseAreToldBeforeAnythingChanges) {
+    write(data() + "/main_school.db", school_file("current"));
+    const auto before = tree(data());
+    const EncryptionHelper ours;
+    const EncryptionHelper other("the pass phrase of another computer");
+    make_zip(
+        out("foreign.zip"),
+        {{"main_school.db",
+          school_file("restored", {{"token", other.encrypt("t")}, {"app_lock_enabled", "1"}}).toStdString()},
+         {".cache/cache_profile.enc", other.encrypt("{}")}});
+    make_zip(out("own.zip"),
+             {{"main_school.db", school_file("own", {{"token", ours.encrypt("t")}}).toStdString()},
+              {".cache/cache_profile.enc", ours.encrypt("{}")}});
+
+    QStringList asked;
+    RestoreOptions answer;
+    bool yes = false;
+    answer.confirm = [&](const QString& warning) {
+        asked << warning;
+        return yes;
+    };
+    EXPECT_THROW(restore_backup(out("foreign.zip"), data(), answer), RestoreDeclined);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("2 ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("عبارت رمز این رایانه"))) << asked[0].toStdString();
+    EXPECT_EQ(tree(data()), before);
+    EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    // Without anyone to ask, the restore does not go ahead either.
+    EXPECT_THROW(restore_backup(out("foreign.zip"), data()), RestoreDeclined);
+    EXPECT_EQ(tree(data()), before);
+
+    yes = true;
+    restore_backup(out("foreign.zip"), data(), answer);
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+    // Values this installation made open, and nothing is asked.
+    asked.clear();
+    restore_backup(out("own.zip"), data(), answer);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "own");
+}
+
+// A thread that holds what it opened until told to go on.
+class Holder {
+public:
+    template <class Open, class Then>
+    Holder(Open open, Then then)
+        : thread_([this, open, then] {
+              db::OperationScope scope;
+              auto held = open();
+              signal(1);
+              wait_for(2);
+              then(held);
+              signal(3);
+          }) {
+        wait_for(1);
+    }
+    ~Holder() {
+        go();
+        thread_.join();
+    }
+    void go() {
+        signal(2);
+        wait_for(3);
+    }
+
+private:
+    void signal(int s) {
+        std::lock_guard lock(m_);
+        state_ = std::max(state_, s);
+        cv_.notify_all();
+    }
+    void wait_for(int s) {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return state_ >= s; });
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    int state_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(BackupRestoreTest, ARestoreIsRefusedWhileWorkWritesIntoTheFolder) {
+    write(data() + "/main_school.db", school_file("current"));
+    const auto before = tree(data());
+    make_zip(out("b.zip"), {{"main_school.db", school_file("restored").toStdString()}});
+    {
+        db::WritingWork run("ساخت برنامه\u200cی هفتگی");
+        const QString message = refusal([&] { restore_backup(out("b.zip"), data()); });
+        EXPECT_TRUE(message.contains(QStringLiteral("«ساخت برنامه\u200cی هفتگی» در حال انجام است")))
+            << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+    }
+    {
+        // A write under way on another thread, its transaction open.
+        Holder writer(
+            [&] {
+                auto conn = db::get_connection();
+                conn->execute("INSERT INTO AppMeta (key, value) VALUES ('k', 'v')");
+                return conn;
+            },
+            [](const db::ConnectionPtr& conn) {
+                if (conn->is_open()) conn->rollback();
+            });
+        const QString message = refusal([&] { restore_backup(out("b.zip"), data()); });
+        EXPECT_TRUE(message.contains(QStringLiteral("در پس\u200cزمینه"))) << message.toStdString();
+        // The writer's journal lies beside the file it writes.
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), "current");
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+    restore_backup(out("b.zip"), data());
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+}
+
+TEST_F(BackupRestoreTest, ARestoreClosesTheConnectionsOfEveryThread) {
+    write(data() + "/main_school.db", school_file("current"));
+    make_zip(out("b.zip"), {{"main_school.db", school_file("restored").toStdString()}});
+    bool still_open = true;
+    std::string seen_after;
+    {
+        Holder reader(
+            [] { return db::get_connection(); },
+            [&](const db::ConnectionPtr& conn) {
+                still_open = conn->is_open();
+                // The thread's scope opens the restored file when next asked.
+                auto row = db::get_connection()->query_one("SELECT value FROM AppMeta WHERE key = 'marker'");
+                seen_after = row ? row->text_at(0).value_or("") : "";
+            });
+        restore_backup(out("b.zip"), data());
+        reader.go();
+    }
+    EXPECT_FALSE(still_open);
+    EXPECT_EQ(seen_after, "restored");
 }
 
 TEST(BackupFileName, IsTheLocalGregorianDateAndTime) {
@@ -256,7 +635,7 @@ protected:
 };
 
 TEST_F(BackupRestoreWindowTest, ButtonsSaveAndRestoreWithStatusAndCancelChangesNothing) {
-    write(data() + "/main_school.db", "v1");
+    write(data() + "/main_school.db", school_file("v1"));
 
     file_dialog::answers().queue("");
     window.backup_button->click();
@@ -269,20 +648,20 @@ TEST_F(BackupRestoreWindowTest, ButtonsSaveAndRestoreWithStatusAndCancelChangesN
     EXPECT_TRUE(window.status_label->styleSheet().contains("#28a745"));
     ASSERT_TRUE(QFile::exists(out("w.zip")));
 
-    write(data() + "/main_school.db", "v2");
+    write(data() + "/main_school.db", school_file("v2"));
     // Cancelled chooser, then a declined question: the data stays.
     file_dialog::answers().queue("");
     window.restore_button->click();
     file_dialog::answers().queue(out("w.zip"));
     message_box::answers().queue(QMessageBox::No);
     window.restore_button->click();
-    EXPECT_EQ(read(data() + "/main_school.db"), "v2");
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "v2");
     EXPECT_TRUE(window.status_label->text().startsWith("✅"));
 
     file_dialog::answers().queue(out("w.zip"));
     message_box::answers().queue(QMessageBox::Yes);
     window.restore_button->click();
-    EXPECT_EQ(read(data() + "/main_school.db"), "v1");
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "v1");
     EXPECT_EQ(
         window.status_label->text(),
         "♻️ بازیابی با موفقیت انجام شد. لطفاً برنامه را مجدد "
@@ -296,11 +675,37 @@ TEST_F(BackupRestoreWindowTest, ButtonsSaveAndRestoreWithStatusAndCancelChangesN
     EXPECT_TRUE(window.status_label->text().startsWith("❌ خطا در بازیابی: "))
         << window.status_label->text().toStdString();
     EXPECT_TRUE(window.status_label->styleSheet().contains("#c0392b"));
-    EXPECT_EQ(read(data() + "/main_school.db"), "v1");
+    EXPECT_EQ(marker_of(data() + "/main_school.db"), "v1");
 
     file_dialog::answers().queue(out("no_such_folder/x.zip"));
     window.backup_button->click();
     EXPECT_TRUE(window.status_label->text().startsWith("❌ خطا در پشتیبان‌گیری: "));
+}
+
+TEST_F(BackupRestoreWindowTest, AnArchiveOfAnotherPassPhraseIsAskedAboutBeforeTheSwap) {
+    write(data() + "/main_school.db", school_file("current"));
+    const EncryptionHelper other("the pass phrase of another computer");
+    make_zip(out("foreign.zip"),
+             {{"main_school.db", school_file("restored", {{"token", other.encrypt("t")}}).toStdString()}});
+    struct Case {
+        QMessageBox::StandardButton answer;
+        const char* marker;
+        bool success;
+    };
+    for (const Case& c :
+         {Case{QMessageBox::No, "current", false}, Case{QMessageBox::Yes, "restored", true}}) {
+        SCOPED_TRACE(c.marker);
+        message_box::answers().clear();
+        file_dialog::answers().queue(out("foreign.zip"));
+        message_box::answers().queue(QMessageBox::Yes);  // replace the current data?
+        message_box::answers().queue(c.answer);          // values that do not open
+        window.restore_button->click();
+        ASSERT_EQ(message_box::answers().shown.size(), 2);
+        EXPECT_TRUE(message_box::answers().shown[1].contains(QStringLiteral("عبارت رمز این رایانه")));
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), c.marker);
+        EXPECT_EQ(window.status_label->text().startsWith("♻️"), c.success)
+            << window.status_label->text().toStdString();
+    }
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ public:
     }
 
     bool is_school_ready_for(const QString& id) override { return id != "org" || !closed; }
+    bool is_shown(const QString& id) override {
+        const auto it = pages.find(id);
+        return it != pages.end() && it->second && stack_->currentWidget() == it->second;
+    }
 
     bool closed = false;
     QWidget root;
@@ -63,14 +67,19 @@ TEST(NavigationManager, GoesToThePageAndItsSidebarEntry) {
     EXPECT_EQ(w.stack_->currentWidget(), w.pages["org"]);
     EXPECT_EQ(w.active, "org");
 
-    NavigationManager::go_to("org");  // a second visit builds it afresh, once
-    EXPECT_EQ(w.builds["org"], 2);
-    EXPECT_EQ(w.stack_->count(), 1);
+    QWidget* shown = w.pages["org"];
+    NavigationManager::go_to("org");  // already on screen: left as it is
+    EXPECT_EQ(w.builds["org"], 1);
+    EXPECT_EQ(w.pages["org"], shown);
 
     NavigationManager::go_to("about_support");  // no sidebar entry: shown, nothing activated
     EXPECT_EQ(w.stack_->currentWidget(), w.pages["about_support"]);
     EXPECT_EQ(w.builds["about_support"], 1);
     EXPECT_EQ(w.active, "org");
+
+    NavigationManager::go_to("org");  // a later visit builds it afresh, once
+    EXPECT_EQ(w.builds["org"], 2);
+    EXPECT_EQ(w.stack_->currentWidget(), w.pages["org"]);
 
     QWidget* before = w.stack_->currentWidget();
     NavigationManager::go_to("no_such_page");

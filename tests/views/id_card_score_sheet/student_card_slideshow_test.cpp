@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
 namespace tavirel {
@@ -47,6 +51,19 @@ TEST_F(SlideshowTest, WithoutStudentsNothingStarts) {
     one.start_slideshow();
     one.next_slide();
     EXPECT_EQ(one.current_index, 0);
+}
+
+TEST_F(SlideshowTest, NoWebViewIsMadeBeforeTheSlideshowIsPainted) {
+    StudentCardSlideshow show({pupil("a")}, 1000);
+    show.start_slideshow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(show.viewer, nullptr);
+    EXPECT_EQ(show.findChild<QWebEngineView*>(), nullptr);
+    show.resize(400, 300);
+    show.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show.viewer != nullptr; }, 5000));
+    EXPECT_EQ(show.viewer->height(), 270);
+    EXPECT_EQ(show.viewer->page()->profile(), HtmlToPdf::shared_profile());
 }
 
 }  // namespace

@@ -120,6 +120,20 @@ PresenceModel::PresenceModel(const PresenceInput& input) : input_(input) {
     model_.Maximize(objective);
 }
 
+cp::IntVar PresenceModel::column(std::size_t t, std::size_t d) {
+    if (column_.empty())
+        column_.assign(input_.teachers.size(), std::vector<cp::IntVar>(input_.day_ids.size()));
+    cp::IntVar& col = column_[t][d];
+    if (col.index() < 0) {
+        col = model_.NewIntVar(0, std::max(0, columns_ - 1),
+                               "column_t" + n(teacher_id(t)) + "_d" + n(input_.day_ids[d]));
+        cp::LinearExpr sum;
+        for (int c = 1; c < columns_; ++c) sum += c * cp::LinearExpr(assigned_[t][d][c]);
+        model_.Add(col == sum);
+    }
+    return col;
+}
+
 void PresenceModel::add_presence() {
     const auto& days = input_.day_ids;
     for (std::size_t t = 0; t < input_.teachers.size(); ++t) {
@@ -139,6 +153,12 @@ void PresenceModel::add_presence() {
         for (std::size_t t = 0; t < input_.teachers.size(); ++t)
             on_day.insert(on_day.end(), assigned_[t][d].begin(), assigned_[t][d].end());
         model_.Add(cp::sum(on_day) <= columns_);
+        // The same bound over the presence of the day: it follows from the two
+        // above, yet a search sees at once that a day is full, instead of
+        // after every column of it is decided.
+        std::vector<cp::BoolVar> present;
+        for (std::size_t t = 0; t < input_.teachers.size(); ++t) present.push_back(presence_[t][d]);
+        model_.Add(cp::sum(present) <= columns_);
     }
 }
 
@@ -158,9 +178,9 @@ void PresenceModel::add_specialty(cp::LinearExpr& objective) {
 // Two teachers of two odd-hour subjects earn 10 for every such subject pair
 // and every day on which they sit in the same column. A teacher takes one
 // column a day, so one variable per teacher pair and day carries the bonus:
-// it may be true only when both are present and their columns agree. Per
-// column and pair of subjects, the model would grow past what a desktop
-// holds for a large school; the optimum is the same.
+// it may be true only when both are present and their column numbers are
+// equal. Written per column, the rule would grow past what a desktop holds
+// for a large school; the optimum is the same.
 void PresenceModel::add_shared_columns(cp::LinearExpr& objective) {
     std::vector<std::vector<std::size_t>> subject_teachers;
     for (const auto& s : input_.school_subjects) {
@@ -185,12 +205,7 @@ void PresenceModel::add_shared_columns(cp::LinearExpr& objective) {
             auto common = model_.NewBoolVar("common_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) + "_d" +
                                             n(days[d]));
             model_.AddBoolAnd({presence_[t1][d], presence_[t2][d]}).OnlyEnforceIf(common);
-            for (int c = 0; c < columns_; ++c) {
-                const auto a1 = assigned_[t1][d][c];
-                const auto a2 = assigned_[t2][d][c];
-                model_.AddBoolOr({a1.Not(), a2}).OnlyEnforceIf(common);
-                model_.AddBoolOr({a2.Not(), a1}).OnlyEnforceIf(common);
-            }
+            model_.Add(column(t1, d) == column(t2, d)).OnlyEnforceIf(common);
             objective += w * cp::LinearExpr(common);
         }
     }
@@ -258,11 +273,6 @@ void PresenceModel::add_low_hour_pairs(cp::LinearExpr& objective) {
     for (std::size_t t = 0; t < input_.teachers.size(); ++t)
         if (official_hours(input_.teachers[t]) < input_.hours_per_day) low.push_back(t);
     const auto& days = input_.day_ids;
-    auto column_of = [&](std::size_t t, std::size_t d) {
-        cp::LinearExpr col;
-        for (int c = 1; c < columns_; ++c) col += c * cp::LinearExpr(assigned_[t][d][c]);
-        return col;
-    };
     for (std::size_t d = 0; d < days.size(); ++d) {
         for (std::size_t t1 : low) {
             for (std::size_t t2 : low) {
@@ -270,7 +280,7 @@ void PresenceModel::add_low_hour_pairs(cp::LinearExpr& objective) {
                 auto paired = model_.NewBoolVar("paired_t" + n(teacher_id(t1)) + "_t" + n(teacher_id(t2)) +
                                                 "_d" + n(days[d]));
                 model_.AddBoolAnd({presence_[t1][d], presence_[t2][d]}).OnlyEnforceIf(paired);
-                model_.Add(column_of(t2, d) - column_of(t1, d) >= 1).OnlyEnforceIf(paired);
+                model_.Add(column(t2, d) - column(t1, d) >= 1).OnlyEnforceIf(paired);
                 objective += 15 * cp::LinearExpr(paired);
             }
         }

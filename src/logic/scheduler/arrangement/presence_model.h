@@ -71,6 +71,8 @@ private:
     void add_balance(cp_model::LinearExpr& objective);
     void add_compact_week(cp_model::LinearExpr& objective);
     void add_low_hour_pairs(cp_model::LinearExpr& objective);
+    // The column the teacher takes on that day (0 when absent), made on first use.
+    cp_model::IntVar column(std::size_t t, std::size_t d);
     int teacher_id(std::size_t t) const { return input_.teachers[t].id.value_or(0); }
 
     const PresenceInput& input_;
@@ -83,6 +85,8 @@ private:
     std::vector<std::vector<std::vector<cp_model::BoolVar>>> assigned_;
     // [teacher][day]
     std::vector<std::vector<cp_model::BoolVar>> presence_;
+    // [teacher][day]; unset until column() makes it
+    std::vector<std::vector<cp_model::IntVar>> column_;
 };
 
 struct PresenceOutcome {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "database/db.h"
 #include "logic/scheduler/common/generator_worker_base.h"
 
 namespace tavirel::scheduler {
@@ -18,6 +19,7 @@ bool GenerationRun::start(GeneratorWorkerBase* worker) {
         return false;
     }
     running_ = true;
+    writing_ = std::make_unique<db::WritingWork>("ساخت برنامه\u200cی هفتگی");
     stopped_ = false;
     failed_ = false;
     pending_ = Question::none;
@@ -108,6 +110,7 @@ void GenerationRun::on_thread_finished() {
     delete worker_;
     worker_ = nullptr;
     running_ = false;
+    writing_.reset();
     pending_ = Question::none;
     outcome_ = failed_ ? Outcome::failed : stopped_ ? Outcome::stopped : Outcome::completed;
     emit finished(outcome_);

@@ -3,10 +3,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "models/support/json_writer.h"
 
 class QThread;
+
+namespace tavirel::db {
+class WritingWork;
+}
 
 namespace tavirel::scheduler {
 
@@ -77,6 +82,8 @@ private:
     QPointer<QObject> page_;
     QMetaObject::Connection page_gone_;
     bool running_ = false;
+    // Keeps a restore from replacing the data folder under the run.
+    std::unique_ptr<db::WritingWork> writing_;
     bool stopped_ = false;
     bool failed_ = false;
     Question pending_ = Question::none;

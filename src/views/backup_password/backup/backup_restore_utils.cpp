@@ -1,5 +1,6 @@
 #include "views/backup_password/backup/backup_restore_utils.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -7,20 +8,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QTemporaryDir>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "database/database_file.h"
 #include "database/db.h"
-#include "seeders/setup.h"
+#include "database/sqlite_connection.h"
+#include "utils/encryption_helper.h"
+#include "utils/platform.h"
 
 namespace tavirel {
 
 namespace {
 
 constexpr const char* kMainSchoolMember = "main_school.db";
+constexpr const char* kSettingsFile = "settings.ini";
+// A main file without these is not a school file of ours.
+constexpr const char* kSchoolTables[] = {"Students", "Teachers", "Classrooms", "Subjects"};
+// The side files SQLite keeps beside a database.
+constexpr const char* kSideSuffixes[] = {"-journal", "-wal", "-shm"};
 
 std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
 
@@ -71,6 +81,10 @@ QString zip_reason(int code) {
     return text;
 }
 
+std::runtime_error not_valid(const QString& why) {
+    return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
+}
+
 QString zip_message(zip_t* archive) { return zip_reason(zip_get_error(archive)); }
 
 // A folder's own files in listing order, then each subfolder the same way.
@@ -81,7 +95,7 @@ void walk(const QDir& root, const QDir& dir, const QString& skip,
     for (const QFileInfo& f : files) {
         if (!skip.isEmpty() && f.absoluteFilePath() == skip) continue;
         // The running program's lock belongs to this process, not to the school.
-        if (dir == root && f.fileName() == QLatin1String(kDataFolderLockName)) continue;
+        if (dir == root && f.fileName() == QLatin1String(platform::kDataFolderLockName)) continue;
         out.emplace_back(f.absoluteFilePath(), root.relativeFilePath(f.absoluteFilePath()));
     }
     const auto dirs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
@@ -122,8 +136,43 @@ struct ArchiveCloser {
     void operator()(zip_t* a) const { zip_discard(a); }
 };
 
-void extract_all(zip_t* archive, const QString& dest) {
+QString megabytes(std::uint64_t bytes) { return QString::number(bytes >> 20) + QStringLiteral(" مگابایت"); }
+
+std::runtime_error too_big(std::uint64_t limit) {
+    return not_valid(QStringLiteral("باز شده\u200cی آن از ") + megabytes(limit) +
+                     QStringLiteral(" بیشتر می\u200cشود، بیش از اطلاعات یک مدرسه."));
+}
+
+// Left out of a restore: this process's lock, and this installation's settings.
+bool kept_out(const QString& rel) {
+    return rel == QLatin1String(platform::kDataFolderLockName) || rel == QLatin1String(kSettingsFile);
+}
+
+std::uint64_t declared_size(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw failure(zip_message(archive));
+    return st.size;
+}
+
+// The sizes the archive declares, before anything is written.
+void check_declared_sizes(zip_t* archive, std::uint64_t limit) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const std::uint64_t size = declared_size(archive, static_cast<zip_uint64_t>(i));
+        if (size > limit || total + size > limit) throw too_big(limit);
+        total += size;
+    }
+}
+
+// Unpacks the members below dest, counting the bytes as they come: a
+// member that gives more than it declared, or members past the limit in
+// all, end the restore there.
+void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
@@ -131,7 +180,7 @@ void extract_all(zip_t* archive, const QString& dest) {
         const QString name = QString::fromUtf8(raw);
         if (is_symlink(archive, index)) continue;
         const QString rel = safe_relative(name);
-        if (rel.isEmpty() || rel == QLatin1String(kDataFolderLockName)) continue;
+        if (rel.isEmpty() || kept_out(rel)) continue;
         const QString path = dest + QLatin1Char('/') + rel;
         if (name.endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(path)) throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + rel);
@@ -139,31 +188,124 @@ void extract_all(zip_t* archive, const QString& dest) {
         }
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + rel);
+        const std::uint64_t declared = declared_size(archive, index);
         zip_file_t* member = zip_fopen_index(archive, index, 0);
         if (!member) throw failure(zip_message(archive));
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> member_guard(member, zip_fclose);
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            zip_fclose(member);
-            throw failure(out.errorString());
-        }
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(out.errorString());
         char buffer[64 * 1024];
         zip_int64_t n = 0;
+        std::uint64_t written = 0;
         // The checksum is tested as the last bytes are read.
         while ((n = zip_fread(member, buffer, sizeof buffer)) > 0) {
-            if (out.write(buffer, n) != n) {
-                zip_fclose(member);
-                throw failure(out.errorString());
-            }
+            written += static_cast<std::uint64_t>(n);
+            total += static_cast<std::uint64_t>(n);
+            if (written > declared)
+                throw not_valid(
+                    rel + QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
+            if (total > limit) throw too_big(limit);
+            if (out.write(buffer, n) != n) throw failure(out.errorString());
         }
-        const QString read_error = n < 0 ? zip_reason(zip_file_get_error(member)) : QString();
-        zip_fclose(member);
         if (n < 0) {
+            const QString read_error = zip_reason(zip_file_get_error(member));
             const QString damaged = QStringLiteral("فایل پشتیبان آسیب دیده است: ") + rel;
             const bool plain = read_error == QStringLiteral("فایل آسیب دیده است");
             throw failure(plain ? damaged
                                 : damaged + QStringLiteral(" (") + read_error + QStringLiteral(")"));
         }
     }
+}
+
+std::vector<std::pair<QString, QString>> files_below(const QString& folder) {
+    std::vector<std::pair<QString, QString>> files;
+    const QDir root(QDir(folder).absolutePath());
+    walk(root, root, QString(), files);
+    return files;
+}
+
+// Every database of the unpacked copy opens and reads through, and the main
+// file is a school file; else the member is named.
+void check_databases(const QString& staging) {
+    for (const auto& [path, rel] : files_below(staging)) {
+        if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
+        if (auto problem = db::database_file_problem(path.toStdString()))
+            throw not_valid(rel + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
+                            QString::fromStdString(*problem) + QStringLiteral(")."));
+    }
+    const auto tables =
+        db::database_file_tables((staging + QLatin1Char('/') + kMainSchoolMember).toStdString());
+    const std::set<std::string> present(tables.begin(), tables.end());
+    QStringList missing;
+    for (const char* table : kSchoolTables)
+        if (!present.count(table)) missing << QString::fromLatin1(table);
+    if (!missing.isEmpty())
+        throw not_valid(QString::fromLatin1(kMainSchoolMember) +
+                        QStringLiteral(" فایل مدرسه نیست؛ جدول\u200cهای ") +
+                        missing.join(QStringLiteral("، ")) + QStringLiteral(" را ندارد."));
+}
+
+// What this installation's settings file holds goes into the copy in place
+// of the archive's.
+void keep_own_settings(const QString& staging, const QString& target) {
+    const QString own = target + QLatin1Char('/') + kSettingsFile;
+    if (!QFileInfo::exists(own)) return;
+    if (!QFile::copy(own, staging + QLatin1Char('/') + kSettingsFile))
+        throw failure(QStringLiteral("تنظیمات این رایانه در نسخه\u200cی بازیابی نوشته نشد."));
+}
+
+bool looks_like_token(const std::string& value) {
+    const auto bytes = fernet::urlsafe_b64decode(value);
+    // Version, time, IV, one cipher block and the signature at the least.
+    return bytes && bytes->size() >= 73 && static_cast<unsigned char>((*bytes)[0]) == 0x80;
+}
+
+// The encrypted values of the copy that this installation's pass phrase
+// does not open: the stored values of the school files and the encrypted
+// caches.
+int unopened_values(const QString& staging) {
+    const EncryptionHelper cipher;
+    int unopened = 0;
+    for (const char* file : {"main_school.db", "aux_school.db"}) {
+        const QString path = staging + QLatin1Char('/') + file;
+        if (!QFileInfo::exists(path)) continue;
+        for (const auto& value : db::read_only_texts(path.toStdString(), "SELECT value FROM AppMeta"))
+            if (looks_like_token(value) && !cipher.decrypt(value)) ++unopened;
+    }
+    const QDir cache(staging + QStringLiteral("/.cache"));
+    for (const QFileInfo& f : cache.entryInfoList({QStringLiteral("*.enc")}, QDir::Files | QDir::Hidden)) {
+        QFile in(f.absoluteFilePath());
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const std::string value = in.readAll().trimmed().toStdString();
+        if (looks_like_token(value) && !cipher.decrypt(value)) ++unopened;
+    }
+    return unopened;
+}
+
+// Nothing may write into the folder while it is replaced.
+void refuse_while_writing() {
+    const auto work = db::active_writing_work();
+    if (!work.empty()) {
+        QStringList names;
+        for (const auto& w : work)
+            names << QStringLiteral("«") + QString::fromStdString(w) + QStringLiteral("»");
+        throw failure(
+            QStringLiteral("بازیابی انجام نشد: ") + names.join(QStringLiteral(" و ")) +
+            QStringLiteral(" در حال انجام است و در اطلاعات مدرسه می\u200cنویسد. پس از پایان یا توقف آن "
+                           "دوباره بازیابی کنید."));
+    }
+    if (db::other_thread_writing())
+        throw failure(QStringLiteral(
+            "بازیابی انجام نشد: کاری در پس\u200cزمینه در حال نوشتن در اطلاعات مدرسه است. کمی بعد دوباره "
+            "بازیابی کنید."));
+}
+
+bool is_side_file(const QString& path, const std::set<QString>& databases) {
+    for (const char* suffix : kSideSuffixes) {
+        const QString s = QLatin1String(suffix);
+        if (path.endsWith(s) && databases.count(path.left(path.size() - s.size()))) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -183,22 +325,54 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
         write_empty_archive(output_zip_path);
         return;
     }
+    std::set<QString> databases;
+    for (const auto& [path, name] : files)
+        if (db::is_sqlite_file(path.toStdString())) databases.insert(path);
 
     int error = 0;
     zip_t* archive =
         zip_open(QFile::encodeName(output_zip_path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw failure(zip_reason(error));
     std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
+    // The copies are read when the archive is closed, so they live as long.
+    std::unique_ptr<QTemporaryDir> copies;
+    int copied = 0;
     for (const auto& [path, name] : files) {
-        // The source takes the file's modification time for the member.
-        zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        if (is_side_file(path, databases)) continue;
+        QString source_path = path;
+        if (databases.count(path)) {
+            if (!copies) {
+                copies =
+                    std::make_unique<QTemporaryDir>(QDir(QString::fromStdString(platform::temp_dir()))
+                                                        .filePath(QStringLiteral("tavirel-backup-XXXXXX")));
+                if (!copies->isValid()) throw failure(copies->errorString());
+            }
+            source_path = copies->filePath(QString::number(++copied) + QStringLiteral(".db"));
+            try {
+                db::copy_database(path.toStdString(), source_path.toStdString());
+            } catch (const db::DatabaseError& e) {
+                // A damaged file still goes in as it lies; a backup of the
+                // rest is worth more than none.
+                const int code = e.code() & 0xff;
+                if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
+                    throw failure(name + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                source_path = path;
+            }
+        }
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(source_path).constData(), 0, -1);
         if (!source) throw failure(zip_message(archive));
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
             throw failure(zip_message(archive));
         }
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0)
+            throw failure(zip_message(archive));
+        // The member keeps the school file's own time, not the copy's.
+        if (source_path != path &&
+            zip_file_set_mtime(
+                archive, at, static_cast<time_t>(QFileInfo(path).lastModified().toSecsSinceEpoch()), 0) != 0)
             throw failure(zip_message(archive));
     }
     // The files are read and compressed here.
@@ -206,43 +380,47 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
     guard.release();
 }
 
-void restore_backup(const QString& zip_path, const QString& target_folder) {
+void restore_backup(const QString& zip_path, const QString& target_folder, const RestoreOptions& options) {
+    refuse_while_writing();
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) throw failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + zip_reason(error));
+    if (!archive) throw not_valid(zip_reason(error));
     std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
     if (zip_name_locate(archive, kMainSchoolMember, 0) < 0)
-        throw failure(
-            QStringLiteral("فایل پشتیبان معتبر نیست: فایل مدرسه اصلی (main_school.db) در آن نیست."));
+        throw not_valid(QStringLiteral("فایل مدرسه اصلی (main_school.db) در آن نیست."));
+    check_declared_sizes(archive, options.max_restored_bytes);
 
-    const QFileInfo target(target_folder);
-    const QString target_abs = target.absoluteFilePath();
-    const QString parent = target.absolutePath();
+    const QString target_abs = QFileInfo(target_folder).absoluteFilePath();
+    const QString parent = QFileInfo(target_abs).absolutePath();
     if (!QDir().mkpath(parent)) throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + parent);
-    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(8);
-    const QString staging = target_abs + QStringLiteral(".restore-") + tag;
-    const QString old = target_abs + QStringLiteral(".old-") + tag;
+    const QString staging =
+        QString::fromStdString(platform::replacement_folder_name(target_abs.toStdString()));
     if (!QDir().mkpath(staging)) throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + staging);
     try {
-        extract_all(archive, staging);
+        extract_all(archive, staging, options.max_restored_bytes);
+        guard.reset();
+        check_databases(staging);
+        keep_own_settings(staging, target_abs);
+        if (const int unopened = unopened_values(staging)) {
+            const QString warning =
+                QStringLiteral(
+                    "%1 مقدار رمزشده\u200cی این نسخه\u200cی پشتیبان (ورود به حساب، رمز و پاسخ امنیتی قفل "
+                    "برنامه، حافظه\u200cی موقت) با عبارت رمز این رایانه باز نمی\u200cشود؛ نسخه با عبارت "
+                    "رمز دیگری ساخته شده است. پس از بازیابی باید دوباره وارد حساب شوید، و اگر قفل برنامه "
+                    "روشن باشد رمز آن پذیرفته نمی\u200cشود.")
+                    .arg(unopened);
+            if (!options.confirm || !options.confirm(warning))
+                throw RestoreDeclined((QStringLiteral("بازیابی انجام نشد: ") + warning).toStdString());
+        }
+        if (options.on_step) options.on_step("staged");
+        // The question may have waited a while.
+        refuse_while_writing();
+        db::close_connections_of_every_thread();
+        platform::replace_folder(staging.toStdString(), target_abs.toStdString(), options.on_step);
     } catch (...) {
         QDir(staging).removeRecursively();
         throw;
     }
-    guard.reset();
-
-    db::close_all_connections();
-    const bool had_target = QFileInfo::exists(target_abs);
-    if (had_target && !QDir().rename(target_abs, old)) {
-        QDir(staging).removeRecursively();
-        throw failure(QStringLiteral("پوشه اطلاعات برنامه در حال استفاده است و جایگزین نشد."));
-    }
-    if (!QDir().rename(staging, target_abs)) {
-        if (had_target) QDir().rename(old, target_abs);
-        QDir(staging).removeRecursively();
-        throw failure(QStringLiteral("پوشه اطلاعات برنامه جایگزین نشد."));
-    }
-    if (had_target) QDir(old).removeRecursively();
 }
 
 }  // namespace tavirel

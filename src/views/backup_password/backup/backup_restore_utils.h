@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 
 namespace tavirel {
 
@@ -8,15 +11,44 @@ namespace tavirel {
 QString get_backup_filename();
 
 // Writes every regular file below source_folder into a Deflate ZIP at
-// output_zip_path, named by its relative path with "/". The archive itself
-// is left out when it lies inside the folder. Throws std::runtime_error.
+// output_zip_path, named by its relative path with "/". Each SQLite file
+// goes in as one committed state, copied through SQLite's online backup
+// while other connections may write; its journal files stay out, as do the
+// running program's lock and the archive itself when it lies inside the
+// folder. Throws std::runtime_error.
 void backup_folder(const QString& source_folder, const QString& output_zip_path);
 
-// Replaces target_folder with the archive's contents. The archive is read
-// and checked whole (it must hold main_school.db at its top) and extracted
-// beside the folder first; only then are the database connections closed
-// and the folders swapped, so a bad archive leaves everything as it was.
+// The most that the members of an archive may unpack to, in all.
+inline constexpr std::uint64_t kMaxRestoredBytes = std::uint64_t{2} << 30;
+
+struct RestoreOptions {
+    std::uint64_t max_restored_bytes = kMaxRestoredBytes;
+    // Asked, with the Persian text of the warning, before anything is
+    // swapped when encrypted values of the archive do not open with this
+    // installation's pass phrase; false (or no question given) ends the
+    // restore with RestoreDeclined.
+    std::function<bool(const QString& warning)> confirm;
+    // Hears the name of each step of the swap once it is done (tests stop
+    // the process there).
+    std::function<void(const char* step)> on_step;
+};
+
+// A restore that the user declined at the question; nothing changed.
+class RestoreDeclined : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Replaces target_folder with the school data, photos and records of the
+// archive; the folder's own settings.ini stays (the web-service and other
+// addresses and the pass phrase belong to this computer). Refused while a
+// timetable run or other work writes into the folder. The archive is
+// unpacked beside the folder and checked whole first: bounded in size,
+// every .db member a sound database, main_school.db a school file. Only then
+// are the connections of every thread closed and the folders swapped (see
+// platform::replace_folder), so a bad archive leaves everything as it was.
 // Throws std::runtime_error with a Persian message.
-void restore_backup(const QString& zip_path, const QString& target_folder);
+void restore_backup(const QString& zip_path, const QString& target_folder,
+                    const RestoreOptions& options = {});
 
 }  // namespace tavirel

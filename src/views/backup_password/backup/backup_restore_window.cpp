@@ -10,7 +10,6 @@
 #include <iostream>
 
 #include "config/config.h"
-#include "seeders/setup.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
@@ -106,6 +105,8 @@ void BackupRestoreWindow::_handle_restore() {
         _show_status(QStringLiteral(
             "♻️ بازیابی با موفقیت انجام شد. لطفاً برنامه را مجدد اجرا "
             "کنید."));
+    } catch (const RestoreDeclined&) {
+        _show_status(QStringLiteral("بازیابی انجام نشد؛ اطلاعات فعلی دست نخورد."), true);
     } catch (const std::exception& e) {
         std::cout << "e=> " << e.what() << std::endl;
         _show_status(QStringLiteral("❌ خطا در بازیابی: ") + QString::fromUtf8(e.what()), true);
@@ -119,9 +120,13 @@ void BackupRestoreWindow::_backup_folder(const QString& source_folder, const QSt
 }
 
 void BackupRestoreWindow::_restore_backup(const QString& zip_path, const QString& target_folder) {
-    restore_backup(zip_path, target_folder);
-    // The lock left with the replaced folder; hold the new one.
-    renew_data_folder_lock();
+    RestoreOptions options;
+    options.confirm = [this](const QString& warning) {
+        return message_box::question(this, QStringLiteral("بازیابی اطلاعات"),
+                                     warning + QStringLiteral("\nآیا ادامه می\u200cدهید؟"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    restore_backup(zip_path, target_folder, options);
 }
 
 void BackupRestoreWindow::_show_status(const QString& message, bool error) {

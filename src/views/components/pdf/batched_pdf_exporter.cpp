@@ -24,7 +24,6 @@ BatchedPdfExporter::BatchedPdfExporter(int items, int size, const QString& defau
     } else {
         base_output_path = downloads.filePath(clean_file_name(default_base));
     }
-    pdf_->pause_ms = pause_ms;
     connect(pdf_, &HtmlToPdf::finished, this, &BatchedPdfExporter::on_rendered);
 }
 

@@ -12,8 +12,9 @@ class HtmlToPdf;
 // Many similar documents (a letter or a card per person) cut into batches
 // of a fixed size, each batch one PDF file of its own: the base path's
 // name, "_", the batch number from 1 and ".pdf", in the base path's folder.
-// Batches are rendered one after the other, each built just before its
-// turn, so no page ever holds more than one batch. `finished` comes once,
+// Batches are built one after the other, each just before its turn, and
+// printed several at a time (HtmlToPdf::parallel), without pauses between
+// them; no page ever holds more than one batch. `finished` comes once,
 // from the event loop, with every file in batch order after the last one
 // was written, or with an empty list when any batch failed (also when
 // there was nothing to print). An exporter may skip failed batches instead:
@@ -36,8 +37,6 @@ public:
     QStringList generated_files;
 
     static constexpr const char* save_error = "❌ خطا در ذخیره PDF";
-    // Pause between two batches.
-    static constexpr int pause_ms = 100;
 
 signals:
     void finished(const QStringList& paths);

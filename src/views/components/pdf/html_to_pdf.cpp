@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
+#include <QHash>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -12,9 +15,13 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
+
+#include "views/components/pdf/pdf_join.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -57,29 +64,43 @@ QString with_print_rules(const QString& html) {
 
 }  // namespace
 
+// Serves the documents being printed, one address each; any other address
+// of the scheme fails.
 class PrintSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    void serve(const QUrl& url, const QByteArray& html) {
-        url_ = url;
-        html_ = html;
-    }
+    void serve(const QUrl& url, const QByteArray& html) { documents_.insert(url, html); }
+    void forget(const QUrl& url) { documents_.remove(url); }
 
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        if (job->requestUrl() != url_) {
+        const auto found = documents_.constFind(job->requestUrl());
+        if (found == documents_.constEnd()) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
         auto* body = new QBuffer(job);
-        body->setData(html_);
+        body->setData(found.value());
         job->reply("text/html;charset=utf-8", body);
     }
 
 private:
-    QUrl url_;
-    QByteArray html_;
+    QHash<QUrl, QByteArray> documents_;
 };
+
+namespace {
+
+QPointer<QWebEngineProfile>& profile_instance() {
+    static QPointer<QWebEngineProfile> profile;
+    return profile;
+}
+
+QPointer<PrintSchemeHandler>& scheme_handler() {
+    static QPointer<PrintSchemeHandler> handler;
+    return handler;
+}
+
+}  // namespace
 
 void prepare_web_engine_environment() {
     const char* current = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -105,18 +126,46 @@ namespace {
 [[maybe_unused]] const bool environment_prepared = (prepare_web_engine_environment(), true);
 }  // namespace
 
-HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {
-    watchdog_ = new QTimer(this);
-    watchdog_->setSingleShot(true);
-    connect(watchdog_, &QTimer::timeout, this,
-            [this] { fail(Failure::timeout, QStringLiteral("timed out")); });
+struct HtmlToPdf::Slot {
+    QWebEnginePage* page = nullptr;
+    QTimer* watchdog = nullptr;
+    // The job being printed here; its document is -1 while the slot is free.
+    Job job;
+    QUrl served;
+    bool printing = false;
+};
+
+QWebEngineProfile* HtmlToPdf::shared_profile() {
+    QPointer<QWebEngineProfile>& profile = profile_instance();
+    if (!profile) {
+        // Off the record: nothing of the rendering is kept on disk.
+        profile = new QWebEngineProfile();
+        if (print_scheme_registered()) {
+            scheme_handler() = new PrintSchemeHandler(profile);
+            profile->installUrlSchemeHandler(kPrintScheme, scheme_handler());
+        }
+        // Routines run last added first, so the profile goes before the web
+        // engine that was started for it.
+        qAddPostRoutine([] { delete profile_instance().data(); });
+    }
+    return profile;
 }
 
+int HtmlToPdf::default_parallel() { return std::clamp(QThread::idealThreadCount() / 2, 1, 4); }
+
+HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {}
+
 HtmlToPdf::~HtmlToPdf() {
-    // The pages must go before their profile.
     for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
-    delete page_;
-    delete profile_;
+    for (Slot* slot : slots_) {
+        if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
+        delete slot->page;
+        delete slot;
+    }
+    // Parts of a document never finished are no file of anybody's.
+    for (const Pending& pending : std::as_const(pending_))
+        for (const QString& part : pending.part_files)
+            if (!part.isEmpty()) QFile::remove(part);
 }
 
 QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
@@ -124,24 +173,14 @@ QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orie
     return QPageLayout(QPageSize(size), orientation, margins_mm, QPageLayout::Millimeter);
 }
 
-void HtmlToPdf::make_page() {
-    if (!profile_) {
-        // Off the record: nothing of the rendering is kept on disk.
-        profile_ = new QWebEngineProfile();
-        if (print_scheme_registered()) {
-            scheme_handler_ = new PrintSchemeHandler(this);
-            profile_->installUrlSchemeHandler(kPrintScheme, scheme_handler_);
-        }
-    }
-    page_ = new QWebEnginePage(profile_);
-    page_->setBackgroundColor(QColor(Qt::white));
-    QWebEngineSettings* s = page_->settings();
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    connect(page_, &QWebEnginePage::loadFinished, this, &HtmlToPdf::on_load_finished);
-    connect(page_, &QWebEnginePage::pdfPrintingFinished, this, &HtmlToPdf::on_pdf_finished);
+HtmlToPdf::Slot* HtmlToPdf::make_slot() {
+    auto* slot = new Slot;
+    slot->watchdog = new QTimer(this);
+    slot->watchdog->setSingleShot(true);
+    connect(slot->watchdog, &QTimer::timeout, this,
+            [this, slot] { job_failed(slot, Failure::timeout, QStringLiteral("timed out")); });
+    slots_ << slot;
+    return slot;
 }
 
 bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
@@ -151,101 +190,236 @@ bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
 bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at) {
     if (running_) return false;
     running_ = true;
+    stopped_ = false;
     document_at_ = std::move(document_at);
     count_ = count;
-    written_.clear();
+    next_ = 0;
+    busy_ = 0;
+    queue_.clear();
+    pending_.clear();
+    written_ = QStringList(count, QString());
+    settled_ = QList<bool>(count, false);
+    skipped_.clear();
+    told_ = 0;
+    first_failed_ = -1;
     failure_ = Failure::none;
-    current_ = 0;
-    if (!page_) make_page();
     // Begin from the event loop, so that the caller can connect first and an
     // empty run still reports.
-    QTimer::singleShot(0, this, &HtmlToPdf::next);
+    QTimer::singleShot(0, this, &HtmlToPdf::fill);
     return true;
 }
 
-void HtmlToPdf::next() {
+void HtmlToPdf::fill() {
     if (!running_) return;
-    if (current_ >= count_) {
-        complete(count_ == 0 ? QStringList() : written_);
-        return;
+    while (running_ && !stopped_ && busy_ < std::max(parallel, 1)) {
+        // The next document is made only when the last one's jobs all began.
+        if (queue_.isEmpty()) {
+            if (next_ >= count_) break;
+            make_document(next_++);
+            continue;
+        }
+        Slot* free = nullptr;
+        for (Slot* slot : slots_)
+            if (slot->job.document < 0) {
+                free = slot;
+                break;
+            }
+        begin(free ? free : make_slot(), queue_.takeFirst());
     }
-    printing_ = false;
-    if (!page_) make_page();
-    document_ = {};
+    complete_when_done();
+}
+
+bool HtmlToPdf::make_document(qsizetype index) {
+    PdfDocument document;
     try {
-        document_ = document_at_(current_);
+        document = document_at_(index);
     } catch (const std::exception& e) {
-        fail(Failure::build, QString::fromUtf8(e.what()));
-        return;
+        document_failed_at(index, {}, Failure::build, QString::fromUtf8(e.what()));
+        return false;
     }
-    watchdog_->start(document_timeout_ms);
-    const QString html = with_print_rules(document_.html);
-    if (scheme_handler_ && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
-        const QUrl url(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served_));
-        scheme_handler_->serve(url, html.toUtf8());
-        page_->load(url);
-        return;
+    Pending pending;
+    pending.file_path = document.file_path;
+    if (document.parts.size() <= 1) {
+        const QString html = document.parts.isEmpty() ? document.html : document.parts.front();
+        queue_ << Job{index, -1, html, document.file_path, document.layout};
+        pending.jobs_left = 1;
+    } else {
+        for (qsizetype p = 0; p < document.parts.size(); ++p) {
+            const QString part = QStringLiteral("%1.part%2").arg(document.file_path).arg(p + 1);
+            queue_ << Job{index, p, document.parts[p], part, document.layout};
+        }
+        pending.part_files = QStringList(document.parts.size(), QString());
+        pending.jobs_left = static_cast<int>(document.parts.size());
     }
-    page_->setHtml(html, QUrl(QStringLiteral("about:blank")));
+    pending_.insert(index, pending);
+    return true;
 }
 
-void HtmlToPdf::on_load_finished(bool ok) {
-    if (!running_ || printing_) return;
+void HtmlToPdf::begin(Slot* slot, Job job) {
+    slot->job = std::move(job);
+    slot->printing = false;
+    ++busy_;
+    if (!slot->page) {
+        slot->page = new QWebEnginePage(shared_profile());
+        QWebEnginePage* page = slot->page;
+        page->setBackgroundColor(QColor(Qt::white));
+        QWebEngineSettings* s = page->settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        connect(page, &QWebEnginePage::loadFinished, this,
+                [this, slot](bool ok) { on_load_finished(slot, ok); });
+        connect(page, &QWebEnginePage::pdfPrintingFinished, this,
+                [this, slot](const QString& path, bool ok) { on_pdf_finished(slot, path, ok); });
+    }
+    slot->watchdog->start(document_timeout_ms);
+    const QString html = with_print_rules(slot->job.html);
+    slot->job.html.clear();
+    if (scheme_handler() && QUrl::toPercentEncoding(html).size() > kSetHtmlLimit) {
+        static int served = 0;
+        slot->served = QUrl(QStringLiteral("%1:document-%2").arg(QLatin1String(kPrintScheme)).arg(++served));
+        scheme_handler()->serve(slot->served, html.toUtf8());
+        slot->page->load(slot->served);
+        return;
+    }
+    slot->page->setHtml(html, QUrl(QStringLiteral("about:blank")));
+}
+
+void HtmlToPdf::on_load_finished(Slot* slot, bool ok) {
+    if (!running_ || slot->job.document < 0 || slot->printing) return;
     if (!ok) {
-        fail(Failure::load, QStringLiteral("page did not load"));
+        job_failed(slot, Failure::load, QStringLiteral("page did not load"));
         return;
     }
-    printing_ = true;
-    page_->printToPdf(document_.file_path, document_.layout);
+    slot->printing = true;
+    slot->page->printToPdf(slot->job.file_path, slot->job.layout);
 }
 
-void HtmlToPdf::on_pdf_finished(const QString& path, bool ok) {
+void HtmlToPdf::on_pdf_finished(Slot* slot, const QString& path, bool ok) {
     // A late answer for a document given up on is not this one's.
-    if (!running_ || !printing_ || path != document_.file_path) return;
+    if (!running_ || slot->job.document < 0 || !slot->printing || path != slot->job.file_path) return;
     if (!ok) {
-        fail(Failure::print, QStringLiteral("could not print ") + path);
+        job_failed(slot, Failure::print, QStringLiteral("could not print ") + path);
         return;
     }
-    written_ << path;
-    ++current_;
-    QTimer::singleShot(current_ < count_ ? pause_ms : 0, this, &HtmlToPdf::next);
+    const Job job = slot->job;
+    release(slot);
+    auto found = pending_.find(job.document);
+    if (found != pending_.end()) {
+        if (job.part < 0) {
+            written_[job.document] = path;
+            settled(job.document);
+        } else if (found->failed)
+            QFile::remove(path);
+        else
+            found->part_files[job.part] = path;
+    }
+    job_ended(job.document);
+    fill();
 }
 
-void HtmlToPdf::fail(Failure failure, const QString& why) {
-    if (!running_) return;
+void HtmlToPdf::job_ended(qsizetype document) {
+    auto found = pending_.find(document);
+    if (found == pending_.end() || --found->jobs_left > 0) return;
+    const Pending pending = *found;
+    pending_.erase(found);
+    if (pending.failed || pending.part_files.isEmpty()) return;
+    QString error;
+    const bool joined = join_pdf_files(pending.part_files, pending.file_path, &error);
+    for (const QString& part : pending.part_files) QFile::remove(part);
+    if (joined) {
+        written_[document] = pending.file_path;
+        settled(document);
+    } else {
+        document_failed_at(document, pending.file_path, Failure::print, error);
+    }
+}
+
+void HtmlToPdf::settled(qsizetype document) {
+    settled_[document] = true;
+    while (told_ < settled_.size() && settled_[told_]) {
+        const qsizetype index = told_++;
+        const auto skipped = skipped_.find(index);
+        if (skipped == skipped_.end()) continue;
+        const Skipped told = skipped.value();
+        skipped_.erase(skipped);
+        failure_ = told.failure;
+        emit document_failed(index, told.file);
+    }
+}
+
+void HtmlToPdf::job_failed(Slot* slot, Failure failure, const QString& why) {
+    if (!running_ || slot->job.document < 0) return;
+    const Job job = slot->job;
+    // A page given up on may still answer for its old document: the next
+    // document gets a page of its own.
+    retire(slot);
+    auto found = pending_.find(job.document);
+    if (found != pending_.end() && !found->failed) {
+        found->failed = true;
+        for (QString& part : found->part_files)
+            if (!part.isEmpty()) QFile::remove(std::exchange(part, QString()));
+        // Its parts not yet begun never will be.
+        const auto dropped =
+            queue_.removeIf([&](const Job& queued) { return queued.document == job.document; });
+        found->jobs_left -= static_cast<int>(dropped);
+        document_failed_at(job.document, found->file_path, failure, why);
+    }
+    job_ended(job.document);
+    fill();
+}
+
+void HtmlToPdf::document_failed_at(qsizetype index, const QString& file, Failure failure,
+                                   const QString& why) {
     failure_ = failure;
     qWarning().noquote() << "PDF export failed:" << why;
     if (skip_failed_documents) {
-        skip();
+        skipped_.insert(index, Skipped{file, failure});
+        settled(index);
         return;
     }
-    complete({});
+    stopped_ = true;
+    queue_.clear();
+    if (first_failed_ < 0 || index < first_failed_) first_failed_ = index;
 }
 
-void HtmlToPdf::skip() {
-    watchdog_->stop();
-    printing_ = false;
-    // A page given up on may still answer for its old document: the next
-    // document gets a page of its own.
-    if (page_) {
-        page_->disconnect(this);
-        page_->triggerAction(QWebEnginePage::Stop);
-        retired_pages_ << QPointer<QWebEnginePage>(page_);
-        page_->deleteLater();
-        page_ = nullptr;
+void HtmlToPdf::release(Slot* slot) {
+    slot->watchdog->stop();
+    if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
+    slot->served = QUrl();
+    slot->job = {};
+    slot->printing = false;
+    --busy_;
+}
+
+void HtmlToPdf::retire(Slot* slot) {
+    if (slot->page) {
+        slot->page->disconnect(this);
+        slot->page->triggerAction(QWebEnginePage::Stop);
+        retired_pages_ << QPointer<QWebEnginePage>(slot->page);
+        slot->page->deleteLater();
+        slot->page = nullptr;
     }
-    const QString file = document_.file_path;
-    const qsizetype index = current_++;
-    emit document_failed(index, file);
-    if (running_) QTimer::singleShot(pause_ms, this, &HtmlToPdf::next);
+    release(slot);
 }
 
-void HtmlToPdf::complete(const QStringList& paths) {
-    watchdog_->stop();
+void HtmlToPdf::complete_when_done() {
+    if (!running_ || busy_ > 0 || (!stopped_ && (next_ < count_ || !queue_.isEmpty()))) return;
+    QStringList paths;
+    if (first_failed_ >= 0) {
+        // Printed beside the one that failed, after it in order: a run
+        // printed one at a time would never have made them.
+        for (qsizetype i = first_failed_ + 1; i < written_.size(); ++i)
+            if (!written_[i].isEmpty()) QFile::remove(written_[i]);
+    } else {
+        for (const QString& path : written_)
+            if (!path.isEmpty()) paths << path;
+    }
     running_ = false;
-    printing_ = false;
     document_at_ = nullptr;
-    document_ = {};
+    written_.clear();
+    pending_.clear();
     emit finished(paths);
 }
 

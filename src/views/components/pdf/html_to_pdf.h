@@ -1,34 +1,39 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
-class QTimer;
 class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace tavirel {
 
-class PrintSchemeHandler;
-
-// One printed document: its HTML, the file it goes to and its paper.
+// One printed document: its HTML, the file it goes to and its paper. A
+// long document may instead come as parts, whole HTML documents each
+// beginning on a new page: they are printed side by side and their pages
+// joined, in order, into the one file (`html` is then unused).
 struct PdfDocument {
     QString html;
     QString file_path;
     QPageLayout layout;
+    QStringList parts = {};
 };
 
-// The program's one way from HTML to PDF: an off-screen web page without
-// JavaScript loads each document with the base address "about:blank" and
-// prints it (a document above the 2 MB that such a page takes is served to
-// it from a private address instead). Exporters own one (or derive from it) and hand it their
-// documents; `finished` always comes, from the event loop, with the written
-// paths in order, or with an empty list when any document failed (unless
-// failed documents are skipped).
+// The program's one way from HTML to PDF: off-screen web pages without
+// JavaScript, all of the program's one web engine profile, load each
+// document with the base address "about:blank" and print it (a document
+// above the 2 MB that such a page takes is served to it from a private
+// address instead). Up to `parallel` documents are printed at a time, each
+// made just before its turn, in order. Exporters own one (or derive from
+// it) and hand it their documents; `finished` always comes, from the event
+// loop, once every page started has ended, with the written paths in
+// order, or with an empty list when any document failed (unless failed
+// documents are skipped). After a failure no further document is made.
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +46,9 @@ public:
     // Starts rendering; false (and nothing emitted) while a run is going on.
     bool start(const QList<PdfDocument>& documents);
     // The same for `count` documents made one at a time, each just before
-    // it is rendered, so that only one is held in memory; a document that
-    // cannot be made (an exception) ends the run as failed.
+    // it is rendered, so that only the ones being printed are held in
+    // memory; a document that cannot be made (an exception) ends the run as
+    // failed.
     bool start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at);
     bool is_running() const { return running_; }
     Failure last_failure() const { return failure_; }
@@ -51,13 +57,19 @@ public:
     static QPageLayout page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                                    const QMarginsF& margins_mm);
 
+    // The program's web engine profile, off the record, made on first use
+    // and kept until the application ends; every page of the program uses it.
+    static QWebEngineProfile* shared_profile();
+    // Documents printed at a time by default: one per two cores, 1 to 4.
+    static int default_parallel();
+
     // Longest time one document may take before the run counts as failed.
     int document_timeout_ms = 60000;
-    // Pause after each written file before the next document begins.
-    int pause_ms = 0;
+    // Documents printed at the same time (at least 1).
+    int parallel = default_parallel();
     // When set, a document that fails is skipped (document_failed says which,
-    // last_failure() why) and the run goes on; `finished` then carries the
-    // files that were written.
+    // in the documents' order, last_failure() why) and the run goes on;
+    // `finished` then carries the files that were written.
     bool skip_failed_documents = false;
 
 signals:
@@ -65,29 +77,62 @@ signals:
     void document_failed(qsizetype index, const QString& file_path);
 
 private:
-    void make_page();
-    void next();
-    void skip();
-    void on_load_finished(bool ok);
-    void on_pdf_finished(const QString& path, bool ok);
-    void fail(Failure failure, const QString& why);
-    void complete(const QStringList& paths);
+    // One HTML document printed to one file: a whole document, or one part.
+    struct Job {
+        qsizetype document = -1;
+        qsizetype part = -1;  // -1 for a whole document
+        QString html;
+        QString file_path;
+        QPageLayout layout;
+    };
+    // A document whose jobs are queued or printing.
+    struct Pending {
+        QString file_path;
+        QStringList part_files;
+        int jobs_left = 0;
+        bool failed = false;
+    };
+    struct Slot;
 
-    QWebEngineProfile* profile_ = nullptr;
-    QWebEnginePage* page_ = nullptr;
-    // Pages left behind by skipped documents, deleted before the profile.
+    Slot* make_slot();
+    void fill();
+    bool make_document(qsizetype index);
+    void begin(Slot* slot, Job job);
+    void on_load_finished(Slot* slot, bool ok);
+    void on_pdf_finished(Slot* slot, const QString& path, bool ok);
+    void job_failed(Slot* slot, Failure failure, const QString& why);
+    void document_failed_at(qsizetype index, const QString& file, Failure failure, const QString& why);
+    void job_ended(qsizetype document);
+    void settled(qsizetype document);
+    void release(Slot* slot);
+    void retire(Slot* slot);
+    void complete_when_done();
+
+    QList<Slot*> slots_;
+    // Pages left behind by failed documents: they may still answer for
+    // their old document, so they are never used again.
     QList<QPointer<QWebEnginePage>> retired_pages_;
-    PrintSchemeHandler* scheme_handler_ = nullptr;
-    int served_ = 0;
-    QTimer* watchdog_ = nullptr;
     std::function<PdfDocument(qsizetype)> document_at_;
+    QList<Job> queue_;
+    QMap<qsizetype, Pending> pending_;
     qsizetype count_ = 0;
-    PdfDocument document_;
+    qsizetype next_ = 0;
+    int busy_ = 0;
+    // The path of each document written, empty for one not (yet) written.
     QStringList written_;
+    // The first document that failed when failures are not skipped.
+    qsizetype first_failed_ = -1;
+    // Skipped documents not yet told, held until every one before them ended.
+    struct Skipped {
+        QString file;
+        Failure failure;
+    };
+    QMap<qsizetype, Skipped> skipped_;
+    QList<bool> settled_;
+    qsizetype told_ = 0;
     Failure failure_ = Failure::none;
-    qsizetype current_ = 0;
     bool running_ = false;
-    bool printing_ = false;
+    bool stopped_ = false;
 };
 
 // Environment the off-screen page needs; must run before the application

@@ -23,7 +23,11 @@ PdfExporter::~PdfExporter() = default;
 void PdfExporter::start() {
     // Built when the page asks for it, so that a document that cannot be
     // built still ends in `finished`.
-    pdf_->start(1, [this](qsizetype) { return PdfDocument{_build_html(), output_path, page_layout()}; });
+    pdf_->start(1, [this](qsizetype) {
+        QStringList parts = _build_parts();
+        return PdfDocument{parts.isEmpty() ? _build_html() : QString(), output_path, page_layout(),
+                           std::move(parts)};
+    });
 }
 
 void PdfExporter::on_rendered(const QStringList& paths) {

@@ -23,6 +23,10 @@ public:
     void start();
 
     virtual QString _build_html() const = 0;
+    // A long document may give its HTML as parts instead (whole documents,
+    // each beginning on a new page), printed side by side and joined into
+    // the one file; none by default.
+    virtual QStringList _build_parts() const { return {}; }
 
     QString output_path;
 

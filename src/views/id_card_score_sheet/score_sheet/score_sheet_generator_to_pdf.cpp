@@ -59,7 +59,8 @@ ScoreSheetGeneratorToPDF::ScoreSheetGeneratorToPDF(School school_, Classroom cla
     if (students.size() > static_cast<std::size_t>(limit_students_at))
         students.resize(static_cast<std::size_t>(limit_students_at));
     qr_base64 = _generate_qr_code_base64_for_students(students);
-    html = _build_html(students);
+    sheets = _build_sheets(students);
+    html = QStringLiteral("<body>") + _style() + sheets.join(QString()) + QStringLiteral("</body>");
     start();
 }
 
@@ -98,17 +99,22 @@ QString ScoreSheetGeneratorToPDF::_generate_qr_code_base64_for_students(const st
 }
 
 QString ScoreSheetGeneratorToPDF::_build_html(const std::vector<Student>& list) const {
+    return QStringLiteral("<body>") + _style() + _build_sheets(list).join(QString()) +
+           QStringLiteral("</body>");
+}
+
+QStringList ScoreSheetGeneratorToPDF::_build_sheets(const std::vector<Student>& list) const {
     auto classrooms = get_classroom_from_students_viewmodel();
     auto schedule = get_schedule_viewmodel();
-    QString parts = _style();
+    QStringList parts;
     // Each fixed page on a sheet of its own: unbroken, the back page's
     // heading would stand at the foot of the guide.
     const auto sheet = [](const QString& fragment) {
         return QStringLiteral("<div class='sheet'>") + fragment + QStringLiteral("</div>");
     };
-    parts += sheet(ScoreSheetBindingGuidePage().generate_html());
-    parts += sheet(ScoreSheetBackPageGenerator().generate_back_page_html());
-    parts += sheet(ScoreSheetCoverGenerator(qtext(school.name), qtext(school.type), qtext(classroom.name),
+    parts << sheet(ScoreSheetBindingGuidePage().generate_html());
+    parts << sheet(ScoreSheetBackPageGenerator().generate_back_page_html());
+    parts << sheet(ScoreSheetCoverGenerator(qtext(school.name), qtext(school.type), qtext(classroom.name),
                                             year, qr_base64)
                        .generate_cover_html());
     const std::string name = qtext(classroom.name).toStdString();
@@ -118,9 +124,26 @@ QString ScoreSheetGeneratorToPDF::_build_html(const std::vector<Student>& list) 
             if (auto teacher = schedule->get_first_teacher_id_by_subject_and_classroom(*subject.id, name))
                 teacher_name = qtext(teacher->gender) + QStringLiteral("  ") + qtext(teacher->last_name);
         const QString table = _build_table(qtext(classroom.name), qtext(subject.name), teacher_name, list);
-        for (int i = collect_page_need_for_subject(subject.hours.value_or(0)); i > 0; --i) parts += table;
+        for (int i = collect_page_need_for_subject(subject.hours.value_or(0)); i > 0; --i) parts << table;
     }
-    return QStringLiteral("<body>") + parts + QStringLiteral("</body>");
+    return parts;
+}
+
+QStringList ScoreSheetGeneratorToPDF::_build_parts() const {
+    // Every sheet and table begins a page of its own, so cutting between
+    // them leaves each page as it was.
+    const qsizetype n = sheets.size();
+    const qsizetype k = std::min<qsizetype>(HtmlToPdf::default_parallel(), n);
+    if (k <= 1) return {};
+    const QString style = _style();
+    QStringList parts;
+    for (qsizetype p = 0, from = 0; p < k; ++p) {
+        const qsizetype to = (n * (p + 1)) / k;
+        parts << QStringLiteral("<body>") + style + sheets.mid(from, to - from).join(QString()) +
+                     QStringLiteral("</body>");
+        from = to;
+    }
+    return parts;
 }
 
 QString ScoreSheetGeneratorToPDF::_style() const {

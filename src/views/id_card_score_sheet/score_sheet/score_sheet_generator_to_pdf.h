@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "models/classroom.h"
@@ -36,6 +37,11 @@ public:
     using PdfExporter::_build_html;
     QString _build_html() const override { return html; }
     QString _build_html(const std::vector<Student>& students) const;
+    // The same pages as parts of about equal length, one per page printed
+    // at a time; none when the pages are printed one at a time.
+    QStringList _build_parts() const override;
+    // Each printed page's fragment, in order, of the pages of _build_html.
+    QStringList _build_sheets(const std::vector<Student>& students) const;
     QString _style() const;
     QString _build_table(const QString& classroom_name, const QString& subject_name,
                          const QString& teacher_name, const std::vector<Student>& students) const;
@@ -59,6 +65,7 @@ public:
     QString qr_file;
     QString qr_base64;
     QString html;
+    QStringList sheets;
 
 protected:
     QPageLayout page_layout() const override;

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,10 +12,12 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
+#include "viewmodels/student_import_worker.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/input/file_drop_text_edit.h"
+#include "views/components/progress_view.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/scrollbar_styles.h"
 #include "views/students/student_window_openers.h"
@@ -114,8 +115,9 @@ ImportStudentsForm::ImportStudentsForm() : QWidget(nullptr) {
     status_label = new QLabel();
     layout->addWidget(status_label);
 
-    progress = new QProgressBar();
-    progress->setValue(0);
+    progress = new ProgressView(false, false);
+    progress->toggle_log_btn->hide();
+    progress->update_progress(0, 100);
     progress->hide();
     layout->addWidget(progress);
 
@@ -124,13 +126,32 @@ ImportStudentsForm::ImportStudentsForm() : QWidget(nullptr) {
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     finish_btn = new QPushButton(QStringLiteral("✔ پایان"));
     finish_btn->setStyleSheet(button_style(QStringLiteral("accept")));
-    connect(cancel_btn, &QPushButton::clicked, this, &ImportStudentsForm::reset_ui);
+    connect(cancel_btn, &QPushButton::clicked, this, &ImportStudentsForm::cancel);
     connect(finish_btn, &QPushButton::clicked, this, &ImportStudentsForm::reset_ui);
     cancel_btn->hide();
     finish_btn->hide();
     buttons->addWidget(cancel_btn);
     buttons->addWidget(finish_btn);
     layout->addLayout(buttons);
+}
+
+ImportStudentsForm::~ImportStudentsForm() {
+    // Its late report has no form to go to.
+    if (worker_) {
+        worker_->disconnect(this);
+        worker_->request_stop();
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void ImportStudentsForm::cancel() {
+    if (worker_) {
+        worker_->request_stop();
+        status_label->setText(QStringLiteral("در حال توقف..."));
+        return;
+    }
+    reset_ui();
 }
 
 void ImportStudentsForm::select_excel_file() {
@@ -140,6 +161,7 @@ void ImportStudentsForm::select_excel_file() {
 }
 
 void ImportStudentsForm::handle_file(const QString& file_path) {
+    if (worker_) return;
     drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + file_path);
     const QString lower = file_path.toLower();
     const bool sheet = lower.endsWith(QStringLiteral(".xlsx")) || lower.endsWith(QStringLiteral(".xls"));
@@ -152,15 +174,14 @@ void ImportStudentsForm::handle_file(const QString& file_path) {
     drop_area->hide();
     file_btn->hide();
     status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
+    progress->update_progress(0, 100);
     progress->show();
     cancel_btn->show();
-    finish_btn->show();
+    finish_btn->hide();
     if (sheet)
         import_excel(file_path);
     else
         import_html(file_path);
-    // A dropped page was written to a file of our own for the import.
-    if (FileDropTextEdit::is_drop_file(file_path)) QFile::remove(file_path);
 }
 
 void ImportStudentsForm::import_html(const QString& file_path) { run_import(file_path, false); }
@@ -168,45 +189,65 @@ void ImportStudentsForm::import_html(const QString& file_path) { run_import(file
 void ImportStudentsForm::import_excel(const QString& file_path) { run_import(file_path, true); }
 
 void ImportStudentsForm::run_import(const QString& file_path, bool from_sheet) {
+    if (worker_) return;
+    worker_ = new StudentImportWorker(student_vm, file_path, from_sheet);
+    connect(worker_, &StudentImportWorker::progress_changed, this,
+            [this](int percent) { progress->update_progress(percent, 100); });
+    connect(worker_, &QThread::finished, this, &ImportStudentsForm::on_import_finished);
+    worker_->start();
+}
+
+void ImportStudentsForm::on_import_finished() {
+    if (!worker_) return;
+    const StudentImportResult result = worker_->result;
+    const QString file_path = worker_->file_path;
+    const bool from_sheet = worker_->from_sheet;
+    worker_->deleteLater();
+    worker_ = nullptr;
+    // A dropped page was written to a file of our own for the import.
+    if (FileDropTextEdit::is_drop_file(file_path)) QFile::remove(file_path);
     try {
-        const auto set_progress = [this](int percent) {
-            progress->setValue(percent);
-            progress->repaint();
-        };
-        const StudentImportResult result =
-            from_sheet ? student_vm->import_from_excel(file_path.toStdString(), set_progress)
-                       : student_vm->import_from_html(file_path.toStdString(), set_progress);
         // A file that could not be read, or one without a student table, is
         // not a list of nobody.
         if (result.error) throw std::runtime_error(*result.error);
-        if (result.count == 0 && result.classrooms.empty()) throw std::runtime_error(no_students_found);
+        if (!result.stopped && result.count == 0 && result.classrooms.empty())
+            throw std::runtime_error(no_students_found);
         for (const std::string& class_name : result.classrooms)
             classroom_from_student_vm->create_or_update_by_name(result.grade, result.major, class_name);
         const QString count = QString::number(result.count);
-        if (from_sheet) {
-            print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
-            if (result.grade)
-                print_line(QStringLiteral("پایه شناسایی\u200Cشده: ") +
-                           QString::fromStdString(result.grade->name.value_or("")));
-            if (result.major)
-                print_line(QStringLiteral("رشته شناسایی\u200Cشده: ") +
-                           QString::fromStdString(result.major->name.value_or("")));
+        if (result.stopped) {
+            status_label->setText(QStringLiteral("واردسازی متوقف شد."));
+            print_line(QStringLiteral("واردسازی متوقف شد. تعداد ثبت\u200Cشده پیش از توقف: ") + count);
+            message_box::information(
+                this, QStringLiteral("توقف"),
+                QStringLiteral("⏹ واردسازی متوقف شد؛ ") + count +
+                    QStringLiteral(" دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند."));
+        } else {
+            if (from_sheet) {
+                print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
+                if (result.grade)
+                    print_line(QStringLiteral("پایه شناسایی\u200Cشده: ") +
+                               QString::fromStdString(result.grade->name.value_or("")));
+                if (result.major)
+                    print_line(QStringLiteral("رشته شناسایی\u200Cشده: ") +
+                               QString::fromStdString(result.major->name.value_or("")));
+            }
+            progress->update_progress(100, 100);
+            QString summary = from_sheet ? QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
+                                         : QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد.");
+            // Rows left out are counted and the first reasons named, not only logged.
+            if (result.skipped > 0) {
+                summary += QStringLiteral("\n⚠️ تعداد ") + QString::number(result.skipped) +
+                           QStringLiteral(" ردیف وارد نشد:");
+                for (const std::string& reason : result.skip_reasons)
+                    summary += QStringLiteral("\n• ") + QString::fromStdString(reason);
+                if (result.skipped > static_cast<int>(result.skip_reasons.size()))
+                    summary += QStringLiteral("\n• ...");
+            }
+            message_box::information(this, QStringLiteral("موفق"), summary);
         }
-        progress->setValue(100);
-        QString summary = from_sheet ? QStringLiteral("✅ تعداد ") + count +
-                                           QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
-                                     : QStringLiteral("✅ تعداد ") + count +
-                                           QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد.");
-        // Rows left out are counted and the first reasons named, not only logged.
-        if (result.skipped > 0) {
-            summary += QStringLiteral("\n⚠️ تعداد ") + QString::number(result.skipped) +
-                       QStringLiteral(" ردیف وارد نشد:");
-            for (const std::string& reason : result.skip_reasons)
-                summary += QStringLiteral("\n• ") + QString::fromStdString(reason);
-            if (result.skipped > static_cast<int>(result.skip_reasons.size()))
-                summary += QStringLiteral("\n• ...");
-        }
-        message_box::information(this, QStringLiteral("موفق"), summary);
         check_classrooms_grade();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -214,6 +255,7 @@ void ImportStudentsForm::run_import(const QString& file_path, bool from_sheet) {
         message_box::critical(this, QStringLiteral("خطا"), message);
     }
     finish_btn->show();
+    emit import_ended();
 }
 
 void ImportStudentsForm::check_classrooms_grade() {
@@ -226,7 +268,7 @@ void ImportStudentsForm::reset_ui() {
     file_btn->show();
     status_label->clear();
     progress->hide();
-    progress->setValue(0);
+    progress->update_progress(0, 100);
     cancel_btn->hide();
     finish_btn->hide();
 }

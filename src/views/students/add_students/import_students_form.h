@@ -5,7 +5,6 @@
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -13,16 +12,21 @@ namespace tavirel {
 
 class ClassroomFromStudentsViewModel;
 class FileDropTextEdit;
+class ProgressView;
+class StudentImportWorker;
 class StudentViewModel;
 
 // Brings in a whole class list: the statistics page of the school-information
 // system (dropped from the browser or as an HTML file) or a spreadsheet,
-// dropped or chosen. The students are stored by the view-model; the classes
-// met get the grade and major found in the list.
+// dropped or chosen. The students are stored by the view-model on a worker
+// thread while the progress view shows how far it got; the cancel button
+// stops it there, keeping the rows stored before. The classes met get the
+// grade and major found in the list.
 class ImportStudentsForm : public QWidget {
     Q_OBJECT
 public:
     ImportStudentsForm();
+    ~ImportStudentsForm() override;
 
     void handle_file(const QString& file_path);
     void select_excel_file();
@@ -38,14 +42,24 @@ public:
     FileDropTextEdit* drop_area;
     QPushButton* file_btn;
     QLabel* status_label;
-    QProgressBar* progress;
+    ProgressView* progress;
     QPushButton* cancel_btn;
     QPushButton* finish_btn;
 
     static QString info_text();
+    // The import running, or null.
+    StudentImportWorker* running_import() const { return worker_; }
+
+signals:
+    // An import ended (done, stopped or failed) and was reported.
+    void import_ended();
 
 private:
     void run_import(const QString& file_path, bool from_sheet);
+    void on_import_finished();
+    void cancel();
+
+    StudentImportWorker* worker_ = nullptr;
 };
 
 }  // namespace tavirel

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -201,11 +202,14 @@ void StudentsWithDisciplinaryStepsView::check_auto_scroll_load() {
 }
 
 void StudentsWithDisciplinaryStepsView::open_discipline_step_dialog(const Student& selected_student) {
+    // The ladder can send the user to another page; this list may be gone
+    // by the time it returns.
+    const QPointer<StudentsWithDisciplinaryStepsView> alive(this);
     {
         DisciplineStepView view(selected_student);
         view.exec();
     }
-    load_students();
+    if (alive) load_students();
 }
 
 void StudentsWithDisciplinaryStepsView::open_send_sms_dialog(const Student& student) {

@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
@@ -17,6 +19,7 @@
 #include "viewmodels/student_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
@@ -179,20 +182,45 @@ void RecentScoresBox::open_send_sms_dialog(const std::optional<Student>& student
     for (const auto& n : request.preselected_recipients)
         if (n && !n->empty()) prefill.preselected_recipients.push_back(*n);
     for (const auto& [name, value] : request.initial_variables) prefill.initial_variables[name] = value;
-    SendSmsDialog dialog(prefill, this);
-    dialog.exec();
+    try {
+        SendSmsDialog dialog(prefill, this);
+        dialog.exec();
+    } catch (const std::exception& e) {
+        message_box::critical(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("باز کردن ارسال پیامک ممکن نشد: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void RecentScoresBox::open_batch_score_submit() {
-    // When the classes are not ready this says why and opens the class
-    // editor; the batch entry waits for the next click.
-    if (!check_classrooms_grade(*classroom_from_student_vm)) return;
-    SubmitScoresBySubjectDialog dialog;
-    dialog.exec();
-    reload_scores();
+    QPointer<RecentScoresBox> alive(this);
+    try {
+        // When the classes are not ready this says why and opens the class
+        // editor; the batch entry waits for the next click.
+        if (!check_classrooms_grade(*classroom_from_student_vm)) return;
+        SubmitScoresBySubjectDialog dialog;
+        dialog.exec();
+    } catch (const std::exception& e) {
+        if (!alive) return;
+        message_box::critical(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("باز کردن ثبت گروهی نمرات ممکن نشد: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    // The batch entry may have outlived this page.
+    if (alive) reload_scores();
 }
 
 void RecentScoresBox::reload_scores() {
+    try {
+        rebuild();
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("خواندن نمرات تازه ممکن نشد: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void RecentScoresBox::rebuild() {
     for (int i = layout_->count() - 1; i >= 0; --i) {
         QLayoutItem* item = layout_->takeAt(i);
         if (QWidget* w = item->widget()) {
@@ -215,8 +243,16 @@ void RecentScoresBox::print_student_scores(const Student& student_item) {
         later_notice(QStringLiteral("چاپ کارنامه"), this);
         return;
     }
-    exporter.reset(maker(student_item, nullptr));
-    if (exporter) get_pdf_progress_dialog()->start(exporter.get());
+    try {
+        exporter.reset(maker(student_item, nullptr));
+        if (exporter) get_pdf_progress_dialog()->start(exporter.get());
+    } catch (const std::exception& e) {
+        exporter.reset();
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("چاپ کارنامه ") + qtext(student_item.name) + QLatin1Char(' ') +
+                                  qtext(student_item.last_name) + QStringLiteral(" ممکن نشد: ") +
+                                  QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace tavirel

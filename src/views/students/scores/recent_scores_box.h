@@ -52,6 +52,7 @@ public:
     void open_batch_score_submit();
     void open_send_sms_dialog(const std::optional<Student>& student, const QString& subject_name,
                               const QString& score);
+    // Builds the box afresh; a failed reading says so.
     void reload_scores();
     void print_student_scores(const Student& student_item);
 
@@ -67,6 +68,7 @@ public:
     std::unique_ptr<QObject> exporter;
 
 private:
+    void rebuild();
     QVBoxLayout* layout_;
 };
 

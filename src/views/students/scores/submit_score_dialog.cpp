@@ -9,7 +9,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "database/db.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
@@ -211,6 +213,30 @@ QHBoxLayout* SubmitScoreDialog::build_action_buttons() {
 
 void SubmitScoreDialog::save_score() {
     std::vector<std::pair<std::size_t, std::size_t>> written;
+    try {
+        // All cells or none: a failed write leaves the file as it was and
+        // the grid as typed, so that saving again writes them all.
+        db::WriteBatch batch;
+        write_changed_cells(written);
+        batch.commit();
+    } catch (const std::exception& e) {
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("ذخیره نمره\u200cهای ") + qtext(student.name) +
+                                  QLatin1Char(' ') + qtext(student.last_name) +
+                                  QStringLiteral(" ممکن نشد؛ نمره\u200cها در جدول مانده\u200cاند: ") +
+                                  QString::fromUtf8(e.what()));
+        return;
+    }
+    for (const auto& [r, c] : written)
+        shown_[r][c] =
+            qobject_cast<TooltipSpinBox*>(score_table->cellWidget(static_cast<int>(r), static_cast<int>(c)))
+                ->value();
+    message_box::information(this, QStringLiteral("✅ موفقیت"),
+                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
+    if (dismissable) accept();
+}
+
+void SubmitScoreDialog::write_changed_cells(std::vector<std::pair<std::size_t, std::size_t>>& written) {
     for (std::size_t r = 0; r < subjects.size(); ++r) {
         const auto& subject = subjects[r];
         if (!subject.id) continue;
@@ -230,13 +256,6 @@ void SubmitScoreDialog::save_score() {
             }
     }
     score_vm->save_all_scores();
-    for (const auto& [r, c] : written)
-        shown_[r][c] =
-            qobject_cast<TooltipSpinBox*>(score_table->cellWidget(static_cast<int>(r), static_cast<int>(c)))
-                ->value();
-    message_box::information(this, QStringLiteral("✅ موفقیت"),
-                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
-    if (dismissable) accept();
 }
 
 QString SubmitScoreDialog::get_styles() {

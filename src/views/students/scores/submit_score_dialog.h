@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "models/student.h"
@@ -61,6 +62,7 @@ public slots:
     void select_row(int row);
 
 private:
+    void write_changed_cells(std::vector<std::pair<std::size_t, std::size_t>>& written);
     // The whole number each cell showed when it was last loaded or saved.
     std::vector<std::vector<int>> shown_;
 };

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "database/db.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
@@ -187,8 +189,17 @@ void SubmitScoresBySubjectDialog::init_ui() {
 
 void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
     const std::string name = class_name.toStdString();
-    students = student_vm->get_student_list_by_classroom_name(name);
-    subjects = classroom_from_student_vm->get_classroom_subjects_by_students_classroom_name(name);
+    try {
+        auto class_students = student_vm->get_student_list_by_classroom_name(name);
+        subjects = classroom_from_student_vm->get_classroom_subjects_by_students_classroom_name(name);
+        students = std::move(class_students);
+    } catch (const std::exception& e) {
+        // The grid on screen stays with the students it shows.
+        show_failure(QStringLiteral("خواندن دانش\u200cآموزان و درس\u200cهای کلاس ") + class_name +
+                         QStringLiteral(" ممکن نشد: "),
+                     e);
+        return;
+    }
     cmb_subject->clear();
     for (const auto& subject : subjects) cmb_subject->addItem(qtext(subject.name));
     if (subjects.empty()) {
@@ -211,8 +222,17 @@ void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name
         selected_subject.reset();
         return;
     }
-    score_vm->load_existing_scores_for_students(students, *selected_subject->id);
-    build_table();
+    try {
+        score_vm->load_existing_scores_for_students(students, *selected_subject->id);
+        build_table();
+    } catch (const std::exception& e) {
+        show_failure(
+            QStringLiteral("خواندن نمره\u200cهای درس ") + subject_name + QStringLiteral(" ممکن نشد: "), e);
+    }
+}
+
+void SubmitScoresBySubjectDialog::show_failure(const QString& what, const std::exception& e) {
+    message_box::critical(this, QStringLiteral("خطا"), what + QString::fromUtf8(e.what()));
 }
 
 void SubmitScoresBySubjectDialog::build_table() {
@@ -293,6 +313,22 @@ void SubmitScoresBySubjectDialog::save_scores() {
         if (auto* delegate = table->itemDelegateForColumn(current.column()))
             delegate->setModelData(box, table->model(), current);
     const int subject_id = *selected_subject->id;
+    try {
+        // All cells or none: after a failed write the grid keeps what was
+        // typed and the next save writes it all.
+        db::WriteBatch batch;
+        write_changed_cells(subject_id);
+        batch.commit();
+    } catch (const std::exception& e) {
+        show_failure(QStringLiteral("ذخیره نمره\u200cها ممکن نشد؛ نمره\u200cها در جدول مانده\u200cاند: "), e);
+        return;
+    }
+    message_box::information(this, QStringLiteral("✅ موفقیت"),
+                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
+    accept();
+}
+
+void SubmitScoresBySubjectDialog::write_changed_cells(int subject_id) {
     for (int r = 0; r < static_cast<int>(students.size()); ++r) {
         const auto& student = students[static_cast<std::size_t>(r)];
         if (!student.id) continue;
@@ -310,9 +346,6 @@ void SubmitScoresBySubjectDialog::save_scores() {
             }
     }
     score_vm->save_scores_batch(subject_id);
-    message_box::information(this, QStringLiteral("✅ موفقیت"),
-                             QStringLiteral("تمام نمرات با موفقیت ثبت شدند."));
-    accept();
 }
 
 QHBoxLayout* SubmitScoresBySubjectDialog::build_action_buttons() {

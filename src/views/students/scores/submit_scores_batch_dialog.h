@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,6 +107,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void write_changed_cells(int subject_id);
+    void show_failure(const QString& what, const std::exception& e);
 };
 
 }  // namespace tavirel

@@ -219,6 +219,20 @@ TEST_P(PresenceModelTest, OptimumMatchesEveryAssignmentTriedByHand) {
     cases.push_back(
         {"low-hour pair",
          {{teacher(1, 4, "3"), teacher(2, 5, "3"), teacher(3, 12, "3")}, {1, 2}, {subject(3, 2)}, 6, 1}});
+    // Three columns: the two sport teachers may not share one, the third
+    // teacher (of both odd-hour subjects) earns his bonus beside only one of
+    // them, and a column shared in name only must not pay.
+    cases.push_back({"shared columns beside sport",
+                     {{teacher(1, 12, "3,34"), teacher(2, 12, "5,34"), teacher(3, 12, "3,5")},
+                      {1, 2},
+                      {subject(3, 3), subject(5, 1), subject(34, 2)},
+                      6,
+                      3}});
+    // Low-hour teachers over three columns: the column numbers decide who is
+    // lower, and two of them in one column earn nothing.
+    cases.push_back(
+        {"low-hour columns",
+         {{teacher(1, 2, "3"), teacher(2, 3, "3"), teacher(3, 4, "3")}, {1, 2}, {subject(3, 3)}, 6, 3}});
     // A wide week: span weighs against gaps between present days.
     cases.push_back(
         {"span", {{teacher(1, 13, "3"), teacher(2, 6, " 3")}, {1, 2, 3, 4, 5, 6}, {subject(3, 2)}, 6, 1}});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "database/db.h"
 #include "logic/scheduler/common/generator_worker_base.h"
 #include "logic/scheduler/solver/cp_model.h"
 
@@ -122,6 +123,18 @@ TEST_F(GenerationRunTest, OneRunAtATimeAndTheRefusedWorkerIsDeleted) {
     ASSERT_TRUE(run.start(new ScriptedWorker(ScriptedWorker::Script::finish, alive)));
     serve_until([this] { return outcomes.size() == 2; });
     EXPECT_EQ(outcomes.back(), GenerationRun::Outcome::completed);
+}
+
+// A restore refuses to replace the data folder under a run.
+TEST_F(GenerationRunTest, ARunCountsAsWritingWorkUntilItHasEnded) {
+    QObject page;
+    run.attach(&page);
+    ASSERT_TRUE(run.start(new ScriptedWorker(ScriptedWorker::Script::ask)));
+    EXPECT_EQ(db::active_writing_work(), std::vector<std::string>{"ساخت برنامه\u200cی هفتگی"});
+    serve_until([this] { return !questions.empty(); });
+    run.answer(true);
+    serve_until_finished();
+    EXPECT_TRUE(db::active_writing_work().empty());
 }
 
 // How each end of a run is told apart: a "no" to the demand report and a

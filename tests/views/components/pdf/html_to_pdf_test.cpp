@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -10,9 +11,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/exporter_run.h"
 #include "support/pdf_tools.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
+#include "views/components/pdf/pdf_join.h"
 #include "views/components/style/student_attendance_report_style.h"
 
 namespace tavirel {
@@ -211,6 +214,94 @@ TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {
     EXPECT_EQ(made, (std::vector<qsizetype>{0, 1, 2}));
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
     EXPECT_TRUE(QFile::exists(dir.filePath("1.pdf")));  // written before the failure, not reported
+}
+
+TEST(HtmlToPdf, ADocumentInPartsIsOneFileWithEveryPageInOrder) {
+    // Parts of one, two and one pages; each part begins a page.
+    const QStringList parts = {
+        "<p>part-a1</p>", "<p style='page-break-after: always'>part-b1</p><p>part-b2</p>", "<p>part-c1</p>"};
+    for (int parallel : {1, 4}) {
+        QTemporaryDir dir;
+        HtmlToPdf pdf;
+        pdf.parallel = parallel;
+        QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+        const QString file = dir.filePath("book.pdf");
+        ASSERT_TRUE(
+            pdf.start({{QString(), file, a5, parts}, {"<p>after</p>", dir.filePath("next.pdf"), a5}}));
+        EXPECT_EQ(wait_finished(pdf, spy), (QStringList{file, dir.filePath("next.pdf")}));
+        EXPECT_EQ(testing::pdf_page_count(file), 4) << parallel;
+        const QString text = pdf_text(file);
+        qsizetype at = -1;
+        for (const char* marker : {"part-a1", "part-b1", "part-b2", "part-c1"}) {
+            const qsizetype found = text.indexOf(marker);
+            EXPECT_GT(found, at) << marker;
+            at = found;
+        }
+        // The parts' own files are gone.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"book.pdf", "next.pdf"}));
+    }
+}
+
+TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    pdf.parallel = 4;
+    std::vector<qsizetype> made;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(12, [&](qsizetype i) {
+        made.push_back(i);
+        const QString file =
+            i == 1 ? dir.filePath("no/such/folder/1.pdf") : dir.filePath(QString("%1.pdf").arg(i));
+        return PdfDocument{"<p>" + QString::number(i) + "</p>", file, a5};
+    }));
+    EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
+    EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
+    // Making stopped at the failure, and whatever was printed beside the
+    // failed one, after it, is not left behind.
+    EXPECT_LT(made.size(), 12u);
+    EXPECT_TRUE(QFile::exists(dir.filePath("0.pdf")));
+    for (int i = 2; i < 12; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
+}
+
+TEST(PdfJoin, FilesOfAnotherShapeJoinNothing) {
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(pdf.start({{"<p>x</p>", good, a5}}));
+    ASSERT_EQ(wait_finished(pdf, spy), QStringList{good});
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const auto write = [&](const QString& name, const QByteArray& data) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return dir.filePath(name);
+    };
+    QByteArray moved = bytes;
+    moved.replace("1 0 obj", "9 0 obj");
+    struct Case {
+        QString file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing.pdf"), "cannot be read"},
+        {write("text.pdf", "hello"), "not a PDF file"},
+        {write("cut.pdf", bytes.left(bytes.size() / 2)), "no startxref"},
+        {write("moved.pdf", moved), "object not where the table says"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const QString out = dir.filePath("out.pdf");
+        EXPECT_FALSE(join_pdf_files({good, c.file}, out, &error)) << c.file.toStdString();
+        EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    QString error;
+    EXPECT_FALSE(join_pdf_files({good}, dir.filePath("no/such/folder/out.pdf"), &error));
+    EXPECT_TRUE(join_pdf_files({good, good}, dir.filePath("twice.pdf"), &error)) << error.toStdString();
+    EXPECT_EQ(testing::pdf_page_count(dir.filePath("twice.pdf")), 2);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/pdf_tools.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
 namespace tavirel {
@@ -172,6 +174,35 @@ TEST_F(ScoreBookTest, TheBookIsWrittenIntoDownloadsUnderTheClassName) {
     QSignalSpy failed(&lost, &ScoreSheetGeneratorToPDF::finished);
     ASSERT_TRUE(failed.wait(120000));
     EXPECT_TRUE(failed[0][0].toStringList().isEmpty());
+}
+
+TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {
+    for (int i = 0; i < 12; ++i)
+        add_student("سارا", "کریمی " + std::to_string(i), std::to_string(40 + i), "7-1");
+    ScoreSheetGeneratorToPDF book(school(), classroom, "یادداشت", QString(), 19, 12, 36);
+    QSignalSpy spy(&book, &ScoreSheetGeneratorToPDF::finished);
+    ASSERT_TRUE(spy.wait(120000));
+    ASSERT_EQ(spy[0][0].toStringList().size(), 1);
+    const QString parted = spy[0][0].toStringList().front();
+    ASSERT_GT(book._build_parts().size(), 1);
+
+    HtmlToPdf whole;
+    whole.parallel = 1;
+    QSignalSpy printed(&whole, &HtmlToPdf::finished);
+    const QString one = download("whole.pdf");
+    ASSERT_TRUE(whole.start(
+        {{book.html, one,
+          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0))}}));
+    ASSERT_TRUE(printed.wait(120000));
+    ASSERT_EQ(printed[0][0].toStringList(), QStringList{one});
+    const int pages = page_count(one);
+    ASSERT_EQ(page_count(parted), pages);
+    const auto page_text = [](const QString& file, int page) {
+        return testing::program_output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                                     "-enc", "UTF-8", file, "-"});
+    };
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_EQ(page_text(parted, page), page_text(one, page)) << page;
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QUrl>
 
 #include "support/test_data.h"
 #include "views/components/input/file_drop_text_edit.h"
+#include "views/components/progress_view.h"
 #include "views/students/add_students/add_student_form.h"
 #include "views/students/add_students/add_students.h"
 #include "views/students/students_fixture.h"
@@ -40,6 +42,14 @@ protected:
                form.cancel_btn->isHidden() && form.finish_btn->isHidden();
     }
     static QStringList boxes() { return message_box::answers().shown; }
+    // Hands the form a file and waits for the import it starts, if any.
+    static void take(ImportStudentsForm& form, const QString& path) {
+        QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+        form.handle_file(path);
+        if (form.running_import()) {
+            EXPECT_TRUE(ended.wait(20000)) << path.toStdString();
+        }
+    }
 };
 
 TEST_F(ImportStudentsFormTest, OnlySpreadsheetsAndPagesAreTaken) {
@@ -61,6 +71,8 @@ TEST_F(ImportStudentsFormTest, OnlySpreadsheetsAndPagesAreTaken) {
         if (c.taken) {
             EXPECT_FALSE(idle(form)) << c.path.toStdString();
             EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + c.path);
+            QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+            EXPECT_TRUE(ended.wait(20000));
         } else {
             EXPECT_TRUE(idle(form)) << c.path.toStdString();
             EXPECT_EQ(boxes(), QStringList{"فقط فایل اکسل یا HTML مجاز است."});
@@ -85,21 +97,21 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
         ImportStudentsForm form;
         message_box::answers().shown.clear();
         editors.clear();
-        form.handle_file(students_file(c.file));
+        take(form, students_file(c.file));
         ASSERT_FALSE(boxes().isEmpty()) << c.file;
         EXPECT_TRUE(boxes()[0].startsWith(c.success)) << boxes()[0].toStdString();
         if (!c.left_out.isEmpty()) {
             EXPECT_TRUE(boxes()[0].contains(c.left_out)) << boxes()[0].toStdString();
         }
         EXPECT_GT(count("Students"), 0);
-        EXPECT_EQ(form.progress->value(), 100);
+        EXPECT_EQ(form.progress->progress_bar->value(), 100);
         EXPECT_TRUE(form.status_label->text().startsWith("در حال خواندن فایل:"));
         EXPECT_FALSE(form.finish_btn->isHidden());
         EXPECT_FALSE(form.cancel_btn->isHidden());
         form.finish_btn->click();
         EXPECT_TRUE(idle(form));
         EXPECT_TRUE(form.drop_area->toPlainText().isEmpty());
-        EXPECT_EQ(form.progress->value(), 0);
+        EXPECT_EQ(form.progress->progress_bar->value(), 0);
     }
     // The page's classes got its grade and major, so nothing was missing.
     const auto classes = sql("SELECT name, grade_id, major_id FROM StudentsClassrooms ORDER BY name").rows;
@@ -113,7 +125,7 @@ TEST_F(ImportStudentsFormTest, AFileThatGivesNoStudentsIsAnError) {
         message_box::answers().shown.clear();
         AlertDialog::answers().shown.clear();
         editors.clear();
-        form.handle_file(students_file(file));
+        take(form, students_file(file));
         ASSERT_EQ(boxes().size(), 1) << file;
         EXPECT_FALSE(boxes()[0].startsWith("✅")) << file;
         EXPECT_FALSE(boxes()[0].isEmpty());
@@ -129,7 +141,9 @@ TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
     ImportStudentsForm form;
     QMimeData html;
     html.setHtml(QString::fromUtf8(page.readAll()));
+    QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
     drop(form.drop_area->viewport(), &html);
+    ASSERT_TRUE(ended.wait(20000));
     EXPECT_EQ(count("Students"), 2);
     const QString shown = form.status_label->text().section('\n', 1);
     EXPECT_TRUE(shown.endsWith(".html"));
@@ -165,12 +179,47 @@ TEST_F(ImportStudentsFormTest, AListWithoutGradeLeavesTheClassesToTheEditor) {
     // The spreadsheet's classes are new and its grade is unknown here.
     sql("DELETE FROM Grades");
     ImportStudentsForm form;
-    form.handle_file(students_file("student_list.xlsx"));
+    take(form, students_file("student_list.xlsx"));
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(boxes()[0].startsWith("✅ تعداد "));
     EXPECT_EQ(editors, std::vector<bool>{true});
     ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
     EXPECT_TRUE(AlertDialog::answers().shown.last().contains("پایه یا رشته ندارد"));
+}
+
+TEST_F(ImportStudentsFormTest, TheCancelButtonStopsARunningImportAndSaysHowManyStayed) {
+    ImportStudentsForm form;
+    message_box::answers().shown.clear();
+    QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+    form.handle_file(students_file("statistics_page.html"));
+    ASSERT_TRUE(form.running_import());
+    EXPECT_TRUE(form.finish_btn->isHidden());
+    // Stopped before its first row: the worker may not have begun yet.
+    form.cancel_btn->click();
+    EXPECT_EQ(form.status_label->text(), "در حال توقف...");
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_FALSE(form.running_import());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(
+        boxes()[0],
+        "⏹ واردسازی متوقف شد؛ 0 دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند.");
+    EXPECT_EQ(count("Students"), 0);
+    EXPECT_FALSE(form.finish_btn->isHidden());
+    // Once ended, the same button clears the form again.
+    form.cancel_btn->click();
+    EXPECT_TRUE(idle(form));
+}
+
+TEST_F(ImportStudentsFormTest, ClosingTheFormDuringAnImportStopsAndWaitsForIt) {
+    message_box::answers().shown.clear();
+    {
+        ImportStudentsForm form;
+        form.handle_file(students_file("student_list.xlsx"));
+        ASSERT_TRUE(form.running_import());
+    }
+    // Its report had no form to go to.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(ImportStudentsFormTest, TheAddStudentsPageOpensOnTheImport) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <stdexcept>
 
 #include "di/viewmodel_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
@@ -192,6 +193,25 @@ TEST_F(RecentScoresBoxTest, PrintHandsTheReportCardToTheProgressDialog) {
     EXPECT_EQ(printed[0].id, sara);
     EXPECT_NE(box.exporter, nullptr);
     EXPECT_TRUE(toasts.back().startsWith("❌"));
+}
+
+TEST_F(RecentScoresBoxTest, AFailingBatchEntryOrPrintIsToldAndTheRowsStay) {
+    const int sara = add_student("سارا", "احمدی", "101");
+    add_score(sara, math, "مهر", 1, 14);
+    report_card_exporter_maker() = [](const Student&, QObject*) -> QObject* {
+        throw std::runtime_error("database is locked");
+    };
+    RecentScoresBox box;
+    cell_button(table_of(box), 0, 6)->click();
+    EXPECT_EQ(last_box(), "چاپ کارنامه سارا احمدی ممکن نشد: database is locked");
+    EXPECT_EQ(box.exporter, nullptr);
+
+    sql("ALTER TABLE StudentsClassrooms RENAME TO Away");  // the readiness check cannot read
+    box.findChildren<QPushButton*>().front()->click();
+    EXPECT_TRUE(last_box().startsWith("باز کردن ثبت گروهی نمرات ممکن نشد: ")) << last_box().toStdString();
+    ASSERT_NE(table_of(box), nullptr);
+    EXPECT_EQ(table_of(box)->rowCount(), 1);
+    sql("ALTER TABLE Away RENAME TO StudentsClassrooms");
 }
 
 }  // namespace

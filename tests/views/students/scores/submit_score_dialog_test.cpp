@@ -160,5 +160,35 @@ TEST_F(SubmitScoreDialogTest, CancelWritesNothingAndSaveClosesByDefault) {
     EXPECT_EQ(none.result(), QDialog::Accepted);
 }
 
+TEST_F(SubmitScoreDialogTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {
+    add_score(student_id, physics, "دی", 2, 17);
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON Scores WHEN NEW.score_value = 15 "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    SubmitScoreDialog d(student);
+    cell(d, 1, 14)->setValue(12);  // an update
+    cell(d, 0, 3)->setValue(11);   // a new score
+    cell(d, 2, 6)->setValue(15);   // refused
+    button(d, "✅ ذخیره نمره‌ها")->click();
+
+    EXPECT_TRUE(last_box().startsWith("ذخیره نمره‌های سارا احمدی ممکن نشد"))
+        << last_box().toStdString();
+    EXPECT_TRUE(last_box().contains("disk is full"));
+    EXPECT_NE(d.result(), QDialog::Accepted);  // open, as typed
+    EXPECT_EQ(cell(d, 1, 14)->value(), 12);
+    EXPECT_EQ(cell(d, 2, 6)->value(), 15);
+    EXPECT_EQ(stored(student_id, physics, "دی", 2), 17.0);
+    EXPECT_EQ(count("Scores"), 1);
+
+    // Once the file takes writes again, the same press writes every cell.
+    sql("DROP TRIGGER refuse");
+    button(d, "✅ ذخیره نمره‌ها")->click();
+    EXPECT_EQ(last_box(), "تمام نمرات با موفقیت ثبت شدند.");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(student_id, physics, "دی", 2), 12.0);
+    EXPECT_EQ(stored(student_id, math, "مهر", 3), 11.0);
+    EXPECT_EQ(stored(student_id, chemistry, "آبان", 2), 15.0);
+    EXPECT_EQ(count("Scores"), 3);
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -199,5 +199,51 @@ TEST_F(BatchScoresTest, SavingWritesChangedCellsOfTheSubjectOnly) {
     EXPECT_EQ(stored(ids[1], math, "مهر", 1), std::nullopt);
 }
 
+TEST_F(BatchScoresTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {
+    add_score(ids[1], math, "آبان", 1, 17);  // row 0
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON Scores WHEN NEW.score_value = 15 "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    SubmitScoresBySubjectDialog d;
+    const auto set = [&](int row, int col, const QString& text) { d.table->item(row, col)->setText(text); };
+    set(0, 6, "12");  // an update
+    set(2, 2, "20");  // a new score
+    set(3, 2, "15");  // refused
+    button(d, "✅ ذخیره نمره‌ها")->click();
+
+    EXPECT_TRUE(last_box().startsWith("ذخیره نمره‌ها ممکن نشد"))
+        << last_box().toStdString();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(shown(d, 3, 2), "15");
+    EXPECT_EQ(stored(ids[1], math, "آبان", 1), 17.0);
+    EXPECT_EQ(count("Scores"), 1);
+
+    sql("DROP TRIGGER refuse");
+    button(d, "✅ ذخیره نمره‌ها")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(ids[1], math, "آبان", 1), 12.0);
+    EXPECT_EQ(stored(ids[2], math, "مهر", 1), 20.0);
+    EXPECT_EQ(stored(ids[0], math, "مهر", 1), 15.0);
+}
+
+TEST_F(BatchScoresTest, AClassOrSubjectThatCannotBeReadLeavesTheGridAsItWas) {
+    add_score(ids[1], math, "آبان", 1, 17);
+    SubmitScoresBySubjectDialog d;
+    ASSERT_EQ(d.table->rowCount(), 4);
+    sql("ALTER TABLE Scores RENAME TO ScoresAway");
+    d.cmb_subject->setCurrentIndex(1);  // فیزیک: its scores cannot be read
+    EXPECT_TRUE(last_box().startsWith("خواندن نمره‌های درس فیزیک ممکن نشد"))
+        << last_box().toStdString();
+    EXPECT_EQ(shown(d, 0, 6), "17");  // the math grid stays
+    sql("ALTER TABLE ScoresAway RENAME TO Scores");
+
+    sql("ALTER TABLE Students RENAME TO StudentsAway");
+    d.cmb_classroom->setCurrentIndex(1);
+    EXPECT_TRUE(last_box().startsWith(
+        "خواندن دانش‌آموزان و درس‌های کلاس 102 ممکن نشد"))
+        << last_box().toStdString();
+    EXPECT_EQ(d.table->rowCount(), 4);
+    sql("ALTER TABLE StudentsAway RENAME TO Students");
+}
+
 }  // namespace
 }  // namespace tavirel
