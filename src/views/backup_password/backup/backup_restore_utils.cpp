@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -84,6 +85,11 @@ QString zip_reason(int code) {
 std::runtime_error not_valid(const QString& why) {
     return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
 }
+
+// A member name or a library's English text inside the Persian sentence,
+// kept in its own left-to-right order.
+QString ltr(const QString& text) { return QStringLiteral("\u2066") + text + QStringLiteral("\u2069"); }
+QString quoted(const QString& rel) { return QStringLiteral("«") + ltr(rel) + QStringLiteral("»"); }
 
 QString zip_message(zip_t* archive) { return zip_reason(zip_get_error(archive)); }
 
@@ -203,13 +209,14 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
             total += static_cast<std::uint64_t>(n);
             if (written > declared)
                 throw not_valid(
-                    rel + QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
+                    quoted(rel) +
+                    QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
             if (total > limit) throw too_big(limit);
             if (out.write(buffer, n) != n) throw failure(out.errorString());
         }
         if (n < 0) {
             const QString read_error = zip_reason(zip_file_get_error(member));
-            const QString damaged = QStringLiteral("فایل پشتیبان آسیب دیده است: ") + rel;
+            const QString damaged = QStringLiteral("فایل پشتیبان آسیب دیده است: ") + quoted(rel);
             const bool plain = read_error == QStringLiteral("فایل آسیب دیده است");
             throw failure(plain ? damaged
                                 : damaged + QStringLiteral(" (") + read_error + QStringLiteral(")"));
@@ -230,8 +237,8 @@ void check_databases(const QString& staging) {
     for (const auto& [path, rel] : files_below(staging)) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
         if (auto problem = db::database_file_problem(path.toStdString()))
-            throw not_valid(rel + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
-                            QString::fromStdString(*problem) + QStringLiteral(")."));
+            throw not_valid(quoted(rel) + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
+                            ltr(QString::fromStdString(*problem)) + QStringLiteral(")."));
     }
     const auto tables =
         db::database_file_tables((staging + QLatin1Char('/') + kMainSchoolMember).toStdString());
@@ -240,9 +247,9 @@ void check_databases(const QString& staging) {
     for (const char* table : kSchoolTables)
         if (!present.count(table)) missing << QString::fromLatin1(table);
     if (!missing.isEmpty())
-        throw not_valid(QString::fromLatin1(kMainSchoolMember) +
+        throw not_valid(quoted(QString::fromLatin1(kMainSchoolMember)) +
                         QStringLiteral(" فایل مدرسه نیست؛ جدول\u200cهای ") +
-                        missing.join(QStringLiteral("، ")) + QStringLiteral(" را ندارد."));
+                        ltr(missing.join(QStringLiteral(", "))) + QStringLiteral(" را ندارد."));
 }
 
 // What this installation's settings file holds goes into the copy in place
@@ -290,14 +297,13 @@ void refuse_while_writing() {
         for (const auto& w : work)
             names << QStringLiteral("«") + QString::fromStdString(w) + QStringLiteral("»");
         throw failure(
-            QStringLiteral("بازیابی انجام نشد: ") + names.join(QStringLiteral(" و ")) +
-            QStringLiteral(" در حال انجام است و در اطلاعات مدرسه می\u200cنویسد. پس از پایان یا توقف آن "
+            names.join(QStringLiteral(" و ")) +
+            QStringLiteral(" در حال انجام است و در اطلاعات مدرسه می\u200cنویسد؛ پس از پایان یا توقف آن "
                            "دوباره بازیابی کنید."));
     }
     if (db::other_thread_writing())
         throw failure(QStringLiteral(
-            "بازیابی انجام نشد: کاری در پس\u200cزمینه در حال نوشتن در اطلاعات مدرسه است. کمی بعد دوباره "
-            "بازیابی کنید."));
+            "کاری در پس\u200cزمینه در حال نوشتن در اطلاعات مدرسه است؛ کمی بعد دوباره بازیابی کنید."));
 }
 
 bool is_side_file(const QString& path, const std::set<QString>& databases) {
@@ -382,6 +388,11 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
 
 void restore_backup(const QString& zip_path, const QString& target_folder, const RestoreOptions& options) {
     refuse_while_writing();
+    // What an archive holds is hardly smaller than the archive itself: a file
+    // past the bound is refused before its directory is read into memory.
+    if (static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(zip_path).size())) >
+        options.max_restored_bytes)
+        throw too_big(options.max_restored_bytes);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) throw not_valid(zip_reason(error));
