@@ -233,12 +233,20 @@ void ImportStudentsForm::on_import_finished() {
                                QString::fromStdString(result.major->name.value_or("")));
             }
             progress->update_progress(100, 100);
-            message_box::information(
-                this, QStringLiteral("موفق"),
-                from_sheet ? QStringLiteral("✅ تعداد ") + count +
-                                 QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
-                           : QStringLiteral("✅ تعداد ") + count +
-                                 QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد."));
+            QString summary = from_sheet ? QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
+                                         : QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد.");
+            // Rows left out are counted and the first reasons named, not only logged.
+            if (result.skipped > 0) {
+                summary += QStringLiteral("\n⚠️ تعداد ") + QString::number(result.skipped) +
+                           QStringLiteral(" ردیف وارد نشد:");
+                for (const std::string& reason : result.skip_reasons)
+                    summary += QStringLiteral("\n• ") + QString::fromStdString(reason);
+                if (result.skipped > static_cast<int>(result.skip_reasons.size()))
+                    summary += QStringLiteral("\n• ...");
+            }
+            message_box::information(this, QStringLiteral("موفق"), summary);
         }
         check_classrooms_grade();
     } catch (const std::exception& e) {

@@ -84,10 +84,12 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
     struct Case {
         std::string file;
         QString success;
+        QString left_out;  // what the summary says of the rows left out, if it is known
     };
     const Case cases[] = {
-        {"statistics_page.html", "✅ تعداد 2 دانش\u200Cآموز از HTML وارد /بروز رسانی شد."},
-        {"student_list.xlsx", "✅ تعداد "},
+        {"statistics_page.html", "✅ تعداد 2 دانش\u200Cآموز از HTML وارد /بروز رسانی شد.",
+         "\n⚠️ تعداد 1 ردیف وارد نشد:\n• ردیف 4: "},
+        {"student_list.xlsx", "✅ تعداد ", ""},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM Students");
@@ -98,6 +100,9 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
         take(form, students_file(c.file));
         ASSERT_FALSE(boxes().isEmpty()) << c.file;
         EXPECT_TRUE(boxes()[0].startsWith(c.success)) << boxes()[0].toStdString();
+        if (!c.left_out.isEmpty()) {
+            EXPECT_TRUE(boxes()[0].contains(c.left_out)) << boxes()[0].toStdString();
+        }
         EXPECT_GT(count("Students"), 0);
         EXPECT_EQ(form.progress->progress_bar->value(), 100);
         EXPECT_TRUE(form.status_label->text().startsWith("در حال خواندن فایل:"));
