@@ -203,11 +203,20 @@ void create_if_missing(const std::string& table) {
     });
 }
 
+// An import looks every row's student up by code. A file of an older
+// layout gets the index once its columns are there.
+void index_student_codes(Connection& conn) {
+    const auto names = column_names(conn, "Students");
+    if (std::find(names.begin(), names.end(), "code") == names.end()) return;
+    conn.execute("CREATE INDEX IF NOT EXISTS Students_code ON Students (code)");
+}
+
 }  // namespace
 
 void init_db() {
     with_connection([](Connection& conn) {
         for (const auto& t : schema::tables()) conn.execute(t.create_sql);
+        index_student_codes(conn);
         conn.commit();
     });
 }
@@ -243,6 +252,10 @@ void run_migrations() {
     migrate_teacher_available_slots();
     migrate_attendances_justified();
     migrate_students_extra_fields();
+    with_connection([](Connection& conn) {
+        index_student_codes(conn);
+        conn.commit();
+    });
 }
 
 }  // namespace tavirel::db

@@ -101,7 +101,8 @@ void migrate_teacher_subjects();
 void migrate_teacher_available_slots();
 void migrate_attendances_justified();
 void migrate_students_extra_fields();
-// The four above, in the order the start-up runs them.
+// The four above, in the order the start-up runs them, then the index of
+// the students' codes (once the file has them).
 void run_migrations();
 
 }  // namespace tavirel::db

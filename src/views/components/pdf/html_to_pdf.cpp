@@ -131,6 +131,52 @@ namespace {
 [[maybe_unused]] const bool environment_prepared = (prepare_web_engine_environment(), true);
 }  // namespace
 
+namespace {
+
+// Pages kept after an export, so that the next one finds their renderers
+// running; dropped when unused for a while.
+constexpr int kKeptPages = 4;
+constexpr int kKeptMs = 20000;
+
+QList<QWebEnginePage*>& kept_pages() {
+    static QList<QWebEnginePage*> pages;
+    return pages;
+}
+
+void drop_kept_pages() {
+    qDeleteAll(kept_pages());
+    kept_pages().clear();
+}
+
+QWebEnginePage* take_page() {
+    if (!kept_pages().isEmpty()) return kept_pages().takeLast();
+    auto* page = new QWebEnginePage(HtmlToPdf::shared_profile());
+    page->setBackgroundColor(QColor(Qt::white));
+    QWebEngineSettings* s = page->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    return page;
+}
+
+void keep_page(QWebEnginePage* page) {
+    if (kept_pages().size() >= kKeptPages) {
+        delete page;
+        return;
+    }
+    kept_pages() << page;
+    static QPointer<QTimer> drop;
+    if (!drop) {
+        drop = new QTimer(HtmlToPdf::shared_profile());
+        drop->setSingleShot(true);
+        QObject::connect(drop, &QTimer::timeout, [] { drop_kept_pages(); });
+    }
+    drop->start(kKeptMs);
+}
+
+}  // namespace
+
 struct HtmlToPdf::Slot {
     QWebEnginePage* page = nullptr;
     QTimer* watchdog = nullptr;
@@ -151,7 +197,10 @@ QWebEngineProfile* HtmlToPdf::shared_profile() {
         }
         // Routines run last added first, so the profile goes before the web
         // engine that was started for it.
-        qAddPostRoutine([] { delete profile_instance().data(); });
+        qAddPostRoutine([] {
+            drop_kept_pages();
+            delete profile_instance().data();
+        });
     }
     return profile;
 }
@@ -164,7 +213,14 @@ HtmlToPdf::~HtmlToPdf() {
     for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
     for (Slot* slot : slots_) {
         if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
-        delete slot->page;
+        if (slot->page) {
+            slot->page->disconnect(this);
+            // One still printing may yet answer: it is not handed on.
+            if (slot->job.document < 0)
+                keep_page(slot->page);
+            else
+                delete slot->page;
+        }
         delete slot;
     }
     // Parts of a document never finished are no file of anybody's.
@@ -265,14 +321,8 @@ void HtmlToPdf::begin(Slot* slot, Job job) {
     slot->printing = false;
     ++busy_;
     if (!slot->page) {
-        slot->page = new QWebEnginePage(shared_profile());
+        slot->page = take_page();
         QWebEnginePage* page = slot->page;
-        page->setBackgroundColor(QColor(Qt::white));
-        QWebEngineSettings* s = page->settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         connect(page, &QWebEnginePage::loadFinished, this,
                 [this, slot](bool ok) { on_load_finished(slot, ok); });
         connect(page, &QWebEnginePage::pdfPrintingFinished, this,
@@ -412,14 +462,16 @@ void HtmlToPdf::retire(Slot* slot) {
 void HtmlToPdf::complete_when_done() {
     if (!running_ || busy_ > 0 || (!stopped_ && (next_ < count_ || !queue_.isEmpty()))) return;
     QStringList paths;
+    // After a failure the files written whole before it stay listed, so that
+    // they are opened and reported rather than left unseen on disk.
+    const qsizetype listed = first_failed_ >= 0 ? first_failed_ : written_.size();
+    for (qsizetype i = 0; i < listed; ++i)
+        if (!written_[i].isEmpty()) paths << written_[i];
     if (first_failed_ >= 0) {
         // Printed beside the one that failed, after it in order: a run
         // printed one at a time would never have made them.
         for (qsizetype i = first_failed_ + 1; i < written_.size(); ++i)
             if (!written_[i].isEmpty()) QFile::remove(written_[i]);
-    } else {
-        for (const QString& path : written_)
-            if (!path.isEmpty()) paths << path;
     }
     running_ = false;
     document_at_ = nullptr;
