@@ -218,18 +218,17 @@ TEST_F(ExamExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {
     EXPECT_FALSE(QFile::exists(download("خالی_1.pdf")));
 }
 
-TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithAnEmptyReport) {
+TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithTheFilesSavedBeforeIt) {
     // A folder stands where the file should go.
     QDir().mkpath(download("جدول_مراقبین_امتحانات.pdf"));
     ExamSupervisorPDFExporter table({}, {}, 7);
     EXPECT_TRUE(run(table).isEmpty());
 
-    // The second batch fails: no file is reported, the first stays on disk
-    // and no third batch is built.
+    // Batch 2 of 3 fails: batch 1 is reported, and no third batch is built.
     QDir().mkpath(download("نامه_مراقبین_امتحانات_2.pdf"));
     ExamSupervisorLetterHTMLExporter letters(supervisors_map(30), {}, "", "");
-    EXPECT_TRUE(run(letters).isEmpty());
-    EXPECT_TRUE(QFile::exists(download("نامه_مراقبین_امتحانات_1.pdf")));
+    EXPECT_EQ(run(letters), QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
+    EXPECT_EQ(letters.generated_files, QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
     EXPECT_FALSE(QFile::exists(download("نامه_مراقبین_امتحانات_3.pdf")));
 }
 

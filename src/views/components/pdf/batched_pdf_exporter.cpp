@@ -60,7 +60,8 @@ void BatchedPdfExporter::skip_failed_batches() {
 void BatchedPdfExporter::on_batch_failed(int, const QString&, bool) {}
 
 void BatchedPdfExporter::on_rendered(const QStringList& paths) {
-    if (paths.isEmpty() && item_count > 0) qWarning().noquote() << QString::fromUtf8(save_error);
+    const bool stopped = !pdf_->skip_failed_documents && pdf_->last_failure() != HtmlToPdf::Failure::none;
+    if (stopped || (paths.isEmpty() && item_count > 0)) qWarning().noquote() << QString::fromUtf8(save_error);
     generated_files = paths;
     emit finished(paths);
 }

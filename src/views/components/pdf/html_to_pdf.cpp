@@ -456,15 +456,18 @@ void HtmlToPdf::retire(Slot* slot) {
 
 void HtmlToPdf::complete_when_done() {
     if (!running_ || busy_ > 0 || (!stopped_ && (next_ < count_ || !queue_.isEmpty()))) return;
+    // Files written whole before a failure stay listed, so that they are
+    // opened and reported rather than left unseen on disk. Those printed
+    // beside the one that failed, after it in order, go: a run printed one
+    // at a time would never have made them.
+    const qsizetype listed = first_failed_ >= 0 ? first_failed_ : written_.size();
     QStringList paths;
-    if (first_failed_ >= 0) {
-        // Printed beside the one that failed, after it in order: a run
-        // printed one at a time would never have made them.
-        for (qsizetype i = first_failed_ + 1; i < written_.size(); ++i)
-            if (!written_[i].isEmpty()) QFile::remove(written_[i]);
-    } else {
-        for (const QString& path : written_)
-            if (!path.isEmpty()) paths << path;
+    for (qsizetype i = 0; i < written_.size(); ++i) {
+        if (written_[i].isEmpty()) continue;
+        if (i < listed)
+            paths << written_[i];
+        else
+            QFile::remove(written_[i]);
     }
     running_ = false;
     document_at_ = nullptr;

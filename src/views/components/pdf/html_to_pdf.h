@@ -32,8 +32,10 @@ struct PdfDocument {
 // made just before its turn, in order. Exporters own one (or derive from
 // it) and hand it their documents; `finished` always comes, from the event
 // loop, once every page started has ended, with the written paths in
-// order, or with an empty list when any document failed (unless failed
-// documents are skipped). After a failure no further document is made.
+// order. A failed document ends the run (unless failed documents are
+// skipped): nothing is made after it, what was printed beside it and comes
+// after it in order is removed, and `finished` lists the files written
+// whole before it.
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:

@@ -156,7 +156,7 @@ TEST(HtmlToPdf, DocumentsAboveTheTwoMegabytesOfAPlainLoadStillPrint) {
     EXPECT_FALSE(text.contains("script-ran"));
 }
 
-TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
+TEST(HtmlToPdf, AFailureEndsTheRunAndListsTheFilesWrittenBeforeIt) {
     QTemporaryDir dir;
     HtmlToPdf pdf;
     QSignalSpy spy(&pdf, &HtmlToPdf::finished);
@@ -164,11 +164,19 @@ TEST(HtmlToPdf, FailuresAndEmptyRunsReportAnEmptyList) {
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
 
-    // The second document cannot be written: the whole run counts as failed.
+    // The second document cannot be written: the run stops there, the third
+    // is never printed, and the first is reported.
     QSignalSpy again(&pdf, &HtmlToPdf::finished);
-    ASSERT_TRUE(pdf.start(
-        {{"<p>۱</p>", dir.filePath("ok.pdf"), a5}, {"<p>۲</p>", dir.filePath("no/such/folder/x.pdf"), a5}}));
-    EXPECT_TRUE(wait_finished(pdf, again).isEmpty());
+    ASSERT_TRUE(pdf.start({{"<p>۱</p>", dir.filePath("ok.pdf"), a5},
+                           {"<p>۲</p>", dir.filePath("no/such/folder/x.pdf"), a5},
+                           {"<p>۳</p>", dir.filePath("third.pdf"), a5}}));
+    EXPECT_EQ(wait_finished(pdf, again), QStringList{dir.filePath("ok.pdf")});
+    EXPECT_FALSE(QFile::exists(dir.filePath("third.pdf")));
+
+    // The first document fails: nothing to report.
+    QSignalSpy first(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start({{"<p>۱</p>", dir.filePath("no/such/folder/y.pdf"), a5}}));
+    EXPECT_TRUE(wait_finished(pdf, first).isEmpty());
     EXPECT_FALSE(pdf.is_running());
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
 }
@@ -210,10 +218,9 @@ TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {
                            a5};
     }));
     EXPECT_TRUE(made.empty());  // nothing before the event loop
-    EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
+    EXPECT_EQ(wait_finished(pdf, spy), (QStringList{dir.filePath("0.pdf"), dir.filePath("1.pdf")}));
     EXPECT_EQ(made, (std::vector<qsizetype>{0, 1, 2}));
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
-    EXPECT_TRUE(QFile::exists(dir.filePath("1.pdf")));  // written before the failure, not reported
 }
 
 TEST(HtmlToPdf, ADocumentInPartsIsOneFileWithEveryPageInOrder) {
@@ -254,12 +261,11 @@ TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
             i == 1 ? dir.filePath("no/such/folder/1.pdf") : dir.filePath(QString("%1.pdf").arg(i));
         return PdfDocument{"<p>" + QString::number(i) + "</p>", file, a5};
     }));
-    EXPECT_TRUE(wait_finished(pdf, spy).isEmpty());
+    EXPECT_EQ(wait_finished(pdf, spy), QStringList{dir.filePath("0.pdf")});
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
     // Making stopped at the failure, and whatever was printed beside the
     // failed one, after it, is not left behind.
     EXPECT_LT(made.size(), 12u);
-    EXPECT_TRUE(QFile::exists(dir.filePath("0.pdf")));
     for (int i = 2; i < 12; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
 }
 
