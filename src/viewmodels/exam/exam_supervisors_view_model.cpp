@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "database/db.h"
 #include "viewmodels/exam/footer_texts.h"
 
 namespace tavirel {
@@ -50,13 +51,24 @@ std::optional<std::string> ExamSupervisorsViewModel::get_note() {
 }
 
 void ExamSupervisorsViewModel::assign_supervisors(int schedule_item_id, const std::vector<int>& teacher_ids) {
-    supervisor_repo_->delete_by_schedule_item_id(schedule_item_id);
-    for (int teacher_id : teacher_ids) {
-        ExamSupervisor supervisor;
-        supervisor.schedule_item_id = schedule_item_id;
-        supervisor.teacher_id = teacher_id;
-        supervisor_repo_->create(supervisor);
+    assign_all_supervisors({{schedule_item_id, teacher_ids}});
+}
+
+void ExamSupervisorsViewModel::assign_all_supervisors(
+    const std::vector<std::pair<int, std::vector<int>>>& assignments) {
+    // All or nothing: a failure part way must not leave an exam with some
+    // or none of its supervisors.
+    db::WriteBatch batch;
+    for (const auto& [schedule_item_id, teacher_ids] : assignments) {
+        supervisor_repo_->delete_by_schedule_item_id(schedule_item_id);
+        for (int teacher_id : teacher_ids) {
+            ExamSupervisor supervisor;
+            supervisor.schedule_item_id = schedule_item_id;
+            supervisor.teacher_id = teacher_id;
+            supervisor_repo_->create(supervisor);
+        }
     }
+    batch.commit();
 }
 
 std::vector<NamedTeacher> ExamSupervisorsViewModel::get_available_teachers() {

@@ -54,8 +54,10 @@ public:
     std::optional<std::string> get_term();
     std::optional<std::string> get_note();
     // Replaces the row's supervisors; a repeated teacher fails on the
-    // store's uniqueness.
+    // store's uniqueness, and a failure keeps what was stored.
     void assign_supervisors(int schedule_item_id, const std::vector<int>& teacher_ids);
+    // The same for several rows (row id, teacher ids) in one transaction.
+    void assign_all_supervisors(const std::vector<std::pair<int, std::vector<int>>>& assignments);
     // Every teacher, by last name.
     std::vector<NamedTeacher> get_available_teachers();
     // Proposes supervisors for every exam: first the teachers who teach on

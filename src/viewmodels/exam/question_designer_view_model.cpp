@@ -103,7 +103,9 @@ int QuestionDesignerViewModel::auto_fill_from_schedule(int major_id) {
         for (const auto& [subject_id, teacher_id] : halves) {
             if (!subject_id || !teacher_id || *subject_id == 0 || *teacher_id == 0) continue;
             const auto& classroom = classroom_of(*cell.classrooms_id);
-            if (!classroom) continue;
+            // Lessons of other majors' classes would only give rows for
+            // subjects this major never has.
+            if (!classroom || classroom->major_id != major_id) continue;
             ++teaching_data[Key{*subject_id, classroom->grade_id}][*teacher_id];
         }
     }

@@ -597,9 +597,12 @@ void GenerateSchedulePage::on_worker_finished(GenerationRun::Outcome outcome) {
             AlertDialog(kEndAlertText).exec();
             return;
         }
-        // A stopped or failed run never reads as a success.
+        // A partial, stopped or failed run never reads as a success.
         refresh_ui();
-        if (outcome == GenerationRun::Outcome::stopped)
+        if (outcome == GenerationRun::Outcome::incomplete) {
+            show_message(*this, run->incomplete_summary(), QStringLiteral("warning"));
+            AlertDialog(kEndAlertText).exec();
+        } else if (outcome == GenerationRun::Outcome::stopped)
             show_message(*this, stopped_text(), QStringLiteral("warning"));
         else
             show_message(*this, failed_text(), QStringLiteral("error"));

@@ -55,7 +55,13 @@ TEST_F(ExamSupervisorsTest, AssigningReplacesTheRowsSupervisors) {
     EXPECT_EQ(names, (std::map<int, std::string>{{a, "علی رضایی"}, {b, "مریم کاظمی"}}));
     EXPECT_EQ(vm.get_supervisors_for_item(exams[1]).size(), 1u);
 
+    // A failure part way keeps what was stored, for one row and for several.
     EXPECT_THROW(vm.assign_supervisors(exams[1], {b, b}), db::DatabaseError);
+    ASSERT_EQ(vm.get_supervisors_for_item(exams[1]).size(), 1u);
+    EXPECT_EQ(vm.get_supervisors_for_item(exams[1])[0].id, a);
+    EXPECT_THROW(vm.assign_all_supervisors({{exams[0], {c}}, {exams[1], {b, b}}}), db::DatabaseError);
+    EXPECT_EQ(vm.get_supervisors_for_item(exams[0]).size(), 2u);
+    EXPECT_EQ(vm.get_supervisors_for_item(exams[1])[0].id, a);
 
     vm.assign_supervisors(exams[0], {});
     EXPECT_TRUE(vm.get_supervisors_for_item(exams[0]).empty());

@@ -19,8 +19,8 @@ namespace {
 
 using namespace std::chrono;
 
-// Teachers A, B, C; subjects S and T; classes "10a" (grade 10, major 1),
-// "10b" (grade 10, major 2) and "11" (grade 11, major 1). A cell is written
+// Teachers A, B, C; subjects S and T; classes "10a" and "10c" (grade 10,
+// major 1), "10b" (grade 10, major 2) and "11" (grade 11, major 1). A cell is written
 // as class, then each half as subject and teacher letters ("..": empty),
 // e.g. {"10a", "SA", "SB"}; a half "SA" alone fills both halves.
 struct CellLetters {
@@ -60,6 +60,7 @@ protected:
         }
         classroom["10a"] = add_classroom("دهم الف", 10, 1);
         classroom["10b"] = add_classroom("دهم ب", 10, 2);
+        classroom["10c"] = add_classroom("دهم ج", 10, 1);
         classroom["11"] = add_classroom("یازدهم", 11, 1);
     }
     std::pair<std::optional<int>, std::optional<int>> half(const char* letters) {
@@ -104,27 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
         DesignerCase{"EmptyTimetable", {}, {}, {}},
         DesignerCase{"SpecialistBeatsMoreHours",
                      {{'B', "S"}},
-                     {{"10a", "SA"}, {"10a", "SA"}, {"10b", "SB"}},
+                     {{"10a", "SA"}, {"10a", "SA"}, {"10c", "SB"}},
                      {{'S', 10, 'B'}}},
         DesignerCase{"MostHalvesWithoutSpecialists",
                      {},
-                     {{"10a", "SA"}, {"10a", "SB"}, {"10b", "SB"}},
+                     {{"10a", "SA"}, {"10a", "SB"}, {"10c", "SB"}},
                      {{'S', 10, 'B'}}},
         DesignerCase{"TiedSpecialistsFirstMetWins",
                      {{'A', "S"}, {'B', "S"}},
-                     {{"10a", "SB"}, {"10b", "SA"}},
+                     {{"10a", "SB"}, {"10c", "SA"}},
                      {{'S', 10, 'B'}}},
         DesignerCase{"TiedOthersFirstMetWins", {}, {{"10a", "SC"}, {"10a", "SA"}}, {{'S', 10, 'C'}}},
         DesignerCase{
-            "SharedPeriodCountsOneEach", {}, {{"10a", "SA", "SB"}, {"10b", "SB", ".."}}, {{'S', 10, 'B'}}},
+            "SharedPeriodCountsOneEach", {}, {{"10a", "SA", "SB"}, {"10c", "SB", ".."}}, {{'S', 10, 'B'}}},
         DesignerCase{"MainSubjectTextIsTrimmed",
                      {{'A', " x , S "}},
                      {{"10a", "SB"}, {"10a", "SB"}, {"10a", "SA"}},
                      {{'S', 10, 'A'}}},
-        DesignerCase{"GradesApartMajorsIgnored",
+        // Only classes of the chosen major count: S is taught in grade 10
+        // only in a class of the other major, and A's many halves of T there
+        // do not outweigh C's one in the chosen major.
+        DesignerCase{"GradesApartOnlyTheMajorsClasses",
                      {},
-                     {{"10b", "SA"}, {"11", "TB"}, {"10a", "TC"}},
-                     {{'S', 10, 'A'}, {'T', 11, 'B'}, {'T', 10, 'C'}}}),
+                     {{"10b", "SA"}, {"11", "TB"}, {"10b", "TA"}, {"10b", "TA"}, {"10a", "TC"}},
+                     {{'T', 11, 'B'}, {'T', 10, 'C'}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimetableFillTest, DesignerFillKeepsAssignmentsAndSkipsIncompleteHalves) {
@@ -141,7 +145,11 @@ TEST_F(TimetableFillTest, DesignerFillKeepsAssignmentsAndSkipsIncompleteHalves) 
     EXPECT_EQ(designers.get_by_subject_and_grade_and_major(subject['T'], 11, 1)->teacher_id, teacher['B']);
     EXPECT_FALSE(designers.get_by_subject_and_grade_and_major(subject['S'], 11, 1));
     EXPECT_EQ(designers.auto_fill_from_schedule(1), 0);
-    EXPECT_EQ(designers.auto_fill_from_schedule(2), 2);  // the other major has its own designers
+    // The other major has its own designers, and none of these lessons.
+    EXPECT_EQ(designers.auto_fill_from_schedule(2), 0);
+    add_cells({{"10b", "SA"}});
+    EXPECT_EQ(designers.auto_fill_from_schedule(2), 1);
+    EXPECT_EQ(designers.get_by_subject_and_grade_and_major(subject['S'], 10, 2)->teacher_id, teacher['A']);
 
     designers.delete_by_major(2);
     EXPECT_EQ(designers.get_all().size(), 2u);

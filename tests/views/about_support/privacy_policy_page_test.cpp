@@ -27,6 +27,9 @@ TEST_F(PrivacyPolicyPageTest, NamesTheDataFolderAndWhatLeavesTheComputer) {
           "کد مدرسه و کد دانش‌آموز"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(said))) << said;
     EXPECT_FALSE(all.contains(QStringLiteral("هیچ داده‌ای به سرور")));
+    // Nothing in the program backs a certificate or a permit: none is claimed.
+    for (const char* claim : {"نماد اعتماد", "مجوز", "وزارت"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(claim))) << claim;
     page.resize(900, 1400);
     snapshot(page, "privacy");
 }

@@ -306,7 +306,8 @@ TEST_F(BackupRestoreTest, AnArchiveWhoseDatabasesAreNotSoundIsRefusedNamingTheMe
         SCOPED_TRACE(c.name);
         make_zip(out("bad.zip"), c.members);
         const QString message = refusal([&] { restore_backup(out("bad.zip"), data()); });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: ") + c.named))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: «\u2066") + c.named + "\u2069»"))
             << message.toStdString();
         EXPECT_EQ(tree(data()), before);
         EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
@@ -360,7 +361,7 @@ TEST_F(BackupRestoreTest, AnArchiveThatUnpacksPastTheBoundIsRefused) {
         memcpy(bytes.data() + central + 24, &declared, 4);
         write(out("lying.zip"), bytes);
         const QString message = refusal([&] { restore_backup(out("lying.zip"), data()); });
-        EXPECT_TRUE(message.contains(QStringLiteral("big.bin بیش از اندازه\u200cی ثبت\u200cشده")))
+        EXPECT_TRUE(message.contains(QStringLiteral("big.bin\u2069» بیش از اندازه\u200cی ثبت\u200cشده")))
             << message.toStdString();
         EXPECT_EQ(tree(data()), before);
         EXPECT_EQ(beside(data()), QStringList{"Tavirel"});

@@ -57,9 +57,13 @@ protected:
             open_question();
             emit failed_classes_report(payload_);
             const Answer a = wait_for_answer(answer);
-            if (a.cancelled || !a.value) return;
-            if (!retry_diagnosis.is_null()) emit failure_diagnosis(retry_diagnosis);
-            emit retry_result(json::Json::object());
+            if (a.cancelled) return;
+            if (a.value) {
+                if (!retry_diagnosis.is_null()) emit failure_diagnosis(retry_diagnosis);
+                emit retry_result(json::Json::object());
+            }
+            // Declined, or a retry that placed nothing: the classes stay out.
+            report_unplaced_classes(static_cast<int>(payload_.size()));
             return;
         }
         cp_model::CpModel model;
@@ -416,7 +420,9 @@ TEST_F(GenerateSchedulePageTest, FailedClassesQuestionNamesTheClassesEscaped) {
         serve_run(page.get());
         ASSERT_EQ(ConfirmDialog::answers().shown.size(), 1);
         EXPECT_EQ(ConfirmDialog::answers().shown[0], text);
-        EXPECT_EQ(get_generation_run()->last_outcome(), GenerationRun::Outcome::completed);
+        // The run ends, but the page never reads as a success.
+        EXPECT_EQ(get_generation_run()->last_outcome(), GenerationRun::Outcome::incomplete);
+        EXPECT_EQ(card_text(*page), FakeWorker::unplaced_classes_text(3));
     }
 }
 

@@ -22,6 +22,8 @@ bool GenerationRun::start(GeneratorWorkerBase* worker) {
     writing_ = std::make_unique<db::WritingWork>("ساخت برنامه\u200cی هفتگی");
     stopped_ = false;
     failed_ = false;
+    incomplete_ = false;
+    incomplete_summary_.clear();
     pending_ = Question::none;
     worker_ = worker;
     thread_ = new QThread;
@@ -34,6 +36,10 @@ bool GenerationRun::start(GeneratorWorkerBase* worker) {
             [this](const json::Json& classes) { ask(Question::failed_classes, classes); });
     connect(worker, &GeneratorWorkerBase::retry_result, this, &GenerationRun::retry_result);
     connect(worker, &GeneratorWorkerBase::failure_diagnosis, this, &GenerationRun::failure_diagnosis);
+    connect(worker, &GeneratorWorkerBase::ended_incomplete, this, [this](const QString& summary) {
+        incomplete_ = true;
+        incomplete_summary_ = summary;
+    });
     connect(worker, &GeneratorWorkerBase::error, this, [this](const QString& text) {
         failed_ = true;
         emit error(text);
@@ -112,7 +118,10 @@ void GenerationRun::on_thread_finished() {
     running_ = false;
     writing_.reset();
     pending_ = Question::none;
-    outcome_ = failed_ ? Outcome::failed : stopped_ ? Outcome::stopped : Outcome::completed;
+    outcome_ = failed_       ? Outcome::failed
+               : stopped_    ? Outcome::stopped
+               : incomplete_ ? Outcome::incomplete
+                             : Outcome::completed;
     emit finished(outcome_);
 }
 

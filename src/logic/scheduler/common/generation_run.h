@@ -29,7 +29,9 @@ class GenerationRun : public QObject {
 
 public:
     enum class Question { none, teacher_demand, failed_classes };
-    enum class Outcome { completed, stopped, failed };
+    // incomplete: the run ended, but its timetable is not whole (see
+    // incomplete_summary()).
+    enum class Outcome { completed, incomplete, stopped, failed };
 
     GenerationRun();
     ~GenerationRun() override;
@@ -59,6 +61,8 @@ public:
 
     // How the run that ended last ended.
     Outcome last_outcome() const { return outcome_; }
+    // What the last incomplete run left out, in the worker's words.
+    const QString& incomplete_summary() const { return incomplete_summary_; }
 
 signals:
     void progress(int percent, const QString& message);
@@ -86,6 +90,8 @@ private:
     std::unique_ptr<db::WritingWork> writing_;
     bool stopped_ = false;
     bool failed_ = false;
+    bool incomplete_ = false;
+    QString incomplete_summary_;
     Question pending_ = Question::none;
     Outcome outcome_ = Outcome::completed;
 };

@@ -12,6 +12,32 @@ const QString GeneratorWorkerBase::CANCELLED_BEFORE_START = QStringLiteral("تو
 const QString GeneratorWorkerBase::CANCELLED = QStringLiteral("تولید به خواست کاربر لغو شد.");
 const QString GeneratorWorkerBase::STOPPED = QStringLiteral("تولید متوقف شد به خواست کاربر.");
 
+QString GeneratorWorkerBase::unplaced_classes_text(int count) {
+    return QStringLiteral(
+               "⚠️ تولید پایان یافت، اما برنامه %1 کلاس ساخته نشد؛ علت‌ها و پیشنهادها در گزارش "
+               "کلاس‌های برنامه‌ریزی‌نشده آمده است.")
+        .arg(count);
+}
+
+QString GeneratorWorkerBase::missing_hours_text(int hours) {
+    return QStringLiteral(
+               "⚠️ تولید پایان یافت، اما %1 ساعت درسی در برنامه جا نگرفت؛ کلاس‌ها و ساعت‌های "
+               "خالی در بررسی برنامه فهرست شده‌اند.")
+        .arg(hours);
+}
+
+void GeneratorWorkerBase::report_unplaced_classes(int count) {
+    const QString text = unplaced_classes_text(count);
+    emit progress(100, text);
+    emit ended_incomplete(text);
+}
+
+void GeneratorWorkerBase::report_missing_hours(int hours) {
+    const QString text = missing_hours_text(hours);
+    emit progress(100, text);
+    emit ended_incomplete(text);
+}
+
 GeneratorWorkerBase::GeneratorWorkerBase() : QObject(nullptr) {
     connect(this, &GeneratorWorkerBase::decision_received, this, &GeneratorWorkerBase::receive_decision);
 }

@@ -47,6 +47,10 @@ public slots:
     // report for the pattern finder). May be called from any thread.
     virtual void receive_decision(bool value) = 0;
 
+    // The last progress line of a run that left classes or hours out.
+    static QString unplaced_classes_text(int count);
+    static QString missing_hours_text(int hours);
+
 signals:
     void finished();
     void progress(int percent, const QString& message);
@@ -64,6 +68,9 @@ signals:
     // The classes left without a timetable, each with its "name".
     void failed_classes_report(const tavirel::json::Json& classes);
     void retry_result(const tavirel::json::Json& result);
+    // The run ended with lessons left out (classes without a timetable, or
+    // hours not placed): `summary` says how much, for the page's end line.
+    void ended_incomplete(const QString& summary);
 
 protected:
     GeneratorWorkerBase();
@@ -102,6 +109,11 @@ protected:
     static QString failure_text(const char* prefix, const std::exception_ptr& failure);
 
     static constexpr const char* UNEXPECTED_PREFIX = "خطای غیرمنتظره:";
+
+    // Ends a run whose timetable is not whole: the last progress line says
+    // so (never the success line), and ended_incomplete follows.
+    void report_unplaced_classes(int count);
+    void report_missing_hours(int hours);
 
     QMutex _mutex;
     QWaitCondition _wait_condition;

@@ -27,15 +27,25 @@ void SolverGeneratorWorker::run_steps() {
     open_question();
     emit failed_classes_report(failed_classes_to_json(_failed_classes));
     const Answer answer = wait_for_answer(_should_retry_failed);
-    if (answer.cancelled || !answer.value) return;
+    if (answer.cancelled) return;
+    if (!answer.value) {
+        report_unplaced_classes(static_cast<int>(_failed_classes.size()));
+        return;
+    }
     // The mutex is not held during the retry, so that cancel() and the
     // answer slot never wait for it.
-    guarded("خطا در اجرای force retry:", [&] {
+    std::size_t left = _failed_classes.size();
+    const bool retried = guarded("خطا در اجرای force retry:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
         if (const auto diagnosis = generator->retry_diagnosis())
             emit failure_diagnosis(diagnosis_to_json(*diagnosis));
         emit retry_result(patterns_to_json(patterns));
+        left = 0;
+        for (const auto& record : _failed_classes)
+            if (!has_lessons(patterns, record.id)) ++left;
     });
+    if (!retried || is_cancelled()) return;
+    if (left > 0) report_unplaced_classes(static_cast<int>(left));
 }
 
 }  // namespace tavirel::scheduler

@@ -121,21 +121,27 @@ void HybridScheduleGeneratorWorker::run_generation() {
             }
             // The mutex is not held during the retry, so that cancel() and
             // the answer slots never wait for it.
-            if (answer.value) {
-                try {
-                    const Patterns patterns = generator->retry_with_force(_failed_classes);
-                    emit retry_result(patterns_to_json(patterns));
-                    std::vector<FailedClass> still_failed;
-                    for (const auto& record : _failed_classes)
-                        if (!patterns.contains(record.id)) still_failed.push_back(record);
-                    _failed_classes = std::move(still_failed);
-                } catch (...) {
-                    const QString text =
-                        failure_text("خطا در اجرای force retry (روش جدید):", std::current_exception());
-                    print_failure("error0=>", text);
-                    emit error(text);
-                    return;
-                }
+            if (!answer.value) {
+                report_unplaced_classes(static_cast<int>(_failed_classes.size()));
+                return;
+            }
+            try {
+                const Patterns patterns = generator->retry_with_force(_failed_classes);
+                emit retry_result(patterns_to_json(patterns));
+                std::vector<FailedClass> still_failed;
+                for (const auto& record : _failed_classes)
+                    if (!patterns.contains(record.id)) still_failed.push_back(record);
+                _failed_classes = std::move(still_failed);
+            } catch (...) {
+                const QString text =
+                    failure_text("خطا در اجرای force retry (روش جدید):", std::current_exception());
+                print_failure("error0=>", text);
+                emit error(text);
+                return;
+            }
+            if (!_failed_classes.empty()) {
+                report_unplaced_classes(static_cast<int>(_failed_classes.size()));
+                return;
             }
         }
         emit progress(100, QStringLiteral("✅ تولید کامل شد."));

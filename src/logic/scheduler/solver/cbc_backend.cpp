@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "logic/scheduler/solver/gecode_backend.h"
 #include "logic/scheduler/solver/linear_program.h"
 
 namespace tavirel::cp_model {
@@ -191,6 +192,36 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
     result.first_solution_seconds = result.values.empty() ? -1 : deadline->first_solution;
     result.best_solution_seconds = result.values.empty() ? -1 : deadline->last_solution;
     return result;
+}
+
+SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameters& parameters) {
+    const auto start = Clock::now();
+    SatParameters dive = parameters;
+    dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
+    SolveResult first = first_solution_with_gecode(model, dive);
+    if (first.status == INFEASIBLE) return first;
+
+    // Branch and cut runs as it would alone, in the time left; the dive's
+    // solution stands only where it found none as good.
+    const double shift = std::chrono::duration<double>(Clock::now() - start).count();
+    SatParameters rest = parameters;
+    rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - shift);
+    SolveResult own = solve_with_cbc(model, rest);
+    if (first.values.empty()) return own;
+    if (!own.values.empty()) {
+        const bool as_good = !model.has_objective ||
+                             objective_value(model, own.values) >= objective_value(model, first.values);
+        if (as_good) {
+            own.first_solution_seconds =
+                own.first_solution_seconds < 0
+                    ? first.first_solution_seconds
+                    : std::min(first.first_solution_seconds, own.first_solution_seconds + shift);
+            if (own.best_solution_seconds >= 0) own.best_solution_seconds += shift;
+            return own;
+        }
+    }
+    first.status = model.has_objective ? FEASIBLE : OPTIMAL;
+    return first;
 }
 
 }  // namespace tavirel::cp_model

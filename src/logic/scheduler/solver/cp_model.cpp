@@ -348,7 +348,7 @@ CpSolverStatus CpSolver::Solve(const CpModel& model) {
             qInfo().noquote() << "Model invalid:" << QString::fromStdString(fault);
         result.status = MODEL_INVALID;
     } else if (backend_ == "cbc") {
-        result = solve_with_cbc(model.data(), effective);
+        result = solve_with_cbc_from_start(model.data(), effective);
     } else {
         result = solve_with_gecode(model.data(), effective);
     }

@@ -1,17 +1,22 @@
 #include "logic/scheduler/solver/gecode_backend.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDebug>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gecode/int.hh>
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -343,12 +348,6 @@ void ModelSpace::post_branching(unsigned asset) {
     branch(*this, objective_, INT_VAL_MAX());
 }
 
-double threads_for(int workers) {
-    if (workers > 0) return workers;
-    unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : n;
-}
-
 // What the branch-and-cut thread hands back: its last result and when it
 // started, relative to the start of the solve.
 struct Proof {
@@ -363,7 +362,7 @@ struct Proof {
 // and cut goes on to close the gap (or to prove infeasibility), which the
 // propagation search alone seldom does on large models; its solution joins
 // the search's.
-void prove_beside_search(const ModelData& model, const SatParameters& parameters, unsigned search_threads,
+void prove_beside_search(const ModelData& model, const SatParameters& parameters, unsigned threads,
                          Progress& progress, Proof& proof) {
     try {
         LinearProgram program = make_linear_program(model);
@@ -387,8 +386,7 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
 
         SatParameters cbc = parameters;
         cbc.log_search_progress = false;
-        cbc.num_search_workers =
-            static_cast<int>(std::max(1.0, threads_for(parameters.num_search_workers) - search_threads));
+        cbc.num_search_workers = static_cast<int>(std::max(1u, threads));
         cbc.stop_requested = give_up;
         if (progress.has_deadline) {
             cbc.max_time_in_seconds =
@@ -419,18 +417,18 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
     }
 }
 
-unsigned portfolio_size(int workers) {
-    double threads = threads_for(workers);
-    return static_cast<unsigned>(std::clamp(threads, 1.0, static_cast<double>(kAssetCount)));
-}
-
 // One search engine per asset, each in a thread of its own.
 template <template <class> class Engine>
-SEBs engines(unsigned assets, Search::Stop* stop) {
+SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
+    const unsigned assets = plan.engines;
     SEBs sebs(static_cast<int>(assets));
     for (unsigned a = 0; a < assets; ++a) {
         Search::Options o;
         o.stop = stop;
+        o.c_d = plan.copy_distance;
+        // A copy made while recomputing saves work on the next step down, but
+        // far apart copies are meant to save memory.
+        o.a_d = std::max(Search::Config::a_d, plan.copy_distance / 4);
         if (kAssets[a].neighbourhood) {
             o.cutoff = Search::Cutoff::luby(250);
             sebs[static_cast<int>(a)] = rbs<ModelSpace, Engine>(o);
@@ -444,6 +442,139 @@ SEBs engines(unsigned assets, Search::Stop* stop) {
 }
 
 }  // namespace
+
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
+    SolveResult result;
+    Progress progress;
+    progress.start = Clock::now();
+    progress.stop_requested = parameters.stop_requested;
+    if (std::isfinite(parameters.max_time_in_seconds)) {
+        progress.has_deadline = true;
+        progress.deadline = progress.start +
+                            std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
+    }
+    auto root = std::make_unique<ModelSpace>(model);
+    if (root->status() == SS_FAILED) {
+        result.status = INFEASIBLE;
+        return result;
+    }
+    root->post_branching(0);
+    ProgressStop stop(progress);
+    Search::Options o;
+    o.stop = &stop;
+    o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
+    DFS<ModelSpace> engine(root.get(), o);
+    std::unique_ptr<ModelSpace> found(engine.next());
+    if (found) {
+        result.values = found->values(model);
+        result.first_solution_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        result.best_solution_seconds = result.first_solution_seconds;
+        result.status = model.has_objective ? FEASIBLE : OPTIMAL;
+    } else {
+        result.status = engine.stopped() ? UNKNOWN : INFEASIBLE;
+    }
+    return result;
+}
+
+SearchSize estimate_search_size(const ModelData& model) {
+    // Bytes per item of a copy, and of a program, as measured on the
+    // timetable and presence models, with room to spare.
+    constexpr std::size_t kPerBool = 48;
+    constexpr std::size_t kPerInt = 96;
+    constexpr std::size_t kPerConstraint = 160;
+    constexpr std::size_t kPerTerm = 40;
+    constexpr std::size_t kProgramPerEntry = 64;
+    constexpr std::size_t kProgramPerLine = 160;
+    std::size_t bools = 0;
+    for (const auto& v : model.vars) bools += v.is_bool ? 1 : 0;
+    const std::size_t ints = model.vars.size() - bools;
+    std::size_t entries = model.objective.size();
+    for (const auto& c : model.constraints)
+        entries += c.terms.size() + c.literals.size() + c.enforcement.size();
+    SearchSize size;
+    size.space_bytes =
+        kPerBool * bools + kPerInt * ints + kPerConstraint * model.constraints.size() + kPerTerm * entries;
+    // Propagation decides most variables: the deepest paths measured ran
+    // about one decision for every ten or twelve variables.
+    size.depth = model.vars.size() / 8 + 1;
+    size.program_bytes =
+        kProgramPerEntry * entries + kProgramPerLine * (model.vars.size() + model.constraints.size());
+    return size;
+}
+
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers) {
+    const unsigned threads = workers > 0 ? static_cast<unsigned>(workers) : std::max(1u, cores);
+    const unsigned most = std::clamp(threads, 1u, kAssetCount);
+    const double space = static_cast<double>(size.space_bytes);
+    const double memory = static_cast<double>(memory_bytes);
+    // The root and the best solution so far; each engine its current space,
+    // its best and a copy on its path every `distance` decisions.
+    auto search_bytes = [&](unsigned engines, unsigned distance) {
+        const double path = static_cast<double>(size.depth) / distance;
+        return space * 2 + engines * space * (2 + path);
+    };
+    auto plan = [&](unsigned engines, unsigned distance) {
+        EnginePlan p{engines, distance, 1};
+        const double left = memory - search_bytes(engines, distance);
+        const double program = std::max(1.0, static_cast<double>(size.program_bytes));
+        const unsigned spare = threads > engines ? threads - engines : 1;
+        const double fit = std::floor(left / program);
+        p.prover_threads =
+            std::clamp(static_cast<unsigned>(std::min<double>(spare, std::max(fit, 1.0))), 1u, spare);
+        return p;
+    };
+    // A path keeps at most 64 copies: on the presence model copies every 64
+    // decisions searched as many nodes as copies every 8, in a fifth of the
+    // memory. Copies further apart first, up to one every 256 decisions past
+    // that; then fewer engines; a single engine takes them as far apart as it
+    // must.
+    unsigned nearest = 8;
+    while (nearest < 4096 && size.depth / nearest > 64) nearest *= 2;
+    auto fits = [&](unsigned engines, unsigned distance) {
+        return search_bytes(engines, distance) + static_cast<double>(size.program_bytes) <= memory;
+    };
+    for (unsigned engines = most; engines >= 1; --engines) {
+        for (unsigned distance = nearest; distance <= std::max(nearest, 256u); distance *= 2) {
+            if (fits(engines, distance)) return plan(engines, distance);
+        }
+    }
+    unsigned distance = std::max(nearest, 256u);
+    while (distance < 4096 && !fits(1, distance)) distance *= 2;
+    return plan(1, distance);
+}
+
+std::size_t memory_for_solve() {
+    std::size_t available = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string line; std::getline(meminfo, line);) {
+        if (line.rfind("MemAvailable:", 0) != 0) continue;
+        std::istringstream in(line.substr(13));
+        std::size_t kib = 0;
+        in >> kib;
+        available = kib * 1024;
+    }
+    if (available == 0) {
+        const long pages = sysconf(_SC_AVPHYS_PAGES);
+        const long page = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && page > 0)
+            available = static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
+    }
+    // Half of what is free: the program, the system and the user's other work
+    // keep the rest.
+    std::size_t share = available / 2;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        std::size_t used = 0;
+        std::ifstream statm("/proc/self/statm");
+        statm >> used;
+        used *= static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        // Threads reserve address space well beyond what they touch.
+        const std::size_t room = limit.rlim_cur > used ? (limit.rlim_cur - used) / 2 : 0;
+        share = std::min(share, room);
+    }
+    return share;
+}
 
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters) {
     SolveResult result;
@@ -464,8 +595,15 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
 
     // A portfolio of branchings, one search thread each.
     ProgressStop stop(progress);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const EnginePlan plan =
+        plan_engines(estimate_search_size(model), memory_for_solve(), cores, parameters.num_search_workers);
+    if (parameters.log_search_progress) {
+        qInfo().noquote() << "gecode:" << plan.engines << "engines, a copy every" << plan.copy_distance
+                          << "decisions," << plan.prover_threads << "threads of branch and cut";
+    }
     Search::Options options;
-    options.assets = portfolio_size(parameters.num_search_workers);
+    options.assets = plan.engines;
     options.threads = options.assets;
     options.stop = &stop;
 
@@ -492,17 +630,17 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     };
 
     Proof proof;
-    std::thread prover(prove_beside_search, std::cref(model), std::cref(parameters), options.assets,
+    std::thread prover(prove_beside_search, std::cref(model), std::cref(parameters), plan.prover_threads,
                        std::ref(progress), std::ref(proof));
     bool stopped = false;
     try {
         if (model.has_objective) {
-            SEBs sebs = engines<BAB>(options.assets, &stop);
+            SEBs sebs = engines<BAB>(plan, &stop);
             PBS<ModelSpace, BAB> engine(root.get(), sebs, options);
             while (ModelSpace* s = engine.next()) offer(s);
             stopped = engine.stopped();
         } else {
-            SEBs sebs = engines<DFS>(options.assets, &stop);
+            SEBs sebs = engines<DFS>(plan, &stop);
             PBS<ModelSpace, DFS> engine(root.get(), sebs, options);
             if (ModelSpace* s = engine.next()) offer(s);
             stopped = !best && engine.stopped();

@@ -1,10 +1,46 @@
 #pragma once
 
+#include <cstddef>
+
 #include "logic/scheduler/solver/model_data.h"
 
 namespace tavirel::cp_model {
 
 // Solves by constraint propagation and branch-and-bound search.
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters);
+
+// One propagation dive, in the model's order and towards the values the
+// objective rewards, to the first solution (FEASIBLE, or OPTIMAL for a model
+// without objective); INFEASIBLE when the whole tree holds none, UNKNOWN when
+// the time or a stop request ended it first.
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters);
+
+// What one search takes in memory, from the model's size alone: a copy of its
+// search space, the decisions on a search path (each engine keeps copies along
+// it), and one copy of its linear program for each branch-and-cut thread.
+struct SearchSize {
+    std::size_t space_bytes = 0;
+    std::size_t depth = 0;
+    std::size_t program_bytes = 0;
+};
+SearchSize estimate_search_size(const ModelData& model);
+
+// How a solve uses the machine: search engines side by side (one branching
+// each), how many decisions apart each keeps copies of its path (the rest is
+// recomputed, slower but smaller), and the threads of branch and cut beside
+// them. A model too large for the memory given runs on fewer engines with
+// copies further apart, never on none.
+struct EnginePlan {
+    unsigned engines = 1;
+    unsigned copy_distance = 8;
+    unsigned prover_threads = 1;
+    bool operator==(const EnginePlan&) const = default;
+};
+// `workers` as SatParameters::num_search_workers (0: one per core).
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers);
+
+// The memory a solve may plan on now: a share of what the machine has free,
+// within the process's own address-space limit.
+std::size_t memory_for_solve();
 
 }  // namespace tavirel::cp_model

@@ -38,6 +38,11 @@ std::runtime_error not_valid(const QString& why) {
     return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
 }
 
+// A member name or a library's English text inside the Persian sentence,
+// kept in its own left-to-right order.
+QString ltr(const QString& text) { return QStringLiteral("\u2066") + text + QStringLiteral("\u2069"); }
+QString quoted(const QString& rel) { return QStringLiteral("«") + ltr(rel) + QStringLiteral("»"); }
+
 QString zip_message(zip_t* archive) { return QString::fromUtf8(zip_strerror(archive)); }
 
 // A folder's own files in listing order, then each subfolder the same way.
@@ -156,7 +161,8 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
             total += static_cast<std::uint64_t>(n);
             if (written > declared)
                 throw not_valid(
-                    rel + QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
+                    quoted(rel) +
+                    QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
             if (total > limit) throw too_big(limit);
             if (out.write(buffer, n) != n) throw failure(out.errorString());
         }
@@ -180,8 +186,8 @@ void check_databases(const QString& staging) {
     for (const auto& [path, rel] : files_below(staging)) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
         if (auto problem = db::database_file_problem(path.toStdString()))
-            throw not_valid(rel + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
-                            QString::fromStdString(*problem) + QStringLiteral(")."));
+            throw not_valid(quoted(rel) + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
+                            ltr(QString::fromStdString(*problem)) + QStringLiteral(")."));
     }
     const auto tables =
         db::database_file_tables((staging + QLatin1Char('/') + kMainSchoolMember).toStdString());
@@ -190,9 +196,9 @@ void check_databases(const QString& staging) {
     for (const char* table : kSchoolTables)
         if (!present.count(table)) missing << QString::fromLatin1(table);
     if (!missing.isEmpty())
-        throw not_valid(QString::fromLatin1(kMainSchoolMember) +
+        throw not_valid(quoted(QString::fromLatin1(kMainSchoolMember)) +
                         QStringLiteral(" فایل مدرسه نیست؛ جدول\u200cهای ") +
-                        missing.join(QStringLiteral("، ")) + QStringLiteral(" را ندارد."));
+                        ltr(missing.join(QStringLiteral(", "))) + QStringLiteral(" را ندارد."));
 }
 
 // What this installation's settings file holds goes into the copy in place
@@ -240,14 +246,13 @@ void refuse_while_writing() {
         for (const auto& w : work)
             names << QStringLiteral("«") + QString::fromStdString(w) + QStringLiteral("»");
         throw failure(
-            QStringLiteral("بازیابی انجام نشد: ") + names.join(QStringLiteral(" و ")) +
-            QStringLiteral(" در حال انجام است و در اطلاعات مدرسه می\u200cنویسد. پس از پایان یا توقف آن "
+            names.join(QStringLiteral(" و ")) +
+            QStringLiteral(" در حال انجام است و در اطلاعات مدرسه می\u200cنویسد؛ پس از پایان یا توقف آن "
                            "دوباره بازیابی کنید."));
     }
     if (db::other_thread_writing())
         throw failure(QStringLiteral(
-            "بازیابی انجام نشد: کاری در پس\u200cزمینه در حال نوشتن در اطلاعات مدرسه است. کمی بعد دوباره "
-            "بازیابی کنید."));
+            "کاری در پس\u200cزمینه در حال نوشتن در اطلاعات مدرسه است؛ کمی بعد دوباره بازیابی کنید."));
 }
 
 bool is_side_file(const QString& path, const std::set<QString>& databases) {

@@ -16,11 +16,10 @@ class HtmlToPdf;
 // printed several at a time (HtmlToPdf::parallel), without pauses between
 // them; no page ever holds more than one batch. `finished` comes once,
 // from the event loop, with every file in batch order after the last one
-// was written; a failed batch ends the run, no batch is built after it
-// failed, and `finished` lists the files saved before it (empty when the
-// first batch failed, or when there was nothing to print). An exporter may
-// skip failed batches instead: then the run goes on and `finished` lists
-// the files that were written.
+// was written; a failed batch ends the run, no later batch is built, and
+// `finished` lists the files saved before it (empty when the first batch
+// failed, or when there was nothing to print). An exporter may skip failed batches instead:
+// then the run goes on and `finished` lists the files that were written.
 class BatchedPdfExporter : public QObject {
     Q_OBJECT
 public:

@@ -456,18 +456,17 @@ void HtmlToPdf::retire(Slot* slot) {
 
 void HtmlToPdf::complete_when_done() {
     if (!running_ || busy_ > 0 || (!stopped_ && (next_ < count_ || !queue_.isEmpty()))) return;
-    // Files written whole before a failure stay listed, so that they are
-    // opened and reported rather than left unseen on disk. Those printed
-    // beside the one that failed, after it in order, go: a run printed one
-    // at a time would never have made them.
-    const qsizetype listed = first_failed_ >= 0 ? first_failed_ : written_.size();
     QStringList paths;
-    for (qsizetype i = 0; i < written_.size(); ++i) {
-        if (written_[i].isEmpty()) continue;
-        if (i < listed)
-            paths << written_[i];
-        else
-            QFile::remove(written_[i]);
+    // After a failure the files written whole before it stay listed, so that
+    // they are opened and reported rather than left unseen on disk.
+    const qsizetype listed = first_failed_ >= 0 ? first_failed_ : written_.size();
+    for (qsizetype i = 0; i < listed; ++i)
+        if (!written_[i].isEmpty()) paths << written_[i];
+    if (first_failed_ >= 0) {
+        // Printed beside the one that failed, after it in order: a run
+        // printed one at a time would never have made them.
+        for (qsizetype i = first_failed_ + 1; i < written_.size(); ++i)
+            if (!written_[i].isEmpty()) QFile::remove(written_[i]);
     }
     running_ = false;
     document_at_ = nullptr;

@@ -32,10 +32,9 @@ struct PdfDocument {
 // made just before its turn, in order. Exporters own one (or derive from
 // it) and hand it their documents; `finished` always comes, from the event
 // loop, once every page started has ended, with the written paths in
-// order. A failed document ends the run (unless failed documents are
-// skipped): nothing is made after it, what was printed beside it and comes
-// after it in order is removed, and `finished` lists the files written
-// whole before it.
+// order; a failed document ends the run (unless failed documents are
+// skipped), no further document is made, and `finished` then lists the
+// files written before it.
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:

@@ -131,9 +131,10 @@ std::optional<int> TeacherSelectDialog::selected_teacher_id() const {
 QString TeacherSelectDialog::selected_teacher_name() const { return combo->currentText(); }
 
 void TeacherSelectDialog::edit_teacher_list() {
-    // The page opens after the dialog has gone; the caller keeps its choice.
+    // Accepted with the row shown now, so the caller keeps it as after
+    // "تایید"; the page opens after the dialog has gone.
     QTimer::singleShot(100, [] { NavigationManager::go_to(QStringLiteral("org")); });
-    reject();
+    accept();
 }
 
 }  // namespace tavirel

@@ -19,9 +19,9 @@ class TeacherViewModel;
 
 // Picks one teacher of the school, or none (the first row), for the caller
 // to use; teachers the caller marks as taken can be hidden with a check box.
-// Accepted after "تایید"; rejected after "انصراف", closing the window or
-// "ویرایش لیست معلمان", which also moves the main window to the school's
-// organisation page, so the caller keeps what it had.
+// Accepted after "تایید" and after "ویرایش لیست معلمان", which also moves
+// the main window to the school's organisation page 100 ms later; rejected
+// after "انصراف" or closing the window.
 class TeacherSelectDialog : public QDialog {
     Q_OBJECT
 public:

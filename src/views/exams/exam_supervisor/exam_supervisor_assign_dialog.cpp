@@ -194,14 +194,16 @@ void ExamSupervisorAssignDialog::auto_assign() {
 void ExamSupervisorAssignDialog::save_supervisors() {
     const std::string term = exam_type_edit ? exam_type_edit->text().toStdString() : std::string();
     const std::string note = extra_note_edit ? extra_note_edit->toPlainText().toStdString() : std::string();
+    std::vector<std::pair<int, std::vector<int>>> assignments;
     for (const ExamRow& exam : exams) {
         std::vector<int> ids;
         if (const auto* exam_slots = supervisor_data.find(*exam.id))
             for (const auto& [teacher_id, name] : *exam_slots)
                 if (teacher_id && std::find(ids.begin(), ids.end(), *teacher_id) == ids.end())
                     ids.push_back(*teacher_id);
-        supervisor_vm->assign_supervisors(*exam.id, ids);
+        assignments.emplace_back(*exam.id, std::move(ids));
     }
+    supervisor_vm->assign_all_supervisors(assignments);
     supervisor_vm->save_footer(term, note);
     show_message(*this, QStringLiteral("✔️ اطلاعات مراقبین ذخیره شد."),
                  QStringLiteral("info"));

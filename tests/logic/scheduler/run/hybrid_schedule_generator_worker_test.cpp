@@ -124,6 +124,10 @@ struct WorkerRun {
 };
 
 const std::string kDone = "progress 100 ✅ تولید کامل شد.";
+// A run that leaves classes out never ends on the success line.
+std::string left_out(int count) {
+    return "progress 100 " + HybridScheduleGeneratorWorker::unplaced_classes_text(count).toStdString();
+}
 
 TEST(HybridWorker, WithoutShortDaysOrFailedClassesItGeneratesAndEnds) {
     WorkerRun r;
@@ -169,7 +173,7 @@ TEST(HybridWorker, TheTeacherDecisionSignalAnswersTheDemandReport) {
     EXPECT_EQ(r.generator->generated, 1);
 }
 
-TEST(HybridWorker, FailedClassesAreRetriedInForcedModeOnlyWhenTheUserSaysYes) {
+TEST(HybridWorker, FailedClassesAreRetriedInForcedModeOnlyWhenTheUserSaysYesAndWhatIsLeftIsSaid) {
     for (bool retry : {false, true}) {
         SCOPED_TRACE(retry);
         WorkerRun r;
@@ -184,10 +188,10 @@ TEST(HybridWorker, FailedClassesAreRetriedInForcedModeOnlyWhenTheUserSaysYes) {
         if (retry) {
             EXPECT_EQ(r.generator->retried_with, r.generator->result.failed_classes);
             EXPECT_EQ(s[2], R"(retried {"8":{"1":[[1,2,1,2]]}})");
-            EXPECT_EQ(s[3], kDone);
+            EXPECT_EQ(s[3], left_out(1));
         } else {
             EXPECT_EQ(r.generator->retried, 0);
-            EXPECT_EQ(s[2], kDone);
+            EXPECT_EQ(s[2], left_out(2));
         }
         EXPECT_EQ(s.back(), "finished");
     }
@@ -199,8 +203,8 @@ TEST(HybridWorker, ARetryThatPlacesNothingStillReportsItsEmptyResult) {
     r.retry_answer = true;
     ASSERT_TRUE(r.run());
     const auto s = r.recorded();
-    EXPECT_EQ(s, (std::vector<std::string>{"progress 40 در حال پردازش: نیمه راه", s[1], "retried {}", kDone,
-                                           "finished"}));
+    EXPECT_EQ(s, (std::vector<std::string>{"progress 40 در حال پردازش: نیمه راه", s[1], "retried {}",
+                                           left_out(1), "finished"}));
 }
 
 TEST(HybridWorker, CancellingStopsAtTheNextQuestionOrBeforeTheStart) {

@@ -261,11 +261,14 @@ TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
             i == 1 ? dir.filePath("no/such/folder/1.pdf") : dir.filePath(QString("%1.pdf").arg(i));
         return PdfDocument{"<p>" + QString::number(i) + "</p>", file, a5};
     }));
+    // The one before the failed one is reported, as a run printed one at a
+    // time would report it.
     EXPECT_EQ(wait_finished(pdf, spy), QStringList{dir.filePath("0.pdf")});
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
     // Making stopped at the failure, and whatever was printed beside the
     // failed one, after it, is not left behind.
     EXPECT_LT(made.size(), 12u);
+    EXPECT_TRUE(QFile::exists(dir.filePath("0.pdf")));
     for (int i = 2; i < 12; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
 }
 

@@ -83,9 +83,9 @@ TEST_F(TeacherSelectDialogTest, TheBoxHidesTakenTeachersAndEveryRefillSelectsThe
     EXPECT_EQ(d.selected_teacher_id(), ali);
 }
 
-// OK accepts, cancel rejects; the edit-list button closes the dialog so that
-// the caller keeps its choice, and the organisation page follows.
-TEST_F(TeacherSelectDialogTest, OnlyOkAcceptsAndTheEditListButtonMovesToTheOrganisationPage) {
+// OK and the edit-list button accept with the row shown, cancel rejects;
+// after the edit-list button the organisation page follows.
+TEST_F(TeacherSelectDialogTest, OkAndTheEditListButtonAcceptAndTheEditListButtonMovesToTheOrganisationPage) {
     RecordingHost host;
     NavigationManager::set_main_window(&host);
     struct Case {
@@ -95,11 +95,12 @@ TEST_F(TeacherSelectDialogTest, OnlyOkAcceptsAndTheEditListButtonMovesToTheOrgan
     };
     for (const Case c : {Case{&TeacherSelectDialog::ok_btn, QDialog::Accepted, false},
                          Case{&TeacherSelectDialog::cancel_btn, QDialog::Rejected, false},
-                         Case{&TeacherSelectDialog::edit_btn, QDialog::Rejected, true}}) {
+                         Case{&TeacherSelectDialog::edit_btn, QDialog::Accepted, true}}) {
         auto* d = new TeacherSelectDialog(nullptr, reza);
         d->open();
         (d->*c.button)->click();
         EXPECT_EQ(d->result(), c.result) << (d->*c.button)->text().toStdString();
+        EXPECT_EQ(d->selected_teacher_id(), reza);
         EXPECT_FALSE(d->isVisible());
         delete d;  // the page still opens after the dialog has gone
         if (c.navigates) {

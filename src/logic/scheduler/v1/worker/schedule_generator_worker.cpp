@@ -1,5 +1,6 @@
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
 
+#include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 
@@ -64,6 +65,19 @@ void ScheduleGeneratorWorker::run_steps() {
     if (!generated) return;
     if (is_cancelled()) {
         emit progress(0, CANCELLED);
+        return;
+    }
+    // Hours the greedy placement could not fit make the timetable partial,
+    // which the run's end must say.
+    int missing = 0;
+    if (classroom_vm && schedule_vm && !guarded("خطا در بررسی برنامه تولیدشده:", [&] {
+            for (const auto& classroom : classroom_vm->get_all_classrooms())
+                if (classroom.id)
+                    missing += schedule_vm->get_remaining_hours_total_for_classroom(*classroom.id);
+        }))
+        return;
+    if (missing > 0) {
+        report_missing_hours(missing);
         return;
     }
     emit progress(100, QStringLiteral("✅ تولید کامل شد."));

@@ -158,8 +158,10 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
                                 : static_cast<double>(completed_heavy_steps) / total_heavy_steps;
         safe_progress(10 + static_cast<int>(done * 80), msg);
     };
-    auto finish = [&] {
-        safe_progress(100, "🎉 تولید برنامه کامل شد. حالا می\u200cتوانید ویرایش کنید.");
+    // The success line only for a whole timetable: classes left out are
+    // reported by the run that follows, and a failure by its error.
+    auto finish = [&](bool whole) {
+        if (whole) safe_progress(100, "🎉 تولید برنامه کامل شد. حالا می\u200cتوانید ویرایش کنید.");
         db::close_all_connections();
         current_classroom.reset();
     };
@@ -181,10 +183,10 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
         out = std::move(result);
     } catch (...) {
         logger().exception("Error generating schedules");
-        finish();
+        finish(false);
         throw;
     }
-    finish();
+    finish(out.failed_classes.empty());
     return out;
 }
 

@@ -173,5 +173,26 @@ TEST_F(GenerationEndToEnd, AShortDayIsReportedAndTheAnswerDecides) {
               0);
 }
 
+// Teachers who cannot cover the week: the run ends, but never on the
+// success line; it says how many hours were left out.
+TEST_F(GenerationEndToEnd, HoursLeftOutEndTheRunWithAWarningInsteadOfTheSuccessLine) {
+    add_school(1, 4);
+    const int persian = add_subject("فارسی", 6, "1,2", 3, 3);
+    add_classroom("اول", 1, 3);
+    add_teacher("فاطمه", "امیری", std::to_string(persian), "1");
+
+    PageDriver page(new_worker(), true);  // go on past the short days
+    const auto reports = page.run();
+    ASSERT_GE(reports.size(), 2u);
+    const int missing = schedule_vm->get_remaining_hours_total_for_classroom(
+        classroom_vm->get_all_classrooms()[0].id.value());
+    ASSERT_GT(missing, 0);
+    const auto& last = reports[reports.size() - 2];
+    EXPECT_EQ(last.percent, 100);
+    EXPECT_EQ(last.text, ScheduleGeneratorWorker::missing_hours_text(missing).toStdString());
+    for (const auto& s : reports) EXPECT_NE(s.text, "✅ تولید کامل شد.");
+    EXPECT_EQ(reports.back().name, "finished");
+}
+
 }  // namespace
 }  // namespace tavirel::scheduler::v1

@@ -87,6 +87,7 @@ struct FakeGenerator : SolverGenerator {
     bool generate_throws = false;
     bool retry_throws = false;
     std::atomic<int>* retries = nullptr;
+    Patterns placed_by_retry;
 
     GeneratorResult generate_all(ProgressCallback progress_callback) override {
         progress_callback(42, "نیمی از کار");
@@ -97,7 +98,7 @@ struct FakeGenerator : SolverGenerator {
         ++*retries;
         if (retry_throws) throw std::runtime_error("the retry broke");
         EXPECT_EQ(failed_classes, failed);
-        return {};
+        return placed_by_retry;
     }
     std::optional<scheduler::FailureDiagnosis> retry_diagnosis() const override { return after_retry; }
 };
@@ -126,6 +127,9 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
     const std::string report = R"([{"id": 7, "name": "الف"}, {"id": 9, "name": "ب"}])";
     const Signal progress{"progress", "42 نیمی از کار"};
     const Signal finished{"finished"};
+    // A run that leaves classes out ends on a line that says how many.
+    const Signal two_left{"progress", "100 " + SolverGeneratorWorker::unplaced_classes_text(2).toStdString()};
+    const Signal one_left{"progress", "100 " + SolverGeneratorWorker::unplaced_classes_text(1).toStdString()};
     struct Case {
         const char* what;
         std::vector<FailedClass> failed;
@@ -133,6 +137,7 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
         Reply reply;
         std::vector<Signal> expected;  // error texts compared by their first line
         int retries;
+        bool retry_places_one = false;
     };
     const std::vector<Case> cases = {
         {"every class placed", {}, false, false, false, false, Reply::none, {progress, finished}, 0},
@@ -143,17 +148,27 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
          false,
          false,
          Reply::no,
-         {progress, {"report", report}, finished},
+         {progress, {"report", report}, two_left, finished},
          0},
-        {"failed classes, answer yes",
+        {"failed classes, answer yes, the retry places none",
          two,
          false,
          false,
          false,
          false,
          Reply::yes,
-         {progress, {"report", report}, {"retry", "{}"}, finished},
+         {progress, {"report", report}, {"retry", "{}"}, two_left, finished},
          1},
+        {"failed classes, answer yes, the retry places one",
+         two,
+         false,
+         false,
+         false,
+         false,
+         Reply::yes,
+         {progress, {"report", report}, {"retry", R"({"9": {"1": [[3, 5, 3, 5]]}})"}, one_left, finished},
+         1,
+         true},
         {"failed classes, cancelled while waiting",
          two,
          false,
@@ -204,6 +219,9 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
             g->generate_throws = c.generate_throws;
             g->retry_throws = c.retry_throws;
             g->retries = &retries;
+            if (c.retry_places_one)
+                g->placed_by_retry.insert_or_assign(
+                    9, scheduler::Pattern{{1, {scheduler::PeriodEntry{3, 5, 3, 5}}}});
             return g;
         });
         if (c.cancelled_before) w->cancel();
@@ -235,10 +253,11 @@ TYPED_TEST(SolverWorkerTest, EachDiagnosisGoesOutJustBeforeWhatItExplains) {
             g->retries = &retries;
             return g;
         });
+        const Signal left{"progress", "100 " + SolverGeneratorWorker::unplaced_classes_text(1).toStdString()};
         const std::vector<Signal> expected =
             reply == Reply::no
-                ? std::vector<Signal>{progress, first, report, finished}
-                : std::vector<Signal>{progress, first, report, second, {"retry", "{}"}, finished};
+                ? std::vector<Signal>{progress, first, report, left, finished}
+                : std::vector<Signal>{progress, first, report, second, {"retry", "{}"}, left, finished};
         EXPECT_EQ(PageDriver(w, reply).run(), expected);
     }
 }

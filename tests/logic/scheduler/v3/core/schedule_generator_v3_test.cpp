@@ -92,7 +92,8 @@ TEST_F(PatternDriverTest, AFailingRunStillClosesAndPassesTheErrorOn) {
     sql("DROP TABLE TeacherSubjects");
     EXPECT_THROW(g->generate_all(recorder()), db::DatabaseError);
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), (std::pair<int, std::string>{60, kDone}));
+    // A failed run never reads as done.
+    for (const auto& [percent, text] : reports) EXPECT_NE(text, kDone);
     EXPECT_TRUE(log.contains("Error generating schedules"));
     EXPECT_FALSE(g->current_classroom);
 }
@@ -125,6 +126,8 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
     }
     ASSERT_EQ(result.failed_classes.size(), 2u);
     EXPECT_TRUE(log.contains("⚠️ 2 کلاس برنامه\u200cریزی نشدند: ['الف', 'ب']"));
+    // Classes left out: the run does not say it is done.
+    for (const auto& [percent, text] : reports) EXPECT_NE(text, kDone);
 
     std::vector<scheduler::FailedClass> retry = result.failed_classes;
     retry.push_back({0, "بی شناسه"});

@@ -1,0 +1,107 @@
+#include "logic/scheduler/solver/gecode_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "logic/scheduler/solver/cp_model.h"
+
+namespace tavirel::cp_model {
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kGiB = 1024 * kMiB;
+
+// A model of the shape of a large school's: `rows` rows of `width` booleans
+// each, every row at most one, plus a handful of integers and an objective.
+ModelData synthetic_model(int rows, int width) {
+    CpModel model;
+    LinearExpr objective;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<BoolVar> row;
+        for (int i = 0; i < width; ++i) {
+            row.push_back(model.NewBoolVar());
+            objective += (i % 3) * LinearExpr(row.back());
+        }
+        model.Add(sum(row) <= 1);
+    }
+    auto top = model.NewIntVar(0, rows, "top");
+    objective -= top;
+    model.Maximize(objective);
+    return model.data();
+}
+
+// What the plan's engines would take in all, by the same measure as the plan.
+double planned_bytes(const SearchSize& size, const EnginePlan& plan) {
+    const double space = static_cast<double>(size.space_bytes);
+    return space * 2 + plan.engines * space * (2 + static_cast<double>(size.depth) / plan.copy_distance) +
+           static_cast<double>(size.program_bytes) * plan.prover_threads;
+}
+
+TEST(EnginePlanTest, EnginesAndCopiesFollowTheModelAndTheMemory) {
+    const SearchSize small = estimate_search_size(synthetic_model(200, 10));
+    const SearchSize large = estimate_search_size(synthetic_model(60000, 30));
+    ASSERT_GT(large.space_bytes, 100 * small.space_bytes);
+    ASSERT_GT(large.depth, small.depth);
+
+    struct Case {
+        std::string name;
+        SearchSize size;
+        std::size_t memory;
+        unsigned cores;
+        int workers;
+        unsigned engines;  // 0: fewer than four
+    };
+    const std::vector<Case> cases = {
+        {"small model, ample memory", small, 8 * kGiB, 8, 8, 4},
+        {"small model, one worker", small, 8 * kGiB, 8, 1, 1},
+        {"small model, one per core", small, 8 * kGiB, 2, 0, 2},
+        {"large model, ample memory", large, 64 * kGiB, 8, 8, 4},
+        {"large model, a school computer", large, 1 * kGiB, 8, 8, 0},
+        {"large model, almost nothing free", large, 64 * kMiB, 8, 8, 1},
+        {"nothing free at all", small, 0, 8, 8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EnginePlan plan = plan_engines(c.size, c.memory, c.cores, c.workers);
+        if (c.engines > 0) {
+            EXPECT_EQ(plan.engines, c.engines);
+        } else {
+            EXPECT_GE(plan.engines, 1u);
+            EXPECT_LT(plan.engines, 4u);
+        }
+        // The threads asked for, and always one to prove beside the search.
+        const unsigned threads = c.workers > 0 ? static_cast<unsigned>(c.workers) : c.cores;
+        EXPECT_LE(plan.engines, threads);
+        EXPECT_GE(plan.prover_threads, 1u);
+        EXPECT_LE(plan.prover_threads, std::max(1u, threads - plan.engines));
+        // A path keeps a bounded number of copies whatever the model.
+        EXPECT_LE(static_cast<double>(c.size.depth) / plan.copy_distance, 64.0);
+        EXPECT_GE(plan.copy_distance, 8u);
+        // What was planned fits, wherever a single engine can fit at all.
+        if (planned_bytes(c.size, EnginePlan{1, 4096, 1}) <= static_cast<double>(c.memory)) {
+            EXPECT_LE(planned_bytes(c.size, plan), static_cast<double>(c.memory));
+        }
+    }
+}
+
+TEST(EnginePlanTest, LessMemoryNeverPlansMoreEngines) {
+    const SearchSize large = estimate_search_size(synthetic_model(60000, 30));
+    EnginePlan previous = plan_engines(large, 64 * kGiB, 8, 8);
+    for (std::size_t memory = 32 * kGiB; memory >= 32 * kMiB; memory /= 2) {
+        SCOPED_TRACE(std::to_string(memory / kMiB) + " MiB");
+        const EnginePlan plan = plan_engines(large, memory, 8, 8);
+        EXPECT_LE(plan.engines, previous.engines);
+        if (plan.engines == previous.engines) {
+            EXPECT_GE(plan.copy_distance, previous.copy_distance);
+        }
+        previous = plan;
+    }
+    EXPECT_EQ(previous.engines, 1u);
+}
+
+TEST(EnginePlanTest, TheMachineGivesSomeMemory) { EXPECT_GT(memory_for_solve(), 0u); }
+
+}  // namespace
+}  // namespace tavirel::cp_model
