@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -343,6 +344,11 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
 
 void restore_backup(const QString& zip_path, const QString& target_folder, const RestoreOptions& options) {
     refuse_while_writing();
+    // What an archive holds is hardly smaller than the archive itself: a file
+    // past the bound is refused before its directory is read into memory.
+    if (static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(zip_path).size())) >
+        options.max_restored_bytes)
+        throw too_big(options.max_restored_bytes);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) {
