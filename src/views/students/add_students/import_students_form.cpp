@@ -223,6 +223,8 @@ void ImportStudentsForm::on_import_finished() {
                 QStringLiteral("⏹ واردسازی متوقف شد؛ ") + count +
                     QStringLiteral(" دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند."));
         } else {
+            // A stop asked for after the last row changed nothing.
+            status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
             if (from_sheet) {
                 print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
                 if (result.grade)

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "support/test_data.h"
+#include "viewmodels/student_import_worker.h"
 #include "views/components/input/file_drop_text_edit.h"
 #include "views/components/progress_view.h"
 #include "views/students/add_students/add_student_form.h"
@@ -208,6 +209,23 @@ TEST_F(ImportStudentsFormTest, TheCancelButtonStopsARunningImportAndSaysHowManyS
     // Once ended, the same button clears the form again.
     form.cancel_btn->click();
     EXPECT_TRUE(idle(form));
+}
+
+TEST_F(ImportStudentsFormTest, AStopAskedForAfterTheLastRowLeavesTheImportWhole) {
+    ImportStudentsForm form;
+    message_box::answers().shown.clear();
+    QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+    const QString page = students_file("statistics_page.html");
+    form.handle_file(page);
+    ASSERT_TRUE(form.running_import());
+    // The worker is done, its report not yet read.
+    form.running_import()->wait();
+    form.cancel_btn->click();
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("✅ تعداد 2 ")) << boxes()[0].toStdString();
+    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + page);
+    EXPECT_EQ(count("Students"), 2);
 }
 
 TEST_F(ImportStudentsFormTest, ClosingTheFormDuringAnImportStopsAndWaitsForIt) {
