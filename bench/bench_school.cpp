@@ -16,6 +16,7 @@
 #include "repositories/school/school_repository.h"
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
 #include "repositories/teacher_subjects/teacher_subjects_repository.h"
 #include "seeders/seeders.h"
 #include "utils/logging/logger.h"
@@ -25,6 +26,7 @@
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/subject_view_model.h"
+#include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_subjects_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
 
@@ -58,6 +60,7 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
     s.classroom_vm = std::make_shared<ClassroomViewModel>(s.classroom_repo, s.schedule_vm, s.subject_vm);
     s.day_vm = std::make_shared<DayViewModel>(std::make_shared<DayRepository>());
     TeacherSubjectsViewModel groups(std::make_shared<TeacherSubjectsRepository>());
+    TeacherAvailableSlotViewModel marked(std::make_shared<TeacherAvailableSlotRepository>());
 
     const auto major = MajorRepository().get_by_name(names::major_lower_secondary);
     const int major_id = major.value().id.value();
@@ -84,6 +87,17 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
                 s.teacher_vm->add_teacher("آقای", "دبیر", last, "1", all_days, 24,
                                           std::to_string(*subject.id), std::nullopt, "09120000000");
             groups.add_teacher_subject(*t.id, std::to_string(*subject.id), 24);
+            if (config.marked_periods) {
+                const int k = s.teachers;
+                for (int d = 1; d <= days; ++d) {
+                    if ((k + d) % 2 != 0) continue;
+                    std::string flags;
+                    for (int p = 1; p <= config.periods; ++p)
+                        flags += std::string(p > 1 ? "," : "") +
+                                 (p == (k + d) / 2 % config.periods + 1 ? "0" : "1");
+                    marked.create_slot(*t.id, d, flags);
+                }
+            }
             ++s.teachers;
         }
     }

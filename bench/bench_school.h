@@ -20,12 +20,16 @@ class ClassroomRepository;
 // stage, `classes` classes spread over grades 7 to 9, and enough specialists:
 // every subject gets teachers for its hours over the whole school, a teacher
 // taking at most 24 halves (his official hours and his one subject group),
-// and one more.
+// and one more. With `marked_periods`, the k-th teacher cannot teach period
+// (k + d) / 2 % periods + 1 of each day d where k + d is even.
 namespace tavirel::bench {
 
 struct BenchConfig {
     int periods = 4;
     bool thursday = false;
+    // Every teacher marks a period or two of the week unavailable
+    // (TeacherAvailableSlots), spread over the days and periods.
+    bool marked_periods = false;
 };
 
 struct BenchSchool {

@@ -9,6 +9,11 @@
 //
 //   fet_bench [--sizes=8,16,30] [--generator=greedy|smart|pattern]
 //             [--fet-time-limit=600] [--periods=4] [--thursday] [--out=DIR]
+//             [--schools=plain,marked]
+//
+// Each size is run on the plain school and on the same school where every
+// teacher marked a period or two unavailable ("marked", bench_school.h),
+// which FET gets as not-available times beside the absent days.
 //
 // --out keeps the FET files and FET's results in DIR (else a temporary
 // folder). FET's time is its whole fet-cl run; "placed" says whether it
@@ -48,6 +53,7 @@ struct Config {
     int fet_time_limit = 600;
     std::string out;
     bench::BenchConfig school;
+    std::vector<std::string> schools = {"plain", "marked"};
 };
 
 struct Ours {
@@ -161,10 +167,13 @@ int main(int argc, char** argv) {
             config.school.thursday = true;
         } else if (arg.rfind("--out=", 0) == 0) {
             config.out = arg.substr(6);
+        } else if (arg.rfind("--schools=", 0) == 0) {
+            config.schools = bench::list_items<std::string>(arg.substr(10));
         } else {
             std::fprintf(stderr,
                          "usage: %s [--sizes=8,16,30] [--generator=greedy|smart|pattern] "
-                         "[--fet-time-limit=600] [--periods=4] [--thursday] [--out=DIR]\n",
+                         "[--fet-time-limit=600] [--periods=4] [--thursday] [--out=DIR] "
+                         "[--schools=plain,marked]\n",
                          argv[0]);
             return 2;
         }
@@ -175,28 +184,36 @@ int main(int argc, char** argv) {
     const QString fet_cl = QStandardPaths::findExecutable("fet-cl");
     if (fet_cl.isEmpty())
         std::printf("fet-cl not found: only our runs and the FET files (bench/setup_fet.sh)\n");
-    std::printf("%-8s %-9s %-11s %-9s %-10s %-10s %-9s %-9s %s\n", "classes", "ours", "activities", "ours_s",
-                "ours_MiB", "fet_s", "fet/ours", "ours/fet", "fet_result");
+    std::printf(
+        "FET is given what our run chose: the teacher of every lesson and which lessons are whole periods "
+        "(activities of two hours) or halves; it places those activities only.\n");
+    std::printf("%-8s %-7s %-9s %-11s %-9s %-10s %-10s %-9s %-9s %s\n", "classes", "school", "ours",
+                "activities", "ours_s", "ours_MiB", "fet_s", "fet/ours", "ours/fet", "fet_result");
     std::fflush(stdout);
     for (int size : config.sizes) {
-        const std::string fet_path = out + "/school-" + std::to_string(size) + ".fet";
-        Ours ours;
-        double peak = 0;
-        if (!in_child(size, config, fet_path, ours, peak)) {
-            std::printf("%-8d run failed\n", size);
-            continue;
+        for (const auto& school : config.schools) {
+            Config run = config;
+            run.school.marked_periods = school == "marked";
+            const std::string name = school + "-" + std::to_string(size);
+            const std::string fet_path = out + "/school-" + name + ".fet";
+            Ours ours;
+            double peak = 0;
+            if (!in_child(size, run, fet_path, ours, peak)) {
+                std::printf("%-8d %-7s run failed\n", size, school.c_str());
+                continue;
+            }
+            Fet fet;
+            fet.result = "-";
+            if (!fet_cl.isEmpty())
+                fet = run_fet(fet_cl, fet_path, out + "/fet-" + name, config.fet_time_limit);
+            const bool both = !fet_cl.isEmpty() && fet.seconds > 0 && ours.seconds > 0;
+            std::printf("%-8d %-7s %-9s %-11d %-9.2f %-10.1f %-10.2f %-9s %-9s %s\n", size, school.c_str(),
+                        config.generator.c_str(), ours.activities, ours.seconds, peak, fet.seconds,
+                        both ? std::to_string(fet.seconds / ours.seconds).substr(0, 6).c_str() : "-",
+                        both ? std::to_string(ours.seconds / fet.seconds).substr(0, 6).c_str() : "-",
+                        fet.result.c_str());
+            std::fflush(stdout);
         }
-        Fet fet;
-        fet.result = "-";
-        if (!fet_cl.isEmpty())
-            fet = run_fet(fet_cl, fet_path, out + "/fet-" + std::to_string(size), config.fet_time_limit);
-        const bool both = !fet_cl.isEmpty() && fet.seconds > 0 && ours.seconds > 0;
-        std::printf("%-8d %-9s %-11d %-9.2f %-10.1f %-10.2f %-9s %-9s %s\n", size, config.generator.c_str(),
-                    ours.activities, ours.seconds, peak, fet.seconds,
-                    both ? std::to_string(fet.seconds / ours.seconds).substr(0, 6).c_str() : "-",
-                    both ? std::to_string(ours.seconds / fet.seconds).substr(0, 6).c_str() : "-",
-                    fet.result.c_str());
-        std::fflush(stdout);
     }
     return 0;
 }

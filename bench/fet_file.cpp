@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "models/teacher_available_slot.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/day_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -134,24 +136,40 @@ FetFileSummary write_fet_file(const BenchSchool& s, const std::string& path) {
             out << "<Preferred_Starting_Time>" << tag("Preferred_Starting_Day", day_name[d])
                 << tag("Preferred_Starting_Hour", hour_name(2 * p)) << "</Preferred_Starting_Time>";
     out << tag("Active", "true") << tag("Comments", "") << "</ConstraintActivitiesPreferredStartingTimes>\n";
+    // The periods each teacher marked unavailable, both FET hours of each.
+    std::map<int, std::set<std::pair<int, int>>> closed;
+    for (const auto& slot : TeacherAvailableSlotRepository().get_all()) {
+        const auto open = TeacherAvailableSlot::period_flags(slot.available_slots, periods);
+        for (int p = 0; p < periods; ++p)
+            if (!open[static_cast<std::size_t>(p)]) {
+                closed[slot.teacher_id].emplace(slot.day_id, 2 * p);
+                closed[slot.teacher_id].emplace(slot.day_id, 2 * p + 1);
+            }
+    }
     for (const auto& [id, t] : teachers) {
+        // FET takes one list of not-available times per teacher: the absent
+        // days whole, and the marked periods of the others.
+        std::set<std::pair<int, int>> times;
         const std::string present = t.available_days.value_or("");
-        if (present.empty()) continue;
-        std::set<int> on;
-        std::stringstream in(present);
-        for (std::string item; std::getline(in, item, ',');)
-            if (!item.empty()) on.insert(std::stoi(item));
-        std::vector<int> absent;
-        for (int d : day_ids)
-            if (!on.count(d)) absent.push_back(d);
-        if (absent.empty()) continue;
+        if (!present.empty()) {
+            std::set<int> on;
+            std::stringstream in(present);
+            for (std::string item; std::getline(in, item, ',');)
+                if (!item.empty()) on.insert(std::stoi(item));
+            for (int d : day_ids)
+                if (!on.count(d))
+                    for (int h = 0; h < hours; ++h) times.emplace(d, h);
+        }
+        if (auto it = closed.find(id); it != closed.end())
+            for (const auto& [d, h] : it->second)
+                if (day_name.count(d)) times.emplace(d, h);
+        if (times.empty()) continue;
         out << "<ConstraintTeacherNotAvailableTimes>" << tag("Weight_Percentage", "100")
             << tag("Teacher", teacher_name[id])
-            << tag("Number_of_Not_Available_Times", std::to_string(absent.size() * hours));
-        for (int d : absent)
-            for (int h = 0; h < hours; ++h)
-                out << "<Not_Available_Time>" << tag("Day", day_name[d]) << tag("Hour", hour_name(h))
-                    << "</Not_Available_Time>";
+            << tag("Number_of_Not_Available_Times", std::to_string(times.size()));
+        for (const auto& [d, h] : times)
+            out << "<Not_Available_Time>" << tag("Day", day_name[d]) << tag("Hour", hour_name(h))
+                << "</Not_Available_Time>";
         out << tag("Active", "true") << tag("Comments", "") << "</ConstraintTeacherNotAvailableTimes>\n";
     }
     out << "</Time_Constraints_List>\n<Space_Constraints_List>\n<ConstraintBasicCompulsorySpace>"

@@ -9,7 +9,8 @@
 // its days, two FET hours per period of ours (one per half), every class a
 // year, every lesson an activity with the teacher our run chose (a whole
 // period one of two hours that starts with a period, a half one of one hour),
-// the teachers' absent days as not-available times.
+// the teachers' absent days and the periods they marked unavailable
+// (TeacherAvailableSlots) as not-available times.
 namespace tavirel::bench {
 
 struct FetFileSummary {

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         Result r;
         in >> r.classes >> r.teachers >> r.seconds >> r.needed >> r.placed >> r.missing >> r.clashes;
         std::getline(in >> std::ws, r.status);
-        std::printf("%-8d %-9d %-9.1f %-10.1f %-12d %-8d %-8d %-8d %s\n", r.classes, r.teachers, r.seconds,
+        std::printf("%-8d %-9d %-9.2f %-10.1f %-12d %-8d %-8d %-8d %s\n", r.classes, r.teachers, r.seconds,
                     static_cast<double>(usage.ru_maxrss) / 1024.0, r.needed, r.placed, r.missing, r.clashes,
                     r.status.c_str());
         std::fflush(stdout);

@@ -5,11 +5,12 @@
 // screen of the home page), and the rows that follow in later turns of the
 // event loop, one by one; then, after some idle seconds at the home page,
 // the web engine processes running and the resident memory of the program
-// and of those processes. Before all that, the first start's building of
+// and of those processes; with --shot, the same once scrolled down to the
+// sample cards, and a picture of the window then. Before all that, the first start's building of
 // the two school files in an empty data folder. Prints the times and the
 // peak memory of the process. Not part of the test suite.
 //
-//   home_page_bench [--students=40,200,1000] [--idle=10]
+//   home_page_bench [--students=40,200,1000] [--idle=10] [--shot=DIR]
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "views/components/dialog/student_selection_dialog.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/dashboard/dashboard.h"
+#include "views/id_card_score_sheet/student_card_slideshow.h"
 #include "views/window_openers.h"
 
 namespace {
@@ -116,6 +119,10 @@ WebEngineProcesses web_engine_processes() {
 int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {40, 200, 1000});
     const int idle_s = bench::int_list_option(argc, argv, "idle", {10}).at(0);
+    QString shot_dir;
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).startsWith(QStringLiteral("--shot=")))
+            shot_dir = QString::fromLocal8Bit(argv[i]).mid(7);
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     // Nothing is reached: no time server, web service or photo service.
@@ -205,6 +212,22 @@ int main(int argc, char** argv) {
         const WebEngineProcesses helpers = web_engine_processes();
         std::printf("%8s after %d s at the home page: %ld KiB resident, %d web engine processes of %ld KiB\n",
                     "", idle_s, rss_kib(QStringLiteral("self")), helpers.count, helpers.rss_kib);
+        if (!shot_dir.isEmpty()) {
+            // Scrolled down to the sample cards, which then start the web engine.
+            if (auto* cards = page->findChild<StudentCardSlideshow*>()) {
+                if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(cards);
+                QEventLoop shown;
+                QTimer::singleShot(3000, &shown, &QEventLoop::quit);
+                shown.exec();
+                const WebEngineProcesses later = web_engine_processes();
+                std::printf(
+                    "%8s scrolled to the sample cards: %ld KiB resident, %d web engine processes of %ld "
+                    "KiB\n",
+                    "", rss_kib(QStringLiteral("self")), later.count, later.rss_kib);
+                QDir().mkpath(shot_dir);
+                shell.grab().save(QDir(shot_dir).filePath(QStringLiteral("home_page_cards_%1.png").arg(n)));
+            }
+        }
         shell.close();
         QApplication::processEvents();
         t.restart();

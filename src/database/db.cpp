@@ -42,6 +42,14 @@ std::string current_db_path() {
     return config::db_path_main();
 }
 
+bool is_current_db_path(const std::string& path) {
+    {
+        std::lock_guard lock(g_path_mutex);
+        if (g_current) return *g_current == path;
+    }
+    return config::db_path_main() == path;
+}
+
 bool is_aux_current() { return current_db_path() == config::db_path_aux(); }
 
 namespace {

@@ -15,6 +15,8 @@ void switch_db(bool to_aux = false);
 void switch_db_to_file(const std::string& path);
 // The school file that the next get_connection opens.
 std::string current_db_path();
+// Whether `path` is current_db_path(), without copying it.
+bool is_current_db_path(const std::string& path);
 bool is_aux_current();
 
 // A connection to the current school file, foreign keys on, waiting up to

@@ -13,7 +13,7 @@ namespace tavirel {
 namespace {
 
 [[noreturn]] void not_whole(const json::Json& value) {
-    throw std::invalid_argument("version_code is not a whole number: " + json::dump(value));
+    reply::malformed("version_code is not a whole number: " + json::dump(value));
 }
 
 int checked(long double v, const json::Json& original) {

@@ -38,7 +38,7 @@ OperatorLine OperatorLine::from_api_data(const json::Json& data) {
     l.server_id = reply::as_received(data, "line_id_by_provider");
     std::string toman;
     if (const auto* tariffs = reply::member(data, "tariffs")) {
-        if (!tariffs->is_object()) throw std::invalid_argument("\"tariffs\" is not an object");
+        if (!tariffs->is_object()) reply::malformed("\"tariffs\" is not an object");
         if (const auto* t = reply::member(*tariffs, "toman")) {
             l.price = *t;
             toman = tariff_text(*t);

@@ -40,7 +40,7 @@ Sms Sms::from_dict(const json::Json& dict) {
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         bool known = false;
         for (auto f : kFields) known = known || it.key() == f;
-        if (!known) throw std::invalid_argument("Sms has no field \"" + it.key() + "\"");
+        if (!known) reply::malformed("Sms has no field \"" + it.key() + "\"");
     }
     Sms defaults;
     auto take = [&](const char* key, const json::Json& fallback) {

@@ -13,7 +13,7 @@ SmsPattern::SmsPattern(json::Json pattern_code, json::Json pattern_text, json::J
       description(std::move(description)),
       tag(std::move(tag)) {
     if (reply::is_empty(vars)) return;
-    if (!vars.is_array()) throw std::invalid_argument("\"variables\" is not a list");
+    if (!vars.is_array()) reply::malformed("\"variables\" is not a list");
     for (const auto& v : vars) variables.push_back(PatternVariable::from_dict(v));
 }
 

@@ -17,7 +17,7 @@ Tutorial Tutorial::from_api_data(const json::Json& data) {
     reply::require_object(data, "Tutorial");
     std::string image;
     if (const auto* v = reply::member(data, "image_url"); v && !reply::is_empty(*v)) {
-        if (!v->is_string()) throw std::invalid_argument("\"image_url\" is not a text");
+        if (!v->is_string()) reply::malformed("\"image_url\" is not a text");
         image = reply::strip(v->get<std::string>());
     }
     return Tutorial(reply::stripped_text(data, "title"), reply::stripped_text(data, "content"), image,

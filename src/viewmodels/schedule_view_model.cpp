@@ -10,6 +10,7 @@
 
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "repositories/support/run_cache.h"
 #include "utils/unicode_text.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/support/subject_applicability.h"
@@ -24,19 +25,22 @@ bool present(const std::optional<int>& id) { return id && *id != 0; }
 bool same_id(const std::optional<int>& id, int wanted) { return id && *id == wanted; }
 
 void sort_by_week(std::vector<Schedule>& cells) {
-    std::stable_sort(cells.begin(), cells.end(), [](const Schedule& a, const Schedule& b) {
+    const auto earlier = [](const Schedule& a, const Schedule& b) {
         return std::pair(a.day_id.value_or(0), a.slot.value_or(0)) <
                std::pair(b.day_id.value_or(0), b.slot.value_or(0));
-    });
+    };
+    // A class's grid is stored in week order: most lists come sorted.
+    if (std::is_sorted(cells.begin(), cells.end(), earlier)) return;
+    std::stable_sort(cells.begin(), cells.end(), earlier);
 }
 
 // Halves held by each teacher over all cells (one per half).
-std::unordered_map<int, int> placed_hours(const std::vector<Schedule>& cells) {
+std::unordered_map<int, int> placed_hours(ScheduleRepositoryInterface& repo) {
     std::unordered_map<int, int> hours;
-    for (const auto& cell : cells) {
+    repo.visit_all([&](const Schedule& cell) {
         if (present(cell.teacher_id_1)) ++hours[*cell.teacher_id_1];
         if (present(cell.teacher_id_2)) ++hours[*cell.teacher_id_2];
-    }
+    });
     return hours;
 }
 
@@ -148,11 +152,14 @@ void ScheduleViewModel::delete_classroom_schedule(int classroom_id) {
 int ScheduleViewModel::get_total_slots_per_day() { return school_vm->get_total_slots_per_day(); }
 
 std::vector<int> ScheduleViewModel::school_days() {
-    auto school = school_vm->get_single_school();
-    if (!school) throw std::runtime_error("no school is defined in the current school file");
-    std::vector<int> days = {1, 2, 3, 4, 5};
-    if (school->is_including_thursday) days.push_back(names::day_id_thursday);
-    return days;
+    // Asked at every step of a generator run: read once for the run.
+    return repo::remembered<std::vector<int>>(repo::read_key("school days", "SELECT * FROM School", {}), [&] {
+        auto school = school_vm->get_single_school();
+        if (!school) throw std::runtime_error("no school is defined in the current school file");
+        std::vector<int> days = {1, 2, 3, 4, 5};
+        if (school->is_including_thursday) days.push_back(names::day_id_thursday);
+        return days;
+    });
 }
 
 std::map<int, std::string> ScheduleViewModel::check_or_create_default_schedules_for_all_classrooms() {
@@ -236,9 +243,10 @@ std::vector<Schedule> ScheduleViewModel::get_classroom_schedule(int classroom_id
 
 std::vector<Schedule> ScheduleViewModel::get_teacher_schedule(int teacher_id) {
     std::vector<Schedule> cells;
-    for (auto& cell : repo->get_all())
+    repo->visit_all([&](const Schedule& cell) {
         if (same_id(cell.teacher_id_1, teacher_id) || same_id(cell.teacher_id_2, teacher_id))
-            cells.push_back(std::move(cell));
+            cells.push_back(cell);
+    });
     sort_by_week(cells);
     return cells;
 }
@@ -246,6 +254,10 @@ std::vector<Schedule> ScheduleViewModel::get_teacher_schedule(int teacher_id) {
 StructuredSchedule ScheduleViewModel::structure(const std::vector<Schedule>& cells) {
     StructuredSchedule week;
     for (int day : school_days()) week[day];
+    std::map<int, std::size_t> per_day;
+    for (const auto& cell : cells) ++per_day[cell.day_id.value_or(0)];
+    for (auto& [day, list] : week)
+        if (auto it = per_day.find(day); it != per_day.end()) list.reserve(it->second);
     for (const auto& cell : cells) {
         auto it = week.find(cell.day_id.value_or(0));
         if (it == week.end())
@@ -254,10 +266,12 @@ StructuredSchedule ScheduleViewModel::structure(const std::vector<Schedule>& cel
                                     ", which is not a school day");
         it->second.push_back(cell);
     }
+    const auto earlier = [](const Schedule& a, const Schedule& b) {
+        return a.slot.value_or(0) < b.slot.value_or(0);
+    };
     for (auto& [day, list] : week)
-        std::stable_sort(list.begin(), list.end(), [](const Schedule& a, const Schedule& b) {
-            return a.slot.value_or(0) < b.slot.value_or(0);
-        });
+        if (!std::is_sorted(list.begin(), list.end(), earlier))
+            std::stable_sort(list.begin(), list.end(), earlier);
     return week;
 }
 
@@ -376,7 +390,7 @@ std::vector<EmptySlotEntry> ScheduleViewModel::get_empty_or_incomplete_slots() {
 std::vector<TeacherAssignmentSummary> ScheduleViewModel::get_teachers_assignment_summary(
     std::optional<int> grade_id) {
     const auto teachers = teacher_vm->get_all_teachers();
-    const auto placed = placed_hours(get_all_schedules());
+    const auto placed = placed_hours(*repo);
     std::vector<TeacherAssignmentSummary> summary;
     for (const auto& teacher : teachers) {
         if (present(grade_id) &&
@@ -390,6 +404,37 @@ std::vector<TeacherAssignmentSummary> ScheduleViewModel::get_teachers_assignment
     return summary;
 }
 
+std::unordered_map<int, int> ScheduleViewModel::get_placed_halves_by_teacher() {
+    const auto version = repo->held_cells_version();
+    if (!version) return placed_hours(*repo);
+    // Asked far more often than the cells change during a run.
+    using Held = std::pair<std::uint64_t, std::unordered_map<int, int>>;
+    static const std::string key = repo::read_key("placed halves", "SELECT * FROM Schedules", {});
+    const auto held = repo::remembered<std::shared_ptr<Held>>(key, [] { return std::make_shared<Held>(); });
+    if (held->first != *version || held->first == 0) *held = {*version, placed_hours(*repo)};
+    return held->second;
+}
+
+bool ScheduleViewModel::is_teacher_busy(int teacher_id, int day_id, int slot) {
+    bool busy = false;
+    repo->visit_period(day_id, slot, [&](const Schedule& cell) {
+        busy = busy || same_id(cell.teacher_id_1, teacher_id) || same_id(cell.teacher_id_2, teacher_id);
+    });
+    return busy;
+}
+
+bool ScheduleViewModel::is_teacher_hours_used_up(std::optional<int> teacher_id) {
+    if (!teacher_id) return false;
+    const auto teacher = teacher_vm->get_teacher(*teacher_id);
+    if (!teacher || !teacher->available_hours) return false;
+    int placed = 0;
+    if (present(teacher_id))
+        repo->visit_all([&](const Schedule& cell) {
+            placed += same_id(cell.teacher_id_1, *teacher_id) + same_id(cell.teacher_id_2, *teacher_id);
+        });
+    return *teacher->available_hours - placed <= 0;
+}
+
 std::vector<Teacher> ScheduleViewModel::get_available_teachers() {
     std::vector<Teacher> available;
     for (auto& entry : get_teachers_assignment_summary())
@@ -401,7 +446,7 @@ std::vector<Teacher> ScheduleViewModel::get_available_teachers() {
 std::vector<Teacher> ScheduleViewModel::get_filtered_teachers(bool only_remaining,
                                                               std::optional<int> day_index) {
     const auto teachers = teacher_vm->get_all_teachers();
-    const auto placed = placed_hours(get_all_schedules());
+    const auto placed = placed_hours(*repo);
     std::vector<Teacher> offered;
     for (const auto& teacher : teachers) {
         const auto left = hours_left(teacher, placed);
@@ -472,13 +517,27 @@ std::vector<OverassignedSubjectInfo> ScheduleViewModel::get_overassigned_subject
 
 int ScheduleViewModel::get_remained_hours(int classroom_id, int subject_id) {
     int placed = 0;
-    for (const auto& cell : get_classroom_schedule(classroom_id)) {
+    // A count: the cells' order does not matter.
+    repo->visit_classroom(classroom_id, [&](const Schedule& cell) {
         if (same_id(cell.subject_id_1, subject_id)) ++placed;
         if (same_id(cell.subject_id_2, subject_id)) ++placed;
+    });
+    // The subjects' hours, asked at every step of a generator run, read once
+    // for the run (absent for a subject that is not stored).
+    using Hours = std::map<int, std::optional<int>>;
+    static const std::string key = repo::read_key("subject hours", "SELECT * FROM Subjects", {});
+    const auto known =
+        repo::remembered<std::shared_ptr<Hours>>(key, [] { return std::make_shared<Hours>(); });
+    auto it = known->find(subject_id);
+    if (it == known->end()) {
+        const auto subject = subject_vm->get_subject(subject_id);
+        it =
+            known
+                ->emplace(subject_id, subject ? std::optional<int>(subject->hours.value_or(0)) : std::nullopt)
+                .first;
     }
-    auto subject = subject_vm->get_subject(subject_id);
-    if (!subject) return 0;
-    return std::max(subject->hours.value_or(0) - placed, 0);
+    if (!it->second) return 0;
+    return std::max(*it->second - placed, 0);
 }
 
 int ScheduleViewModel::get_total_assigned_hours_for_class_subject(int classroom_id, int subject_id) {
@@ -507,10 +566,10 @@ int ScheduleViewModel::get_total_needed_hours_for_subject(int subject_id) {
 
 int ScheduleViewModel::get_assigned_hours_for_teacher_subject(int teacher_id, int subject_id) {
     int count = 0;
-    for (const auto& cell : get_all_schedules()) {
+    repo->visit_all([&](const Schedule& cell) {
         if (same_id(cell.subject_id_1, subject_id) && same_id(cell.teacher_id_1, teacher_id)) ++count;
         if (same_id(cell.subject_id_2, subject_id) && same_id(cell.teacher_id_2, teacher_id)) ++count;
-    }
+    });
     return count;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,13 @@ public:
     // Teachers barred from grade_id (when given and not 0) are left out.
     std::vector<TeacherAssignmentSummary> get_teachers_assignment_summary(
         std::optional<int> grade_id = std::nullopt);
+    // The halves each teacher holds over all cells, by teacher id.
+    std::unordered_map<int, int> get_placed_halves_by_teacher();
+    // Whether the teacher holds a half of any class at that day and period.
+    bool is_teacher_busy(int teacher_id, int day_id, int slot);
+    // Whether the teacher of that id is stored with weekly hours that the
+    // placed halves already use up (as his entry in the loads shows).
+    bool is_teacher_hours_used_up(std::optional<int> teacher_id);
     // Teachers with hours left (more than 0).
     std::vector<Teacher> get_available_teachers();
     // The teachers to offer for a cell: with hours left when only_remaining,

@@ -418,11 +418,33 @@ std::pair<std::string, std::string> StudentViewModel::split(const std::string& f
 }
 
 bool StudentViewModel::store_row(json::Json data, StudentImportResult& result,
-                                 std::map<std::string, int>& others) {
+                                 std::map<std::string, int>& others, std::size_t row_number) {
     result.classrooms.insert(data.at("classroom_name").get<std::string>());
-    if (data.at("name").get<std::string>().empty() || data.at("last_name").get<std::string>().empty() ||
-        data.at("code").get<std::string>().empty())
+    const auto text = [&](const char* key) {
+        return QString::fromStdString(data.at(key).get<std::string>());
+    };
+    // A control character, or the mark a page's reader leaves in place of one.
+    const auto has_control = [](const QString& t) {
+        return std::any_of(t.begin(), t.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter;
+        });
+    };
+    QString why;
+    if (text("name").isEmpty())
+        why = QStringLiteral("نام خالی است");
+    else if (text("last_name").isEmpty())
+        why = QStringLiteral("نام خانوادگی خالی است");
+    else if (text("code").isEmpty())
+        why = QStringLiteral("کد ملی خالی است");
+    else if (has_control(text("name")) || has_control(text("last_name")) ||
+             has_control(text("fathers_name")) || has_control(text("code")))
+        why = QStringLiteral("نام یا کد ملی نویسه\u200cای نامعتبر (نویسه کنترلی) دارد");
+    if (!why.isEmpty()) {
+        ++result.skipped;
+        if (result.skip_reasons.size() < StudentImportResult::reasons_kept)
+            result.skip_reasons.push_back("ردیف " + std::to_string(row_number) + ": " + why.toStdString());
         return false;
+    }
     store_student(data, others);
     ++result.count;
     return true;
@@ -494,7 +516,7 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         // A sort number beyond int is no sort number.
         data["sort"] = nullptr;
         if (sort && *sort >= INT32_MIN && *sort <= INT32_MAX) data["sort"] = static_cast<int>(*sort);
-        if (!store_row(data, result, others))
+        if (!store_row(data, result, others, i + 1))
             std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);
     }
@@ -554,7 +576,8 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
         data["health_status"] = safe(cells, c + 12);
         data["address"] = safe(cells, c + 8);
         data["sort"] = static_cast<int>(c);
-        store_row(data, result, others);
+        if (!store_row(data, result, others, i + 1))
+            std::cout << "[SKIP] ردیف ناقص یا نامعتبر رد شد: " << mapping_text(data) << std::endl;
         report_progress(progress_bar, i, total);
     }
     batch.commit();

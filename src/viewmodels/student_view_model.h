@@ -34,6 +34,10 @@ struct StudentImportResult {
     // Set when a stop ended the import before the last row; the rows
     // counted were stored and stay.
     bool stopped = false;
+    // Student rows left out, and why the first few of them were.
+    int skipped = 0;
+    std::vector<std::string> skip_reasons;
+    static constexpr std::size_t reasons_kept = 3;
 };
 
 // The one door of the pages to the student records: lists, lookups,
@@ -125,7 +129,8 @@ private:
     // Rewrites a stored student whose code is this one in other digits.
     void adopt_latin_code(const std::optional<std::string>& code, std::map<std::string, int>& others);
     // Stores one row's mapping when its name and code are complete.
-    bool store_row(json::Json data, StudentImportResult& result, std::map<std::string, int>& others);
+    bool store_row(json::Json data, StudentImportResult& result, std::map<std::string, int>& others,
+                   std::size_t row_number);
     Student store_student(const json::Json& data, std::map<std::string, int>& others);
     // Latin form of each stored code written in other digits -> student id.
     std::map<std::string, int> codes_in_other_digits();

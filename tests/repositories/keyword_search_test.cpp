@@ -6,6 +6,7 @@
 #include "repositories/classroom/classroom_repository.h"
 #include "repositories/classroom_from_students/classroom_from_students_repository.h"
 #include "repositories/day/day_repository.h"
+#include "repositories/discipline_step/discipline_step_repository.h"
 #include "repositories/grade/grade_repository.h"
 #include "repositories/major/major_repository.h"
 #include "repositories/repository_fixture.h"
@@ -13,6 +14,7 @@
 #include "repositories/school/school_repository.h"
 #include "repositories/stage/stage_repository.h"
 #include "repositories/student/student_repository.h"
+#include "repositories/student_payment/student_payment_repository.h"
 #include "repositories/study_major/study_major_repository.h"
 #include "repositories/subject/subject_repository.h"
 #include "repositories/teacher/teacher_repository.h"
@@ -55,6 +57,9 @@ TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
     sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (1, 1, 'دهم الف')");
     sql("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name) "
         "VALUES ('سارا', 'احمدی', '0012345678', 'حسن', 'دهم الف')");
+    sql("INSERT INTO DisciplineSteps (student_id, title, step) VALUES (1, 'تذکر شفاهی', 1)");
+    sql("INSERT INTO PaymentItems (title, amount) VALUES ('شهریه', 1000)");
+    sql("INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount) VALUES (1, 1, 500)");
     const std::string nul(1, '\0');
     const std::string long_text(50'000, 'x');
     const std::pair<const char*, std::function<std::size_t(const std::string&)>> searches[] = {
@@ -64,6 +69,17 @@ TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
          [](const std::string& t) { return std::size_t(ClassroomRepository().get_by_name(t) ? 1 : 0); }},
         {"grade", [](const std::string& t) { return std::size_t(GradeRepository().get_by_name(t) ? 1 : 0); }},
         {"major", [](const std::string& t) { return std::size_t(MajorRepository().get_by_name(t) ? 1 : 0); }},
+        {"students by name",
+         [](const std::string& t) { return StudentRepository().get_by_name(t, false).size(); }},
+        {"fuzzy grade",
+         [](const std::string& t) { return std::size_t(GradeRepository().search_fuzzy_grade(t) ? 1 : 0); }},
+        {"discipline",
+         [](const std::string& t) {
+             return DisciplineStepRepository().search_students_with_discipline_steps(t).size();
+         }},
+        {"payments", [](const std::string& t) { return StudentPaymentRepository().get_all(t).size(); }},
+        {"fuzzy major",
+         [](const std::string& t) { return std::size_t(MajorRepository().search_fuzzy_major(t) ? 1 : 0); }},
     };
     for (const auto& [what, search] : searches) {
         SCOPED_TRACE(what);
@@ -73,7 +89,18 @@ TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
             EXPECT_NO_THROW(found = search(text)) << text.size();
             EXPECT_EQ(found, 0u) << text.size();
         }
+        // Nothing but control characters is no search at all.
+        for (const std::string& text :
+             {nul, nul + nul + nul, std::string("\x01\x1f\x7f"), "\t" + nul + "\n"}) {
+            std::size_t found = 99;
+            EXPECT_NO_THROW(found = search(text)) << text.size();
+            EXPECT_EQ(found, 0u) << text.size();
+        }
     }
+    // What is left after the cleaning still finds its row.
+    EXPECT_EQ(StudentRepository().get_by_name("سا" + nul + "را", false).size(), 1u);
+    EXPECT_TRUE(GradeRepository().search_fuzzy_grade("g" + nul + "1"));
+    EXPECT_TRUE(MajorRepository().search_fuzzy_major(nul + "m1\t"));
     // Control characters go; what is left is searched, and nothing left
     // finds no student (an emptied teacher search lists them all, as an
     // empty box does).

@@ -4,8 +4,11 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace tavirel::testing {
 
@@ -30,6 +33,26 @@ inline QString pdf_plain_text(const QString& path) {
     for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
         text.remove(mark);
     return text;
+}
+
+// The pixel sizes of the images a PDF file embeds, as poppler's pdfimages
+// lists them.
+inline std::vector<QSize> pdf_image_sizes(const QString& path) {
+    std::vector<QSize> sizes;
+    const QStringList lines = program_output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the two heading lines
+        const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
+        if (columns.size() > 4) sizes.emplace_back(columns[3].toInt(), columns[4].toInt());
+    }
+    return sizes;
+}
+
+// Whether the PDF shows the program's default student picture (400 pixels
+// high, cut to its frame's shape) or another picture as large.
+inline bool pdf_has_photo(const QString& path) {
+    const auto sizes = pdf_image_sizes(path);
+    return std::any_of(sizes.begin(), sizes.end(), [](const QSize& s) { return s.height() >= 400; });
 }
 
 // Starts an exporter and waits for its one `finished`; the paths it carried.

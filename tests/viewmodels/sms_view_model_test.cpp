@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/support/reply_values.h"
 #include "viewmodels/support/json_text.h"
 #include "viewmodels/web_view_model_fixture.h"
 
@@ -107,7 +108,7 @@ TEST_F(SmsViewModelTest, AFailedFetchKeepsTheCachedArchive) {
         {"not json", not_json(), invalid},
         {"time-out", time_out(), invalid},
         {"refused token", refused_token(), invalid},
-        {"item not an object", HttpResponse::json(200, R"({"data": [1]})"), QString()},
+        {"item not an object", HttpResponse::json(200, R"({"data": [1]})"), reply::malformed_reply},
     };
     for (const auto& c : cases) {
         store_archive();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/test_data.h"
 #include "viewmodels/student_fixture.h"
 
@@ -129,6 +132,70 @@ TEST_F(StudentImportTest, SpreadsheetCopyOfTheTable) {
     }
 }
 
+std::string written(const QTemporaryDir& dir, const char* name, const std::string& content) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(content));
+    return path.toStdString();
+}
+
+std::string page_row(const std::string& name, const std::string& father, const std::string& code) {
+    return "<tr><td>1</td><td>" + name + "</td><td>" + father + "</td><td>" + code +
+           "</td><td>پسر</td><td>-</td><td>تهران</td><td>1392/01/14</td><td>ایرانی</td><td>اسلام</td>"
+           "<td>1001</td><td>تهران</td><td>-</td><td>09121234567</td><td></td></tr>";
+}
+
+TEST_F(StudentImportTest, TheSummaryCountsTheRowsLeftOutAndNamesTheFirstReasons) {
+    QTemporaryDir dir;
+    const std::string page =
+        "<html><body><p>پایه: دهم</p><table>" + page_row("رضایی محمد", "حسن", "1234567890") +
+        page_row("کریمی\x01 زهرا", "علی", "0012345678") + page_row("موسوی مریم", "رضا\x1b", "0023456789") +
+        page_row("", "حسین", "0034567890") + page_row("\x1f", "", "0045678901") + "</table></body></html>";
+    ::testing::internal::CaptureStdout();
+    const auto r = vm.import_from_html(written(dir, "rows.html", page));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.skipped, 4);
+    ASSERT_EQ(r.skip_reasons.size(), StudentImportResult::reasons_kept);
+    EXPECT_EQ(r.skip_reasons[0].rfind("ردیف 2: ", 0), 0u) << r.skip_reasons[0];
+    EXPECT_NE(r.skip_reasons[0].find("نویسه کنترلی"), std::string::npos) << r.skip_reasons[0];
+    EXPECT_NE(r.skip_reasons[1].find("نویسه کنترلی"), std::string::npos) << r.skip_reasons[1];
+    EXPECT_EQ(r.skip_reasons[2], "ردیف 4: نام خالی است");
+    EXPECT_EQ(vm.get_student_count(), 1);
+}
+
+TEST_F(StudentImportTest, AWorkbookRowWhoseNameHoldsAControlCharacterIsLeftOutAndSaysSo) {
+    ::testing::internal::CaptureStdout();
+    const auto plain = vm.import_from_excel(students_file("student_list.xlsx"));
+    sql("DELETE FROM Students");
+    // The same list with a NUL in one name and a bell in another.
+    const auto r = vm.import_from_excel(students_file("control_characters.xlsx"));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.count, plain.count - 2);
+    EXPECT_EQ(r.skipped, plain.skipped + 2);
+    int control = 0;
+    for (const std::string& reason : r.skip_reasons)
+        control += reason.find("نویسه کنترلی") != std::string::npos;
+    EXPECT_EQ(control, 2);
+    EXPECT_EQ(vm.get_student_count(), plain.count - 2);
+}
+
+TEST_F(StudentImportTest, APageNestedPastAnyExportedTableIsRefusedWithAReason) {
+    QTemporaryDir dir;
+    std::string deep;
+    for (int i = 0; i < 50'000; ++i) deep += "<table><tr><td>";
+    ::testing::internal::CaptureStdout();
+    const auto r = vm.import_from_html(written(dir, "deep.html", deep + "x"));
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->rfind("خطا در خواندن HTML: ", 0), 0u) << *r.error;
+    EXPECT_NE(r.error->find("تودرتو"), std::string::npos) << *r.error;
+    EXPECT_EQ(vm.get_student_count(), 0);
+}
+
 TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
     struct Case {
         const char* file;
@@ -141,6 +208,7 @@ TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
         {"empty_shared_strings.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"huge_dimension.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"../spreadsheets/far_cell.xls", true, "خطا در خواندن فایل اکسل: "},
+        {"truncated.xls", true, "خطا در خواندن فایل اکسل: "},
         {"statistics_page.html", true, "خطا در خواندن فایل اکسل: "},  // no workbook
         {"missing.xlsx", true, "خطا در خواندن فایل اکسل: "},
         {"windows_1256_page.html", false, "خطا در خواندن HTML: "},
@@ -159,6 +227,12 @@ TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
         EXPECT_FALSE(r.grade) << c.file;
         EXPECT_EQ(vm.get_student_count(), 0) << c.file;
     }
+    // A cut workbook says it is damaged, not that it holds no student table.
+    ::testing::internal::CaptureStdout();
+    const auto cut = vm.import_from_excel(students_file("truncated.xls"));
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(cut.error);
+    EXPECT_NE(cut.error->find("آسیب دیده"), std::string::npos) << *cut.error;
     // A page without a table is no error: there is simply nothing to read.
     ::testing::internal::CaptureStdout();
     const auto r = vm.import_from_html(students_file("no_table.html"));

@@ -119,9 +119,15 @@ TEST_F(TeacherImportTest, UnreadableFilesReachTheCallerWithAReason) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<td>\xff</td>");
     f.close();
+    // Nested past what any exported table nests.
+    QFile deep(dir.filePath("deep.html"));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200'000; ++i) deep.write("<div>");
+    deep.close();
     const std::vector<std::pair<std::string, bool>> cases = {
         {dir.filePath("bad.html").toStdString(), true},
         {dir.filePath("missing.html").toStdString(), true},
+        {dir.filePath("deep.html").toStdString(), true},
         {dir.filePath("missing.xlsx").toStdString(), false},
         {workbook("unreadable.xls"), false},
         {workbook("no_header.xlsx"), false},

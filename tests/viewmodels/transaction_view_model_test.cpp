@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/support/reply_values.h"
 #include "viewmodels/support/json_text.h"
 #include "viewmodels/web_view_model_fixture.h"
 
@@ -126,6 +127,9 @@ TEST_F(TransactionViewModelTest, FailuresReportOnceAndStoreNothing) {
          "درخواست به سرور زمانبر شد. لطفاً دوباره تلاش کنید."},
         {"refused token", refused_token(), "Unauthenticated.", "Unauthenticated.", "Unauthenticated."},
         {"not json", not_json(), "", "", ""},
+        // Said in Persian, not in the words of the code that found it.
+        {"item not an object", HttpResponse::json(200, R"({"data": [1]})"), reply::malformed_reply,
+         reply::malformed_reply, reply::malformed_reply},
     };
     for (const auto& c : cases) {
         reply("/wallet/transactions", c.reply);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedLayout>
@@ -87,7 +88,8 @@ protected:
         auto* tab = org->findChild<DefineClassTab*>();
         ASSERT_TRUE(tab && tab->add_button);
         tab->add_button->click();
-        ClassroomForm* form = tab->form_page;
+        // Saving builds the tab anew: only guarded pointers are read after it.
+        QPointer<ClassroomForm> form = tab->form_page.data();
         ASSERT_TRUE(form && form->isVisible());
         form->name_input->setText(name);
         choose_text(form->grade_dropdown, grade);
@@ -95,7 +97,7 @@ protected:
         if (picture) snapshot(*form, "flow_classroom_form");
         form->submit_btn->click();
         settle(50);
-        EXPECT_TRUE(tab->form_page.isNull() || !tab->form_page->isVisible());
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
     }
     int class_rows() {
         OrganizationMainWindow* org = org_page();

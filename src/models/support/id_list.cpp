@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace tavirel {
 
@@ -25,6 +26,27 @@ std::optional<int> digits_value(const QString& piece) {
 }
 
 QString trimmed(const std::string& piece) { return QString::fromStdString(piece).trimmed(); }
+
+// digits_value(trimmed(piece)) without Qt for a piece of ASCII only (the
+// written form), where the blanks are those QChar::isSpace names and the
+// digits 0 to 9; nothing (not even absent) for any other piece.
+bool ascii_value(std::string_view piece, std::optional<int>& value) {
+    if (std::any_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!piece.empty() && blank(piece.front())) piece.remove_prefix(1);
+    while (!piece.empty() && blank(piece.back())) piece.remove_suffix(1);
+    value.reset();
+    if (piece.empty()) return true;
+    long long v = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9') return true;
+        v = v * 10 + (c - '0');
+        if (v > std::numeric_limits<int>::max()) return true;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
 
 std::string joined(const std::vector<std::string>& pieces) {
     std::string out;
@@ -77,9 +99,17 @@ IdList IdList::sorted_pieces() const {
 
 std::vector<int> IdList::ids() const {
     std::vector<int> out;
-    for (const auto& piece : pieces())
-        if (auto value = digits_value(trimmed(piece))) out.push_back(*value);
-    return out;
+    if (blank()) return out;
+    const std::string_view text(*text_);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto piece = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        std::optional<int> value;
+        if (!ascii_value(piece, value)) value = digits_value(trimmed(std::string(piece)));
+        if (value) out.push_back(*value);
+        if (comma == std::string_view::npos) return out;
+        start = comma + 1;
+    }
 }
 
 std::set<int> IdList::id_set() const {

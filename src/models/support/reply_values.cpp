@@ -1,5 +1,6 @@
 #include "models/support/reply_values.h"
 
+#include <QtGlobal>
 #include <cstdint>
 #include <stdexcept>
 
@@ -84,15 +85,19 @@ const json::Json* member(const json::Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
+void malformed(const std::string& detail) {
+    qWarning("reply not readable: %s", detail.c_str());
+    throw std::invalid_argument(malformed_reply);
+}
+
 void require_object(const json::Json& value, const char* record) {
-    if (!value.is_object())
-        throw std::invalid_argument(std::string(record) + ": the reply item is not an object");
+    if (!value.is_object()) malformed(std::string(record) + ": the reply item is not an object");
 }
 
 std::string stripped_text(const json::Json& object, const char* key, const char* fallback) {
     const auto* v = member(object, key);
     if (!v) return fallback;
-    if (!v->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
+    if (!v->is_string()) malformed(std::string("\"") + key + "\" is not a text");
     return strip(v->get<std::string>());
 }
 

@@ -18,7 +18,15 @@ bool is_empty(const json::Json& value);
 // The member under `key`, or nullptr when the object lacks it.
 const json::Json* member(const json::Json& object, const char* key);
 
-// Throws std::invalid_argument unless `value` is an object.
+// What a user reads when a reply (or its cached copy) is not what was
+// asked for.
+inline constexpr const char* malformed_reply = "پاسخ سرور ساختار درستی ندارد.";
+
+// Logs what was wrong with the reply and throws std::invalid_argument with
+// `malformed_reply`: the user reads Persian, the log keeps the details.
+[[noreturn]] void malformed(const std::string& detail);
+
+// Throws as `malformed` unless `value` is an object.
 void require_object(const json::Json& value, const char* record);
 
 // The text under `key`, stripped; `fallback` when the key is missing.

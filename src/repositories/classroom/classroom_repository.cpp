@@ -26,6 +26,8 @@ std::optional<Classroom> ClassroomRepository::get_by_id(int entity_id) {
 std::optional<Classroom> ClassroomRepository::get_by_name(const std::string& entity_name) {
     if (auto exact = repo::query_first("SELECT * FROM Classrooms WHERE name = ?", {entity_name}))
         return Classroom::from_row(*exact);
+    // Control characters alone are no name to look for.
+    if (!entity_name.empty() && clean_search_text(entity_name).empty()) return std::nullopt;
     return repo::record<Classroom>(repo::query_first("SELECT * FROM Classrooms WHERE name LIKE ? ESCAPE '\\'",
                                                      {"%" + escape_like(entity_name) + "%"}));
 }

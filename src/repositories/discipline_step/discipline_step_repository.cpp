@@ -61,6 +61,7 @@ std::vector<DisciplineStep> DisciplineStepRepository::get_all_by_student(int stu
 
 std::vector<Student> DisciplineStepRepository::search_students_with_discipline_steps(
     const std::string& keyword) {
+    if (!keyword.empty() && clean_search_text(keyword).empty()) return {};
     auto pattern = "%" + escape_like(keyword) + "%";
     return students_with_last_step(db::get_connection()->query(
         std::string(kStudentsWithLastStep) +

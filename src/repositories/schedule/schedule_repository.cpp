@@ -62,6 +62,8 @@ bool same_name(const std::string& a, const std::string& b) {
 
 void set_cell(repo::RunCache::Cells& cells, std::size_t i, const Schedule& cell) {
     if (cells.cells[i].classrooms_id != cell.classrooms_id) cells.by_class_stale = true;
+    if (cells.cells[i].day_id != cell.day_id || cells.cells[i].slot != cell.slot)
+        cells.by_period_stale = true;
     cells.cells[i] = cell;
     cells.rows[i] = stored_row(cell);
 }
@@ -87,6 +89,21 @@ const std::vector<std::size_t>& class_positions(repo::RunCache::Cells& cells, st
     return it == cells.by_class.end() ? none : it->second;
 }
 
+// The positions of the cells at a day and period, ascending.
+const std::vector<std::size_t>& period_positions(repo::RunCache::Cells& cells, int day_id, int slot) {
+    if (cells.by_period_stale) {
+        cells.by_period.clear();
+        for (std::size_t i = 0; i < cells.cells.size(); ++i) {
+            const auto& c = cells.cells[i];
+            if (c.day_id && c.slot) cells.by_period[{*c.day_id, *c.slot}].push_back(i);
+        }
+        cells.by_period_stale = false;
+    }
+    static const std::vector<std::size_t> none;
+    auto it = cells.by_period.find({day_id, slot});
+    return it == cells.by_period.end() ? none : it->second;
+}
+
 template <typename Keep>
 std::vector<Schedule> cells_where(const repo::RunCache::Cells& cells, Keep&& keep) {
     std::vector<Schedule> out;
@@ -110,6 +127,7 @@ void write_through(Write&& write, Mirror&& mirror) {
     write();
     if (!cache) return;
     mirror(*cells);
+    cells->changed();
     cache->accept_writes();
 }
 
@@ -132,7 +150,7 @@ int ScheduleRepository::create(const Schedule& entity) {
             cell.id = id;
             cells.cells.push_back(cell);
             cells.rows.push_back(stored_row(cell));
-            cells.by_class_stale = true;
+            cells.by_class_stale = cells.by_period_stale = true;
         });
     return id;
 }
@@ -224,8 +242,9 @@ void ScheduleRepository::add_or_update(int slot, int day_id, int classrooms_id,
         cell.teacher_id_2 = teacher_id_2;
         cells->cells.push_back(cell);
         cells->rows.push_back(stored_row(cell));
-        cells->by_class_stale = true;
+        cells->by_class_stale = cells->by_period_stale = true;
     }
+    cells->changed();
     cache->accept_writes();
 }
 
@@ -235,7 +254,7 @@ void ScheduleRepository::delete_(int entity_id) {
                       if (auto i = index_of(cells, entity_id)) {
                           cells.cells.erase(cells.cells.begin() + static_cast<std::ptrdiff_t>(*i));
                           cells.rows.erase(cells.rows.begin() + static_cast<std::ptrdiff_t>(*i));
-                          cells.by_class_stale = true;
+                          cells.by_class_stale = cells.by_period_stale = true;
                       }
                   });
 }
@@ -249,6 +268,7 @@ void ScheduleRepository::delete_by_classroom_id(int classroom_id) {
                           kept.cells.push_back(cells.cells[i]);
                           kept.rows.push_back(cells.rows[i]);
                       }
+                      kept.columns = cells.columns;
                       cells = std::move(kept);
                   });
 }
@@ -268,17 +288,47 @@ std::vector<Schedule> ScheduleRepository::get_all() {
     return repo::records<Schedule>(repo::query_all("SELECT * FROM Schedules"));
 }
 
+std::optional<std::uint64_t> ScheduleRepository::held_cells_version() {
+    if (auto* cells = run_cells()) return cells->version;
+    return std::nullopt;
+}
+
+void ScheduleRepository::visit_all(const std::function<void(const Schedule&)>& visit) {
+    if (auto* cells = run_cells()) {
+        for (const auto& cell : cells->cells) visit(cell);
+        return;
+    }
+    ScheduleRepositoryInterface::visit_all(visit);
+}
+
+void ScheduleRepository::visit_classroom(int classroom_id,
+                                         const std::function<void(const Schedule&)>& visit) {
+    if (auto* cells = run_cells()) {
+        for (std::size_t i : class_positions(*cells, classroom_id)) visit(cells->cells[i]);
+        return;
+    }
+    ScheduleRepositoryInterface::visit_classroom(classroom_id, visit);
+}
+
+void ScheduleRepository::visit_period(int day_id, int slot,
+                                      const std::function<void(const Schedule&)>& visit) {
+    if (auto* cells = run_cells()) {
+        for (std::size_t i : period_positions(*cells, day_id, slot)) visit(cells->cells[i]);
+        return;
+    }
+    ScheduleRepositoryInterface::visit_period(day_id, slot, visit);
+}
+
 std::vector<Schedule> ScheduleRepository::search(const SearchArgs& kwargs) {
     auto* cells = run_cells();
     if (!cells) return repo::records<Schedule>(repo::keyword_search("Schedules", kwargs));
     // The same check of the names as the file's search.
-    auto conn = db::get_connection();
-    build_search_query(*conn, "Schedules", kwargs);
-    const auto& columns = conn->table_columns("Schedules");
+    const auto& columns = cells->columns;
     std::vector<std::pair<std::size_t, db::Value>> wanted;
     for (const auto& [name, value] : kwargs) {
         auto it = std::find_if(columns.begin(), columns.end(),
                                [&](const std::string& c) { return same_name(c, name); });
+        if (it == columns.end()) throw std::invalid_argument("no such column in Schedules: " + name);
         wanted.emplace_back(static_cast<std::size_t>(it - columns.begin()), value);
     }
     const auto keep = [&](const db::Row& row) {
@@ -290,9 +340,13 @@ std::vector<Schedule> ScheduleRepository::search(const SearchArgs& kwargs) {
     for (const auto& [column, value] : wanted) {
         const auto classroom_id = std::get_if<std::int64_t>(&value.storage());
         if (column != 3 || !classroom_id) continue;
+        const auto& positions = class_positions(*cells, *classroom_id);
         std::vector<Schedule> out;
-        for (std::size_t i : class_positions(*cells, *classroom_id))
-            if (keep(cells->rows[i])) out.push_back(cells->cells[i]);
+        out.reserve(positions.size());
+        // The class alone: every one of its positions is kept.
+        const bool only_class = wanted.size() == 1;
+        for (std::size_t i : positions)
+            if (only_class || keep(cells->rows[i])) out.push_back(cells->cells[i]);
         return out;
     }
     return cells_where(*cells, [&](const db::Row& row, const Schedule&) { return keep(row); });

@@ -21,6 +21,10 @@ public:
     // Cells have no name: always absent, without touching the file.
     std::optional<Schedule> get_by_name(const std::string& entity_name) override;
     std::vector<Schedule> get_all() override;
+    void visit_all(const std::function<void(const Schedule&)>& visit) override;
+    std::optional<std::uint64_t> held_cells_version() override;
+    void visit_classroom(int classroom_id, const std::function<void(const Schedule&)>& visit) override;
+    void visit_period(int day_id, int slot, const std::function<void(const Schedule&)>& visit) override;
     std::vector<Schedule> search(const SearchArgs& kwargs) override;
     void clear_subjects_and_teachers() override;
     std::vector<Schedule> get_schedule_items_by_day(int day_id) override;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "models/schedule.h"
 #include "repositories/base_repository.h"
 
@@ -8,6 +12,24 @@ namespace tavirel {
 class ScheduleRepositoryInterface : public BaseRepository<Schedule> {
 public:
     virtual void delete_by_classroom_id(int classroom_id) = 0;
+    // Every cell as get_all gives them, without a copy of the list where the
+    // repository holds one.
+    virtual void visit_all(const std::function<void(const Schedule&)>& visit) {
+        for (const auto& cell : get_all()) visit(cell);
+    }
+    // A number that changes with every change of the cells visit_all shows
+    // from memory; absent when it reads them from the file.
+    virtual std::optional<std::uint64_t> held_cells_version() { return std::nullopt; }
+    // The cells at one day and period, in get_all's order, the same way.
+    virtual void visit_period(int day_id, int slot, const std::function<void(const Schedule&)>& visit) {
+        visit_all([&](const Schedule& cell) {
+            if (cell.day_id == day_id && cell.slot == slot) visit(cell);
+        });
+    }
+    // The cells of one class as search by its id gives them, the same way.
+    virtual void visit_classroom(int classroom_id, const std::function<void(const Schedule&)>& visit) {
+        for (const auto& cell : search({{"classrooms_id", classroom_id}})) visit(cell);
+    }
     // Every cell of every class: subjects and teachers absent, both flags
     // false; the cells themselves (ids and positions) stay.
     virtual void clear_subjects_and_teachers() = 0;

@@ -90,6 +90,7 @@ std::optional<Student> StudentRepository::get_by_id(int student_id) {
 }
 
 std::vector<Student> StudentRepository::get_by_name(const std::string& student_name, bool sort_by_farsi) {
+    if (!student_name.empty() && clean_search_text(student_name).empty()) return {};
     return ordered(records(db::get_connection()->query("SELECT * FROM Students WHERE name LIKE ? ESCAPE '\\'",
                                                        {"%" + escape_like(student_name) + "%"})),
                    sort_by_farsi);

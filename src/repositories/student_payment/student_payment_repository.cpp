@@ -175,6 +175,8 @@ std::vector<StudentPayment> StudentPaymentRepository::get_all(const std::string&
         "SELECT sp.id, sp.student_id, sp.payment_item_id, sp.paid_amount, sp.paid_at, s.name, s.last_name "
         "FROM StudentPayments sp JOIN Students s ON sp.student_id = s.id";
     db::Params params;
+    // Control characters alone are no search: they find nobody.
+    if (!search.empty() && clean_search_text(search).empty()) return {};
     if (!search.empty()) {
         auto pattern = "%" + escape_like(search) + "%";
         sql += " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\'";

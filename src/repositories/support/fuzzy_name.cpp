@@ -10,7 +10,8 @@ namespace tavirel::repo {
 std::string normalize_fuzzy_name(const std::string& text) {
     QString s = QString::fromStdString(text);
     s.remove(QStringLiteral("دوره"));
-    return s.simplified().toStdString();
+    // Line breaks and tabs become spaces first; other control characters go.
+    return clean_search_text(s.simplified().toStdString());
 }
 
 std::optional<db::Row> fuzzy_name_lookup(const std::string& table, const std::string& normalized) {

@@ -1,5 +1,6 @@
 #include "repositories/support/run_cache.h"
 
+#include <atomic>
 #include <variant>
 
 namespace tavirel::repo {
@@ -7,6 +8,7 @@ namespace tavirel::repo {
 namespace {
 
 thread_local RunCache* t_active = nullptr;
+std::atomic<std::uint64_t> g_versions{0};
 
 }  // namespace
 
@@ -18,7 +20,7 @@ RunCache::RunCache()
 RunCache::~RunCache() { t_active = previous_; }
 
 RunCache* RunCache::active() {
-    if (!t_active || t_active->path_ != db::current_db_path()) return nullptr;
+    if (!t_active || !db::is_current_db_path(t_active->path_)) return nullptr;
     return t_active;
 }
 
@@ -52,13 +54,18 @@ void RunCache::keep_built(const std::string& key, std::any value) {
     built_.insert_or_assign(key, std::move(value));
 }
 
+void RunCache::Cells::changed() { version = ++g_versions; }
+
 RunCache::Cells& RunCache::cells() {
     check_fresh();
     if (!cells_) {
         Cells c;
-        c.rows = db::get_connection()->query("SELECT * FROM Schedules ORDER BY id");
+        auto conn = db::get_connection();
+        c.rows = conn->query("SELECT * FROM Schedules ORDER BY id");
+        c.columns = conn->table_columns("Schedules");
         c.cells.reserve(c.rows.size());
         for (const auto& r : c.rows) c.cells.push_back(Schedule::from_row(r));
+        c.changed();
         cells_ = std::move(c);
     }
     return *cells_;

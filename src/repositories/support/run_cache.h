@@ -2,9 +2,11 @@
 
 #include <any>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/db.h"
@@ -43,12 +45,20 @@ public:
 
     // The cells in ascending id, read from the file when not held.
     struct Cells {
-        std::vector<db::Row> rows;  // as "SELECT * FROM Schedules" gives them
+        std::vector<db::Row> rows;         // as "SELECT * FROM Schedules" gives them
+        std::vector<std::string> columns;  // the table's, in the rows' order
         std::vector<Schedule> cells;
         // Positions of each class's cells, ascending; rebuilt when a write
         // adds, removes or moves a cell.
         std::unordered_map<std::int64_t, std::vector<std::size_t>> by_class;
         bool by_class_stale = true;
+        // Positions of the cells of each (day, period), ascending; rebuilt
+        // when a write adds, removes or moves a cell.
+        std::map<std::pair<int, int>, std::vector<std::size_t>> by_period;
+        bool by_period_stale = true;
+        // Changes with every change of the cells (unique over the process).
+        std::uint64_t version = 0;
+        void changed();
     };
     Cells& cells();
     // Whether the cells are held and nothing came in between; a write that

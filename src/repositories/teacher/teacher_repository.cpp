@@ -83,6 +83,8 @@ std::vector<Teacher> TeacherRepository::get_all() {
 }
 
 std::vector<Teacher> TeacherRepository::search(const std::string& query_text) {
+    // An empty box lists everyone; a text of control characters alone is no search.
+    if (!query_text.empty() && clean_search_text(query_text).empty()) return {};
     const std::string pattern = "%" + escape_like(query_text) + "%";
     return in_persian_order(
         repo::query_all("SELECT * FROM Teachers WHERE first_name LIKE ? ESCAPE '\\' "

@@ -63,6 +63,25 @@ std::string hex_escape(char32_t c) {
 
 // A text in quotes as a reader of the log expects it: single quotes unless
 // the text holds one and no double quote; invisible characters escaped.
+// The UTF-8 form of a scalar value (never a surrogate) at the end of `out`.
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string quote(const std::string& s, bool ascii_only) {
     std::u32string u = text::to_u32(s);
     bool has_single = u.find(U'\'') != std::u32string::npos;
@@ -86,7 +105,7 @@ std::string quote(const std::string& s, bool ascii_only) {
         else if (ascii_only || !printable(c))
             out += hex_escape(c);
         else
-            out += text::to_utf8(c);
+            append_utf8(out, c);
     }
     out += static_cast<char>(q);
     return out;

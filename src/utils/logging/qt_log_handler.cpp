@@ -1,5 +1,6 @@
 #include "utils/logging/qt_log_handler.h"
 
+#include <QMetaMethod>
 #include <cstdio>
 
 namespace tavirel::logging {
@@ -7,6 +8,8 @@ namespace tavirel::logging {
 QtLogHandler::QtLogHandler(QObject* parent) : QObject(parent) { setLevel(DEBUG); }
 
 void QtLogHandler::emit_(const LogRecord& record) {
+    // Nobody listens (a run without a progress view): nothing to format.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&QtLogHandler::log_emitted))) return;
     try {
         QString text = QString::fromStdString(format(record));
         Q_EMIT log_emitted(QString::fromStdString(record.levelname), text);

@@ -5,7 +5,14 @@
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "utils/unicode_text.h"
 
@@ -21,81 +28,484 @@ bool is_element(const GumboNode* node) {
     return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
 }
 
-const GumboVector& children_of(const GumboNode* node) {
-    return node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+// The walks below keep their own stack: a page may nest far deeper than
+// the call stack goes.
+
+const GumboVector* element_children(const GumboNode* node) {
+    if (node->type == GUMBO_NODE_DOCUMENT) return &node->v.document.children;
+    if (is_element(node)) return &node->v.element.children;
+    return nullptr;
+}
+
+// Calls `f` on the node and everything below it in document order; where `f`
+// returns false the nodes below that one are left out.
+template <typename F>
+void walk(const GumboNode* root, F&& f) {
+    std::vector<std::pair<const GumboNode*, unsigned int>> stack;
+    if (!f(root)) return;
+    stack.emplace_back(root, 0u);
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        const GumboVector* kids = element_children(node);
+        if (!kids || next >= kids->length) {
+            stack.pop_back();
+            continue;
+        }
+        const auto* child = static_cast<const GumboNode*>(kids->data[next++]);
+        if (f(child)) stack.emplace_back(child, 0u);
+    }
 }
 
 template <typename F>
 void each_element(const GumboNode* node, GumboTag tag, F&& f) {
-    if (node->type != GUMBO_NODE_DOCUMENT && !is_element(node)) return;
-    if (is_element(node) && node->v.element.tag == tag) f(node);
-    const GumboVector& kids = children_of(node);
-    for (unsigned int i = 0; i < kids.length; ++i)
-        each_element(static_cast<const GumboNode*>(kids.data[i]), tag, f);
+    walk(node, [&](const GumboNode* n) {
+        if (n->type != GUMBO_NODE_DOCUMENT && !is_element(n)) return false;
+        if (is_element(n) && n->v.element.tag == tag) f(n);
+        return true;
+    });
 }
 
 void collect_text(const GumboNode* node, std::string& out) {
-    switch (node->type) {
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_CDATA:
-        case GUMBO_NODE_WHITESPACE:
-            out += text::strip(std::string_view(node->v.text.text));
-            return;
-        case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE: {
-            const GumboVector& kids = node->v.element.children;
-            for (unsigned int i = 0; i < kids.length; ++i)
-                collect_text(static_cast<const GumboNode*>(kids.data[i]), out);
-            return;
+    walk(node, [&](const GumboNode* n) {
+        switch (n->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_CDATA:
+            case GUMBO_NODE_WHITESPACE:
+                out += text::strip(std::string_view(n->v.text.text));
+                return false;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                return true;
+            default:
+                return false;  // comments and the document node's doctype
         }
-        default:
-            return;  // comments and the document node's doctype
-    }
+    });
 }
 
 const GumboNode* first_element(const GumboNode* node, GumboTag tag) {
-    if (node->type != GUMBO_NODE_DOCUMENT && !is_element(node)) return nullptr;
-    if (is_element(node) && node->v.element.tag == tag) return node;
-    const GumboVector& kids = children_of(node);
-    for (unsigned int i = 0; i < kids.length; ++i)
-        if (const auto* found = first_element(static_cast<const GumboNode*>(kids.data[i]), tag)) return found;
-    return nullptr;
+    const GumboNode* found = nullptr;
+    walk(node, [&](const GumboNode* n) {
+        if (found) return false;
+        if (n->type != GUMBO_NODE_DOCUMENT && !is_element(n)) return false;
+        if (is_element(n) && n->v.element.tag == tag) found = n;
+        return !found;
+    });
+    return found;
 }
 
 // Every <td> and <th> below the node, in document order.
 template <typename F>
 void each_cell(const GumboNode* node, F&& f) {
-    if (!is_element(node)) return;
-    const GumboTag tag = node->v.element.tag;
-    if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) f(node);
-    const GumboVector& kids = node->v.element.children;
-    for (unsigned int i = 0; i < kids.length; ++i) each_cell(static_cast<const GumboNode*>(kids.data[i]), f);
+    walk(node, [&](const GumboNode* n) {
+        if (!is_element(n)) return false;
+        const GumboTag tag = n->v.element.tag;
+        if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) f(n);
+        return true;
+    });
 }
 
-void page_text(const GumboNode* node, std::string& out, bool& first) {
-    switch (node->type) {
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_CDATA:
-        case GUMBO_NODE_WHITESPACE:
-            if (!first) out += '\n';
-            out += node->v.text.text;
-            first = false;
-            return;
-        case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE: {
-            const GumboTag tag = node->v.element.tag;
-            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE) return;
-            [[fallthrough]];
+void page_text(const GumboNode* node, std::string& out) {
+    bool first = true;
+    walk(node, [&](const GumboNode* n) {
+        switch (n->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_CDATA:
+            case GUMBO_NODE_WHITESPACE:
+                if (!first) out += '\n';
+                out += n->v.text.text;
+                first = false;
+                return false;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE: {
+                const GumboTag tag = n->v.element.tag;
+                return tag != GUMBO_TAG_SCRIPT && tag != GUMBO_TAG_STYLE;
+            }
+            case GUMBO_NODE_DOCUMENT:
+                return true;
+            default:
+                return false;
         }
-        case GUMBO_NODE_DOCUMENT: {
-            const GumboVector& kids = children_of(node);
-            for (unsigned int i = 0; i < kids.length; ++i)
-                page_text(static_cast<const GumboNode*>(kids.data[i]), out, first);
-            return;
+    });
+}
+
+// How deep the tree of a page can grow, read from its tags alone in one pass,
+// so that a page nested past any exported table is refused before the parser
+// (whose scope checks grow with the depth) is given it. It follows the
+// parser's rules that keep ordinary pages shallow (cells, rows, list items
+// and paragraphs closed by the next one, void and raw-text elements) and
+// counts every formatting element left open as one the parser may reopen
+// later. Where it cannot tell cheaply, it errs on the deep side.
+class NestingScan {
+public:
+    explicit NestingScan(std::string_view html) : s_(html) {}
+
+    // False as soon as the depth passes `limit`, or the depths met at each
+    // tag add up past `work`: the parser walks its open elements at many
+    // tags, so a page of many tags held deep keeps it busy for as long.
+    bool within(std::size_t limit, std::size_t work) {
+        limit_ = limit;
+        std::size_t spent = 0;
+        std::size_t i = 0;
+        while (i < s_.size()) {
+            const std::size_t lt = s_.find('<', i);
+            if (lt == std::string_view::npos) break;
+            i = tag(lt);
+            if (too_deep()) return false;
+            spent += stack_.size();
+            if (spent > work) return false;
         }
-        default:
-            return;
+        return true;
     }
+
+private:
+    enum Kind : unsigned {
+        void_element = 1u << 0,
+        raw_text = 1u << 1,
+        formatting = 1u << 2,
+        marker = 1u << 3,  // a cell, caption or object: formatting stops at it
+        special = 1u << 4,
+        closes_p = 1u << 5,
+        button_bound = 1u << 6,
+        scope_bound = 1u << 7,
+        table_bound = 1u << 8,
+        table_part = 1u << 9,
+        single = 1u << 10,  // html, head, body: the parser keeps one of each
+        foreign = 1u << 11,
+        heading = 1u << 12,
+        breakout = 1u << 13,  // an HTML element that ends a drawing or a formula
+    };
+
+    static unsigned kinds_of(const std::string& name) {
+        static const std::unordered_map<std::string, unsigned> kinds = [] {
+            std::unordered_map<std::string, unsigned> k;
+            auto add = [&](std::initializer_list<const char*> names, unsigned kind) {
+                for (const char* n : names) k[n] |= kind;
+            };
+            add({"area",  "base",  "basefont", "bgsound", "br",    "col",     "embed",
+                 "frame", "hr",    "image",    "img",     "input", "keygen",  "link",
+                 "meta",  "param", "source",   "track",   "wbr",   "menuitem"},
+                void_element);
+            // Not noscript: the parser reads markup inside it.
+            add({"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes"}, raw_text);
+            add({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt",
+                 "u"},
+                formatting);
+            add({"td", "th", "caption", "applet", "object", "marquee", "template"}, marker);
+            add({"address",  "applet", "article",  "aside",      "blockquote", "body",    "button",
+                 "caption",  "center", "colgroup", "dd",         "details",    "dir",     "div",
+                 "dl",       "dt",     "fieldset", "figcaption", "figure",     "footer",  "form",
+                 "frameset", "h1",     "h2",       "h3",         "h4",         "h5",      "h6",
+                 "head",     "header", "hgroup",   "html",       "li",         "listing", "main",
+                 "marquee",  "menu",   "nav",      "object",     "ol",         "p",       "pre",
+                 "section",  "select", "summary",  "table",      "tbody",      "td",      "template",
+                 "tfoot",    "th",     "thead",    "tr",         "ul"},
+                special);
+            add({"address", "article", "aside",    "blockquote", "center", "details", "dialog", "dir",
+                 "div",     "dl",      "fieldset", "figcaption", "figure", "footer",  "form",   "h1",
+                 "h2",      "h3",      "h4",       "h5",         "h6",     "header",  "hgroup", "hr",
+                 "li",      "dd",      "dt",       "listing",    "main",   "menu",    "nav",    "ol",
+                 "p",       "pre",     "section",  "summary",    "table",  "ul"},
+                closes_p);
+            add({"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"},
+                scope_bound | button_bound);
+            add({"button"}, button_bound);
+            add({"table", "html"}, table_bound);
+            add({"table", "tbody", "thead", "tfoot", "tr", "td", "th", "caption"}, table_part);
+            add({"html", "head", "body", "frameset"}, single);
+            add({"svg", "math"}, foreign);
+            add({"h1", "h2", "h3", "h4", "h5", "h6"}, heading);
+            add({"b",      "big",  "blockquote", "body",  "br",   "center", "code",    "dd",   "div",
+                 "dl",     "dt",   "em",         "embed", "h1",   "h2",     "h3",      "h4",   "h5",
+                 "h6",     "head", "hr",         "i",     "img",  "li",     "listing", "menu", "meta",
+                 "nobr",   "ol",   "p",          "pre",   "ruby", "s",      "small",   "span", "strong",
+                 "strike", "sub",  "sup",        "table", "tt",   "u",      "ul",      "var",  "font"},
+                breakout);
+            return k;
+        }();
+        const auto it = kinds.find(name);
+        return it == kinds.end() ? 0u : it->second;
+    }
+
+    struct Open {
+        std::string name;
+        unsigned kinds = 0;
+        bool is(unsigned k) const { return (kinds & k) != 0; }
+    };
+
+    // The most elements a search for an open one walks; a longer walk is
+    // given up, leaving the page counted deeper.
+    static constexpr std::size_t max_walk = 256;
+
+    bool too_deep() const { return stack_.size() - formatting_on_stack_ + active_ > limit_; }
+
+    void pop() {
+        const Open& top = stack_.back();
+        if (top.is(formatting)) --formatting_on_stack_;
+        if (top.is(foreign)) --foreign_open_;
+        --open_count_[top.name];
+        if (top.is(marker)) {
+            // Formatting opened inside a cell ends with it.
+            while (!active_list_.empty()) {
+                const bool is_marker = active_list_.back().empty();
+                if (!is_marker) {
+                    --active_;
+                    --active_count_[active_list_.back()];
+                }
+                active_list_.pop_back();
+                if (is_marker) break;
+            }
+        }
+        stack_.pop_back();
+    }
+
+    void pop_through(std::size_t index) {
+        while (stack_.size() > index) pop();
+    }
+
+    bool any_open(std::initializer_list<const char*> names) const {
+        for (const char* n : names)
+            if (const auto it = open_count_.find(n); it != open_count_.end() && it->second > 0) return true;
+        return false;
+    }
+
+    // The index of the nearest open element named one of `names`, searched
+    // from the current node down and stopping at an element `stop` accepts.
+    template <typename Stop>
+    std::optional<std::size_t> nearest(std::initializer_list<const char*> names, Stop stop) const {
+        if (!any_open(names)) return std::nullopt;
+        for (std::size_t k = stack_.size(), walked = 0; k-- > 0 && walked < max_walk; ++walked) {
+            for (const char* n : names)
+                if (stack_[k].name == n) return k;
+            if (stop(stack_[k])) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    void push(std::string name, unsigned kinds) {
+        Open open{std::move(name), kinds};
+        if (open.is(formatting)) {
+            ++formatting_on_stack_;
+            ++active_;
+            ++active_count_[open.name];
+            active_list_.push_back(open.name);
+        }
+        if (open.is(marker)) active_list_.emplace_back();
+        if (open.is(foreign)) ++foreign_open_;
+        ++open_count_[open.name];
+        stack_.push_back(std::move(open));
+    }
+    void push(const char* name) { push(name, kinds_of(name)); }
+
+    bool top_is(const char* name) const { return !stack_.empty() && stack_.back().name == name; }
+
+    void start_tag(std::string name, bool self_closing) {
+        const unsigned kinds = kinds_of(name);
+        if (kinds & (void_element | single)) return;
+        const auto table_stop = [](const Open& o) { return o.is(table_bound); };
+        if (kinds & closes_p) {
+            if (const auto p = nearest({"p"}, [](const Open& o) { return o.is(button_bound); }))
+                pop_through(*p);
+        }
+        if (name == "td" || name == "th") {
+            if (const auto k = nearest({"td", "th"}, table_stop)) pop_through(*k);
+            if (top_is("table")) push("tbody");
+            if (top_is("tbody") || top_is("thead") || top_is("tfoot")) push("tr");
+        } else if (name == "tr") {
+            if (const auto k = nearest({"tr"}, table_stop)) pop_through(*k);
+            if (top_is("table")) push("tbody");
+        } else if (name == "tbody" || name == "thead" || name == "tfoot") {
+            if (const auto k = nearest({"tbody", "thead", "tfoot"}, table_stop)) pop_through(*k);
+        } else if (name == "li") {
+            const auto stop = [](const Open& o) {
+                return o.is(special) && o.name != "address" && o.name != "div" && o.name != "p";
+            };
+            if (const auto k = nearest({"li"}, stop)) pop_through(*k);
+        } else if (name == "dd" || name == "dt") {
+            const auto stop = [](const Open& o) {
+                return o.is(special) && o.name != "address" && o.name != "div" && o.name != "p";
+            };
+            if (const auto k = nearest({"dd", "dt"}, stop)) pop_through(*k);
+        } else if (name == "option" || name == "optgroup") {
+            if (top_is("option")) pop();
+            if (name == "optgroup" && top_is("optgroup")) pop();
+        } else if (name == "a" || name == "nobr" || name == "button") {
+            if (top_is(name.c_str())) end_tag(name);
+        } else if (kinds & heading) {
+            if (!stack_.empty() && stack_.back().is(heading)) pop();
+        }
+        // Only inside drawings and formulas does "/>" close the element, and
+        // not an HTML element that ends them.
+        if (self_closing && (foreign_open_ > 0 || (kinds & foreign)) && !(kinds & breakout)) return;
+        push(std::move(name), kinds);
+    }
+
+    void end_tag(const std::string& name) {
+        const unsigned kinds = kinds_of(name);
+        if (kinds & (void_element | single)) return;
+        const auto open = open_count_.find(name);
+        const bool is_open = open != open_count_.end() && open->second > 0;
+        const auto boundary = [&](const Open& o) {
+            if (kinds & table_part) return name == "table" ? o.name == "html" : o.is(table_bound);
+            if (kinds & (special | formatting)) return o.is(scope_bound);
+            return o.is(special);
+        };
+        std::optional<std::size_t> at;
+        bool special_above = false;
+        bool given_up = false;
+        if (is_open) {
+            std::size_t walked = 0;
+            for (std::size_t k = stack_.size(); k-- > 0; ++walked) {
+                if (walked == max_walk) {
+                    given_up = true;
+                    break;
+                }
+                if (stack_[k].name == name) {
+                    at = k;
+                    break;
+                }
+                if (boundary(stack_[k])) break;
+                if (stack_[k].is(special)) special_above = true;
+            }
+        }
+        if (given_up) return;
+        if (!(kinds & formatting)) {
+            if (at) pop_through(*at);
+            return;
+        }
+        if (!at) {
+            // Closed by an outer end tag before: the parser forgets it.
+            forget_active(name);
+        } else if (!special_above) {
+            pop_through(*at);
+            forget_active(name);
+        }
+        // Else the parser moves the blocks above under a copy of it: as deep.
+    }
+
+    void forget_active(const std::string& name) {
+        const auto count = active_count_.find(name);
+        if (count == active_count_.end() || count->second == 0) return;
+        for (std::size_t k = active_list_.size(), walked = 0; k-- > 0 && walked < max_walk; ++walked) {
+            if (active_list_[k].empty()) return;
+            if (active_list_[k] == name) {
+                active_list_.erase(active_list_.begin() + static_cast<std::ptrdiff_t>(k));
+                --active_;
+                --count->second;
+                return;
+            }
+        }
+    }
+
+    std::string read_name(std::size_t& i) const {
+        std::string name;
+        while (i < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i])) && s_[i] != '/' &&
+               s_[i] != '>') {
+            char c = s_[i++];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            name += c;
+        }
+        return name;
+    }
+
+    // Past the ">" that ends the tag begun at `i`, quoted values skipped;
+    // `self_closing` tells whether it ended in "/>".
+    std::size_t tag_end(std::size_t i, bool& self_closing) const {
+        self_closing = false;
+        char quote = 0;
+        bool after_equals = false;
+        for (; i < s_.size(); ++i) {
+            const char c = s_[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+                continue;
+            }
+            if ((c == '"' || c == '\'') && after_equals) {
+                quote = c;
+                after_equals = false;
+                continue;
+            }
+            if (c == '=') {
+                after_equals = true;
+                continue;
+            }
+            if (!std::isspace(static_cast<unsigned char>(c))) after_equals = false;
+            if (c == '>') {
+                self_closing = i > 0 && s_[i - 1] == '/';
+                return i + 1;
+            }
+        }
+        return s_.size();
+    }
+
+    // Past the end tag of a raw-text element whose content starts at `i`.
+    std::size_t raw_text_end(std::size_t i, const std::string& name) const {
+        while (true) {
+            const std::size_t lt = s_.find("</", i);
+            if (lt == std::string_view::npos) return s_.size();
+            std::size_t k = lt + 2;
+            if (read_name(k) == name) {
+                bool unused = false;
+                return tag_end(k, unused);
+            }
+            i = lt + 2;
+        }
+    }
+
+    // Reads the markup at `lt` (a "<") and gives where the scan goes on.
+    std::size_t tag(std::size_t lt) {
+        std::size_t i = lt + 1;
+        if (s_.substr(lt, 4) == "<!--") {
+            const std::size_t end = s_.find("-->", lt + 4);
+            return end == std::string_view::npos ? s_.size() : end + 3;
+        }
+        if (i < s_.size() && (s_[i] == '!' || s_[i] == '?')) {
+            const std::size_t end = s_.find('>', i);
+            return end == std::string_view::npos ? s_.size() : end + 1;
+        }
+        const bool closing = i < s_.size() && s_[i] == '/';
+        if (closing) ++i;
+        const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        if (i >= s_.size() || !alpha(s_[i])) return lt + 1;  // a "<" in the text
+        const std::string name = read_name(i);
+        bool self_closing = false;
+        const std::size_t next = tag_end(i, self_closing);
+        if (closing) {
+            end_tag(name);
+            return next;
+        }
+        if (name == "plaintext") return s_.size();
+        if (kinds_of(name) & raw_text) return raw_text_end(next, name);
+        start_tag(name, self_closing);
+        return next;
+    }
+
+    std::string_view s_;
+    std::size_t limit_ = 0;
+    std::vector<Open> stack_;
+    std::size_t formatting_on_stack_ = 0;
+    std::size_t foreign_open_ = 0;
+    // Open formatting elements by name, an empty name where a cell began.
+    std::vector<std::string> active_list_;
+    std::size_t active_ = 0;
+    std::unordered_map<std::string, std::size_t> active_count_;
+    std::unordered_map<std::string, std::size_t> open_count_;
+};
+
+// Deeper than any exported table nests; the parser's tree of a page past it
+// is refused before it is built.
+constexpr std::size_t max_nesting = 1000;
+// About a second of the parser's time; an exported list of thousands of
+// rows, nested a few levels, needs a small part of it.
+constexpr std::size_t max_nesting_work = 30'000'000;
+
+std::unique_ptr<GumboOutput, GumboDeleter> parse(const std::string& html) {
+    if (!NestingScan(html).within(max_nesting, max_nesting_work))
+        throw SpreadsheetError(
+            "ساختار این صفحه بیش از اندازه تودرتو است و صفحه‌ای از جدول‌های خروجی نیست");
+    std::unique_ptr<GumboOutput, GumboDeleter> out(
+        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
+    if (!out) throw SpreadsheetError("ساختار HTML خوانا نیست");
+    return out;
 }
 
 }  // namespace
@@ -115,9 +525,7 @@ std::string read_utf8_file(const std::string& path) {
 }
 
 std::vector<std::vector<std::string>> read_html_table_rows(const std::string& html) {
-    std::unique_ptr<GumboOutput, GumboDeleter> out(
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
-    if (!out) throw SpreadsheetError("ساختار HTML خوانا نیست");
+    const auto out = parse(html);
     std::vector<std::vector<std::string>> rows;
     each_element(out->document, GUMBO_TAG_TR, [&](const GumboNode* tr) {
         std::vector<std::string> cells;
@@ -132,12 +540,9 @@ std::vector<std::vector<std::string>> read_html_table_rows(const std::string& ht
 }
 
 HtmlPage read_html_page(const std::string& html) {
-    std::unique_ptr<GumboOutput, GumboDeleter> out(
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
-    if (!out) throw SpreadsheetError("ساختار HTML خوانا نیست");
+    const auto out = parse(html);
     HtmlPage page;
-    bool first = true;
-    page_text(out->document, page.text, first);
+    page_text(out->document, page.text);
     const GumboNode* table = first_element(out->document, GUMBO_TAG_TABLE);
     if (!table) return page;
     page.has_table = true;

@@ -25,7 +25,8 @@ std::string describe(int code) {
         case FREEXL_INVALID_CHARACTER:
             return "نویسه\u200cهای کارپوشه خوانا نیست";
         default:
-            return "فایل یک کارپوشه اکسل (xls) خوانا نیست (کد " + std::to_string(code) + ")";
+            // A cut or overwritten file fails in the container or its records.
+            return "فایل xls آسیب دیده است یا کارپوشه اکسل نیست (کد " + std::to_string(code) + ")";
     }
 }
 
@@ -65,9 +66,8 @@ Sheet read_xls_first_sheet(const std::string& path) {
     // (an empty text among the shared strings is enough).
     if (!handle.h)
         throw SpreadsheetError(
-            "این فایل xls با خواننده برنامه باز نشد؛ آن را در برنامه صفحه گسترده با قالب xlsx ذخیره کنید و "
-            "دوباره "
-            "امتحان کنید");
+            "این فایل xls آسیب دیده است یا با خواننده برنامه باز نشد؛ آن را در برنامه صفحه گسترده با قالب "
+            "xlsx ذخیره کنید و دوباره امتحان کنید");
     unsigned int sheet_count = 0;
     if (int rc = freexl_get_info(handle.h, FREEXL_BIFF_SHEET_COUNT, &sheet_count); rc != FREEXL_OK) fail(rc);
     if (sheet_count == 0) fail(FREEXL_BIFF_UNSELECTED_SHEET);

@@ -77,7 +77,12 @@ void TalksPage::_init_ui() {
     load_more_btn->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: #f0f2f7; border: 1px solid #c0c8d6; border-radius: 16px; "
         "padding: 4px 14px; font-size: 12px; } QPushButton:hover { background-color: #e6e9f5; }"));
-    connect(load_more_btn, &QPushButton::clicked, this, [this] { view_model->load_next_page(); });
+    connect(load_more_btn, &QPushButton::clicked, this, [this] {
+        if (older_unbuilt.empty())
+            view_model->load_next_page();
+        else
+            _show_older();
+    });
     column_layout->addWidget(load_more_btn, 0, Qt::AlignHCenter);
 
     scroll = new QScrollArea();
@@ -178,8 +183,10 @@ void TalksPage::_on_talks_loaded(const std::vector<Talk>& talks) {
         delete item;
     }
     talk_widgets.clear();
-    for (const Talk& talk : talks) {
-        QFrame* row = row_for(talk);
+    const std::size_t first = talks.size() > ROWS_PER_STEP ? talks.size() - ROWS_PER_STEP : 0;
+    older_unbuilt.assign(talks.begin(), talks.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i = first; i < talks.size(); ++i) {
+        QFrame* row = row_for(talks[i]);
         scroll_layout->addWidget(row);
         talk_widgets.push_back(row);
     }
@@ -189,13 +196,22 @@ void TalksPage::_on_talks_loaded(const std::vector<Talk>& talks) {
 }
 
 void TalksPage::_on_more_pages_loaded(const std::vector<Talk>& talks) {
-    for (auto it = talks.rbegin(); it != talks.rend(); ++it) {
-        QFrame* row = row_for(*it);
-        scroll_layout->insertWidget(0, row);
-        talk_widgets.insert(talk_widgets.begin(), row);
-    }
-    _update_load_more_visibility();
+    // An older page goes above what is waiting, which is newer.
+    older_unbuilt.insert(older_unbuilt.begin(), talks.begin(), talks.end());
+    _show_older();
     loading_label->hide();
+}
+
+void TalksPage::_show_older() {
+    const std::size_t take = std::min(older_unbuilt.size(), ROWS_PER_STEP);
+    const auto from = older_unbuilt.end() - static_cast<std::ptrdiff_t>(take);
+    std::vector<QFrame*> rows;
+    rows.reserve(take);
+    for (auto it = from; it != older_unbuilt.end(); ++it) rows.push_back(row_for(*it));
+    older_unbuilt.erase(from, older_unbuilt.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) scroll_layout->insertWidget(static_cast<int>(i), rows[i]);
+    talk_widgets.insert(talk_widgets.begin(), rows.begin(), rows.end());
+    _update_load_more_visibility();
 }
 
 void TalksPage::_on_error(const QString& message) {
@@ -294,7 +310,7 @@ void TalksPage::_scroll_to_bottom() {
 }
 
 void TalksPage::_update_load_more_visibility() {
-    load_more_btn->setVisible(view_model->current_page < view_model->last_page);
+    load_more_btn->setVisible(!older_unbuilt.empty() || view_model->current_page < view_model->last_page);
 }
 
 }  // namespace tavirel

@@ -28,6 +28,9 @@ public:
     static constexpr int MAX_CARD_WIDTH = 600;
     static constexpr double RELATIVE_CARD_RATIO = 0.65;
     static constexpr int MAX_MESSAGE_CHARS = 300;
+    // Cards built at once: the newest of a reply; older ones are built a
+    // step at a time by the button above, before older pages are asked for.
+    static constexpr std::size_t ROWS_PER_STEP = 100;
 
     explicit TalksPage(QWidget* parent = nullptr);
 
@@ -65,6 +68,9 @@ private:
     void _init_ui();
     void _connect_signals();
     QFrame* row_for(const Talk& talk);
+    void _show_older();
+    // Older messages received but not built yet, oldest first.
+    std::vector<Talk> older_unbuilt;
     void set_sending(bool sending);
 };
 

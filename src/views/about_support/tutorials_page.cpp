@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 
@@ -15,6 +16,7 @@
 #include "utils/image_fetcher_thread.h"
 #include "viewmodels/tutorials_view_model.h"
 #include "views/components/info_card_page.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -57,6 +59,11 @@ void TutorialsPage::_init_ui() {
     scroll_layout->setAlignment(Qt::AlignTop);
     loading_label = new QLabel(QStringLiteral("در حال بارگذاری آموزش‌ها..."), this);
     scroll_layout->addWidget(loading_label);
+    more_button = new QPushButton(QStringLiteral("نمایش آموزش\u200cهای بیشتر"), this);
+    more_button->setStyleSheet(button_style(QStringLiteral("soft_blue")));
+    more_button->setCursor(Qt::PointingHandCursor);
+    more_button->hide();
+    connect(more_button, &QPushButton::clicked, this, &TutorialsPage::_show_more);
     scroll->setWidget(scroll_content);
     layout->addWidget(scroll);
 }
@@ -73,15 +80,16 @@ void TutorialsPage::_on_loading_started() {
 }
 
 void TutorialsPage::_on_error(const QString& message) {
-    loading_label->setText(QStringLiteral("خطا: ") + message);
+    loading_label->setText(QStringLiteral("خطا: ") +
+                           (message.trimmed().isEmpty() ? QStringLiteral("خطایی رخ داده است.") : message));
 }
 
 void TutorialsPage::_on_tutorials_loaded(const std::vector<Tutorial>& tutorials) {
     for (int i = scroll_layout->count() - 1; i >= 0; --i) {
         QLayoutItem* item = scroll_layout->takeAt(i);
         if (QWidget* w = item->widget()) {
-            // The status label stays the page's, out of sight.
-            if (w == loading_label)
+            // The status label and the "more" button stay the page's, out of sight.
+            if (w == loading_label || w == more_button)
                 w->hide();
             else
                 delete w;
@@ -89,11 +97,23 @@ void TutorialsPage::_on_tutorials_loaded(const std::vector<Tutorial>& tutorials)
         delete item;
     }
     waiting_cards.clear();
+    tutorials_ = tutorials;
+    shown_ = 0;
     if (tutorials.empty()) {
         scroll_layout->addWidget(new QLabel(QStringLiteral("آموزشی برای نمایش وجود ندارد.")));
         return;
     }
-    for (const Tutorial& t : tutorials) scroll_layout->addWidget(_create_tutorial_card(t));
+    scroll_layout->addWidget(more_button);
+    _show_more();
+}
+
+void TutorialsPage::_show_more() {
+    const std::size_t end = std::min(tutorials_.size(), shown_ + CARDS_PER_STEP);
+    // The cards go above the button, which stays last.
+    for (; shown_ < end; ++shown_)
+        scroll_layout->insertWidget(scroll_layout->indexOf(more_button),
+                                    _create_tutorial_card(tutorials_[shown_]));
+    more_button->setVisible(shown_ < tutorials_.size());
 }
 
 QFrame* TutorialsPage::_create_tutorial_card(const Tutorial& data) {
@@ -111,16 +131,19 @@ QFrame* TutorialsPage::_create_tutorial_card(const Tutorial& data) {
     column_layout->setSpacing(8);
     column_layout->setContentsMargins(0, 0, 0, 0);
 
+    // Markup in the service's title is shown as written: rendered, it could
+    // load a local file or draw what the page never meant to show.
     const QString title = QString::fromStdString(data.title);
-    auto* title_label =
-        new QLabel(QStringLiteral("<strong>") + (title.isEmpty() ? QStringLiteral("عنوان نامشخص") : title) +
-                   QStringLiteral("</strong>"));
+    auto* title_label = new QLabel(QStringLiteral("<strong>") +
+                                   (title.isEmpty() ? QStringLiteral("عنوان نامشخص") : escape_html(title)) +
+                                   QStringLiteral("</strong>"));
     title_label->setTextFormat(Qt::RichText);
     title_label->setStyleSheet(QStringLiteral("border:None"));
     title_label->setWordWrap(true);
     column_layout->addWidget(title_label);
 
     auto* excerpt = new QLabel(excerpt_of(QString::fromStdString(data.content)));
+    excerpt->setTextFormat(Qt::PlainText);
     excerpt->setStyleSheet(QStringLiteral("border:None"));
     excerpt->setWordWrap(true);
     column_layout->addWidget(excerpt);

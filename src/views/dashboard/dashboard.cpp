@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <random>
+#include <utility>
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
@@ -52,6 +53,37 @@ namespace {
 constexpr int kRows = 11;
 // Rows built while the page is shown; the rest follow one per turn.
 constexpr int kFirstRows = 2;
+
+// Takes the layout apart with every widget and layout in it.
+void discard(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QLayout* inner = item->layout()) {
+            discard(inner);
+            continue;
+        }
+        delete item->widget();
+        delete item;
+    }
+    delete layout;
+}
+
+// A row's layout while it is built: a row that fails half-way goes with
+// all that it held instead of being left without an owner.
+template <typename L>
+class RowUnderway {
+public:
+    RowUnderway() : layout_(new L()) {}
+    ~RowUnderway() {
+        if (layout_) discard(layout_);
+    }
+    RowUnderway(const RowUnderway&) = delete;
+    RowUnderway& operator=(const RowUnderway&) = delete;
+    L* operator->() const { return layout_; }
+    L* release() { return std::exchange(layout_, nullptr); }
+
+private:
+    L* layout_;
+};
 
 // The title above each row; row 1 and row 4 have none.
 QString row_title(int index) {
@@ -267,13 +299,13 @@ void Dashboard::set_header() {
 }
 
 QHBoxLayout* Dashboard::build_top_row() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         new MotivationalPanel(nullptr, QStringLiteral("public"), QStringLiteral("row_1"), true, dt));
-    auto* box = new QVBoxLayout();
+    RowUnderway<QVBoxLayout> box;
     box->addWidget(new DailyScheduleBox(false, nullptr, dt));
-    row->addLayout(box);
-    return row;
+    row->addLayout(box.release());
+    return row.release();
 }
 
 QLabel* Dashboard::build_title(const QString& text) {
@@ -307,17 +339,17 @@ QWidget* Dashboard::build_features_row() {
 }
 
 QHBoxLayout* Dashboard::build_students_list() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         new MotivationalPanel(nullptr, QStringLiteral("education"), QStringLiteral("row_3"), false, dt));
     row->addLayout(side_column(new StudentsList(nullptr, QStringLiteral("default"))));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::recent_sores() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addLayout(side_column(new RecentScoresBox(300)));
-    auto* cards = new QVBoxLayout();
+    RowUnderway<QVBoxLayout> cards;
     cards->addWidget(
         card(QStringLiteral("صدور کارنامه کلاسی"),
              QStringLiteral("تا به حال صدور کارنامه کلاسی اینقدر ساده نبوده است، کافی است نمرات را "
@@ -330,12 +362,12 @@ QHBoxLayout* Dashboard::recent_sores() {
         QStringLiteral("شمار دانش\u200Cآموزان و کلاس\u200Cها، و گزارش کلی مدرسه در بازه\u200Cای "
                        "که انتخاب می\u200Cکنید، آماده چاپ."),
         QStringLiteral("مشاهده گزارش"), [this] { open_school_report(); }, std::nullopt, true, 200));
-    row->addLayout(cards);
-    return row;
+    row->addLayout(cards.release());
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::recent_attendance() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         card(QStringLiteral("کنترل حضور و غیاب"),
              QStringLiteral("ثبت گروهی یا انفرادی غیبت دانش\u200Cآموزان در تاویرل با خروجی گزارش روزانه "
@@ -343,11 +375,11 @@ QHBoxLayout* Dashboard::recent_attendance() {
                             "می\u200Cکند بر مدیریت متمرکز شوید تا کارهای وقت\u200Cگیر و کسالت\u200Cآور!"),
              QStringLiteral("مدیریت حضور و غیاب"), to_page("students"), std::nullopt, true, 270));
     row->addLayout(side_column(new StudentsWithAbsent()));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_students_birth_day() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         card(QStringLiteral("تولید آسان شماره صندلی و لیست\u200Cها..."),
              QStringLiteral("اگر لیست دانش\u200Cآموزان را تغذیه کرده و برنامه کلاسی را تولید "
@@ -358,11 +390,11 @@ QHBoxLayout* Dashboard::build_students_birth_day() {
     row->addWidget(
         new MotivationalPanel(nullptr, QStringLiteral("education"), QStringLiteral("row_2"), false, dt));
     row->addLayout(side_column(new TodayBirthdaysBox()));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_recent_sms_list() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(build_students_slide_show());
     row->addWidget(
         card(QStringLiteral("اطلاع\u200Cرسانی با پیامک"),
@@ -378,11 +410,11 @@ QHBoxLayout* Dashboard::build_recent_sms_list() {
                      "کنید — سریع، دقیق و مؤثر."),
              QStringLiteral("انتخاب مخاطب و ارسال"), to_page("sms"), std::nullopt, true, 250));
     row->addLayout(side_column(new SmsArchiveTab()));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_recent_payments() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addLayout(side_column(new StudentPaymentView()));
     row->addWidget(card(
         QStringLiteral("مدیریت پرداخت\u200Cها"),
@@ -393,7 +425,7 @@ QHBoxLayout* Dashboard::build_recent_payments() {
             "اختیار شما قرار می\u200Cدهد؛ از جمله گزارش هر سرفصل، هر دانش\u200Cآموز و گزارش کلی. مدیریت "
             "مالی مدرسه، ساده، شفاف و دقیق خواهد بود.\n"),
         QStringLiteral("مدیریت پرداخت\u200Cها و ایجاد سرفصل"), to_page("tuition"), std::nullopt, true));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_card_demo_preview() {
@@ -402,7 +434,7 @@ QHBoxLayout* Dashboard::build_card_demo_preview() {
     std::shuffle(sample.begin(), sample.end(), random_engine());
     sample.resize(std::min<std::size_t>(5, sample.size()));
 
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         card(QStringLiteral("وقتی احساس ارزشمندی می\u200Cکند!"),
              QStringLiteral(
@@ -420,11 +452,11 @@ QHBoxLayout* Dashboard::build_card_demo_preview() {
                  "است، بدون نیاز به هیچ کار اضافی."),
              QStringLiteral("تولید آلبوم"), to_page("students"), std::nullopt, true, 270));
     row->addLayout(side_column(new StudentCardSlideshow(std::move(sample), 5000)));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_teachers_row() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addWidget(
         card(QStringLiteral("شماره صندلی با طراحی هوشمند"),
              QStringLiteral("پس یک\u200Cبار وارد کردن اسامی دانش\u200Cآموزان در راه\u200Cاندازی برنامه، "
@@ -443,11 +475,11 @@ QHBoxLayout* Dashboard::build_teachers_row() {
                                 "اطلاع\u200Cرسانی دقیق و حرفه\u200Cای."),
              QStringLiteral("بررسی عملکرد"), to_page("exams"), std::nullopt, true));
     row->addLayout(side_column(new TeacherList()));
-    return row;
+    return row.release();
 }
 
 QHBoxLayout* Dashboard::build_recent_discipline_steps() {
-    auto* row = new QHBoxLayout();
+    RowUnderway<QHBoxLayout> row;
     row->addLayout(side_column(new StudentsWithDisciplinaryStepsView()));
     row->addWidget(card(
         QStringLiteral("مدیریت انضباط دانش\u200Cآموزان"),
@@ -457,7 +489,7 @@ QHBoxLayout* Dashboard::build_recent_discipline_steps() {
             "قابل گزارش\u200Cگیری است. اینجا می\u200Cتوانید مطابق آیین\u200Cنامه، همه موارد انضباطی را "
             "ثبت، چاپ و مدیریت کنید."),
         QStringLiteral("ورود به صفحه مدیریت"), to_page("students"), std::nullopt, true));
-    return row;
+    return row.release();
 }
 
 StudentSlideShow* Dashboard::build_students_slide_show() {

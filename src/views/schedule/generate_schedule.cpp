@@ -614,7 +614,16 @@ void GenerateSchedulePage::clear_schedule_handle() {
                                               QStringLiteral("آیا از حذف کامل برنامه فعلی اطمینان دارید؟"),
                                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
-    schedule_vm->clear_subjects_and_teachers();
+    try {
+        schedule_vm->clear_subjects_and_teachers();
+    } catch (const std::exception& e) {
+        message_box::critical(
+            this, QStringLiteral("خطا"),
+            QStringLiteral("پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده "
+                           "است: ") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
     message_box::information(this, QStringLiteral("حذف شد"), QStringLiteral("برنامه با موفقیت حذف شد."));
     refresh_ui();
 }

@@ -52,6 +52,18 @@ def sheet_with_bad_references(name, data):
 
 rewrite("long_references.xlsx", sheet_with_bad_references)
 
+
+def names_with_control_characters(name, data):
+    if name != "xl/sharedStrings.xml":
+        return data
+    text = data.decode("utf-8")
+    # Written as the spreadsheet program escapes them: a NUL and a bell.
+    text = text.replace("کریمی زهرا", "کریمی_x0000_ زهرا").replace("حسینی امیرعلی", "حسینی_x0007_ امیرعلی")
+    return text.encode("utf-8")
+
+
+rewrite("control_characters.xlsx", names_with_control_characters)
+
 # The .xls copy with its sheet's DIMENSIONS record claiming every row and
 # column the format allows.
 with open("student_list.xls", "rb") as f:
@@ -60,6 +72,12 @@ at = xls.find(b"\x00\x02\x0e\x00")
 xls[at + 4 : at + 18] = struct.pack("<IIHHH", 0, 65536, 0, 256, 0)
 with open("huge_dimension.xls", "wb") as f:
     f.write(xls)
+
+# The .xls copy cut in the middle of its workbook stream.
+with open("student_list.xls", "rb") as f:
+    whole = f.read()
+with open("truncated.xls", "wb") as f:
+    f.write(whole[: len(whole) // 2])
 
 with open("statistics_page.html", encoding="utf-8") as f:
     page = f.read()

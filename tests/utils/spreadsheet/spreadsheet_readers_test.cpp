@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <tuple>
 
 #include "support/test_data.h"
 #include "utils/spreadsheet/html_table.h"
@@ -205,6 +206,83 @@ TEST(SpreadsheetReaders, APageGivesItsFirstTableAndItsText) {
     EXPECT_EQ(page.text.find("note"), std::string::npos);
     EXPECT_NE(page.text.find("پایه\nدهم"), std::string::npos);
     EXPECT_FALSE(read_html_page("<p>no table</p>").has_table);
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(SpreadsheetReaders, APageNestedBeyondAnyTableIsRefusedBeforeItIsParsed) {
+    const std::vector<std::pair<const char*, std::string>> deep = {
+        {"nested tables", repeated("<table><tr><td>", 50'000) + "x"},
+        {"nested divs", repeated("<div>", 200'000) + "x"},
+        {"divs self-closed in HTML", repeated("<div/>", 2'000)},
+        {"divs self-closed in a drawing", "<svg>" + repeated("<div/>", 2'000)},
+        {"divs in a noscript", "<noscript>" + repeated("<div>", 2'000)},
+        {"bold left open", repeated("<b>x", 1'500)},
+        // An outer end tag closes them, the parser opens them again at the text.
+        {"bold reopened",
+         [] {
+             std::string html;
+             for (int round = 0; round < 3; ++round) {
+                 html += "<div>";
+                 for (int i = 0; i < 600; ++i) html += "<b id=" + std::to_string(round * 600 + i) + ">";
+                 html += "</div>x";
+             }
+             return html;
+         }()},
+        {"cells of nested tables", repeated("<table><td>", 400)},
+        // Within the depth, but each of its many tags held that deep.
+        {"many tags held deep", repeated("<div>", 900) + repeated("<span></span>", 60'000)},
+    };
+    for (const auto& [what, html] : deep) {
+        for (const bool as_page : {true, false}) {
+            try {
+                if (as_page)
+                    read_html_page(html);
+                else
+                    read_html_table_rows(html);
+                ADD_FAILURE() << what << " was read";
+            } catch (const SpreadsheetError& e) {
+                EXPECT_NE(std::string(e.what()).find("تودرتو"), std::string::npos)
+                    << what << ": " << e.what();
+            }
+        }
+    }
+}
+
+TEST(SpreadsheetReaders, LongPagesWhoseTagsCloseThemselvesAreRead) {
+    const std::vector<std::tuple<const char*, std::string, std::size_t>> pages = {
+        {"cells and rows never closed", "<table>" + repeated("<tr><td>1<td>2<th>3", 20'000) + "</table>",
+         20'000},
+        {"paragraphs, items and line breaks",
+         repeated("<p>a<br><img src=x>", 5'000) + "<ul>" + repeated("<li>b", 5'000) + "</ul>" +
+             "<table><tr><td>1</td></tr></table>",
+         1},
+        {"markup inside scripts and comments",
+         "<script>" + repeated("<div>", 5'000) + "</script><!--" + repeated("<div>", 5'000) +
+             "--><table><tr><td>1</table>",
+         1},
+        {"a drawing of many shapes",
+         "<svg>" + repeated("<path d='M0 0'/>", 5'000) + "</svg><table><tr><td>1</table>", 1},
+        {"bold opened and closed in every cell",
+         "<table>" + repeated("<tr><td><b>x</b><td><b>y", 5'000) + "</table>", 5'000},
+        {"divs nested as deep as a page may go", repeated("<div>", 900) + "<table><tr><td>1</table>", 1},
+        {"a tag in an attribute",
+         repeated("<span title='<div><div>'>a</span>", 5'000) + "<table><tr><td>1</table>", 1},
+    };
+    for (const auto& [what, html, rows] : pages) {
+        try {
+            const auto page = read_html_page(html);
+            EXPECT_EQ(page.rows.size(), rows) << what;
+            EXPECT_EQ(read_html_table_rows(html).size(), rows) << what;
+        } catch (const SpreadsheetError& e) {
+            ADD_FAILURE() << what << ": " << e.what();
+        }
+    }
 }
 
 TEST(SpreadsheetReaders, TextFilesMustBeUtf8) {

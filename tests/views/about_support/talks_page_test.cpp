@@ -157,6 +157,34 @@ TEST_F(TalksPageTest, OlderPagesGoAboveTheListUntilTheLastOne) {
         EXPECT_EQ(page.scroll_layout->itemAt(i)->widget(), page.talk_widgets[i]);
 }
 
+TEST_F(TalksPageTest, ALongReplyBuildsTheNewestCardsAndTheOlderOnesAStepAtATime) {
+    // A reply of every message at once, far more than a screen holds.
+    const int n = static_cast<int>(TalksPage::ROWS_PER_STEP) * 2 + 50;
+    std::vector<Msg> msgs;
+    for (int i = 0; i < n; ++i) msgs.push_back({i + 1, i % 2 ? 1 : 7, "m" + std::to_string(i), ""});
+    reply_json("/talks/list", page_json(msgs, 1, 1));
+    TalksPage page;
+    idle(page);
+    const std::size_t step = TalksPage::ROWS_PER_STEP;
+    ASSERT_EQ(page.talk_widgets.size(), step);
+    EXPECT_EQ(texts(page).front(), QString("m%1").arg(n - step));
+    EXPECT_EQ(texts(page).back(), QString("m%1").arg(n - 1));
+    EXPECT_TRUE(page.load_more_btn->isVisibleTo(&page));
+    const std::size_t asked = server.requests().size();
+    // Older messages of the same reply come from what was received, above
+    // the rest and in order, before the service is asked for an older page.
+    for (std::size_t shown : {2 * step, static_cast<std::size_t>(n)}) {
+        page.load_more_btn->click();
+        ASSERT_EQ(page.talk_widgets.size(), shown);
+    }
+    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_FALSE(page.load_more_btn->isVisibleTo(&page));
+    const QStringList shown = texts(page);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(shown[i], QString("m%1").arg(i));
+    for (int i = 0; i < page.scroll_layout->count(); ++i)
+        EXPECT_EQ(page.scroll_layout->itemAt(i)->widget(), page.talk_widgets[i]);
+}
+
 TEST_F(TalksPageTest, ASuccessfulSendShowsTheRepliedConversationAndEmptiesTheBox) {
     TalksPage page;
     idle(page);

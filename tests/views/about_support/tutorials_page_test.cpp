@@ -1,9 +1,11 @@
 #include "views/about_support/tutorials_page.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "viewmodels/tutorials_view_model.h"
@@ -98,8 +100,9 @@ TEST_F(TutorialsPageTest, CardsTakeTheirPicturesTitlesAndLinksAsTheServiceGaveTh
 
     // The title is the card's first label; a picture's label comes later.
     auto title = [](QFrame* card) { return card->findChildren<QLabel*>()[0]; };
+    // The service's markup is shown as written, inside the page's own bold.
     EXPECT_EQ(title(c[0])->textFormat(), Qt::RichText);
-    EXPECT_TRUE(title(c[0])->text().contains("<i>هفتگی</i>"));
+    EXPECT_EQ(title(c[0])->text(), "<strong>ساخت برنامه &lt;i&gt;هفتگی&lt;/i&gt;</strong>");
     EXPECT_TRUE(title(c[1])->text().contains(QStringLiteral("عنوان نامشخص")));
 
     std::vector<QPushButton*> buttons;
@@ -129,6 +132,11 @@ TEST_F(TutorialsPageTest, AnEmptyListOrAFailureReplacesTheLoadingText) {
         {"service error", HttpResponse::json(200, R"({"status": "error", "message": "سرویس در دسترس نیست"})"),
          QStringLiteral("خطا: سرویس در دسترس نیست")},
         {"no connection", HttpResponse{.drop = true}, QStringLiteral("خطا: خطایی رخ داده است.")},
+        {"service error without words", HttpResponse::json(200, R"({"status": "error", "message": ""})"),
+         QStringLiteral("خطا: خطایی رخ داده است.")},
+        {"service error with a null message",
+         HttpResponse::json(200, R"({"status": "error", "message": null})"),
+         QStringLiteral("خطا: خطایی رخ داده است.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +150,60 @@ TEST_F(TutorialsPageTest, AnEmptyListOrAFailureReplacesTheLoadingText) {
                 visible << l->text();
         EXPECT_EQ(visible, QStringList{c.shown});
     }
+}
+
+TEST_F(TutorialsPageTest, TheServicesMarkupIsShownAsTextAndLoadsNothing) {
+    QTemporaryDir dir;
+    const QString local = dir.filePath("secret.png");
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(40, 40));
+    }
+    const std::string title = "<h1 style='color:red'>بزرگ</h1><img src='file://" + local.toStdString() + "'>";
+    const std::string content = "<a href='https://site.example/x'>پیوند</a><img src='file://" +
+                                local.toStdString() + "'><img src='" + server.base_url() + "/remote.png'>";
+    reply_json("/tutorial/list", list_json(json::Json::array({{{"title", title}, {"content", content}}})));
+    TutorialsPage page;
+    ASSERT_TRUE(wait_for([&] { return cards(page).size() == 1; }));
+    QApplication::processEvents();
+    const auto labels = cards(page)[0]->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(
+        labels[0]->text(),
+        "<strong>" + QString::fromStdString(title).toHtmlEscaped().replace("'", "&#x27;") + "</strong>");
+    EXPECT_EQ(labels[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(labels[1]->text(), QString::fromStdString(content));
+    page.resize(800, 400);
+    snapshot(page, "tutorials_markup_as_text");
+}
+
+TEST_F(TutorialsPageTest, ALongListBuildsAStepOfCardsAndTheRestOnDemand) {
+    // Twenty thousand tutorials: a reply of about 3 MB, within the size limit.
+    const int n = 20'000;
+    json::Json items = json::Json::array();
+    for (int i = 0; i < n; ++i)
+        items.push_back({{"title", "آموزش " + std::to_string(i)},
+                         {"content", "متن کوتاه"},
+                         {"image_url", server.base_url() + "/pics/" + std::to_string(i) + ".png"},
+                         {"link", "https://site.example/t/" + std::to_string(i)}});
+    reply_json("/tutorial/list", list_json(items));
+    TutorialsPage page;
+    const std::size_t step = TutorialsPage::CARDS_PER_STEP;
+    ASSERT_TRUE(wait_for([&] { return cards(page).size() == step; }));
+    EXPECT_TRUE(page.more_button->isVisibleTo(&page));
+    EXPECT_EQ(page.scroll_layout->itemAt(page.scroll_layout->count() - 1)->widget(), page.more_button);
+    page.more_button->click();
+    auto c = cards(page);
+    ASSERT_EQ(c.size(), 2 * step);
+    auto title = [](QFrame* card) { return card->findChildren<QLabel*>()[0]->text(); };
+    for (std::size_t i : {std::size_t{0}, step - 1, step, 2 * step - 1})
+        EXPECT_EQ(title(c[i]), QString("<strong>آموزش %1</strong>").arg(i));
+    // Pictures are asked for the cards that are built, not the whole list.
+    QTest::qWait(200);
+    std::size_t pictures = 0;
+    for (const auto& r : server.requests()) pictures += r.path.startsWith("/pics/");
+    EXPECT_LE(pictures, 2 * step);
 }
 
 }  // namespace

@@ -216,9 +216,23 @@ TEST_F(BackupRestoreTest, AWrongOrDamagedArchiveChangesNothing) {
         z[at] = 'J';
         write(out("damaged.zip"), z);
     }
-    for (const char* name : {"missing.zip", "not_a_zip.zip", "no_main.zip", "nested.zip", "damaged.zip"}) {
+    // What the user reads says in Persian what is wrong; the library's
+    // English words stay in the log.
+    const std::pair<const char*, const char*> archives[] = {
+        {"missing.zip", "پیدا نشد"},      {"not_a_zip.zip", "zip نیست"}, {"no_main.zip", "main_school.db"},
+        {"nested.zip", "main_school.db"}, {"damaged.zip", "آسیب دیده"},
+    };
+    for (const auto& [name, reason] : archives) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(restore_backup(out(name), data()), std::runtime_error);
+        try {
+            restore_backup(out(name), data());
+            ADD_FAILURE() << "restored";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(reason), std::string::npos) << what;
+            for (const char* english : {"Not a zip archive", "CRC error", "No such file", "Can't open"})
+                EXPECT_EQ(what.find(english), std::string::npos) << what;
+        }
         EXPECT_EQ(tree(data()), before);
         EXPECT_EQ(QDir(QFileInfo(data()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{"Tavirel"});

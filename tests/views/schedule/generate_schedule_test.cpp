@@ -496,6 +496,18 @@ TEST_F(GenerateSchedulePageTest, FullClearEmptiesEveryCellOnlyOnYes) {
     EXPECT_FALSE(button(*page, kClear));
 }
 
+TEST_F(GenerateSchedulePageTest, AFullClearTheFileRefusesLeavesTheTimetableAndSaysSo) {
+    small_school();
+    auto page = open_page();
+    sql("UPDATE Schedules SET subject_id_1 = 1, teacher_id_1 = 1");
+    sql("CREATE TRIGGER refuse BEFORE UPDATE ON Schedules BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    message_box::answers().queue(QMessageBox::Yes);
+    page->clear_schedule_handle();
+    EXPECT_EQ(message_box::answers().shown.back(),
+              "پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده است: disk is full");
+    EXPECT_EQ(lessons(), 40);
+}
+
 TEST_F(GenerateSchedulePageTest, ReportGridColumnsFollowThePageWidth) {
     const std::pair<int, int> cases[] = {{599, 1}, {600, 2}, {899, 2}, {900, 3}};
     for (const auto& [width, columns] : cases) EXPECT_EQ(Page::grid_columns(width), columns) << width;

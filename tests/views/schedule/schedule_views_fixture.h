@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointF>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/db.h"
 #include "di/di_container.h"
@@ -81,6 +86,15 @@ protected:
     }
     static Schedule cell(int id) { return get_schedule_viewmodel()->get_schedule(id).value(); }
     static QStringList messages() { return message_box::answers().shown; }
+    // Where the word stands in a text view (the caret after each of its
+    // places, in the view's coordinates); in document order.
+    static std::vector<QPointF> places_in(QTextEdit* view, const QString& word) {
+        std::vector<QPointF> out;
+        QTextDocument* doc = view->document();
+        for (QTextCursor c = doc->find(word); !c.isNull(); c = doc->find(word, c))
+            out.push_back(view->cursorRect(c).center());
+        return out;
+    }
     // Runs the event loop until the condition holds (the views defer by a timer).
     template <class F>
     static bool wait_for(F condition) {

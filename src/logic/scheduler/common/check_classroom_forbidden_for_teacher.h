@@ -12,5 +12,7 @@ namespace tavirel::scheduler {
 // decimal; no class, or no list, forbids nothing.
 bool is_classroom_forbidden_for_teacher(const std::optional<Classroom>& current_classroom,
                                         const Teacher& teacher);
+// The same for a class at hand, without copying it.
+bool is_classroom_forbidden_for_teacher(const Classroom& current_classroom, const Teacher& teacher);
 
 }  // namespace tavirel::scheduler

@@ -12,5 +12,7 @@ namespace tavirel::scheduler {
 // scheduler log how to lift the ban.
 bool is_grade_forbidden_for_teacher(const std::optional<Classroom>& current_classroom,
                                     const std::optional<Teacher>& teacher);
+// The same for a class and a teacher at hand, without copying them.
+bool is_grade_forbidden_for_teacher(const Classroom& current_classroom, const Teacher& teacher);
 
 }  // namespace tavirel::scheduler

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -34,6 +35,53 @@ constexpr const char* kSideSuffixes[] = {"-journal", "-wal", "-shm"};
 
 std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
 
+// What went wrong in the archive, in Persian; the library's own words go to
+// the log.
+QString zip_reason(zip_error_t* error) {
+    qWarning("zip: %s", zip_error_strerror(error));
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_NOENT:
+            return QStringLiteral("فایل پیدا نشد");
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL:
+            return QStringLiteral("فایل خوانده نشد");
+        case ZIP_ER_WRITE:
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_RENAME:
+        case ZIP_ER_REMOVE:
+            return QStringLiteral("فایل نوشته نشد");
+        case ZIP_ER_MEMORY:
+            return QStringLiteral("حافظه کافی نیست");
+        case ZIP_ER_NOZIP:
+            return QStringLiteral("این فایل یک بایگانی zip نیست");
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+        case ZIP_ER_INCONS:
+        case ZIP_ER_EOF:
+            return QStringLiteral("فایل آسیب دیده است");
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+        case ZIP_ER_MULTIDISK:
+            return QStringLiteral("این بایگانی به روشی ساخته شده که برنامه نمی\u200cخواند");
+        default:
+            return QStringLiteral("کار با بایگانی zip ناموفق بود");
+    }
+}
+
+QString zip_reason(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    QString text = zip_reason(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
 std::runtime_error not_valid(const QString& why) {
     return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
 }
@@ -43,7 +91,7 @@ std::runtime_error not_valid(const QString& why) {
 QString ltr(const QString& text) { return QStringLiteral("\u2066") + text + QStringLiteral("\u2069"); }
 QString quoted(const QString& rel) { return QStringLiteral("«") + ltr(rel) + QStringLiteral("»"); }
 
-QString zip_message(zip_t* archive) { return QString::fromUtf8(zip_strerror(archive)); }
+QString zip_message(zip_t* archive) { return zip_reason(zip_get_error(archive)); }
 
 // A folder's own files in listing order, then each subfolder the same way.
 void walk(const QDir& root, const QDir& dir, const QString& skip,
@@ -166,10 +214,13 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
             if (total > limit) throw too_big(limit);
             if (out.write(buffer, n) != n) throw failure(out.errorString());
         }
-        if (n < 0)
-            throw failure(QStringLiteral("فایل پشتیبان آسیب دیده است: ") + rel + QStringLiteral(" (") +
-                          QString::fromUtf8(zip_error_strerror(zip_file_get_error(member))) +
-                          QStringLiteral(")"));
+        if (n < 0) {
+            const QString read_error = zip_reason(zip_file_get_error(member));
+            const QString damaged = QStringLiteral("فایل پشتیبان آسیب دیده است: ") + quoted(rel);
+            const bool plain = read_error == QStringLiteral("فایل آسیب دیده است");
+            throw failure(plain ? damaged
+                                : damaged + QStringLiteral(" (") + read_error + QStringLiteral(")"));
+        }
     }
 }
 
@@ -287,13 +338,7 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
     int error = 0;
     zip_t* archive =
         zip_open(QFile::encodeName(output_zip_path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const QString text = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw failure(text);
-    }
+    if (!archive) throw failure(zip_reason(error));
     std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
     // The copies are read when the archive is closed, so they live as long.
     std::unique_ptr<QTemporaryDir> copies;
@@ -343,15 +388,14 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
 
 void restore_backup(const QString& zip_path, const QString& target_folder, const RestoreOptions& options) {
     refuse_while_writing();
+    // What an archive holds is hardly smaller than the archive itself: a file
+    // past the bound is refused before its directory is read into memory.
+    if (static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(zip_path).size())) >
+        options.max_restored_bytes)
+        throw too_big(options.max_restored_bytes);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const QString text = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw not_valid(text);
-    }
+    if (!archive) throw not_valid(zip_reason(error));
     std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
     if (zip_name_locate(archive, kMainSchoolMember, 0) < 0)
         throw not_valid(QStringLiteral("فایل مدرسه اصلی (main_school.db) در آن نیست."));

@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/pdf_join.h"
 
 #ifdef Q_OS_UNIX
@@ -50,10 +51,14 @@ constexpr qsizetype kSetHtmlLimit = 2 * 1024 * 1024 - 64 * 1024;
 bool print_scheme_registered() { return !QWebEngineUrlScheme::schemeByName(kPrintScheme).name().isEmpty(); }
 
 // A long unbroken word in a table cell would widen the table past the page,
-// and the page would then be printed shrunk to fit: cells break such words
-// instead. First in the head, so a document's own rules still win.
-QString with_print_rules(const QString& html) {
-    static const QString rules = QStringLiteral("<style>td, th { overflow-wrap: anywhere; }</style>");
+// and the page would then be printed shrunk to fit. Cells break a word only
+// where it cannot fit (breaking anywhere would let a table squeeze a column
+// to one letter and split short names and numbers), and a word longer than
+// a line gets break chances of its own. The rule goes first in the head, so
+// a document's own rules still win.
+QString with_print_rules(const QString& page) {
+    static const QString rules = QStringLiteral("<style>td, th { overflow-wrap: break-word; }</style>");
+    const QString html = with_breaks_in_long_words(page);
     const qsizetype head = html.indexOf(QStringLiteral("<head"), 0, Qt::CaseInsensitive);
     if (head >= 0) {
         const qsizetype end = html.indexOf(QLatin1Char('>'), head);
@@ -205,16 +210,21 @@ int HtmlToPdf::default_parallel() { return std::clamp(QThread::idealThreadCount(
 HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {}
 
 HtmlToPdf::~HtmlToPdf() {
-    for (const QPointer<QWebEnginePage>& page : retired_pages_) delete page.data();
+    // The retired pages are already on their way out from the event loop.
     for (Slot* slot : slots_) {
         if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
         if (slot->page) {
             slot->page->disconnect(this);
-            // One still printing may yet answer: it is not handed on.
+            // One still loading or printing may yet answer: it is not handed
+            // on, and it goes once it has answered, as a page deleted before
+            // the web engine is done with it ends the process.
+            QWebEnginePage* page = slot->page;
             if (slot->job.document < 0)
-                keep_page(slot->page);
+                keep_page(page);
+            else if (slot->printing)
+                connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
             else
-                delete slot->page;
+                connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
         }
         delete slot;
     }

@@ -103,19 +103,34 @@ void filter_list(QListWidget* list, const QString& text) {
     }
 }
 
+QPageLayout landscape_layout() {
+    QPageLayout layout = QPrinter().pageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    return layout;
+}
+
+QSizeF printable_size(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Inch).size() * 96.0; }
+
+void print_page(const QString& html, QPrinter& printer) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    // A document with a page size is printed page for page, scaled to the
+    // printer; one without would be laid out at its own width, with margins
+    // and page numbers of Qt's.
+    doc.setPageSize(printable_size(printer.pageLayout()));
+    doc.print(&printer);
+}
+
 void print_landscape(const QString& html, QWidget* parent) {
     QPrinter printer;
-    QPageLayout layout = printer.pageLayout();
-    layout.setOrientation(QPageLayout::Landscape);
-    printer.setPageLayout(layout);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setPageLayout(landscape_layout());
     if (!print_dialog::run(printer, parent)) {
         message_box::information(parent, QStringLiteral("چاپ لغو شد"), QStringLiteral("فرآیند چاپ لغو شد."));
         return;
     }
-    QTextDocument doc;
-    doc.setHtml(html);
-    doc.print(&printer);
+    print_page(html, printer);
 }
 
 }  // namespace tavirel::schedule_html

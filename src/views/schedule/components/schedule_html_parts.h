@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 #include <map>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "models/schedule.h"
 
 class QListWidget;
+class QPrinter;
 class QWidget;
 
 namespace tavirel {
@@ -22,6 +25,11 @@ class ScheduleValidator;
 
 // Pieces shared by the editor grid and the printed timetables.
 namespace schedule_html {
+
+// The opening of a timetable's table. Qt's rich text takes a table's width
+// from this attribute and ignores the style sheet's "width: 100%", which
+// would leave the table at the width of its text in a corner of the page.
+inline const QString full_width_table = QStringLiteral("<table width='100%'>");
 
 // The class's cells by school day, each day's list in period order. Cells on
 // a day the school no longer works are left out instead of failing the view.
@@ -58,6 +66,18 @@ QString printed_timetable_rules(const QString& font_family, const QString& cell_
 // The print windows' list search: hides items whose text lacks the trimmed,
 // lower-cased term.
 void filter_list(QListWidget* list, const QString& text);
+
+// The landscape page without margins that print_landscape starts from.
+QPageLayout landscape_layout();
+
+// The printable area of the layout in CSS pixels (96 an inch), the size at
+// which print_page lays a page out.
+QSizeF printable_size(const QPageLayout& layout);
+
+// Lays the page out on the printer's printable area, as on screen at 96
+// pixels an inch, and prints it there: tables of full width fill that area,
+// and no margin or page number is added.
+void print_page(const QString& html, QPrinter& printer);
 
 // Prints the page through the print-dialog seam on a landscape page with no
 // margins; reports "چاپ لغو شد" when the dialog is cancelled.

@@ -4,6 +4,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/components/style/student_payment_export_style.h"
 
 namespace tavirel {
@@ -56,12 +57,8 @@ QString StudentAllPaymentsReportToPDF::_get_student_image() const {
 QString StudentAllPaymentsReportToPDF::_build_html() const {
     QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
                    get_student_payment_style() + QStringLiteral("</style></head><body>");
-    // Without a stored photo the frame stays empty rather than showing a broken picture.
-    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">");
-    if (!student_image.isEmpty())
-        html += QStringLiteral("<img src=\"data:image/jpeg;base64,") + student_image +
-                QStringLiteral("\" alt=\"Student Photo\">");
-    html += QStringLiteral("</div>");
+    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
+            student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +

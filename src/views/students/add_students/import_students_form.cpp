@@ -223,6 +223,8 @@ void ImportStudentsForm::on_import_finished() {
                 QStringLiteral("⏹ واردسازی متوقف شد؛ ") + count +
                     QStringLiteral(" دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند."));
         } else {
+            // A stop asked for after the last row changed nothing.
+            status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
             if (from_sheet) {
                 print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
                 if (result.grade)
@@ -233,12 +235,20 @@ void ImportStudentsForm::on_import_finished() {
                                QString::fromStdString(result.major->name.value_or("")));
             }
             progress->update_progress(100, 100);
-            message_box::information(
-                this, QStringLiteral("موفق"),
-                from_sheet ? QStringLiteral("✅ تعداد ") + count +
-                                 QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
-                           : QStringLiteral("✅ تعداد ") + count +
-                                 QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد."));
+            QString summary = from_sheet ? QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از اکسل وارد/بروز رسانی شد.")
+                                         : QStringLiteral("✅ تعداد ") + count +
+                                               QStringLiteral(" دانش\u200Cآموز از HTML وارد /بروز رسانی شد.");
+            // Rows left out are counted and the first reasons named, not only logged.
+            if (result.skipped > 0) {
+                summary += QStringLiteral("\n⚠️ تعداد ") + QString::number(result.skipped) +
+                           QStringLiteral(" ردیف وارد نشد:");
+                for (const std::string& reason : result.skip_reasons)
+                    summary += QStringLiteral("\n• ") + QString::fromStdString(reason);
+                if (result.skipped > static_cast<int>(result.skip_reasons.size()))
+                    summary += QStringLiteral("\n• ...");
+            }
+            message_box::information(this, QStringLiteral("موفق"), summary);
         }
         check_classrooms_grade();
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -65,10 +66,8 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             ".steps-table th { background-color: #f0f0f0; font-weight: bold; }\n"
             "</style></head><body>");
 
-    html += QStringLiteral(
-                "<div class=\"header-container\"><div class=\"student-photo\"><img "
-                "src=\"data:image/jpeg;base64,") +
-            student_image + QStringLiteral("\" alt=\"Student Photo\"></div>");
+    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
+            student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral(" | گزارش اقدامات انضباطی انجام شده</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div>نام: ") + escape_html(student.name) +

@@ -15,6 +15,7 @@
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/components/style/student_score_report_style.h"
 #include "views/students/scores/student_score_analyzer.h"
 
@@ -56,10 +57,8 @@ QString ScorePdfExporter::build_html_report() const {
     QString html = QStringLiteral("<html dir='rtl'><head><meta charset=\"UTF-8\"><style>") +
                    get_student_score_report_style() + QStringLiteral("</style></head><body>");
 
-    html += QStringLiteral(
-                "<div class=\"header-container\"><div class=\"student-photo\"><img "
-                "src=\"data:image/jpeg;base64,") +
-            student_image + QStringLiteral("\" alt=\"Student Photo\"></div>");
+    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
+            student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | کارنامه کلاسی دانش\u200cآموز</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") + escape_html(student.name) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,63 @@ TEST(EnginePlanTest, LessMemoryNeverPlansMoreEngines) {
         previous = plan;
     }
     EXPECT_EQ(previous.engines, 1u);
+}
+
+TEST(FirstSolutionTest, OneDiveFindsASolutionOrProvesThereIsNone) {
+    struct Case {
+        std::string name;
+        std::function<void(CpModel&)> build;
+        bool stop;
+        CpSolverStatus status;
+    };
+    auto row = [](CpModel& m, int n, int most) {
+        std::vector<BoolVar> xs;
+        for (int i = 0; i < n; ++i) xs.push_back(m.NewBoolVar());
+        m.Add(sum(xs) <= most);
+        return xs;
+    };
+    const std::vector<Case> cases = {
+        {"objective: a solution, not yet the best",
+         [&](CpModel& m) {
+             auto xs = row(m, 6, 2);
+             m.Maximize(sum(xs));
+         },
+         false, FEASIBLE},
+        {"no objective: the first solution is the answer", [&](CpModel& m) { m.Add(sum(row(m, 4, 3)) >= 2); },
+         false, OPTIMAL},
+        {"no solution anywhere in the tree: four pigeons, three holes",
+         [&](CpModel& m) {
+             std::vector<std::vector<BoolVar>> holes(3);
+             for (int p = 0; p < 4; ++p) {
+                 auto at = row(m, 3, 1);
+                 m.Add(sum(at) == 1);
+                 for (int h = 0; h < 3; ++h) holes[h].push_back(at[h]);
+             }
+             for (const auto& h : holes) m.Add(sum(h) <= 1);
+         },
+         false, INFEASIBLE},
+        {"stopped before it began",
+         [&](CpModel& m) {
+             auto xs = row(m, 6, 2);
+             m.Maximize(sum(xs));
+         },
+         true, UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpModel model;
+        c.build(model);
+        SatParameters p;
+        p.max_time_in_seconds = 60;
+        if (c.stop) p.stop_requested = [] { return true; };
+        const SolveResult got = first_solution_with_gecode(model.data(), p);
+        EXPECT_EQ(got.status, c.status);
+        const bool solved = c.status == FEASIBLE || c.status == OPTIMAL;
+        EXPECT_EQ(!got.values.empty(), solved);
+        if (solved) {
+            EXPECT_TRUE(satisfies(model.data(), got.values));
+        }
+    }
 }
 
 TEST(EnginePlanTest, TheMachineGivesSomeMemory) { EXPECT_GT(memory_for_solve(), 0u); }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <stdexcept>
 #include <vector>
@@ -204,6 +205,30 @@ TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
     QSignalSpy none(&pdf, &HtmlToPdf::finished);
     ASSERT_TRUE(pdf.start({{"<p>x</p>", bad, a5}}));
     EXPECT_TRUE(wait_finished(pdf, none).isEmpty());
+}
+
+TEST(HtmlToPdf, AnExporterDeletedInTheMiddleOfADocumentLeavesTheProgramRunning) {
+    // A page rebuilt or a window closed while its exporter prints: at each
+    // stage of the document, from the first turn of its load to its print.
+    QTemporaryDir dir;
+    const QString body = QStringLiteral("<p>سلام دنیا</p>").repeated(300);
+    for (int stage = 0; stage < 16; ++stage) {
+        auto* pdf = new HtmlToPdf();
+        bool begun = false;
+        ASSERT_TRUE(pdf->start(1, [&](qsizetype) {
+            begun = true;
+            return PdfDocument{body, dir.filePath(QString::number(stage) + ".pdf"), a5};
+        }));
+        for (int turn = 0; turn < 100 && !begun; ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(begun);
+        QTest::qWait(stage * 25);
+        delete pdf;
+    }
+    // The engine still prints.
+    HtmlToPdf after;
+    QSignalSpy spy(&after, &HtmlToPdf::finished);
+    ASSERT_TRUE(after.start({{"<p>پس از آن</p>", dir.filePath("after.pdf"), a5}}));
+    EXPECT_EQ(wait_finished(after, spy), QStringList{dir.filePath("after.pdf")});
 }
 
 TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "support/test_data.h"
+#include "viewmodels/student_import_worker.h"
 #include "views/components/input/file_drop_text_edit.h"
 #include "views/components/progress_view.h"
 #include "views/students/add_students/add_student_form.h"
@@ -84,10 +85,12 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
     struct Case {
         std::string file;
         QString success;
+        QString left_out;  // what the summary says of the rows left out, if it is known
     };
     const Case cases[] = {
-        {"statistics_page.html", "✅ تعداد 2 دانش\u200Cآموز از HTML وارد /بروز رسانی شد."},
-        {"student_list.xlsx", "✅ تعداد "},
+        {"statistics_page.html", "✅ تعداد 2 دانش\u200Cآموز از HTML وارد /بروز رسانی شد.",
+         "\n⚠️ تعداد 1 ردیف وارد نشد:\n• ردیف 4: "},
+        {"student_list.xlsx", "✅ تعداد ", ""},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM Students");
@@ -98,6 +101,9 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
         take(form, students_file(c.file));
         ASSERT_FALSE(boxes().isEmpty()) << c.file;
         EXPECT_TRUE(boxes()[0].startsWith(c.success)) << boxes()[0].toStdString();
+        if (!c.left_out.isEmpty()) {
+            EXPECT_TRUE(boxes()[0].contains(c.left_out)) << boxes()[0].toStdString();
+        }
         EXPECT_GT(count("Students"), 0);
         EXPECT_EQ(form.progress->progress_bar->value(), 100);
         EXPECT_TRUE(form.status_label->text().startsWith("در حال خواندن فایل:"));
@@ -203,6 +209,23 @@ TEST_F(ImportStudentsFormTest, TheCancelButtonStopsARunningImportAndSaysHowManyS
     // Once ended, the same button clears the form again.
     form.cancel_btn->click();
     EXPECT_TRUE(idle(form));
+}
+
+TEST_F(ImportStudentsFormTest, AStopAskedForAfterTheLastRowLeavesTheImportWhole) {
+    ImportStudentsForm form;
+    message_box::answers().shown.clear();
+    QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+    const QString page = students_file("statistics_page.html");
+    form.handle_file(page);
+    ASSERT_TRUE(form.running_import());
+    // The worker is done, its report not yet read.
+    form.running_import()->wait();
+    form.cancel_btn->click();
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("✅ تعداد 2 ")) << boxes()[0].toStdString();
+    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + page);
+    EXPECT_EQ(count("Students"), 2);
 }
 
 TEST_F(ImportStudentsFormTest, ClosingTheFormDuringAnImportStopsAndWaitsForIt) {

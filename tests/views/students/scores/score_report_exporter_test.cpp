@@ -4,9 +4,11 @@
 
 #include <QSignalSpy>
 
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/students/scores/scores_fixture.h"
 
 namespace tavirel {
@@ -81,7 +83,7 @@ TEST_F(ReportCardTest, TheTableShowsFourSlotsOfEightMonthsAndTheAnalysisFollows)
     EXPECT_TRUE(html.contains(QStringLiteral("سارا/زهرا کریمی &amp; پسران")));
     EXPECT_TRUE(html.contains(QStringLiteral("سال تحصیلی: 1404-1403")));
     EXPECT_TRUE(html.contains(QStringLiteral("زمان چاپ: ۱۴۰۳/۰۷/۰۵ ")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\">")));
+    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
     // The analysis comes after the table and reads the scores the table leaves out.
     const QString analysis = html.section(QStringLiteral("<div class=\"analysis\">"), 1);
     ASSERT_FALSE(analysis.isEmpty());
@@ -144,7 +146,10 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     EXPECT_TRUE(first_page.contains(QStringLiteral("حسن"))) << first_page.toStdString();
     EXPECT_FALSE(first_page.contains(QStringLiteral("نمودارها")));
     EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("نمودارها")));
-    QFile::copy(e.output_path, "/tmp/shots-30/report.pdf");
+    // No stored photo: the default picture, and no English text in its place.
+    EXPECT_TRUE(testing::pdf_has_photo(e.output_path));
+    testing::keep_pdf(e.output_path, "report_card");
+    EXPECT_FALSE(first_page.contains(QStringLiteral("Photo")));
 }
 
 }  // namespace

@@ -120,15 +120,10 @@ std::optional<bool> SubjectContinuer::continue_step(const Continue& c, bool simu
     const int initial_day_id = c.initial_day_id.value_or(c.day_id);
 
     if (c.enforce_hour_limit) {
-        for (const auto& item : schedule_vm->get_teachers_assignment_summary()) {
-            if (item.teacher.id != teacher.id) continue;
-            if (item.remaining_hours && *item.remaining_hours <= 0) {
-                logger.info("⛔ معلم " + text_of(teacher.last_name) +
-                            " ظرفیت ساعتش پر است، انتشار ممکن نیست.");
-                if (simulate) return false;
-                return std::nullopt;
-            }
-            break;
+        if (schedule_vm->is_teacher_hours_used_up(teacher.id)) {
+            logger.info("⛔ معلم " + text_of(teacher.last_name) + " ظرفیت ساعتش پر است، انتشار ممکن نیست.");
+            if (simulate) return false;
+            return std::nullopt;
         }
     }
 
@@ -299,14 +294,10 @@ std::optional<bool> SubjectContinuer::_try_half_slot_allocation(const Schedule& 
 
 bool SubjectContinuer::_has_remaining_hours(const Teacher& teacher, bool enforce_hour_limit) {
     if (!enforce_hour_limit) return true;
-    for (const auto& item : schedule_vm->get_teachers_assignment_summary()) {
-        if (item.teacher.id != teacher.id) continue;
-        if (item.remaining_hours && *item.remaining_hours <= 0) {
-            scheduler_log().info("⛔ معلم " + text_of(teacher.first_name) +
-                                 " ظرفیت ساعتش پر است، انتشار ممکن نیست.");
-            return false;
-        }
-        return true;
+    if (schedule_vm->is_teacher_hours_used_up(teacher.id)) {
+        scheduler_log().info("⛔ معلم " + text_of(teacher.first_name) +
+                             " ظرفیت ساعتش پر است، انتشار ممکن نیست.");
+        return false;
     }
     return true;
 }

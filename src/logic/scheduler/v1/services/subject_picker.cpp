@@ -173,7 +173,8 @@ std::vector<Subject> SubjectPicker::rank_considering_day_teachers(const Classroo
     const auto available_teachers =
         teacher_selector.get_teachers_available_on_day(day_id, classroom.grade_id);
     logger.info("available teachers in day:", available_teachers.size());
-    const auto all_teachers = teacher_selector.teacher_vm->get_all_teachers();
+    const auto stored_teachers = teacher_selector.teachers();
+    const auto& all_teachers = *stored_teachers;
     logger.info("🧑🚪 تعداد معلم\u200cهای در دسترس در روز " + day_text + ": " +
                 std::to_string(available_teachers.size()));
 

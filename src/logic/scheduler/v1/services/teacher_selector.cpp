@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
@@ -9,7 +10,11 @@
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/subject_continuer_interface.h"
 #include "models/support/id_list.h"
+#include "models/teacher_available_slot.h"
+#include "repositories/support/run_cache.h"
+#include "repositories/teacher_available_slot/teacher_available_slot_repository.h"
 #include "viewmodels/schedule_view_model.h"
+#include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
 
 namespace tavirel::scheduler::v1 {
@@ -25,8 +30,13 @@ bool empty_text(const std::optional<std::string>& text) { return !text || text->
 }  // namespace
 
 TeacherSelector::TeacherSelector(std::shared_ptr<TeacherViewModel> teacher_vm,
-                                 std::shared_ptr<ScheduleViewModel> schedule_vm)
-    : teacher_vm(std::move(teacher_vm)), schedule_vm(std::move(schedule_vm)) {}
+                                 std::shared_ptr<ScheduleViewModel> schedule_vm,
+                                 std::shared_ptr<TeacherAvailableSlotViewModel> available_slot_vm)
+    : teacher_vm(std::move(teacher_vm)),
+      schedule_vm(std::move(schedule_vm)),
+      available_slot_vm(available_slot_vm ? std::move(available_slot_vm)
+                                          : std::make_shared<TeacherAvailableSlotViewModel>(
+                                                std::make_shared<TeacherAvailableSlotRepository>())) {}
 
 std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& subject, int day_id, int slot,
                                                                const Classroom& classroom,
@@ -41,7 +51,8 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
     const auto assignment_map = _build_teacher_assignment_map();
 
     std::vector<Teacher> specialized_teachers;
-    for (const auto& teacher : teacher_vm->get_all_teachers()) {
+    const auto all_teachers = teachers();
+    for (const auto& teacher : *all_teachers) {
         if (!contains(parse_main_subject_ids(teacher.main_subject_ids), subject_id)) continue;
         if (IdList(teacher.forbidden_grade_ids).has_piece(classroom.grade_id.value_or(0))) continue;
         if (is_classroom_forbidden_for_teacher(classroom, teacher)) continue;
@@ -82,7 +93,6 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
 
     logger.info("🧠 جستجو برای معلمان با اولویت رشته آغاز شد...");
     const auto candidates = get_prioritized_teachers_for_subject(subject, excludeTeacher);
-    const auto assignment_summary = schedule_vm->get_teachers_assignment_summary();
 
     for (const auto& candidate : candidates) {
         const Teacher& teacher = candidate.teacher;
@@ -93,13 +103,8 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                     " | تخصصی: " + (is_specialized ? "True" : "False"));
         if (!is_teacher_available(teacher, day_id, slot)) continue;
 
-        int remaining_hours = 0;
-        for (const auto& entry : assignment_summary) {
-            if (entry.teacher.id == teacher.id) {
-                remaining_hours = entry.remaining_hours.value_or(0);
-                break;
-            }
-        }
+        const auto left = assignment_map.find(teacher.id.value_or(0));
+        const int remaining_hours = left == assignment_map.end() ? 0 : left->second;
         if (remaining_hours <= 0) {
             logger.info("⛔ معلم " + text_of(teacher.first_name) +
                         " ظرفیت تدریس ندارد (remaining_hours = " + std::to_string(remaining_hours) + ")");
@@ -155,14 +160,50 @@ bool TeacherSelector::is_teacher_available(const Teacher& teacher, int day_id, i
                     " مجاز به تدریس نیست.");
         return false;
     }
-    for (const auto& cell : schedule_vm->get_teacher_schedule(teacher.id.value_or(0))) {
-        if (cell.day_id == day_id && cell.slot == slot) {
-            logger.info("📆 " + full_name(teacher) + " در زنگ  " + std::to_string(slot) + " در روز " +
-                        std::to_string(day_id) + " کلاس دارد.");
-            return false;
-        }
+    // The periods the teacher marked unavailable bind as they do for the
+    // solver generators.
+    if (!is_period_open(teacher.id.value_or(0), day_id, slot)) {
+        logger.info("🚫 " + full_name(teacher) + " در زنگ " + std::to_string(slot) + " روز " +
+                    std::to_string(day_id) + " مجاز به تدریس نیست.");
+        return false;
+    }
+    if (schedule_vm->is_teacher_busy(teacher.id.value_or(0), day_id, slot)) {
+        logger.info("📆 " + full_name(teacher) + " در زنگ  " + std::to_string(slot) + " در روز " +
+                    std::to_string(day_id) + " کلاس دارد.");
+        return false;
     }
     return true;
+}
+
+std::shared_ptr<const std::vector<Teacher>> TeacherSelector::teachers() {
+    return repo::remembered<std::shared_ptr<const std::vector<Teacher>>>(
+        repo::read_key("v1 teachers", "SELECT * FROM Teachers", {}),
+        [&] { return std::make_shared<const std::vector<Teacher>>(teacher_vm->get_all_teachers()); });
+}
+
+bool TeacherSelector::is_period_open(int teacher_id, int day_id, int slot) {
+    // The marked periods, read once for a run, and the answers given so far:
+    // a run asks the same periods again and again.
+    struct Marked {
+        std::map<std::pair<int, int>, std::string> periods;  // (teacher, day) -> flags text
+        std::map<std::tuple<int, int, int>, bool> open;
+    };
+    const auto marked = repo::remembered<std::shared_ptr<Marked>>(
+        repo::read_key("v1 marked periods", "SELECT * FROM TeacherAvailableSlots", {}), [&] {
+            auto read = std::make_shared<Marked>();
+            for (const auto& day : available_slot_vm->get_all_slots())
+                read->periods.emplace(std::pair(day.teacher_id, day.day_id), day.available_slots);
+            return read;
+        });
+    const std::tuple key{teacher_id, day_id, slot};
+    if (auto it = marked->open.find(key); it != marked->open.end()) return it->second;
+    bool open = true;
+    if (auto it = marked->periods.find({teacher_id, day_id}); it != marked->periods.end()) {
+        const auto flags = TeacherAvailableSlot::period_flags(it->second, slot);
+        open = slot < 1 || flags[static_cast<std::size_t>(slot - 1)];
+    }
+    marked->open.emplace(key, open);
+    return open;
 }
 
 std::vector<RankedTeacher> TeacherSelector::get_prioritized_teachers_for_subject(
@@ -170,7 +211,8 @@ std::vector<RankedTeacher> TeacherSelector::get_prioritized_teachers_for_subject
     const auto subject_majors = parse_main_subject_ids(subject.study_major_priorities);
     const int subject_id = subject.id.value_or(0);
     std::vector<RankedTeacher> ranked;
-    for (const auto& teacher : teacher_vm->get_all_teachers()) {
+    const auto all_teachers = teachers();
+    for (const auto& teacher : *all_teachers) {
         if (excludeTeacher && excludeTeacher->id == teacher.id) continue;
         const auto teacher_main_subject_ids = parse_main_subject_ids(teacher.main_subject_ids);
         std::optional<int> teacher_major_id;
@@ -190,9 +232,18 @@ std::vector<RankedTeacher> TeacherSelector::get_prioritized_teachers_for_subject
 }
 
 std::map<int, int> TeacherSelector::_build_teacher_assignment_map() {
+    const auto placed = schedule_vm->get_placed_halves_by_teacher();
     std::map<int, int> out;
-    for (const auto& entry : schedule_vm->get_teachers_assignment_summary())
-        out[entry.teacher.id.value_or(0)] = entry.remaining_hours.value_or(0);
+    const auto all_teachers = teachers();
+    for (const auto& teacher : *all_teachers) {
+        int left = 0;
+        if (teacher.available_hours) {
+            left = *teacher.available_hours;
+            if (teacher.id)
+                if (auto it = placed.find(*teacher.id); it != placed.end()) left -= it->second;
+        }
+        out[teacher.id.value_or(0)] = left;
+    }
     return out;
 }
 
@@ -207,7 +258,8 @@ bool TeacherSelector::_has_remaining_hours(const Teacher& teacher, const std::ma
 std::vector<Teacher> TeacherSelector::get_teachers_available_on_day(int day_id, std::optional<int> grade_id) {
     std::vector<Teacher> kept;
     std::optional<std::map<int, int>> assignment_map;
-    for (const auto& teacher : teacher_vm->get_all_teachers()) {
+    const auto all_teachers = teachers();
+    for (const auto& teacher : *all_teachers) {
         if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) continue;
         if (grade_id) {
             const auto items = IdList(teacher.forbidden_grade_ids).digit_pieces();
@@ -222,7 +274,8 @@ std::vector<Teacher> TeacherSelector::get_teachers_available_on_day(int day_id, 
 
 std::vector<Teacher> TeacherSelector::get_specialized_teachers(int subject_id) {
     std::vector<Teacher> kept;
-    for (const auto& teacher : teacher_vm->get_all_teachers())
+    const auto all_teachers = teachers();
+    for (const auto& teacher : *all_teachers)
         if (contains(parse_main_subject_ids(teacher.main_subject_ids), subject_id)) kept.push_back(teacher);
     scheduler_log().info("🔍 یافتن معلمان تخصصی برای درس " + std::to_string(subject_id) + ": " +
                          names_text(kept));
@@ -230,9 +283,9 @@ std::vector<Teacher> TeacherSelector::get_specialized_teachers(int subject_id) {
 }
 
 int TeacherSelector::get_remained_hours_for_teacher(int teacher_id) {
-    for (const auto& entry : schedule_vm->get_teachers_assignment_summary())
-        if (entry.teacher.id == teacher_id) return entry.remaining_hours.value_or(0);
-    return 0;
+    const auto map = _build_teacher_assignment_map();
+    const auto it = map.find(teacher_id);
+    return it == map.end() ? 0 : it->second;
 }
 
 void TeacherSelector::check_specialized_teacher_overlap(const Subject& subject, const Subject& pair) {

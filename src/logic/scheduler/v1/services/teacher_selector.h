@@ -13,6 +13,7 @@
 namespace tavirel {
 class TeacherViewModel;
 class ScheduleViewModel;
+class TeacherAvailableSlotViewModel;
 }  // namespace tavirel
 
 namespace tavirel::scheduler::v1 {
@@ -33,8 +34,11 @@ struct RankedTeacher {
 // cell written a moment earlier already counts. Every step is logged.
 class TeacherSelector {
 public:
+    // Without `available_slot_vm`, one over its own repository reads the
+    // teachers' periods.
     TeacherSelector(std::shared_ptr<TeacherViewModel> teacher_vm,
-                    std::shared_ptr<ScheduleViewModel> schedule_vm);
+                    std::shared_ptr<ScheduleViewModel> schedule_vm,
+                    std::shared_ptr<TeacherAvailableSlotViewModel> available_slot_vm = nullptr);
 
     // Specialists first (the first free one with hours left, in the teacher
     // list's order); only when no specialist may teach the class at all,
@@ -44,7 +48,8 @@ public:
         const Subject& subject, int day_id, int slot, const Classroom& classroom,
         SubjectContinuerInterface* continuer = nullptr,
         const std::optional<Teacher>& excludeTeacher = std::nullopt);
-    // At school that day and without a lesson anywhere at that period.
+    // At school that day, not marked unavailable in that period, and
+    // without a lesson anywhere at that period.
     bool is_teacher_available(const Teacher& teacher, int day_id, int slot);
     std::vector<RankedTeacher> get_prioritized_teachers_for_subject(
         const Subject& subject, const std::optional<Teacher>& excludeTeacher = std::nullopt);
@@ -73,6 +78,14 @@ public:
 
     const std::shared_ptr<TeacherViewModel> teacher_vm;
     const std::shared_ptr<ScheduleViewModel> schedule_vm;
+    const std::shared_ptr<TeacherAvailableSlotViewModel> available_slot_vm;
+
+    // The stored teachers, read once for a generator run.
+    std::shared_ptr<const std::vector<Teacher>> teachers();
+
+private:
+    // Whether the teacher's marked periods leave that period of the day open.
+    bool is_period_open(int teacher_id, int day_id, int slot);
 };
 
 }  // namespace tavirel::scheduler::v1

@@ -164,26 +164,30 @@ std::pair<QString, QString> EditableFullScheduleHtmlView::build_full_schedule_ht
                                              can_use_half_assign_strategy);
     const QString info = render_schedule_info_html(checker);
 
+    // Qt's rich text lays a table's columns out left to right whatever the
+    // direction, so they are written from the last day's last period to the
+    // class column, which then stands at the right with Saturday beside it.
     const QString P = QString::number(total_slots);
-    QString html = "<html dir=\"rtl\"><head><style>" + get_html_styles() +
-                   "</style></head><body><table><tr><th rowspan=\"2\">کلاس</th>";
-    for (const auto& [d, name] : days)
-        html += "<th class='day-header' colspan='" + P + "'>" + escape_html(QString::fromStdString(name)) +
-                "</th>";
-    html += "</tr><tr>";
+    QString html = "<html dir=\"rtl\"><head><style>" + get_html_styles() + "</style></head><body>" +
+                   schedule_html::full_width_table + "<tr>";
+    for (auto day = days.rbegin(); day != days.rend(); ++day)
+        html += "<th class='day-header' colspan='" + P + "'>" +
+                escape_html(QString::fromStdString(day->second)) + "</th>";
+    html += "<th rowspan=\"2\">کلاس</th></tr><tr>";
     for (std::size_t d = 0; d < days.size(); ++d)
-        for (int p = 1; p <= total_slots; ++p) html += "<th>زنگ " + QString::number(p) + "</th>";
+        for (int p = total_slots; p >= 1; --p) html += "<th>زنگ " + QString::number(p) + "</th>";
     html += "</tr>";
 
     for (const auto& c : classrooms) {
         const int class_id = c.id.value_or(0);
         const auto by_day = schedule_html::cells_by_day(*schedule_vm, class_id, days);
-        html += "<tr><th>" + escape_html(c.name) + "</th>";
-        for (const auto& [d, name] : days) {
+        html += "<tr>";
+        for (auto day = days.rbegin(); day != days.rend(); ++day) {
+            const int d = day->first;
             std::map<int, Schedule> by_slot;
             if (auto it = by_day.find(d); it != by_day.end())
                 for (const auto& s : it->second) by_slot[s.slot.value_or(0)] = s;
-            for (int p = 1; p <= total_slots; ++p) {
+            for (int p = total_slots; p >= 1; --p) {
                 const auto it = by_slot.find(p);
                 const std::optional<Schedule> s =
                     it == by_slot.end() ? std::nullopt : std::optional<Schedule>(it->second);
@@ -195,7 +199,7 @@ std::pair<QString, QString> EditableFullScheduleHtmlView::build_full_schedule_ht
                         (s ? content : QStringLiteral("---")) + "</a></td>";
             }
         }
-        html += "</tr>";
+        html += "<th>" + escape_html(c.name) + "</th></tr>";
     }
     html += "</table></body></html>";
     return {html, info};

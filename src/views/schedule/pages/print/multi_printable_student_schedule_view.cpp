@@ -5,6 +5,8 @@
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QStringList>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "views/components/style/base_html_style.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
@@ -86,7 +88,7 @@ QString MultiPrintableScheduleForStudentsView::build_table_html(const QString& c
         "</style>",
         "</head>",
         "<body>",
-        "<table>",
+        schedule_html::full_width_table,
         "<tr>"};
     parts << "<th colspan='" + QString::number(slot_count + 1) + "'>" +
                  QString::fromStdString(s.type.value_or("")) + " " +
@@ -97,20 +99,70 @@ QString MultiPrintableScheduleForStudentsView::build_table_html(const QString& c
     return parts.join('\n');
 }
 
-QString MultiPrintableScheduleForStudentsView::_wrap_repeated_html(const QString& single_table_html,
-                                                                   const QString&, int rows, int cols) const {
+namespace {
+
+// The page: the copy in every cell of a rows x cols table.
+QString repeated(const QString& copy, int rows, int cols) {
     QStringList parts{"<!DOCTYPE html>", "<html dir='rtl'>", "<head><meta charset='utf-8'/></head>", "<body>",
                       "<table style='width:100%; border-collapse:collapse;'>"};
     for (int r = 0; r < rows; ++r) {
         parts << "<tr>";
         for (int c = 0; c < cols; ++c)
-            parts << "<td style='vertical-align:top; padding:4px; border:none;'>" + single_table_html +
-                         "</td>";
+            parts << "<td style='vertical-align:top; padding:4px; border:none;'>" + copy + "</td>";
         parts << "</tr>";
     }
     parts << "</table>"
           << "</body></html>";
     return parts.join('\n');
+}
+
+// The copy with its text at `font_px` and its cells padded to match; these
+// rules come last in its style sheet, and set the cells' own size (Qt's rich
+// text keeps the size that the copy gives its tables).
+QString sized_copy(const QString& copy, int font_px) {
+    const QString rules = QStringLiteral(
+                              "\nth, td { font-size: %1px; padding: %2px %3px; }\n"
+                              ".teacher-name { font-size: %4px; margin-top: %5px; }\n")
+                              .arg(font_px)
+                              .arg(std::max(1, font_px * 5 / 12))
+                              .arg(std::max(1, font_px * 8 / 12))
+                              .arg(font_px - 1)
+                              .arg(std::max(1, font_px / 6));
+    QString sized = copy;
+    const qsizetype end = sized.indexOf(QStringLiteral("</style>"));
+    return end < 0 ? sized : sized.insert(end, rules);
+}
+
+// Whether rows x cols copies lie on one landscape sheet, as printed, without
+// running past its width or its height. The rows of copies are alike, so
+// one row is laid out and its height counted `rows` times.
+bool fits_one_sheet(const QString& copy, int rows, int cols, const QSizeF& sheet) {
+    QTextDocument doc;
+    doc.setHtml(repeated(copy, 1, cols));
+    doc.setTextWidth(sheet.width());
+    const qreal margins = 2 * doc.documentMargin();
+    return rows * (doc.size().height() - margins) + margins <= sheet.height() &&
+           doc.idealWidth() <= sheet.width();
+}
+
+}  // namespace
+
+QString MultiPrintableScheduleForStudentsView::_wrap_repeated_html(const QString& single_table_html,
+                                                                   const QString&, int rows, int cols) const {
+    // Each copy must be whole on the sheet: the more copies and periods, the
+    // smaller its text, the largest size below the copy's own that fits.
+    constexpr int own_px = 12, smallest_px = 5;
+    const QSizeF sheet = schedule_html::printable_size(schedule_html::landscape_layout());
+    if (fits_one_sheet(single_table_html, rows, cols, sheet)) return repeated(single_table_html, rows, cols);
+    int low = smallest_px, high = own_px - 1;  // the size sought is in [low, high]
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits_one_sheet(sized_copy(single_table_html, middle), rows, cols, sheet))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return repeated(sized_copy(single_table_html, low), rows, cols);
 }
 
 }  // namespace tavirel

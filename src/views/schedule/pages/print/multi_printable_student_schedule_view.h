@@ -19,7 +19,9 @@ public:
     // One copy: a whole document of its own.
     QString build_table_html(const QString& class_name, int class_id, int total_slots, bool show_teacher,
                              const QString& font_family = {});
-    // The sheet: the copy document in every cell of a rows x cols table.
+    // The sheet: the copy document in every cell of a rows x cols table, its
+    // text made smaller where the copies would not all be whole on one
+    // landscape sheet.
     QString _wrap_repeated_html(const QString& single_table_html, const QString& font_family, int rows,
                                 int cols) const;
     void _build_preview_for_current() override;

@@ -62,7 +62,7 @@ QString PrintableClassroomScheduleView::build_single_class_html(const QString& c
                                                                 int slot_count, bool show_teacher,
                                                                 const QString&) {
     const School s = school_or_empty();
-    QStringList parts{"<table>", "<tr>"};
+    QStringList parts{schedule_html::full_width_table, "<tr>"};
     parts << "<th colspan='" + QString::number(slot_count + 1) + "' style='font-size:16px;'>" +
                  QString::fromStdString(s.type.value_or("")) + " " +
                  QString::fromStdString(s.name.value_or("")) + " برنامه کلاس " + escape_html(class_name) +

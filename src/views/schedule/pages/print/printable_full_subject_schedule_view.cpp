@@ -26,11 +26,11 @@ QString PrintableFullSubjectScheduleView::rows_html(const WeekCells& week,
                                                     scheduler::v1::ScheduleValidator& validator) {
     QStringList rows;
     for (const auto& subject : subjects) {
-        QString row = "<tr><th>" + escape_html(subject.name) + "</th>";
+        QStringList row;
         for (const auto& [day, name] : days)
             for (int slot = 1; slot <= total_slots; ++slot)
-                row += cell_html(subject.id.value_or(0), slot, week.at(day), validator);
-        rows << row + "</tr>";
+                row << cell_html(subject.id.value_or(0), slot, week.at(day), validator);
+        rows << row_html(escape_html(subject.name), row);
     }
     return rows.join('\n');
 }

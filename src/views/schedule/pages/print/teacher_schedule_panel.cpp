@@ -7,7 +7,6 @@
 #include <QStackedLayout>
 #include <QStringList>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,7 +121,7 @@ QString TeacherSchedulePanel::build_teacher_html(int teacher_id, const QString& 
                       "</style>",
                       "</head>",
                       "<body>",
-                      "<table>",
+                      schedule_html::full_width_table,
                       "<tr>"};
     QString title = "<th colspan='" + QString::number(T + 1) + "'>برنامه  " +
                     QString::fromStdString(s.type.value_or("")) + " " +
@@ -177,9 +176,7 @@ void TeacherSchedulePanel::print_schedule() {
         printer.setPageLayout(
             QPageLayout(a5, QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
         if (!print_dialog::run(printer, this)) return;
-        QTextDocument doc;
-        doc.setHtml(html);
-        doc.print(&printer);
+        schedule_html::print_page(html, printer);
     } catch (const std::exception& e) {
         report_failure("teacher timetable print", e);
     }

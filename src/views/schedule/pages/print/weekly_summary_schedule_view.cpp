@@ -26,7 +26,7 @@ QString PrintableFullScheduleView::rows_html(const WeekCells& week, const std::m
                                              scheduler::v1::ScheduleValidator& validator) {
     QStringList rows;
     for (const auto& classroom : classrooms) {
-        QString row = "<tr><th>" + escape_html(classroom.name) + "</th>";
+        QStringList row;
         for (const auto& [day, name] : days) {
             // By period; of two cells at one period the later one shows.
             std::map<int, const Schedule*> by_slot;
@@ -34,10 +34,10 @@ QString PrintableFullScheduleView::rows_html(const WeekCells& week, const std::m
                 if (cell.classrooms_id == classroom.id) by_slot[cell.slot.value_or(0)] = &cell;
             for (int slot = 1; slot <= total_slots; ++slot) {
                 const auto it = by_slot.find(slot);
-                row += cell_html(it == by_slot.end() ? nullptr : it->second, validator);
+                row << cell_html(it == by_slot.end() ? nullptr : it->second, validator);
             }
         }
-        rows << row + "</tr>";
+        rows << row_html(escape_html(classroom.name), row);
     }
     return rows.join('\n');
 }

@@ -31,9 +31,7 @@ QString PrintableFullTeacherScheduleView::rows_html(const WeekCells& week,
     QStringList rows;
     for (const auto& teacher : teachers) {
         const int id = teacher.id.value_or(0);
-        QString row = "<tr><th>" +
-                      escape_html(teacher.first_name.value_or("") + " " + teacher.last_name.value_or("")) +
-                      "</th>";
+        QStringList row;
         for (const auto& [day, name] : days) {
             // The teacher's cells of the day by period, each cell once, in
             // stored order within a period.
@@ -43,11 +41,12 @@ QString PrintableFullTeacherScheduleView::rows_html(const WeekCells& week,
                     by_slot[cell.slot.value_or(0)].push_back(&cell);
             for (int slot = 1; slot <= total_slots; ++slot) {
                 const auto it = by_slot.find(slot);
-                row += cell_html(id, it == by_slot.end() ? std::vector<const Schedule*>{} : it->second,
+                row << cell_html(id, it == by_slot.end() ? std::vector<const Schedule*>{} : it->second,
                                  validator);
             }
         }
-        rows << row + "</tr>";
+        rows << row_html(escape_html(teacher.first_name.value_or("") + " " + teacher.last_name.value_or("")),
+                         row);
     }
     return rows.join('\n');
 }

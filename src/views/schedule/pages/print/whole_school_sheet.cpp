@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -25,6 +24,7 @@
 #include "views/components/style/button_style.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/components/style/schedule_table_style.h"
+#include "views/schedule/components/schedule_html_parts.h"
 
 namespace tavirel {
 
@@ -98,13 +98,16 @@ QString WholeSchoolSheet::build_full_schedule_html(const QString& font_family) {
     out << "<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + look_.caption + " " +
                escape_html(school.type) + " " + escape_html(school.name) + "  سال تحصیلی " +
                escape_html(school.get_reversed_academic_year()) + "</h1>";
-    QString header = "<table><tr><th rowspan='2'>" + look_.first_header + "</th>";
-    for (const auto& [day, name] : days)
+    // Columns from the last day's last period to the row label: Qt's rich
+    // text never mirrors a table, so this puts the label at the right with
+    // Saturday beside it.
+    QString header = schedule_html::full_width_table + "<tr>";
+    for (auto day = days.rbegin(); day != days.rend(); ++day)
         header += "<th class='day-header' colspan='" + QString::number(total_slots) + "'>" +
-                  QString::fromStdString(name) + "</th>";
-    header += "</tr><tr>";
+                  QString::fromStdString(day->second) + "</th>";
+    header += "<th rowspan='2'>" + look_.first_header + "</th></tr><tr>";
     for (std::size_t d = 0; d < days.size(); ++d)
-        for (int slot = 1; slot <= total_slots; ++slot)
+        for (int slot = total_slots; slot >= 1; --slot)
             header += "<th>زنگ " + QString::number(slot) + "</th>";
     header += "</tr>";
     out << header << rows_html(week, days, validator) << "</table></body></html>";
@@ -120,10 +123,13 @@ void WholeSchoolSheet::print_html(const QString& page) {
         message_box::information(this, QStringLiteral("چاپ لغو شد"), QStringLiteral("فرآیند چاپ لغو شد."));
         return;
     }
-    QTextDocument doc;
-    doc.setHtml(page);
-    doc.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    doc.print(&printer);
+    schedule_html::print_page(page, printer);
+}
+
+QString WholeSchoolSheet::row_html(const QString& label, const QStringList& cells) {
+    QString row = QStringLiteral("<tr>");
+    for (auto cell = cells.crbegin(); cell != cells.crend(); ++cell) row += *cell;
+    return row + "<th>" + label + "</th></tr>";
 }
 
 QString WholeSchoolSheet::marker(const std::vector<std::string>& issues) const {

@@ -74,11 +74,15 @@ protected:
 
     // One day's cells of the whole school, by working day id, as stored.
     using WeekCells = std::map<int, std::vector<Schedule>>;
-    // The sheet's rows, each "<tr><th>label</th>" and one cell per working
-    // day and period.
+    // The sheet's rows, each one cell per working day and period and the
+    // label last (see row_html).
     virtual QString rows_html(const WeekCells& week, const std::map<int, std::string>& days,
                               scheduler::v1::ScheduleValidator& validator) = 0;
 
+    // One row: `cells` in reading order (Saturday's first period first) are
+    // written from the last, and the label cell last, so that the row reads
+    // from the right as its header does.
+    static QString row_html(const QString& label, const QStringList& cells);
     // The tooltip mark for these issue texts (escaped here); empty for none.
     QString marker(const std::vector<std::string>& issues) const;
     // The checker's texts for the cell; none is an empty list.

@@ -11,6 +11,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
@@ -58,10 +59,8 @@ QString AbsencePdfExporter::_build_html() const {
         "table th:nth-child(4), table td:nth-child(4) { width: 40%; } /* ستون توضیحات وسیع‌تر */\n"
         "tr.red-row td { color: #dc3545; } /* رنگ قرمز برای ردیف‌های غیرموجه */"));
     html +=
-        QStringLiteral(
-            "<div class=\"header-container\"><div class=\"student-photo\"><img "
-            "src=\"data:image/jpeg;base64,") +
-        student_image + QStringLiteral("\" alt=\"Student Photo\"></div>") +
+        QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
+        student_photo_img(student_image) + QStringLiteral("</div>") +
         school_title(school, QStringLiteral("گزارش غیبت‌های دانش‌آموز")) +
         QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>نام و نام خانوادگی: ") +
         escaped_or_dash(qtext(student.name)) + QLatin1Char(' ') + escaped_or_dash(qtext(student.last_name)) +

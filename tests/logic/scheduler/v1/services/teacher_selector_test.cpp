@@ -74,6 +74,27 @@ TEST_F(TeacherSelectorTest, BusySpecialistsGiveNothingEvenWithAFreeTeacherOfTheS
     EXPECT_TRUE(log.contains("🚫 علی در روز 6 مجاز به تدریس نیست."));
 }
 
+TEST_F(TeacherSelectorTest, PeriodsMarkedUnavailableAreRefused) {
+    const int specialist = add_teacher("علی", "احمدی", std::to_string(math));
+    sql("INSERT INTO TeacherAvailableSlots (teacher_id, day_id, available_slots) VALUES (?, 1, '1,0,1,0')",
+        {specialist});
+    sql("INSERT INTO TeacherAvailableSlots (teacher_id, day_id, available_slots) VALUES (?, 2, '')",
+        {specialist});
+    struct Case {
+        int day, slot;
+        bool free;
+    };
+    // Day 1 bars periods 2 and 4; an empty text (day 2) and a day without a
+    // row (day 3) open every period.
+    for (const auto& c : std::vector<Case>{
+             {1, 1, true}, {1, 2, false}, {1, 3, true}, {1, 4, false}, {2, 2, true}, {3, 4, true}}) {
+        SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.slot));
+        const Teacher teacher = *teacher_vm->get_teacher(specialist);
+        EXPECT_EQ(selector.is_teacher_available(teacher, c.day, c.slot), c.free);
+        EXPECT_EQ(choose(c.day, c.slot).has_value(), c.free);
+    }
+}
+
 TEST_F(TeacherSelectorTest, BarredSpecialistLeadsToTheRankedStageAndItsDutyTest) {
     add_teacher("علی", "احمدی", std::to_string(math), "1,2,3,4,5", 40, "1", std::string("7"));
     // 2 hours in each of the two classes of grade 7.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "logic/scheduler/common/greedy_fixture.h"
 #include "logic/scheduler/common/page_thread.h"
 #include "logic/scheduler/common/timetable_check.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
+#include "models/teacher_available_slot.h"
 
 namespace tavirel::scheduler::v1 {
 namespace {
@@ -116,6 +119,47 @@ TEST_F(GenerationEndToEnd, RegularSchoolIsFilledCompletely) {
     expect_progress_shape(reports);
     for (const auto& s : reports) EXPECT_NE(s.name, "report");
     expect_valid(true);
+}
+
+TEST_F(GenerationEndToEnd, NoLessonInAPeriodItsTeacherMarkedUnavailable) {
+    add_school(2, 4);
+    const int math = add_subject("ریاضی", 8, "7,8", 1, 4);
+    const int science = add_subject("علوم", 6, "7,8", 1, 3);
+    const int persian = add_subject("فارسی", 6, "7,8");
+    const int english = add_subject("زبان", 4, "7,8");
+    add_classroom("هفتم الف", 7);
+    add_classroom("هفتم ب", 7);
+    add_classroom("هشتم الف", 8);
+    add_teacher("علی", "احمدی", std::to_string(math));
+    const int sara = add_teacher("سارا", "توکلی", std::to_string(science));
+    const int maryam = add_teacher("مریم", "جلالی", std::to_string(persian));
+    add_teacher("حسن", "حسینی", std::to_string(english));
+    // (teacher, day) -> its periods, "0" where the teacher cannot teach.
+    const std::map<std::pair<int, int>, std::string> marked = {{{sara, 1}, "0,0,1,1"},
+                                                               {{sara, 2}, "1,1,0,0"},
+                                                               {{sara, 4}, "0,1,0,1"},
+                                                               {{maryam, 1}, "1,0,0,1"},
+                                                               {{maryam, 3}, "0,0,0,1"}};
+    for (const auto& [key, periods] : marked)
+        sql("INSERT INTO TeacherAvailableSlots (teacher_id, day_id, available_slots) VALUES (?, ?, ?)",
+            {key.first, key.second, periods});
+
+    PageDriver page(new_worker(), true);
+    const auto reports = page.run();
+    for (const auto& s : reports) EXPECT_NE(s.name, "error") << s.text;
+    int lessons = 0;
+    for (const auto& cell : schedule_vm->get_all_schedules()) {
+        for (const auto& teacher : {cell.teacher_id_1, cell.teacher_id_2}) {
+            if (!teacher) continue;
+            ++lessons;
+            const auto it = marked.find({*teacher, *cell.day_id});
+            if (it == marked.end()) continue;
+            const auto open = TeacherAvailableSlot::period_flags(it->second, 4);
+            EXPECT_TRUE(open[static_cast<std::size_t>(*cell.slot - 1)])
+                << "teacher " << *teacher << " on day " << *cell.day_id << " period " << *cell.slot;
+        }
+    }
+    EXPECT_GT(lessons, 0);
 }
 
 TEST_F(GenerationEndToEnd, ElementarySchoolIsFilledCompletely) {

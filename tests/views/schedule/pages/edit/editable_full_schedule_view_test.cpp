@@ -34,8 +34,33 @@ TEST_F(EditorGridTest, ColumnsAndSpansFollowTheWorkingDays) {
         EXPECT_EQ(html.contains(thursday_link), c.thursday);
         EXPECT_EQ(html.count("<th class='day-header' colspan='6'>"), c.day_headers);
         EXPECT_EQ(html.count("<th>زنگ "), c.period_headers);
-        EXPECT_TRUE(html.contains("<th rowspan=\"2\">کلاس</th><th class='day-header' colspan='6'>شنبه</th>"));
+        // Written from the left: Saturday last, the class column after it.
+        EXPECT_TRUE(html.contains("<th class='day-header' colspan='6'>شنبه</th><th rowspan=\"2\">کلاس</th>"));
     }
+}
+
+// The grid reads from the right as a Persian page does: the class column at
+// the right, Saturday's periods beside it from the first, Sunday further left.
+TEST_F(EditorGridTest, TheGridReadsFromTheRight) {
+    add_school(3, 2);
+    const int klass = add_class("ClassA");
+    const int tom = add_teacher("Tom", "Hanks");
+    const int algebra = add_subject("Algebra", 20), botany = add_subject("Botany", 20),
+              zoology = add_subject("Zoology", 20);
+    add_cell(klass, 1, 1, algebra, algebra, tom, tom);
+    add_cell(klass, 1, 2, botany, botany, tom, tom);
+    add_cell(klass, 2, 1, zoology, zoology, tom, tom);
+    EditableFullScheduleHtmlView view;
+    view.resize(1400, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    std::vector<double> xs;
+    for (const char* word : {"ClassA", "Algebra", "Botany", "Zoology"}) {
+        const auto places = places_in(view.browser, word);
+        ASSERT_EQ(places.size(), 1u) << word;
+        xs.push_back(places[0].x());
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i - 1], xs[i]) << i;
 }
 
 TEST_F(EditorGridTest, APositionWithoutACellLinksToNewAndShowsFree) {

@@ -7,7 +7,10 @@
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <functional>
+#include <map>
 
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
 #include "views/schedule/pages/print/printable_classroom_schedule_view.h"
@@ -23,7 +26,7 @@ protected:
         ScheduleViewsTest::SetUp();
         add_school(3, 6, false, "نمونه");
         k = add_class("دهم <ب>");
-        add_class("Ninth A");
+        ninth = add_class("Ninth A");
         math = add_subject("ریاضی", 20);
         physics = add_subject("فیزیک", 20);
         ali = add_teacher("علی", "احمدی");
@@ -40,8 +43,9 @@ protected:
         return n;
     }
     QString pdf_path() const { return dir.filePath("print.pdf"); }
+
     QTemporaryDir dir;
-    int k = 0, math = 0, physics = 0, ali = 0, reza = 0;
+    int k = 0, ninth = 0, math = 0, physics = 0, ali = 0, reza = 0;
 };
 
 TEST_F(PrintableTimetablesTest, ClassTableHeaderAndCells) {
@@ -52,9 +56,9 @@ TEST_F(PrintableTimetablesTest, ClassTableHeaderAndCells) {
     add_cell(k, 6, 1, math, math, ali, ali);  // left from when the school worked on Thursday
     PrintableClassroomScheduleView view;
     const QString html = view.build_single_class_html("دهم <ب>", k, 6, true, "Tahoma");
-    EXPECT_TRUE(
-        html.startsWith("<table>\n<tr>\n<th colspan='7' style='font-size:16px;'>دبیرستان نمونه برنامه کلاس "
-                        "دهم &lt;ب&gt; سال تحصیلی 1405-1404</th></tr>\n<tr>\n<th>زنگ 6</th>\n"))
+    EXPECT_TRUE(html.startsWith(
+        "<table width='100%'>\n<tr>\n<th colspan='7' style='font-size:16px;'>دبیرستان نمونه برنامه کلاس "
+        "دهم &lt;ب&gt; سال تحصیلی 1405-1404</th></tr>\n<tr>\n<th>زنگ 6</th>\n"))
         << html.toStdString();
     EXPECT_TRUE(html.contains("<th>زنگ 2</th>\n<th>زنگ 1</th>\n<th>روز</th></tr>"));
     EXPECT_EQ(html.count("<th>روز</th>"), 1);
@@ -213,6 +217,72 @@ TEST_F(PrintableTimetablesTest, TeacherPanelLoadsTheLastClickAndPrintsOnA5) {
     const QString info = testing::program_output("pdfinfo", {pdf_path()});
     EXPECT_TRUE(info.contains("420 x 595 pts (A5)")) << info.toStdString();
     EXPECT_TRUE(testing::pdf_plain_text(pdf_path()).contains("Algebra"));
+}
+
+// Printed, a timetable fills the printable width of its page: from the left
+// margin to the right one, not a small table in a corner.
+TEST_F(PrintableTimetablesTest, ClassAndTeacherTimetablesFillThePrintableWidth) {
+    add_cell(k, 1, 1, math, math, ali, ali);
+    add_cell(k, 2, 3, math, physics, ali, reza);
+    PrintableClassroomScheduleView classes;
+    classes.on_class_selected(item(classes.class_list, "دهم <ب>"));
+    ASSERT_TRUE(wait_for([&] { return classes.stack->currentIndex() == 2; }));
+    TeacherSchedulePanel teachers;
+    teachers.on_teacher_selected(item(teachers.teacher_list, "علی احمدی"));
+    ASSERT_TRUE(wait_for([&] { return teachers.stack->currentIndex() == 2; }));
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        double margin;  // of the page's width, on either side
+    };
+    const Case cases[] = {
+        {"class", [&] { classes._print_current(); }, 0.0},
+        {"teacher", [&] { teachers.print_schedule(); }, 5.0 / 148},
+    };
+    for (const auto& c : cases) {
+        print_dialog::answers().queue({true, pdf_path()});
+        c.print();
+        const QRectF ink = testing::pdf_ink_box(pdf_path());
+        EXPECT_LT(ink.left(), c.margin + 0.02) << c.name;
+        EXPECT_GT(ink.right(), 1 - c.margin - 0.02) << c.name;
+        testing::keep_pdf(pdf_path(), QString("timetable_") + c.name);
+    }
+}
+
+// Every copy on the sheet is whole: its last row (Thursday's) is printed on
+// the page of its heading, however many copies and periods there are.
+TEST_F(PrintableTimetablesTest, EachStudentCopyIsWholeOnThePageOfItsHeading) {
+    sql("UPDATE School SET is_including_thursday = 1");
+    const int last = add_subject("Zed", 20);
+    const int geometry = add_subject("هندسه تحلیلی", 20);
+    for (int day = 1; day <= 5; ++day)
+        for (int slot = 1; slot <= 6; ++slot)
+            add_cell(ninth, day, slot, slot % 2 ? math : geometry, slot % 3 ? physics : math, ali, reza);
+    for (int slot = 1; slot <= 6; ++slot) add_cell(ninth, 6, slot, last, last, ali, ali);
+    struct Case {
+        int rows, cols;
+    };
+    for (const Case c : {Case{2, 3}, Case{3, 3}, Case{3, 1}, Case{1, 1}}) {
+        MultiPrintableScheduleForStudentsView view;
+        view.row_spin->setValue(c.rows);
+        view.col_spin->setValue(c.cols);
+        view.on_class_selected(item(view.class_list, "Ninth A"));
+        ASSERT_TRUE(wait_for([&] { return view.stack->currentIndex() == 2; }));
+        print_dialog::answers().queue({true, pdf_path()});
+        view._print_current();
+        std::map<int, int> headings, last_rows;  // by page
+        for (const auto& word : testing::pdf_words(pdf_path())) {
+            if (word.text == "Ninth") ++headings[word.page];
+            if (word.text.contains("Zed")) ++last_rows[word.page];
+        }
+        int copies = 0;
+        for (const auto& [page, n] : headings) copies += n;
+        EXPECT_EQ(copies, c.rows * c.cols) << c.rows << "x" << c.cols;
+        // Six periods of Thursday in each copy.
+        for (auto& [page, n] : last_rows) n /= 6;
+        EXPECT_EQ(last_rows, headings) << c.rows << "x" << c.cols;
+        testing::keep_pdf(pdf_path(), QString("copies_%1x%2").arg(c.rows).arg(c.cols));
+    }
 }
 
 }  // namespace

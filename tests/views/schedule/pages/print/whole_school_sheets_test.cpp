@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
 #include "views/schedule/pages/print/weekly_summary_schedule_view.h"
@@ -26,14 +28,16 @@ protected:
         ali = add_teacher("علی", "احمدی");
         reza = add_teacher("رضا", "رضایی");
     }
-    // The data cells of the row with that label, in order.
+    // The data cells of the row with that label, in reading order: the
+    // label stands last, and the cells before it run from the right.
     static QStringList cells_of(const QString& html, const QString& label) {
-        const QString start = "<tr><th>" + label + "</th>";
-        const int from = html.indexOf(start);
-        if (from < 0) return {};
-        const QString row = html.mid(from + start.size(), html.indexOf("</tr>", from) - from - start.size());
-        QStringList cells = row.split("</td>", Qt::SkipEmptyParts);
+        const QString end = "<th>" + label + "</th></tr>";
+        const int to = html.indexOf(end);
+        if (to < 0) return {};
+        const int from = html.lastIndexOf("<tr>", to) + 4;
+        QStringList cells = html.mid(from, to - from).split("</td>", Qt::SkipEmptyParts);
         for (auto& c : cells) c += "</td>";
+        std::reverse(cells.begin(), cells.end());
         return cells;
     }
     static QString warn(const QString& opening, const QStringList& issues) {
@@ -72,10 +76,13 @@ TEST_F(WholeSchoolSheetsTest, EachSheetHasItsFrame) {
             html.contains("<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + c.caption +
                           " دبیرستان نمونه &#x27;الف&#x27; &amp; &lt;ب&gt;  سال تحصیلی 1405-1404</h1>"))
             << html.toStdString();
-        QString header = "<table><tr><th rowspan='2'>" + c.first_header + "</th>";
-        for (const char* day : {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه"})
+        // Written from the left, as Qt lays a table out: the last day first,
+        // each day's periods from the last, the first header at the right.
+        QString header = "<table width='100%'><tr>";
+        for (const char* day : {"پنجشنبه", "چهارشنبه", "سه‌شنبه", "دوشنبه", "یکشنبه", "شنبه"})
             header += QString("<th class='day-header' colspan='2'>") + day + "</th>";
-        header += "</tr><tr>" + QString("<th>زنگ 1</th><th>زنگ 2</th>").repeated(6) + "</tr>";
+        header += "<th rowspan='2'>" + c.first_header + "</th></tr><tr>" +
+                  QString("<th>زنگ 2</th><th>زنگ 1</th>").repeated(6) + "</tr>";
         EXPECT_TRUE(html.contains(header)) << html.toStdString();
         EXPECT_TRUE(html.endsWith("</table></body></html>"));
     }
@@ -111,6 +118,76 @@ TEST_F(WholeSchoolSheetsTest, PrintsTheShownPageOnA4LandscapeOrReportsACancel) {
         add_cell(klass, 1, 1, algebra, algebra, ali, ali);
     }
     EXPECT_EQ(print_dialog::seen_layouts().size(), 6u);
+}
+
+// The centres of the word's places on the first page, as pdftotext places
+// them.
+std::vector<QPointF> pdf_places(const QString& pdf, const QString& word) {
+    std::vector<QPointF> out;
+    for (const auto& w : testing::pdf_words(pdf))
+        if (w.page == 1 && w.text == word) out.push_back(w.box.center());
+    return out;
+}
+
+// Each sheet reads from the right, in the PDF and on screen: the row's label
+// stands at the right, Saturday's first period beside it, Sunday further
+// left; and the printed table fills the page's width.
+TEST_F(WholeSchoolSheetsTest, SheetsReadFromTheRightAndFillThePage) {
+    QTemporaryDir dir;
+    const int klass = add_class("ClassA");
+    const int tom = add_teacher("Tom", "Hanks");
+    const int algebra = add_subject("Algebra", 20), botany = add_subject("Botany", 20),
+              zoology = add_subject("Zoology", 20);
+    add_cell(klass, 1, 1, algebra, algebra, tom, tom);
+    add_cell(klass, 1, 2, botany, botany, tom, tom);
+    add_cell(klass, 2, 1, zoology, zoology, tom, tom);
+    // A word and the word whose row it is read in; right to left.
+    using Mark = std::pair<QString, QString>;
+    struct Case {
+        SheetFactory make;
+        std::vector<Mark> right_to_left;
+    };
+    const Case cases[] = {
+        {[] { return new PrintableFullScheduleView(); },
+         {{"ClassA", "ClassA"}, {"Algebra", "Algebra"}, {"Botany", "Botany"}, {"Zoology", "Zoology"}}},
+        {[] { return new PrintableFullTeacherScheduleView(); },
+         {{"Tom", "Tom"}, {"Algebra", "Algebra"}, {"Botany", "Botany"}, {"Zoology", "Zoology"}}},
+        {[] { return new PrintableFullSubjectScheduleView(); },
+         {{"Algebra", "Algebra"}, {"ClassA", "Algebra"}, {"ClassA", "Botany"}, {"ClassA", "Zoology"}}},
+    };
+    using Places = std::function<std::vector<QPointF>(const QString&)>;
+    // The x of the word's place nearest to the row of `row_word`.
+    const auto x_of = [](const Places& places, const Mark& mark) {
+        const auto row = places(mark.second), found = places(mark.first);
+        if (row.empty() || found.empty()) return -1.0;
+        const auto nearest = std::min_element(found.begin(), found.end(), [&](QPointF a, QPointF b) {
+            return std::abs(a.y() - row[0].y()) < std::abs(b.y() - row[0].y());
+        });
+        return nearest->x();
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<WholeSchoolSheet> sheet(c.make());
+        sheet->resize(1400, 800);
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        const Places printed = [&](const QString& w) { return pdf_places(pdf, w); };
+        const Places shown = [&](const QString& w) { return places_in(sheet->browser, w); };
+        for (const Places& places : {printed, shown}) {
+            std::vector<double> xs;
+            for (const auto& mark : c.right_to_left) xs.push_back(x_of(places, mark));
+            EXPECT_GE(xs.back(), 0) << sheet->title_label->text().toStdString();
+            for (std::size_t i = 1; i < xs.size(); ++i)
+                EXPECT_GT(xs[i - 1], xs[i]) << sheet->title_label->text().toStdString() << ": "
+                                            << c.right_to_left[i].first.toStdString();
+        }
+        const QRectF ink = testing::pdf_ink_box(pdf);
+        EXPECT_LT(ink.left(), 0.03) << sheet->title_label->text().toStdString();
+        EXPECT_GT(ink.right(), 0.97) << sheet->title_label->text().toStdString();
+        testing::keep_pdf(pdf, "sheet_" + QString::number(&c - cases));
+    }
 }
 
 TEST_F(WholeSchoolSheetsTest, ByClassCells) {
@@ -255,7 +332,7 @@ TEST_F(WholeSchoolSheetsTest, BySubjectRowsAndCells) {
                   warn(" <span title='", {incomplete, "تک زنگ دوم بدون معلم است."}) + "</td>");
     EXPECT_EQ(cells_of(sheet.html, "زیست"), QStringList(10, "<td>---</td>"));
     // The second subject of the same name shows only its own lessons.
-    const int second_row = sheet.html.indexOf("<tr><th>ریاضی</th>", sheet.html.indexOf("<tr><th>زیست</th>"));
+    const int second_row = sheet.html.indexOf("<th>زیست</th></tr>") + 1;
     EXPECT_EQ(cells_of(sheet.html.mid(second_row), "ریاضی"),
               (QStringList{"<td>---</td>", "<td>ب<div class='teacher'>رضا رضایی</div>" +
                                                warn(" <span title='", {reza_clash, reza_clash}) + "</td>"} +

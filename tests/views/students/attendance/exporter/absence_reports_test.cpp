@@ -6,11 +6,13 @@
 #include <QSignalSpy>
 
 #include "di/student_record_providers.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "utils/clock.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/pdf/student_photo.h"
 #include "views/student_payments/fees_fixture.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
@@ -151,7 +153,9 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_EQ(bare.get_month_index("اردیبهشت"), 7);
     EXPECT_EQ(bare.get_month_index("خرداد"), 8);
     QString html = bare._build_html();
-    EXPECT_TRUE(html.contains("<img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\">"));
+    // Without a stored photo the program's default picture stands in.
+    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
+    EXPECT_TRUE(student_photo_img({}).startsWith("<img src=\"data:image/png;base64,iVBORw0KGgo"));
     EXPECT_TRUE(html.contains("گزارش غیبت\u200cهای دانش\u200cآموز</h3>"));
     EXPECT_TRUE(html.contains("<span>کلاس:</span> <span>۱۰&lt;۱&gt;</span>"));
     EXPECT_TRUE(html.contains("<span>تلفن: ۰۹۱۲۱۲۳۴۵۶۷</span>"));
@@ -218,9 +222,53 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
         text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f]")));
         for (const char* word : {"سارا", "بهشتی", "غیرموجه", "تاویرل"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
-        QFile::remove("/tmp/" + QFileInfo(exporter->output_path).fileName());
-        QFile::copy(exporter->output_path, "/tmp/" + QFileInfo(exporter->output_path).fileName());
+        EXPECT_FALSE(text.contains("Photo")) << text.toStdString();
+        // The student without a photo gets the default picture.
+        if (exporter == &one) {
+            EXPECT_TRUE(testing::pdf_has_photo(exporter->output_path));
+        }
+        testing::keep_pdf(exporter->output_path, QFileInfo(exporter->output_path).completeBaseName());
     }
+}
+
+// A class of three with many days noted: the days column takes most of the
+// width, and still no name or mobile number is broken over two lines.
+TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
+    struct Pupil {
+        const char *name, *last_name, *father, *mobile, *mobile_printed;
+    };
+    const Pupil pupils[] = {
+        {"محمود", "صالحی", "حسن", "09123456789", "۰۹۱۲۳۴۵۶۷۸۹"},
+        {"علیرضا", "کاظمی", "حسینعلی", "09351112233", "۰۹۳۵۱۱۱۲۲۳۳"},
+        {"فاطمه", "رضایی", "مصطفی", "09198887766", "۰۹۱۹۸۸۸۷۷۶۶"},
+    };
+    for (const auto& p : pupils) {
+        const int id = insert(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
+            "VALUES (?, ?, ?, ?, ?, '۷۰۱')",
+            {std::string(p.name), std::string(p.last_name), std::string(p.mobile), std::string(p.father),
+             std::string(p.mobile)});
+        for (int day = 1; day <= 12; ++day)
+            absent(id, "2", day, day % 3 == 0, "تماس با ولی و پیگیری علت غیبت");
+    }
+    const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+    ASSERT_EQ(records.size(), 3u);
+    MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "monthly_absences");
+
+    // Every line of the page as read back, its words in reading order (the
+    // bidi marks around them taken out). Names without a lam-alef, which
+    // pdftotext reads back as alef-lam.
+    QString layout = testing::program_output("pdftotext", {"-layout", "-enc", "UTF-8", e.output_path, "-"})
+                         .normalized(QString::NormalizationForm_KC);
+    layout.remove(QRegularExpression(QStringLiteral("[\u202a-\u202e]")));
+    QStringList words;
+    for (const QString& line : layout.split('\n'))
+        words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const auto& p : pupils)
+        for (const char* word : {p.name, p.last_name, p.father, p.mobile_printed})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
 }
 
 TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {

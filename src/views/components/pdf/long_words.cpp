@@ -1,0 +1,72 @@
+#include "views/components/pdf/long_words.h"
+
+#include <QStringView>
+
+namespace tavirel {
+
+namespace {
+
+// Where the markup that starts at `at` (a '<') ends, past its closing '>':
+// a comment through "-->", an element whose text is not markup (a style, a
+// script, a title) through its closing tag.
+qsizetype markup_end(const QString& html, qsizetype at) {
+    const qsizetype n = html.size();
+    if (QStringView(html).mid(at).startsWith(QLatin1String("<!--"))) {
+        const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
+        return end < 0 ? n : end + 3;
+    }
+    const qsizetype close = html.indexOf(QLatin1Char('>'), at);
+    if (close < 0) return n;
+    for (const QLatin1String raw : {QLatin1String("style"), QLatin1String("script"), QLatin1String("title"),
+                                    QLatin1String("textarea")}) {
+        const QStringView name = QStringView(html).mid(at + 1, raw.size());
+        const QChar after = at + 1 + raw.size() < n ? html[at + 1 + raw.size()] : QChar();
+        if (name.compare(raw, Qt::CaseInsensitive) != 0 || (after != QLatin1Char('>') && !after.isSpace()))
+            continue;
+        const qsizetype end = html.indexOf(QLatin1String("</") + raw, close, Qt::CaseInsensitive);
+        if (end < 0) return n;
+        const qsizetype end_close = html.indexOf(QLatin1Char('>'), end);
+        return end_close < 0 ? n : end_close + 1;
+    }
+    return close + 1;
+}
+
+}  // namespace
+
+QString with_breaks_in_long_words(const QString& html, int longest) {
+    QString out;
+    out.reserve(html.size() + html.size() / 256);
+    int run = 0;  // characters since the last space or break chance
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = html[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = markup_end(html, i);
+            out += QStringView(html).mid(i, end - i);
+            i = end;
+            run = 0;
+            continue;
+        }
+        if (c.isSpace()) {
+            out += c;
+            ++i;
+            run = 0;
+            continue;
+        }
+        qsizetype length = c.isHighSurrogate() && i + 1 < n ? 2 : 1;
+        if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+            if (semicolon > i && semicolon - i <= 10) length = semicolon - i + 1;
+        }
+        if (run == longest) {
+            out += QLatin1String("<wbr>");
+            run = 0;
+        }
+        out += QStringView(html).mid(i, length);
+        i += length;
+        ++run;
+    }
+    return out;
+}
+
+}  // namespace tavirel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tavirel {
+
+// The page with a break chance (<wbr>) after every `longest` characters of a
+// run without white space in its text; tags, comments, styles and scripts
+// pass as they are, and an entity counts as one character. A word longer
+// than any line could hold then breaks there instead of widening its table
+// past the page, while every shorter word keeps its cell's columns as wide as
+// the word needs.
+QString with_breaks_in_long_words(const QString& html, int longest = 30);
+
+}  // namespace tavirel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+#include "support/pdf_tools.h"
+
+namespace tavirel::testing {
+
+// A word of a PDF page as pdftotext places it, in points from the page's
+// top left corner.
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;  // folded as pdf_plain_text folds it
+    QRectF box;
+};
+
+inline std::vector<PdfWord> pdf_words(const QString& path) {
+    std::vector<PdfWord> words;
+    const QString boxes =
+        program_output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                     QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    static const QRegularExpression page_re(QStringLiteral("<page "));
+    static const QRegularExpression word_re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int page = 0;
+    for (const QString& line : boxes.split(QLatin1Char('\n'))) {
+        if (line.contains(page_re)) ++page;
+        const auto m = word_re.match(line);
+        if (!m.hasMatch()) continue;
+        words.push_back({page, m.captured(5).normalized(QString::NormalizationForm_KC),
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// Where a PDF page is inked: the box of its non-white pixels as fractions of
+// the page's width and height (0 to 1, from the top left); empty for a blank
+// page.
+inline QRectF pdf_ink_box(const QString& path, int page = 1) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    program_output(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                    QStringLiteral("50"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                    QString::number(page), QStringLiteral("-l"), QString::number(page), path, stem});
+    const QImage image(stem + QStringLiteral(".png"));
+    if (image.isNull()) return {};
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    const double w = image.width(), h = image.height();
+    return QRectF(QPointF(left / w, top / h), QPointF((right + 1) / w, (bottom + 1) / h));
+}
+
+// Keeps a copy of the file, under `name`.pdf, in the folder that
+// TAVIREL_TEST_PDF_DIR names, for a person to look at; nothing when unset.
+inline void keep_pdf(const QString& path, const QString& name) {
+    const QString folder = qEnvironmentVariable("TAVIREL_TEST_PDF_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+}
+
+}  // namespace tavirel::testing

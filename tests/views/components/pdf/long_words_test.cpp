@@ -1,0 +1,39 @@
+#include "views/components/pdf/long_words.h"
+
+#include <gtest/gtest.h>
+
+namespace tavirel {
+namespace {
+
+TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
+    const QString w30(30, QLatin1Char('W'));
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        const char* what;
+        QString html, expected;
+    };
+    const Case cases[] = {
+        {"words and numbers", "<td>محمود ۰۹۱۲۳۴۵۶۷۸۹</td>", "<td>محمود ۰۹۱۲۳۴۵۶۷۸۹</td>"},
+        {"exactly a line", "<td>" + w30 + "</td>", "<td>" + w30 + "</td>"},
+        {"a long run", "<td>" + w30 + w30 + "WW</td>", "<td>" + w30 + "<wbr>" + w30 + "<wbr>WW</td>"},
+        {"spaces and tags end a run", "<p>" + w30 + " " + w30 + "<b>" + w30 + "</b></p>",
+         "<p>" + w30 + " " + w30 + "<b>" + w30 + "</b></p>"},
+        {"attributes", "<img src='data:image/png;base64," + w30 + w30 + "'>",
+         "<img src='data:image/png;base64," + w30 + w30 + "'>"},
+        {"styles, scripts, titles, comments",
+         "<head><title>" + w30 + "W</title><STYLE type='x'>a{b:" + w30 + "}</STYLE><script>" + w30 +
+             "W</script><!-- <td>" + w30 + "W --></head>",
+         "<head><title>" + w30 + "W</title><STYLE type='x'>a{b:" + w30 + "}</STYLE><script>" + w30 +
+             "W</script><!-- <td>" + w30 + "W --></head>"},
+        {"an entity is one character", QString("&amp;").repeated(31),
+         QString("&amp;").repeated(30) + "<wbr>&amp;"},
+        {"a letter beyond the basic plane stays whole", QString(29, QLatin1Char('W')) + face + face,
+         QString(29, QLatin1Char('W')) + face + "<wbr>" + face},
+        {"a tag left open", "<td>" + w30 + "<b", "<td>" + w30 + "<b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(with_breaks_in_long_words(c.html).toStdString(), c.expected.toStdString()) << c.what;
+}
+
+}  // namespace
+}  // namespace tavirel
