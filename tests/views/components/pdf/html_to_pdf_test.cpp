@@ -280,7 +280,10 @@ TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
     pdf.parallel = 4;
     std::vector<qsizetype> made;
     QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    ASSERT_TRUE(pdf.start(12, [&](qsizetype i) {
+    // Far more documents than can be printed while the failure is on its
+    // way, so that a loaded machine still shows the making stop.
+    constexpr int count = 40;
+    ASSERT_TRUE(pdf.start(count, [&](qsizetype i) {
         made.push_back(i);
         const QString file =
             i == 1 ? dir.filePath("no/such/folder/1.pdf") : dir.filePath(QString("%1.pdf").arg(i));
@@ -292,9 +295,9 @@ TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
     // Making stopped at the failure, and whatever was printed beside the
     // failed one, after it, is not left behind.
-    EXPECT_LT(made.size(), 12u);
+    EXPECT_LT(made.size(), static_cast<std::size_t>(count));
     EXPECT_TRUE(QFile::exists(dir.filePath("0.pdf")));
-    for (int i = 2; i < 12; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
+    for (int i = 2; i < count; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
 }
 
 TEST(PdfJoin, FilesOfAnotherShapeJoinNothing) {
