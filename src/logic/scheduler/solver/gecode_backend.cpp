@@ -54,6 +54,17 @@ struct Progress {
     bool proven_optimal() const { return has_best && has_bound && best >= bound; }
 };
 
+// The clock, the stop and the deadline of one solve.
+void start_progress(Progress& progress, const SatParameters& parameters) {
+    progress.start = Clock::now();
+    progress.stop_requested = parameters.stop_requested;
+    if (!std::isfinite(parameters.max_time_in_seconds)) return;
+    progress.has_deadline = true;
+    progress.deadline =
+        progress.start + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
+}
+
 // Ends the search at the deadline or once it is settled; read by every
 // search thread.
 class ProgressStop : public Search::Stop {
@@ -446,14 +457,7 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
     SolveResult result;
     Progress progress;
-    progress.start = Clock::now();
-    progress.stop_requested = parameters.stop_requested;
-    if (std::isfinite(parameters.max_time_in_seconds)) {
-        progress.has_deadline = true;
-        progress.deadline = progress.start +
-                            std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
-    }
+    start_progress(progress, parameters);
     auto root = std::make_unique<ModelSpace>(model);
     if (root->status() == SS_FAILED) {
         result.status = INFEASIBLE;
@@ -579,14 +583,7 @@ std::size_t memory_for_solve() {
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters) {
     SolveResult result;
     Progress progress;
-    progress.start = Clock::now();
-    progress.stop_requested = parameters.stop_requested;
-    if (std::isfinite(parameters.max_time_in_seconds)) {
-        double seconds = std::max(0.0, parameters.max_time_in_seconds);
-        progress.has_deadline = true;
-        progress.deadline = progress.start + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(seconds));
-    }
+    start_progress(progress, parameters);
     auto root = std::make_unique<ModelSpace>(model);
     if (root->status() == SS_FAILED) {
         result.status = INFEASIBLE;

@@ -223,16 +223,18 @@ bool SubmitScoreDialog::has_unsaved_scores() const {
 }
 
 void SubmitScoreDialog::reject() {
-    if (has_unsaved_scores()) {
-        ConfirmDialog ask(
-            QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"), this);
-        ask.exec();
-        if (!ask.result) return;
-    }
+    if (has_unsaved_scores() && !may_close_with_unsaved_scores(this)) return;
     QDialog::reject();
 }
 
 QString score_range_notice() { return QStringLiteral("نمره عددی از ۰ تا ۲۰ است."); }
+
+bool may_close_with_unsaved_scores(QWidget* parent) {
+    ConfirmDialog ask(QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"),
+                      parent);
+    ask.exec();
+    return ask.result;
+}
 
 void SubmitScoreDialog::select_row(int row) {
     if (row < 0 || row >= static_cast<int>(subjects.size())) return;

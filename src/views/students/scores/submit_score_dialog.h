@@ -22,6 +22,8 @@ class TooltipSpinBox;
 
 // What a score cell says when a number past 20 is typed into it.
 QString score_range_notice();
+// Asks whether a score dialog with unsaved scores may close; true to close.
+bool may_close_with_unsaved_scores(QWidget* parent);
 
 // One student's monthly scores: a row per subject of the student's class
 // and, for each month from مهر to اردیبهشت, four whole-number slots. 0 ("-")

@@ -405,12 +405,7 @@ bool SubmitScoresBySubjectDialog::may_replace_grid(QComboBox* combo, const QStri
 }
 
 void SubmitScoresBySubjectDialog::reject() {
-    if (has_unsaved_scores()) {
-        ConfirmDialog ask(
-            QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"), this);
-        ask.exec();
-        if (!ask.result) return;
-    }
+    if (has_unsaved_scores() && !may_close_with_unsaved_scores(this)) return;
     QDialog::reject();
 }
 
