@@ -5,7 +5,10 @@
 // every class, written the way the two tabs write them. Prints the times,
 // the files and the peak memory. Not part of the test suite.
 //
-//   class_documents_bench [--students=36,40] [--classes=10]
+//   class_documents_bench [--students=36,40] [--classes=10] [--keep=DIR]
+//
+// --keep writes the PDF files to DIR and leaves them there (to look at them
+// or compare them with another build's).
 
 #include <QApplication>
 #include <QDir>
@@ -142,7 +145,9 @@ int main(int argc, char** argv) {
     const int classes = bench::int_list_option(argc, argv, "classes", {10}).at(0);
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
-    qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
+    const std::string keep = bench::text_option(argc, argv, "keep");
+    qputenv("TAVIREL_DOWNLOADS_DIR",
+            keep.empty() ? dir.filePath("Downloads").toUtf8() : QByteArray::fromStdString(keep));
     prepare_web_engine_environment();
     QApplication app(argc, argv);
     config::reload();
