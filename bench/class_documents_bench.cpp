@@ -5,10 +5,7 @@
 // every class, written the way the two tabs write them. Prints the times,
 // the files and the peak memory. Not part of the test suite.
 //
-//   class_documents_bench [--students=36,40] [--classes=10] [--keep=DIR]
-//
-// --keep writes the PDF files to DIR and leaves them there (to look at them
-// or compare them with another build's).
+//   class_documents_bench [--students=36,40] [--classes=10]
 
 #include <QApplication>
 #include <QDir>
@@ -145,9 +142,7 @@ int main(int argc, char** argv) {
     const int classes = bench::int_list_option(argc, argv, "classes", {10}).at(0);
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
-    const std::string keep = bench::text_option(argc, argv, "keep");
-    qputenv("TAVIREL_DOWNLOADS_DIR",
-            keep.empty() ? dir.filePath("Downloads").toUtf8() : QByteArray::fromStdString(keep));
+    qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
     prepare_web_engine_environment();
     QApplication app(argc, argv);
     config::reload();
