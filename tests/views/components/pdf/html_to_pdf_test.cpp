@@ -274,6 +274,44 @@ TEST(HtmlToPdf, ADocumentInPartsIsOneFileWithEveryPageInOrder) {
     }
 }
 
+TEST(HtmlToPdf, APartNamedAgainInTheOrderComesAgainAndAnUnknownOneFailsTheDocument) {
+    const QStringList parts = {"<p>part-a</p>",
+                               "<p style='page-break-after: always'>part-b1</p><p>part-b2</p>"};
+    struct Case {
+        QStringList parts;
+        QList<qsizetype> order;
+        QStringList pages;  // the marker on each page; none when the document fails
+    };
+    const Case cases[] = {
+        {parts, {0, 1, 1, 0}, {"part-a", "part-b1", "part-b2", "part-b1", "part-b2", "part-a"}},
+        {{parts[0]}, {0, 0, 0}, {"part-a", "part-a", "part-a"}},
+        {parts, {1, 2}, {}},
+        {{}, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        HtmlToPdf pdf;
+        QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+        const QString file = dir.filePath("book.pdf");
+        ASSERT_TRUE(pdf.start({{"<p>whole</p>", file, a5, c.parts, c.order}}));
+        const QStringList written = wait_finished(pdf, spy);
+        if (c.pages.isEmpty()) {
+            EXPECT_TRUE(written.isEmpty()) << c.order.size();
+            EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(written, QStringList{file});
+        ASSERT_EQ(testing::pdf_page_count(file), c.pages.size());
+        for (qsizetype page = 0; page < c.pages.size(); ++page) {
+            const QString text = program_output(
+                "pdftotext", {"-f", QString::number(page + 1), "-l", QString::number(page + 1), file, "-"});
+            EXPECT_EQ(text.trimmed(), c.pages[page]) << page;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.pdf"});
+    }
+}
+
 TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
     QTemporaryDir dir;
     HtmlToPdf pdf;
