@@ -3,9 +3,10 @@
 // names a teacher for each. Times one class's score book (its reading and
 // building, and the whole export) and the file covers of one class and of
 // every class, written the way the two tabs write them. Prints the times,
-// the files and the peak memory. Not part of the test suite.
+// the files and the peak memory; --keep copies the Downloads folder with
+// every file written into DIR at the end. Not part of the test suite.
 //
-//   class_documents_bench [--students=36,40] [--classes=10]
+//   class_documents_bench [--students=36,40] [--classes=10] [--keep=DIR]
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +130,28 @@ int pages_of(const QStringList& files) {
     return pages;
 }
 
+// The value of "--name=text"; empty when not given.
+QString text_option(int argc, char** argv, const char* name) {
+    const QString prefix = QStringLiteral("--") + QLatin1String(name) + QLatin1Char('=');
+    for (int i = 1; i < argc; ++i)
+        if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(prefix))
+            return a.mid(prefix.size());
+    return {};
+}
+
+void copy_tree(const QDir& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(f.fileName());
+        if (f.isDir()) {
+            copy_tree(QDir(f.filePath()), target);
+        } else {
+            QFile::remove(target);
+            QFile::copy(f.filePath(), target);
+        }
+    }
+}
+
 qint64 kib_of(const QStringList& files) {
     qint64 bytes = 0;
     for (const auto& f : files) bytes += QFileInfo(f).size();
@@ -189,5 +212,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(kib));
     }
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
+    if (const QString keep = text_option(argc, argv, "keep"); !keep.isEmpty())
+        copy_tree(QDir(dir.filePath("Downloads")), keep);
     return 0;
 }
