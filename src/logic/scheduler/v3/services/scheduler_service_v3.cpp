@@ -330,6 +330,7 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
     patterns = Patterns{};
     // Emptied in place: the teacher model may be reading this very map.
     *valid_patterns = Patterns{};
+    saved_weeks.clear();
     std::optional<Pattern> base_pattern;
     int rotation_count = 0;
     solve_stats.clear();
@@ -423,9 +424,16 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
 }
 
 void SchedulerServiceV3::_save_patterns_to_db() {
-    scheduler::save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
-                                   {" کلاس ", " ذخیره شد."},
-                                   [this](double p, const std::string& m) { _report_progress(p, m); });
+    auto unchanged = [this](int id, const Pattern& pattern) {
+        auto it = saved_weeks.find(id);
+        return it != saved_weeks.end() && it->second.pattern == pattern &&
+               it->second.cells == schedule_vm->get_classroom_schedule(id);
+    };
+    scheduler::save_patterns_to_db(
+        *valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm, {" کلاس ", " ذخیره شد."},
+        [this](double p, const std::string& m) { _report_progress(p, m); }, unchanged);
+    for (const auto& [id, pattern] : *valid_patterns)
+        saved_weeks.insert_or_assign(id, SavedWeek{pattern, schedule_vm->get_classroom_schedule(id)});
 }
 
 // --- the model of one call ---------------------------------------------------

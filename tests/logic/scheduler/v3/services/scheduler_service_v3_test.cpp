@@ -260,10 +260,15 @@ TEST_F(PatternFinderCbcTest, SavingWritesEveryPeriodOfTheWeekAndKeepsNothingOfAn
     EXPECT_FALSE(cleared.subject_id_2);
     EXPECT_EQ(problems({a}), std::vector<std::string>{});
     EXPECT_EQ(reports_of(" کلاس الف ذخیره شد."), 1);
-    // Saving again changes nothing.
+    // Saving again changes nothing, and cells changed since are written again.
     const auto before = schedule_vm->get_classroom_schedule(a);
     svc->_save_patterns_to_db();
     EXPECT_EQ(schedule_vm->get_classroom_schedule(a), before);
+    set_cell(a, 1, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, true);
+    set_cell(a, 2, 1, math.subject, math.subject, old, old);
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(schedule_vm->get_classroom_schedule(a), before);
+    EXPECT_EQ(reports_of(" کلاس الف ذخیره شد."), 3);
 }
 
 TEST_F(PatternFinderCbcTest, ClassesAreTakenByGradeThenSubjectCountThenHours) {
