@@ -412,7 +412,10 @@ void HtmlToPdf::settled(qsizetype document) {
     while (told_ < settled_.size() && settled_[told_]) {
         const qsizetype index = told_++;
         const auto skipped = skipped_.find(index);
-        if (skipped == skipped_.end()) continue;
+        if (skipped == skipped_.end()) {
+            emit document_written(index, written_[index]);
+            continue;
+        }
         const Skipped told = skipped.value();
         skipped_.erase(skipped);
         failure_ = told.failure;

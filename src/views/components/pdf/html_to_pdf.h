@@ -81,6 +81,9 @@ public:
 signals:
     void finished(const QStringList& paths);
     void document_failed(qsizetype index, const QString& file_path);
+    // A document's file was written; told in the documents' order, with the
+    // skipped ones' document_failed among them.
+    void document_written(qsizetype index, const QString& file_path);
 
 private:
     // One HTML document printed to one file: a whole document, or one part.

@@ -188,6 +188,11 @@ TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
     pdf.skip_failed_documents = true;
     QSignalSpy failed(&pdf, &HtmlToPdf::document_failed);
     QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    // Documents printed side by side are still told in order.
+    QStringList told;
+    QObject::connect(&pdf, &HtmlToPdf::document_written,
+                     [&](qsizetype i, const QString& file) { told << QString::number(i) + " " + file; });
+    QObject::connect(&pdf, &HtmlToPdf::document_failed, [&](qsizetype i) { told << QString::number(i); });
     const QString bad = dir.filePath("no/such/folder/2.pdf");
     ASSERT_TRUE(pdf.start(4, [&](qsizetype i) {
         if (i == 2) throw std::runtime_error("no such photo");
@@ -199,6 +204,7 @@ TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
     EXPECT_EQ(failed[0][0].value<qsizetype>(), 1);
     EXPECT_EQ(failed[0][1].toString(), bad);
     EXPECT_EQ(failed[1][0].value<qsizetype>(), 2);
+    EXPECT_EQ(told, (QStringList{"0 " + dir.filePath("0.pdf"), "1", "2", "3 " + dir.filePath("3.pdf")}));
     EXPECT_TRUE(pdf_text(dir.filePath("3.pdf")).contains("3"));
 
     // Nothing written at all: an empty list.
