@@ -199,13 +199,13 @@ TEST(DecisionStrategyTest, TheModelsStrategiesAreDecidedFirstTowardsTheirValue) 
         auto y = model.NewBoolVar("y");
         model.Add(x + y == 1);
         c.strategies(model, x, y);
+        // One dive: the portfolio's answer could be the prover's, whose
+        // solution ignores the strategies.
         SatParameters p;
         p.max_time_in_seconds = 60;
-        p.num_search_workers = 8;  // every asset of the portfolio
-        const SolveResult got = solve_with_gecode(model.data(), p);
+        const SolveResult got = first_solution_with_gecode(model.data(), p);
         ASSERT_EQ(got.status, OPTIMAL);
         EXPECT_EQ(got.values[0], c.x ? 1 : 0);
-        EXPECT_EQ(first_solution_with_gecode(model.data(), p).values[0], c.x ? 1 : 0);
     }
 }
 
