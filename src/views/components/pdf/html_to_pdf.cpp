@@ -148,6 +148,24 @@ void drop_kept_pages() {
     kept_pages().clear();
 }
 
+// Pages on their way out (of an exporter gone in the middle of a document,
+// or of a failed document): each goes once the web engine has answered for
+// it, or, when the program ends first, before the profile.
+QList<QPointer<QWebEnginePage>>& leaving_pages() {
+    static QList<QPointer<QWebEnginePage>> pages;
+    return pages;
+}
+
+void leave(QWebEnginePage* page) {
+    leaving_pages().removeAll(nullptr);
+    leaving_pages() << page;
+}
+
+void drop_leaving_pages() {
+    for (const QPointer<QWebEnginePage>& page : std::as_const(leaving_pages())) delete page.data();
+    leaving_pages().clear();
+}
+
 QWebEnginePage* take_page() {
     if (!kept_pages().isEmpty()) return kept_pages().takeLast();
     auto* page = new QWebEnginePage(HtmlToPdf::shared_profile());
@@ -198,6 +216,7 @@ QWebEngineProfile* HtmlToPdf::shared_profile() {
         // Routines run last added first, so the profile goes before the web
         // engine that was started for it.
         qAddPostRoutine([] {
+            drop_leaving_pages();
             drop_kept_pages();
             delete profile_instance().data();
         });
@@ -219,12 +238,15 @@ HtmlToPdf::~HtmlToPdf() {
             // on, and it goes once it has answered, as a page deleted before
             // the web engine is done with it ends the process.
             QWebEnginePage* page = slot->page;
-            if (slot->job.document < 0)
+            if (slot->job.document < 0) {
                 keep_page(page);
-            else if (slot->printing)
-                connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
-            else
-                connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+            } else {
+                leave(page);
+                if (slot->printing)
+                    connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
+                else
+                    connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+            }
         }
         delete slot;
     }
@@ -472,6 +494,7 @@ void HtmlToPdf::retire(Slot* slot) {
         slot->page->disconnect(this);
         slot->page->triggerAction(QWebEnginePage::Stop);
         retired_pages_ << QPointer<QWebEnginePage>(slot->page);
+        leave(slot->page);
         slot->page->deleteLater();
         slot->page = nullptr;
     }

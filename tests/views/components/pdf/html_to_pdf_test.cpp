@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -235,6 +236,44 @@ TEST(HtmlToPdf, AnExporterDeletedInTheMiddleOfADocumentLeavesTheProgramRunning) 
     QSignalSpy spy(&after, &HtmlToPdf::finished);
     ASSERT_TRUE(after.start({{"<p>پس از آن</p>", dir.filePath("after.pdf"), a5}}));
     EXPECT_EQ(wait_finished(after, spy), QStringList{dir.filePath("after.pdf")});
+}
+
+// Run only as the child of the test below: deletes an exporter
+// TAVIREL_PDF_DELETE_AFTER_MS into its document and ends the program at
+// once, while the page may still be loading or printing.
+TEST(HtmlToPdfExitChild, DISABLED_EndsWhileAPageStillAnswers) {
+    QTemporaryDir dir;
+    const QString body = QStringLiteral("<p>سلام دنیا</p>").repeated(300);
+    auto* pdf = new HtmlToPdf();
+    bool begun = false;
+    ASSERT_TRUE(pdf->start(1, [&](qsizetype) {
+        begun = true;
+        return PdfDocument{body, dir.filePath("a.pdf"), a5};
+    }));
+    for (int turn = 0; turn < 100 && !begun; ++turn) QCoreApplication::processEvents();
+    ASSERT_TRUE(begun);
+    QTest::qWait(qEnvironmentVariableIntValue("TAVIREL_PDF_DELETE_AFTER_MS"));
+    delete pdf;
+}
+
+TEST(HtmlToPdf, TheProgramEndingWhileAPageStillAnswersLeavesNoPageBehind) {
+    // The page of an exporter deleted in the middle goes when it has
+    // answered; a program that ends first still deletes it before the
+    // profile, or the web engine warns and the page is never freed.
+    for (int ms : {0, 30, 100, 200, 300}) {
+        SCOPED_TRACE(ms);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAVIREL_PDF_DELETE_AFTER_MS", QString::number(ms));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=HtmlToPdfExitChild.*", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForFinished(180000));
+        const QByteArray said = child.readAllStandardOutput() + child.readAllStandardError();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        EXPECT_FALSE(said.contains("WebEnginePage still not deleted")) << said.toStdString();
+    }
 }
 
 TEST(HtmlToPdf, DocumentsMadeOneAtATimeStopAtTheFirstThatCannotBeMade) {
