@@ -52,6 +52,16 @@ std::vector<T> list_items(const std::string& text) {
     return out;
 }
 
+// The text of an option written "--name=value"; empty when not given.
+inline std::string text_option(int argc, char** argv, const std::string& name) {
+    const std::string prefix = "--" + name + "=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind(prefix, 0) == 0) return a.substr(prefix.size());
+    }
+    return {};
+}
+
 // The largest resident size the process has had, in KiB.
 inline long peak_kib() {
     rusage u{};

@@ -2,10 +2,13 @@
 // stored photo, 14 subjects of one to four weekly hours and a timetable that
 // names a teacher for each. Times one class's score book (its reading and
 // building, and the whole export) and the file covers of one class and of
-// every class, written the way the two tabs write them. Prints the times,
-// the files and the peak memory. Not part of the test suite.
+// every class in one run; --by-class adds every class one run after another
+// (the way the tab writes one class; its memory adds to the peak). Prints
+// the times, the files and the peak memory; --keep copies the Downloads
+// folder into DIR once every class was written in one run. Not part of the
+// test suite.
 //
-//   class_documents_bench [--students=36,40] [--classes=10]
+//   class_documents_bench [--students=36,40] [--classes=10] [--by-class] [--keep=DIR]
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,34 @@ int pages_of(const QStringList& files) {
     return pages;
 }
 
+// The value of "--name=text"; empty when not given.
+QString text_option(int argc, char** argv, const char* name) {
+    const QString prefix = QStringLiteral("--") + QLatin1String(name) + QLatin1Char('=');
+    for (int i = 1; i < argc; ++i)
+        if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(prefix))
+            return a.mid(prefix.size());
+    return {};
+}
+
+bool has_flag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    return false;
+}
+
+void copy_tree(const QDir& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(f.fileName());
+        if (f.isDir()) {
+            copy_tree(QDir(f.filePath()), target);
+        } else {
+            QFile::remove(target);
+            QFile::copy(f.filePath(), target);
+        }
+    }
+}
+
 qint64 kib_of(const QStringList& files) {
     qint64 bytes = 0;
     for (const auto& f : files) bytes += QFileInfo(f).size();
@@ -171,22 +203,44 @@ int main(int argc, char** argv) {
             static_cast<long long>(book_files.size()), pages_of(book_files), kib_of(book_files),
             static_cast<long long>(book.html.toUtf8().size() / 1024));
 
-        double one_class = 0;
-        qint64 files = 0, kib = 0;
         t.restart();
-        for (std::size_t c = 0; c < classrooms.size(); ++c) {
-            const QString name = QString::fromStdString(*classrooms[c].name);
-            StudentFileCoverSheetPDFExporter covers(
-                name, students_vm->get_student_list_by_classroom_name(classrooms[c].name.value()), school);
-            const QStringList written = run(covers, true);
-            files += written.size();
-            kib += kib_of(written);
-            if (c == 0) one_class = t.elapsed() / 1000.0;
+        {
+            StudentFileCoverSheetPDFExporter one(
+                QString::fromStdString(*classrooms.front().name),
+                students_vm->get_student_list_by_classroom_name(classrooms.front().name.value()), school);
+            run(one, true);
         }
-        std::printf("file covers    %3d students  one class %6.2f s\n", n, one_class);
-        std::printf("file covers   %4d students  %d classes %6.2f s  %lld files  %6lld KiB\n", n * classes,
-                    classes, t.elapsed() / 1000.0, static_cast<long long>(files),
-                    static_cast<long long>(kib));
+        std::printf("file covers    %3d students  one class %6.2f s\n", n, t.elapsed() / 1000.0);
+
+        // Every class in one run, the files of all of them side by side.
+        t.restart();
+        std::vector<FileCoverClass> all;
+        for (const Classroom& c : classrooms)
+            all.push_back({QString::fromStdString(*c.name),
+                           students_vm->get_student_list_by_classroom_name(c.name.value())});
+        StudentFileCoverSheetPDFExporter covers(std::move(all), school);
+        int classes_told = 0;
+        QObject::connect(&covers, &StudentFileCoverSheetPDFExporter::class_finished, [&] { ++classes_told; });
+        const QStringList written = run(covers, true);
+        std::printf(
+            "file covers   %4d students  %d classes %6.2f s  %lld files  %6lld KiB  (%d classes told)\n",
+            n * classes, classes, t.elapsed() / 1000.0, static_cast<long long>(written.size()),
+            static_cast<long long>(kib_of(written)), classes_told);
+        if (const QString keep = text_option(argc, argv, "keep"); !keep.isEmpty())
+            copy_tree(QDir(dir.filePath("Downloads")), keep);
+
+        if (!has_flag(argc, argv, "--by-class")) continue;
+        // The same, one run of the exporter for each class.
+        qint64 files = 0;
+        t.restart();
+        for (const Classroom& c : classrooms) {
+            StudentFileCoverSheetPDFExporter one(
+                QString::fromStdString(*c.name),
+                students_vm->get_student_list_by_classroom_name(c.name.value()), school);
+            files += run(one, true).size();
+        }
+        std::printf("file covers   %4d students  %d classes %6.2f s  %lld files  class after class\n",
+                    n * classes, classes, t.elapsed() / 1000.0, static_cast<long long>(files));
     }
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;

@@ -6,7 +6,10 @@
 // of each export, the files and the peak memory of the process. Not part of
 // the test suite.
 //
-//   exam_letters_bench [--supervisors=12,60,240]
+//   exam_letters_bench [--supervisors=12,60,240] [--keep=DIR]
+//
+// --keep writes the PDF files to DIR and leaves them there (to look at them
+// or compare them with another build's).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,7 +54,9 @@ int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "supervisors", {12, 60, 240});
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
-    qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
+    const std::string keep = bench::text_option(argc, argv, "keep");
+    qputenv("TAVIREL_DOWNLOADS_DIR",
+            keep.empty() ? dir.filePath("Downloads").toUtf8() : QByteArray::fromStdString(keep));
     // No network: the date comes from the computer's clock.
     qputenv("TAVIREL_NTP_HOST", "127.0.0.1");
     qputenv("TAVIREL_NTP_PORT", "9");

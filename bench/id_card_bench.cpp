@@ -3,7 +3,10 @@
 // ID-card tab writes them. Prints the time of each export, the files and the
 // peak memory of the process. Not part of the test suite.
 //
-//   id_card_bench [--students=12,40]
+//   id_card_bench [--students=12,40] [--keep=DIR]
+//
+// --keep writes the PDF files to DIR and leaves them there (to look at them
+// or compare them with another build's).
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +73,9 @@ int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {12, 40});
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
-    qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
+    const std::string keep = bench::text_option(argc, argv, "keep");
+    qputenv("TAVIREL_DOWNLOADS_DIR",
+            keep.empty() ? dir.filePath("Downloads").toUtf8() : QByteArray::fromStdString(keep));
     prepare_web_engine_environment();
     QApplication app(argc, argv);
     config::reload();

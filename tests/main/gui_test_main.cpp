@@ -26,6 +26,7 @@ class NetReachedListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     tavirel::testing::keep_tests_off_the_network();
+    tavirel::testing::give_the_run_its_own_temp_folder();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (geteuid() == 0) {
         std::string flags =

@@ -7,4 +7,9 @@ namespace tavirel::testing {
 // test starts its own fake there.
 void keep_tests_off_the_network();
 
+// Test programs run side by side and write files of fixed names into the
+// temporary folder (a QR picture named after a student's code, say): each
+// program gets a folder of its own there, removed when it ends.
+void give_the_run_its_own_temp_folder();
+
 }  // namespace tavirel::testing

@@ -48,6 +48,19 @@ inline std::vector<QSize> pdf_image_sizes(const QString& path) {
     return sizes;
 }
 
+// The names of the fonts a PDF file uses, as poppler's pdffonts lists them,
+// without the subset prefix ("AAAAAA+").
+inline QStringList pdf_font_names(const QString& path) {
+    QStringList names;
+    const QStringList lines =
+        program_output(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the two heading lines
+        const QString name = lines[i].section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        names << name.mid(name.indexOf(QLatin1Char('+')) + 1);
+    }
+    return names;
+}
+
 // Whether the PDF shows the program's default student picture (400 pixels
 // high, cut to its frame's shape) or another picture as large.
 inline bool pdf_has_photo(const QString& path) {

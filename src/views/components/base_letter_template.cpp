@@ -46,12 +46,15 @@ QString BaseLetterTemplate::render(const QString& body_html) const {
     const QString font = f.font_base64 ? base64_only(*f.font_base64) : QString();
 
     QString css;
-    css += QStringLiteral(
-               "@font-face {\n"
-               "    font-family: 'IRANSans';\n"
-               "    src: url(data:font/woff2;base64,%1) format('woff2');\n"
-               "}\n")
-               .arg(font);
+    // Without a font of its own the letter takes the face of the page it sits
+    // in; an empty data address would only be a font that fails to load.
+    if (!font.isEmpty())
+        css += QStringLiteral(
+                   "@font-face {\n"
+                   "    font-family: 'IRANSans';\n"
+                   "    src: url(data:font/woff2;base64,%1) format('woff2');\n"
+                   "}\n")
+                   .arg(font);
     css += QStringLiteral(
                "body {\n"
                "    font-family: 'IRANSans', sans-serif;\n"

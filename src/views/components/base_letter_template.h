@@ -27,8 +27,10 @@ struct LetterFields {
 };
 
 // The frame of every official letter: a right-to-left HTML document with the
-// embedded font, date and number (Persian digits), an optional photo, the
-// title, the caller's body, the head's signature and an optional QR image.
+// embedded font (when given: letters printed many to a document leave it to
+// the document, which declares it once), date and number (Persian digits),
+// an optional photo, the title, the caller's body, the head's signature and
+// an optional QR image.
 // Every value is HTML-escaped; only the body goes in as markup.
 class BaseLetterTemplate {
 public:

@@ -28,6 +28,7 @@ TEST(BaseLetterTemplate, FrameDateNumberAndSignature) {
     EXPECT_TRUE(html.contains("margin: 20px 0 30px 0;"));
     EXPECT_FALSE(html.contains("class=\"logo\""));
     EXPECT_FALSE(html.contains("qr-placeholder-container\"><img"));
+    EXPECT_FALSE(html.contains("@font-face"));  // no font given: the page's own face
     // Order: header, title, content, footer.
     EXPECT_LT(html.indexOf("class=\"header\""), html.indexOf("class=\"title\""));
     EXPECT_LT(html.indexOf("class=\"title\">"), html.indexOf("class=\"content\">"));

@@ -198,6 +198,10 @@ TEST_F(ExamExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {
     EXPECT_EQ(e.batched_supervisors[0].size(), 12u);
     EXPECT_EQ(e._build_html(e.batched_supervisors[0]).count("<div class='page'>"), 6);
     EXPECT_EQ(e._build_html(e.batched_supervisors[1]).count("<div class='letter-wrap'>"), 1);
+    // The font once for the file (a face per letter is decoded once per letter).
+    const QString html = e._build_html(e.batched_supervisors[0]);
+    EXPECT_EQ(html.count("@font-face"), 1);
+    EXPECT_FALSE(html.contains("base64,)"));
 
     const QStringList files = run(e);
     ASSERT_EQ(files, (QStringList{download("نامه_مراقبین_امتحانات_1.pdf"),
@@ -206,6 +210,7 @@ TEST_F(ExamExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {
     EXPECT_EQ(page_count(files[0]), 6);
     EXPECT_EQ(page_count(files[1]), 1);
     EXPECT_TRUE(landscape(files[0]));
+    EXPECT_EQ(testing::pdf_font_names(files[0]), QStringList{"Vazir-Regular-FD"});  // no fallback font
     const QString last = pdf_plain_text(files[1]);
     EXPECT_TRUE(last.contains("13")) << last.toStdString();  // the thirteenth teacher alone
     EXPECT_FALSE(last.contains("12"));

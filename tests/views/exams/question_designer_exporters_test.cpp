@@ -131,7 +131,10 @@ TEST_F(QuestionDesignerExportersTest, ALetterPrintsEveryTypedTextLiterally) {
     EXPECT_TRUE(body.endsWith("<p style=\"font-style: italic;\">ساعت ۸ &amp; حضور</p>\n"));
 
     const QString html = e._build_html(e.letters);
-    EXPECT_EQ(html.count("font/woff2;base64,"), 2);  // the document's font, and the frame's empty rule
+    // The document's font only: the frames name no font of their own, so no
+    // empty face fails to load beside it.
+    EXPECT_EQ(html.count("@font-face"), 1);
+    EXPECT_FALSE(html.contains("base64,)"));
     EXPECT_EQ(html.count("<div class=\"letter-wrapper\">"), 1);
     EXPECT_TRUE(html.contains("شهید &lt;بهشتی&gt; &amp; یاران"));  // the signature
     EXPECT_TRUE(html.contains("۱۴۰۴/۰۵/۱۰"));
@@ -156,6 +159,7 @@ TEST_F(QuestionDesignerExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {
     EXPECT_EQ(page_count(files[0]), 6);
     EXPECT_EQ(page_count(files[1]), 1);
     EXPECT_TRUE(landscape(files[0]));
+    EXPECT_EQ(testing::pdf_font_names(files[0]), QStringList{"Vazir-Regular-FD"});  // no fallback font
     const QString last = pdf_plain_text(files[1]);
     EXPECT_TRUE(last.contains("شماره13")) << last.toStdString();
     EXPECT_TRUE(last.contains("طراح")) << last.toStdString();

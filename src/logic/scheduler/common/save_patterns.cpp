@@ -11,7 +11,8 @@ namespace tavirel::scheduler {
 void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>& day_ids, int num_slots,
                          const std::shared_ptr<ScheduleViewModel>& schedule_vm,
                          ClassroomViewModel& classroom_vm, const SavedClassText& saved_text,
-                         const std::function<void(double, const std::string&)>& report) {
+                         const std::function<void(double, const std::string&)>& report,
+                         const std::function<bool(int classroom_id, const Pattern& pattern)>& unchanged) {
     for (const auto& [classroom_id, pattern] : valid_patterns) {
         // Each class's cells reach the file in one transaction.
         db::WriteBatch batch;
@@ -19,6 +20,10 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
         if (!classroom) {
             logging::get_scheduler_logger().error("کلاس " + std::to_string(classroom_id) +
                                                   " دیگر در پایگاه داده نیست و ذخیره نشد");
+            continue;
+        }
+        if (unchanged && unchanged(classroom_id, pattern)) {
+            if (report) report(1.0, saved_text.before + classroom->name.value_or("") + saved_text.after);
             continue;
         }
         for (int d : day_ids) {

@@ -28,11 +28,14 @@ struct SavedClassText {
 // lesson is never left marked free, so nothing of an earlier run remains;
 // then the end-of-generation pass marks free what the class does not need,
 // and `report` gets 1.0 with the class's text. A class no longer stored is
-// skipped with an error line. std::out_of_range for a working day that a
+// skipped with an error line. A class for which `unchanged` answers true
+// is not written again (its cells are what writing its week would leave);
+// its report still comes. std::out_of_range for a working day that a
 // pattern lacks; errors of the view-models pass.
 void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>& day_ids, int num_slots,
                          const std::shared_ptr<ScheduleViewModel>& schedule_vm,
                          ClassroomViewModel& classroom_vm, const SavedClassText& saved_text,
-                         const std::function<void(double, const std::string&)>& report);
+                         const std::function<void(double, const std::string&)>& report,
+                         const std::function<bool(int classroom_id, const Pattern& pattern)>& unchanged = {});
 
 }  // namespace tavirel::scheduler

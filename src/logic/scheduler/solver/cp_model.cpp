@@ -274,6 +274,15 @@ void CpModel::Maximize(const LinearExpr& objective) {
     }
 }
 
+void CpModel::AddDecisionStrategy(const std::vector<BoolVar>& literals,
+                                  DecisionStrategyProto::VariableSelectionStrategy /*selection*/,
+                                  DecisionStrategyProto::DomainReductionStrategy value) {
+    DecisionStrategy strategy;
+    strategy.max_first = value == DecisionStrategyProto::SELECT_MAX_VALUE;
+    for (const auto& l : literals) add_literal(data_.get(), strategy.literals, l);
+    data_->strategies.push_back(std::move(strategy));
+}
+
 std::string CpModel::Validate() const {
     const ModelData& m = *data_;
     if (!m.faults.empty()) return m.faults.front();

@@ -147,6 +147,13 @@ private:
     std::size_t index_;
 };
 
+// How the search takes the variables of a decision strategy; the names are
+// those of the original interface.
+struct DecisionStrategyProto {
+    enum VariableSelectionStrategy : int { CHOOSE_FIRST = 0 };
+    enum DomainReductionStrategy : int { SELECT_MIN_VALUE = 0, SELECT_MAX_VALUE = 1 };
+};
+
 class CpModel {
 public:
     CpModel();
@@ -170,6 +177,15 @@ public:
     Constraint AddBoolOr(const std::vector<BoolVar>& literals);
 
     void Maximize(const LinearExpr& objective);
+
+    // The search decides these literals before those of later strategies and
+    // before every other variable, trying the value `value` names first. With
+    // CHOOSE_FIRST one search thread takes them in the order given; the other
+    // threads choose among them by their own measure. It changes how soon a
+    // solution is found, never which ones exist: the cbc backend ignores it.
+    void AddDecisionStrategy(const std::vector<BoolVar>& literals,
+                             DecisionStrategyProto::VariableSelectionStrategy selection,
+                             DecisionStrategyProto::DomainReductionStrategy value);
 
     // Empty when the model can be solved; otherwise a text naming the first fault.
     std::string Validate() const;

@@ -320,6 +320,36 @@ bool ModelSpace::slave(const MetaInfo& mi) {
 
 void ModelSpace::post_branching(unsigned asset) {
     const ModelData& model = *model_;
+    auto bv = [&]() {
+        switch (kAssets[asset % kAssetCount].order) {
+            case Order::chb:
+                return BOOL_VAR_CHB_MAX();
+            case Order::afc:
+                return BOOL_VAR_AFC_MAX(0.99);
+            case Order::plain:
+                break;
+        }
+        return BOOL_VAR_NONE();
+    };
+    // The model's own strategies first, each asset choosing within one by its
+    // measure; a run of literals of one polarity is one brancher, so that
+    // the plain order stays the order given.
+    for (const auto& strategy : model.strategies) {
+        std::size_t i = 0;
+        while (i < strategy.literals.size()) {
+            const bool towards_true = strategy.max_first != strategy.literals[i].negated;
+            BoolVarArgs run;
+            for (; i < strategy.literals.size() &&
+                   (strategy.max_first != strategy.literals[i].negated) == towards_true;
+                 ++i)
+                run << bools_[(*slot_)[strategy.literals[i].var]];
+            if (towards_true) {
+                branch(*this, run, bv(), BOOL_VAL_MAX());
+            } else {
+                branch(*this, run, bv(), BOOL_VAL_MIN());
+            }
+        }
+    }
     // Variables the objective rewards most are decided first, towards the
     // rewarded value; the rest follow in the order of the model.
     std::vector<int64_t> weight(model.vars.size(), 0);
@@ -340,17 +370,6 @@ void ModelSpace::post_branching(unsigned asset) {
             (weight[v] > 0 ? int_up : int_down) << ints_[(*slot_)[v]];
         }
     }
-    auto bv = [&]() {
-        switch (kAssets[asset % kAssetCount].order) {
-            case Order::chb:
-                return BOOL_VAR_CHB_MAX();
-            case Order::afc:
-                return BOOL_VAR_AFC_MAX(0.99);
-            case Order::plain:
-                break;
-        }
-        return BOOL_VAR_NONE();
-    };
     if (up.size() > 0) branch(*this, up, bv(), BOOL_VAL_MAX());
     if (down.size() > 0) branch(*this, down, bv(), BOOL_VAL_MIN());
     if (int_up.size() > 0) branch(*this, int_up, INT_VAR_NONE(), INT_VAL_MAX());

@@ -35,12 +35,20 @@ struct ConstraintData {
     std::vector<Literal> enforcement;
 };
 
+// Literals the search decides first, in this order, towards true (or false
+// with `max_first` unset).
+struct DecisionStrategy {
+    std::vector<Literal> literals;
+    bool max_first = true;
+};
+
 struct ModelData {
     std::vector<VarData> vars;
     std::vector<ConstraintData> constraints;
     bool has_objective = false;
     std::vector<LinearExpr::Term> objective;  // maximised, merged like a constraint's terms
     int64_t objective_offset = 0;
+    std::vector<DecisionStrategy> strategies;
     // Faults met while the model was built (a variable of another model, ...).
     std::vector<std::string> faults;
 };

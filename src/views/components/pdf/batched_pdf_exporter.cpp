@@ -25,6 +25,9 @@ BatchedPdfExporter::BatchedPdfExporter(int items, int size, const QString& defau
         base_output_path = downloads.filePath(clean_file_name(default_base));
     }
     connect(pdf_, &HtmlToPdf::finished, this, &BatchedPdfExporter::on_rendered);
+    connect(pdf_, &HtmlToPdf::document_written, this, [this](qsizetype batch, const QString& file) {
+        emit batch_ended(static_cast<int>(batch), file);
+    });
 }
 
 BatchedPdfExporter::~BatchedPdfExporter() = default;
@@ -54,6 +57,7 @@ void BatchedPdfExporter::skip_failed_batches() {
         on_batch_failed(static_cast<int>(batch), file,
                         why == HtmlToPdf::Failure::load || why == HtmlToPdf::Failure::build ||
                             why == HtmlToPdf::Failure::timeout);
+        emit batch_ended(static_cast<int>(batch), {});
     });
 }
 

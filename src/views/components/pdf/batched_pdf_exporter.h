@@ -27,9 +27,9 @@ public:
 
     void start();
 
-    int batch_count() const;
+    virtual int batch_count() const;
     // The file of batch k, counted from 1.
-    QString batch_file(int k) const;
+    virtual QString batch_file(int k) const;
 
     const int batch_size;
     const int item_count;
@@ -41,6 +41,9 @@ public:
 
 signals:
     void finished(const QStringList& paths);
+    // Batch `batch` (from 0) is done, in batch order: `file` is what it
+    // wrote, empty when it was skipped.
+    void batch_ended(int batch, const QString& file);
 
 protected:
     // `default_base` is the base name in the Downloads folder (cleaned

@@ -305,7 +305,12 @@ bool HtmlToPdf::make_document(qsizetype index) {
     }
     Pending pending;
     pending.file_path = document.file_path;
-    if (document.parts.size() <= 1) {
+    const auto outside = [&](qsizetype p) { return p < 0 || p >= document.parts.size(); };
+    if (std::any_of(document.part_order.begin(), document.part_order.end(), outside)) {
+        document_failed_at(index, document.file_path, Failure::build, QStringLiteral("no such part"));
+        return false;
+    }
+    if (document.parts.size() <= 1 && document.part_order.size() <= 1) {
         const QString html = document.parts.isEmpty() ? document.html : document.parts.front();
         queue_ << Job{index, -1, html, document.file_path, document.layout};
         pending.jobs_left = 1;
@@ -315,6 +320,7 @@ bool HtmlToPdf::make_document(qsizetype index) {
             queue_ << Job{index, p, document.parts[p], part, document.layout};
         }
         pending.part_files = QStringList(document.parts.size(), QString());
+        pending.part_order = document.part_order;
         pending.jobs_left = static_cast<int>(document.parts.size());
     }
     pending_.insert(index, pending);
@@ -385,8 +391,13 @@ void HtmlToPdf::job_ended(qsizetype document) {
     const Pending pending = *found;
     pending_.erase(found);
     if (pending.failed || pending.part_files.isEmpty()) return;
+    QStringList joined_files = pending.part_files;
+    if (!pending.part_order.isEmpty()) {
+        joined_files.clear();
+        for (qsizetype p : pending.part_order) joined_files << pending.part_files[p];
+    }
     QString error;
-    const bool joined = join_pdf_files(pending.part_files, pending.file_path, &error);
+    const bool joined = join_pdf_files(joined_files, pending.file_path, &error);
     for (const QString& part : pending.part_files) QFile::remove(part);
     if (joined) {
         written_[document] = pending.file_path;
@@ -401,7 +412,10 @@ void HtmlToPdf::settled(qsizetype document) {
     while (told_ < settled_.size() && settled_[told_]) {
         const qsizetype index = told_++;
         const auto skipped = skipped_.find(index);
-        if (skipped == skipped_.end()) continue;
+        if (skipped == skipped_.end()) {
+            emit document_written(index, written_[index]);
+            continue;
+        }
         const Skipped told = skipped.value();
         skipped_.erase(skipped);
         failure_ = told.failure;

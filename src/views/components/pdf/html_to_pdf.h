@@ -16,12 +16,17 @@ namespace tavirel {
 // One printed document: its HTML, the file it goes to and its paper. A
 // long document may instead come as parts, whole HTML documents each
 // beginning on a new page: they are printed side by side and their pages
-// joined, in order, into the one file (`html` is then unused).
+// joined, in order, into the one file (`html` is then unused). A document
+// whose pages repeat may give each repeated stretch once, as a part, and
+// name in `part_order` the parts the file is joined from: a part named
+// more than once is printed once and its pages copied.
 struct PdfDocument {
     QString html;
     QString file_path;
     QPageLayout layout;
     QStringList parts = {};
+    // Indices into `parts`; empty for every part once, in order.
+    QList<qsizetype> part_order = {};
 };
 
 // The program's one way from HTML to PDF: off-screen web pages without
@@ -76,6 +81,9 @@ public:
 signals:
     void finished(const QStringList& paths);
     void document_failed(qsizetype index, const QString& file_path);
+    // A document's file was written; told in the documents' order, with the
+    // skipped ones' document_failed among them.
+    void document_written(qsizetype index, const QString& file_path);
 
 private:
     // One HTML document printed to one file: a whole document, or one part.
@@ -90,6 +98,7 @@ private:
     struct Pending {
         QString file_path;
         QStringList part_files;
+        QList<qsizetype> part_order;
         int jobs_left = 0;
         bool failed = false;
     };

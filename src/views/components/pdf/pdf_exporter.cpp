@@ -25,8 +25,9 @@ void PdfExporter::start() {
     // built still ends in `finished`.
     pdf_->start(1, [this](qsizetype) {
         QStringList parts = _build_parts();
+        QList<qsizetype> order = parts.isEmpty() ? QList<qsizetype>() : _part_order();
         return PdfDocument{parts.isEmpty() ? _build_html() : QString(), output_path, page_layout(),
-                           std::move(parts)};
+                           std::move(parts), std::move(order)};
     });
 }
 

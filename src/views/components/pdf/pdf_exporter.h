@@ -27,6 +27,9 @@ public:
     // each beginning on a new page), printed side by side and joined into
     // the one file; none by default.
     virtual QStringList _build_parts() const { return {}; }
+    // The parts the file is joined from, when some come more than once
+    // (indices into _build_parts(), see PdfDocument); empty for each once.
+    virtual QList<qsizetype> _part_order() const { return {}; }
 
     QString output_path;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tavirel {
@@ -136,8 +137,19 @@ QByteArray renumbered(const QByteArray& object, int base, const QByteArray& extr
 bool join_pdf_files(const QStringList& files, const QString& out, QString* error) {
     try {
         if (files.isEmpty()) throw std::runtime_error("nothing to join");
+        // A file named again (its pages repeated) is read once.
         std::vector<Part> parts;
-        for (const QString& file : files) parts.push_back(read_part(file));
+        std::map<QString, std::size_t> first;
+        for (const QString& file : files) {
+            const auto seen = first.find(file);
+            if (seen != first.end()) {
+                Part again = parts[seen->second];
+                parts.push_back(std::move(again));
+                continue;
+            }
+            first.emplace(file, parts.size());
+            parts.push_back(read_part(file));
+        }
         int total_objects = 0;
         for (const Part& p : parts) total_objects += static_cast<int>(p.offsets.size()) - 1;
         const int tree = total_objects + 1;

@@ -5,10 +5,10 @@
 #include "di/viewmodel_providers.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/school_view_model.h"
-#include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
 
@@ -17,20 +17,23 @@ namespace {
 QString esc(const std::string& text) { return escape_html(QString::fromStdString(text)); }
 
 const QString& document_style() {
-    static const QString style = QStringLiteral(
-        "<style>\n"
-        "body { margin: 0; padding: 0; background: white; }\n"
-        ".page { display: flex; flex-direction: row; justify-content: space-around; page-break-after: always; }\n"
-        ".letter-wrap { width: 48%; margin: 5px 2px; box-sizing: border-box; }\n"
-        "table.schedule { width: 100%; border-collapse: collapse; margin-top: 5px; font-size: 13px; }\n"
-        "table.schedule th, table.schedule td { border: 1px solid #333; padding: 2px 4px; text-align: center; }\n"
-        "table.schedule th { background-color: #eee; }\n"
-        ".narrow-col { width: 30px; max-width: 30px; min-width: 30px; padding: 4px; text-align: center; }\n"
-        ".title { text-align: center; font-size: 16px; font-weight: bold; margin-bottom: 20px; }\n"
-        "p { text-indent: 24px; margin: 12px 0; }\n"
-        ".p2 { text-indent: 0; }\n"
-        ".signature { text-align: left; margin-top: 15px; }\n"
-        "</style>\n");
+    // The font once for the document, not once per letter: each copy is
+    // decoded again by the page.
+    static const QString style =
+        QStringLiteral("<style>\n") + embedded_font_face() +
+        QStringLiteral(
+            "body { margin: 0; padding: 0; background: white; }\n"
+            ".page { display: flex; flex-direction: row; justify-content: space-around; page-break-after: always; }\n"
+            ".letter-wrap { width: 48%; margin: 5px 2px; box-sizing: border-box; }\n"
+            "table.schedule { width: 100%; border-collapse: collapse; margin-top: 5px; font-size: 13px; }\n"
+            "table.schedule th, table.schedule td { border: 1px solid #333; padding: 2px 4px; text-align: center; }\n"
+            "table.schedule th { background-color: #eee; }\n"
+            ".narrow-col { width: 30px; max-width: 30px; min-width: 30px; padding: 4px; text-align: center; }\n"
+            ".title { text-align: center; font-size: 16px; font-weight: bold; margin-bottom: 20px; }\n"
+            "p { text-indent: 24px; margin: 12px 0; }\n"
+            ".p2 { text-indent: 0; }\n"
+            ".signature { text-align: left; margin-top: 15px; }\n"
+            "</style>\n");
     return style;
 }
 
@@ -95,7 +98,6 @@ QString ExamSupervisorLetterHTMLExporter::letter(const SupervisorEntry& entry) c
                         .admin_name = QString::fromStdString(school.admin_name.value_or("")),
                         .school_name = QString::fromStdString(school.name.value_or("")),
                         .school_type = QString::fromStdString(school.type.value_or(""))};
-    fields.font_base64 = get_vazir_base_64();
     fields.header_margin_bottom = 0;
     fields.margin = 2;
     return BaseLetterTemplate(fields).render(body);

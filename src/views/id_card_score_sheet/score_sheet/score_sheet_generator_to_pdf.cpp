@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
@@ -129,21 +130,62 @@ QStringList ScoreSheetGeneratorToPDF::_build_sheets(const std::vector<Student>& 
     return parts;
 }
 
-QStringList ScoreSheetGeneratorToPDF::_build_parts() const {
+QStringList ScoreSheetGeneratorToPDF::_build_parts() const { return split_sheets().parts; }
+
+QList<qsizetype> ScoreSheetGeneratorToPDF::_part_order() const { return split_sheets().order; }
+
+ScoreSheetGeneratorToPDF::Parts ScoreSheetGeneratorToPDF::split_sheets() const {
     // Every sheet and table begins a page of its own, so cutting between
-    // them leaves each page as it was.
-    const qsizetype n = sheets.size();
-    const qsizetype k = std::min<qsizetype>(HtmlToPdf::default_parallel(), n);
-    if (k <= 1) return {};
-    const QString style = _style();
-    QStringList parts;
-    for (qsizetype p = 0, from = 0; p < k; ++p) {
-        const qsizetype to = (n * (p + 1)) / k;
-        parts << QStringLiteral("<body>") + style + sheets.mid(from, to - from).join(QString()) +
-                     QStringLiteral("</body>");
-        from = to;
+    // them leaves each page as it was. A subject's copies of its table stand
+    // side by side and are the same text.
+    struct Run {
+        qsizetype first;
+        qsizetype count;
+    };
+    std::vector<Run> runs;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && sheets[i] == sheets[i - 1])
+            ++runs.back().count;
+        else
+            runs.push_back({i, 1});
     }
-    return parts;
+    const qsizetype n = sheets.size();
+    const qsizetype unique = static_cast<qsizetype>(runs.size());
+    const qsizetype k = std::min<qsizetype>(HtmlToPdf::default_parallel(), unique);
+    const QString style = _style();
+    Parts out;
+    const auto add_part = [&](const QStringList& fragments, qsizetype times) {
+        out.parts << QStringLiteral("<body>") + style + fragments.join(QString()) + QStringLiteral("</body>");
+        for (qsizetype t = 0; t < times; ++t) out.order << out.parts.size() - 1;
+    };
+    if (unique == n) {
+        if (k <= 1) return {};
+        for (qsizetype p = 0, from = 0; p < k; ++p) {
+            const qsizetype to = (n * (p + 1)) / k;
+            add_part(sheets.mid(from, to - from), 1);
+            from = to;
+        }
+        out.order.clear();
+        return out;
+    }
+    // A repeated table is printed once, as a part of its own; the pages
+    // between repeats go in parts of about an equal share of the pages printed.
+    const qsizetype per_part = (unique + k - 1) / k;
+    QStringList group;
+    const auto flush = [&] {
+        if (!group.isEmpty()) add_part(std::exchange(group, {}), 1);
+    };
+    for (const Run& run : runs) {
+        if (run.count > 1) {
+            flush();
+            add_part({sheets[run.first]}, run.count);
+            continue;
+        }
+        group << sheets[run.first];
+        if (group.size() >= per_part) flush();
+    }
+    flush();
+    return out;
 }
 
 QString ScoreSheetGeneratorToPDF::_style() const {
@@ -157,7 +199,10 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
                ".page .center { text-align: center; }\n"
                ".page th { background: #f0f0f0; font-weight: bold; }\n"
-               ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5); "
+               // One gradient per cell, not repeated: a repeated one is printed as
+               // a picture tiled over the cell, which makes the table pages much
+               // slower to print and larger.
+               ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5) no-repeat; "
                "font-weight: bold; color: #333; font-size: 12px; }\n"
                ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
                ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"

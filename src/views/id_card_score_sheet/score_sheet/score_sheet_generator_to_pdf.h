@@ -37,9 +37,13 @@ public:
     using PdfExporter::_build_html;
     QString _build_html() const override { return html; }
     QString _build_html(const std::vector<Student>& students) const;
-    // The same pages as parts of about equal length, one per page printed
-    // at a time; none when the pages are printed one at a time.
+    // The same pages as parts, each page printed once: a table that comes
+    // more than once is a part of its own, named again in _part_order; the
+    // other pages go in parts of about equal length, enough to print as many
+    // at a time as the machine prints. None when the pages are printed one at
+    // a time and none repeats.
     QStringList _build_parts() const override;
+    QList<qsizetype> _part_order() const override;
     // Each printed page's fragment, in order, of the pages of _build_html.
     QStringList _build_sheets(const std::vector<Student>& students) const;
     QString _style() const;
@@ -70,6 +74,13 @@ public:
 protected:
     QPageLayout page_layout() const override;
     QString load_error() const override;
+
+private:
+    struct Parts {
+        QStringList parts;
+        QList<qsizetype> order;
+    };
+    Parts split_sheets() const;
 };
 
 }  // namespace tavirel

@@ -66,18 +66,96 @@ StudentFileCoverSheetPDFExporter::StudentFileCoverSheetPDFExporter(QString class
                                                                    std::optional<School> school_,
                                                                    const QString& output_path,
                                                                    QObject* parent)
-    : BatchedPdfExporter(static_cast<int>(students_.size()), covers_per_file, {},
-                         prepare_output(classroom_name_, output_path), parent),
-      classroom_name(std::move(classroom_name_)),
-      students(std::move(students_)),
+    : StudentFileCoverSheetPDFExporter(
+          std::vector<FileCoverClass>{{std::move(classroom_name_), std::move(students_)}}, std::move(school_),
+          output_path, parent) {}
+
+StudentFileCoverSheetPDFExporter::StudentFileCoverSheetPDFExporter(std::vector<FileCoverClass> classes,
+                                                                   std::optional<School> school_,
+                                                                   const QString& output_path,
+                                                                   QObject* parent)
+    : StudentFileCoverSheetPDFExporter(prepare(std::move(classes), output_path), std::move(school_), parent) {
+}
+
+StudentFileCoverSheetPDFExporter::Prepared StudentFileCoverSheetPDFExporter::prepare(
+    std::vector<FileCoverClass> classes, const QString& output_path) {
+    Prepared p;
+    for (const FileCoverClass& c : classes) p.bases.push_back(prepare_output(c.classroom_name, output_path));
+    p.classes = std::move(classes);
+    return p;
+}
+
+namespace {
+
+int student_count(const std::vector<FileCoverClass>& classes) {
+    std::size_t n = 0;
+    for (const FileCoverClass& c : classes) n += c.students.size();
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+StudentFileCoverSheetPDFExporter::StudentFileCoverSheetPDFExporter(Prepared p, std::optional<School> school_,
+                                                                   QObject* parent)
+    : BatchedPdfExporter(student_count(p.classes), covers_per_file, {},
+                         p.bases.empty() ? QString() : p.bases.front(), parent),
+      classroom_name(p.classes.empty() ? QString() : p.classes.front().classroom_name),
       school(std::move(school_)),
-      output_dir(QFileInfo(base_output_path).path()),
+      output_dir(p.bases.empty() ? QString() : QFileInfo(base_output_path).path()),
       years_(academic_years(school)) {
-    for (std::size_t i = 0; i < students.size(); i += covers_per_file)
-        batched_students.emplace_back(
-            students.begin() + static_cast<std::ptrdiff_t>(i),
-            students.begin() + static_cast<std::ptrdiff_t>(std::min(students.size(), i + covers_per_file)));
+    for (std::size_t c = 0; c < p.classes.size(); ++c) {
+        std::vector<Student>& list = p.classes[c].students;
+        ClassRun run;
+        run.name = p.classes[c].classroom_name;
+        const QFileInfo base(p.bases[c]);
+        run.base = QDir(base.path()).filePath(base.completeBaseName());
+        run.first_batch = static_cast<int>(batched_students.size());
+        for (std::size_t i = 0; i < list.size(); i += covers_per_file)
+            batched_students.emplace_back(
+                list.begin() + static_cast<std::ptrdiff_t>(i),
+                list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), i + covers_per_file)));
+        run.batches = static_cast<int>(batched_students.size()) - run.first_batch;
+        students.insert(students.end(), std::make_move_iterator(list.begin()),
+                        std::make_move_iterator(list.end()));
+        classes_.push_back(std::move(run));
+    }
     skip_failed_batches();
+    connect(this, &BatchedPdfExporter::batch_ended, this, &StudentFileCoverSheetPDFExporter::on_batch_ended);
+    // Made before any caller's connection, so the classes are told first.
+    connect(this, &BatchedPdfExporter::finished, this, [this] { tell_finished_classes(batch_count()); });
+}
+
+int StudentFileCoverSheetPDFExporter::batch_count() const {
+    return static_cast<int>(batched_students.size());
+}
+
+const StudentFileCoverSheetPDFExporter::ClassRun* StudentFileCoverSheetPDFExporter::class_of_batch(
+    int batch) const {
+    for (const ClassRun& c : classes_)
+        if (batch >= c.first_batch && batch < c.first_batch + c.batches) return &c;
+    return nullptr;
+}
+
+QString StudentFileCoverSheetPDFExporter::batch_file(int k) const {
+    const ClassRun* c = class_of_batch(k - 1);
+    if (!c) return BatchedPdfExporter::batch_file(k);
+    return c->base + QLatin1Char('_') + QString::number(k - c->first_batch) + QStringLiteral(".pdf");
+}
+
+void StudentFileCoverSheetPDFExporter::on_batch_ended(int batch, const QString& file) {
+    if (!file.isEmpty())
+        if (const ClassRun* c = class_of_batch(batch))
+            classes_[static_cast<std::size_t>(c - classes_.data())].files << file;
+    tell_finished_classes(batch + 1);
+}
+
+void StudentFileCoverSheetPDFExporter::tell_finished_classes(int batches_done) {
+    while (told_classes_ < classes_.size()) {
+        const ClassRun& c = classes_[told_classes_];
+        if (c.first_batch + c.batches > batches_done) return;
+        ++told_classes_;
+        emit class_finished(c.name, c.files);
+    }
 }
 
 QStringList StudentFileCoverSheetPDFExporter::academic_years(const std::optional<School>& school) {

@@ -307,6 +307,21 @@ TEST_P(CpModelTest, FeasibilityWithoutObjectiveIsOptimal) {
     EXPECT_EQ(solver.Value(7), 7);
 }
 
+TEST_P(CpModelTest, DecisionStrategiesNeverChangeTheOptimum) {
+    // The strategy leads towards the worse of two exclusive choices.
+    CpModel model;
+    auto x = model.NewBoolVar("x");
+    auto y = model.NewBoolVar("y");
+    model.Add(x + y <= 1);
+    model.Maximize(x + 2 * y);
+    model.AddDecisionStrategy({x, y.Not()}, DecisionStrategyProto::CHOOSE_FIRST,
+                              DecisionStrategyProto::SELECT_MAX_VALUE);
+    CpSolver solver = solver_for_test();
+    ASSERT_EQ(solver.Solve(model), OPTIMAL);
+    EXPECT_FALSE(solver.BooleanValue(x));
+    EXPECT_TRUE(solver.BooleanValue(y));
+}
+
 TEST_P(CpModelTest, BooleanVariablesAreFoundAgainByIndex) {
     // A caller that only has the model (its variables' names) constrains
     // them through their index.
@@ -351,6 +366,12 @@ TEST_P(CpModelTest, InvalidModels) {
              m.Add(x == 1).OnlyEnforceIf(other.NewBoolVar("y"));
          }},
         {"an unset variable", [](CpModel& m, CpModel&) { m.AddBoolOr({BoolVar()}); }},
+        {"a decision strategy over a variable of another model",
+         [](CpModel& m, CpModel& other) {
+             m.NewBoolVar("x");
+             m.AddDecisionStrategy({other.NewBoolVar("y")}, DecisionStrategyProto::CHOOSE_FIRST,
+                                   DecisionStrategyProto::SELECT_MAX_VALUE);
+         }},
         {"an objective beyond the representable range",
          [](CpModel& m, CpModel&) { m.Maximize(kMaxValue * m.NewIntVar(0, 10, "x")); }},
     };

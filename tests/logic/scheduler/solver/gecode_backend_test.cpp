@@ -159,6 +159,56 @@ TEST(FirstSolutionTest, OneDiveFindsASolutionOrProvesThereIsNone) {
     }
 }
 
+TEST(DecisionStrategyTest, TheModelsStrategiesAreDecidedFirstTowardsTheirValue) {
+    // Exactly one of x and y, no objective: the first solution is the
+    // answer, and without a strategy the search takes x.
+    struct Case {
+        std::string name;
+        std::function<void(CpModel&, BoolVar, BoolVar)> strategies;
+        bool x;
+    };
+    const auto first = DecisionStrategyProto::CHOOSE_FIRST;
+    const auto max = DecisionStrategyProto::SELECT_MAX_VALUE;
+    const auto min = DecisionStrategyProto::SELECT_MIN_VALUE;
+    const std::vector<Case> cases = {
+        {"none", [](CpModel&, BoolVar, BoolVar) {}, true},
+        {"y towards true", [&](CpModel& m, BoolVar, BoolVar y) { m.AddDecisionStrategy({y}, first, max); },
+         false},
+        {"x towards false", [&](CpModel& m, BoolVar x, BoolVar) { m.AddDecisionStrategy({x}, first, min); },
+         false},
+        {"not x towards true",
+         [&](CpModel& m, BoolVar x, BoolVar) { m.AddDecisionStrategy({x.Not()}, first, max); }, false},
+        {"not y towards false",
+         [&](CpModel& m, BoolVar, BoolVar y) { m.AddDecisionStrategy({y.Not()}, first, min); }, false},
+        {"y then x",
+         [&](CpModel& m, BoolVar x, BoolVar y) {
+             m.AddDecisionStrategy({y, x}, first, max);
+         },
+         false},
+        {"an earlier strategy before a later one",
+         [&](CpModel& m, BoolVar x, BoolVar y) {
+             m.AddDecisionStrategy({y}, first, min);
+             m.AddDecisionStrategy({x}, first, min);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpModel model;
+        auto x = model.NewBoolVar("x");
+        auto y = model.NewBoolVar("y");
+        model.Add(x + y == 1);
+        c.strategies(model, x, y);
+        SatParameters p;
+        p.max_time_in_seconds = 60;
+        p.num_search_workers = 8;  // every asset of the portfolio
+        const SolveResult got = solve_with_gecode(model.data(), p);
+        ASSERT_EQ(got.status, OPTIMAL);
+        EXPECT_EQ(got.values[0], c.x ? 1 : 0);
+        EXPECT_EQ(first_solution_with_gecode(model.data(), p).values[0], c.x ? 1 : 0);
+    }
+}
+
 TEST(EnginePlanTest, TheMachineGivesSomeMemory) { EXPECT_GT(memory_for_solve(), 0u); }
 
 }  // namespace

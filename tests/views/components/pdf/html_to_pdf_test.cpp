@@ -188,6 +188,11 @@ TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
     pdf.skip_failed_documents = true;
     QSignalSpy failed(&pdf, &HtmlToPdf::document_failed);
     QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    // Documents printed side by side are still told in order.
+    QStringList told;
+    QObject::connect(&pdf, &HtmlToPdf::document_written,
+                     [&](qsizetype i, const QString& file) { told << QString::number(i) + " " + file; });
+    QObject::connect(&pdf, &HtmlToPdf::document_failed, [&](qsizetype i) { told << QString::number(i); });
     const QString bad = dir.filePath("no/such/folder/2.pdf");
     ASSERT_TRUE(pdf.start(4, [&](qsizetype i) {
         if (i == 2) throw std::runtime_error("no such photo");
@@ -199,6 +204,7 @@ TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {
     EXPECT_EQ(failed[0][0].value<qsizetype>(), 1);
     EXPECT_EQ(failed[0][1].toString(), bad);
     EXPECT_EQ(failed[1][0].value<qsizetype>(), 2);
+    EXPECT_EQ(told, (QStringList{"0 " + dir.filePath("0.pdf"), "1", "2", "3 " + dir.filePath("3.pdf")}));
     EXPECT_TRUE(pdf_text(dir.filePath("3.pdf")).contains("3"));
 
     // Nothing written at all: an empty list.
@@ -271,6 +277,44 @@ TEST(HtmlToPdf, ADocumentInPartsIsOneFileWithEveryPageInOrder) {
         }
         // The parts' own files are gone.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"book.pdf", "next.pdf"}));
+    }
+}
+
+TEST(HtmlToPdf, APartNamedAgainInTheOrderComesAgainAndAnUnknownOneFailsTheDocument) {
+    const QStringList parts = {"<p>part-a</p>",
+                               "<p style='page-break-after: always'>part-b1</p><p>part-b2</p>"};
+    struct Case {
+        QStringList parts;
+        QList<qsizetype> order;
+        QStringList pages;  // the marker on each page; none when the document fails
+    };
+    const Case cases[] = {
+        {parts, {0, 1, 1, 0}, {"part-a", "part-b1", "part-b2", "part-b1", "part-b2", "part-a"}},
+        {{parts[0]}, {0, 0, 0}, {"part-a", "part-a", "part-a"}},
+        {parts, {1, 2}, {}},
+        {{}, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        HtmlToPdf pdf;
+        QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+        const QString file = dir.filePath("book.pdf");
+        ASSERT_TRUE(pdf.start({{"<p>whole</p>", file, a5, c.parts, c.order}}));
+        const QStringList written = wait_finished(pdf, spy);
+        if (c.pages.isEmpty()) {
+            EXPECT_TRUE(written.isEmpty()) << c.order.size();
+            EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(written, QStringList{file});
+        ASSERT_EQ(testing::pdf_page_count(file), c.pages.size());
+        for (qsizetype page = 0; page < c.pages.size(); ++page) {
+            const QString text = program_output(
+                "pdftotext", {"-f", QString::number(page + 1), "-l", QString::number(page + 1), file, "-"});
+            EXPECT_EQ(text.trimmed(), c.pages[page]) << page;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.pdf"});
     }
 }
 

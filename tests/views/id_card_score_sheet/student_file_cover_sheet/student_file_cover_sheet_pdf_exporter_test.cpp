@@ -105,6 +105,53 @@ TEST_F(FileCoverTest, TenToAFileAndAFailedBatchIsLeftOut) {
     keep_copy(files[1], "/tmp/shots-34s", "file_covers.pdf");
 }
 
+TEST_F(FileCoverTest, ClassesInOneRunKeepTheirOwnFilesAndAFailedBatchIsLeftOut) {
+    const auto students_of = [](const std::string& classroom, int n) {
+        std::vector<Student> list;
+        for (int i = 1; i <= n; ++i) list.push_back(student(i, classroom));
+        return list;
+    };
+    const auto file = [&](const QString& classroom, int k) {
+        return download("_پوشه_پرونده_دانش_آموزان_کلاس" + classroom + "/پوشه_پرونده_کلاس_" + classroom +
+                        "_دسته_" + QString::number(k) + ".pdf");
+    };
+    StudentFileCoverSheetPDFExporter e({{"7-1", students_of("7-1", 11)},
+                                        {"7-2", students_of("7-2", 25)},
+                                        {"7-3", {}},
+                                        {"8-1", students_of("8-1", 3)}},
+                                       school_with_year("1403-1404"));
+    // A batch never holds two classes.
+    ASSERT_EQ(e.batch_count(), 6);
+    EXPECT_EQ(e.batched_students[1].size(), 1u);
+    EXPECT_EQ(*e.batched_students[2][0].classroom_name, "7-2");
+    EXPECT_TRUE(QDir(download("_پوشه_پرونده_دانش_آموزان_کلاس7-3")).exists());
+
+    ASSERT_TRUE(QDir().mkpath(file("7-2", 2)));
+    std::vector<std::pair<QString, QStringList>> classes;
+    QObject::connect(
+        &e, &StudentFileCoverSheetPDFExporter::class_finished,
+        [&](const QString& name, const QStringList& files) { classes.emplace_back(name, files); });
+    QSignalSpy finished(&e, &StudentFileCoverSheetPDFExporter::finished);
+    QObject::connect(&e, &StudentFileCoverSheetPDFExporter::class_finished,
+                     [&] { EXPECT_TRUE(finished.isEmpty()); });
+    const QStringList files = run(e);
+
+    const QStringList first = {file("7-1", 1), file("7-1", 2)};
+    const QStringList second = {file("7-2", 1), file("7-2", 3)};
+    const QStringList last = {file("8-1", 1)};
+    EXPECT_EQ(files, first + second + last);
+    EXPECT_EQ(e.generated_files, files);
+    const std::vector<std::pair<QString, QStringList>> told = {
+        {"7-1", first}, {"7-2", second}, {"7-3", {}}, {"8-1", last}};
+    EXPECT_EQ(classes, told);
+    EXPECT_EQ(page_count(file("7-1", 2)), 1);
+    EXPECT_EQ(page_count(file("7-2", 3)), 5);
+    EXPECT_EQ(page_count(file("8-1", 1)), 3);
+    const QString text = pdf_plain_text(file("8-1", 1));
+    EXPECT_TRUE(text.contains("8-1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("7-2"));
+}
+
 TEST_F(FileCoverTest, AClassWithoutStudentsReportsNothingButMakesItsFolder) {
     StudentFileCoverSheetPDFExporter e("7-1", {}, std::nullopt);
     EXPECT_TRUE(QDir(download(kFolder)).exists());

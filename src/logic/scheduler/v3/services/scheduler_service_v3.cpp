@@ -330,6 +330,7 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
     patterns = Patterns{};
     // Emptied in place: the teacher model may be reading this very map.
     *valid_patterns = Patterns{};
+    saved_weeks.clear();
     std::optional<Pattern> base_pattern;
     int rotation_count = 0;
     solve_stats.clear();
@@ -423,9 +424,16 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
 }
 
 void SchedulerServiceV3::_save_patterns_to_db() {
-    scheduler::save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
-                                   {" کلاس ", " ذخیره شد."},
-                                   [this](double p, const std::string& m) { _report_progress(p, m); });
+    auto unchanged = [this](int id, const Pattern& pattern) {
+        auto it = saved_weeks.find(id);
+        return it != saved_weeks.end() && it->second.pattern == pattern &&
+               it->second.cells == schedule_vm->get_classroom_schedule(id);
+    };
+    scheduler::save_patterns_to_db(
+        *valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm, {" کلاس ", " ذخیره شد."},
+        [this](double p, const std::string& m) { _report_progress(p, m); }, unchanged);
+    for (const auto& [id, pattern] : *valid_patterns)
+        saved_weeks.insert_or_assign(id, SavedWeek{pattern, schedule_vm->get_classroom_schedule(id)});
 }
 
 // --- the model of one call ---------------------------------------------------
@@ -451,6 +459,7 @@ private:
     void add_day_caps();
     void add_same_teacher();
     void add_objective();
+    void add_search_order();
     bool run_solver();
     void read_solution();
 
@@ -460,6 +469,7 @@ private:
     bool enforce_same_teacher_for_subject_ = true;
     int max_slots_per_day_ = 3;
     double start_total_ = 0;
+    cp::LinearExpr objective_;
     cp::CpSolver solver_;
 };
 
@@ -475,6 +485,7 @@ bool ClassModel::solve() {
     add_day_caps();
     add_same_teacher();
     add_objective();
+    add_search_order();
     if (!run_solver()) return false;
     read_solution();
     return true;
@@ -579,8 +590,38 @@ void ClassModel::add_objective() {
                            (teaches_main(teacher_of(k.c, k.sub2, k.d, k.s, k.t2), k.sub2) ? 10 : 0);
         if (weight) terms.push_back(weight * cp::LinearExpr(v.var));
     });
-    if (!objective_terms.empty() || !slot_priority_terms.empty())
-        model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
+    objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
+    if (!objective_terms.empty() || !slot_priority_terms.empty()) model_.Maximize(objective_);
+}
+
+// Lessons are decided before anything else, those that earn most first: a
+// lesson earns its own reward and, when it takes the first half, the
+// reward of the period it occupies. Taken in the model's plain order the
+// objective alone would fill the unrewarded last period as readily as the
+// others, and the search then took long to move lessons out of it.
+void ClassModel::add_search_order() {
+    std::map<int, int64_t> reward;
+    for (const auto& t : objective_.terms()) reward[t.var] += t.coeff;
+    auto reward_of = [&](const cp::BoolVar& v) {
+        auto it = reward.find(v.index());
+        return it == reward.end() ? int64_t{0} : it->second;
+    };
+    // Highest reward first; within one, in the order the variables were made.
+    std::map<int64_t, std::map<int, cp::BoolVar>, std::greater<>> levels;
+    auto add = [&](const cp::BoolVar& lesson, const Cds& at, bool first_half) {
+        const int64_t occupied = first_half ? reward_of(slot_occupied_.at(at)) : 0;
+        levels[reward_of(lesson) + occupied].emplace(lesson.index(), lesson);
+    };
+    for (const auto& v : assign_full_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
+    for (const auto& v : assign_single_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
+    for (const auto& v : assign_half_) add(v.var, {v.key.c, v.key.d, v.key.s}, v.key.first);
+    for (const auto& [level, lessons] : levels) {
+        std::vector<cp::BoolVar> literals;
+        literals.reserve(lessons.size());
+        for (const auto& [index, var] : lessons) literals.push_back(var);
+        model_.AddDecisionStrategy(literals, cp::DecisionStrategyProto::CHOOSE_FIRST,
+                                   cp::DecisionStrategyProto::SELECT_MAX_VALUE);
+    }
 }
 
 bool ClassModel::run_solver() {

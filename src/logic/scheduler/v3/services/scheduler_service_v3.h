@@ -12,6 +12,7 @@
 #include "logic/scheduler/common/solver_view_models.h"
 #include "logic/scheduler/common/teacher_selector_v2.h"
 #include "models/classroom.h"
+#include "models/schedule.h"
 #include "models/school.h"
 #include "models/subject.h"
 
@@ -120,6 +121,15 @@ public:
     std::vector<SolveStats> solve_stats;
     // Rotated weeks accepted in the latest build_for.
     int rotations_accepted = 0;
+
+    // Each class's week as last saved and its cells just after: saving the
+    // same week over the same cells again would change nothing, and after
+    // every class the whole run is saved.
+    struct SavedWeek {
+        Pattern pattern;
+        std::vector<Schedule> cells;
+    };
+    std::map<int, SavedWeek> saved_weeks;
 
     // Test seam: runs on each finished model just before the solve.
     std::function<void(cp_model::CpModel&)> before_solve;

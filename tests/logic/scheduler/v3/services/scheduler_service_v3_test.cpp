@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -259,10 +260,15 @@ TEST_F(PatternFinderCbcTest, SavingWritesEveryPeriodOfTheWeekAndKeepsNothingOfAn
     EXPECT_FALSE(cleared.subject_id_2);
     EXPECT_EQ(problems({a}), std::vector<std::string>{});
     EXPECT_EQ(reports_of(" کلاس الف ذخیره شد."), 1);
-    // Saving again changes nothing.
+    // Saving again changes nothing, and cells changed since are written again.
     const auto before = schedule_vm->get_classroom_schedule(a);
     svc->_save_patterns_to_db();
     EXPECT_EQ(schedule_vm->get_classroom_schedule(a), before);
+    set_cell(a, 1, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, true);
+    set_cell(a, 2, 1, math.subject, math.subject, old, old);
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(schedule_vm->get_classroom_schedule(a), before);
+    EXPECT_EQ(reports_of(" کلاس الف ذخیره شد."), 3);
 }
 
 TEST_F(PatternFinderCbcTest, ClassesAreTakenByGradeThenSubjectCountThenHours) {
@@ -335,6 +341,59 @@ TEST_F(PatternFinderCbcTest, TheSolverIsGivenBetweenOneAndThreeHundredSeconds) {
         ASSERT_EQ(svc.solve_stats.size(), 1u);
         EXPECT_DOUBLE_EQ(svc.solve_stats[0].time_limit, c.limit);
     }
+}
+
+TEST_F(PatternFinderCbcTest, LessonsThatEarnMoreAreDecidedFirst) {
+    // A lesson earns its objective weight and, when it takes the first half,
+    // that of the period it occupies: a lesson in the unrewarded last period
+    // must come after the same lesson in a middle one.
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    auto svc = service();
+    std::vector<cp_model::DecisionStrategy> strategies;
+    std::map<std::string, int64_t> reward;  // by variable name
+    std::vector<std::string> names;
+    svc->before_solve = [&](cp_model::CpModel& model) {
+        const auto& data = model.data();
+        strategies = data.strategies;
+        for (const auto& v : data.vars) names.push_back(v.name);
+        for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
+    };
+    ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
+
+    // "full_c1_sub2_d1_s0_t3" occupies "occupied_c1_d1_s0"; so does a split
+    // period and a half lesson in the first half.
+    auto earned = [&](const std::string& name) {
+        int64_t r = reward.count(name) ? reward.at(name) : 0;
+        const bool second_half = name.rfind("half_", 0) == 0 && name.ends_with("_firstFalse");
+        if (second_half) return r;
+        const auto c = name.find("_c");
+        const auto sub = name.find("_sub");
+        const auto d = name.find("_d", sub);
+        const auto t = name.find("_t", d);
+        const std::string occupied = "occupied" + name.substr(c, sub - c) + name.substr(d, t - d);
+        EXPECT_TRUE(reward.count(occupied) || occupied.ends_with("_s2")) << occupied;
+        return r + (reward.count(occupied) ? reward.at(occupied) : 0);
+    };
+    std::set<std::string> lessons;
+    for (const auto& n : names)
+        if (n.rfind("full_", 0) == 0 || n.rfind("half_", 0) == 0 || n.rfind("single_", 0) == 0)
+            lessons.insert(n);
+    std::multiset<std::string> decided;
+    int64_t previous = std::numeric_limits<int64_t>::max();
+    for (const auto& strategy : strategies) {
+        EXPECT_TRUE(strategy.max_first);
+        for (const auto& l : strategy.literals) {
+            EXPECT_FALSE(l.negated);
+            const std::string& name = names[static_cast<std::size_t>(l.var)];
+            decided.insert(name);
+            const int64_t r = earned(name);
+            EXPECT_LE(r, previous) << name;
+            previous = r;
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(decided.begin(), decided.end()), lessons);
+    EXPECT_EQ(decided.size(), lessons.size()) << "each lesson once";
 }
 
 TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
