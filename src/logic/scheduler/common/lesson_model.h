@@ -123,6 +123,7 @@ using Cds = std::tuple<int, int, int>;    // class, day, period index
 using CSub = std::pair<int, int>;         // class, subject
 using CSubD = std::tuple<int, int, int>;  // class, subject, day
 using Tds = std::tuple<int, int, int>;    // teacher, day, period index
+using Ctsub = std::tuple<int, int, int>;  // class, subject, teacher
 
 // Service: the generator's service (teacher_selector, teacher_vm,
 // schedule_vm, day_ids, num_slots, valid_patterns and
@@ -459,6 +460,7 @@ protected:
                     tid_to_var[t] =
                         model_.NewBoolVar("teacher_sel_c" + num(c) + "_s" + num(sub) + "_t" + num(t));
                     all.push_back(tid_to_var[t]);
+                    chosen_teacher_.emplace(Ctsub{c, sub, t}, tid_to_var[t]);
                 }
                 if (exactly_one) {
                     model_.Add(cp::sum(all) == 1);
@@ -534,6 +536,8 @@ protected:
     // Indexes into the three families, in creation order.
     std::map<Cds, std::vector<std::size_t>> full_at_, single_at_, half_at_;
     std::map<CSub, std::vector<std::size_t>> full_of_, single1_of_, single2_of_, half_of_;
+    // The teacher choices of add_same_teacher, by class, subject and teacher.
+    std::map<Ctsub, cp::BoolVar> chosen_teacher_;
 
 private:
     std::map<std::pair<int, int>, std::optional<std::string>> groups_;

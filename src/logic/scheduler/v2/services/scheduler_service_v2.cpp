@@ -184,6 +184,7 @@ private:
     void add_day_caps();
     void add_empty_periods();
     void add_same_teacher();
+    void add_teacher_loads();
     void add_objective();
     bool run_solver();
     void read_solution();
@@ -213,6 +214,7 @@ bool BatchModel::solve() {
     add_day_caps();
     add_empty_periods();
     add_same_teacher();
+    add_teacher_loads();
     add_objective();
     if (!run_solver()) return false;
     read_solution();
@@ -389,6 +391,28 @@ void BatchModel::add_same_teacher() {
     if (!enforce_same_teacher_for_subject_) return;
     LessonModel::add_same_teacher(true, {});
     logger().info("محدودیت اعمال معلم یکسان برای درس اعمال شد.");
+}
+
+// With one teacher per subject, the chosen teacher gives all of the
+// subject's hours and every other candidate none. Each timetable meets this
+// already; written out, it lets branch and cut prove a batch optimal in a
+// few seconds where it otherwise searched for half a minute or more.
+void BatchModel::add_teacher_loads() {
+    if (!enforce_same_teacher_for_subject_) return;
+    std::map<Ctsub, cp::LinearExpr> load;
+    for (const auto& v : assign_full_) load[{v.key.c, v.key.sub, v.key.t}] += 2 * cp::LinearExpr(v.var);
+    for (const auto& v : assign_single_) {
+        load[{v.key.c, v.key.sub1, v.key.t1}] += v.var;
+        load[{v.key.c, v.key.sub2, v.key.t2}] += v.var;
+    }
+    for (const auto& v : assign_half_) load[{v.key.c, v.key.sub, v.key.t}] += v.var;
+    std::map<CSub, int> hours;
+    for (const auto& [c, subjects] : subjects_per_class_)
+        for (const auto& u : subjects) hours[{c, u.id.value_or(0)}] = u.hours.value_or(0);
+    for (const auto& [key, chosen] : chosen_teacher_) {
+        const int h = hours[{std::get<0>(key), std::get<1>(key)}];
+        model_.Add(load[key] == h * cp::LinearExpr(chosen));
+    }
 }
 
 void BatchModel::add_objective() {
