@@ -156,8 +156,9 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
     if (threads > 1) args.insert(args.end(), {"-threads", std::to_string(threads)});
     if (objective_above && model.has_objective) {
         // The program minimises the negated objective without its constant;
-        // half a unit keeps the integer objective's next value inside.
-        const double cutoff = -static_cast<double>(*objective_above + 1 - model.objective_offset) + 0.5;
+        // half a unit keeps the objective's next value (a step above) inside.
+        const int64_t next = next_objective(model, *objective_above);
+        const double cutoff = -static_cast<double>(next - model.objective_offset) + 0.5;
         args.insert(args.end(), {"-cutoff", number(cutoff)});
     }
     args.insert(args.end(), {"-solve", "-quit"});

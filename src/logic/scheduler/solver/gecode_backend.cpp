@@ -406,9 +406,11 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
             return;
         }
         if (r.kind == Relaxation::bounded && model.has_objective) {
-            // Integer coefficients: no solution exceeds the bound rounded down.
+            // Integer coefficients: no solution exceeds the bound rounded down
+            // to the objective's step.
             double slack = 1e-6 * std::max(1.0, std::abs(r.max_objective));
-            progress.bound = static_cast<int64_t>(std::floor(r.max_objective + slack));
+            progress.bound =
+                objective_floor(model, static_cast<int64_t>(std::floor(r.max_objective + slack)));
             progress.has_bound = true;
             if (progress.proven_optimal()) progress.settled = true;
         }

@@ -1,5 +1,6 @@
 #include "logic/scheduler/solver/model_data.h"
 
+#include <numeric>
 #include <utility>
 
 namespace tavirel::cp_model {
@@ -61,6 +62,25 @@ int64_t objective_value(const ModelData& model, const std::vector<int64_t>& valu
     int64_t s = model.objective_offset;
     for (const auto& t : model.objective) s += t.coeff * values[t.var];
     return s;
+}
+
+int64_t objective_step(const ModelData& model) {
+    int64_t step = 0;
+    for (const auto& t : model.objective) step = std::gcd(step, t.coeff < 0 ? -t.coeff : t.coeff);
+    return step > 0 ? step : 1;
+}
+
+int64_t objective_floor(const ModelData& model, int64_t value) {
+    const int64_t step = objective_step(model);
+    const int64_t from_offset = value - model.objective_offset;
+    // Rounded towards minus infinity, also below the offset.
+    int64_t steps = from_offset / step;
+    if (from_offset % step != 0 && from_offset < 0) --steps;
+    return model.objective_offset + steps * step;
+}
+
+int64_t next_objective(const ModelData& model, int64_t value) {
+    return objective_floor(model, value) + objective_step(model);
 }
 
 }  // namespace tavirel::cp_model

@@ -77,4 +77,13 @@ bool satisfies(const ModelData& model, const std::vector<int64_t>& values);
 // Value of the objective, offset included.
 int64_t objective_value(const ModelData& model, const std::vector<int64_t>& values);
 
+// The objective's values differ by multiples of this: the greatest common
+// divisor of its coefficients (1 without any).
+int64_t objective_step(const ModelData& model);
+
+// The largest value the objective can take that is at most `value`, and the
+// smallest one above `value`: on the offset's grid of objective_step.
+int64_t objective_floor(const ModelData& model, int64_t value);
+int64_t next_objective(const ModelData& model, int64_t value);
+
 }  // namespace tavirel::cp_model
