@@ -50,9 +50,10 @@ QString item(const QString& label, const QString& value) {
            QStringLiteral("</strong></div>");
 }
 
-QString section(const QString& title, const QString& body) {
-    return QStringLiteral("<div class='section'><div class='section-title'>") + title +
-           QStringLiteral("</div>") + body + QStringLiteral("</div>");
+QString section(const QString& title, const QString& body, const QString& extra_class = QString()) {
+    return QStringLiteral("<div class='section") + extra_class +
+           QStringLiteral("'><div class='section-title'>") + title + QStringLiteral("</div>") + body +
+           QStringLiteral("</div>");
 }
 
 QString blank_block(int min_height) {
@@ -190,7 +191,9 @@ void StudentFileCoverSheetPDFExporter::on_batch_failed(int batch, const QString&
 }
 
 // A sheet is a hair below the 200 mm of the paper: one of exactly that height
-// spills its bottom edge onto a page of its own.
+// spills its bottom edge onto a page of its own. What does not fit the sheet
+// (a long name on two lines) comes off the empty space of the sections left
+// for handwriting, so the footer is never cut.
 QString StudentFileCoverSheetPDFExporter::_build_html_for_batch(const std::vector<Student>& batch) const {
     QString html =
         QStringLiteral("<html><head><style>\n") + embedded_font_face() +
@@ -218,7 +221,7 @@ QString StudentFileCoverSheetPDFExporter::_build_html_for_batch(const std::vecto
             ".row-cell { font-size: 20px; }\n"
             ".content { display: flex; flex-direction: column; gap: 5px; flex: 1; overflow: "
             "hidden; }\n"
-            ".info-sections { display: flex; flex-direction: column; gap: 5px; width: 100%; }\n"
+            ".info-sections { display: flex; flex-direction: column; gap: 5px; width: 100%; min-height: 0; }\n"
             ".section { background: #f8f8f8; border-radius: 6px; padding: 5px; border: 1px solid "
             "#ccc; }\n"
             ".section-title { font-size: 16px; font-weight: bold; color: #000; margin-bottom: 2px; "
@@ -226,7 +229,8 @@ QString StudentFileCoverSheetPDFExporter::_build_html_for_batch(const std::vecto
             ".info-grid { display: grid; grid-template-columns: 1fr 1fr; gap: 5px 10px; }\n"
             ".info-item { font-size: 15px; margin-bottom: 2px; color: #000; }\n"
             ".info-item strong { color: #333; }\n"
-            ".footer { margin-top: 0; text-align: left; font-size: 10px; color: #8f8f8f; "
+            ".free { min-height: 0; overflow: hidden; }\n"
+            ".footer { flex: none; margin-top: 0; text-align: left; font-size: 10px; color: #8f8f8f; "
             "border-top: 1px solid #ccc; padding-top: 2px; }\n"
             "</style></head><body>");
     for (const Student& s : batch) html += _build_student_html(s);
@@ -291,12 +295,12 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
            QStringLiteral("</div><div class='content'><div class='info-sections'>") +
            section(QStringLiteral("مشخصات فردی"), personal) +
            section(QStringLiteral("اطلاعات تماس"), contact) +
-           section(QStringLiteral("استعدادهای ویژه شناسایی شده"), blank_block(24)) +
+           section(QStringLiteral("استعدادهای ویژه شناسایی شده"), blank_block(24), QStringLiteral(" free")) +
            section(QStringLiteral("وضعیت\u200cها و شرایط مهم سلامتی،زندگی و خانوادگی دانش\u200cآموز "
                                   "*غیرمحرمانه"),
-                   blank_block(24)) +
+                   blank_block(24), QStringLiteral(" free")) +
            section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد «") + full_name + QStringLiteral("»"),
-                   blank_block(26)) +
+                   blank_block(26), QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +
            QStringLiteral("</div></div></div></div></div>");
 }

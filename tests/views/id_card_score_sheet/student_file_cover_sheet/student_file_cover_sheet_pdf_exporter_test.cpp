@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/pdf_pages.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
 namespace tavirel {
@@ -103,6 +104,36 @@ TEST_F(FileCoverTest, TenToAFileAndAFailedBatchIsLeftOut) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("دانش20"));
     keep_copy(files[1], "/tmp/shots-34s", "file_covers.pdf");
+}
+
+// The sheet's content is cut at its padding: the footer line, the last thing
+// on it, must end above that edge, also when a long name takes two lines.
+TEST_F(FileCoverTest, TheFooterLineIsWholeOnEveryCover) {
+    Student long_name = student(2);
+    long_name.last_name =
+        "عبدالرحیم‌زاده خراسانی اصفهانی شیرازی تبریزی";
+    StudentFileCoverSheetPDFExporter e("7-1", {student(1), long_name}, school_with_year("1403-1404"));
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    ASSERT_EQ(page_count(files[0]), 2);
+    // A glyph cut off by the edge is not read back: the dots of the address were lost.
+    const QString text = pdf_plain_text(files[0]);
+    EXPECT_EQ(text.count("127.0.0.1:9"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("یادداشت"), 2);
+    const auto words = testing::pdf_words(files[0]);
+    for (int page = 1; page <= 2; ++page) {
+        // The sheet ends 5 + 199 mm from the paper's top; its 2 px border and
+        // 4 mm padding lie above that. A word's box takes its font's whole
+        // descent, a little more than the line.
+        const double px = 0.75, mm = 72.0 / 25.4;
+        const double content_bottom = 204 * mm - 2 * px - 4 * mm;
+        double footer_bottom = 0;
+        for (const auto& w : words)
+            if (w.page == page && w.text.startsWith("http"))
+                footer_bottom = std::max(footer_bottom, w.box.bottom());
+        ASSERT_GT(footer_bottom, 0) << "page " << page;
+        EXPECT_LE(footer_bottom, content_bottom + 1.5) << "page " << page;
+    }
 }
 
 TEST_F(FileCoverTest, ClassesInOneRunKeepTheirOwnFilesAndAFailedBatchIsLeftOut) {
