@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QThread>
@@ -162,6 +164,19 @@ void leave(QWebEnginePage* page) {
 }
 
 void drop_leaving_pages() {
+    // A page deleted while the web engine still works for it ends the
+    // process: give those still loading or printing a few seconds to answer
+    // (each then goes by its own deleteLater) before the rest are deleted.
+    const auto waiting = [] {
+        return std::any_of(leaving_pages().cbegin(), leaving_pages().cend(),
+                           [](const QPointer<QWebEnginePage>& page) { return !page.isNull(); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (waiting() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (const QPointer<QWebEnginePage>& page : std::as_const(leaving_pages())) delete page.data();
     leaving_pages().clear();
 }
