@@ -283,19 +283,26 @@ protected:
         std::map<QString, int> seen;
         for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || !directly_in(b, root)) continue;
-            const QString key = path + QStringLiteral(" › ") + caption(b);
-            const int n = ++seen[key];
-            if (n > 2) continue;
-            const QString r = key + (n > 1 ? QStringLiteral(" #2") : QString());
-            if (done_.contains(r)) continue;
-            if (!b->isEnabled()) {
-                if (!disabled_.contains(r)) disabled_ << r;
-                continue;
-            }
+            const QString r = route_to_press(seen, path + QStringLiteral(" › ") + caption(b), b->isEnabled());
+            if (r.isEmpty()) continue;
             *route = r;
             return b;
         }
         return nullptr;
+    }
+
+    // The route of the next control of a key, empty when two of that key
+    // were seen already, it was pressed, or it is disabled (noted then).
+    QString route_to_press(std::map<QString, int>& seen, const QString& key, bool enabled) {
+        const int n = ++seen[key];
+        if (n > 2) return {};
+        const QString r = key + (n > 1 ? QStringLiteral(" #2") : QString());
+        if (done_.contains(r)) return {};
+        if (!enabled) {
+            if (!disabled_.contains(r)) disabled_ << r;
+            return {};
+        }
+        return r;
     }
 
     // The menu entries of the area: the rows' menus and the buttons' own.
@@ -305,16 +312,10 @@ protected:
         const auto add = [&](QMenu* menu, const QString& owner) {
             for (QAction* a : menu->actions()) {
                 if (a->isSeparator() || !a->isVisible() || a->menu()) continue;
-                const QString key = path + QStringLiteral(" › ") + owner + QStringLiteral(" ▸ ") + a->text();
-                const int n = ++seen[key];
-                if (n > 2) continue;
-                const QString r = key + (n > 1 ? QStringLiteral(" #2") : QString());
-                if (done_.contains(r)) continue;
-                if (!a->isEnabled()) {
-                    if (!disabled_.contains(r)) disabled_ << r;
-                    continue;
-                }
-                out.emplace_back(r, a);
+                const QString r = route_to_press(
+                    seen, path + QStringLiteral(" › ") + owner + QStringLiteral(" ▸ ") + a->text(),
+                    a->isEnabled());
+                if (!r.isEmpty()) out.emplace_back(r, a);
             }
         };
         for (QMenu* menu : root->findChildren<QMenu*>()) {
