@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -493,6 +494,37 @@ protected:
             const auto& k = v.key;
             if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
                 terms.push_back(half * cp::LinearExpr(v.var));
+        }
+    }
+
+    // Lessons are decided before anything else, those that earn most first,
+    // towards taken: a lesson earns its own weight in `objective` and, when it
+    // takes the first half, that of the period it occupies. Taken in the
+    // model's plain order the search would fill the unrewarded last period as
+    // readily as the others and took long to move lessons out of it, or to
+    // find the last few points below the bound.
+    void add_search_order(const cp::LinearExpr& objective) {
+        std::map<int, int64_t> reward;
+        for (const auto& t : objective.terms()) reward[t.var] += t.coeff;
+        auto reward_of = [&](const cp::BoolVar& v) {
+            auto it = reward.find(v.index());
+            return it == reward.end() ? int64_t{0} : it->second;
+        };
+        // Within one level, in the order the variables were made.
+        std::map<int64_t, std::map<int, cp::BoolVar>, std::greater<>> levels;
+        auto add = [&](const cp::BoolVar& lesson, const Cds& at, bool first_half) {
+            const int64_t occupied = first_half ? reward_of(slot_occupied_.at(at)) : 0;
+            levels[reward_of(lesson) + occupied].emplace(lesson.index(), lesson);
+        };
+        for (const auto& v : assign_full_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
+        for (const auto& v : assign_single_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
+        for (const auto& v : assign_half_) add(v.var, {v.key.c, v.key.d, v.key.s}, v.key.first);
+        for (const auto& [level, lessons] : levels) {
+            std::vector<cp::BoolVar> literals;
+            literals.reserve(lessons.size());
+            for (const auto& [index, var] : lessons) literals.push_back(var);
+            model_.AddDecisionStrategy(literals, cp::DecisionStrategyProto::CHOOSE_FIRST,
+                                       cp::DecisionStrategyProto::SELECT_MAX_VALUE);
         }
     }
 

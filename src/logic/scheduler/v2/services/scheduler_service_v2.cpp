@@ -195,6 +195,7 @@ private:
     double start_total_ = 0;
     long long total_needed_hours_ = 0;
     long long total_slots_ = 0;
+    cp::LinearExpr objective_;
     cp::CpSolver solver_;
     std::map<int, int> empty_slots_per_class_;
 };
@@ -216,6 +217,7 @@ bool BatchModel::solve() {
     add_same_teacher();
     add_teacher_loads();
     add_objective();
+    add_search_order(objective_);
     if (!run_solver()) return false;
     read_solution();
     return true;
@@ -437,8 +439,8 @@ void BatchModel::add_objective() {
         if (teaches_main(teacher1, k.sub1)) terms.push_back(10 * cp::LinearExpr(v.var));
         if (teaches_main(teacher2, k.sub2)) terms.push_back(10 * cp::LinearExpr(v.var));
     });
-    if (!objective_terms.empty() || !slot_priority_terms.empty())
-        model_.Maximize(cp::sum(objective_terms) + cp::sum(slot_priority_terms));
+    objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
+    if (!objective_terms.empty() || !slot_priority_terms.empty()) model_.Maximize(objective_);
 }
 
 bool BatchModel::run_solver() {

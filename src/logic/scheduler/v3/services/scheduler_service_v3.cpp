@@ -459,7 +459,6 @@ private:
     void add_day_caps();
     void add_same_teacher();
     void add_objective();
-    void add_search_order();
     bool run_solver();
     void read_solution();
 
@@ -485,7 +484,7 @@ bool ClassModel::solve() {
     add_day_caps();
     add_same_teacher();
     add_objective();
-    add_search_order();
+    add_search_order(objective_);
     if (!run_solver()) return false;
     read_solution();
     return true;
@@ -592,36 +591,6 @@ void ClassModel::add_objective() {
     });
     objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
     if (!objective_terms.empty() || !slot_priority_terms.empty()) model_.Maximize(objective_);
-}
-
-// Lessons are decided before anything else, those that earn most first: a
-// lesson earns its own reward and, when it takes the first half, the
-// reward of the period it occupies. Taken in the model's plain order the
-// objective alone would fill the unrewarded last period as readily as the
-// others, and the search then took long to move lessons out of it.
-void ClassModel::add_search_order() {
-    std::map<int, int64_t> reward;
-    for (const auto& t : objective_.terms()) reward[t.var] += t.coeff;
-    auto reward_of = [&](const cp::BoolVar& v) {
-        auto it = reward.find(v.index());
-        return it == reward.end() ? int64_t{0} : it->second;
-    };
-    // Highest reward first; within one, in the order the variables were made.
-    std::map<int64_t, std::map<int, cp::BoolVar>, std::greater<>> levels;
-    auto add = [&](const cp::BoolVar& lesson, const Cds& at, bool first_half) {
-        const int64_t occupied = first_half ? reward_of(slot_occupied_.at(at)) : 0;
-        levels[reward_of(lesson) + occupied].emplace(lesson.index(), lesson);
-    };
-    for (const auto& v : assign_full_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
-    for (const auto& v : assign_single_) add(v.var, {v.key.c, v.key.d, v.key.s}, true);
-    for (const auto& v : assign_half_) add(v.var, {v.key.c, v.key.d, v.key.s}, v.key.first);
-    for (const auto& [level, lessons] : levels) {
-        std::vector<cp::BoolVar> literals;
-        literals.reserve(lessons.size());
-        for (const auto& [index, var] : lessons) literals.push_back(var);
-        model_.AddDecisionStrategy(literals, cp::DecisionStrategyProto::CHOOSE_FIRST,
-                                   cp::DecisionStrategyProto::SELECT_MAX_VALUE);
-    }
 }
 
 bool ClassModel::run_solver() {
