@@ -416,6 +416,28 @@ protected:
         }
     }
 
+    // A subject with odd hours gives one of them as a half lesson or in a
+    // split period, and a split period serves two such subjects: so a class
+    // has as many half lessons as it has such subjects, give or take an even
+    // number. Written out, this lets branch and cut see at once that an
+    // objective only an odd number of half lessons could reach is out of
+    // reach; without it a proof that the best lies one half lesson below the
+    // relaxation's bound could take a minute.
+    void add_half_parity() {
+        std::map<int, cp::LinearExpr> halves;
+        std::map<int, int> odd_subjects;
+        std::set<CSub> counted;
+        for (const auto& v : assign_half_) {
+            halves[v.key.c] += v.var;
+            if (counted.insert({v.key.c, v.key.sub}).second) ++odd_subjects[v.key.c];
+        }
+        for (const auto& [c, count] : halves) {
+            const int odd = odd_subjects[c];
+            const cp::IntVar pairs = model_.NewIntVar(0, odd / 2, "paired_halves_c" + num(c));
+            model_.Add(count == 2 * cp::LinearExpr(pairs) + odd % 2);
+        }
+    }
+
     // At most `cap` halves of one subject on one day of a class.
     void add_day_caps(int cap) {
         std::map<CSubD, cp::LinearExpr> per_day;

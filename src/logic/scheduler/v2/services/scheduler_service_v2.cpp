@@ -216,6 +216,7 @@ bool BatchModel::solve() {
     add_empty_periods();
     add_same_teacher();
     add_teacher_loads();
+    add_half_parity();
     add_objective();
     add_search_order(objective_);
     if (!run_solver()) return false;
