@@ -291,16 +291,28 @@ void ModelSpace::post_objective(const ModelData& model) {
     linear(*this, coeffs, vars, IRT_EQ, objective_);
 }
 
-// The assets of the portfolio: how the booleans are chosen, and whether the
-// asset searches the whole tree or restarts around its last solution.
+// The assets of the portfolio: how the booleans are chosen, whether the
+// asset searches the whole tree or restarts around its last solution, and
+// whether it takes the model's own strategies first. A model with strategies
+// gets two more assets that leave them aside: the strategies lead the search
+// to the best answers of most models, but on some (a last batch whose
+// teachers have little time left) that order finds no answer for seconds
+// where the plain one finds one at once.
 enum class Order { plain, chb, afc };
 struct Asset {
     Order order;
     bool neighbourhood;
+    bool strategies;
 };
-constexpr Asset kAssets[] = {
-    {Order::plain, false}, {Order::chb, false}, {Order::chb, true}, {Order::afc, true}};
+constexpr Asset kAssets[] = {{Order::plain, false, true}, {Order::chb, false, true},
+                             {Order::chb, true, true},    {Order::afc, true, true},
+                             {Order::chb, true, false},   {Order::afc, true, false}};
 constexpr unsigned kAssetCount = sizeof kAssets / sizeof kAssets[0];
+constexpr unsigned kAssetsWithoutStrategies = 4;
+
+unsigned asset_count(const ModelData& model) {
+    return model.strategies.empty() ? kAssetsWithoutStrategies : kAssetCount;
+}
 
 bool ModelSpace::slave(const MetaInfo& mi) {
     if (mi.type() == MetaInfo::PORTFOLIO) {
@@ -334,7 +346,9 @@ void ModelSpace::post_branching(unsigned asset) {
     // The model's own strategies first, each asset choosing within one by its
     // measure; a run of literals of one polarity is one brancher, so that
     // the plain order stays the order given.
+    const bool follow_strategies = kAssets[asset % kAssetCount].strategies;
     for (const auto& strategy : model.strategies) {
+        if (!follow_strategies) break;
         std::size_t i = 0;
         while (i < strategy.literals.size()) {
             const bool towards_true = strategy.max_first != strategy.literals[i].negated;
@@ -378,6 +392,9 @@ void ModelSpace::post_branching(unsigned asset) {
     branch(*this, objective_, INT_VAL_MAX());
 }
 
+// How long branch and cut waits for the search's first answer.
+constexpr auto kWaitForSearch = std::chrono::milliseconds(500);
+
 // What the branch-and-cut thread hands back: its last result and when it
 // started, relative to the start of the solve.
 struct Proof {
@@ -414,6 +431,15 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
             progress.has_bound = true;
             if (progress.proven_optimal()) progress.settled = true;
         }
+        if (give_up()) return;
+
+        // Branch and cut proves far sooner when it only has to look above the
+        // search's best (its preprocessing then closes most gaps at once), and
+        // the search mostly answers within a fraction of a second: it is
+        // given that long before branch and cut starts without it.
+        const auto wait_until = Clock::now() + kWaitForSearch;
+        while (model.has_objective && !progress.has_best && !give_up() && Clock::now() < wait_until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (give_up()) return;
 
         SatParameters cbc = parameters;
@@ -528,9 +554,10 @@ SearchSize estimate_search_size(const ModelData& model) {
     return size;
 }
 
-EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers) {
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers,
+                        unsigned assets) {
     const unsigned threads = workers > 0 ? static_cast<unsigned>(workers) : std::max(1u, cores);
-    const unsigned most = std::clamp(threads, 1u, kAssetCount);
+    const unsigned most = std::clamp(threads, 1u, std::clamp(assets, 1u, kAssetCount));
     const double space = static_cast<double>(size.space_bytes);
     const double memory = static_cast<double>(memory_bytes);
     // The root and the best solution so far; each engine its current space,
@@ -614,8 +641,8 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     // A portfolio of branchings, one search thread each.
     ProgressStop stop(progress);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const EnginePlan plan =
-        plan_engines(estimate_search_size(model), memory_for_solve(), cores, parameters.num_search_workers);
+    const EnginePlan plan = plan_engines(estimate_search_size(model), memory_for_solve(), cores,
+                                         parameters.num_search_workers, asset_count(model));
     if (parameters.log_search_progress) {
         qInfo().noquote() << "gecode:" << plan.engines << "engines, a copy every" << plan.copy_distance
                           << "decisions," << plan.prover_threads << "threads of branch and cut";

@@ -36,8 +36,11 @@ struct EnginePlan {
     unsigned prover_threads = 1;
     bool operator==(const EnginePlan&) const = default;
 };
-// `workers` as SatParameters::num_search_workers (0: one per core).
-EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers);
+// `workers` as SatParameters::num_search_workers (0: one per core); at most
+// `assets` engines, one for each branching of the portfolio (four, six for a
+// model with decision strategies).
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers,
+                        unsigned assets = 4);
 
 // The memory a solve may plan on now: a share of what the machine has free,
 // within the process's own address-space limit.

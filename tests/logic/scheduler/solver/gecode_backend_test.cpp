@@ -53,6 +53,7 @@ TEST(EnginePlanTest, EnginesAndCopiesFollowTheModelAndTheMemory) {
         unsigned cores;
         int workers;
         unsigned engines;  // 0: fewer than four
+        unsigned assets = 4;
     };
     const std::vector<Case> cases = {
         {"small model, ample memory", small, 8 * kGiB, 8, 8, 4},
@@ -62,10 +63,12 @@ TEST(EnginePlanTest, EnginesAndCopiesFollowTheModelAndTheMemory) {
         {"large model, a school computer", large, 1 * kGiB, 8, 8, 0},
         {"large model, almost nothing free", large, 64 * kMiB, 8, 8, 1},
         {"nothing free at all", small, 0, 8, 8, 1},
+        {"a model with strategies", small, 8 * kGiB, 8, 8, 6, 6},
+        {"a model with strategies, four cores", small, 8 * kGiB, 4, 0, 4, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const EnginePlan plan = plan_engines(c.size, c.memory, c.cores, c.workers);
+        const EnginePlan plan = plan_engines(c.size, c.memory, c.cores, c.workers, c.assets);
         if (c.engines > 0) {
             EXPECT_EQ(plan.engines, c.engines);
         } else {
