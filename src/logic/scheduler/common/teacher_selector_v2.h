@@ -173,6 +173,8 @@ private:
     struct Snapshot {
         std::map<int, std::vector<TeacherSubject>> groups;
         std::map<int, std::set<std::pair<int, int>>> periods;  // (day, slot) of the teacher's stored cells
+        // (teacher, subject) -> the group holding the subject, or absent.
+        std::map<std::pair<int, int>, std::optional<std::string>> group_of;
     };
     std::unique_ptr<Snapshot> snapshot_;
     std::vector<TeacherSubject> scratch_groups_;

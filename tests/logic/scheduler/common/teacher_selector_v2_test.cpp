@@ -172,6 +172,15 @@ TEST_F(SolverTeacherSelectorTest, ChargingFindsTheFirstGroupThatHoldsTheSubject)
 
     s->update_teacher_hours_cache(false);
     EXPECT_EQ(s->teacher_hours_cache.at(t), (GroupHours{{g1, 5}, {g12, 5}})) << "charges discarded";
+
+    // A snapshot holds the groups it has read until it ends.
+    {
+        TeacherSelectorV2::StorageSnapshot snapshot(*s);
+        EXPECT_EQ(s->_find_group_for_subject(t, s3), std::nullopt);
+        add_group(t, std::to_string(s3), 2);
+        EXPECT_EQ(s->_find_group_for_subject(t, s3), std::nullopt);
+    }
+    EXPECT_EQ(s->_find_group_for_subject(t, s3), std::to_string(s3));
 }
 
 TEST_F(SolverTeacherSelectorTest, PatternsChargeTheHalvesTheirTeachersHold) {
