@@ -97,6 +97,7 @@ void TeacherSelectorV2::_build_static_teacher_meta() {
         m.available_days = IdList(t.available_days).id_set();
         m.main_subject_ids = IdList(t.main_subject_ids).id_set();
         m.days_score = m.available_days.size() <= 2 ? 2 : 1;
+        if (t.study_major_id) m.study_major = whole_number(*t.study_major_id);
         for (const auto& slot : teacher_available_slot_vm->get_slots_by_teacher(t.id.value_or(0)))
             m.slot_restrictions[slot.day_id] = _parse_available_slots(slot.available_slots, num_slots);
         teacher_meta.insert_or_assign(t.id.value_or(0), std::move(m));
@@ -276,8 +277,7 @@ const std::vector<StaticCandidate>& TeacherSelectorV2::_get_static_candidates_fo
         if (scheduler::is_classroom_forbidden_for_teacher(classroom_obj, teacher)) continue;
         if (!m.available_days.empty() && m.available_days.count(day_id) == 0) continue;
         const bool is_specialized = contains(m.main_subject_ids, subject.id);
-        const std::optional<int> study_major =
-            teacher.study_major_id ? whole_number(*teacher.study_major_id) : std::nullopt;
+        const std::optional<int>& study_major = m.study_major;
         const bool is_priority_major = study_major && *study_major != 0 && priorities.count(*study_major) > 0;
         if (subject.is_specialized) {
             if (!force_assign && !is_specialized) continue;
@@ -354,7 +354,15 @@ bool TeacherSelectorV2::is_teacher_available(const Teacher& teacher, int day_id,
 
 bool TeacherSelectorV2::is_free(const Teacher& teacher, int day_id, int slot) {
     const int teacher_id = teacher.id.value_or(0);
-    if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) return false;
+    // The days as read once, while the record still has the text read then.
+    const TeacherMeta* m = meta(teacher_id);
+    bool at_school = true;
+    if (teacher.available_days && !teacher.available_days->empty()) {
+        at_school = m && m->teacher.available_days == teacher.available_days
+                        ? m->available_days.count(day_id) > 0
+                        : IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id);
+    }
+    if (!at_school) return false;
     if (stored_periods_of(teacher_id).count({day_id, slot}) > 0) return false;
     for (const auto& [classroom_id, pattern] : *patterns) {
         auto day = pattern.find(day_id);

@@ -28,6 +28,8 @@ struct TeacherMeta {
     std::map<int, std::vector<bool>> slot_restrictions;
     // 2 for a teacher with at most two days (none included), else 1.
     int days_score = 1;
+    // The study major id read as a whole number; absent when it is none.
+    std::optional<int> study_major;
 };
 
 // A teacher offered for one class, subject, day and period.
