@@ -14,7 +14,9 @@
 // --workers sets the solver's threads (1 for a cbc run that repeats itself);
 // --dump writes each run's stored timetable to DIR/<generator>-<backend>-
 // <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison;
-// --per-model prints every batch's or model's status and times to stderr.
+// --per-model prints every batch's or model's status and times to stderr,
+// and the run's time outside the solver (end_s less solve_s) to the
+// millisecond.
 //
 // Columns: first_s is the solver's time to its first solution, summed over
 // the batches that found one; solve_s the solver's whole time; end_s the
@@ -125,6 +127,7 @@ void finish_row(const bench::BenchSchool& s, const Patterns& patterns,
                 const std::map<std::string, int>& statuses, std::chrono::steady_clock::time_point start,
                 Row& row) {
     row.end_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (g_per_model) std::fprintf(stderr, "  outside the solver %.3f s\n", row.end_s - row.solve_s);
     row.statuses.clear();
     for (const auto& [name, n] : statuses)
         row.statuses += (row.statuses.empty() ? "" : ",") + name + "x" + std::to_string(n);

@@ -14,8 +14,6 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
                          const std::function<void(double, const std::string&)>& report,
                          const std::function<bool(int classroom_id, const Pattern& pattern)>& unchanged) {
     for (const auto& [classroom_id, pattern] : valid_patterns) {
-        // Each class's cells reach the file in one transaction.
-        db::WriteBatch batch;
         const auto classroom = classroom_vm.get_classroom(classroom_id);
         if (!classroom) {
             logging::get_scheduler_logger().error("کلاس " + std::to_string(classroom_id) +
@@ -26,6 +24,10 @@ void save_patterns_to_db(const Patterns& valid_patterns, const std::vector<int>&
             if (report) report(1.0, saved_text.before + classroom->name.value_or("") + saved_text.after);
             continue;
         }
+        // Each class's cells reach the file in one transaction. It opens only
+        // for a class that is written: an empty one left undone would count
+        // as a rollback and drop the run's cells held in memory.
+        db::WriteBatch batch;
         for (int d : day_ids) {
             const auto& day_list = pattern.at(d);
             for (int slot_idx = 0; slot_idx < num_slots; ++slot_idx) {

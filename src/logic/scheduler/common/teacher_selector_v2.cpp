@@ -97,6 +97,7 @@ void TeacherSelectorV2::_build_static_teacher_meta() {
         m.available_days = IdList(t.available_days).id_set();
         m.main_subject_ids = IdList(t.main_subject_ids).id_set();
         m.days_score = m.available_days.size() <= 2 ? 2 : 1;
+        if (t.study_major_id) m.study_major = whole_number(*t.study_major_id);
         for (const auto& slot : teacher_available_slot_vm->get_slots_by_teacher(t.id.value_or(0)))
             m.slot_restrictions[slot.day_id] = _parse_available_slots(slot.available_slots, num_slots);
         teacher_meta.insert_or_assign(t.id.value_or(0), std::move(m));
@@ -134,10 +135,17 @@ HoursCache TeacherSelectorV2::_build_teacher_hours_cache() {
 std::optional<std::string> TeacherSelectorV2::_find_group_for_subject(std::optional<int> teacher_id,
                                                                       std::optional<int> subject_id) {
     if (!teacher_id || !subject_id) return std::nullopt;
-    for (const auto& ts : groups_of(*teacher_id)) {
-        if (contains(IdList(ts.subject_ids).id_set(), subject_id)) return ts.subject_ids;
-    }
-    return std::nullopt;
+    auto find = [&]() -> std::optional<std::string> {
+        for (const auto& ts : groups_of(*teacher_id)) {
+            if (contains(IdList(ts.subject_ids).id_set(), subject_id)) return ts.subject_ids;
+        }
+        return std::nullopt;
+    };
+    if (!snapshot_) return find();
+    const std::pair<int, int> key{*teacher_id, *subject_id};
+    auto it = snapshot_->group_of.find(key);
+    if (it == snapshot_->group_of.end()) it = snapshot_->group_of.emplace(key, find()).first;
+    return it->second;
 }
 
 void TeacherSelectorV2::update_teacher_hours(int teacher_id, int hours, int subject_id) {
@@ -255,26 +263,36 @@ const std::vector<StaticCandidate>& TeacherSelectorV2::_get_static_candidates_fo
         return it->second;
 
     const std::set<int> priorities = IdList(subject.study_major_priorities).id_set();
-    std::vector<StaticCandidate> candidates;
+    // Ranked without copying the teachers; only the kept ten are copied.
+    struct Ranked {
+        const TeacherMeta* meta;
+        int static_score;
+        bool is_specialized;
+        bool is_priority_major;
+    };
+    std::vector<Ranked> ranked;
     for (const auto& [teacher_id, m] : teacher_meta) {
         const Teacher& teacher = m.teacher;
         if (scheduler::is_grade_forbidden_for_teacher(classroom_obj, teacher)) continue;
         if (scheduler::is_classroom_forbidden_for_teacher(classroom_obj, teacher)) continue;
         if (!m.available_days.empty() && m.available_days.count(day_id) == 0) continue;
         const bool is_specialized = contains(m.main_subject_ids, subject.id);
-        const std::optional<int> study_major =
-            teacher.study_major_id ? whole_number(*teacher.study_major_id) : std::nullopt;
+        const std::optional<int>& study_major = m.study_major;
         const bool is_priority_major = study_major && *study_major != 0 && priorities.count(*study_major) > 0;
         if (subject.is_specialized) {
             if (!force_assign && !is_specialized) continue;
             if (force_assign && !is_specialized && !is_priority_major) continue;
         }
         const int base = is_specialized ? 10 : is_priority_major ? 5 : 0;
-        candidates.push_back({teacher, base + m.days_score, is_specialized, is_priority_major});
+        ranked.push_back({&m, base + m.days_score, is_specialized, is_priority_major});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
+    std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.static_score > b.static_score; });
-    if (candidates.size() > 10) candidates.resize(10);
+    if (ranked.size() > 10) ranked.resize(10);
+    std::vector<StaticCandidate> candidates;
+    candidates.reserve(ranked.size());
+    for (const auto& r : ranked)
+        candidates.push_back({r.meta->teacher, r.static_score, r.is_specialized, r.is_priority_major});
     return _subject_day_candidate_cache.emplace(key, std::move(candidates)).first->second;
 }
 
@@ -284,16 +302,21 @@ std::vector<CandidateEntry> TeacherSelectorV2::rank(const Subject& subject, int 
     const auto& statics = _get_static_candidates_for_subject(subject, day_id, classroom, force_assign);
     std::vector<CandidateEntry> ranked;
     if (statics.empty()) return ranked;
+    // Ranked without copying the teachers; only the kept three are copied.
+    std::vector<std::pair<const StaticCandidate*, double>> scored;
+    scored.reserve(statics.size());
     for (const auto& candidate : statics) {
         const int teacher_id = candidate.teacher.id.value_or(0);
         const int remaining = _get_remaining_hours_for_subject(teacher_id, subject.id.value_or(0));
         if (remaining <= 0) continue;
         if (!is_teacher_available(candidate.teacher, day_id, slot)) continue;
-        ranked.push_back({candidate.teacher, candidate.static_score + remaining * 0.5});
+        scored.emplace_back(&candidate, candidate.static_score + remaining * 0.5);
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.score > b.score; });
-    if (ranked.size() > 3) ranked.resize(3);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (scored.size() > 3) scored.resize(3);
+    ranked.reserve(scored.size());
+    for (const auto& [candidate, score] : scored) ranked.push_back({candidate->teacher, score});
     return ranked;
 }
 
@@ -331,7 +354,15 @@ bool TeacherSelectorV2::is_teacher_available(const Teacher& teacher, int day_id,
 
 bool TeacherSelectorV2::is_free(const Teacher& teacher, int day_id, int slot) {
     const int teacher_id = teacher.id.value_or(0);
-    if (!IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id)) return false;
+    // The days as read once, while the record still has the text read then.
+    const TeacherMeta* m = meta(teacher_id);
+    bool at_school = true;
+    if (teacher.available_days && !teacher.available_days->empty()) {
+        at_school = m && m->teacher.available_days == teacher.available_days
+                        ? m->available_days.count(day_id) > 0
+                        : IdList(teacher.available_days).includes(day_id, IdList::Blank::every_id);
+    }
+    if (!at_school) return false;
     if (stored_periods_of(teacher_id).count({day_id, slot}) > 0) return false;
     for (const auto& [classroom_id, pattern] : *patterns) {
         auto day = pattern.find(day_id);

@@ -28,6 +28,8 @@ struct TeacherMeta {
     std::map<int, std::vector<bool>> slot_restrictions;
     // 2 for a teacher with at most two days (none included), else 1.
     int days_score = 1;
+    // The study major id read as a whole number; absent when it is none.
+    std::optional<int> study_major;
 };
 
 // A teacher offered for one class, subject, day and period.
@@ -173,6 +175,8 @@ private:
     struct Snapshot {
         std::map<int, std::vector<TeacherSubject>> groups;
         std::map<int, std::set<std::pair<int, int>>> periods;  // (day, slot) of the teacher's stored cells
+        // (teacher, subject) -> the group holding the subject, or absent.
+        std::map<std::pair<int, int>, std::optional<std::string>> group_of;
     };
     std::unique_ptr<Snapshot> snapshot_;
     std::vector<TeacherSubject> scratch_groups_;

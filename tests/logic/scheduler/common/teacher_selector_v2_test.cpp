@@ -172,6 +172,15 @@ TEST_F(SolverTeacherSelectorTest, ChargingFindsTheFirstGroupThatHoldsTheSubject)
 
     s->update_teacher_hours_cache(false);
     EXPECT_EQ(s->teacher_hours_cache.at(t), (GroupHours{{g1, 5}, {g12, 5}})) << "charges discarded";
+
+    // A snapshot holds the groups it has read until it ends.
+    {
+        TeacherSelectorV2::StorageSnapshot snapshot(*s);
+        EXPECT_EQ(s->_find_group_for_subject(t, s3), std::nullopt);
+        add_group(t, std::to_string(s3), 2);
+        EXPECT_EQ(s->_find_group_for_subject(t, s3), std::nullopt);
+    }
+    EXPECT_EQ(s->_find_group_for_subject(t, s3), std::to_string(s3));
 }
 
 TEST_F(SolverTeacherSelectorTest, PatternsChargeTheHalvesTheirTeachersHold) {
@@ -292,6 +301,10 @@ TEST_F(SolverTeacherSelectorTest, ATeacherIsBusyWhereHisPeriodIsClosedOrAnyClass
     EXPECT_FALSE(s->is_teacher_available(teacher, 2, 3)) << "second half in another class";
     EXPECT_FALSE(s->is_teacher_available(teacher, 3, 4)) << "the class being planned";
     EXPECT_FALSE(s->is_teacher_available(teacher, 6, 1)) << "not a day of his";
+    Teacher moved = teacher;
+    moved.available_days = "6";
+    EXPECT_TRUE(s->is_teacher_available(moved, 6, 1)) << "the days of the record given";
+    EXPECT_FALSE(s->is_teacher_available(moved, 1, 1));
     EXPECT_FALSE(s->is_teacher_available(this->teacher(commas), 1, 1));
     EXPECT_EQ(s->_get_static_candidates_for_subject(subject(math), 1, classroom(cls), false).size(), 2u);
 

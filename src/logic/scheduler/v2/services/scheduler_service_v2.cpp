@@ -119,6 +119,7 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
     patterns = Patterns{};
     valid_patterns = std::make_shared<Patterns>();
     failed_patterns = Patterns{};
+    saved_weeks.clear();
 
     const std::size_t size = static_cast<std::size_t>(std::max(1, batch_size));
     std::vector<std::vector<Classroom>> classroom_batches;
@@ -158,9 +159,16 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
 }
 
 void SchedulerServiceV2::_save_patterns_to_db() {
-    save_patterns_to_db(*valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm,
-                        {"کلاس ", " ذخیره شد"},
-                        [this](double p, const std::string& m) { _report_progress(p, m); });
+    auto unchanged = [this](int id, const Pattern& pattern) {
+        auto it = saved_weeks.find(id);
+        return it != saved_weeks.end() && it->second.pattern == pattern &&
+               it->second.cells == schedule_vm->get_classroom_schedule(id);
+    };
+    save_patterns_to_db(
+        *valid_patterns, day_ids, num_slots, schedule_vm, *classroom_vm, {"کلاس ", " ذخیره شد"},
+        [this](double p, const std::string& m) { _report_progress(p, m); }, unchanged);
+    for (const auto& [id, pattern] : *valid_patterns)
+        saved_weeks.insert_or_assign(id, SavedWeek{pattern, schedule_vm->get_classroom_schedule(id)});
 }
 
 // --- the batch model ---------------------------------------------------------

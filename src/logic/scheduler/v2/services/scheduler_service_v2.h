@@ -14,6 +14,7 @@
 #include "logic/scheduler/common/teacher_selector_v2.h"
 #include "logic/scheduler/v2/services/subject_picker.h"
 #include "models/classroom.h"
+#include "models/schedule.h"
 #include "models/school.h"
 
 namespace tavirel {
@@ -98,7 +99,9 @@ public:
     // One batch as one model; true when it got a timetable (then merged into
     // valid_patterns).
     bool _solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign);
-    // Writes every class of valid_patterns to the stored timetable.
+    // Writes every class of valid_patterns to the stored timetable; a class
+    // whose week and cells are as its last save left them is not written
+    // again.
     void _save_patterns_to_db();
     void _report_progress(double progress, const std::string& message);
 
@@ -135,6 +138,15 @@ public:
     int batch_count = 0;
     // One entry per batch of the latest build_for, in batch order.
     std::vector<BatchSolveStats> solve_stats;
+
+    // Each class's week as last saved in the current build_for and its cells
+    // just after: every batch saves all classes solved so far, and saving
+    // the same week over the same cells again would change nothing.
+    struct SavedWeek {
+        Pattern pattern;
+        std::vector<Schedule> cells;
+    };
+    std::map<int, SavedWeek> saved_weeks;
 
     // Test seam: runs on each batch's finished model just before the solve.
     std::function<void(cp_model::CpModel&)> before_solve;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -445,6 +446,25 @@ TEST_F(SchedulerServiceCbcTest, SavingAClassReplacesWhatAnEarlierRunLeftInItsWee
             EXPECT_FALSE(cell.is_forbidden_slot_2) << cell.day_id.value() << "." << *cell.slot;
         }
     }
+}
+
+TEST_F(SchedulerServiceCbcTest, SavingAgainWritesOnlyAClassWhoseCellsChangedSince) {
+    add_standard_subjects();
+    const int a = add_classroom("الف", 7);
+    const int old = add_teacher("معلم", "قدیمی", "");
+    auto svc = service();
+    ASSERT_TRUE(svc->build_for({classroom(a)}).failed_classes.empty());
+    const auto saved = schedule_vm->get_classroom_schedule(a);
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(schedule_vm->get_classroom_schedule(a), saved);
+    set_cell(a, 1, 1, math.subject, math.subject, old, old, true, true);
+    svc->_save_patterns_to_db();
+    EXPECT_EQ(schedule_vm->get_classroom_schedule(a), saved);
+    EXPECT_EQ(problems({a}), std::vector<std::string>{});
+    // Every save reports the class, written or not.
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                            [](const auto& r) { return r.second == "کلاس الف ذخیره شد"; }),
+              3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SchedulerServiceBackendTest, ::testing::Values("gecode", "cbc"));
