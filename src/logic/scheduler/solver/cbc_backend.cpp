@@ -154,6 +154,10 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
         args.insert(args.end(), {"-seconds", number(seconds)});
     }
     if (threads > 1) args.insert(args.end(), {"-threads", std::to_string(threads)});
+    // Probing at every node, strong branching included: where the best lies
+    // a step below what the relaxation allows, the default settings branched
+    // for minutes on timetables that this proves in about two seconds.
+    args.insert(args.end(), {"-probing", "forceOnStrong"});
     if (objective_above && model.has_objective) {
         // The program minimises the negated objective without its constant;
         // half a unit keeps the objective's next value (a step above) inside.
