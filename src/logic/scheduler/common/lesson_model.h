@@ -438,6 +438,39 @@ protected:
         }
     }
 
+    // Where every half lesson earns `half` and everything else in
+    // `objective` earns a multiple of twice that, the half lessons' parity
+    // (add_half_parity) makes the objective move in steps of 2 * `half`.
+    // Written out as `objective` = 2 * `half` * steps + a fixed rest, branch
+    // and cut sees it too: it no longer branches for a minute to rule out a
+    // value between two of those steps.
+    void add_objective_steps(const cp::LinearExpr& objective, int64_t half) {
+        if (half <= 0 || assign_half_.empty()) return;
+        const int64_t step = 2 * half;
+        std::map<int, int64_t> coeff;
+        for (const auto& t : objective.terms()) coeff[t.var] += t.coeff;
+        std::set<int> halves;
+        for (const auto& v : assign_half_) halves.insert(v.var.index());
+        int64_t least = objective.constant();
+        int64_t most = objective.constant();
+        for (const auto& [var, c] : coeff) {
+            if (((c % step) + step) % step != (halves.count(var) ? half : 0)) return;
+            (c < 0 ? least : most) += c;
+        }
+        for (int var : halves)
+            if (!coeff.count(var)) return;
+        // A class with an odd number of odd-hour subjects has an odd number
+        // of half lessons.
+        std::map<int, std::set<int>> odd_subjects;
+        for (const auto& v : assign_half_) odd_subjects[v.key.c].insert(v.key.sub);
+        int64_t odd_classes = 0;
+        for (const auto& [c, subjects] : odd_subjects) odd_classes += subjects.size() % 2;
+        const int64_t rest = (((half * (odd_classes % 2) + objective.constant()) % step) + step) % step;
+        auto steps_to = [&](int64_t value) { return (value - rest) / step; };
+        const cp::IntVar steps = model_.NewIntVar(steps_to(least) - 1, steps_to(most) + 1, "objective_steps");
+        model_.Add(objective == step * cp::LinearExpr(steps) + rest);
+    }
+
     // At most `cap` halves of one subject on one day of a class.
     void add_day_caps(int cap) {
         std::map<CSubD, cp::LinearExpr> per_day;

@@ -177,6 +177,11 @@ namespace {
 
 using namespace lesson_model;
 
+// What a lesson in its teacher's main subject earns: a whole period, a half
+// period on its own.
+constexpr int kWholeLessonReward = 20;
+constexpr int kHalfLessonReward = 5;
+
 // One batch: the local state of _solve_all_classes and its stages.
 class BatchModel : public LessonModel<SchedulerServiceV2> {
 public:
@@ -226,6 +231,7 @@ bool BatchModel::solve() {
     add_teacher_loads();
     add_half_parity();
     add_objective();
+    add_objective_steps(objective_, kHalfLessonReward);
     add_search_order(objective_);
     if (!run_solver()) return false;
     read_solution();
@@ -440,14 +446,17 @@ void BatchModel::add_objective() {
     }
     // A split period counts only when both its teachers are candidates
     // there, each main subject on its own.
-    add_main_subject_terms(objective_terms, 20, 5, [&](const Var<SingleKey>& v, auto& terms) {
-        const auto& k = v.key;
-        const Teacher* teacher1 = teacher_of(k.c, k.sub1, k.d, k.s, k.t1);
-        const Teacher* teacher2 = teacher_of(k.c, k.sub2, k.d, k.s, k.t2);
-        if (teacher1 == nullptr || teacher2 == nullptr) return;
-        if (teaches_main(teacher1, k.sub1)) terms.push_back(10 * cp::LinearExpr(v.var));
-        if (teaches_main(teacher2, k.sub2)) terms.push_back(10 * cp::LinearExpr(v.var));
-    });
+    add_main_subject_terms(objective_terms, kWholeLessonReward, kHalfLessonReward,
+                           [&](const Var<SingleKey>& v, auto& terms) {
+                               const auto& k = v.key;
+                               const Teacher* teacher1 = teacher_of(k.c, k.sub1, k.d, k.s, k.t1);
+                               const Teacher* teacher2 = teacher_of(k.c, k.sub2, k.d, k.s, k.t2);
+                               if (teacher1 == nullptr || teacher2 == nullptr) return;
+                               if (teaches_main(teacher1, k.sub1))
+                                   terms.push_back(10 * cp::LinearExpr(v.var));
+                               if (teaches_main(teacher2, k.sub2))
+                                   terms.push_back(10 * cp::LinearExpr(v.var));
+                           });
     objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
     if (!objective_terms.empty() || !slot_priority_terms.empty()) model_.Maximize(objective_);
 }
