@@ -154,16 +154,18 @@ SolveResult solve_with_cbc(const ModelData& model, const SatParameters& paramete
         args.insert(args.end(), {"-seconds", number(seconds)});
     }
     if (threads > 1) args.insert(args.end(), {"-threads", std::to_string(threads)});
-    // Probing at every node, strong branching included: where the best lies
-    // a step below what the relaxation allows, the default settings branched
-    // for minutes on timetables that this proves in about two seconds.
-    args.insert(args.end(), {"-probing", "forceOnStrong"});
     if (objective_above && model.has_objective) {
         // The program minimises the negated objective without its constant;
         // half a unit keeps the objective's next value (a step above) inside.
         const int64_t next = next_objective(model, *objective_above);
         const double cutoff = -static_cast<double>(next - model.objective_offset) + 0.5;
         args.insert(args.end(), {"-cutoff", number(cutoff)});
+        // Looking only above a known best, mostly to prove there is nothing:
+        // probing at every node, strong branching included. Where the best
+        // lies a step below what the relaxation allows, the default settings
+        // branched for minutes on timetables this proves in about two
+        // seconds; searching from nothing, it slows the search down.
+        args.insert(args.end(), {"-probing", "forceOnStrong"});
     }
     args.insert(args.end(), {"-solve", "-quit"});
     std::vector<const char*> argv;

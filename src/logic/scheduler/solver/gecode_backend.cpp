@@ -111,7 +111,7 @@ private:
 
 public:
     // Branching of one portfolio asset; asset 0 is the plain order.
-    void post_branching(unsigned asset);
+    void post_branching(unsigned asset, bool strategies);
     bool slave(const MetaInfo& mi) override;
 
 private:
@@ -317,7 +317,7 @@ unsigned asset_count(const ModelData& model) {
 bool ModelSpace::slave(const MetaInfo& mi) {
     if (mi.type() == MetaInfo::PORTFOLIO) {
         asset_ = mi.asset();
-        post_branching(asset_);
+        post_branching(asset_, kAssets[asset_ % kAssetCount].strategies);
         return true;
     }
     // A restart: keep most of the last solution and search the rest; the
@@ -330,7 +330,7 @@ bool ModelSpace::slave(const MetaInfo& mi) {
     return false;
 }
 
-void ModelSpace::post_branching(unsigned asset) {
+void ModelSpace::post_branching(unsigned asset, bool strategies) {
     const ModelData& model = *model_;
     auto bv = [&]() {
         switch (kAssets[asset % kAssetCount].order) {
@@ -346,9 +346,8 @@ void ModelSpace::post_branching(unsigned asset) {
     // The model's own strategies first, each asset choosing within one by its
     // measure; a run of literals of one polarity is one brancher, so that
     // the plain order stays the order given.
-    const bool follow_strategies = kAssets[asset % kAssetCount].strategies;
     for (const auto& strategy : model.strategies) {
-        if (!follow_strategies) break;
+        if (!strategies) break;
         std::size_t i = 0;
         while (i < strategy.literals.size()) {
             const bool towards_true = strategy.max_first != strategy.literals[i].negated;
@@ -391,6 +390,9 @@ void ModelSpace::post_branching(unsigned asset) {
     // Auxiliary integers (folded sums) are fixed once the variables are.
     branch(*this, objective_, INT_VAL_MAX());
 }
+
+// The share of a first dive that follows the model's strategies, at most.
+constexpr double kStrategiesDive = 1.0;
 
 // How long branch and cut waits for the search's first answer.
 constexpr auto kWaitForSearch = std::chrono::milliseconds(500);
@@ -501,7 +503,10 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 
 }  // namespace
 
-SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
+namespace {
+
+// One dive in the plain order, the model's strategies first or not.
+SolveResult dive(const ModelData& model, const SatParameters& parameters, bool strategies) {
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
@@ -510,7 +515,7 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
         result.status = INFEASIBLE;
         return result;
     }
-    root->post_branching(0);
+    root->post_branching(0, strategies);
     ProgressStop stop(progress);
     Search::Options o;
     o.stop = &stop;
@@ -526,6 +531,27 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
         result.status = engine.stopped() ? UNKNOWN : INFEASIBLE;
     }
     return result;
+}
+
+}  // namespace
+
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
+    if (model.strategies.empty()) return dive(model, parameters, true);
+    // The strategies lead most dives to good answers at once, but on some
+    // models they bring none for many seconds where the plain order finds
+    // one at once: they get a share of the time, the plain order the rest.
+    const auto start = Clock::now();
+    SatParameters share = parameters;
+    share.max_time_in_seconds = std::min(parameters.max_time_in_seconds / 4, kStrategiesDive);
+    SolveResult led = dive(model, share, true);
+    if (led.status != UNKNOWN || (parameters.stop_requested && parameters.stop_requested())) return led;
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    SatParameters rest = parameters;
+    rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - spent);
+    SolveResult plain = dive(model, rest, false);
+    if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
+    if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
+    return plain;
 }
 
 SearchSize estimate_search_size(const ModelData& model) {
