@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/search_order_check.h"
 #include "logic/scheduler/common/solver_check.h"
 #include "logic/scheduler/common/solver_fixture.h"
 #include "logic/scheduler/common/system_info.h"
@@ -187,50 +188,11 @@ TEST_F(SchedulerServiceCbcTest, LessonsThatEarnMoreAreDecidedFirst) {
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);
     auto svc = service(2);
-    std::vector<cp_model::DecisionStrategy> strategies;
-    std::map<std::string, int64_t> reward;  // by variable name
-    std::vector<std::string> names;
-    svc->before_solve = [&](cp_model::CpModel& model) {
-        const auto& data = model.data();
-        strategies = data.strategies;
-        for (const auto& v : data.vars) names.push_back(v.name);
-        for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
-    };
+    SearchOrderSeen seen;
+    svc->before_solve = seen.hook();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a), classroom(b)}, false));
 
-    // "full_c1_sub2_d1_s0_t3" occupies "occupied_c1_d1_s0"; so does a split
-    // period and a half lesson in the first half.
-    auto earned = [&](const std::string& name) {
-        const int64_t own = reward.count(name) ? reward.at(name) : 0;
-        if (name.rfind("half_", 0) == 0 && name.ends_with("_firstFalse")) return own;
-        const auto c = name.find("_c");
-        const auto sub = name.find("_sub");
-        const auto d = name.find("_d", sub);
-        const auto t = name.find("_t", d);
-        const std::string occupied = "occupied" + name.substr(c, sub - c) + name.substr(d, t - d);
-        return own + (reward.count(occupied) ? reward.at(occupied) : 0);
-    };
-    std::set<std::string> lessons;
-    for (const auto& n : names)
-        if (n.rfind("full_", 0) == 0 || n.rfind("half_", 0) == 0 || n.rfind("single_", 0) == 0)
-            lessons.insert(n);
-    std::multiset<std::string> decided;
-    std::set<int64_t> levels;
-    int64_t previous = std::numeric_limits<int64_t>::max();
-    for (const auto& strategy : strategies) {
-        EXPECT_TRUE(strategy.max_first);
-        for (const auto& l : strategy.literals) {
-            EXPECT_FALSE(l.negated);
-            const std::string& name = names[static_cast<std::size_t>(l.var)];
-            decided.insert(name);
-            const int64_t r = earned(name);
-            EXPECT_LE(r, previous) << name;
-            previous = r;
-            levels.insert(r);
-        }
-    }
-    EXPECT_EQ(std::set<std::string>(decided.begin(), decided.end()), lessons);
-    EXPECT_EQ(decided.size(), lessons.size()) << "each lesson once";
+    const std::set<int64_t> levels = seen.expect_lessons_decided_by_reward();
     EXPECT_GT(levels.size(), 2u) << "first and last periods, main subjects or not";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/search_order_check.h"
 #include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "logic/scheduler/solver/model_data.h"
@@ -350,50 +351,18 @@ TEST_F(PatternFinderCbcTest, LessonsThatEarnMoreAreDecidedFirst) {
     add_standard_subjects();
     const int a = add_classroom("الف", 7);
     auto svc = service();
-    std::vector<cp_model::DecisionStrategy> strategies;
-    std::map<std::string, int64_t> reward;  // by variable name
-    std::vector<std::string> names;
-    svc->before_solve = [&](cp_model::CpModel& model) {
-        const auto& data = model.data();
-        strategies = data.strategies;
-        for (const auto& v : data.vars) names.push_back(v.name);
-        for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
-    };
+    SearchOrderSeen seen;
+    svc->before_solve = seen.hook();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
 
-    // "full_c1_sub2_d1_s0_t3" occupies "occupied_c1_d1_s0"; so does a split
-    // period and a half lesson in the first half.
-    auto earned = [&](const std::string& name) {
-        int64_t r = reward.count(name) ? reward.at(name) : 0;
-        const bool second_half = name.rfind("half_", 0) == 0 && name.ends_with("_firstFalse");
-        if (second_half) return r;
-        const auto c = name.find("_c");
-        const auto sub = name.find("_sub");
-        const auto d = name.find("_d", sub);
-        const auto t = name.find("_t", d);
-        const std::string occupied = "occupied" + name.substr(c, sub - c) + name.substr(d, t - d);
-        EXPECT_TRUE(reward.count(occupied) || occupied.ends_with("_s2")) << occupied;
-        return r + (reward.count(occupied) ? reward.at(occupied) : 0);
-    };
-    std::set<std::string> lessons;
-    for (const auto& n : names)
-        if (n.rfind("full_", 0) == 0 || n.rfind("half_", 0) == 0 || n.rfind("single_", 0) == 0)
-            lessons.insert(n);
-    std::multiset<std::string> decided;
-    int64_t previous = std::numeric_limits<int64_t>::max();
-    for (const auto& strategy : strategies) {
-        EXPECT_TRUE(strategy.max_first);
-        for (const auto& l : strategy.literals) {
-            EXPECT_FALSE(l.negated);
-            const std::string& name = names[static_cast<std::size_t>(l.var)];
-            decided.insert(name);
-            const int64_t r = earned(name);
-            EXPECT_LE(r, previous) << name;
-            previous = r;
-        }
+    seen.expect_lessons_decided_by_reward();
+    // Every period but the last of a day earns something.
+    for (const auto& name : seen.names) {
+        if (!SearchOrderSeen::is_lesson(name)) continue;
+        const std::string occupied = SearchOrderSeen::occupied_by(name);
+        if (occupied.empty()) continue;
+        EXPECT_TRUE(seen.reward.count(occupied) || occupied.ends_with("_s2")) << occupied;
     }
-    EXPECT_EQ(std::set<std::string>(decided.begin(), decided.end()), lessons);
-    EXPECT_EQ(decided.size(), lessons.size()) << "each lesson once";
 }
 
 TEST_F(PatternFinderCbcTest, ModesDecideTheDayCapAndTheSameTeacherRule) {
