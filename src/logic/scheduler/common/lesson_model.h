@@ -416,6 +416,16 @@ protected:
         }
     }
 
+    // Per class with half lessons, its subjects with odd hours (those that
+    // have half lessons).
+    std::map<int, int> odd_subjects_per_class() const {
+        std::set<CSub> odd;
+        for (const auto& v : assign_half_) odd.insert({v.key.c, v.key.sub});
+        std::map<int, int> count;
+        for (const auto& [c, sub] : odd) ++count[c];
+        return count;
+    }
+
     // A subject with odd hours gives one of them as a half lesson or in a
     // split period, and a split period serves two such subjects: so a class
     // has as many half lessons as it has such subjects, give or take an even
@@ -425,16 +435,10 @@ protected:
     // relaxation's bound could take a minute.
     void add_half_parity() {
         std::map<int, cp::LinearExpr> halves;
-        std::map<int, int> odd_subjects;
-        std::set<CSub> counted;
-        for (const auto& v : assign_half_) {
-            halves[v.key.c] += v.var;
-            if (counted.insert({v.key.c, v.key.sub}).second) ++odd_subjects[v.key.c];
-        }
-        for (const auto& [c, count] : halves) {
-            const int odd = odd_subjects[c];
+        for (const auto& v : assign_half_) halves[v.key.c] += v.var;
+        for (const auto& [c, odd] : odd_subjects_per_class()) {
             const cp::IntVar pairs = model_.NewIntVar(0, odd / 2, "paired_halves_c" + num(c));
-            model_.Add(count == 2 * cp::LinearExpr(pairs) + odd % 2);
+            model_.Add(halves.at(c) == 2 * cp::LinearExpr(pairs) + odd % 2);
         }
     }
 
@@ -461,10 +465,8 @@ protected:
             if (!coeff.count(var)) return;
         // A class with an odd number of odd-hour subjects has an odd number
         // of half lessons.
-        std::map<int, std::set<int>> odd_subjects;
-        for (const auto& v : assign_half_) odd_subjects[v.key.c].insert(v.key.sub);
         int64_t odd_classes = 0;
-        for (const auto& [c, subjects] : odd_subjects) odd_classes += subjects.size() % 2;
+        for (const auto& [c, odd] : odd_subjects_per_class()) odd_classes += odd % 2;
         const int64_t rest = (((half * (odd_classes % 2) + objective.constant()) % step) + step) % step;
         auto steps_to = [&](int64_t value) { return (value - rest) / step; };
         const cp::IntVar steps = model_.NewIntVar(steps_to(least) - 1, steps_to(most) + 1, "objective_steps");

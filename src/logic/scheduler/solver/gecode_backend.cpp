@@ -391,9 +391,6 @@ void ModelSpace::post_branching(unsigned asset, bool strategies) {
     branch(*this, objective_, INT_VAL_MAX());
 }
 
-// The share of a first dive that follows the model's strategies, at most.
-constexpr double kStrategiesDive = 1.0;
-
 // How long branch and cut waits for the search's first answer.
 constexpr auto kWaitForSearch = std::chrono::milliseconds(500);
 
@@ -504,6 +501,9 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 }  // namespace
 
 namespace {
+
+// The share of a first dive that follows the model's strategies, at most.
+constexpr double kStrategiesDive = 1.0;
 
 // One dive in the plain order, the model's strategies first or not.
 SolveResult dive(const ModelData& model, const SatParameters& parameters, bool strategies) {
