@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "database/db.h"
+#include "utils/error_text.h"
 
 namespace tavirel {
 
@@ -32,8 +33,8 @@ void StudentImportWorker::run() {
     } catch (const std::exception& e) {
         // The transaction was undone: nothing of this import is stored.
         result = StudentImportResult{};
-        result.error =
-            std::string("خطا در ذخیره دانش\u200cآموزان؛ هیچ دانش\u200cآموزی وارد نشد: ") + e.what();
+        result.error = std::string("خطا در ذخیره دانش\u200cآموزان؛ هیچ دانش\u200cآموزی وارد نشد: ") +
+                       error_text(e).toStdString();
         std::cout << "[ERROR] " << *result.error << std::endl;
     } catch (...) {
         result = StudentImportResult{};
