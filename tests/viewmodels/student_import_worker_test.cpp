@@ -58,7 +58,8 @@ TEST_F(StudentImportWorkerTest, AFailedRowIsReportedAndNothingOfTheImportStays) 
     run(worker);
     ASSERT_TRUE(worker.result.error);
     EXPECT_NE(worker.result.error->find("هیچ دانش\u200cآموزی وارد نشد"), std::string::npos);
-    EXPECT_NE(worker.result.error->find("refused"), std::string::npos);
+    EXPECT_NE(worker.result.error->find("ذخیره نشد"), std::string::npos);
+    EXPECT_EQ(worker.result.error->find("refused"), std::string::npos);
     EXPECT_EQ(worker.result.count, 0);
     EXPECT_EQ(count("Students"), 0);
 }

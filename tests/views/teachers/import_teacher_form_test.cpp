@@ -92,7 +92,8 @@ TEST_F(ImportFormTest, FailuresAreNeverReportedAsSuccess) {
     break_writes("Teachers", "disk I/O error");
     ImportTeacherForm f;
     f.handle_file(write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24"))));
-    EXPECT_TRUE(last_box().contains("disk I/O error"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk I/O error"))
+        << last_box().toStdString();
     EXPECT_TRUE(f.status_label->text().startsWith("❌ ورود معلمان پیش از پایان متوقف شد:"));
     EXPECT_EQ(f.progress->value(), 100);
 }

@@ -23,7 +23,6 @@
 #include <string>
 #include <utility>
 
-#include "utils/error_text.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/pdf_join.h"
 
@@ -338,7 +337,7 @@ bool HtmlToPdf::make_document(qsizetype index) {
     try {
         document = document_at_(index);
     } catch (const std::exception& e) {
-        document_failed_at(index, {}, Failure::build, error_text(e));
+        document_failed_at(index, {}, Failure::build, QString::fromUtf8(e.what()));
         return false;
     }
     Pending pending;

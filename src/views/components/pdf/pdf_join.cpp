@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "utils/error_text.h"
-
 namespace tavirel {
 
 namespace {
@@ -200,7 +198,7 @@ bool join_pdf_files(const QStringList& files, const QString& out, QString* error
             throw std::runtime_error("cannot write " + out.toStdString());
         return true;
     } catch (const std::exception& e) {
-        if (error) *error = error_text(e);
+        if (error) *error = QString::fromUtf8(e.what());
         return false;
     }
 }
