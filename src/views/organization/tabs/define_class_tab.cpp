@@ -131,7 +131,7 @@ void DefineClassTab::display_classrooms() {
     total_label->setText(
         "تعداد کل کلاس\u200cها: " + QString::number(classrooms.size()) +
         "   نکته: این کلاس\u200cها برای تولید برنامه کلاسی و دروس استفاده می\u200cشود با کلاس\u200cهای بخش دانش "
-        "آموزان که به\u200cصورت خودکار تولید می\u200cشود متفاوت است. ");
+        "آموزان که بصورت خودکار تولید می\u200cشود متفاوت است. ");
     for (const auto& classroom : classrooms) {
         const int row = table->rowCount();
         table->insertRow(row);

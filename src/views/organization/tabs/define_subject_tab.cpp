@@ -47,7 +47,7 @@ DefineSubjectTab::DefineSubjectTab() : QWidget(nullptr) {
 
 void DefineSubjectTab::show_no_school_view() {
     const char* text =
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس به\u200cطور اتوماتیک از نوع مدرسه\u200cای که "
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه\u200cای که "
         "تعریف "
         "می "
         "کنید وارد می\u200cشود.";

@@ -30,7 +30,7 @@ TEST_F(DefineSubjectTabTest, WithoutASchoolOnlyTheWarningShows) {
     EXPECT_TRUE(tab.findChildren<QTableWidget*>().isEmpty());
     auto labels = tab.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_TRUE(labels[0]->text().contains("دروس به\u200cطور اتوماتیک"));
+    EXPECT_TRUE(labels[0]->text().contains("دروس بطور اتوماتیک"));
 }
 
 TEST_F(DefineSubjectTabTest, ListsTheSubjectsOfTheSelectedMajor) {

@@ -46,7 +46,7 @@ bool HalfSlotHandler::handle_half_subjects_first(const std::vector<Classroom>& c
                 continue;
             }
             logger.info("✅ درس: " + s_name + " برای تخصیص به کلاس " + c_name +
-                        " به\u200cصورت یک زنگ کامل انتخاب شد.");
+                        " بصورت یک زنگ کامل انتخاب شد.");
             const auto teacher = teacher_selector.find_available_teacher(s, day_id, slot, c, &continuer);
             if (!teacher) continue;
             updater.update(*e, s.id, s.id, teacher->id, teacher->id);

@@ -265,7 +265,7 @@ std::optional<bool> SubjectContinuer::_try_full_slot_allocation(const Schedule& 
         return false;
     if (!teacher_selector.is_teacher_available(teacher, day_id, slot)) return false;
     updater.update(entry, subject.id, subject.id, teacher.id, teacher.id);
-    scheduler_log().info("📚 [ادامه دهنده:به\u200cصورت کامل منتشر شد] " + text_of(subject.name) +
+    scheduler_log().info("📚 [ادامه دهنده:بصورت کامل منتشر شد] " + text_of(subject.name) +
                          " | کلاس: " + text_of(classroom.name) + " | زنگ: " + std::to_string(slot));
     continue_subject_allocation(subject, teacher, day_id, classroom, slot);
     return true;

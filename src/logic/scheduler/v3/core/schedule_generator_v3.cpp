@@ -49,7 +49,7 @@ std::string progress_tip(double remaining, const std::function<std::size_t(std::
     std::vector<std::string> tips;
     if (remaining <= 60) {
         tips = {" 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.",
-                " 🚀 پس از تولید می\u200cتوانید برنامه را به\u200cصورت دستی ویرایش کنید",
+                " 🚀 پس از تولید می\u200cتوانید برنامه را بصورت دستی ویرایش کنید",
                 " 🏁 صدور سریع گواهی اشتغال به تحصیل....."};
     } else if (remaining <= 180) {
         tips = {" ⏳ " + minutes + " امکان تولید دفتر نمره کامل در برنامه وجود دارد.",
