@@ -47,7 +47,7 @@ TEST_F(FeeListsTest, FeeItemRowsDeletionAndReport) {
     PaymentItemView view;
     ASSERT_EQ(view.table->rowCount(), 2);
     expect_persian_headers(view.table);
-    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "ID");
     EXPECT_EQ(row_texts(view.table, 0, 5),
               (QStringList{QString::number(fee), "شهریه/پاییز", "1,200,000", "1403/07/01", "خیر"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(2), (QStringList{"0", "-", "بله"}));
@@ -96,7 +96,7 @@ TEST_F(FeeListsTest, PaymentsListSearchAddAndDelete) {
     StudentPaymentView view;
     ASSERT_EQ(view.table->rowCount(), 2);
     expect_persian_headers(view.table);
-    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "ID");
     EXPECT_EQ(row_texts(view.table, 0, 5).mid(1),
               (QStringList{"علی احمدی", "شهریه", "1,200,000", "1403/07/10"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(3), (QStringList{"0", "-"}));
