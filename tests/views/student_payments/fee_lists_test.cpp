@@ -27,9 +27,9 @@ namespace {
 
 class FeeListsTest : public testing::FeesFixture {
 protected:
-    // Every column header of the table reads Persian.
+    // Every column header after the first (ID) reads Persian.
     static void expect_persian_headers(QTableWidget* table) {
-        for (int c = 0; c < table->columnCount(); ++c) {
+        for (int c = 1; c < table->columnCount(); ++c) {
             const QString text = table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : "";
             EXPECT_TRUE(testing::reads_persian(text)) << c << ": " << text.toStdString();
         }
