@@ -706,10 +706,7 @@ void GenerateSchedulePage::open_report_view(const QString& report_key) {
             return;
         }
         set_report_window(window);
-        // The window keeps its own title; one without gets its card's.
-        if (window->windowTitle().isEmpty())
-            for (const ReportEntry& entry : reports)
-                if (entry.key == report_key) window->setWindowTitle(entry.title);
+        window->setWindowTitle(report_key);
         window->showMaximized();
         return;
     }

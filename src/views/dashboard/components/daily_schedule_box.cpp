@@ -261,8 +261,7 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
     // Top-level and on its own: it goes when the user closes it.
     window->setAttribute(Qt::WA_DeleteOnClose);
     report_window = window;
-    // The window keeps its own title; one without gets its button's.
-    if (window->windowTitle().isEmpty()) window->setWindowTitle(caption);
+    window->setWindowTitle(report_key);
     window->showMaximized();
     window->show();
 }
