@@ -33,6 +33,13 @@ namespace {
 std::mutex g_mutex;
 std::weak_ptr<UrlOpenRecorder::State> g_recorder;
 
+// The failure as the window shows it, the file or address in its own
+// left-to-right order.
+std::string not_opened(const QUrl& url) {
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return "برنامه‌ای برای باز کردن ⁦" + target.toStdString() + "⁩ پیدا نشد";
+}
+
 }  // namespace
 
 std::string data_dir() { return config::app_data_dir(); }
@@ -60,11 +67,11 @@ std::optional<std::string> open_url(const QUrl& url) {
         std::lock_guard lock(recorder->mutex);
         recorder->opened.push_back(url);
         if (recorder->succeed) return std::nullopt;
-        return "the system could not open " + url.toString().toStdString();
+        return not_opened(url);
     }
     if (scheme == "file" && !QFileInfo::exists(url.toLocalFile()))
-        return "no such file: " + url.toLocalFile().toStdString();
-    if (!QDesktopServices::openUrl(url)) return "the system could not open " + url.toString().toStdString();
+        return "فایل ⁦" + url.toLocalFile().toStdString() + "⁩ پیدا نشد";
+    if (!QDesktopServices::openUrl(url)) return not_opened(url);
     return std::nullopt;
 }
 
