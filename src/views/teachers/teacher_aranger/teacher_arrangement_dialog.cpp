@@ -808,25 +808,7 @@ bool TeacherArrangementDialog::save_arrangement(bool not_close_after_save) {
         }
     }
     try {
-        auto teacher_vm = get_teacher_viewmodel();
-        if (variant.say_when_unchanged && !not_close_after_save) {
-            bool unchanged = true;
-            for (auto& [id, list] : new_days) {
-                std::vector<int> wanted = list;
-                std::sort(wanted.begin(), wanted.end());
-                auto stored = teacher_vm->get_teacher_days(id);
-                std::sort(stored.begin(), stored.end());
-                if (wanted != stored) {
-                    unchanged = false;
-                    break;
-                }
-            }
-            if (unchanged) {
-                AlertDialog(QStringLiteral("تغییری در چینش نبود؛ چیزی ذخیره نشد.")).exec();
-                return true;
-            }
-        }
-        teacher_vm->update_all_teacher_days(new_days);
+        get_teacher_viewmodel()->update_all_teacher_days(new_days);
     } catch (const std::exception& e) {
         show_failure(QStringLiteral("ذخیره\u200cی روزهای حضور انجام نشد و چیزی تغییر نکرد:"), e);
         return false;
