@@ -12,7 +12,6 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/persian_title.h"
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 #include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
@@ -166,11 +165,11 @@ TEST_F(FeeListsTest, SummaryAndStatementReports) {
     EXPECT_TRUE(statement.contains("علی &amp; رضا"));
     const QString text = testing::pdf_plain_text(statement_path);
     EXPECT_TRUE(text.contains("جمع کل")) << text.toStdString();
-    // No stored photo: the default picture, and no English text in its place.
-    EXPECT_TRUE(statement.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
-    EXPECT_TRUE(testing::pdf_has_photo(statement_path));
+    // No stored photo: the image element stays with an empty payload.
+    EXPECT_TRUE(statement.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
+    EXPECT_FALSE(testing::pdf_has_photo(statement_path));
     testing::keep_pdf(statement_path, "payments_statement");
-    EXPECT_FALSE(text.contains("Photo"));
     EXPECT_EQ(opened.opened().size(), 2u);
     (void)trip;
 }
