@@ -35,7 +35,7 @@ void SolverGeneratorWorker::run_steps() {
     // The mutex is not held during the retry, so that cancel() and the
     // answer slot never wait for it.
     std::size_t left = _failed_classes.size();
-    const bool retried = guarded("خطا در تلاش دوباره در حالت اجباری:", [&] {
+    const bool retried = guarded("خطا در اجرای force retry:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
         if (const auto diagnosis = generator->retry_diagnosis())
             emit failure_diagnosis(diagnosis_to_json(*diagnosis));

@@ -177,7 +177,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         return result;
     } catch (...) {
-        logger().exception("خطا در تولید برنامه\u200cها");
+        logger().exception("Error generating schedules");
         throw;
     }
 }
@@ -204,8 +204,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
     });
     retry_diagnosis_.reset();
     if (failed_classes.empty()) {
-        logger().info(
-            "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
+        logger().info("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
         return {};
     }
     start_progress(100);
@@ -215,7 +214,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
             if (record.id == 0) continue;
             if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
         }
-        logger().info("🔄 اجرای حالت اجباری برای " + std::to_string(failed_classes.size()) +
+        logger().info("🔄 اجرای حالت force برای " + std::to_string(failed_classes.size()) +
                       " کلاس: " + names_list_text(failed_classes));
         const GeneratorResult result = teacherScheduler->build_for(classrooms, true);
         const Patterns& patterns = result.patterns;
@@ -225,13 +224,12 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         if (!still_failed.empty() && !cp_model::ThreadStopRequested())
             retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
-            logger().warning("⚠️ حتی در حالت اجباری، " +
-                             std::to_string(still_failed.size()) +
+            logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));
         }
         return patterns;
     } catch (...) {
-        logger().exception("خطا در تلاش دوباره برای کلاس\u200cهای ناموفق در حالت اجباری");
+        logger().exception("Error retrying failed classes with force");
         throw;
     }
 }

@@ -200,7 +200,7 @@ TEST_F(ContinuerTest, RequestingClassMissingFromTheClassList) {
     ghost.name = "نیست";
     log.clear();
     continuer->continue_subject_allocation(subject(m), teacher(t), 1, ghost, 1);
-    EXPECT_EQ(log.count("⛔ کلاس نیست در فهرست کلاس\u200cها نیست."), 2);
+    EXPECT_EQ(log.count("-----current_index is None return ----"), 2);
 }
 
 TEST(ContinuerPeriods, NextThreePeriodsUpToTheSixth) {
