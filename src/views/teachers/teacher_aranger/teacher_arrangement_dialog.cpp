@@ -665,6 +665,12 @@ void TeacherArrangementDialog::on_arrangement_completed(
         std::string key_text = "[";
         for (std::size_t i = 0; i < keys.size(); ++i) key_text += (i ? ", '" : "'") + keys[i] + "'";
         logger->debug("کلید\u200cهای assignments_per_day: " + key_text + "], نوع: str");
+        std::string result_text = "{";
+        for (std::size_t i = 0; i < assignments_per_day.size(); ++i) {
+            const auto& [k, ids] = assignments_per_day[i];
+            result_text += (i ? ", '" : "'") + k + "': " + id_list_text(ids);
+        }
+        logger->debug("تخصیص\u200cهای دریافت\u200cشده از نخ: " + result_text + "}");
 
         if (!success) {
             hide_progress_view();
