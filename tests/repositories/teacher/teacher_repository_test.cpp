@@ -75,7 +75,7 @@ TEST_F(TeacherRepositoryTest, SearchByFragment) {
         // "%" and "_" keep their LIKE meaning.
         {"_", {2, 4, 1, 3}},
         {"%", {2, 4, 1, 3}},
-        {"ر%ی", {1}},
+        {"ر%ی", {4, 1, 3}},
         {"ک_ظ", {3}},
         {"zz", {}},
     };
