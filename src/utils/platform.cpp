@@ -37,7 +37,7 @@ std::weak_ptr<UrlOpenRecorder::State> g_recorder;
 // left-to-right order.
 std::string not_opened(const QUrl& url) {
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
-    return "برنامه‌ای برای باز کردن ⁦" + target.toStdString() + "⁩ پیدا نشد";
+    return "برنامه\u200cای برای باز کردن \u2066" + target.toStdString() + "\u2069 پیدا نشد";
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ std::optional<std::string> open_url(const QUrl& url) {
         return not_opened(url);
     }
     if (scheme == "file" && !QFileInfo::exists(url.toLocalFile()))
-        return "فایل ⁦" + url.toLocalFile().toStdString() + "⁩ پیدا نشد";
+        return "فایل \u2066" + url.toLocalFile().toStdString() + "\u2069 پیدا نشد";
     if (!QDesktopServices::openUrl(url)) return not_opened(url);
     return std::nullopt;
 }

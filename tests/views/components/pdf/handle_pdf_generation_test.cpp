@@ -151,10 +151,8 @@ TEST_F(PdfDialogTest, AFileThatCannotBeOpenedIsToldAndTheRunStillSucceeds) {
     EXPECT_EQ(toasts[0].duration, 4000);
     for (int i : {1, 2}) {
         const QString path = paths[i - 1];
-        EXPECT_EQ(
-            toasts[i].message,
-            "خطا در باز کردن فایل PDF: برنامه‌ای برای باز کردن ⁦" +
-                path + "⁩ پیدا نشد");
+        EXPECT_EQ(toasts[i].message,
+                  "خطا در باز کردن فایل PDF: برنامه\u200cای برای باز کردن \u2066" + path + "\u2069 پیدا نشد");
         EXPECT_EQ(toasts[i].level, "error");
         EXPECT_EQ(toasts[i].duration, 5000);
     }
