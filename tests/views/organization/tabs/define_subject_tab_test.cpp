@@ -108,7 +108,8 @@ TEST_F(DefineSubjectTabTest, RestoreBringsBackTheInitialSubjectsOfTheSelectedMaj
     // The question is the same when the major's subjects stand in the
     // timetable.
     const int major = tab.major_combo->currentData().toInt();
-    sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES (NULL, ?, '101')", {major});
+    sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES ((SELECT MIN(id) FROM Grades), ?, '101')",
+        {major});
     sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1) "
         "SELECT 1, 1, (SELECT MAX(id) FROM Classrooms), MIN(id) FROM Subjects WHERE major_id = ?",
         {major});
