@@ -56,8 +56,8 @@ std::string temp_dir() { return QDir::tempPath().toStdString(); }
 
 std::optional<std::string> open_url(const QUrl& url) {
     QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https"))
-        return "address not allowed: " + url.toString().toStdString();
+    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https" && scheme != "mailto"))
+        return "نشانی \u2066" + url.toString().toStdString() + "\u2069 باز نمی\u200cشود";
     std::shared_ptr<UrlOpenRecorder::State> recorder;
     {
         std::lock_guard lock(g_mutex);
