@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <unordered_set>
 
@@ -20,6 +21,26 @@
 namespace tavirel {
 
 namespace {
+
+// An error that ends an import does not take back the rows stored before
+// it: leaving with an exception commits them, and the error goes on.
+class KeepStoredRows {
+public:
+    explicit KeepStoredRows(db::WriteBatch& batch) : batch_(batch), uncaught_(std::uncaught_exceptions()) {}
+    ~KeepStoredRows() {
+        if (std::uncaught_exceptions() <= uncaught_) return;
+        try {
+            batch_.commit();
+        } catch (...) {
+        }
+    }
+    KeepStoredRows(const KeepStoredRows&) = delete;
+    KeepStoredRows& operator=(const KeepStoredRows&) = delete;
+
+private:
+    db::WriteBatch& batch_;
+    const int uncaught_;
+};
 
 constexpr const char* text_keys[] = {"name",
                                      "last_name",
@@ -487,6 +508,7 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
     }
 
     db::WriteBatch batch;
+    const KeepStoredRows kept(batch);
     auto others = codes_in_other_digits();
     const std::size_t total = page.rows.size();
     for (std::size_t i = 0; i < total; ++i) {
@@ -538,6 +560,7 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
     }
 
     db::WriteBatch batch;
+    const KeepStoredRows kept(batch);
     auto others = codes_in_other_digits();
     const std::size_t total = sheet.rows.size();
     bool header_read = false;

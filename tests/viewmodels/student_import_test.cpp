@@ -272,14 +272,26 @@ TEST_F(StudentImportTest, AStopKeepsTheRowsStoredBeforeIt) {
     EXPECT_EQ(whole.count, 2);
 }
 
-TEST_F(StudentImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
-    // The second student of the page is refused by the file itself.
+TEST_F(StudentImportTest, ARowThatCannotBeStoredEndsTheImportAndTheRowsBeforeItStay) {
+    // The second student of each list is refused by the file itself; the
+    // first is stored, and committed, before the error reaches the caller.
     sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ::testing::internal::CaptureStdout();
-    EXPECT_THROW(vm.import_from_html(students_file("statistics_page.html")), std::exception);
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(count("Students"), 0);
+    for (const bool sheet : {false, true}) {
+        sql("DELETE FROM Students");
+        ::testing::internal::CaptureStdout();
+        try {
+            sheet ? vm.import_from_excel(students_file("student_list.xlsx"))
+                  : vm.import_from_html(students_file("statistics_page.html"));
+            ADD_FAILURE() << "no error reached the caller, sheet " << sheet;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("refused"), std::string::npos) << e.what();
+        }
+        ::testing::internal::GetCapturedStdout();
+        // Read on another connection: committed, and nothing after the refused row.
+        EXPECT_EQ(sql("SELECT code FROM Students").rows.size(), 1u) << sheet;
+        EXPECT_EQ(sql("SELECT code FROM Students WHERE code = '1234567890'").rows.size(), 1u) << sheet;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
 #include "views/components/input/file_drop_text_edit.h"
 #include "views/components/progress_view.h"
 #include "views/components/style/button_style.h"
@@ -162,7 +163,7 @@ void ImportStudentsForm::select_excel_file() {
 
 void ImportStudentsForm::handle_file(const QString& file_path) {
     if (worker_) return;
-    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + file_path);
+    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + ltr_isolated(file_path));
     const QString lower = file_path.toLower();
     const bool sheet = lower.endsWith(QStringLiteral(".xlsx")) || lower.endsWith(QStringLiteral(".xls"));
     const bool page = lower.endsWith(QStringLiteral(".html")) || lower.endsWith(QStringLiteral(".htm"));
@@ -173,7 +174,7 @@ void ImportStudentsForm::handle_file(const QString& file_path) {
     }
     drop_area->hide();
     file_btn->hide();
-    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
+    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     progress->update_progress(0, 100);
     progress->show();
     cancel_btn->show();
@@ -206,6 +207,10 @@ void ImportStudentsForm::on_import_finished() {
     worker_ = nullptr;
     // A dropped page was written to a file of our own for the import.
     if (FileDropTextEdit::is_drop_file(file_path)) QFile::remove(file_path);
+    // An import that ended without a stop keeps its reading notice, also
+    // when a stop was asked for after its last row or an error ended it.
+    if (!result.stopped)
+        status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     try {
         // A file that could not be read, or one without a student table, is
         // not a list of nobody.
@@ -223,8 +228,6 @@ void ImportStudentsForm::on_import_finished() {
                 QStringLiteral("⏹ واردسازی متوقف شد؛ ") + count +
                     QStringLiteral(" دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند."));
         } else {
-            // A stop asked for after the last row changed nothing.
-            status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
             if (from_sheet) {
                 print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
                 if (result.grade)
