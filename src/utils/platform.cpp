@@ -49,7 +49,7 @@ std::string temp_dir() { return QDir::tempPath().toStdString(); }
 
 std::optional<std::string> open_url(const QUrl& url) {
     QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https"))
+    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https" && scheme != "mailto"))
         return "address not allowed: " + url.toString().toStdString();
     std::shared_ptr<UrlOpenRecorder::State> recorder;
     {

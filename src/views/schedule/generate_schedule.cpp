@@ -202,8 +202,6 @@ GenerateSchedulePage::GenerateSchedulePage() : QWidget(nullptr) {
                     on_failed_classes_report(payload);
             });
     connect(run.get(), &GenerationRun::retry_result, this, &GenerateSchedulePage::on_retry_result);
-    connect(run.get(), &GenerationRun::failure_diagnosis, this,
-            [this](const json::Json& diagnosis) { failure_diagnosis = diagnosis; });
     connect(run.get(), &GenerationRun::error, this, &GenerateSchedulePage::on_worker_error);
     connect(run.get(), &GenerationRun::finished, this, &GenerateSchedulePage::on_worker_finished);
 
@@ -257,7 +255,6 @@ void GenerateSchedulePage::build_static_ui() {
     message_card = nullptr;
     message_container = new QVBoxLayout;
     card_layout->addLayout(message_container);
-    stop_button = nullptr;
     progress_view = nullptr;
 
     const scheduler::v1::ScheduleStatusResult status = get_schedule_status();
@@ -330,16 +327,6 @@ void GenerateSchedulePage::build_generating_ui(QVBoxLayout* layout) {
     progress_view->update_progress(0, 100, QStringLiteral("در حال آماده\u200cسازی..."));
     row->addWidget(progress_view);
     layout->addWidget(container);
-
-    // The user's way out of a long run; the run answers it within moments.
-    auto* stop_row = new QHBoxLayout;
-    stop_row->setAlignment(Qt::AlignCenter);
-    stop_button = new QPushButton(QStringLiteral("⏹ توقف تولید برنامه"));
-    stop_button->setStyleSheet(button_style(QStringLiteral("delete")));
-    stop_button->setCursor(Qt::PointingHandCursor);
-    connect(stop_button, &QPushButton::clicked, this, &GenerateSchedulePage::stop_generation_handle);
-    stop_row->addWidget(stop_button);
-    layout->addLayout(stop_row);
 }
 
 void GenerateSchedulePage::build_preconditions_ui(QVBoxLayout* layout,
@@ -474,14 +461,6 @@ void GenerateSchedulePage::setup_worker(scheduler::GeneratorWorkerBase* worker) 
     }
 }
 
-void GenerateSchedulePage::stop_generation_handle() {
-    if (stop_button) {
-        stop_button->setEnabled(false);
-        stop_button->setText(QStringLiteral("در حال توقف..."));
-    }
-    run->stop();
-}
-
 void GenerateSchedulePage::on_progress_update(int percent, const QString& message) {
     if (progress_view) progress_view->update_progress(percent, 100, message);
 }
@@ -492,37 +471,13 @@ void GenerateSchedulePage::on_teacher_demand_report(const json::Json& payload) {
     if (!self) return;
     run->answer(decision);
     if (!decision) {
+        declined_shortage_ = true;
         is_generating = false;
         guarded([this] { refresh_ui(); });
     }
 }
 
-QString GenerateSchedulePage::causes_text(const json::Json& diagnosis) {
-    // The diagnosis may repeat a text; a few distinct ones are enough here.
-    constexpr int kShownCauses = 8;
-    QStringList issues;
-    if (diagnosis.is_object() && diagnosis.contains("issues") && diagnosis["issues"].is_array()) {
-        for (const auto& issue : diagnosis["issues"]) {
-            const QString text = escape_html(json_text(issue));
-            if (!text.isEmpty() && !issues.contains(text)) issues << text;
-        }
-    }
-    if (issues.isEmpty()) return {};
-    const int hidden = static_cast<int>(issues.size()) - kShownCauses;
-    if (hidden > 0) {
-        issues = issues.mid(0, kShownCauses);
-        issues << QStringLiteral("و %1 مورد دیگر").arg(hidden);
-    }
-    return QStringLiteral(
-               "<p style='margin-top: 8px;'><b>علت\u200cهای احتمالی:</b></p>"
-               "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-               "background: #fff8e1;'>%1</div>")
-        .arg(issues.join(QStringLiteral("<br>")));
-}
-
-QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes,
-                                                  const json::Json& diagnosis) {
-    const QString causes = causes_text(diagnosis);
+QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes) {
     QStringList names;
     int count = 0;
     if (failed_classes.is_array()) {
@@ -536,7 +491,7 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
                "⚠️ <b>%1 کلاس برنامه\u200cریزی نشدند:</b>"
                "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>%3"
+               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>"
                "<p style='margin-top: 12px;'>آیا می\u200cخواهید پیش از نهایی سازی، سیستم یک\u200cبار دیگر "
                "برای "
                "کلاس\u200cهای باقیمانده با حالت <b style='color:red;'>اجباری</b> تلاش کند؟</p>"
@@ -544,12 +499,12 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "برنامه\u200cریزی "
                "اعمال می\u200cشود اما برنامه مطابق ذهن شما نخواهد بود مثلا ممکن است معلم غیر تخصصی به درسی "
                "تخصیص داده شود.)</span></div>")
-        .arg(QString::number(count), names.join(QStringLiteral(" | ")), causes);
+        .arg(QString::number(count), names.join(QStringLiteral(" | ")));
 }
 
 void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_classes) {
     QPointer<GenerateSchedulePage> self(this);
-    ConfirmDialog dialog(failed_classes_text(failed_classes, std::exchange(failure_diagnosis, json::Json())));
+    ConfirmDialog dialog(failed_classes_text(failed_classes));
     dialog.exec();
     const bool retry = dialog.result;
     if (!self) return;
@@ -557,27 +512,11 @@ void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_cla
 }
 
 void GenerateSchedulePage::on_retry_result(const json::Json& patterns) {
-    const QString causes = causes_text(std::exchange(failure_diagnosis, json::Json()));
     if (patterns.empty()) show_message(*this, kRetryEmptyText, QStringLiteral("warning"));
-    if (causes.isEmpty()) return;
-    AlertDialog dialog(
-        QStringLiteral(
-            "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
-            "⚠️ <b>برخی کلاس\u200cها با حالت اجباری هم برنامه\u200cریزی نشدند.</b>%1</div>")
-            .arg(causes));
-    dialog.exec();
 }
 
 void GenerateSchedulePage::on_worker_error(const QString& error_msg) {
     message_box::critical(this, QStringLiteral("خطا"), error_msg);
-}
-
-QString GenerateSchedulePage::stopped_text() {
-    return QStringLiteral(
-        "⏹ تولید برنامه متوقف شد. آنچه تا این لحظه ذخیره شده بود "
-        "نمایش "
-        "داده "
-        "می\u200cشود.");
 }
 
 QString GenerateSchedulePage::failed_text() {
@@ -590,22 +529,25 @@ QString GenerateSchedulePage::finished_text() { return QStringLiteral("🎉 تو
 
 void GenerateSchedulePage::on_worker_finished(GenerationRun::Outcome outcome) {
     is_generating = false;
+    const bool declined = std::exchange(declined_shortage_, false);
     guarded([&] {
-        if (outcome == GenerationRun::Outcome::completed) {
+        // A run the user ended at the shortage report ends as any other.
+        if (outcome == GenerationRun::Outcome::completed ||
+            (outcome == GenerationRun::Outcome::stopped && declined)) {
             show_message(*this, finished_text(), QStringLiteral("success"));
             refresh_ui();
             AlertDialog(kEndAlertText).exec();
             return;
         }
-        // A partial, stopped or failed run never reads as a success.
+        // A partial or failed run never reads as a success; a run stopped
+        // otherwise (the program quitting) only shows the page again.
         refresh_ui();
         if (outcome == GenerationRun::Outcome::incomplete) {
             show_message(*this, run->incomplete_summary(), QStringLiteral("warning"));
             AlertDialog(kEndAlertText).exec();
-        } else if (outcome == GenerationRun::Outcome::stopped)
-            show_message(*this, stopped_text(), QStringLiteral("warning"));
-        else
+        } else if (outcome == GenerationRun::Outcome::failed) {
             show_message(*this, failed_text(), QStringLiteral("error"));
+        }
     });
 }
 

@@ -195,9 +195,8 @@ void ExamSchedulePage::load_schedule_for_selected_major() {
         btn_create_or_save->setText(QStringLiteral("ذخیره تغییرات"));
     } else {
         selected_schedule_id.reset();
+        // The description box keeps its text.
         table->setRowCount(0);
-        // The previous major's text would otherwise be stored under this one.
-        description_input->clear();
         btn_create_or_save->setText(QStringLiteral("ایجاد برنامه"));
     }
 }

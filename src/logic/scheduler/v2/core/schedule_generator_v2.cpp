@@ -7,8 +7,6 @@
 
 #include "database/db.h"
 #include "logic/scheduler/common/generation_progress.h"
-#include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/v2/services/scheduler_diagnostic.h"
 #include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -163,11 +161,6 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
             safe_progress(10 + static_cast<int>(share * 80), text);
         }
 
-        // A stop cuts the solves short: those classes did not fail.
-        if (!result.failed_classes.empty() && !cp_model::ThreadStopRequested()) {
-            safe_progress(92, "🔎 بررسی علت برنامه\u200cریزی نشدن کلاس\u200cها...");
-            result.diagnosis = diagnose(result.failed_classes);
-        }
         if (!result.failed_classes.empty()) {
             logger().warning("⚠️ " + std::to_string(result.failed_classes.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(result.failed_classes));
@@ -182,27 +175,12 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
     }
 }
 
-std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(const std::vector<FailedClass>& failed_classes,
-                                                              bool force_assign) {
-    try {
-        std::vector<Classroom> classrooms;
-        for (const auto& record : failed_classes)
-            if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
-        return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms, force_assign);
-    } catch (...) {
-        // The failed classes are still reported; only their explanation is lost.
-        logger().exception("خطا در بررسی علت کلاس\u200cهای ناموفق");
-        return std::nullopt;
-    }
-}
-
 Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& failed_classes) {
     repo::RunCache school;
     Finally closing([&] {
         db::close_all_connections();
         current_classroom.reset();
     });
-    retry_diagnosis_.reset();
     if (failed_classes.empty()) {
         logger().info(
             "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
@@ -222,8 +200,6 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         std::vector<FailedClass> still_failed;
         for (const auto& record : failed_classes)
             if (!patterns.contains(record.id)) still_failed.push_back(record);
-        if (!still_failed.empty() && !cp_model::ThreadStopRequested())
-            retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
             logger().warning("⚠️ حتی در حالت اجباری، " +
                              std::to_string(still_failed.size()) +
