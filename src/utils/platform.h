@@ -21,8 +21,7 @@ std::string temp_dir();
 
 // Opens a file, a web address or a mail link with the system's default
 // application. Only file:, http:, https: and mailto: addresses are opened.
-// No value on success,
-// else a description of the failure.
+// No value on success, else a description of the failure in Persian.
 std::optional<std::string> open_url(const QUrl& url);
 std::optional<std::string> open_file(const std::string& path);
 

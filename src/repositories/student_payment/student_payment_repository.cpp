@@ -177,8 +177,8 @@ std::vector<StudentPayment> StudentPaymentRepository::get_all(const std::string&
     // Control characters alone are no search: they find nobody.
     if (!search.empty() && clean_search_text(search).empty()) return {};
     if (!search.empty()) {
-        auto pattern = "%" + escape_like(search) + "%";
-        sql += " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\'";
+        auto pattern = contains_pattern(search);
+        sql += " WHERE s.name LIKE ? OR s.last_name LIKE ?";
         params = {pattern, pattern};
     }
     std::vector<StudentPayment> out;

@@ -353,7 +353,7 @@ QHBoxLayout* Dashboard::recent_sores() {
     cards->addWidget(
         card(QStringLiteral("صدور کارنامه کلاسی"),
              QStringLiteral("تا به حال صدور کارنامه کلاسی اینقدر ساده نبوده است، کافی است نمرات را "
-                            "به\u200Cصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
+                            "بصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
                             "به همراه تحلیل خودکار را تحویل بگیرید."),
              QStringLiteral("ثبت نمرات و صدور کارنامه"), to_page("students"), QStringLiteral("#ffffff"), true,
              200));

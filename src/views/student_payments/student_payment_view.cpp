@@ -68,7 +68,7 @@ void StudentPaymentView::init_ui() {
     layout->addLayout(search_row);
 
     table = new QTableWidget(0, 6);
-    table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("دانش\u200cآموز"),
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("دانش\u200cآموز"),
                                       QStringLiteral("عنوان پرداخت"), QStringLiteral("مبلغ"),
                                       QStringLiteral("تاریخ"), QStringLiteral("عملیات")});
     const int widths[] = {50, 180, 180, 100, 100, 200};

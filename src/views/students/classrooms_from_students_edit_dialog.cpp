@@ -55,7 +55,7 @@ ClassroomFromStudentsEditDialog::ClassroomFromStudentsEditDialog(bool dismissabl
     layout->addLayout(message_container);
     layout->addWidget(_build_notice());
     layout->addWidget(page_info_label(QStringLiteral(
-        "این کلاس\u200cها به\u200cصورت خودکار از مشخصات دانش\u200cآموزان تولید شده\u200cاند؛ و حذف و اضافه شدن "
+        "این کلاس\u200cها بصورت خودکار از مشخصات دانش\u200cآموزان تولید شده\u200cاند؛ و حذف و اضافه شدن "
         "آن به حذف و اضافه شدن دانش\u200cآموزان مرتبط است...")));
     layout->addWidget(page_list_title(QStringLiteral("📚 لیست کلاس\u200cها:")));
     empty_label = page_empty_notice(QStringLiteral(

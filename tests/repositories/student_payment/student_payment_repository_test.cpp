@@ -206,7 +206,7 @@ TEST_F(StudentPaymentRepositoryTest, PaymentListAndNameSearch) {
         std::string text;
         std::size_t hits;
     };
-    const Case cases[] = {{"", 2}, {"احمد", 1}, {"رضا", 1}, {"ی", 2}, {"x", 0}, {"%", 0}};
+    const Case cases[] = {{"", 2}, {"احمد", 1}, {"رضا", 1}, {"ی", 2}, {"x", 0}, {"%", 2}, {"ر_ا", 1}};
     for (const auto& c : cases) EXPECT_EQ(repo.get_all(c.text).size(), c.hits) << c.text;
     auto all = repo.get_all();
     EXPECT_EQ(all[0].note, "");  // the listing does not read the note

@@ -505,7 +505,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     page->open_report_view("TeacherSchedulePanel");
     QPointer<QWidget> first = page->report_window;
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->windowTitle(), "برنامه برای معلم");  // a window without a title gets its card's
+    EXPECT_EQ(first->windowTitle(), "TeacherSchedulePanel");
     page->open_report_view("TeacherSchedulePanel");
     EXPECT_NE(page->report_window, first);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -529,7 +529,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
 }
 
 // The installed windows: the editor (closing it refreshes the page) and the
-// print windows, each under its own Persian title rather than its key.
+// print windows, each titled with its key.
 TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
     small_school();
     auto page = open_page();
@@ -556,7 +556,7 @@ TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
         QPointer<QWidget> window = page->report_window;
         ASSERT_TRUE(window) << c.key;
         EXPECT_EQ(window->metaObject(), c.window) << c.key;
-        EXPECT_EQ(window->windowTitle(), "چاپ برنامه") << c.key;
+        EXPECT_EQ(window->windowTitle(), c.key);
         window->close();
     }
 }

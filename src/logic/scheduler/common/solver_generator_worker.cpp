@@ -34,7 +34,7 @@ void SolverGeneratorWorker::run_steps() {
     // The mutex is not held during the retry, so that cancel() and the
     // answer slot never wait for it.
     std::size_t left = _failed_classes.size();
-    const bool retried = guarded("خطا در تلاش دوباره در حالت اجباری:", [&] {
+    const bool retried = guarded("خطا در اجرای force retry:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
         emit retry_result(patterns_to_json(patterns));
         left = 0;

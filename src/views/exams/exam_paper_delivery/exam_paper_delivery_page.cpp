@@ -93,11 +93,10 @@ void ExamPaperDeliveryPage::build(QWidget*) {
         all = classroom_vm->get_all_classrooms();
     }
     if (all.empty()) {
-        show_message(
-            *this,
-            QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به\u200cصورت خودکار "
-                           "وارد می\u200cشوند، یا می\u200cتوانید از منوی سازمان مدرسه ایجاد کنید."),
-            QStringLiteral("error"), false, false, 10000, 200);
+        show_message(*this,
+                     QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان بصورت خودکار "
+                                    "وارد می\u200cشوند، یا می\u200cتوانید از منوی سازمان مدرسه ایجاد کنید."),
+                     QStringLiteral("error"), false, false, 10000, 200);
         return;
     }
     teachers = teacher_vm->get_all_teachers();

@@ -111,11 +111,10 @@ void QuestionDesignerPage::_check_classrooms() {
     }
     classroom_vm->import_classrooms_from_students_classrooms(derived);
     if (!classroom_vm->get_all_classrooms().empty()) return;
-    show_message(
-        *this,
-        QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به\u200cصورت خودکار "
-                       "وارد می\u200cشوند یا از منوی سازمان مدرسه ایجاد کنید."),
-        QStringLiteral("error"), false, false, 10000, 200);
+    show_message(*this,
+                 QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به صورت خودکار "
+                                "وارد می\u200cشوند یا از منوی سازمان مدرسه ایجاد کنید."),
+                 QStringLiteral("error"), false, false, 10000, 200);
     no_class_alert = new AlertDialog(QStringLiteral("هیچ کلاسی ثبت نشده..."), this);
     no_class_alert->setAttribute(Qt::WA_DeleteOnClose);
     no_class_alert->show();

@@ -47,9 +47,9 @@ void PaymentItemView::init_ui() {
     layout->addWidget(title);
 
     table = new QTableWidget(0, 6);
-    table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("عنوان"),
-                                      QStringLiteral("مبلغ"), QStringLiteral("تاریخ سررسید"),
-                                      QStringLiteral("اختیاری"), QStringLiteral("عملیات")});
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("عنوان"), QStringLiteral("مبلغ"),
+                                      QStringLiteral("تاریخ سررسید"), QStringLiteral("اختیاری"),
+                                      QStringLiteral("عملیات")});
     const int widths[] = {50, 200, 120, 120, 80, 220};
     for (int c = 0; c < 6; ++c) table->setColumnWidth(c, widths[c]);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -269,7 +269,7 @@ void AddStudentForm::submit_student() {
         if (student) {
             student_vm->update_student(student->id.value_or(0), data);
             store_photo(saved_code);
-            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد.")).exec();
+            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد.")).exec();
         } else {
             if (!student_vm->create_student(data)) {
                 // Nothing was stored: another student has the code.

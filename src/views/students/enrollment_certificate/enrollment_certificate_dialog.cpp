@@ -77,7 +77,7 @@ void EnrollmentCertificateDialog::_setup_ui() {
 
     help =
         new QLabel(QStringLiteral("بهترین حالت چاپ: موقع چاپ کاغذ را کاغذ را A5 انتخاب کنید، کاغذ A5 را "
-                                  "به\u200Cصورت عمودی در چاپگر قرار دهید."));
+                                  "بصورت عمودی در چاپگر قرار دهید."));
     help->setAlignment(Qt::AlignCenter);
     help->setWordWrap(true);
     help->setStyleSheet(QStringLiteral("font-size: 12px; color: #808080; margin-top: -1px;"));

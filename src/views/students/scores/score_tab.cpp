@@ -36,9 +36,9 @@ void ScoreTab::_setup_header() {
     explanation_layout->setContentsMargins(10, 10, 10, 10);
 
     auto* info_label = new QLabel(QStringLiteral(
-        "با ثبت نمرات به\u200Cصورت گروهی یا انفرادی کارنامه کلاسی صادر می\u200Cشود. پیشنهاد می\u200Cشود در صورت "
+        "با ثبت نمرات بصورت گروهی یا انفرادی کارنامه کلاسی صادر می\u200Cشود. پیشنهاد می\u200Cشود در صورت "
         "نیاز به صدور کارنامه کلاسی پیش از امتحانات، به جای وارد کردن تکی نمرات، یک نفر دفتر را بخواند و نفر "
-        "دیگر به\u200Cصورت گروهی ثبت کند."));
+        "دیگر بصورت گروهی ثبت کند."));
     info_label->setWordWrap(true);
     info_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     info_label->setStyleSheet(QStringLiteral("QLabel { color: #856404; font-size: 14px; }"));

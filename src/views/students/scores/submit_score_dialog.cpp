@@ -92,7 +92,7 @@ void SubmitScoreDialog::init_ui() {
     auto* hint = new QLabel(
         QStringLiteral(
             "⚠️ برای حذف نمره، عدد 0 را وارد کنید. کمترین نمره ثبت\u200cشده باید 1 باشد. وارد کردن "
-            "عدد 0 به معنای نداشتن نمره است و باعث حذف نمره\u200cی قبلی از سیستم می\u200cشود."),
+            "عدد 0 به معنای نداشتن نمره است و باعث حذف نمره\u200cی قبلی از سیستم می\u200cشود. همچنین از ثبت نمرات "),
         content);
     hint->setWordWrap(true);
     hint->setStyleSheet(

@@ -665,6 +665,12 @@ void TeacherArrangementDialog::on_arrangement_completed(
         std::string key_text = "[";
         for (std::size_t i = 0; i < keys.size(); ++i) key_text += (i ? ", '" : "'") + keys[i] + "'";
         logger->debug("کلید\u200cهای assignments_per_day: " + key_text + "], نوع: str");
+        std::string result_text = "{";
+        for (std::size_t i = 0; i < assignments_per_day.size(); ++i) {
+            const auto& [k, ids] = assignments_per_day[i];
+            result_text += (i ? ", '" : "'") + k + "': " + id_list_text(ids);
+        }
+        logger->debug("تخصیص\u200cهای دریافت\u200cشده از نخ: " + result_text + "}");
 
         if (!success) {
             hide_progress_view();
@@ -808,25 +814,7 @@ bool TeacherArrangementDialog::save_arrangement(bool not_close_after_save) {
         }
     }
     try {
-        auto teacher_vm = get_teacher_viewmodel();
-        if (variant.say_when_unchanged && !not_close_after_save) {
-            bool unchanged = true;
-            for (auto& [id, list] : new_days) {
-                std::vector<int> wanted = list;
-                std::sort(wanted.begin(), wanted.end());
-                auto stored = teacher_vm->get_teacher_days(id);
-                std::sort(stored.begin(), stored.end());
-                if (wanted != stored) {
-                    unchanged = false;
-                    break;
-                }
-            }
-            if (unchanged) {
-                AlertDialog(QStringLiteral("تغییری در چینش نبود؛ چیزی ذخیره نشد.")).exec();
-                return true;
-            }
-        }
-        teacher_vm->update_all_teacher_days(new_days);
+        get_teacher_viewmodel()->update_all_teacher_days(new_days);
     } catch (const std::exception& e) {
         show_failure(QStringLiteral("ذخیره\u200cی روزهای حضور انجام نشد و چیزی تغییر نکرد:"), e);
         return false;

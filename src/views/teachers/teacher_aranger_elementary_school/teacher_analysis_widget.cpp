@@ -182,10 +182,6 @@ void TeacherAnalysisWidget::edit_teacher(int teacher_id) {
 }
 
 void TeacherAnalysisWidget::save_changes() {
-    if (changed_hours.empty()) {
-        AlertDialog(QStringLiteral("تغییری در ساعات ابلاغ نبود.")).exec();
-        return;
-    }
     try {
         get_teacher_viewmodel()->update_all_teacher_hours(changed_hours);
     } catch (const std::exception& e) {

@@ -159,7 +159,7 @@ TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
     form.submit_student();
     form.submit_student();
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد."), 2);
+    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد."), 2);
     EXPECT_EQ(form.code_input->text(), "112");
     const auto row = sql("SELECT id, code, sort FROM Students").rows;
     ASSERT_EQ(row.size(), 1u);

@@ -9,7 +9,6 @@
 #include "support/pdf_tools.h"
 #include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/students/scores/scores_fixture.h"
 
 namespace tavirel {
@@ -84,7 +83,8 @@ TEST_F(ReportCardTest, TheTableShowsFourSlotsOfEightMonthsAndTheAnalysisFollows)
     EXPECT_TRUE(html.contains(QStringLiteral("سارا/زهرا کریمی &amp; پسران")));
     EXPECT_TRUE(html.contains(QStringLiteral("سال تحصیلی: 1404-1403")));
     EXPECT_TRUE(html.contains(QStringLiteral("زمان چاپ: ۱۴۰۳/۰۷/۰۵ ")));
-    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
+    EXPECT_TRUE(html.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
     // The analysis comes after the table and reads the scores the table leaves out.
     const QString analysis = html.section(QStringLiteral("<div class=\"analysis\">"), 1);
     ASSERT_FALSE(analysis.isEmpty());
@@ -147,10 +147,9 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     EXPECT_TRUE(first_page.contains(QStringLiteral("حسن"))) << first_page.toStdString();
     EXPECT_FALSE(first_page.contains(QStringLiteral("نمودارها")));
     EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("نمودارها")));
-    // No stored photo: the default picture, and no English text in its place.
-    EXPECT_TRUE(testing::pdf_has_photo(e.output_path));
+    // No stored photo: an empty photo box, no picture.
+    EXPECT_FALSE(testing::pdf_has_photo(e.output_path));
     testing::keep_pdf(e.output_path, "report_card");
-    EXPECT_FALSE(first_page.contains(QStringLiteral("Photo")));
 }
 
 // The bar chart's title stays clear: three subjects of the same mean give

@@ -170,7 +170,7 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         return result;
     } catch (...) {
-        logger().exception("خطا در تولید برنامه\u200cها");
+        logger().exception("Error generating schedules");
         throw;
     }
 }
@@ -182,8 +182,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         current_classroom.reset();
     });
     if (failed_classes.empty()) {
-        logger().info(
-            "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
+        logger().info("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
         return {};
     }
     start_progress(100);
@@ -193,7 +192,7 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
             if (record.id == 0) continue;
             if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
         }
-        logger().info("🔄 اجرای حالت اجباری برای " + std::to_string(failed_classes.size()) +
+        logger().info("🔄 اجرای حالت force برای " + std::to_string(failed_classes.size()) +
                       " کلاس: " + names_list_text(failed_classes));
         const GeneratorResult result = teacherScheduler->build_for(classrooms, true);
         const Patterns& patterns = result.patterns;
@@ -201,13 +200,12 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         for (const auto& record : failed_classes)
             if (!patterns.contains(record.id)) still_failed.push_back(record);
         if (!still_failed.empty()) {
-            logger().warning("⚠️ حتی در حالت اجباری، " +
-                             std::to_string(still_failed.size()) +
+            logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));
         }
         return patterns;
     } catch (...) {
-        logger().exception("خطا در تلاش دوباره برای کلاس\u200cهای ناموفق در حالت اجباری");
+        logger().exception("Error retrying failed classes with force");
         throw;
     }
 }

@@ -97,14 +97,15 @@ TEST_F(ScheduleGeneratorV2Test, AWholeRunStoresEveryClassWithProgressThatNeverFa
     int steps = 0;
     for (const auto& [p, m] : reports) {
         if (m.rfind("📘 تولید برنامه برای ", 0) == 0) ++steps;
-        if (m.find("دسته ") != std::string::npos) {
+        if (m.find("Processing batch") != std::string::npos) {
             EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u);
         }
     }
     EXPECT_EQ(steps, 3);
     // The first batch's end stands halfway through the solving share.
     bool halfway = false;
-    for (const auto& [p, m] : reports) halfway = halfway || (m == "در حال پردازش: دسته 1 از 2" && p == 45);
+    for (const auto& [p, m] : reports)
+        halfway = halfway || (m == "در حال پردازش: Processing batch 1/2" && p == 45);
     EXPECT_TRUE(halfway);
 }
 
@@ -136,8 +137,8 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns placed = g->retry_with_force(result.failed_classes);
     EXPECT_TRUE(placed.contains(b));
     EXPECT_EQ(placed.size(), 1u);
-    EXPECT_TRUE(log.contains("🔄 اجرای حالت اجباری برای 1 کلاس: ['ب']"));
-    EXPECT_TRUE(log.starting_with("⚠️ حتی در حالت اجباری").empty());
+    EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 1 کلاس: ['ب']"));
+    EXPECT_TRUE(log.starting_with("⚠️ حتی با force").empty());
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     ASSERT_FALSE(reports.empty());
     for (const auto& [p, m] : reports) EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u) << m;
@@ -146,11 +147,11 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns none = g->retry_with_force({{0, "بی شناسه"}});
     EXPECT_TRUE(none.empty());
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی در حالت اجباری، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
-    EXPECT_TRUE(log.contains(
-        "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد."));
+    EXPECT_TRUE(
+        log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
 }
 
 // Schools that no timetable fits, each for one cause: the run reports the

@@ -178,7 +178,7 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
          false,
          false,
          Reply::yes,
-         {progress, {"report", report}, {"error", "خطا در تلاش دوباره در حالت اجباری:"}, finished},
+         {progress, {"report", report}, {"error", "خطا در اجرای force retry:"}, finished},
          1},
         {"the generation fails",
          two,
