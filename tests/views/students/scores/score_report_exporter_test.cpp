@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
@@ -149,6 +150,36 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     // No stored photo: an empty photo box, no picture.
     EXPECT_FALSE(testing::pdf_has_photo(e.output_path));
     testing::keep_pdf(e.output_path, "report_card");
+}
+
+// The bar chart's title stays clear: three subjects of the same mean give
+// three bars of full height, the middle one's value label right under the
+// title "میانگین دروس".
+TEST_F(ReportCardTest, NoBarLabelOverprintsTheChartTitle) {
+    const int chemistry = add_subject("شیمی", 3, 2);
+    for (const int subject : {math, physics, chemistry}) add_score(sara, subject, "مهر", 1, 20);
+    QDir().mkpath(downloads.filePath("Downloads"));
+    ScorePdfExporter e(student(sara));
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    // pdftotext gives Persian words of this file in visual order.
+    const auto is = [](const QString& text, const QString& word) {
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        return text == word || text == reversed;
+    };
+    std::vector<QRectF> title, labels;
+    for (const auto& w : testing::pdf_words(e.output_path)) {
+        if (w.page != 2) continue;
+        if (is(w.text, "میانگین") || is(w.text, "دروس")) title.push_back(w.box);
+        if (w.text == "20.0") labels.push_back(w.box);
+    }
+    // The three bars' labels, the class chart's and the written analysis's.
+    ASSERT_FALSE(title.empty());
+    ASSERT_GE(labels.size(), 3u);
+    for (const QRectF& label : labels)
+        for (const QRectF& word : title)
+            EXPECT_FALSE(label.intersects(word)) << label.top() << " " << word.top();
+    testing::keep_pdf(e.output_path, "report_card_bars");
 }
 
 }  // namespace
