@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -270,14 +271,9 @@ struct Crafted {
     std::string outcome;
 };
 
-Crafted run_crafted(const std::string& kind, int size) {
-    QTemporaryDir dir;
-    qputenv("APPDATA", dir.path().toUtf8());
-    config::reload();
-    config::ensure_app_data_dir();
-    db::switch_db(false);
-    db::init_db();
-    seedAll();
+// Writes the crafted file of `kind` into `dir` and gives its path; empty
+// when it could not be written.
+QString write_crafted(const QTemporaryDir& dir, const std::string& kind, int size) {
     const bool page = kind == "attributes";
     const QString path = dir.filePath(page ? "page.html" : "list.xlsx");
     if (page) {
@@ -306,6 +302,19 @@ Crafted run_crafted(const std::string& kind, int size) {
         }
         if (!write_workbook(path, sheet, {})) return {};
     }
+    return path;
+}
+
+// Imports the file at `path` into a new school, as the import form does.
+Crafted run_crafted(const QString& path) {
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    seedAll();
+    const bool page = path.endsWith(QLatin1String(".html"));
     auto student_repo = std::make_shared<StudentRepository>();
     auto classrooms = std::make_shared<ClassroomFromStudentsViewModel>(
         std::make_shared<ClassroomFromStudentsRepository>(), std::make_shared<SubjectRepository>(),
@@ -358,15 +367,23 @@ int main(int argc, char** argv) {
         }
     }
     if (!crafted.empty()) {
-        std::printf("%-11s %-8s %-9s %-7s %-8s %-12s %-10s %s\n", "crafted", "size", "import_s", "stored",
-                    "skipped", "longest", "peak_MiB", "outcome");
+        std::printf("%-11s %-8s %-8s %-9s %-7s %-8s %-12s %-10s %s\n", "crafted", "size", "file_MiB",
+                    "import_s", "stored", "skipped", "longest", "peak_MiB", "outcome");
         std::fflush(stdout);
         for (const std::string& item : crafted) {
             const auto colon = item.find(':');
             const std::string kind = item.substr(0, colon);
             const int size = colon == std::string::npos ? 1 : std::stoi(item.substr(colon + 1));
+            // Made here, so that the child's peak is the import's alone.
+            const QTemporaryDir files;
+            const QString path = write_crafted(files, kind, size);
+            if (path.isEmpty()) {
+                std::printf("%-11s %-8d not written\n", kind.c_str(), size);
+                continue;
+            }
+            const double file_mb = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
             const auto run = bench::run_in_child([&] {
-                const Crafted c = run_crafted(kind, size);
+                const Crafted c = run_crafted(path);
                 std::ostringstream line;
                 line << c.import_seconds << ' ' << c.stored << ' ' << c.skipped << ' ' << c.longest << ' '
                      << c.outcome;
@@ -376,8 +393,8 @@ int main(int argc, char** argv) {
             Crafted c;
             in >> c.import_seconds >> c.stored >> c.skipped >> c.longest;
             std::getline(in >> std::ws, c.outcome);
-            std::printf("%-11s %-8d %-9.2f %-7d %-8d %-12lld %-10.1f %s\n", kind.c_str(), size,
-                        c.import_seconds, c.stored, c.skipped, c.longest,
+            std::printf("%-11s %-8d %-8.2f %-9.2f %-7d %-8d %-12lld %-10.1f %s\n", kind.c_str(), size,
+                        file_mb, c.import_seconds, c.stored, c.skipped, c.longest,
                         static_cast<double>(run.peak_kib) / 1024.0,
                         run.ok ? c.outcome.c_str() : "run failed");
             std::fflush(stdout);

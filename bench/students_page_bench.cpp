@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
         // The first showing lays out and paints every visible cell.
         page.resize(1280, 800);
         t.restart();
+        page.show();
+        QApplication::processEvents();
         const QPixmap shown = page.grab();
         const double paint_ms = ms(t);
         list->search_input->blockSignals(true);
