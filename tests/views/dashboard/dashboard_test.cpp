@@ -23,7 +23,6 @@
 #include "views/components/navigation_manager.h"
 #include "views/dashboard/components/box_item_card.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
-#include "views/school_report/school_report_main_window.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
 #include "views/students/student_slide_show.h"
 #include "views/students/students_fixture.h"
@@ -194,7 +193,7 @@ const QStringList kRows[] = {
     {"MotivationalPanel", "DailyScheduleBox"},
     {"ArtisticPaintSplash", "ItemCard", "ItemCard", "ItemCard", "ItemCard"},
     {"MotivationalPanel", "StudentsList"},
-    {"RecentScoresBox", "ItemCard", "ItemCard"},
+    {"RecentScoresBox", "ItemCard"},
     {"ItemCard", "StudentsWithAbsent"},
     {"ItemCard", "MotivationalPanel", "TodayBirthdaysBox"},
     {"StudentSlideShow", "ItemCard", "SmsArchiveTab"},
@@ -286,12 +285,12 @@ TEST_F(DashboardTest, ASchoolWithoutTypeGivesANameThatBeginsWithTheSpace) {
 TEST_F(DashboardTest, CardsOpenTheirPagesAMomentLaterEvenWhenThePageIsGone) {
     auto page = shown_page();
     const QList<ItemCard*> all = cards(*page);
-    ASSERT_EQ(all.size(), 15);
-    // Card 2 starts the certificate, the sixth card here the school report.
+    ASSERT_EQ(all.size(), 14);
+    // Card 2 starts the certificate.
     const std::map<int, QString> page_of = {
-        {0, "sms"},    {2, "students"}, {3, "exams"},     {4, "students"},  {6, "students"},
-        {7, "exams"},  {8, "sms"},      {9, "tuition"},   {10, "students"}, {11, "students"},
-        {12, "exams"}, {13, "exams"},   {14, "students"},
+        {0, "sms"},    {2, "students"}, {3, "exams"},     {4, "students"}, {5, "students"},
+        {6, "exams"},  {7, "sms"},      {8, "tuition"},   {9, "students"}, {10, "students"},
+        {11, "exams"}, {12, "exams"},   {13, "students"},
     };
     QStringList expected;
     for (const auto& [index, id] : page_of) {
@@ -311,7 +310,7 @@ TEST_F(DashboardTest, CardsOpenTheirPagesAMomentLaterEvenWhenThePageIsGone) {
 TEST_F(DashboardTest, OnlyTheReportCardIsWhiteAndTheLongTextsWrap) {
     auto page = shown_page();
     const QList<ItemCard*> all = cards(*page);
-    ASSERT_EQ(all.size(), 15);
+    ASSERT_EQ(all.size(), 14);
     for (int i = 0; i < all.size(); ++i) {
         const bool white = all[i]->styleSheet().contains("background-color: #ffffff");
         EXPECT_EQ(white, i == 4) << i;
@@ -320,9 +319,9 @@ TEST_F(DashboardTest, OnlyTheReportCardIsWhiteAndTheLongTextsWrap) {
         EXPECT_EQ(labels[1]->wordWrap(), i >= 4) << i;
     }
     EXPECT_EQ(all[4]->maximumHeight(), 200);
-    EXPECT_EQ(all[6]->maximumHeight(), 270);
-    EXPECT_EQ(all[8]->maximumHeight(), 250);
-    EXPECT_EQ(all[9]->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(all[5]->maximumHeight(), 270);
+    EXPECT_EQ(all[7]->maximumHeight(), 250);
+    EXPECT_EQ(all[8]->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(DashboardTest, TheSlideshowsTakeEveryStudentOnceAndAtMostFiveSampleCards) {
@@ -419,24 +418,6 @@ TEST_F(DashboardTest, TheCertificateCardChecksTheClassBeforeItOpensTheCertificat
             EXPECT_NE(page->dialog_enrollment, nullptr);
         }
     }
-}
-
-TEST_F(DashboardTest, TheReportCardOpensOneSchoolReportWindow) {
-    auto page = shown_page();
-    QPushButton* open = button_of(cards(*page)[5]);
-    ASSERT_NE(open, nullptr);
-    open->click();
-    QPointer<QWidget> window = page->school_report_window;
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(qobject_cast<SchoolReportMainWindow*>(window.data()));
-    EXPECT_TRUE(window->isWindow());
-    EXPECT_TRUE(window->isVisible());
-    open->click();
-    EXPECT_EQ(page->school_report_window, window);
-    EXPECT_EQ(page->findChildren<SchoolReportMainWindow*>().size(), 0);
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) {
