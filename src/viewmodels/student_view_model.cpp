@@ -7,9 +7,9 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "config/clock.h"
 #include "database/db.h"
 #include "models/support/persian_sorter.h"
-#include "utils/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/name_splitter_heuristic.h"
 #include "utils/spreadsheet/html_table.h"

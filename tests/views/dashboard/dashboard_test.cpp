@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 
 #include "di/di_container.h"
 #include "repositories/grade/grade_repository_interface.h"
+#include "repositories/score/score_repository.h"
 #include "support/fake_ntp_server.h"
+#include "utils/ascii_digits.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -22,8 +25,10 @@
 #include "views/components/message_card.h"
 #include "views/components/navigation_manager.h"
 #include "views/dashboard/components/box_item_card.h"
+#include "views/dashboard/components/motivation_box/box_motivation.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
+#include "views/students/scores/recent_scores_box.h"
 #include "views/students/student_slide_show.h"
 #include "views/students/students_fixture.h"
 
@@ -418,6 +423,37 @@ TEST_F(DashboardTest, TheCertificateCardChecksTheClassBeforeItOpensTheCertificat
             EXPECT_NE(page->dialog_enrollment, nullptr);
         }
     }
+}
+
+// At 21:05 UTC the school's day has already turned in Tehran: the date at
+// the top of the page and the stamp of a score saved at that moment name
+// the same day, whatever zone the computer is set to.
+TEST_F(DashboardTest, TheDateBoxAndAScoreSavedAtTheSameMomentNameOneDay) {
+    fixed.set(QDateTime(QDate(2026, 12, 27), QTime(21, 5), QTimeZone::utc()));
+    ntp_.set_time(clock::now_seconds());
+    Score score;
+    score.student_id = add_student("علی", "احمدی", "1");
+    score.subject_id = insert("INSERT INTO Subjects (name) VALUES ('ریاضی')");
+    score.month = "مهر";
+    score.score_index = 1;
+    score.score_value = 18;
+    ScoreRepository().create(score);
+
+    auto page = shown_page();
+    QLabel* date = nullptr;
+    for (auto* panel : page->content->findChildren<MotivationalPanel*>())
+        if (panel->date_label) date = panel->date_label;
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("دوشنبه - ۱۴۰۵/۱۰/۰۷"));
+    auto* scores = page->content->findChild<RecentScoresBox*>();
+    ASSERT_NE(scores, nullptr);
+    QStringList stamps;
+    for (auto* table : scores->findChildren<QTableWidget*>())
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (auto* item = table->item(r, c); item && item->text().contains(QLatin1Char(':')))
+                    stamps << QString::fromStdString(text::to_ascii_digits(item->text().toStdString()));
+    EXPECT_EQ(stamps, QStringList{"1405/10/07 00:35"});
 }
 
 TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "views/components/pdf/file_names.h"

@@ -4,9 +4,9 @@
 
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/students/scores/scores_fixture.h"
