@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "viewmodels/support/json_text.h"

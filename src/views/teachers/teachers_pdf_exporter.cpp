@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "views/assets/fonts/vazir_base64.h"

@@ -6,11 +6,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "config/clock.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
 #include "views/teachers/teachers_fixture.h"
 #include "views/teachers/teachers_pdf_exporter.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "utils/qr_code_generator.h"

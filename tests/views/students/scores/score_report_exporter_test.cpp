@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <algorithm>
 
+#include "config/clock.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
 #include "views/students/scores/scores_fixture.h"
 

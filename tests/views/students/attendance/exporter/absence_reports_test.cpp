@@ -5,11 +5,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "di/student_record_providers.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
