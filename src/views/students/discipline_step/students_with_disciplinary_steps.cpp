@@ -125,7 +125,7 @@ void StudentsWithDisciplinaryStepsView::load_students() {
     if (!searching)
         status_label->setText(
             QStringLiteral(
-                "📄 تعداد کل دانش‌آموزان دارای مراحل انضباطی: ") +
+                "📄 تعداد تعداد کل دانش‌آموزان دارای مراحل انضباطی: ") +
             count);
     else if (!all_students.empty())
         status_label->setText(QStringLiteral("🔎 جستجو برای «") + query + QStringLiteral("» - ") + count +

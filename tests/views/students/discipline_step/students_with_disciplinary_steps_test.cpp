@@ -46,9 +46,10 @@ TEST_F(StudentsWithStepsTest, RowsShowTheLatestStepAndDashesForWhatIsMissing) {
     record_step(blank, "", "", std::nullopt);
     add_student("بی", "مرحله", "7-1", "13");
     StudentsWithDisciplinaryStepsView view;
-    EXPECT_EQ(view.status_label->text(),
-              QStringLiteral(
-                  "📄 تعداد کل دانش‌آموزان دارای مراحل انضباطی: 2"));
+    EXPECT_EQ(
+        view.status_label->text(),
+        QStringLiteral(
+            "📄 تعداد تعداد کل دانش‌آموزان دارای مراحل انضباطی: 2"));
     EXPECT_EQ(view.table->columnCount(), 8);
     EXPECT_EQ(view.table->rowCount(), 0);  // the first batch comes a moment later
     view._append_students_batch();
@@ -90,7 +91,9 @@ TEST_F(StudentsWithStepsTest, SearchStatusLines) {
         QString status;
         int found;
     } cases[] = {
-        {"   ", "📄 تعداد کل دانش‌آموزان دارای مراحل انضباطی: 2", 2},
+        {"   ",
+         "📄 تعداد تعداد کل دانش‌آموزان دارای مراحل انضباطی: 2",
+         2},
         {" کریم ", "🔎 جستجو برای «کریم» - 1 نتیجه یافت شد.", 1},
         // "%" and "_" keep their LIKE meaning.
         {"%", "🔎 جستجو برای «%» - 2 نتیجه یافت شد.", 2},
