@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -229,23 +227,6 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
     }
 }
 
-// Where a line of the document breaks inside a word: the text on either
-// side of each break that does not follow a blank. Headers ("زنگ 6") count
-// as one word.
-QStringList broken_words(const QTextDocument& doc) {
-    QStringList out;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        const bool header = text.startsWith("زنگ ");
-        for (int i = 1; i < layout->lineCount(); ++i) {
-            const int at = layout->lineAt(i).textStart();
-            if (header || !text.at(at - 1).isSpace()) out << text.left(at) + "/" + text.mid(at);
-        }
-    }
-    return out;
-}
-
 // A word breaks only where no size the page allows would hold it whole:
 // with two classes of thirty periods every name stands whole, printed and
 // on screen, and each period header keeps its number on its line.
@@ -292,7 +273,7 @@ TEST_F(WholeSchoolSheetsTest, WordsAndPeriodHeadersStayWhole) {
     sheet.resize(1000, 700);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    const QStringList broken = broken_words(*sheet.browser->document());
+    const QStringList broken = testing::broken_words(*sheet.browser->document());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
     EXPECT_TRUE(sheet.browser->toPlainText().contains("انگلیسی"));
 }
