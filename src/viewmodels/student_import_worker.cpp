@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "database/db.h"
+#include "utils/error_text.h"
 
 namespace tavirel {
 
@@ -32,7 +33,7 @@ void StudentImportWorker::run() {
     } catch (const std::exception& e) {
         // The rows stored before the error stay; the error is what is said.
         result = StudentImportResult{};
-        result.error = std::string("خطا در ذخیره دانش\u200cآموزان: ") + e.what();
+        result.error = std::string("خطا در ذخیره دانش\u200cآموزان: ") + error_text(e).toStdString();
         std::cout << "[ERROR] " << *result.error << std::endl;
     } catch (...) {
         result = StudentImportResult{};

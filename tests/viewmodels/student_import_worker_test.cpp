@@ -57,7 +57,11 @@ TEST_F(StudentImportWorkerTest, AFailedRowIsReportedAndTheRowsBeforeItStay) {
     StudentImportWorker worker(shared_vm, students_file("statistics_page.html"), false);
     run(worker);
     ASSERT_TRUE(worker.result.error);
-    EXPECT_EQ(*worker.result.error, "خطا در ذخیره دانش\u200cآموزان: refused");
+    // SQLite's words stay in the log.
+    EXPECT_EQ(
+        *worker.result.error,
+        "خطا در ذخیره دانش\u200cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی دیگری نمی\u200cخواند و "
+        "ذخیره نشد.");
     EXPECT_EQ(count("Students"), 1);
 }
 

@@ -21,6 +21,7 @@
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
 #include "logic/scheduler/v2/get_dynamic_batch_size.h"
 #include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -215,7 +216,7 @@ void GenerateSchedulePage::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     } catch (...) {
         message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("خطای ناشناخته"));
     }
@@ -448,7 +449,7 @@ void GenerateSchedulePage::start_run(Generator generator, const SmartSettings& s
         is_generating = false;
         refresh_ui();
         message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("تولید برنامه آغاز نشد:\n") + QString::fromUtf8(e.what()));
+                              QStringLiteral("تولید برنامه آغاز نشد:\n") + error_text(e));
         return;
     }
     setup_worker(worker);
@@ -563,7 +564,7 @@ void GenerateSchedulePage::clear_schedule_handle() {
             this, QStringLiteral("خطا"),
             QStringLiteral("پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده "
                            "است: ") +
-                QString::fromUtf8(e.what()));
+                error_text(e));
         return;
     }
     message_box::information(this, QStringLiteral("حذف شد"), QStringLiteral("برنامه با موفقیت حذف شد."));

@@ -16,6 +16,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "utils/error_text.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
@@ -258,8 +259,7 @@ void TeacherAvailableSlotForm::submit_form() {
         close();
     } catch (const std::exception& e) {
         logger().error(std::string("Error saving available slots: ") + e.what());
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("خطایی رخ داد: ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("خطایی رخ داد: ") + error_text(e));
     }
 }
 

@@ -470,7 +470,8 @@ TEST_F(GenerateSchedulePageTest, AFullClearTheFileRefusesLeavesTheTimetableAndSa
     message_box::answers().queue(QMessageBox::Yes);
     page->clear_schedule_handle();
     EXPECT_EQ(message_box::answers().shown.back(),
-              "پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده است: disk is full");
+              "پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده است: این اطلاعات با اطلاعات "
+              "ثبت\u200cشده\u200cی دیگری نمی\u200cخواند و ذخیره نشد.");
     EXPECT_EQ(lessons(), 40);
 }
 

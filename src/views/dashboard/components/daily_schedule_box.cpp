@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "config/clock.h"
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -250,7 +251,7 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
         try {
             window = it->second();
         } catch (const std::exception& e) {
-            message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            message_box::critical(this, QStringLiteral("خطا"), error_text(e));
             return;
         }
     }

@@ -15,6 +15,7 @@
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/exam/exam_paper_delivery_view_model.h"
@@ -61,7 +62,7 @@ ExamPaperDeliveryPage::ExamPaperDeliveryPage(QWidget* parent) : QWidget(parent) 
         build(parent);
     } catch (const std::exception& e) {
         qWarning().noquote() << "paper delivery:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -108,7 +109,7 @@ void ExamPaperDeliveryPage::guarded(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         qWarning().noquote() << "paper delivery:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"), true, true);
+        show_message(*this, error_text(e), QStringLiteral("error"), true, true);
     }
 }
 

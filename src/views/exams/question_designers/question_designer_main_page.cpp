@@ -14,10 +14,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/clock.h"
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
-#include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
@@ -79,7 +80,7 @@ QuestionDesignerPage::QuestionDesignerPage(QWidget* parent) : QWidget(parent) {
         _setup_ui();
     } catch (const std::exception& e) {
         qWarning().noquote() << "question designers:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -90,7 +91,7 @@ void QuestionDesignerPage::guarded(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         qWarning().noquote() << "question designers:" << e.what();
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 

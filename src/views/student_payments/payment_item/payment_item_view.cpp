@@ -11,6 +11,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
@@ -128,7 +129,7 @@ void PaymentItemView::confirm_delete(const PaymentItem& item) {
         load_items();
         show_toast(QStringLiteral("🗑 عنوان پرداخت با موفقیت حذف شد."));
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خطا در حذف: ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_toast(QStringLiteral("❗ خطا در حذف: ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -139,7 +140,7 @@ void PaymentItemView::make_report(const PaymentItem& item) {
         grouped = student_payment_vm->group_payments_by_student(student_payment_vm->get_by_payment_item(
             item.id.value_or(0), total_students, item.amount.value_or(0)));
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + QString::fromUtf8(e.what()),
+        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + error_text(e),
                    QStringLiteral("error"));
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_import_worker.h"
 #include "viewmodels/student_view_model.h"
@@ -255,7 +256,7 @@ void ImportStudentsForm::on_import_finished() {
         }
         check_classrooms_grade();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
+        const QString message = error_text(e);
         print_line(message);
         message_box::critical(this, QStringLiteral("خطا"), message);
     }

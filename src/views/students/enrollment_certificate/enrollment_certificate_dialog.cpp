@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "di/helper_providers.h"
+#include "utils/error_text.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pdf/handle_pdf_generation.h"
@@ -144,7 +145,7 @@ void EnrollmentCertificateDialog::_export() {
                                                      this);
     } catch (const std::exception& e) {
         // The dialog stays open with what was typed.
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what()), this).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e), this).exec();
         return;
     }
     info_line->setText(QStringLiteral("در حال ذخیره در پوشه دانلود\u200cها ذخیره می\u200cشود"));

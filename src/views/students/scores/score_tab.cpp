@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/style/button_style.h"
@@ -67,7 +68,7 @@ void ScoreTab::open_batch_score_submit() {
         else
             notice_for_missing_window();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
 #include "models/support/school_months.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
@@ -260,7 +261,7 @@ void SubmitScoreDialog::save_score() {
                               QStringLiteral("ذخیره نمره\u200cهای ") + qtext(student.name) +
                                   QLatin1Char(' ') + qtext(student.last_name) +
                                   QStringLiteral(" ممکن نشد؛ نمره\u200cها در جدول مانده\u200cاند: ") +
-                                  QString::fromUtf8(e.what()));
+                                  error_text(e));
         return;
     }
     for (const auto& [r, c] : written)

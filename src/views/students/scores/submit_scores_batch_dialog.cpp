@@ -17,6 +17,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
 #include "models/support/school_months.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -255,7 +256,7 @@ void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name
 }
 
 void SubmitScoresBySubjectDialog::show_failure(const QString& what, const std::exception& e) {
-    message_box::critical(this, QStringLiteral("خطا"), what + QString::fromUtf8(e.what()));
+    message_box::critical(this, QStringLiteral("خطا"), what + error_text(e));
 }
 
 void SubmitScoresBySubjectDialog::build_table() {

@@ -18,6 +18,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -89,7 +90,7 @@ std::string days_text(const std::map<int, std::string>& days) {
 }
 
 void show_failure(const QString& what, const std::exception& e) {
-    AlertDialog(QStringLiteral("⚠️ ") + what + QStringLiteral("\n") + QString::fromUtf8(e.what())).exec();
+    AlertDialog(QStringLiteral("⚠️ ") + what + QStringLiteral("\n") + error_text(e)).exec();
 }
 
 }  // namespace
@@ -624,7 +625,7 @@ void TeacherArrangementDialog::auto_arrange_primary_school() {
         on_arrangement_completed(result, true, QString());
     } catch (const std::exception& e) {
         get_scheduler_logger()->error("خطا در چینش ابتدایی: " + std::string(e.what()));
-        on_error_occurred(QStringLiteral("خطا در چینش: ") + QString::fromUtf8(e.what()));
+        on_error_occurred(QStringLiteral("خطا در چینش: ") + error_text(e));
     }
     is_generating = false;
 }
@@ -768,7 +769,7 @@ void TeacherArrangementDialog::on_arrangement_completed(
     } catch (const std::exception& e) {
         logger->error("خطا در چینش ابتدایی: " + std::string(e.what()));
         hide_progress_view();
-        AlertDialog(QStringLiteral("⚠️ خطا در چینش: ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("⚠️ خطا در چینش: ") + error_text(e)).exec();
     }
     is_generating = false;
 }

@@ -205,12 +205,12 @@ TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows
     // A window that cannot be built is reported, and the click goes on.
     const auto real_windows = DailyScheduleBox::report_windows();
     DailyScheduleBox::report_windows()["type_all_class"] = []() -> QWidget* {
-        throw std::runtime_error("no school record");
+        throw std::runtime_error(no_school_defined);
     };
     message_box::answers().shown.clear();
     box.report_window = nullptr;
     buttons[0]->click();
-    EXPECT_EQ(message_box::answers().shown, QStringList{"no school record"});
+    EXPECT_EQ(message_box::answers().shown, QStringList{QString::fromUtf8(no_school_defined)});
     EXPECT_FALSE(box.report_window);
     DailyScheduleBox::report_windows() = real_windows;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -170,11 +171,17 @@ TEST_F(ScoreBookTest, TheBookIsWrittenIntoDownloadsUnderTheClassName) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << text.toStdString();
     keep_copy(file, "/tmp/shots-34s", "score_book.pdf");
 
-    // A folder that is not there: nothing written, an empty list.
-    ScoreSheetGeneratorToPDF lost(school(), classroom, "", download("no/such/book.pdf"));
-    QSignalSpy failed(&lost, &ScoreSheetGeneratorToPDF::finished);
-    ASSERT_TRUE(failed.wait(120000));
-    EXPECT_TRUE(failed[0][0].toStringList().isEmpty());
+    // A folder that is not there: nothing written, an empty list after the line.
+    const auto run_to_end = [&](const QString& path) {
+        ScoreSheetGeneratorToPDF book(school(), classroom, "", path);
+        QSignalSpy done(&book, &ScoreSheetGeneratorToPDF::finished);
+        ASSERT_TRUE(done.wait(120000));
+        EXPECT_TRUE(done[0][0].toStringList().isEmpty());
+    };
+    EXPECT_EQ(testing::standard_output_of([&] { run_to_end(download("no/such/book.pdf")); }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { run_to_end(QString()); }),
+              "❌ خطا در بارگذاری HTML برای چاپ دفتر نمره\n");
 }
 
 TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {

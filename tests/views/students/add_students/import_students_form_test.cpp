@@ -147,7 +147,10 @@ TEST_F(ImportStudentsFormTest, ARowThatCannotBeStoredIsTheErrorAndTheRowsBeforeI
     editors.clear();
     const QString page = students_file("statistics_page.html");
     take(form, page);
-    EXPECT_EQ(boxes(), QStringList{"خطا در ذخیره دانش\u200Cآموزان: refused"});
+    // SQLite's words stay in the log.
+    EXPECT_EQ(boxes(),
+              QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
+                          "دیگری نمی\u200cخواند و ذخیره نشد."});
     EXPECT_EQ(count("Students"), 1);
     // The import ended in its error: no class from it and no readiness check.
     EXPECT_EQ(count("StudentsClassrooms"), 0);

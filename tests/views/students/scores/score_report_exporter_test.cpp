@@ -5,9 +5,10 @@
 #include <QSignalSpy>
 #include <algorithm>
 
+#include "config/clock.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
 #include "views/students/scores/scores_fixture.h"
 
@@ -150,6 +151,12 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     // No stored photo: an empty photo box, no picture.
     EXPECT_FALSE(testing::pdf_has_photo(e.output_path));
     testing::keep_pdf(e.output_path, "report_card");
+}
+
+TEST_F(ReportCardTest, ACardWhosePageDoesNotLoadWritesItsLine) {
+    ScorePdfExporter e(student(sara));
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(e).isEmpty()); }),
+              "❌ Error loading HTML\n");
 }
 
 // The bar chart's title stays clear: three subjects of the same mean give

@@ -253,7 +253,7 @@ TEST_F(SubmitScoreDialogTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {
 
     EXPECT_TRUE(last_box().startsWith("ذخیره نمره‌های سارا احمدی ممکن نشد"))
         << last_box().toStdString();
-    EXPECT_TRUE(last_box().contains("disk is full"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk is full"));
     EXPECT_NE(d.result(), QDialog::Accepted);  // open, as typed
     EXPECT_EQ(cell(d, 1, 14)->value(), 12);
     EXPECT_EQ(cell(d, 2, 6)->value(), 15);

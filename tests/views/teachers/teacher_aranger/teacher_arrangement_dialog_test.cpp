@@ -143,7 +143,7 @@ TEST_F(ArrangementDialogTest, OpensWithTheStoredDaysAndSavesEveryTeacherAtOnce) 
     sql("CREATE TRIGGER fail_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     d.btn_save->click();
-    EXPECT_TRUE(last_alert().contains("disk is full"));
+    EXPECT_TRUE(last_alert().contains("ذخیره نشد") && !last_alert().contains("disk is full"));
     EXPECT_EQ(days_of(a), "1,3,6");
     EXPECT_EQ(days_of(c), "");
     EXPECT_EQ(d.result(), QDialog::Rejected);

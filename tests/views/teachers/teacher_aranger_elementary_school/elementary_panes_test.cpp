@@ -220,7 +220,8 @@ TEST_F(ElementaryPanesTest, HoursSaveStoresAllOrNothingAndIsConfirmedAlsoWithout
     sql("CREATE TRIGGER no_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'locked'); END");
     pane.save_changes();
-    EXPECT_TRUE(AlertDialog::answers().shown.value(1).contains("locked"));
+    EXPECT_TRUE(AlertDialog::answers().shown.value(1).contains("ذخیره نشد"));
+    EXPECT_FALSE(AlertDialog::answers().shown.value(1).contains("locked"));
     EXPECT_EQ(hours_of(a), "20");
     EXPECT_EQ(pane.changed_hours.size(), 2u);
     EXPECT_EQ(changed.count(), 1);

@@ -115,7 +115,7 @@ TEST_F(ElementaryArrangementTest, FixedRuleFillsNarrowsAndSaves) {
     sql("CREATE TRIGGER fail_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     d.btn_save->click();
-    EXPECT_TRUE(last_alert().contains("disk is full"));
+    EXPECT_TRUE(last_alert().contains("ذخیره نشد") && !last_alert().contains("disk is full"));
     EXPECT_EQ(days_of(a), "1");
     EXPECT_EQ(d.result(), 0);
     sql("DROP TRIGGER fail_b");

@@ -76,7 +76,7 @@ SchedulerServiceV2::SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher
     subject_picker = std::make_shared<SubjectPicker>(schedule_vm, subject_vm, teacher_selector);
     valid_patterns = std::make_shared<Patterns>();
     school = vms.school_vm->get_single_school();
-    if (!school) throw std::runtime_error("no school is stored");
+    if (!school) throw std::runtime_error(no_school_defined);
     work_days = vms.school_vm->get_school_work_days(*school);
     for (const auto& [day_id, name] : work_days) day_ids.push_back(day_id);
     batch_size = batch_size_in;

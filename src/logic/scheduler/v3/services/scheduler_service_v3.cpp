@@ -91,7 +91,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
     valid_patterns = std::make_shared<Patterns>();
     const auto school = school_vm->get_single_school();
-    if (!school) throw std::runtime_error("no school is stored");
+    if (!school) throw std::runtime_error(no_school_defined);
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
     logger().info(

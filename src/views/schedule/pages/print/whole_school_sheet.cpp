@@ -48,7 +48,7 @@ WholeSchoolSheet::WholeSchoolSheet(QWidget* parent, Look look) : QWidget(parent)
     classroom_vm = get_classroom_viewmodel();
     school_vm = get_school_viewmodel();
     const auto stored = school_vm->get_single_school();
-    if (!stored) throw std::runtime_error("no school record");
+    if (!stored) throw std::runtime_error(no_school_defined);
     school = *stored;
     can_use_half_assign_strategy = scheduler::v1::can_use_half_assign_strategy(school);
     total_slots = schedule_vm->get_total_slots_per_day();

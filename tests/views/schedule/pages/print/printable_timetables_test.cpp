@@ -190,6 +190,18 @@ TEST_F(PrintableTimetablesTest, TeacherPageShowsOnlyTheTeachersHalves) {
     EXPECT_TRUE(html.contains("padding: 6px 8px;"));
 }
 
+TEST_F(PrintableTimetablesTest, ATeacherTimetableOfAFileWithoutASchoolSaysSoInPersian) {
+    // As on the annex before its school is defined, the welcome closed.
+    auto conn = db::get_connection();
+    conn->execute("DELETE FROM School");
+    conn->commit();
+    conn->close();
+    TeacherSchedulePanel panel;
+    panel.on_teacher_selected(item(panel.teacher_list, "علی احمدی"));
+    ASSERT_TRUE(wait_for([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(no_school_defined)});
+}
+
 TEST_F(PrintableTimetablesTest, TeacherPanelLoadsTheLastClickAndPrintsOnA5) {
     add_cell(k, 1, 1, math, math, ali, ali);
     add_cell(k, 1, 2, add_subject("Algebra", 20), std::nullopt, reza, std::nullopt);
