@@ -176,11 +176,13 @@ TEST_F(ReportCardTest, NoBarLabelOverprintsTheChartTitle) {
     };
     std::vector<QRectF> title, labels;
     for (const auto& w : testing::pdf_words(e.output_path)) {
-        if (w.page != 2) continue;
+        // The written analysis, in larger letters, may say "میانگین" beside
+        // "20.0" in its own line.
+        if (w.page != 2 || w.box.height() > 16) continue;
         if (is(w.text, "میانگین") || is(w.text, "دروس")) title.push_back(w.box);
         if (w.text == "20.0") labels.push_back(w.box);
     }
-    // The three bars' labels, the class chart's and the written analysis's.
+    // The three bars' labels and the class chart's.
     ASSERT_FALSE(title.empty());
     ASSERT_GE(labels.size(), 3u);
     for (const QRectF& label : labels)
