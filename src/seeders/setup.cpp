@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "models/support/reference_names.h"
@@ -27,15 +28,8 @@ namespace {
 // The name an old file is renamed to: "<file>.<date>_<time>", with a
 // counter when that name is taken.
 fs::path aside_name(const fs::path& file) {
-    auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    auto day = std::chrono::floor<std::chrono::days>(now);
-    std::chrono::year_month_day ymd(day);
-    std::chrono::hh_mm_ss hms(now - day);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02u_%02d-%02d-%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()));
+    const std::string stamp =
+        clock::now_local().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
     fs::path candidate = file.string() + "." + stamp;
     for (int n = 2; fs::exists(candidate); ++n)
         candidate = file.string() + "." + stamp + "_" + std::to_string(n);
@@ -333,6 +327,13 @@ std::string school_file_failure_message(const std::exception& error, const FileC
             "داده\u200cها:\n" +
             ltr(config::app_data_dir());
     }
+    // A file of another layout fails at its first statement that names what
+    // it lacks.
+    if (culprit.empty() && !is_disk_full(error))
+        if (auto* d = dynamic_cast<const db::DatabaseError*>(&error); d && (d->code() & 0xff) == SQLITE_ERROR)
+            text +=
+                "\n\nساختار یکی از فایل\u200cهای مدرسه با این برنامه نمی\u200cخواند؛ شاید از نسخه\u200cی پشتیبان "
+                "برنامه\u200cی دیگری بازیابی شده است.";
     if (culprit.empty()) {
         if (changes.empty()) {
             text += "\n\nهیچ فایلی تغییر نکرد.";
@@ -341,7 +342,8 @@ std::string school_file_failure_message(const std::exception& error, const FileC
             for (const auto& c : changes) text += "\n• " + c;
         }
     }
-    return text + "\n\nجزئیات خطا: " + error.what();
+    // SQLite's or the system's own words are printed beside it, not shown.
+    return text;
 }
 
 }  // namespace tavirel

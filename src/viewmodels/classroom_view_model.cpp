@@ -46,13 +46,6 @@ int ClassroomViewModel::add_classroom(std::optional<int> grade_id, std::optional
     return new_classroom_id;
 }
 
-bool ClassroomViewModel::is_name_taken(const std::string& name, std::optional<int> except_id) {
-    const QString wanted = QString::fromStdString(name).trimmed();
-    for (const auto& c : repo_->get_all())
-        if (c.id != except_id && QString::fromStdString(c.name.value_or("")).trimmed() == wanted) return true;
-    return false;
-}
-
 void ClassroomViewModel::update_classroom(int classroom_id, std::optional<int> grade_id,
                                           std::optional<int> major_id, const std::string& name) {
     repo_->update(classroom_id, Classroom{classroom_id, grade_id, major_id, name});
@@ -61,13 +54,6 @@ void ClassroomViewModel::update_classroom(int classroom_id, std::optional<int> g
 void ClassroomViewModel::delete_classroom(int classroom_id) {
     schedule_vm_->delete_classroom_schedule(classroom_id);
     repo_->delete_(classroom_id);
-}
-
-int ClassroomViewModel::count_filled_timetable_cells(int classroom_id) {
-    int n = 0;
-    for (const auto& cell : schedule_vm_->get_classroom_schedule(classroom_id))
-        if (cell.subject_id_1 || cell.subject_id_2) ++n;
-    return n;
 }
 
 std::vector<Subject> ClassroomViewModel::get_classroom_subjects(int classroom_id) {

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "repositories/app_lock/app_lock_repository.h"
 #include "support/temp_data_dir.h"
-#include "utils/clock.h"
 #include "utils/encryption_helper.h"
 #include "viewmodels/support/web_service_fixture.h"
 
@@ -112,7 +112,7 @@ TEST_F(AppLockViewModelTest, EveryStoreFailureIsOneErrorAndNoAnswer) {
         SCOPED_TRACE(prefix.toStdString());
         call();
         ASSERT_EQ(errors.count(), 1);
-        EXPECT_EQ(errors.takeFirst()[0].toString(), prefix + "disk I/O error");
+        EXPECT_EQ(errors.takeFirst()[0].toString(), prefix + "خطای پیش\u200cبینی\u200cنشده\u200cای رخ داد.");
     }
     EXPECT_TRUE(status.isEmpty() && password.isEmpty() && question.isEmpty() && answer.isEmpty());
     EXPECT_FALSE(vm.is_lock_enabled());

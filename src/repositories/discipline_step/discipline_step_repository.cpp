@@ -1,7 +1,6 @@
 #include "repositories/discipline_step/discipline_step_repository.h"
 
-#include <QDateTime>
-
+#include "config/clock.h"
 #include "database/db.h"
 #include "repositories/base_repository.h"
 
@@ -10,7 +9,7 @@ namespace tavirel {
 namespace {
 
 std::string local_now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return clock::now_local().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 // Each student's last step is found inside the one statement (the grouped
@@ -62,10 +61,9 @@ std::vector<DisciplineStep> DisciplineStepRepository::get_all_by_student(int stu
 std::vector<Student> DisciplineStepRepository::search_students_with_discipline_steps(
     const std::string& keyword) {
     if (!keyword.empty() && clean_search_text(keyword).empty()) return {};
-    auto pattern = "%" + escape_like(keyword) + "%";
+    auto pattern = contains_pattern(keyword);
     return students_with_last_step(db::get_connection()->query(
-        std::string(kStudentsWithLastStep) +
-            " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\' OR s.code LIKE ? ESCAPE '\\'",
+        std::string(kStudentsWithLastStep) + " WHERE s.name LIKE ? OR s.last_name LIKE ? OR s.code LIKE ?",
         {pattern, pattern, pattern}));
 }
 

@@ -15,6 +15,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/date_time_service.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -34,7 +35,6 @@
 #include "views/dashboard/components/motivation_box/box_motivation.h"
 #include "views/dashboard/components/today_birthdays_box.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
-#include "views/school_report/school_report_main_window.h"
 #include "views/sms/tab_archive.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/attendance/students_with_absent.h"
@@ -161,7 +161,6 @@ Dashboard::Dashboard(QWidget* parent) : QWidget(parent) {
 
 Dashboard::~Dashboard() {
     if (dialog_enrollment) delete dialog_enrollment.data();
-    if (school_report_window) delete school_report_window.data();
 }
 
 void Dashboard::showEvent(QShowEvent* event) {
@@ -279,9 +278,8 @@ bool Dashboard::add_row(int index) {
         // The rows above stay; the rest of this build is not made.
         std::printf("❌ [Dashboard] row %d: %s\n", index, e.what());
         std::fflush(stdout);
-        column_->addWidget(
-            new MessageCard(QStringLiteral("خطا در بارگذاری ادامه صفحه: ") + QString::fromUtf8(e.what()),
-                            QStringLiteral("error")));
+        column_->addWidget(new MessageCard(QStringLiteral("خطا در بارگذاری ادامه صفحه: ") + error_text(e),
+                                           QStringLiteral("error")));
         return false;
     }
 }
@@ -349,20 +347,13 @@ QHBoxLayout* Dashboard::build_students_list() {
 QHBoxLayout* Dashboard::recent_sores() {
     RowUnderway<QHBoxLayout> row;
     row->addLayout(side_column(new RecentScoresBox(300)));
-    RowUnderway<QVBoxLayout> cards;
-    cards->addWidget(
+    row->addWidget(
         card(QStringLiteral("صدور کارنامه کلاسی"),
              QStringLiteral("تا به حال صدور کارنامه کلاسی اینقدر ساده نبوده است، کافی است نمرات را "
-                            "به\u200Cصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
+                            "بصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
                             "به همراه تحلیل خودکار را تحویل بگیرید."),
              QStringLiteral("ثبت نمرات و صدور کارنامه"), to_page("students"), QStringLiteral("#ffffff"), true,
              200));
-    cards->addWidget(card(
-        QStringLiteral("گزارش کلی مدرسه"),
-        QStringLiteral("شمار دانش\u200Cآموزان و کلاس\u200Cها، و گزارش کلی مدرسه در بازه\u200Cای "
-                       "که انتخاب می\u200Cکنید، آماده چاپ."),
-        QStringLiteral("مشاهده گزارش"), [this] { open_school_report(); }, std::nullopt, true, 200));
-    row->addLayout(cards.release());
     return row.release();
 }
 
@@ -503,7 +494,7 @@ void Dashboard::select_student_for_certificate() {
     try {
         dialog = picker();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
         return;
     }
     if (run_dialog(*dialog) != QDialog::Accepted) return;
@@ -524,18 +515,8 @@ void Dashboard::open_enrollment_certificate_dialog(const Student& student) {
     } catch (const std::exception& e) {
         std::printf("❌ %s\n", e.what());
         std::fflush(stdout);
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
-}
-
-void Dashboard::open_school_report() {
-    if (!school_report_window) {
-        school_report_window = new SchoolReportMainWindow();
-        school_report_window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    school_report_window->show();
-    school_report_window->raise();
-    school_report_window->activateWindow();
 }
 
 }  // namespace tavirel

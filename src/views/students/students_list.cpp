@@ -23,6 +23,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/age_calculator.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -38,6 +39,7 @@
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
 #include "views/components/toast.h"
+#include "views/components/whole_header_labels.h"
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/add_students/add_student_form.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
@@ -98,7 +100,7 @@ void guarded(QWidget* parent, Action&& action) {
     } catch (const std::exception& e) {
         std::printf("❌ %s\n", e.what());
         std::fflush(stdout);
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what()), parent).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e), parent).exec();
     }
 }
 
@@ -233,7 +235,8 @@ void StudentsList::_setup_table_headers() {
     const QStringList& headers = is_default_view() ? default_headers() : compact_headers();
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretch, unless the box is too narrow for the labels.
+    keep_header_labels_whole(table);
 }
 
 void StudentsList::_on_search_text_changed() {

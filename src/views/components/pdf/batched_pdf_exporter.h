@@ -18,8 +18,10 @@ class HtmlToPdf;
 // from the event loop, with every file in batch order after the last one
 // was written; a failed batch ends the run, no later batch is built, and
 // `finished` lists the files saved before it (empty when the first batch
-// failed, or when there was nothing to print). An exporter may skip failed batches instead:
-// then the run goes on and `finished` lists the files that were written.
+// failed, or when there was nothing to print); batches printed beside it,
+// after it, never appear on disk, and older files of their names stay as
+// they were. An exporter may skip failed batches instead: then the run
+// goes on and `finished` lists the files that were written.
 class BatchedPdfExporter : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,11 @@ protected:
     void skip_failed_batches();
     // `batch` from 0; `load_failed` when its page did not come out at all.
     virtual void on_batch_failed(int batch, const QString& file, bool load_failed);
+
+    // The line the standard output gets when a batch's page does not load
+    // and the run ends on it (empty for none); a file not written gets
+    // save_error there.
+    virtual QString load_error() const;
 
     // The document of batch `batch` (from 0): items batch * batch_size on.
     virtual QString _build_batch_html(int batch) const = 0;

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -205,12 +206,6 @@ void ClassroomForm::submit_form() {
         return;
     }
     try {
-        if (classroom_vm->is_name_taken(name.toStdString(), classroom_id)) {
-            message_box::warning(this, QStringLiteral("خطا"),
-                                 QStringLiteral("کلاسی با نام «") + name +
-                                     QStringLiteral("» در این مدرسه هست؛ برای این کلاس نام دیگری بنویسید."));
-            return;
-        }
         if (is_edit()) {
             // A class deleted meanwhile is not reported as edited.
             if (!classroom_vm->get_classroom(*classroom_id)) {
@@ -225,8 +220,7 @@ void ClassroomForm::submit_form() {
             classroom_vm->add_classroom(grade_id, major_id, name.toStdString());
         }
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("❌ ") + error_text(e));
         return;
     }
     emit form_closed();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -78,6 +77,8 @@ StudentListGeneratorToPDF::StudentListGeneratorToPDF(School school_, Classroom c
     output_path =
         !path.isEmpty() ? path : QDir(QString::fromStdString(platform::downloads_dir())).filePath(file_name);
     year = QString::fromStdString(school.get_reversed_academic_year().value_or(std::string()));
+    pdf_->load_failed_line = QString::fromUtf8(load_error);
+    pdf_->print_failed_line = QString::fromUtf8(save_error);
     connect(pdf_, &HtmlToPdf::finished, this, &StudentListGeneratorToPDF::_on_rendered);
 
     students = student_vm->get_student_list_by_classroom_name(classroom.name.value_or(std::string()),
@@ -89,10 +90,7 @@ StudentListGeneratorToPDF::StudentListGeneratorToPDF(School school_, Classroom c
 
 StudentListGeneratorToPDF::~StudentListGeneratorToPDF() = default;
 
-void StudentListGeneratorToPDF::_on_rendered(const QStringList& paths) {
-    if (paths.isEmpty()) std::cout << save_error << std::endl;
-    emit finished(paths);
-}
+void StudentListGeneratorToPDF::_on_rendered(const QStringList& paths) { emit finished(paths); }
 
 QString StudentListGeneratorToPDF::_build_html(const std::vector<Student>& limited_students_list) const {
     return QStringLiteral("<body>") + _style() + _build_table(qtext(classroom.name), limited_students_list) +
@@ -105,7 +103,9 @@ QString StudentListGeneratorToPDF::_style() const {
     return QStringLiteral("<style>\n@page { size: A4 portrait; margin: 0; }\n") + embedded_font_face() +
            QStringLiteral(
                "body { font-family: 'IRANSans', sans-serif; direction: rtl; margin: 0; padding: 0; }\n"
-               ".page { page-break-after: always; padding: 5mm 5mm 5mm 12mm; box-sizing: border-box; }\n"
+               // No padding at the foot: under a table that fills the sheet
+               // it would spill alone onto a blank page.
+               ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
                "table { width: 100%; border-collapse: collapse; }\n"
                ".page-break-avoid { page-break-inside: avoid; }\n"
                "th, td { border: 1px solid #000; padding: 2px; text-align: right; font-size: ") +

@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 
 #include "di/viewmodel_providers.h"
+#include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/farsi_text.h"
@@ -239,6 +241,28 @@ TEST_F(ClassListTest, DocumentEscapesCutsTheSchoolNameAndSizesRows) {
     EXPECT_EQ(e.output_path, download("عنوان & _ب__7_1 & _ب_.pdf"));
 }
 
+// A list whose table just fills the sheet (36 rows at 14 px, the editor's
+// defaults, and the like at other sizes) prints one page, not a blank
+// second one.
+TEST_F(ClassListTest, AListThatFillsTheSheetPrintsOnePage) {
+    for (int i = 1; i <= 36; ++i) add_student("نام" + std::to_string(i), "خانوادگی", "701");
+    struct Case {
+        int font_size, rows;
+        const char* klass;
+    };
+    for (const Case c : {Case{14, 36, "701"}, Case{16, 32, "701"}, Case{18, 29, "702"}}) {
+        StudentListGeneratorToPDF e(school(), classroom(c.klass), config(), {}, c.font_size, c.rows);
+        const QStringList paths = wait(e);
+        ASSERT_EQ(paths.size(), 1) << c.font_size;
+        const QString info = program_output("pdfinfo", {paths[0]});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << c.font_size << "\n"
+                                                                         << info.toStdString();
+        const QString text = pdf_plain_text(paths[0]);
+        EXPECT_TRUE(text.contains(QString::number(c.rows))) << c.font_size;
+        keep_pdf(paths[0], "class_list_" + QString::number(c.font_size));
+    }
+}
+
 TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
     add_student("مریم", "کاظمی", "701");
     add_student("سارا", "احمدی", "701");
@@ -258,9 +282,17 @@ TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
         StudentListGeneratorToPDF e(school(), classroom("701"), config("لیست حضور", {"code"}), {}, 14, 10);
         EXPECT_EQ(wait(e), QStringList{download("لیست حضور_701.pdf")});
     }
-    StudentListGeneratorToPDF broken(school(), classroom("701"), config(), "/nonexistent/folder/x.pdf", 14,
-                                     10);
-    EXPECT_EQ(wait(broken), QStringList());
+    EXPECT_EQ(standard_output_of([&] {
+                  StudentListGeneratorToPDF broken(school(), classroom("701"), config(),
+                                                   "/nonexistent/folder/x.pdf", 14, 10);
+                  EXPECT_EQ(wait(broken), QStringList());
+              }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    EXPECT_EQ(standard_output_of_failed_load([&] {
+                  StudentListGeneratorToPDF unloaded(school(), classroom("701"), config(), {}, 14, 10);
+                  EXPECT_EQ(wait(unloaded), QStringList());
+              }),
+              "❌ خطا در بارگذاری HTML برای چاپ لیست دانش\u200cآموزان\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "utils/error_text.h"
 #include "utils/logging/logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -76,7 +77,7 @@ EditableFullScheduleHtmlView::EditableFullScheduleHtmlView(QWidget* parent, bool
     school_vm = get_school_viewmodel();
 
     const auto stored = school_vm->get_single_school();
-    if (!stored) throw std::runtime_error("no school record");
+    if (!stored) throw std::runtime_error(no_school_defined);
     school = *stored;
     can_use_half_assign_strategy = scheduler::v1::can_use_half_assign_strategy(school);
     classrooms = classroom_vm->get_all_classrooms();
@@ -129,6 +130,8 @@ void EditableFullScheduleHtmlView::_setup_browser() {
     browser->setFont(QFont(font_family));
     browser->setLayoutDirection(Qt::RightToLeft);
     browser->setStyleSheet(QStringLiteral("border: 1px solid #ccc; padding: 5px; margin: 5px;"));
+    // Words stay whole: a grid wider than the window scrolls instead.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     browser->setOpenLinks(false);
     connect(browser, &QTextBrowser::anchorClicked, this, &EditableFullScheduleHtmlView::handle_link_click);
     right_panel->addWidget(browser);
@@ -268,7 +271,9 @@ QString EditableFullScheduleHtmlView::get_html_styles() const {
            "5px; "
            "box-sizing: border-box; }\n"
            "td { cursor: pointer; position: relative; min-height: 50px; vertical-align: middle; }\n"
-           "a:hover { background-color: #e0e0e0; }\n";
+           "a:hover { background-color: #e0e0e0; }\n"
+           // A header is one unit: "زنگ 6" never parts from its number.
+           "th { white-space: nowrap; }\n";
 }
 
 void EditableFullScheduleHtmlView::report_and_redraw(const QString& text) {
@@ -331,14 +336,14 @@ void EditableFullScheduleHtmlView::handle_link_click(const QUrl& url) {
         }
     } catch (const std::exception& e) {
         logging::get_logger("timetable").error(std::string("timetable cell not saved: ") + e.what());
-        report_and_redraw(QStringLiteral("ذخیره زنگ انجام نشد:\n") + QString::fromUtf8(e.what()));
+        report_and_redraw(QStringLiteral("ذخیره زنگ انجام نشد:\n") + error_text(e));
         return;
     }
     try {
         refresh_html();
     } catch (const std::exception& e) {
         logging::get_logger("timetable").error(std::string("timetable editor redraw failed: ") + e.what());
-        message_box::warning(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::warning(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

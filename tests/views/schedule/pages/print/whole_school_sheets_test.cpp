@@ -2,12 +2,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "support/exporter_run.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
@@ -183,11 +185,116 @@ TEST_F(WholeSchoolSheetsTest, SheetsReadFromTheRightAndFillThePage) {
                 EXPECT_GT(xs[i - 1], xs[i]) << sheet->title_label->text().toStdString() << ": "
                                             << c.right_to_left[i].first.toStdString();
         }
+        // From edge to edge of the area a printer prints, 10 mm in.
         const QRectF ink = testing::pdf_ink_box(pdf);
-        EXPECT_LT(ink.left(), 0.03) << sheet->title_label->text().toStdString();
-        EXPECT_GT(ink.right(), 0.97) << sheet->title_label->text().toStdString();
+        EXPECT_LT(ink.left(), 10.0 / 297 + 0.02) << sheet->title_label->text().toStdString();
+        EXPECT_GT(ink.right(), 1 - 10.0 / 297 - 0.02) << sheet->title_label->text().toStdString();
         testing::keep_pdf(pdf, "sheet_" + QString::number(&c - cases));
     }
+}
+
+// Every page of each sheet, of a school whose sheets run over several,
+// keeps its content 10 mm from the paper's edge, where a printer cannot
+// print: the page's own margins are 1 mm.
+TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
+    for (int i = 1; i <= 30; ++i) {
+        const int klass = add_class("Class" + std::to_string(i));
+        const int subject = add_subject("Subject" + std::to_string(i), 20);
+        const int teacher = add_teacher("Teacher", "Number" + std::to_string(i));
+        for (int day = 1; day <= 5; ++day) add_cell(klass, day, 1, subject, subject, teacher, teacher);
+    }
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullTeacherScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    QTemporaryDir dir;
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        const std::string name = sheet->title_label->text().toStdString();
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        const int pages = testing::pdf_page_count(pdf);
+        EXPECT_GE(pages, 2) << name;
+        for (int page = 1; page <= pages; ++page) {
+            const QRectF ink = testing::pdf_ink_box(pdf, page);
+            ASSERT_FALSE(ink.isEmpty()) << name << ": page " << page;
+            EXPECT_GT(ink.left(), 10.0 / 297 - 0.005) << name << ": page " << page;
+            EXPECT_LT(ink.right(), 1 - 10.0 / 297 + 0.005) << name << ": page " << page;
+            EXPECT_GT(ink.top(), 10.0 / 210 - 0.005) << name << ": page " << page;
+            EXPECT_LT(ink.bottom(), 1 - 10.0 / 210 + 0.005) << name << ": page " << page;
+        }
+        testing::keep_pdf(pdf, "sheet_edge_" + QString::number(&make - sheets));
+    }
+}
+
+// A word breaks only where no size the page allows would hold it whole:
+// with two classes of thirty periods every name stands whole, printed and
+// on screen, and each period header keeps its number on its line.
+TEST_F(WholeSchoolSheetsTest, WordsAndPeriodHeadersStayWhole) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    // Qt's PDF text reads back reliably in Latin letters only: the page is
+    // printed with Latin names, and shown with Persian ones.
+    const QStringList latin = {"Literature", "Geography", "Mathematics", "Geometry", "English"};
+    const QStringList persian = {"ادبیات", "جغرافیا", "ریاضی", "هندسه", "انگلیسی"};
+    const int tenth = add_class("دهم ریاضی ۲"), eleventh = add_class("یازدهم ریاضی ۱");
+    std::vector<int> subjects;
+    for (const QString& name : latin) subjects.push_back(add_subject(name.toStdString(), 20));
+    const int tom = add_teacher("Tom", "Hanks");
+    for (const int klass : {tenth, eleventh})
+        for (int day = 1; day <= 5; ++day)
+            for (int slot = 1; slot <= 6; ++slot) {
+                const int s = subjects[static_cast<std::size_t>((day + slot + klass) % 5)];
+                add_cell(klass, day, slot, s, s, tom, tom);
+            }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    {
+        PrintableFullScheduleView sheet;
+        print_dialog::answers().queue({true, pdf});
+        sheet.print_btn->click();
+    }
+    int whole = 0;
+    QStringList fragments;
+    for (const auto& w : testing::pdf_words(pdf)) {
+        if (latin.contains(w.text) || w.text == "Tom" || w.text == "Hanks")
+            ++whole;
+        else if (w.text.contains(QRegularExpression("[A-Za-z]")))
+            fragments << w.text;
+    }
+    EXPECT_TRUE(fragments.isEmpty()) << fragments.join(' ').toStdString();
+    EXPECT_EQ(whole, 2 * 30 * 3);
+    testing::keep_pdf(pdf, "sheet_words");
+
+    for (int i = 0; i < latin.size(); ++i)
+        sql("UPDATE Subjects SET name = ? WHERE id = ?",
+            {persian[i].toStdString(), subjects[static_cast<std::size_t>(i)]});
+    sql("UPDATE Teachers SET first_name = 'علی', last_name = 'احمدی' WHERE id = ?", {tom});
+    PrintableFullScheduleView sheet;
+    sheet.resize(1000, 700);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QStringList broken = testing::broken_words(*sheet.browser->document());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
+    EXPECT_TRUE(sheet.browser->toPlainText().contains("انگلیسی"));
+}
+
+// A name that no size the page allows holds whole breaks inside its cell
+// rather than push the sheet past the paper's edge.
+TEST_F(WholeSchoolSheetsTest, ANameNoSizeHoldsBreaksInsteadOfRunningOffThePage) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    const int klass = add_class("ClassZ");
+    const int endless = add_subject(std::string(60, 'W'), 20);
+    for (int day = 1; day <= 5; ++day)
+        for (int slot = 1; slot <= 6; ++slot) add_cell(klass, day, slot, endless, endless);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    PrintableFullScheduleView sheet;
+    print_dialog::answers().queue({true, pdf});
+    sheet.print_btn->click();
+    EXPECT_FALSE(pdf_places(pdf, "ClassZ").empty());
+    const QRectF ink = testing::pdf_ink_box(pdf);
+    EXPECT_GT(ink.left(), 0.0);
+    EXPECT_LT(ink.right(), 1.0);
 }
 
 TEST_F(WholeSchoolSheetsTest, ByClassCells) {

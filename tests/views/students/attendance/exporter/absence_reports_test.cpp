@@ -5,14 +5,14 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "di/student_record_providers.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/student_payments/fees_fixture.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
@@ -153,9 +153,9 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_EQ(bare.get_month_index("اردیبهشت"), 7);
     EXPECT_EQ(bare.get_month_index("خرداد"), 8);
     QString html = bare._build_html();
-    // Without a stored photo the program's default picture stands in.
-    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
-    EXPECT_TRUE(student_photo_img({}).startsWith("<img src=\"data:image/png;base64,iVBORw0KGgo"));
+    // Without a stored photo the image stays, with an empty payload.
+    EXPECT_TRUE(html.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
     EXPECT_TRUE(html.contains("گزارش غیبت\u200cهای دانش\u200cآموز</h3>"));
     EXPECT_TRUE(html.contains("<span>کلاس:</span> <span>۱۰&lt;۱&gt;</span>"));
     EXPECT_TRUE(html.contains("<span>تلفن: ۰۹۱۲۱۲۳۴۵۶۷</span>"));
@@ -222,11 +222,11 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
         text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f]")));
         for (const char* word : {"سارا", "بهشتی", "غیرموجه", "تاویرل"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains("Photo")) << text.toStdString();
-        // The student without a photo gets the default picture.
-        if (exporter == &one) {
-            EXPECT_TRUE(testing::pdf_has_photo(exporter->output_path));
-        }
+        // The student without a photo gets an empty photo box, no picture.
+        if (exporter == &one)
+            EXPECT_FALSE(testing::pdf_has_photo(exporter->output_path));
+        else
+            EXPECT_FALSE(text.contains("Photo")) << text.toStdString();
         testing::keep_pdf(exporter->output_path, QFileInfo(exporter->output_path).completeBaseName());
     }
 }
@@ -271,12 +271,25 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
 }
 
-TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {
+TEST_F(AbsenceReportsTest, AFailedReportEndsWithAnEmptyListAfterItsLine) {
+    const auto output = [](auto& e) {
+        QStringList paths{"not run"};
+        const std::string out = testing::standard_output_of([&] { paths = wait_finished(e); });
+        EXPECT_EQ(paths, QStringList());
+        return out;
+    };
     // The page cannot be written.
     DailyAbsencePdfExporter unwritable({record("101", "علی", 1, nullptr, nullptr)}, QStringLiteral("مهر"),
                                        QStringLiteral("5"), school_record(),
                                        downloads.filePath("no/such/folder/r.pdf"));
-    EXPECT_TRUE(wait_finished(unwritable).isEmpty());
+    EXPECT_EQ(output(unwritable), "❌ خطا در ذخیره فایل PDF\n");
+
+    // The page does not load.
+    {
+        testing::FailingPageLoads failing;
+        DailyAbsencePdfExporter daily({}, QStringLiteral("مهر"), QStringLiteral("5"), school_record());
+        EXPECT_EQ(output(daily), "❌ PDF generation failed\n");
+    }
 
     // The absences cannot be read while the page is built.
     const int id = add_student("سارا", "احمدی");
@@ -285,9 +298,9 @@ TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {
     Student student = *get_student_viewmodel()->get_student_by_id(id);
     sql("DROP TABLE Attendances");
     MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), school_record());
-    EXPECT_TRUE(wait_finished(monthly).isEmpty());
+    EXPECT_EQ(output(monthly), "❌ PDF generation failed\n");
     AbsencePdfExporter one(student, school_record());
-    EXPECT_TRUE(wait_finished(one).isEmpty());
+    EXPECT_EQ(output(one), "❌ PDF generation failed\n");
     EXPECT_FALSE(QFile::exists(one.output_path));
 }
 
