@@ -1,6 +1,8 @@
 #include "views/dashboard/dashboard.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "config/config.h"
 #include "di/di_container.h"
 #include "repositories/grade/grade_repository_interface.h"
 #include "support/fake_ntp_server.h"
@@ -22,6 +25,7 @@
 #include "views/components/message_card.h"
 #include "views/components/navigation_manager.h"
 #include "views/dashboard/components/box_item_card.h"
+#include "views/dashboard/components/motivation_box/box_motivation.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
 #include "views/school_report/school_report_main_window.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
@@ -465,6 +469,26 @@ TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) 
     EXPECT_EQ(pickers, 0);
     ASSERT_EQ(AlertDialog::answers().shown.size(), 1);
     EXPECT_TRUE(AlertDialog::answers().shown[0].contains("no such table: Students"));
+}
+
+// The motivation panels keep their picks in a cache folder; when it cannot
+// be made (a file in its place, a full disk) the panels go without, and the
+// page around them is built whole.
+TEST_F(DashboardTest, ACacheFolderThatCannotBeMadeLeavesEveryRowBuilt) {
+    // The program's date was fixed at start, before the disk filled.
+    AccurateDateTimeService::instance(true);
+    const QString folder = QDir(QString::fromStdString(config::app_data_dir())).filePath("file_cache");
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto page = std::make_unique<Dashboard>();
+    page->resize(1200, 800);
+    page->show();
+    page->finish_build();
+    expect_column(column(*page), expected_column());
+    EXPECT_EQ(page->content->findChild<MessageCard*>(), nullptr);
+    EXPECT_EQ(page->findChildren<MotivationalPanel*>().size(), 3);
 }
 
 }  // namespace
