@@ -6,6 +6,7 @@
 // suite.
 //
 //   student_records_bench [--sizes=300,1000,3000] [--formats=html,xlsx] [--report=0]
+//   student_records_bench --crafted=attributes:100000,shared:200,long:10
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -93,21 +95,21 @@ std::string statistics_page(int students) {
     return html + "</table></body></html>";
 }
 
-// The same table copied into a workbook's only sheet under the two header
-// lines, every cell an inline text.
-bool write_workbook(const QString& path, int students) {
-    auto row = [](int r, const std::vector<std::string>& cells) {
-        std::string xml = "<row r=\"" + std::to_string(r) + "\">";
-        for (const auto& cell : cells) xml += "<c t=\"inlineStr\"><is><t>" + cell + "</t></is></c>";
-        return xml + "</row>";
-    };
-    std::string sheet =
+// One row of a sheet, every cell an inline text.
+std::string cells_row(int r, const std::vector<std::string>& cells) {
+    std::string xml = "<row r=\"" + std::to_string(r) + "\">";
+    for (const auto& cell : cells) xml += "<c t=\"inlineStr\"><is><t>" + cell + "</t></is></c>";
+    return xml + "</row>";
+}
+
+// A workbook whose only sheet holds `sheet_data`, with the shared texts
+// `shared` (the inside of <sst>) when not empty.
+bool write_workbook(const QString& path, const std::string& sheet_data, const std::string& shared) {
+    const std::string sheet =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
-    sheet += row(1, {"رشته: متوسطه اول"}) + row(2, {"پایه: هفتم"}) + row(3, {"ردیف", "نام", "نام پدر", "کد"});
-    for (int i = 0; i < students; ++i) sheet += row(i + 4, student_cells(i));
-    sheet += "</sheetData></worksheet>";
-    const std::vector<std::pair<const char*, std::string>> members = {
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+        sheet_data + "</sheetData></worksheet>";
+    std::vector<std::pair<const char*, std::string>> members = {
         {"[Content_Types].xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
@@ -130,8 +132,15 @@ bool write_workbook(const QString& path, int students) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-         "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+         "Target=\"sharedStrings.xml\"/></Relationships>"},
         {"xl/worksheets/sheet1.xml", sheet}};
+    if (!shared.empty())
+        members.emplace_back("xl/sharedStrings.xml",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
+                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                                 shared + "</sst>");
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) return false;
@@ -144,6 +153,15 @@ bool write_workbook(const QString& path, int students) {
         }
     }
     return zip_close(zip) == 0;
+}
+
+// The same table copied into a workbook's only sheet under the two header
+// lines, every cell an inline text.
+bool write_workbook(const QString& path, int students) {
+    std::string sheet = cells_row(1, {"رشته: متوسطه اول"}) + cells_row(2, {"پایه: هفتم"}) +
+                        cells_row(3, {"ردیف", "نام", "نام پدر", "کد"});
+    for (int i = 0; i < students; ++i) sheet += cells_row(i + 4, student_cells(i));
+    return write_workbook(path, sheet, {});
 }
 
 // Every student gets four scores a month in the subjects of the class's
@@ -241,12 +259,95 @@ Result run_one(int students, bool workbook, bool with_report) {
     return r;
 }
 
+// A file crafted to keep a reader busy or to fill the memory, imported as
+// the import form does: "attributes" is the statistics page of 30 students
+// whose one extra cell has `size` attributes; "shared" a workbook whose one
+// shared text of `size` megabytes is used by 100,000 cells; "long" the
+// workbook of 30 students in which one name cell holds `size` megabytes.
+struct Crafted {
+    double import_seconds = 0;
+    int stored = 0, skipped = 0;
+    long long longest = 0;  // the longest stored name, in characters
+    std::string outcome;
+};
+
+// Writes the crafted file of `kind` into `dir` and gives its path; empty
+// when it could not be written.
+QString write_crafted(const QTemporaryDir& dir, const std::string& kind, int size) {
+    const bool page = kind == "attributes";
+    const QString path = dir.filePath(page ? "page.html" : "list.xlsx");
+    if (page) {
+        std::string html = statistics_page(30);
+        std::string cell = "<tr><td";
+        for (int i = 0; i < size; ++i) cell += " a" + std::to_string(i) + "=\"\"";
+        html.insert(html.rfind("</table>"), cell + ">x</td></tr>");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return {};
+        f.write(QByteArray::fromStdString(html));
+    } else if (kind == "shared") {
+        std::string sheet;
+        for (int r = 1; r <= 100'000; ++r)
+            sheet += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
+        const std::string shared =
+            "<si><t>" + std::string(static_cast<std::size_t>(size) << 20, 'x') + "</t></si>";
+        if (!write_workbook(path, sheet, shared)) return {};
+    } else {
+        std::string sheet;
+        for (int i = 0; i < 30; ++i) {
+            auto cells = student_cells(i);
+            if (i == 7)
+                cells[1] = std::string(family_names[0]) + " " +
+                           std::string(static_cast<std::size_t>(size) * 1'000'000, 'x');
+            sheet += cells_row(i + 1, cells);
+        }
+        if (!write_workbook(path, sheet, {})) return {};
+    }
+    return path;
+}
+
+// Imports the file at `path` into a new school, as the import form does.
+Crafted run_crafted(const QString& path) {
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    seedAll();
+    const bool page = path.endsWith(QLatin1String(".html"));
+    auto student_repo = std::make_shared<StudentRepository>();
+    auto classrooms = std::make_shared<ClassroomFromStudentsViewModel>(
+        std::make_shared<ClassroomFromStudentsRepository>(), std::make_shared<SubjectRepository>(),
+        std::make_shared<GradeRepository>(), student_repo);
+    StudentViewModel vm(std::make_shared<MajorRepository>(), student_repo, classrooms,
+                        std::make_shared<GradeRepository>());
+    Crafted c;
+    const auto start = std::chrono::steady_clock::now();
+    StudentImportResult r;
+    try {
+        r = page ? vm.import_from_html(path.toStdString()) : vm.import_from_excel(path.toStdString());
+    } catch (const std::exception& e) {
+        r.error = e.what();
+    }
+    c.import_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    c.stored = r.count;
+    c.skipped = r.skipped;
+    c.outcome = r.error ? *r.error : (r.skip_reasons.empty() ? "ok" : r.skip_reasons.front());
+    auto conn = db::get_connection();
+    if (auto row = conn->query_one("SELECT MAX(MAX(length(name)), MAX(length(last_name))) FROM Students"))
+        c.longest = row->int64_at(0).value_or(0);
+    conn->close();
+    db::close_all_connections();
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes = {300, 1000, 3000};
     std::vector<std::string> formats = {"html"};
     bool with_report = true;
+    std::vector<std::string> crafted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0) {
@@ -255,11 +356,50 @@ int main(int argc, char** argv) {
             formats = bench::list_items<std::string>(arg.substr(10));
         } else if (arg.rfind("--report=", 0) == 0) {
             with_report = arg.substr(9) != "0";
+        } else if (arg.rfind("--crafted=", 0) == 0) {
+            crafted = bench::list_items<std::string>(arg.substr(10));
         } else {
-            std::fprintf(stderr, "usage: %s [--sizes=300,1000,3000] [--formats=html,xlsx] [--report=0]\n",
-                         argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--sizes=300,1000,3000] [--formats=html,xlsx] [--report=0]\n"
+                         "       %s --crafted=attributes:100000,shared:200,long:10\n",
+                         argv[0], argv[0]);
             return 2;
         }
+    }
+    if (!crafted.empty()) {
+        std::printf("%-11s %-8s %-8s %-9s %-7s %-8s %-12s %-10s %s\n", "crafted", "size", "file_MiB",
+                    "import_s", "stored", "skipped", "longest", "peak_MiB", "outcome");
+        std::fflush(stdout);
+        for (const std::string& item : crafted) {
+            const auto colon = item.find(':');
+            const std::string kind = item.substr(0, colon);
+            const int size = colon == std::string::npos ? 1 : std::stoi(item.substr(colon + 1));
+            // Made here, so that the child's peak is the import's alone.
+            const QTemporaryDir files;
+            const QString path = write_crafted(files, kind, size);
+            if (path.isEmpty()) {
+                std::printf("%-11s %-8d not written\n", kind.c_str(), size);
+                continue;
+            }
+            const double file_mb = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
+            const auto run = bench::run_in_child([&] {
+                const Crafted c = run_crafted(path);
+                std::ostringstream line;
+                line << c.import_seconds << ' ' << c.stored << ' ' << c.skipped << ' ' << c.longest << ' '
+                     << c.outcome;
+                return line.str();
+            });
+            std::istringstream in(run.text);
+            Crafted c;
+            in >> c.import_seconds >> c.stored >> c.skipped >> c.longest;
+            std::getline(in >> std::ws, c.outcome);
+            std::printf("%-11s %-8d %-8.2f %-9.2f %-7d %-8d %-12lld %-10.1f %s\n", kind.c_str(), size,
+                        file_mb, c.import_seconds, c.stored, c.skipped, c.longest,
+                        static_cast<double>(run.peak_kib) / 1024.0,
+                        run.ok ? c.outcome.c_str() : "run failed");
+            std::fflush(stdout);
+        }
+        return 0;
     }
     std::printf("%-6s %-9s %-8s %-8s %-10s %-9s %-10s %-10s %s\n", "format", "students", "classes", "stored",
                 "import_s", "scores", "report_s", "peak_MiB", "coverage");

@@ -4,13 +4,14 @@
 // certificate written as PDF. Prints the times and the peak memory of the
 // process. Not part of the test suite.
 //
-//   students_page_bench [--students=40,200,1000]
+//   students_page_bench [--students=40,200,1000] [--long-name-mb=10]
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,7 +35,9 @@ using namespace tavirel;
 
 using bench::peak_kib;
 
-void fill_school(int n) {
+// With `long_name` characters, the first student's family name is that
+// long, as an import that let such a cell through stored it.
+void fill_school(int n, std::size_t long_name) {
     auto c = db::get_connection();
     c->execute("DELETE FROM Students");
     QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
@@ -44,7 +47,8 @@ void fill_school(int n) {
         c->execute(
             "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, birthday, "
             "classroom_name) VALUES (?, ?, ?, 'حسن', '09121234567', '1391/02/03', ?)",
-            {std::string("دانش‌آموز"), "شماره " + std::to_string(i), code,
+            {std::string("دانش‌آموز"),
+             i == 0 && long_name ? std::string(long_name, 'x') : "شماره " + std::to_string(i), code,
              "کلاس " + std::to_string(i % 12)});
         if (i % 3 == 0) {
             image.fill(QColor::fromHsv((i * 37) % 360, 80, 220));
@@ -60,6 +64,8 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {40, 200, 1000});
+    const std::size_t long_name =
+        static_cast<std::size_t>(bench::int_list_option(argc, argv, "long-name-mb", {0}).front()) * 1'000'000;
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -79,10 +85,10 @@ int main(int argc, char** argv) {
             "'مدیر', '1404-1405', 'دبیرستان', 0)");
         c->commit();
     }
-    std::printf("%8s %10s %10s %12s %10s %10s\n", "students", "page ms", "read ms", "all rows ms", "batch ms",
-                "search ms");
+    std::printf("%8s %10s %10s %12s %10s %10s %10s\n", "students", "page ms", "read ms", "all rows ms",
+                "batch ms", "paint ms", "search ms");
     for (int n : sizes) {
-        fill_school(n);
+        fill_school(n, long_name);
         QElapsedTimer t;
         t.start();
         StudentsMainWindow page;
@@ -98,14 +104,21 @@ int main(int argc, char** argv) {
             ++batches;
         }
         const double rows_ms = ms(t);
+        // The first showing lays out and paints every visible cell.
+        page.resize(1280, 800);
+        t.restart();
+        page.show();
+        QApplication::processEvents();
+        const QPixmap shown = page.grab();
+        const double paint_ms = ms(t);
         list->search_input->blockSignals(true);
         list->search_input->setText(QStringLiteral("شماره 1"));
         list->search_input->blockSignals(false);
         t.restart();
         list->load_students();
         const double search_ms = ms(t);
-        std::printf("%8d %10.1f %10.1f %12.1f %10.2f %10.1f\n", n, page_ms, read_ms, rows_ms,
-                    batches ? rows_ms / batches : 0.0, search_ms);
+        std::printf("%8d %10.1f %10.1f %12.1f %10.2f %10.1f %10.1f\n", n, page_ms, read_ms, rows_ms,
+                    batches ? rows_ms / batches : 0.0, paint_ms, search_ms);
     }
 
     Student s;

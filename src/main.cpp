@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     try {
         prepare_school_files(&changes);
     } catch (const std::exception& e) {
+        std::cerr << "[setup] " << e.what() << std::endl;
         return fail_before_gui(argc, argv, school_file_failure_message(e, changes));
     }
 

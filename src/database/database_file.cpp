@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
+#include "database/schema.h"
 #include "database/sqlite_connection.h"
 
 namespace tavirel::db {
@@ -65,12 +69,15 @@ void copy_database(const std::string& from, const std::string& to) {
     if (end != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(target.get()), end);
 }
 
-std::optional<std::string> database_file_problem(const std::string& path) {
+std::optional<FileProblem> database_file_problem(const std::string& path) {
+    const auto problem = [](int code, std::string detail) {
+        return FileProblem{(code & 0xff) == SQLITE_NOTADB, std::move(detail)};
+    };
     try {
         Handle db = open_read_only(path);
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return std::string(sqlite3_errmsg(db.get()));
+        if (rc != SQLITE_OK) return problem(sqlite3_errcode(db.get()), sqlite3_errmsg(db.get()));
         std::string found;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -79,17 +86,122 @@ std::optional<std::string> database_file_problem(const std::string& path) {
             if (!found.empty()) found += "; ";
             found += line;
         }
+        const int code = found.empty() ? sqlite3_errcode(db.get()) : SQLITE_CORRUPT;
         if (rc != SQLITE_DONE && found.empty()) found = sqlite3_errmsg(db.get());
         sqlite3_finalize(stmt);
         if (found.empty()) return std::nullopt;
-        return found;
+        return problem(code, found);
     } catch (const DatabaseError& e) {
-        return std::string(e.what());
+        return problem(e.code(), e.what());
     }
 }
 
-std::vector<std::string> database_file_tables(const std::string& path) {
-    return read_only_texts(path, "SELECT name FROM sqlite_master WHERE type = 'table'");
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The first column of every row of `sql`, `bound` given to its one
+// parameter when not empty.
+std::vector<std::string> column_texts(sqlite3* db, const char* sql, const std::string& bound = {}) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db));
+    if (!bound.empty()) sqlite3_bind_text(stmt, 1, bound.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> out;
+    int rc = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out.emplace_back(text ? text : "");
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db), rc);
+    return out;
+}
+
+std::vector<std::string> columns_of(sqlite3* db, const std::string& table) {
+    return column_texts(db, "SELECT name FROM pragma_table_info(?)", table);
+}
+
+// Columns by table, and the statements of the indexes, all in lower case,
+// as a new school file has them.
+struct Layout {
+    std::map<std::string, std::vector<std::string>> columns;
+    std::map<std::string, std::string> index_sql;
+};
+
+const Layout& program_layout() {
+    static const Layout layout = [] {
+        Handle db = open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        for (const auto& t : schema::tables())
+            if (sqlite3_exec(db.get(), t.create_sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw DatabaseError(sqlite3_errmsg(db.get()), sqlite3_errcode(db.get()));
+        for (const auto& i : schema::indexes())
+            if (sqlite3_exec(db.get(), i.create_sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw DatabaseError(sqlite3_errmsg(db.get()), sqlite3_errcode(db.get()));
+        Layout l;
+        for (const auto& t : schema::tables())
+            for (const auto& c : columns_of(db.get(), t.name)) l.columns[t.name].push_back(lower(c));
+        for (const auto& i : schema::indexes())
+            for (const auto& sql : column_texts(
+                     db.get(), "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", i.name))
+                l.index_sql[lower(i.name)] = sql;
+        return l;
+    }();
+    return layout;
+}
+
+bool added_at_start(const std::string& table, const std::string& column) {
+    for (const auto& c : schema::columns_added_at_start())
+        if (c.table == table && lower(c.name) == column) return true;
+    return false;
+}
+
+}  // namespace
+
+SchoolFileShortfall school_file_shortfall(const std::string& path) {
+    const Layout& layout = program_layout();
+    Handle db = open_read_only(path);
+    SchoolFileShortfall out;
+    std::set<std::string> tables;
+    for (const auto& name : column_texts(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table'"))
+        tables.insert(lower(name));
+    const auto& later = schema::tables_added_at_start();
+    for (const auto& t : schema::tables()) {
+        if (!tables.count(lower(t.name))) {
+            if (std::find(later.begin(), later.end(), t.name) == later.end())
+                out.missing_tables.push_back(t.name);
+            continue;
+        }
+        std::set<std::string> has;
+        for (const auto& c : columns_of(db.get(), t.name)) has.insert(lower(c));
+        for (const auto& c : layout.columns.at(t.name))
+            if (!has.count(c) && !added_at_start(t.name, c)) out.missing_columns.push_back(t.name + "." + c);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(
+            db.get(), "SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'view', 'index')",
+            -1, &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db.get()), sqlite3_errcode(db.get()));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [&](int col) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            return std::string(t ? t : "");
+        };
+        const std::string type = text(0), name = text(1);
+        if (type == "index") {
+            // The indexes SQLite makes for a table's own constraints have no statement.
+            if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
+            const auto ours = layout.index_sql.find(lower(name));
+            if (ours != layout.index_sql.end() && ours->second == text(2)) continue;
+        }
+        out.foreign_objects.push_back(type + " " + name);
+    }
+    sqlite3_finalize(stmt);
+    return out;
 }
 
 std::vector<std::string> read_only_texts(const std::string& path, const std::string& sql) {

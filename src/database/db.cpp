@@ -211,12 +211,27 @@ void create_if_missing(const std::string& table) {
     });
 }
 
-// An import looks every row's student up by code. A file of an older
-// layout gets the index once its columns are there.
-void index_student_codes(Connection& conn) {
-    const auto names = column_names(conn, "Students");
-    if (std::find(names.begin(), names.end(), "code") == names.end()) return;
-    conn.execute("CREATE INDEX IF NOT EXISTS Students_code ON Students (code)");
+// A file of an older layout gets each index once its column is there.
+void make_indexes(Connection& conn) {
+    for (const auto& index : schema::indexes()) {
+        const auto names = column_names(conn, index.table);
+        if (std::find(names.begin(), names.end(), index.column) == names.end()) continue;
+        conn.execute(index.create_sql);
+    }
+}
+
+// The columns of `table` that the start-up adds to files of an older layout.
+void add_missing_columns(const std::string& table) {
+    with_connection([&](Connection& conn) {
+        if (!has_table(conn, table)) return;
+        const auto names = column_names(conn, table);
+        for (const auto& col : schema::columns_added_at_start()) {
+            if (col.table != table) continue;
+            if (std::find(names.begin(), names.end(), col.name) != names.end()) continue;
+            conn.execute("ALTER TABLE " + table + " ADD COLUMN " + col.name + " " + col.type);
+        }
+        conn.commit();
+    });
 }
 
 }  // namespace
@@ -224,7 +239,7 @@ void index_student_codes(Connection& conn) {
 void init_db() {
     with_connection([](Connection& conn) {
         for (const auto& t : schema::tables()) conn.execute(t.create_sql);
-        index_student_codes(conn);
+        make_indexes(conn);
         conn.commit();
     });
 }
@@ -233,35 +248,16 @@ void migrate_teacher_subjects() { create_if_missing("TeacherSubjects"); }
 
 void migrate_teacher_available_slots() { create_if_missing("TeacherAvailableSlots"); }
 
-void migrate_students_extra_fields() {
-    with_connection([](Connection& conn) {
-        if (!has_table(conn, "Students")) return;
-        auto names = column_names(conn, "Students");
-        for (const auto& col : schema::students_extra_columns()) {
-            if (std::find(names.begin(), names.end(), col.name) != names.end()) continue;
-            conn.execute(std::string("ALTER TABLE Students ADD COLUMN ") + col.name + " " + col.type);
-        }
-        conn.commit();
-    });
-}
+void migrate_students_extra_fields() { add_missing_columns("Students"); }
 
-void migrate_attendances_justified() {
-    with_connection([](Connection& conn) {
-        if (!has_table(conn, "Attendances")) return;
-        auto names = column_names(conn, "Attendances");
-        if (std::find(names.begin(), names.end(), "is_justified") != names.end()) return;
-        conn.execute("ALTER TABLE Attendances ADD COLUMN is_justified BOOLEAN DEFAULT 0");
-        conn.commit();
-    });
-}
+void migrate_attendances_justified() { add_missing_columns("Attendances"); }
 
 void run_migrations() {
-    migrate_teacher_subjects();
-    migrate_teacher_available_slots();
+    for (const auto& table : schema::tables_added_at_start()) create_if_missing(table);
     migrate_attendances_justified();
     migrate_students_extra_fields();
     with_connection([](Connection& conn) {
-        index_student_codes(conn);
+        make_indexes(conn);
         conn.commit();
     });
 }

@@ -273,10 +273,27 @@ const std::string& create_statement(const std::string& table) {
     throw std::out_of_range("no table " + table + " in the school schema");
 }
 
-const std::vector<AddedColumn>& students_extra_columns() {
+const std::vector<Index>& indexes() {
+    // An import looks every row's student up by code.
+    static const std::vector<Index> all = {
+        {"Students_code", "Students", "code", "CREATE INDEX IF NOT EXISTS Students_code ON Students (code)"},
+    };
+    return all;
+}
+
+const std::vector<std::string>& tables_added_at_start() {
+    static const std::vector<std::string> names = {"TeacherSubjects", "TeacherAvailableSlots"};
+    return names;
+}
+
+const std::vector<AddedColumn>& columns_added_at_start() {
     static const std::vector<AddedColumn> cols = {
-        {"home_phone", "TEXT"},      {"health_status", "TEXT"}, {"address", "TEXT"},
-        {"important_notes", "TEXT"}, {"sort", "integer"},
+        {"Attendances", "is_justified", "BOOLEAN DEFAULT 0"},
+        {"Students", "home_phone", "TEXT"},
+        {"Students", "health_status", "TEXT"},
+        {"Students", "address", "TEXT"},
+        {"Students", "important_notes", "TEXT"},
+        {"Students", "sort", "integer"},
     };
     return cols;
 }

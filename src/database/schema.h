@@ -19,11 +19,24 @@ const std::vector<Table>& tables();
 // std::out_of_range for a name that is not one of them.
 const std::string& create_statement(const std::string& table);
 
-// Columns that older Students tables lack, in the order they were added.
+// The indexes the program makes beside the tables (each needs its table's
+// columns; a file of an older layout gets them once it has those).
+struct Index {
+    std::string name;
+    std::string table;
+    std::string column;
+    std::string create_sql;
+};
+const std::vector<Index>& indexes();
+
+// What files of an older layout lack and the start-up adds: whole tables,
+// and columns of tables they have, in the order they were added.
+const std::vector<std::string>& tables_added_at_start();
 struct AddedColumn {
+    const char* table;
     const char* name;
     const char* type;
 };
-const std::vector<AddedColumn>& students_extra_columns();
+const std::vector<AddedColumn>& columns_added_at_start();
 
 }  // namespace tavirel::db::schema

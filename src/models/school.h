@@ -7,6 +7,11 @@
 
 namespace tavirel {
 
+// What a page that needs the school is told when the current school file
+// has none yet.
+inline constexpr const char* no_school_defined =
+    "هنوز مدرسه\u200cای در این فایل مدرسه تعریف نشده است؛ مشخصات مدرسه را در «سازمان مدرسه» ثبت کنید.";
+
 // The one school of the current database file (table School).
 struct School {
     std::optional<int> id;

@@ -63,6 +63,8 @@ std::string clean_search_text(const std::string& text) {
     return out.toStdString();
 }
 
+std::string contains_pattern(const std::string& text) { return "%" + clean_search_text(text) + "%"; }
+
 std::string escape_like(const std::string& raw) {
     const std::string text = clean_search_text(raw);
     std::string out;

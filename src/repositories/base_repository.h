@@ -48,9 +48,13 @@ std::vector<std::string> table_columns(db::Connection& conn, const std::string& 
 inline constexpr int max_search_length = 200;
 std::string clean_search_text(const std::string& text);
 
+// "%" + the cleaned text + "%" for a typed search: a "%" or "_" in it keeps
+// its LIKE meaning.
+std::string contains_pattern(const std::string& text);
+
 // The cleaned text with %, _ and the escape character itself escaped for a
-// LIKE pattern used with ESCAPE '\': a typed "%" is a character, not
-// "everything".
+// LIKE pattern used with ESCAPE '\', for a value read from a file: a name
+// there is looked for as written, never as a pattern.
 std::string escape_like(const std::string& text);
 
 }  // namespace tavirel

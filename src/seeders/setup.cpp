@@ -333,6 +333,13 @@ std::string school_file_failure_message(const std::exception& error, const FileC
             "داده\u200cها:\n" +
             ltr(config::app_data_dir());
     }
+    // A file of another layout fails at its first statement that names what
+    // it lacks.
+    if (culprit.empty() && !is_disk_full(error))
+        if (auto* d = dynamic_cast<const db::DatabaseError*>(&error); d && (d->code() & 0xff) == SQLITE_ERROR)
+            text +=
+                "\n\nساختار یکی از فایل\u200cهای مدرسه با این برنامه نمی\u200cخواند؛ شاید از نسخه\u200cی پشتیبان "
+                "برنامه\u200cی دیگری بازیابی شده است.";
     if (culprit.empty()) {
         if (changes.empty()) {
             text += "\n\nهیچ فایلی تغییر نکرد.";
@@ -341,7 +348,8 @@ std::string school_file_failure_message(const std::exception& error, const FileC
             for (const auto& c : changes) text += "\n• " + c;
         }
     }
-    return text + "\n\nجزئیات خطا: " + error.what();
+    // SQLite's or the system's own words are printed beside it, not shown.
+    return text;
 }
 
 }  // namespace tavirel

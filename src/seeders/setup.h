@@ -34,7 +34,8 @@ using FileChanges = std::vector<std::string>;
 void prepare_school_files(FileChanges* changes = nullptr);
 
 // The message shown when the start fails: which file is at fault, what was
-// changed before the failure, a full disk named as such.
+// changed before the failure, a full disk or a file of another layout named
+// as such. The error's own (English) words are not part of it.
 std::string school_file_failure_message(const std::exception& error, const FileChanges& changes);
 
 }  // namespace tavirel

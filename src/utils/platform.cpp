@@ -33,6 +33,13 @@ namespace {
 std::mutex g_mutex;
 std::weak_ptr<UrlOpenRecorder::State> g_recorder;
 
+// The failure as the window shows it, the file or address in its own
+// left-to-right order.
+std::string not_opened(const QUrl& url) {
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return "برنامه\u200cای برای باز کردن \u2066" + target.toStdString() + "\u2069 پیدا نشد";
+}
+
 }  // namespace
 
 std::string data_dir() { return config::app_data_dir(); }
@@ -49,8 +56,8 @@ std::string temp_dir() { return QDir::tempPath().toStdString(); }
 
 std::optional<std::string> open_url(const QUrl& url) {
     QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https"))
-        return "address not allowed: " + url.toString().toStdString();
+    if (!url.isValid() || (scheme != "file" && scheme != "http" && scheme != "https" && scheme != "mailto"))
+        return "نشانی \u2066" + url.toString().toStdString() + "\u2069 باز نمی\u200cشود";
     std::shared_ptr<UrlOpenRecorder::State> recorder;
     {
         std::lock_guard lock(g_mutex);
@@ -60,11 +67,11 @@ std::optional<std::string> open_url(const QUrl& url) {
         std::lock_guard lock(recorder->mutex);
         recorder->opened.push_back(url);
         if (recorder->succeed) return std::nullopt;
-        return "the system could not open " + url.toString().toStdString();
+        return not_opened(url);
     }
     if (scheme == "file" && !QFileInfo::exists(url.toLocalFile()))
-        return "no such file: " + url.toLocalFile().toStdString();
-    if (!QDesktopServices::openUrl(url)) return "the system could not open " + url.toString().toStdString();
+        return "فایل \u2066" + url.toLocalFile().toStdString() + "\u2069 پیدا نشد";
+    if (!QDesktopServices::openUrl(url)) return not_opened(url);
     return std::nullopt;
 }
 

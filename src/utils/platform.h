@@ -19,9 +19,9 @@ std::string downloads_dir();
 // The system's temporary folder.
 std::string temp_dir();
 
-// Opens a file or a web address with the system's default application.
-// Only file:, http: and https: addresses are opened. No value on success,
-// else a description of the failure.
+// Opens a file, a web address or a mail link with the system's default
+// application. Only file:, http:, https: and mailto: addresses are opened.
+// No value on success, else a description of the failure in Persian.
 std::optional<std::string> open_url(const QUrl& url);
 std::optional<std::string> open_file(const std::string& path);
 

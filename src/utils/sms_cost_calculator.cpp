@@ -166,7 +166,7 @@ std::string SmsCostCalculator::calculate_units_only(const std::string& text) con
     int total = character_count(counted);
     return " " + std::to_string(total) + " کارکتر|" + std::to_string(units) + "پیامک|" +
            std::to_string(left) +
-           " کارکتر تا پیام بعدی، «لغو11» به\u200cطور خودکار به انتهای پیام اضافه می\u200cشود و در شمارش لحاظ شده ";
+           " کارکتر تا پیام بعدی، «لغو11» بطور خودکار به انتهای پیام اضافه می\u200cشود و در شمارش لحاظ شده ";
 }
 
 }  // namespace tavirel

@@ -5,6 +5,7 @@
 
 #include "services/api/app_look_reset_api.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "viewmodels/support/background_call.h"
 #include "viewmodels/support/reply_fields.h"
 
@@ -18,7 +19,7 @@ QString failure_text(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return error_text(e);
     } catch (...) {
         return QString();
     }

@@ -63,13 +63,6 @@ void ClassroomViewModel::delete_classroom(int classroom_id) {
     repo_->delete_(classroom_id);
 }
 
-int ClassroomViewModel::count_filled_timetable_cells(int classroom_id) {
-    int n = 0;
-    for (const auto& cell : schedule_vm_->get_classroom_schedule(classroom_id))
-        if (cell.subject_id_1 || cell.subject_id_2) ++n;
-    return n;
-}
-
 std::vector<Subject> ClassroomViewModel::get_classroom_subjects(int classroom_id) {
     const auto classroom = get_classroom(classroom_id);
     if (!classroom) return {};

@@ -44,9 +44,6 @@ public:
                           const std::string& name);
     // The class's cells first, then the class.
     void delete_classroom(int classroom_id);
-    // The class's timetable cells that hold a lesson: what a delete takes
-    // with it.
-    int count_filled_timetable_cells(int classroom_id);
     std::vector<Subject> get_classroom_subjects(int classroom_id);
     // The timetable's count of the subjects the class still has hours for.
     std::vector<UnassignedSubjectInfo> get_unassigned_subjects_with_remaining_hours(int classroom_id);

@@ -155,7 +155,7 @@ std::vector<int> ScheduleViewModel::school_days() {
     // Asked at every step of a generator run: read once for the run.
     return repo::remembered<std::vector<int>>(repo::read_key("school days", "SELECT * FROM School", {}), [&] {
         auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error("no school is defined in the current school file");
+        if (!school) throw std::runtime_error(no_school_defined);
         std::vector<int> days = {1, 2, 3, 4, 5};
         if (school->is_including_thursday) days.push_back(names::day_id_thursday);
         return days;

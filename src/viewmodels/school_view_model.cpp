@@ -67,8 +67,9 @@ std::string SchoolViewModel::get_school_name(int school_id) {
 
 int SchoolViewModel::get_total_slots_per_day() {
     auto school = get_single_school();
-    if (!school) throw std::runtime_error("no school is defined in the current school file");
-    if (!school->total_slots_per_day) throw std::runtime_error("the school has no periods per day");
+    if (!school) throw std::runtime_error(no_school_defined);
+    if (!school->total_slots_per_day)
+        throw std::runtime_error("برای مدرسه تعداد زنگ\u200cهای روز ثبت نشده است.");
     return *school->total_slots_per_day;
 }
 

@@ -14,6 +14,7 @@
 #include "services/api/sms/sms_pattern_list_api.h"
 #include "services/api/sms/sms_send_api.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/unicode_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/support/json_text.h"
@@ -159,7 +160,7 @@ void SmsViewModel::_handle_sms_result(const Json& result, const std::optional<st
         try {
             records = rebuild(result);
         } catch (const std::exception& e) {
-            emit archive_error_occurred(QString::fromUtf8(e.what()));
+            emit archive_error_occurred(error_text(e));
             return;
         }
         emit archive_loaded(records);
@@ -306,7 +307,7 @@ void SmsViewModel::_handle_pattern_list_result(const Json& result,
     try {
         for (const auto& p : result) list.push_back(SmsPattern::from_dict(p));
     } catch (const std::exception& e) {
-        emit patterns_error(QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        emit patterns_error(QStringLiteral("❌ ") + error_text(e));
         return;
     }
     _patterns = list;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "database/db.h"
+#include "utils/error_text.h"
 
 namespace tavirel {
 
@@ -30,14 +31,13 @@ void StudentImportWorker::run() {
         result = from_sheet ? students_->import_from_excel(path, progress, stop)
                             : students_->import_from_html(path, progress, stop);
     } catch (const std::exception& e) {
-        // The transaction was undone: nothing of this import is stored.
+        // The rows stored before the error stay; the error is what is said.
         result = StudentImportResult{};
-        result.error =
-            std::string("خطا در ذخیره دانش\u200cآموزان؛ هیچ دانش\u200cآموزی وارد نشد: ") + e.what();
+        result.error = std::string("خطا در ذخیره دانش\u200cآموزان: ") + error_text(e).toStdString();
         std::cout << "[ERROR] " << *result.error << std::endl;
     } catch (...) {
         result = StudentImportResult{};
-        result.error = "خطا در ذخیره دانش\u200cآموزان؛ هیچ دانش\u200cآموزی وارد نشد.";
+        result.error = "خطا در ذخیره دانش\u200cآموزان.";
     }
     // This thread's handles on the school files go with it.
     db::close_all_connections();

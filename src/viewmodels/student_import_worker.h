@@ -27,7 +27,7 @@ public:
     const QString file_path;
     const bool from_sheet;
     // What the import found and stored; read it once the thread finished.
-    // An error that ended it is in `error`, with nothing stored.
+    // An error that ended it is in `error`; the rows stored before it stay.
     StudentImportResult result;
 
 signals:

@@ -4,12 +4,16 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "database/db.h"
+#include "models/support/field_limits.h"
 #include "models/support/persian_sorter.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/name_splitter_heuristic.h"
 #include "utils/spreadsheet/html_table.h"
@@ -20,6 +24,26 @@
 namespace tavirel {
 
 namespace {
+
+// An error that ends an import does not take back the rows stored before
+// it: leaving with an exception commits them, and the error goes on.
+class KeepStoredRows {
+public:
+    explicit KeepStoredRows(db::WriteBatch& batch) : batch_(batch), uncaught_(std::uncaught_exceptions()) {}
+    ~KeepStoredRows() {
+        if (std::uncaught_exceptions() <= uncaught_) return;
+        try {
+            batch_.commit();
+        } catch (...) {
+        }
+    }
+    KeepStoredRows(const KeepStoredRows&) = delete;
+    KeepStoredRows& operator=(const KeepStoredRows&) = delete;
+
+private:
+    db::WriteBatch& batch_;
+    const int uncaught_;
+};
 
 constexpr const char* text_keys[] = {"name",
                                      "last_name",
@@ -291,8 +315,19 @@ void StudentViewModel::adopt_latin_code(const std::optional<std::string>& code,
     }
 }
 
+namespace {
+
+// A value far longer than its field can be is never stored.
+void refuse_too_long(const Student& s) {
+    if (auto why = field_limits::first_too_long(s))
+        throw std::invalid_argument(*why + "؛ اطلاعات ذخیره نشد.");
+}
+
+}  // namespace
+
 std::optional<Student> StudentViewModel::create_student(const json::Json& data) {
     Student s = student_from_data(data);
+    refuse_too_long(s);
     auto others = codes_in_other_digits();
     adopt_latin_code(s.code, others);
     const int id = student_repo->create(s);
@@ -302,7 +337,9 @@ std::optional<Student> StudentViewModel::create_student(const json::Json& data) 
 }
 
 bool StudentViewModel::update_student(int student_id, const json::Json& data) {
-    student_repo->update(student_id, student_from_data(data));
+    const Student s = student_from_data(data);
+    refuse_too_long(s);
+    student_repo->update(student_id, s);
     return true;
 }
 
@@ -407,11 +444,15 @@ Student StudentViewModel::update_or_create_student(const json::Json& data) {
 
 Student StudentViewModel::store_student(const json::Json& data, std::map<std::string, int>& others) {
     Student s = build_student(data, false);
+    refuse_too_long(s);
     adopt_latin_code(s.code, others);
     return student_repo->update_or_create(s);
 }
 
 std::pair<std::string, std::string> StudentViewModel::split(const std::string& full_name) const {
+    // Far past any real name: not split, and refused for its row as a name.
+    if (full_name.size() > 2 * field_limits::name && text::length(full_name) > 2 * field_limits::name)
+        return {full_name, ""};
     if (split_name_) return split_name_(full_name);
     static const NameSplitterHeuristic splitter;
     return splitter.split_name(full_name);
@@ -419,6 +460,14 @@ std::pair<std::string, std::string> StudentViewModel::split(const std::string& f
 
 bool StudentViewModel::store_row(json::Json data, StudentImportResult& result,
                                  std::map<std::string, int>& others, std::size_t row_number) {
+    const auto leave_out = [&](const std::string& why) {
+        ++result.skipped;
+        if (result.skip_reasons.size() < StudentImportResult::reasons_kept)
+            result.skip_reasons.push_back("ردیف " + std::to_string(row_number) + ": " + why);
+        return false;
+    };
+    // Checked first: a class name of such a row names no class.
+    if (auto why = field_limits::first_too_long(build_student(data, false))) return leave_out(*why);
     result.classrooms.insert(data.at("classroom_name").get<std::string>());
     const auto text = [&](const char* key) {
         return QString::fromStdString(data.at(key).get<std::string>());
@@ -439,12 +488,7 @@ bool StudentViewModel::store_row(json::Json data, StudentImportResult& result,
     else if (has_control(text("name")) || has_control(text("last_name")) ||
              has_control(text("fathers_name")) || has_control(text("code")))
         why = QStringLiteral("نام یا کد ملی نویسه\u200cای نامعتبر (نویسه کنترلی) دارد");
-    if (!why.isEmpty()) {
-        ++result.skipped;
-        if (result.skip_reasons.size() < StudentImportResult::reasons_kept)
-            result.skip_reasons.push_back("ردیف " + std::to_string(row_number) + ": " + why.toStdString());
-        return false;
-    }
+    if (!why.isEmpty()) return leave_out(why.toStdString());
     store_student(data, others);
     ++result.count;
     return true;
@@ -481,12 +525,13 @@ StudentImportResult StudentViewModel::import_from_html(const std::string& file_p
         if (result.grade) std::cout << "grade_object: " << result.grade->name.value_or("") << std::endl;
         if (result.major) std::cout << "major_object: " << result.major->name.value_or("") << std::endl;
     } catch (const std::exception& e) {
-        const std::string message = std::string("خطا در خواندن HTML: ") + e.what();
+        const std::string message = "خطا در خواندن HTML: " + error_text(e).toStdString();
         std::cout << "[ERROR] " << message << std::endl;
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
     db::WriteBatch batch;
+    const KeepStoredRows kept(batch);
     auto others = codes_in_other_digits();
     const std::size_t total = page.rows.size();
     for (std::size_t i = 0; i < total; ++i) {
@@ -532,12 +577,13 @@ StudentImportResult StudentViewModel::import_from_excel(const std::string& file_
     try {
         sheet = spreadsheet::read_workbook_sheet(file_path);
     } catch (const std::exception& e) {
-        const std::string message = std::string("خطا در خواندن فایل اکسل: ") + e.what();
+        const std::string message = "خطا در خواندن فایل اکسل: " + error_text(e).toStdString();
         std::cout << "[ERROR] " << message << std::endl;
         return StudentImportResult{{}, 0, std::nullopt, std::nullopt, message};
     }
 
     db::WriteBatch batch;
+    const KeepStoredRows kept(batch);
     auto others = codes_in_other_digits();
     const std::size_t total = sheet.rows.size();
     bool header_read = false;

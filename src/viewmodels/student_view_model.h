@@ -111,7 +111,9 @@ public:
 
     // The statistics page of the school-information system: students of its
     // first table; grade and major from the page's header. An import's rows
-    // are stored in one transaction, committed at its end or at a stop.
+    // are stored in one transaction, committed at its end, at a stop, or at
+    // an error while storing, which then reaches the caller: the rows stored
+    // before it stay.
     StudentImportResult import_from_html(const std::string& file_path, const Progress& progress_bar = {},
                                          const StopCheck& stop = {});
     // A workbook (XLSX, or XLS by its name) holding a copy of that table

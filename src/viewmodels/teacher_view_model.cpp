@@ -8,8 +8,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "models/support/field_limits.h"
 #include "models/support/id_list.h"
 #include "utils/ascii_digits.h"
+#include "utils/error_text.h"
 #include "utils/name_splitter_heuristic.h"
 #include "utils/spreadsheet/html_table.h"
 #include "utils/spreadsheet/workbook_reader.h"
@@ -79,6 +81,12 @@ int hours_value(const std::string& text) {
     return std::stoi(text);
 }
 
+// A value far longer than its field can be is never stored.
+void refuse_too_long(const Teacher& t) {
+    if (auto why = field_limits::first_too_long(t))
+        throw std::invalid_argument(*why + "؛ اطلاعات ذخیره نشد.");
+}
+
 }  // namespace
 
 struct TeacherViewModel::StaffRow {
@@ -117,6 +125,7 @@ Teacher TeacherViewModel::add_teacher(
               std::move(forbidden_grade_ids),
               std::move(mobile_number),
               std::move(limited_to_classrooms)};
+    refuse_too_long(t);
     t.id = repo->create(t);
     return t;
 }
@@ -138,6 +147,7 @@ Teacher TeacherViewModel::update_teacher(
               std::move(forbidden_grade_ids),
               std::move(mobile_number),
               std::move(limited_to_classrooms)};
+    refuse_too_long(t);
     repo->update(teacher_id, t);
     return t;
 }
@@ -211,15 +221,20 @@ int TeacherViewModel::guess_study_major_id(const std::optional<std::string>& tea
     return 1;
 }
 
-void TeacherViewModel::store_staff_row(const StaffRow& row, TeacherImportResult& result) {
+void TeacherViewModel::store_staff_row(const StaffRow& row, std::size_t line, TeacherImportResult& result) {
     const std::string& group_text = row.fields[group];
     const std::string& hours_text = row.fields[hours];
     if (group_text == service_group) return;
     if (std::find(full_time_hours.begin(), full_time_hours.end(), hours_text) != full_time_hours.end())
         return;
 
-    // The splitter gives the given-name part first, the family-name part second.
-    auto [given_name, family_name] = split_name_(row.fields[full_name]);
+    // The splitter gives the given-name part first, the family-name part
+    // second; a text far past any real name is not split and is refused below.
+    const std::string& whole_name = row.fields[full_name];
+    auto [given_name, family_name] =
+        whole_name.size() > 2 * field_limits::name && text::length(whole_name) > 2 * field_limits::name
+            ? std::pair<std::string, std::string>{whole_name, ""}
+            : split_name_(whole_name);
 
     Teacher teacher;
     teacher.gender = "";
@@ -230,6 +245,12 @@ void TeacherViewModel::store_staff_row(const StaffRow& row, TeacherImportResult&
     teacher.available_hours = hours_value(hours_text);
     teacher.main_subject_ids = "1";
     teacher.mobile_number = "09";
+    if (auto why = field_limits::first_too_long(teacher)) {
+        ++result.skipped;
+        if (result.skip_reasons.size() < TeacherImportResult::reasons_kept)
+            result.skip_reasons.push_back("ردیف " + std::to_string(line) + ": " + *why);
+        return;
+    }
     update_or_create_by_name(teacher);
     result.teachers.push_back(std::move(teacher));
     ++result.count;
@@ -242,7 +263,7 @@ TeacherImportResult TeacherViewModel::import_teachers_from_html(const std::strin
         rows = spreadsheet::read_html_table_rows(spreadsheet::read_utf8_file(file_path));
     } catch (const std::exception& e) {
         std::cout << "[ERROR] " << html_read_error << e.what() << std::endl;
-        throw spreadsheet::SpreadsheetError(html_read_error + std::string(e.what()));
+        throw spreadsheet::SpreadsheetError(html_read_error + error_text(e).toStdString());
     }
     TeacherImportResult result;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -252,7 +273,7 @@ TeacherImportResult TeacherViewModel::import_teachers_from_html(const std::strin
         if (count_dates(cells) >= 2 && cells.size() >= 10) {
             StaffRow row;
             std::copy_n(cells.begin(), 10, row.fields.begin());
-            store_staff_row(row, result);
+            store_staff_row(row, i + 1, result);
         }
         report_progress(progress_bar, i, rows.size());
     }
@@ -266,7 +287,7 @@ TeacherImportResult TeacherViewModel::import_teachers_from_excel(const std::stri
         sheet = spreadsheet::read_workbook_sheet(file_path);
     } catch (const std::exception& e) {
         std::cout << "[ERROR] " << excel_read_error << e.what() << std::endl;
-        throw spreadsheet::SpreadsheetError(excel_read_error + std::string(e.what()));
+        throw spreadsheet::SpreadsheetError(excel_read_error + error_text(e).toStdString());
     }
     auto cell_texts = [](const spreadsheet::Row& row) {
         std::vector<std::string> texts;
@@ -311,7 +332,7 @@ TeacherImportResult TeacherViewModel::import_teachers_from_excel(const std::stri
             StaffRow row;
             for (std::size_t f = 0; f < header_map.size(); ++f)
                 if (header_map[f] && *header_map[f] < texts.size()) row.fields[f] = texts[*header_map[f]];
-            store_staff_row(row, result);
+            store_staff_row(row, i + 1, result);
         }
         report_progress(progress_bar, i, total);
     }

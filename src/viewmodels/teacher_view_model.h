@@ -17,6 +17,10 @@ namespace tavirel {
 struct TeacherImportResult {
     std::vector<Teacher> teachers;
     int count = 0;
+    // Staff rows left out, and why the first few of them were.
+    int skipped = 0;
+    std::vector<std::string> skip_reasons;
+    static constexpr std::size_t reasons_kept = 3;
 };
 
 // The operations on teachers that forms, lists, pickers, the timetable and
@@ -102,7 +106,8 @@ public:
 
 private:
     struct StaffRow;
-    void store_staff_row(const StaffRow& row, TeacherImportResult& result);
+    // `line` is the row's place in the file, for the reason it is left out.
+    void store_staff_row(const StaffRow& row, std::size_t line, TeacherImportResult& result);
 
     NameSplitter split_name_;
 };

@@ -7,6 +7,7 @@
 #include "repositories/cache_manger/cache_manager_interface.h"
 #include "services/api/network_worker.h"
 #include "services/api/transaction/transactions_list_api.h"
+#include "utils/error_text.h"
 #include "viewmodels/support/json_text.h"
 
 namespace tavirel {
@@ -71,7 +72,7 @@ void TransactionViewModel::_start_worker(std::function<Json()> function,
         try {
             on_result(r);
         } catch (const std::exception& e) {
-            emit on_error(QString::fromUtf8(e.what()));
+            emit on_error(error_text(e));
         }
     });
     connect(worker, &NetworkWorker::finished, this, &TransactionViewModel::_reset_fetch_flag);

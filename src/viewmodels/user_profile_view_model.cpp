@@ -13,6 +13,7 @@
 #include "services/api/verify_identity_api.h"
 #include "utils/clock.h"
 #include "utils/encryption_helper.h"
+#include "utils/error_text.h"
 
 namespace tavirel {
 
@@ -160,9 +161,8 @@ void UserProfileViewModel::_on_code_verified(const Json& result) {
     try {
         app_meta_repo->save(AppMetaRepository::TOKEN_KEY, t.get<std::string>());
     } catch (const std::exception& e) {
-        emit code_verified(
-            {{"error", QStringLiteral("ذخیره اطلاعات ورود ناموفق بود: ") + QString::fromUtf8(e.what())},
-             {"status_code", 500}});
+        emit code_verified({{"error", QStringLiteral("ذخیره اطلاعات ورود ناموفق بود: ") + error_text(e)},
+                            {"status_code", 500}});
         return;
     }
     token = t.get<std::string>();

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "utils/error_text.h"
 #include "views/components/dialog/message_box.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
@@ -43,7 +44,7 @@ void install_window_openers() {
             DisciplineStepView view(student);
             view.exec();
         } catch (const std::exception& e) {
-            message_box::critical(parent, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            message_box::critical(parent, QStringLiteral("خطا"), error_text(e));
         }
     };
     discipline_tab_maker() = []() -> QWidget* { return new DisciplineTab(); };

@@ -48,9 +48,10 @@ TEST_F(KeywordSearchTest, EveryRepositoryRefusesUnknownColumns) {
     }
 }
 
-// A typed search finds what it says: a NUL does not end the pattern early
-// (matching everyone), a pasted page of text does not make SQLite throw, and
-// "%" and "_" are characters.
+// A search finds what it says: a NUL does not end the pattern early
+// (matching everyone) and a pasted page of text does not make SQLite throw.
+// In a typed search "%" and "_" keep their LIKE meaning; a grade or major
+// name read from a file is looked for as written.
 TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
     arrange_basics();
     insert_teacher("علی", "رضایی", "09120000000");
@@ -62,33 +63,45 @@ TEST_F(KeywordSearchTest, HostileSearchTextsFindNothingAndNeverThrow) {
     sql("INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount) VALUES (1, 1, 500)");
     const std::string nul(1, '\0');
     const std::string long_text(50'000, 'x');
-    const std::pair<const char*, std::function<std::size_t(const std::string&)>> searches[] = {
-        {"students", [](const std::string& t) { return StudentRepository().search(t).size(); }},
-        {"teachers", [](const std::string& t) { return TeacherRepository().search(t).size(); }},
+    struct Search {
+        const char* what;
+        std::function<std::size_t(const std::string&)> run;
+        bool wildcards;  // "%" and "_" find the one row
+    };
+    const Search searches[] = {
+        {"students", [](const std::string& t) { return StudentRepository().search(t).size(); }, true},
+        {"teachers", [](const std::string& t) { return TeacherRepository().search(t).size(); }, true},
         {"class",
-         [](const std::string& t) { return std::size_t(ClassroomRepository().get_by_name(t) ? 1 : 0); }},
-        {"grade", [](const std::string& t) { return std::size_t(GradeRepository().get_by_name(t) ? 1 : 0); }},
-        {"major", [](const std::string& t) { return std::size_t(MajorRepository().get_by_name(t) ? 1 : 0); }},
+         [](const std::string& t) { return std::size_t(ClassroomRepository().get_by_name(t) ? 1 : 0); },
+         true},
+        {"grade", [](const std::string& t) { return std::size_t(GradeRepository().get_by_name(t) ? 1 : 0); },
+         false},
+        {"major", [](const std::string& t) { return std::size_t(MajorRepository().get_by_name(t) ? 1 : 0); },
+         false},
         {"students by name",
-         [](const std::string& t) { return StudentRepository().get_by_name(t, false).size(); }},
+         [](const std::string& t) { return StudentRepository().get_by_name(t, false).size(); }, true},
         {"fuzzy grade",
-         [](const std::string& t) { return std::size_t(GradeRepository().search_fuzzy_grade(t) ? 1 : 0); }},
+         [](const std::string& t) { return std::size_t(GradeRepository().search_fuzzy_grade(t) ? 1 : 0); },
+         false},
         {"discipline",
          [](const std::string& t) {
              return DisciplineStepRepository().search_students_with_discipline_steps(t).size();
-         }},
-        {"payments", [](const std::string& t) { return StudentPaymentRepository().get_all(t).size(); }},
+         },
+         true},
+        {"payments", [](const std::string& t) { return StudentPaymentRepository().get_all(t).size(); }, true},
         {"fuzzy major",
-         [](const std::string& t) { return std::size_t(MajorRepository().search_fuzzy_major(t) ? 1 : 0); }},
+         [](const std::string& t) { return std::size_t(MajorRepository().search_fuzzy_major(t) ? 1 : 0); },
+         false},
     };
-    for (const auto& [what, search] : searches) {
+    for (const auto& [what, search, wildcards] : searches) {
         SCOPED_TRACE(what);
-        for (const std::string& text :
-             {nul + "zzz", "zzz" + nul, long_text, std::string("%"), std::string("_")}) {
+        for (const std::string& text : {nul + "zzz", "zzz" + nul, long_text}) {
             std::size_t found = 99;
             EXPECT_NO_THROW(found = search(text)) << text.size();
             EXPECT_EQ(found, 0u) << text.size();
         }
+        for (const std::string& text : {std::string("%"), std::string("_"), nul + "%"})
+            EXPECT_EQ(search(text), wildcards ? 1u : 0u) << text;
         // Nothing but control characters is no search at all.
         for (const std::string& text :
              {nul, nul + nul + nul, std::string("\x01\x1f\x7f"), "\t" + nul + "\n"}) {

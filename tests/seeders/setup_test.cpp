@@ -242,6 +242,12 @@ TEST_F(SetupTest, AFailedBuildLeavesNoFileAndTheMessageSaysWhatWasDone) {
     EXPECT_EQ(message.find("دست نخورده"), std::string::npos);
     EXPECT_NE(school_file_failure_message(std::runtime_error("x"), {}).find("هیچ فایلی تغییر نکرد"),
               std::string::npos);
+    // SQLite's words are printed, not shown; a file of another layout is named as such.
+    const auto other_layout = school_file_failure_message(
+        db::DatabaseError("table subjects has no column named stage_id", SQLITE_ERROR), {});
+    EXPECT_EQ(other_layout.find("stage_id"), std::string::npos) << other_layout;
+    EXPECT_NE(other_layout.find("ساختار یکی از فایل\u200cهای مدرسه"), std::string::npos) << other_layout;
+    EXPECT_EQ(message.find("disk is full"), std::string::npos) << message;
 
     // With room again, the next start builds both files whole.
     prepare_school_files();

@@ -42,17 +42,23 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
     return words;
 }
 
-// Where a PDF page is inked: the box of its non-white pixels as fractions of
-// the page's width and height (0 to 1, from the top left); empty for a blank
-// page.
-inline QRectF pdf_ink_box(const QString& path, int page = 1) {
+// A PDF page as a grey picture at `dpi`, as pdftoppm draws it; null when
+// there is no such page.
+inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     program_output(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
-                    QStringLiteral("50"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                    QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-f"),
                     QString::number(page), QStringLiteral("-l"), QString::number(page), path, stem});
-    const QImage image(stem + QStringLiteral(".png"));
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// Where a PDF page is inked: the box of its non-white pixels as fractions of
+// the page's width and height (0 to 1, from the top left); empty for a blank
+// page.
+inline QRectF pdf_ink_box(const QString& path, int page = 1) {
+    const QImage image = pdf_page_image(path, page);
     if (image.isNull()) return {};
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y)

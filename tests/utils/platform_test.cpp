@@ -35,22 +35,23 @@ TEST(Platform, DataFolderIsTheConfiguredOne) {
     EXPECT_EQ(data_dir(), data.data_dir());
 }
 
-TEST(Platform, OpensOnlyFileAndWebAddressesAndTheRecorderKeepsThem) {
+TEST(Platform, OpensOnlyFileWebAndMailAddressesAndTheRecorderKeepsThem) {
     UrlOpenRecorder recorder;
     EXPECT_EQ(open_url(QUrl("https://example.test/x")), std::nullopt);
     EXPECT_EQ(open_url(QUrl("http://example.test/")), std::nullopt);
+    EXPECT_EQ(open_url(QUrl("mailto:a@b.test")), std::nullopt);
     EXPECT_EQ(open_file("/tmp/report.pdf"), std::nullopt);
-    for (const char* refused :
-         {"javascript:alert(1)", "ftp://example.test/", "mailto:a@b.test", "", "smb://h/s"}) {
+    for (const char* refused : {"javascript:alert(1)", "ftp://example.test/", "", "smb://h/s"}) {
         SCOPED_TRACE(refused);
         EXPECT_TRUE(open_url(QUrl(refused)).has_value());
     }
     auto opened = recorder.opened();
-    ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[2], QUrl::fromLocalFile("/tmp/report.pdf"));
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[2], QUrl("mailto:a@b.test"));
+    EXPECT_EQ(opened[3], QUrl::fromLocalFile("/tmp/report.pdf"));
     recorder.set_succeed(false);
     EXPECT_TRUE(open_file("/tmp/other.pdf").has_value());
-    EXPECT_EQ(recorder.opened().size(), 4u);
+    EXPECT_EQ(recorder.opened().size(), 5u);
 }
 
 void write(const QString& path, const QByteArray& data) {

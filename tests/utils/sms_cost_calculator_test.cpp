@@ -12,7 +12,7 @@ std::string chars(int n, const char* c = "س") {
 }
 
 const std::string kTail =
-    " کارکتر تا پیام بعدی، «لغو11» به\u200cطور خودکار به انتهای پیام اضافه می\u200cشود و در شمارش لحاظ شده ";
+    " کارکتر تا پیام بعدی، «لغو11» بطور خودکار به انتهای پیام اضافه می\u200cشود و در شمارش لحاظ شده ";
 
 TEST(SmsCostCalculator, UnitsAtTheThresholds) {
     SmsCostCalculator c;

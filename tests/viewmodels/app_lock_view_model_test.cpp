@@ -112,7 +112,7 @@ TEST_F(AppLockViewModelTest, EveryStoreFailureIsOneErrorAndNoAnswer) {
         SCOPED_TRACE(prefix.toStdString());
         call();
         ASSERT_EQ(errors.count(), 1);
-        EXPECT_EQ(errors.takeFirst()[0].toString(), prefix + "disk I/O error");
+        EXPECT_EQ(errors.takeFirst()[0].toString(), prefix + "خطای پیش\u200cبینی\u200cنشده\u200cای رخ داد.");
     }
     EXPECT_TRUE(status.isEmpty() && password.isEmpty() && question.isEmpty() && answer.isEmpty());
     EXPECT_FALSE(vm.is_lock_enabled());

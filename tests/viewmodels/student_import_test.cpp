@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/crafted_workbook.h"
 #include "support/test_data.h"
+#include "utils/spreadsheet/sheet.h"
 #include "viewmodels/student_fixture.h"
 
 namespace tavirel {
@@ -196,6 +198,94 @@ TEST_F(StudentImportTest, APageNestedPastAnyExportedTableIsRefusedWithAReason) {
     EXPECT_EQ(vm.get_student_count(), 0);
 }
 
+// The cells of one row of the statistics table.
+std::vector<std::string> row_cells(const std::string& name, const std::string& father,
+                                   const std::string& code, const std::string& classroom = "1001",
+                                   const std::string& address = "تهران") {
+    return {"1",      name,    father,    code,    "پسر", "-",           "تهران", "1392/01/14",
+            "ایرانی", "اسلام", classroom, address, "-",   "09121234567", ""};
+}
+
+TEST_F(StudentImportTest, AValueFarLongerThanItsFieldIsLeftOutForItsRowWithItsReason) {
+    const std::vector<std::vector<std::string>> rows = {
+        row_cells("رضایی محمد", "حسن", "1234567890"),
+        row_cells("کریمی " + std::string(10'000'000, 'x'), "علی", "0012345678"),
+        row_cells("موسوی مریم", std::string(300, 'y'), "0023456789"),
+        row_cells("حسینی زهرا", "رضا", "0034567890", std::string(300, '7')),
+        row_cells("احمدی علی", "حسین", "0045678901", "1001", std::string(1000, 'z')),
+    };
+    QTemporaryDir dir;
+    std::string page = "<html><body><p>پایه: دهم</p><table>";
+    std::string sheet;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        page += "<tr>";
+        for (const auto& cell : rows[r]) page += "<td>" + cell + "</td>";
+        page += "</tr>";
+        sheet += testing::inline_row(static_cast<int>(r + 1), rows[r]);
+    }
+    page += "</table></body></html>";
+    const QString workbook = dir.filePath("long.xlsx");
+    ASSERT_TRUE(testing::write_crafted_xlsx(workbook, sheet));
+    for (const bool from_sheet : {false, true}) {
+        SCOPED_TRACE(from_sheet ? "workbook" : "page");
+        sql("DELETE FROM Students");
+        ::testing::internal::CaptureStdout();
+        const auto r = from_sheet ? vm.import_from_excel(workbook.toStdString())
+                                  : vm.import_from_html(written(dir, "long.html", page));
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(r.error);
+        EXPECT_EQ(r.count, 2);
+        EXPECT_EQ(r.skipped, 3);
+        EXPECT_EQ(r.skip_reasons, (std::vector<std::string>{"ردیف 2: «نام» بیش از 200 نویسه است",
+                                                            "ردیف 3: «نام پدر» بیش از 200 نویسه است",
+                                                            "ردیف 4: «نام کلاس» بیش از 200 نویسه است"}));
+        // A class named by a refused row is no class of the list.
+        EXPECT_EQ(r.classrooms, (std::set<std::string>{"1001"}));
+        const auto longest = sql("SELECT MAX(length(name) + length(last_name) + length(fathers_name)), "
+                                 "MAX(length(address)) FROM Students")
+                                 .rows.at(0);
+        EXPECT_LT(longest.int_at(0).value_or(0), 30);
+        EXPECT_EQ(longest.int_at(1), 1000);
+    }
+}
+
+// Files crafted to keep the reader busy for minutes or to fill the memory
+// are refused before that, with the reason in Persian.
+TEST_F(StudentImportTest, CraftedFilesAreRefusedBeforeTheyTakeTimeOrMemory) {
+    QTemporaryDir dir;
+    std::string many;
+    for (int i = 0; i < 100'000; ++i) many += " a" + std::to_string(i) + "=\"\"";
+    const std::string page =
+        "<table>" + page_row("رضایی محمد", "حسن", "1234567890") + "<tr><td" + many + ">x</td></tr></table>";
+    std::string fan_out;
+    for (int r = 1; r <= 100; ++r)
+        fan_out += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
+    const QString bomb = dir.filePath("bomb.xlsx");
+    ASSERT_TRUE(
+        testing::write_crafted_xlsx(bomb, fan_out, "<si><t>" + std::string(1 << 20, 'x') + "</t></si>"));
+    struct Case {
+        const char* name;
+        bool sheet;
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a cell of 100,000 attributes", false, written(dir, "many.html", page),
+         "خطا در خواندن HTML: برچسب\u200cهای این صفحه ویژگی\u200cهای بیش از اندازه دارند"},
+        {"one text used by every cell", true, bomb.toStdString(),
+         std::string("خطا در خواندن فایل اکسل: ") + spreadsheet::sheet_text_too_large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStdout();
+        const auto r = c.sheet ? vm.import_from_excel(c.path) : vm.import_from_html(c.path);
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->rfind(c.says, 0), 0u) << *r.error;
+        EXPECT_EQ(vm.get_student_count(), 0);
+    }
+}
+
 TEST_F(StudentImportTest, UnreadableFilesGiveAnErrorAndStoreNothing) {
     struct Case {
         const char* file;
@@ -272,14 +362,26 @@ TEST_F(StudentImportTest, AStopKeepsTheRowsStoredBeforeIt) {
     EXPECT_EQ(whole.count, 2);
 }
 
-TEST_F(StudentImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
-    // The second student of the page is refused by the file itself.
+TEST_F(StudentImportTest, ARowThatCannotBeStoredEndsTheImportAndTheRowsBeforeItStay) {
+    // The second student of each list is refused by the file itself; the
+    // first is stored, and committed, before the error reaches the caller.
     sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ::testing::internal::CaptureStdout();
-    EXPECT_THROW(vm.import_from_html(students_file("statistics_page.html")), std::exception);
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(count("Students"), 0);
+    for (const bool sheet : {false, true}) {
+        sql("DELETE FROM Students");
+        ::testing::internal::CaptureStdout();
+        try {
+            sheet ? vm.import_from_excel(students_file("student_list.xlsx"))
+                  : vm.import_from_html(students_file("statistics_page.html"));
+            ADD_FAILURE() << "no error reached the caller, sheet " << sheet;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("refused"), std::string::npos) << e.what();
+        }
+        ::testing::internal::GetCapturedStdout();
+        // Read on another connection: committed, and nothing after the refused row.
+        EXPECT_EQ(sql("SELECT code FROM Students").rows.size(), 1u) << sheet;
+        EXPECT_EQ(sql("SELECT code FROM Students WHERE code = '1234567890'").rows.size(), 1u) << sheet;
+    }
 }
 
 }  // namespace

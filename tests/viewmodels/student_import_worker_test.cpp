@@ -51,16 +51,18 @@ TEST_F(StudentImportWorkerTest, AStopBeforeTheFirstRowStoresNothingAndSaysSo) {
     EXPECT_EQ(count("Students"), 0);
 }
 
-TEST_F(StudentImportWorkerTest, AFailedRowIsReportedAndNothingOfTheImportStays) {
+TEST_F(StudentImportWorkerTest, AFailedRowIsReportedAndTheRowsBeforeItStay) {
     sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     StudentImportWorker worker(shared_vm, students_file("statistics_page.html"), false);
     run(worker);
     ASSERT_TRUE(worker.result.error);
-    EXPECT_NE(worker.result.error->find("هیچ دانش\u200cآموزی وارد نشد"), std::string::npos);
-    EXPECT_NE(worker.result.error->find("refused"), std::string::npos);
-    EXPECT_EQ(worker.result.count, 0);
-    EXPECT_EQ(count("Students"), 0);
+    // SQLite's words stay in the log.
+    EXPECT_EQ(
+        *worker.result.error,
+        "خطا در ذخیره دانش\u200cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی دیگری نمی\u200cخواند و "
+        "ذخیره نشد.");
+    EXPECT_EQ(count("Students"), 1);
 }
 
 }  // namespace

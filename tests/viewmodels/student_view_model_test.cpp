@@ -130,8 +130,9 @@ TEST_F(StudentViewModelTest, SearchFindsCodesTypedInAnyDigits) {
         std::string query;
         std::size_t hits;
     };
+    // "%" and "_" keep their LIKE meaning.
     const Case cases[] = {{"", 0},  {"احمد", 1}, {"۰۰۱۲۳", 1}, {"٠٠١٢٣", 1}, {"00", 2},
-                          {"_", 1}, {"%", 1},    {"x", 0},     {"۱۰۰", 1},   {"70", 1}};
+                          {"_", 2}, {"%", 2},    {"x", 0},     {"۱۰۰", 1},   {"70", 1}};
     for (const auto& c : cases) EXPECT_EQ(vm.search_students(c.query).size(), c.hits) << c.query;
 }
 

@@ -108,6 +108,21 @@ TEST_F(TeacherImportTest, ImportingTwiceStoresEveryNameOnce) {
     EXPECT_EQ(progress, (std::vector<int>{33, 66, 100}));
 }
 
+TEST_F(TeacherImportTest, ANameFarLongerThanAnyIsLeftOutForItsRowWithItsReason) {
+    const std::string path =
+        html_file(staff_row("احمدی علی", "آموزشی", "24") +
+                  staff_row("رضایی " + std::string(10'000'000, 'x'), "آموزشی", "20") +
+                  staff_row(std::string(300, 'y'), "آموزشی", "20") + staff_row("نوری مینا", "آموزشی", "12"));
+    const auto result = vm.import_teachers_from_html(path, bar);
+    EXPECT_EQ(result.count, 2);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(result.skip_reasons, (std::vector<std::string>{"ردیف 2: «نام» بیش از 200 نویسه است",
+                                                             "ردیف 3: «نام» بیش از 200 نویسه است"}));
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].last, "نوری");
+}
+
 TEST_F(TeacherImportTest, HtmlWithoutRowsImportsNothing) {
     auto result = vm.import_teachers_from_html(html_file(""), bar);
     EXPECT_EQ(result.count, 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "database/sqlite_connection.h"
 #include "repositories/teacher/teacher_repository.h"
 #include "viewmodels/staff_fixture.h"
@@ -110,6 +112,19 @@ TEST_F(TeacherViewModelTest, AddAndUpdateWriteTheValuesAsGiven) {
 
     EXPECT_THROW(vm.add_teacher("آقای", std::nullopt, "y", "1", "1", 1, "1", std::nullopt, std::nullopt),
                  db::DatabaseError);
+
+    // A value far longer than its field is refused with its reason; nothing changes.
+    const std::string long_name(300, 'x');
+    try {
+        vm.update_teacher(*added.id, "خانم", "زهرا", long_name, "2", "1,3", 18, "4,5", "7", "0912");
+        ADD_FAILURE() << "stored";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "«نام خانوادگی» بیش از 200 نویسه است؛ اطلاعات ذخیره نشد.");
+    }
+    EXPECT_THROW(vm.add_teacher("آقای", "علی", "رضایی", "1", "1", 1, "1", std::nullopt, std::string(60, '9')),
+                 std::invalid_argument);
+    EXPECT_EQ(vm.get_teacher(*added.id), updated);
+    EXPECT_EQ(count("Teachers"), 1);
 }
 
 TEST_F(TeacherViewModelTest, ListsAndSearchesInFamilyNameOrder) {

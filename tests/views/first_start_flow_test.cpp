@@ -200,8 +200,8 @@ TEST_F(FirstStartFlow, FromTheWelcomeToTwoSchoolsOfTheirOwn) {
     ConfirmDialog::answers().queue(false);
     subjects->restore_initial_subjects();
     ASSERT_EQ(ConfirmDialog::answers().shown.size(), 1);
-    EXPECT_TRUE(ConfirmDialog::answers().shown[0].contains("1 خانه برنامه هفتگی"))
-        << ConfirmDialog::answers().shown[0].toStdString();
+    EXPECT_EQ(ConfirmDialog::answers().shown[0],
+              "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Subjects"), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Schedules WHERE subject_id_1 IS NOT NULL"), 1);
 

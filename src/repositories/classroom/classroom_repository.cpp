@@ -28,8 +28,8 @@ std::optional<Classroom> ClassroomRepository::get_by_name(const std::string& ent
         return Classroom::from_row(*exact);
     // Control characters alone are no name to look for.
     if (!entity_name.empty() && clean_search_text(entity_name).empty()) return std::nullopt;
-    return repo::record<Classroom>(repo::query_first("SELECT * FROM Classrooms WHERE name LIKE ? ESCAPE '\\'",
-                                                     {"%" + escape_like(entity_name) + "%"}));
+    return repo::record<Classroom>(
+        repo::query_first("SELECT * FROM Classrooms WHERE name LIKE ?", {contains_pattern(entity_name)}));
 }
 
 std::vector<Classroom> ClassroomRepository::get_all() {

@@ -13,8 +13,9 @@ public:
     void delete_(int entity_id) override;
     std::optional<Classroom> get_by_id(int entity_id) override;
     // The class of exactly that name (lowest id); only when there is none,
-    // the lowest-id class whose name contains the text literally, so that
-    // "7A1" finds 7A1 and never 7A10 beside it.
+    // the first class whose name matches "%" + text + "%" by LIKE ("%" and
+    // "_" typed keep their meaning), so that "7A1" finds 7A1 and never 7A10
+    // beside it.
     std::optional<Classroom> get_by_name(const std::string& entity_name) override;
     // By name under NOCASE (only A-Z fold; Persian in code-point order).
     std::vector<Classroom> get_all() override;

@@ -62,10 +62,9 @@ std::vector<DisciplineStep> DisciplineStepRepository::get_all_by_student(int stu
 std::vector<Student> DisciplineStepRepository::search_students_with_discipline_steps(
     const std::string& keyword) {
     if (!keyword.empty() && clean_search_text(keyword).empty()) return {};
-    auto pattern = "%" + escape_like(keyword) + "%";
+    auto pattern = contains_pattern(keyword);
     return students_with_last_step(db::get_connection()->query(
-        std::string(kStudentsWithLastStep) +
-            " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\' OR s.code LIKE ? ESCAPE '\\'",
+        std::string(kStudentsWithLastStep) + " WHERE s.name LIKE ? OR s.last_name LIKE ? OR s.code LIKE ?",
         {pattern, pattern, pattern}));
 }
 

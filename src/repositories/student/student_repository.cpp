@@ -91,8 +91,8 @@ std::optional<Student> StudentRepository::get_by_id(int student_id) {
 
 std::vector<Student> StudentRepository::get_by_name(const std::string& student_name, bool sort_by_farsi) {
     if (!student_name.empty() && clean_search_text(student_name).empty()) return {};
-    return ordered(records(db::get_connection()->query("SELECT * FROM Students WHERE name LIKE ? ESCAPE '\\'",
-                                                       {"%" + escape_like(student_name) + "%"})),
+    return ordered(records(db::get_connection()->query("SELECT * FROM Students WHERE name LIKE ?",
+                                                       {contains_pattern(student_name)})),
                    sort_by_farsi);
 }
 
@@ -156,7 +156,7 @@ std::vector<Student> StudentRepository::search(const SearchArgs& kwargs) {
 std::vector<Student> StudentRepository::search(const std::string& query, bool sort_by_farsi) {
     // Nothing typed (control characters count for nothing) finds nobody.
     if (clean_search_text(query).empty()) return {};
-    const auto pattern = "%" + escape_like(query) + "%";
+    const auto pattern = contains_pattern(query);
     std::string sql = "SELECT * FROM Students WHERE ";
     const char* columns[] = {"name",
                              "last_name",
@@ -170,7 +170,7 @@ std::vector<Student> StudentRepository::search(const std::string& query, bool so
                              "important_notes"};
     db::Params params;
     for (std::size_t i = 0; i < std::size(columns); ++i) {
-        sql += std::string(i ? " OR " : "") + columns[i] + " LIKE ? ESCAPE '\\'";
+        sql += std::string(i ? " OR " : "") + columns[i] + " LIKE ?";
         params.emplace_back(pattern);
     }
     return ordered(records(db::get_connection()->query(sql, params)), sort_by_farsi);

@@ -111,7 +111,6 @@ std::optional<json::Json> StudentPaymentRepository::get_all_by_student(int stude
     struct ItemTotal {
         std::int64_t due = 0;
         std::int64_t paid = 0;
-        bool optional = false;
     };
     std::vector<ItemTotal> totals;  // in the order of each item's first row
     json::Json payments = json::Json::array();
@@ -134,7 +133,7 @@ std::optional<json::Json> StudentPaymentRepository::get_all_by_student(int stude
         auto [it, fresh] = index.emplace(item_id, totals.size());
         const auto key = std::to_string(item_id);
         if (fresh) {
-            totals.push_back({amount_at(r, 2), 0, r.bool_at(4).value_or(false)});
+            totals.push_back({amount_at(r, 2), 0});
             json::Json entry = json::Json::object();
             entry["title"] = value_json(r.at(1));
             entry["due_amount"] = amount_at(r, 2);
@@ -152,9 +151,9 @@ std::optional<json::Json> StudentPaymentRepository::get_all_by_student(int stude
     }
 
     std::int64_t total_due = 0, total_paid = 0;
+    // Every item is owed, optional ones included.
     for (const auto& t : totals) {
-        // A voluntary contribution nobody paid is not owed.
-        if (!(t.optional && t.paid == 0)) total_due += t.due;
+        total_due += t.due;
         total_paid += t.paid;
     }
     const std::int64_t remaining = total_due - total_paid;
@@ -178,8 +177,8 @@ std::vector<StudentPayment> StudentPaymentRepository::get_all(const std::string&
     // Control characters alone are no search: they find nobody.
     if (!search.empty() && clean_search_text(search).empty()) return {};
     if (!search.empty()) {
-        auto pattern = "%" + escape_like(search) + "%";
-        sql += " WHERE s.name LIKE ? ESCAPE '\\' OR s.last_name LIKE ? ESCAPE '\\'";
+        auto pattern = contains_pattern(search);
+        sql += " WHERE s.name LIKE ? OR s.last_name LIKE ?";
         params = {pattern, pattern};
     }
     std::vector<StudentPayment> out;

@@ -14,7 +14,8 @@ namespace tavirel::repo {
 std::string normalize_fuzzy_name(const std::string& text);
 
 // The lowest-id row of the table whose name contains the normalised text
-// literally (LIKE with the wildcards escaped). A text that is empty once
+// literally (LIKE with the wildcards escaped: the text is a file's header
+// value, not something typed as a search). A text that is empty once
 // normalised matches nothing, so it never picks an arbitrary row.
 std::optional<db::Row> fuzzy_name_lookup(const std::string& table, const std::string& normalized);
 

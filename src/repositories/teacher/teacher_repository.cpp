@@ -85,11 +85,10 @@ std::vector<Teacher> TeacherRepository::get_all() {
 std::vector<Teacher> TeacherRepository::search(const std::string& query_text) {
     // An empty box lists everyone; a text of control characters alone is no search.
     if (!query_text.empty() && clean_search_text(query_text).empty()) return {};
-    const std::string pattern = "%" + escape_like(query_text) + "%";
-    return in_persian_order(
-        repo::query_all("SELECT * FROM Teachers WHERE first_name LIKE ? ESCAPE '\\' "
-                        "OR last_name LIKE ? ESCAPE '\\' OR mobile_number LIKE ? ESCAPE '\\'",
-                        {pattern, pattern, pattern}));
+    const std::string pattern = contains_pattern(query_text);
+    return in_persian_order(repo::query_all(
+        "SELECT * FROM Teachers WHERE first_name LIKE ? OR last_name LIKE ? OR mobile_number LIKE ?",
+        {pattern, pattern, pattern}));
 }
 
 std::vector<Teacher> TeacherRepository::search(const SearchArgs& kwargs) {

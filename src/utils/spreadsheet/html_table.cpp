@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "utils/spreadsheet/markup_scan.h"
 #include "utils/unicode_text.h"
 
 namespace tavirel::spreadsheet {
@@ -139,10 +140,14 @@ class NestingScan {
 public:
     explicit NestingScan(std::string_view html) : s_(html) {}
 
-    // False as soon as the depth passes `limit`, or the depths met at each
-    // tag add up past `work`: the parser walks its open elements at many
-    // tags, so a page of many tags held deep keeps it busy for as long.
-    bool within(std::size_t limit, std::size_t work) {
+    enum class Verdict { fits, too_deep, too_many_attributes };
+
+    // Too deep as soon as the depth passes `limit`. The parser walks its open
+    // elements at many tags, and compares each attribute of a tag with the
+    // ones before it: the depths met at each tag and the attribute work of
+    // every tag (markup::attribute_work) may add up to `work`, and the
+    // verdict names the larger share past it.
+    Verdict check(std::size_t limit, std::size_t work) {
         limit_ = limit;
         std::size_t spent = 0;
         std::size_t i = 0;
@@ -150,11 +155,12 @@ public:
             const std::size_t lt = s_.find('<', i);
             if (lt == std::string_view::npos) break;
             i = tag(lt);
-            if (too_deep()) return false;
+            if (too_deep()) return Verdict::too_deep;
             spent += stack_.size();
-            if (spent > work) return false;
+            if (spent + attribute_work_ > work)
+                return attribute_work_ > spent ? Verdict::too_many_attributes : Verdict::too_deep;
         }
-        return true;
+        return Verdict::fits;
     }
 
 private:
@@ -407,46 +413,13 @@ private:
         return name;
     }
 
-    // Past the ">" that ends the tag begun at `i`, quoted values skipped;
-    // `self_closing` tells whether it ended in "/>".
-    std::size_t tag_end(std::size_t i, bool& self_closing) const {
-        self_closing = false;
-        char quote = 0;
-        bool after_equals = false;
-        for (; i < s_.size(); ++i) {
-            const char c = s_[i];
-            if (quote) {
-                if (c == quote) quote = 0;
-                continue;
-            }
-            if ((c == '"' || c == '\'') && after_equals) {
-                quote = c;
-                after_equals = false;
-                continue;
-            }
-            if (c == '=') {
-                after_equals = true;
-                continue;
-            }
-            if (!std::isspace(static_cast<unsigned char>(c))) after_equals = false;
-            if (c == '>') {
-                self_closing = i > 0 && s_[i - 1] == '/';
-                return i + 1;
-            }
-        }
-        return s_.size();
-    }
-
     // Past the end tag of a raw-text element whose content starts at `i`.
     std::size_t raw_text_end(std::size_t i, const std::string& name) const {
         while (true) {
             const std::size_t lt = s_.find("</", i);
             if (lt == std::string_view::npos) return s_.size();
             std::size_t k = lt + 2;
-            if (read_name(k) == name) {
-                bool unused = false;
-                return tag_end(k, unused);
-            }
+            if (read_name(k) == name) return markup::tag_end(s_, k).next;
             i = lt + 2;
         }
     }
@@ -467,8 +440,10 @@ private:
         const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
         if (i >= s_.size() || !alpha(s_[i])) return lt + 1;  // a "<" in the text
         const std::string name = read_name(i);
-        bool self_closing = false;
-        const std::size_t next = tag_end(i, self_closing);
+        const markup::TagEnd end = markup::tag_end(s_, i);
+        const std::size_t next = end.next;
+        const bool self_closing = end.self_closing;
+        attribute_work_ += markup::attribute_work(end.attributes);
         if (closing) {
             end_tag(name);
             return next;
@@ -481,6 +456,7 @@ private:
 
     std::string_view s_;
     std::size_t limit_ = 0;
+    std::size_t attribute_work_ = 0;
     std::vector<Open> stack_;
     std::size_t formatting_on_stack_ = 0;
     std::size_t foreign_open_ = 0;
@@ -494,14 +470,20 @@ private:
 // Deeper than any exported table nests; the parser's tree of a page past it
 // is refused before it is built.
 constexpr std::size_t max_nesting = 1000;
-// About a second of the parser's time; an exported list of thousands of
-// rows, nested a few levels, needs a small part of it.
-constexpr std::size_t max_nesting_work = 30'000'000;
 
 std::unique_ptr<GumboOutput, GumboDeleter> parse(const std::string& html) {
-    if (!NestingScan(html).within(max_nesting, max_nesting_work))
-        throw SpreadsheetError(
-            "ساختار این صفحه بیش از اندازه تودرتو است و صفحه‌ای از جدول‌های خروجی نیست");
+    // About a second of the parser's time; an exported list of thousands of
+    // rows, nested a few levels, needs a small part of it.
+    switch (NestingScan(html).check(max_nesting, markup::work_budget)) {
+        case NestingScan::Verdict::fits:
+            break;
+        case NestingScan::Verdict::too_deep:
+            throw SpreadsheetError(
+                "ساختار این صفحه بیش از اندازه تودرتو است و صفحه‌ای از جدول‌های خروجی نیست");
+        case NestingScan::Verdict::too_many_attributes:
+            throw SpreadsheetError(
+                "برچسب‌های این صفحه ویژگی‌های بیش از اندازه دارند و صفحه‌ای از جدول‌های خروجی نیست");
+    }
     std::unique_ptr<GumboOutput, GumboDeleter> out(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()));
     if (!out) throw SpreadsheetError("ساختار HTML خوانا نیست");
@@ -513,11 +495,14 @@ std::unique_ptr<GumboOutput, GumboDeleter> parse(const std::string& html) {
 std::string read_utf8_file(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.exists()) throw SpreadsheetError("فایل پیدا نشد: " + path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SpreadsheetError("فایل خوانده نشد: " + file.errorString().toStdString());
+    // Qt's own words go to the log.
+    const auto unread = [&] {
+        qWarning("%s: %s", path.c_str(), qPrintable(file.errorString()));
+        return SpreadsheetError("فایل خوانده نشد");
+    };
+    if (!file.open(QIODevice::ReadOnly)) throw unread();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw SpreadsheetError("فایل خوانده نشد: " + file.errorString().toStdString());
+    if (file.error() != QFileDevice::NoError) throw unread();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(bytes);
     if (decoder.hasError()) throw SpreadsheetError("متن فایل با کدگذاری UTF-8 نیست");

@@ -39,6 +39,10 @@ void SheetBuilder::add(std::size_t row, std::size_t column, Cell value) {
     if (std::holds_alternative<std::monostate>(value)) return;
     if (row >= max_sheet_rows || column >= max_sheet_columns || entries_.size() >= max_sheet_cells)
         throw SpreadsheetError(sheet_too_large);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        text_bytes_ += text->size();
+        if (text_bytes_ > max_sheet_text_bytes) throw SpreadsheetError(sheet_text_too_large);
+    }
     rows_ = std::max(rows_, row + 1);
     columns_ = std::max(columns_, column + 1);
     entries_.push_back({row, column, std::move(value)});

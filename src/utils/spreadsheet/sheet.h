@@ -37,6 +37,13 @@ inline constexpr std::size_t max_sheet_columns = 1'000;
 inline constexpr std::size_t max_sheet_cells = 2'000'000;
 inline constexpr const char* sheet_too_large =
     "برگه فایل بزرگ‌تر از آن است که خوانده شود";
+// The most text a sheet's cells may hold together, and the text parts of a
+// workbook each: a school list is a few megabytes. A small file whose one
+// text is used by every cell, or whose parts unpack to far more, is refused
+// at this bound, before it fills the memory.
+inline constexpr std::size_t max_sheet_text_bytes = std::size_t{64} << 20;
+inline constexpr const char* sheet_text_too_large =
+    "متن خانه‌های این کارپوشه بیش از آن است که فهرست یک مدرسه باشد؛ فایل خوانده نشد";
 
 // A file that is missing, unreadable or not a workbook of the expected
 // kind; what() says why, in words for the user.
@@ -46,7 +53,8 @@ public:
 };
 
 // The values of a sheet as they are read, at most one per cell, then laid
-// out as rows. Refuses (SpreadsheetError) a value past the limits above.
+// out as rows. Refuses (SpreadsheetError) a value past the limits above,
+// and texts past max_sheet_text_bytes in all.
 class SheetBuilder {
 public:
     // row and column count from 0.
@@ -60,6 +68,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::size_t rows_ = 0, columns_ = 0;
+    std::size_t text_bytes_ = 0;
 };
 
 // A time of day without a date has year, month and day 0.

@@ -15,6 +15,8 @@
 #include <set>
 #include <vector>
 
+#include "utils/spreadsheet/markup_scan.h"
+
 namespace tavirel::spreadsheet {
 
 namespace {
@@ -28,6 +30,22 @@ using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
 [[noreturn]] void fail(const std::string& why) { throw SpreadsheetError(why); }
 
+// A part of the package named inside a Persian sentence.
+std::string part_name(const QString& member) { return "بخش «\u2066" + member.toStdString() + "\u2069»"; }
+
+// Every part of a workbook is XML without a document type, whose tags carry
+// a few attributes each: one that is not is refused before it is parsed.
+void check_markup(const QByteArray& data, const QString& member) {
+    const markup::XmlCost cost = markup::scan_xml(std::string_view(data.constData(), data.size()));
+    if (cost.has_doctype)
+        fail(std::string(not_a_workbook) + ": " + part_name(member) +
+             " تعریف نوع سند (DOCTYPE) دارد که در کارپوشه\u200cی اکسل نمی\u200cآید");
+    if (cost.attribute_work > markup::work_budget)
+        fail(std::string(not_a_workbook) + ": برچسب\u200cهای " + part_name(member) +
+             " ویژگی\u200cهای بیش از اندازه دارند");
+    if (cost.text_bytes > max_sheet_text_bytes) throw SpreadsheetError(sheet_text_too_large);
+}
+
 // One member of the package; absent when the package has no such member.
 std::optional<QByteArray> read_member(zip_t* zip, const QString& name) {
     const QByteArray utf8 = name.toUtf8();
@@ -37,7 +55,10 @@ std::optional<QByteArray> read_member(zip_t* zip, const QString& name) {
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) fail(not_a_workbook);
     zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
-    if (!f) fail(std::string(not_a_workbook) + ": " + zip_strerror(zip));
+    if (!f) {
+        qWarning("xlsx %s: %s", utf8.constData(), zip_strerror(zip));
+        fail(std::string(not_a_workbook) + ": " + part_name(name) + " خوانده نشد");
+    }
     QByteArray data;
     char buf[65536];
     zip_int64_t n;
@@ -51,21 +72,24 @@ std::optional<QByteArray> read_member(zip_t* zip, const QString& name) {
         data.append(buf, static_cast<qsizetype>(n));
     }
     const bool broken = n < 0;
+    if (broken) qWarning("xlsx %s: %s", utf8.constData(), zip_file_strerror(f));
     zip_fclose(f);
-    if (broken) fail(not_a_workbook);
+    if (broken) fail(std::string(not_a_workbook) + ": " + part_name(name) + " آسیب دیده است");
+    check_markup(data, name);
     return data;
 }
 
 QByteArray require_member(zip_t* zip, const QString& name) {
     auto data = read_member(zip, name);
-    if (!data) fail(std::string(not_a_workbook) + ": " + name.toStdString());
+    if (!data) fail(std::string(not_a_workbook) + ": " + part_name(name) + " در آن نیست");
     return *data;
 }
 
+// The reader's own words go to the log.
 void check(const QXmlStreamReader& xml, const QString& member) {
-    if (xml.hasError())
-        fail(std::string(not_a_workbook) + ": " + member.toStdString() + ": " +
-             xml.errorString().toStdString());
+    if (!xml.hasError()) return;
+    qWarning("xlsx %s: %s", qPrintable(member), qPrintable(xml.errorString()));
+    fail(std::string(not_a_workbook) + ": " + part_name(member) + " ناقص یا نادرست است");
 }
 
 // A relationship target, relative to the folder of the part that names it.
@@ -384,9 +408,10 @@ std::vector<Sheet> read_xlsx_sheets(const std::string& path, bool all) {
     if (!zip) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
-        std::string why = std::string(not_a_workbook) + ": " + zip_error_strerror(&ze);
+        qWarning("xlsx %s: %s", path.c_str(), zip_error_strerror(&ze));
         zip_error_fini(&ze);
-        fail(why);
+        fail(error == ZIP_ER_NOZIP ? std::string(not_a_workbook) + ": این فایل بایگانی zip نیست"
+                                   : std::string(not_a_workbook));
     }
 
     auto package_rels = read_rels(zip.get(), "_rels/.rels");

@@ -102,10 +102,9 @@ int QuestionDesignerViewModel::auto_fill_from_schedule(int major_id) {
             {cell.subject_id_1, cell.teacher_id_1}, {cell.subject_id_2, cell.teacher_id_2}};
         for (const auto& [subject_id, teacher_id] : halves) {
             if (!subject_id || !teacher_id || *subject_id == 0 || *teacher_id == 0) continue;
+            // Every class of the grade counts, whatever its major.
             const auto& classroom = classroom_of(*cell.classrooms_id);
-            // Lessons of other majors' classes would only give rows for
-            // subjects this major never has.
-            if (!classroom || classroom->major_id != major_id) continue;
+            if (!classroom) continue;
             ++teaching_data[Key{*subject_id, classroom->grade_id}][*teacher_id];
         }
     }

@@ -45,8 +45,8 @@ public:
     std::optional<std::string> get_note();
     void delete_all();
     void delete_by_major(int major_id);
-    // For every subject and grade the timetable teaches in the major's own
-    // classes that the major has no designer for yet, writes the teacher with
+    // For every subject and grade the timetable teaches (in classes of any
+    // major) that the major has no designer for yet, writes the teacher with
     // the most halves of it among those who list it as a main subject, or
     // among all when none does; equal counts go to the one met first.
     // Returns the number of designers written.

@@ -28,7 +28,7 @@ const std::vector<SampleClass> kUpperSecondary = {
 
 void seed_classrooms(SchoolViewModel& school_vm, ClassroomViewModel& classroom_vm) {
     auto school = school_vm.get_single_school();
-    if (!school) throw std::runtime_error("sample classes need a school in the current school file");
+    if (!school) throw std::runtime_error(no_school_defined);
     const auto& classes = school->stage_id == names::stage_id_elementary        ? kElementary
                           : school->stage_id == names::stage_id_lower_secondary ? kLowerSecondary
                                                                                 : kUpperSecondary;

@@ -91,7 +91,7 @@ QHBoxLayout* AboutUsPage::_create_version_layout() {
     retry_button = new QPushButton(QStringLiteral("تلاش دوباره"));
     retry_button->setStyleSheet(button_style(QStringLiteral("retry")));
     retry_button->setCursor(Qt::PointingHandCursor);
-    update_button = new QPushButton(QStringLiteral("به\u200cروزرسانی برنامه"));
+    update_button = new QPushButton(QStringLiteral("بروزرسانی برنامه"));
     update_button->setStyleSheet(button_style(QStringLiteral("primary")));
     update_button->setCursor(Qt::PointingHandCursor);
     connect(retry_button, &QPushButton::clicked, this, &AboutUsPage::_retry_fetch_version);
@@ -164,8 +164,7 @@ void AboutUsPage::_on_version_loaded(const AppVersion& app_version) {
     const bool newer = app_version.version_code > config::installed_app_version;
     const QString status =
         newer
-            ? QStringLiteral(
-                  "<b style='color:#d35400;'>نسخه جدیدی در دسترس است. لطفاً به\u200cروزرسانی نمایید.</b>")
+            ? QStringLiteral("<b style='color:#d35400;'>نسخه جدیدی در دسترس است. لطفاً بروزرسانی نمایید.</b>")
             : QStringLiteral(
                   "<b style='color:green;'>شما از آخرین نسخه استفاده می‌کنید ✅</b>");
     version_label->setTextFormat(Qt::RichText);

@@ -14,7 +14,7 @@ QString list_html(int indent_px) {
     const QString host = QUrl(site).host();
     return QStringLiteral(
                "<ul style='padding-right:%1px; margin-right:%1px;'>"
-               "<li>📧 <b>ایمیل:</b> %2</li>"
+               "<li>📧 <b>ایمیل:</b> <a href='mailto:%2'>%2</a></li>"
                "<li>📱 <b>پاسخگویی سریع:</b> %3</li>"
                "<li>☎️ <b>تلفن:</b> %4</li>"
                "<li>🌐 <b>وب‌سایت:</b> <a href='%5'>%6</a></li>"

@@ -15,8 +15,8 @@ inline constexpr const char* phone = "02100000000";
 QString website_url();
 
 // The bulleted list of e-mail, quick-answer mobile, telephone and web site,
-// indented `indent_px` on the right. The address is shown as text to copy;
-// the web site is a link.
+// indented `indent_px` on the right. The address is a mail link and the
+// web site a link.
 QString list_html(int indent_px);
 
 }  // namespace contact_details

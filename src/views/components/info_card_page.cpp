@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "services/api/service_address.h"
+#include "utils/platform.h"
 #include "views/components/style/scrollbar_styles.h"
 
 namespace tavirel::info_card_page {
@@ -55,11 +57,16 @@ QLabel* rich_label(const QString& html, bool word_wrap, bool links) {
     label->setWordWrap(word_wrap);
     if (links) {
         // Opened by us rather than by the label, so that only web addresses
-        // reach the browser.
+        // reach the browser and mail links the mail program.
         label->setTextInteractionFlags(Qt::TextBrowserInteraction);
         label->setOpenExternalLinks(false);
-        QObject::connect(label, &QLabel::linkActivated, label,
-                         [](const QString& link) { open_service_address(link.toStdString()); });
+        QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) {
+            const QUrl url(link, QUrl::StrictMode);
+            if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+                platform::open_url(url);
+            else
+                open_service_address(link.toStdString());
+        });
     }
     return label;
 }

@@ -31,7 +31,8 @@ QFrame* new_card(int radius, int padding, int spacing);
 QScrollArea* place_in_scroll(QWidget* page, QFrame* card);
 
 // A rich-text label. With `links`, a click on a link opens it in the
-// browser when it is an http or https address, and nothing else.
+// browser when it is an http or https address, a mail link in the mail
+// program, and nothing else.
 QLabel* rich_label(const QString& html, bool word_wrap, bool links = false);
 
 }  // namespace info_card_page

@@ -19,13 +19,6 @@ namespace tavirel {
 namespace {
 const QString kHideText = QStringLiteral("👁️🗨️ پنهانکردن پردازش");
 const QString kShowText = QStringLiteral("👁️ نمایش پردازش");
-
-// The message of a record and nothing else: no time, no level, no
-// exception report.
-class PaneFormatter : public logging::Formatter {
-public:
-    std::string format(const logging::LogRecord& record) const override { return record.message; }
-};
 }  // namespace
 
 QtLogHandler::QtLogHandler() : QObject(nullptr) { setLevel(logging::DEBUG); }
@@ -108,9 +101,7 @@ ProgressView::ProgressView(bool enable_log_, bool show_console_log_,
 
     formatter_ = std::make_shared<ProgressLogFormatter>();
     qt_log_handler = std::make_shared<QtLogHandler>();
-    // The pane is read by people: the message alone (the console keeps the
-    // whole line with its time and level).
-    qt_log_handler->setFormatter(std::make_shared<PaneFormatter>());
+    qt_log_handler->setFormatter(formatter_);
     connect(qt_log_handler.get(), &QtLogHandler::log_emitted, this, &ProgressView::on_log_emitted,
             Qt::AutoConnection);
     if (enable_log) logger->addHandler(qt_log_handler);
@@ -171,22 +162,8 @@ void ProgressView::add_log(const QString& message) {
     log_view->verticalScrollBar()->setValue(log_view->verticalScrollBar()->maximum());
 }
 
-QString ProgressView::pane_line(const QString& level, const QString& message) {
-    QString mark;
-    if (level == QLatin1String("WARNING"))
-        mark = QStringLiteral("⚠️");
-    else if (level == QLatin1String("ERROR") || level == QLatin1String("CRITICAL"))
-        mark = QStringLiteral("❌");
-    const QString text = message.trimmed();
-    // Many messages carry their own mark already.
-    if (mark.isEmpty() || text.startsWith(mark) || text.startsWith(QStringLiteral("⚠")) ||
-        text.startsWith(QStringLiteral("❌")) || text.startsWith(QStringLiteral("⛔")))
-        return text;
-    return mark + QLatin1Char(' ') + text;
-}
-
 void ProgressView::on_log_emitted(const QString& level, const QString& message) {
-    add_log(pane_line(level, message));
+    add_log(QStringLiteral("[") + level + QStringLiteral("] ") + message);
 }
 
 void ProgressView::enable_log_view(bool enable) {

@@ -52,9 +52,6 @@ public:
     ~ProgressView() override;
 
     void update_progress(int value, int total, const QString& detail = QString());
-    // A record as the pane shows it: the message, marked when it is a
-    // warning or an error.
-    static QString pane_line(const QString& level, const QString& message);
     void add_log(const QString& message);
     void enable_log_view(bool enable);
     void update_toggle_button_text();

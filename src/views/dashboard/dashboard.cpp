@@ -15,6 +15,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/date_time_service.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -279,9 +280,8 @@ bool Dashboard::add_row(int index) {
         // The rows above stay; the rest of this build is not made.
         std::printf("❌ [Dashboard] row %d: %s\n", index, e.what());
         std::fflush(stdout);
-        column_->addWidget(
-            new MessageCard(QStringLiteral("خطا در بارگذاری ادامه صفحه: ") + QString::fromUtf8(e.what()),
-                            QStringLiteral("error")));
+        column_->addWidget(new MessageCard(QStringLiteral("خطا در بارگذاری ادامه صفحه: ") + error_text(e),
+                                           QStringLiteral("error")));
         return false;
     }
 }
@@ -353,7 +353,7 @@ QHBoxLayout* Dashboard::recent_sores() {
     cards->addWidget(
         card(QStringLiteral("صدور کارنامه کلاسی"),
              QStringLiteral("تا به حال صدور کارنامه کلاسی اینقدر ساده نبوده است، کافی است نمرات را "
-                            "به\u200Cصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
+                            "بصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
                             "به همراه تحلیل خودکار را تحویل بگیرید."),
              QStringLiteral("ثبت نمرات و صدور کارنامه"), to_page("students"), QStringLiteral("#ffffff"), true,
              200));
@@ -503,7 +503,7 @@ void Dashboard::select_student_for_certificate() {
     try {
         dialog = picker();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
         return;
     }
     if (run_dialog(*dialog) != QDialog::Accepted) return;
@@ -524,7 +524,7 @@ void Dashboard::open_enrollment_certificate_dialog(const Student& student) {
     } catch (const std::exception& e) {
         std::printf("❌ %s\n", e.what());
         std::fflush(stdout);
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
 }
 

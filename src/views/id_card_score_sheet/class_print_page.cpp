@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "views/components/class_list_page_parts.h"
 #include "views/components/farsi_text.h"
@@ -123,8 +124,7 @@ void ClassPrintPage::print_checked(const Classroom& classroom) {
 }
 
 void ClassPrintPage::show_error(const std::exception& e) {
-    show_message(*this, QStringLiteral("❌ خطا در تولید فایل: ") + QString::fromUtf8(e.what()),
-                 QStringLiteral("error"));
+    show_message(*this, QStringLiteral("❌ خطا در تولید فایل: ") + error_text(e), QStringLiteral("error"));
 }
 
 }  // namespace tavirel

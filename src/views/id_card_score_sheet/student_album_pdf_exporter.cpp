@@ -40,6 +40,11 @@ QString StudentAlbumPDFExporter::style() const {
                "box-sizing: border-box; }\n"
                ".back .lines { flex: 1; border: 1px dashed #bbb; padding: 8px; font-size: 12px; color: #888; "
                "line-height: 2.2; white-space: pre-wrap; }\n"
+               // The rows are taller than the card leaves the box: the card's
+               // content and the box keep to the card, the box with its bottom
+               // edge, and the box cuts its rows.
+               ".content, .back .lines { min-height: 0; }\n"
+               ".back .lines { overflow: hidden; }\n"
                "</style>");
 }
 

@@ -70,7 +70,8 @@ QString card_style(bool print) {
                        ".motto { font-size: 13px; font-weight: bold; color: #0a539e; margin-bottom: 6px; "
                        "text-align: center; }\n"
                        ".back-footer { width: 100%; }\n"
-                       ".address { text-align: right; }\n")
+                       ".address { text-align: right; }\n"
+                       ".address-label { white-space: nowrap; }\n")
                  : QStringLiteral(
                        ".motto { font-size: 13px; font-weight: bold; color: #0a539e; margin-bottom: 6px; "
                        "text-align: right; }\n");
@@ -155,7 +156,11 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
                                 "آن\u200cها برسی.»")) +
         QStringLiteral("</div>\n<div class='back-footer'>\n<div class='address'>");
     const QString care = QStringLiteral("دانش\u200cآموز گرامی لطفا در حفظ و نگهداری کارت کوشا باشید.");
-    html += print ? QStringLiteral("<br>") + care + QStringLiteral(" آدرس :") + escape_html(school_address)
+    // The print card's colon comes after a blank, so a line could end at the
+    // label and begin the next with the colon: the label keeps it.
+    html += print ? QStringLiteral("<br>") + care +
+                        QStringLiteral(" <span class='address-label'>آدرس :</span>") +
+                        escape_html(school_address)
                   : care + QStringLiteral("<br>آدرس: ") + escape_html(school_address);
     html += QStringLiteral("</div>\n<div class='qr-image'><img src='") + qr_data_url(student) +
             QStringLiteral(

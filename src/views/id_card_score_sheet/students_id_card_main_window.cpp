@@ -14,6 +14,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -152,7 +153,7 @@ void StudentsIdCardMainWindow::showEvent(QShowEvent* event) {
     try {
         _refresh();
     } catch (const std::exception& e) {
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -244,7 +245,7 @@ void StudentsIdCardMainWindow::_generate_id_card(const Classroom& classroom) {
         id_card_exporter->start();
         get_pdf_progress_dialog()->start(id_card_exporter);
     } catch (const std::exception& e) {
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -265,7 +266,7 @@ void StudentsIdCardMainWindow::_generate_album(const Classroom& classroom) {
         album_exporter->start();
         get_pdf_progress_dialog()->start(album_exporter);
     } catch (const std::exception& e) {
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 

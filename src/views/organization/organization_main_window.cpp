@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "utils/error_text.h"
 #include "utils/logging/logger.h"
 #include "views/components/dialog/message_box.h"
 #include "views/organization/tabs/define_class_tab.h"
@@ -66,7 +67,7 @@ void OrganizationMainWindow::load_tab_content(int index) {
         message_box::warning(
             this, QStringLiteral("خطا"),
             QStringLiteral("بارگذاری این بخش ناموفق بود. دوباره این سربرگ را انتخاب کنید.\n") +
-                QString::fromUtf8(e.what()));
+                error_text(e));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
 #include "logic/scheduler/v2/get_dynamic_batch_size.h"
 #include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -110,8 +111,8 @@ const QString kNoScheduleText = QStringLiteral(
     "<b>نکته مهم:</b>پیش از تولید برنامه با انتخاب دکمه چینش و ویرایش گروهی از وجود تعداد کامل معلم برای هر "
     "روز اطمینان حاصل کنید، اگر معلم کافی تخصیص داده نشده می\u200cتوانید معلم فرضی ثبت کنید تا بعدا با معلم "
     "واقعی جایگزین کنید، اگر تمایل دارید روزهای خاص تعداد زنگ\u200cهای خالی داشته باشید در این صورت پس از "
-    "تولید برنامه آن را به\u200cصورت دستی ویرایش کنید.<br>"
-    "<b>پشتیبانی:</b>به\u200cطور خلاصه تا معلمان به اندازه کافی ثبت نشده باشند و برای هر درس معلم تعیین نشده "
+    "تولید برنامه آن را بصورت دستی ویرایش کنید.<br>"
+    "<b>پشتیبانی:</b>بطور خلاصه تا معلمان به اندازه کافی ثبت نشده باشند و برای هر درس معلم تعیین نشده "
     "باشد برنامه تولید شده مطابق فکر شما نخواهد بود باید به نوعی چیزی که در ذهن دارید را از طریق چینش "
     "معلمان را به برنامه منتقل کنید، لذا خواهشمند است به جهت دریافت پاسخگویی مناسب در این خصوص از تماس "
     "تلفنی با پشتیبانی پرهیز فرمائید و در صورت لزوم از منوی پشتیبانی پیام خود را در سامانه پاسخگویی ثبت "
@@ -139,7 +140,7 @@ const QString kIncompleteText = QStringLiteral(
     "انتخاب نشده باشد، احتمال ایجاد <b>کلاس\u200cهای بدون برنامه</b> یا <b>تداخل</b> وجود خواهد داشت.<br><br>"
     "<b>هر دفعه تولید نتایج متفاوتی دارد، پس با شرایط فعلی چند بار پاک کرده و دوباره امتحان کنید.</b><br><br>"
     "✨ با تکمیل صحیح این اطلاعات، سیستم می\u200cتواند بهترین ترکیب ممکن را برای برنامه\u200cریزی تولید کند، "
-    "پیش از تولید برنامه جدید خودکار بهتر است برنامه قبلی را پاک کنید.");
+    "پیش از تولید برنامه جدید خوکار بهتر است برنامه قبلی را پاک کنید.");
 
 const QString kCompleteText = QStringLiteral(
     "✅ <b style='color:#3c763d;'>برنامه هفتگی با موفقیت تولید شده است.</b><br><br>"
@@ -202,8 +203,6 @@ GenerateSchedulePage::GenerateSchedulePage() : QWidget(nullptr) {
                     on_failed_classes_report(payload);
             });
     connect(run.get(), &GenerationRun::retry_result, this, &GenerateSchedulePage::on_retry_result);
-    connect(run.get(), &GenerationRun::failure_diagnosis, this,
-            [this](const json::Json& diagnosis) { failure_diagnosis = diagnosis; });
     connect(run.get(), &GenerationRun::error, this, &GenerateSchedulePage::on_worker_error);
     connect(run.get(), &GenerationRun::finished, this, &GenerateSchedulePage::on_worker_finished);
 
@@ -217,7 +216,7 @@ void GenerateSchedulePage::guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     } catch (...) {
         message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("خطای ناشناخته"));
     }
@@ -257,7 +256,6 @@ void GenerateSchedulePage::build_static_ui() {
     message_card = nullptr;
     message_container = new QVBoxLayout;
     card_layout->addLayout(message_container);
-    stop_button = nullptr;
     progress_view = nullptr;
 
     const scheduler::v1::ScheduleStatusResult status = get_schedule_status();
@@ -330,16 +328,6 @@ void GenerateSchedulePage::build_generating_ui(QVBoxLayout* layout) {
     progress_view->update_progress(0, 100, QStringLiteral("در حال آماده\u200cسازی..."));
     row->addWidget(progress_view);
     layout->addWidget(container);
-
-    // The user's way out of a long run; the run answers it within moments.
-    auto* stop_row = new QHBoxLayout;
-    stop_row->setAlignment(Qt::AlignCenter);
-    stop_button = new QPushButton(QStringLiteral("⏹ توقف تولید برنامه"));
-    stop_button->setStyleSheet(button_style(QStringLiteral("delete")));
-    stop_button->setCursor(Qt::PointingHandCursor);
-    connect(stop_button, &QPushButton::clicked, this, &GenerateSchedulePage::stop_generation_handle);
-    stop_row->addWidget(stop_button);
-    layout->addLayout(stop_row);
 }
 
 void GenerateSchedulePage::build_preconditions_ui(QVBoxLayout* layout,
@@ -461,7 +449,7 @@ void GenerateSchedulePage::start_run(Generator generator, const SmartSettings& s
         is_generating = false;
         refresh_ui();
         message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("تولید برنامه آغاز نشد:\n") + QString::fromUtf8(e.what()));
+                              QStringLiteral("تولید برنامه آغاز نشد:\n") + error_text(e));
         return;
     }
     setup_worker(worker);
@@ -474,14 +462,6 @@ void GenerateSchedulePage::setup_worker(scheduler::GeneratorWorkerBase* worker) 
     }
 }
 
-void GenerateSchedulePage::stop_generation_handle() {
-    if (stop_button) {
-        stop_button->setEnabled(false);
-        stop_button->setText(QStringLiteral("در حال توقف..."));
-    }
-    run->stop();
-}
-
 void GenerateSchedulePage::on_progress_update(int percent, const QString& message) {
     if (progress_view) progress_view->update_progress(percent, 100, message);
 }
@@ -492,37 +472,13 @@ void GenerateSchedulePage::on_teacher_demand_report(const json::Json& payload) {
     if (!self) return;
     run->answer(decision);
     if (!decision) {
+        declined_shortage_ = true;
         is_generating = false;
         guarded([this] { refresh_ui(); });
     }
 }
 
-QString GenerateSchedulePage::causes_text(const json::Json& diagnosis) {
-    // The diagnosis may repeat a text; a few distinct ones are enough here.
-    constexpr int kShownCauses = 8;
-    QStringList issues;
-    if (diagnosis.is_object() && diagnosis.contains("issues") && diagnosis["issues"].is_array()) {
-        for (const auto& issue : diagnosis["issues"]) {
-            const QString text = escape_html(json_text(issue));
-            if (!text.isEmpty() && !issues.contains(text)) issues << text;
-        }
-    }
-    if (issues.isEmpty()) return {};
-    const int hidden = static_cast<int>(issues.size()) - kShownCauses;
-    if (hidden > 0) {
-        issues = issues.mid(0, kShownCauses);
-        issues << QStringLiteral("و %1 مورد دیگر").arg(hidden);
-    }
-    return QStringLiteral(
-               "<p style='margin-top: 8px;'><b>علت\u200cهای احتمالی:</b></p>"
-               "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-               "background: #fff8e1;'>%1</div>")
-        .arg(issues.join(QStringLiteral("<br>")));
-}
-
-QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes,
-                                                  const json::Json& diagnosis) {
-    const QString causes = causes_text(diagnosis);
+QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_classes) {
     QStringList names;
     int count = 0;
     if (failed_classes.is_array()) {
@@ -536,7 +492,7 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
                "⚠️ <b>%1 کلاس برنامه\u200cریزی نشدند:</b>"
                "<div style='margin: 6px 0; padding: 8px; border: 1px solid #ccc; border-radius: 6px; "
-               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>%3"
+               "background: #f9f9f9; max-height: 120px; overflow-y: auto;'>%2</div>"
                "<p style='margin-top: 12px;'>آیا می\u200cخواهید پیش از نهایی سازی، سیستم یک\u200cبار دیگر "
                "برای "
                "کلاس\u200cهای باقیمانده با حالت <b style='color:red;'>اجباری</b> تلاش کند؟</p>"
@@ -544,12 +500,12 @@ QString GenerateSchedulePage::failed_classes_text(const json::Json& failed_class
                "برنامه\u200cریزی "
                "اعمال می\u200cشود اما برنامه مطابق ذهن شما نخواهد بود مثلا ممکن است معلم غیر تخصصی به درسی "
                "تخصیص داده شود.)</span></div>")
-        .arg(QString::number(count), names.join(QStringLiteral(" | ")), causes);
+        .arg(QString::number(count), names.join(QStringLiteral(" | ")));
 }
 
 void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_classes) {
     QPointer<GenerateSchedulePage> self(this);
-    ConfirmDialog dialog(failed_classes_text(failed_classes, std::exchange(failure_diagnosis, json::Json())));
+    ConfirmDialog dialog(failed_classes_text(failed_classes));
     dialog.exec();
     const bool retry = dialog.result;
     if (!self) return;
@@ -557,27 +513,11 @@ void GenerateSchedulePage::on_failed_classes_report(const json::Json& failed_cla
 }
 
 void GenerateSchedulePage::on_retry_result(const json::Json& patterns) {
-    const QString causes = causes_text(std::exchange(failure_diagnosis, json::Json()));
     if (patterns.empty()) show_message(*this, kRetryEmptyText, QStringLiteral("warning"));
-    if (causes.isEmpty()) return;
-    AlertDialog dialog(
-        QStringLiteral(
-            "<div style='font-family: Tahoma; font-size: 13px; line-height: 1.6;'>"
-            "⚠️ <b>برخی کلاس\u200cها با حالت اجباری هم برنامه\u200cریزی نشدند.</b>%1</div>")
-            .arg(causes));
-    dialog.exec();
 }
 
 void GenerateSchedulePage::on_worker_error(const QString& error_msg) {
     message_box::critical(this, QStringLiteral("خطا"), error_msg);
-}
-
-QString GenerateSchedulePage::stopped_text() {
-    return QStringLiteral(
-        "⏹ تولید برنامه متوقف شد. آنچه تا این لحظه ذخیره شده بود "
-        "نمایش "
-        "داده "
-        "می\u200cشود.");
 }
 
 QString GenerateSchedulePage::failed_text() {
@@ -590,22 +530,25 @@ QString GenerateSchedulePage::finished_text() { return QStringLiteral("🎉 تو
 
 void GenerateSchedulePage::on_worker_finished(GenerationRun::Outcome outcome) {
     is_generating = false;
+    const bool declined = std::exchange(declined_shortage_, false);
     guarded([&] {
-        if (outcome == GenerationRun::Outcome::completed) {
+        // A run the user ended at the shortage report ends as any other.
+        if (outcome == GenerationRun::Outcome::completed ||
+            (outcome == GenerationRun::Outcome::stopped && declined)) {
             show_message(*this, finished_text(), QStringLiteral("success"));
             refresh_ui();
             AlertDialog(kEndAlertText).exec();
             return;
         }
-        // A partial, stopped or failed run never reads as a success.
+        // A partial or failed run never reads as a success; a run stopped
+        // otherwise (the program quitting) only shows the page again.
         refresh_ui();
         if (outcome == GenerationRun::Outcome::incomplete) {
             show_message(*this, run->incomplete_summary(), QStringLiteral("warning"));
             AlertDialog(kEndAlertText).exec();
-        } else if (outcome == GenerationRun::Outcome::stopped)
-            show_message(*this, stopped_text(), QStringLiteral("warning"));
-        else
+        } else if (outcome == GenerationRun::Outcome::failed) {
             show_message(*this, failed_text(), QStringLiteral("error"));
+        }
     });
 }
 
@@ -621,7 +564,7 @@ void GenerateSchedulePage::clear_schedule_handle() {
             this, QStringLiteral("خطا"),
             QStringLiteral("پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده "
                            "است: ") +
-                QString::fromUtf8(e.what()));
+                error_text(e));
         return;
     }
     message_box::information(this, QStringLiteral("حذف شد"), QStringLiteral("برنامه با موفقیت حذف شد."));
@@ -706,10 +649,7 @@ void GenerateSchedulePage::open_report_view(const QString& report_key) {
             return;
         }
         set_report_window(window);
-        // The window keeps its own title; one without gets its card's.
-        if (window->windowTitle().isEmpty())
-            for (const ReportEntry& entry : reports)
-                if (entry.key == report_key) window->setWindowTitle(entry.title);
+        window->setWindowTitle(report_key);
         window->showMaximized();
         return;
     }

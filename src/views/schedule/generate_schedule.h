@@ -80,7 +80,6 @@ public:
     void on_worker_finished(scheduler::GenerationRun::Outcome outcome);
     void on_teacher_demand_report(const json::Json& payload);
     void on_progress_update(int percent, const QString& message);
-    void stop_generation_handle();
     void clear_schedule_handle();
     void refresh_ui();
 
@@ -94,13 +93,7 @@ public:
     // Columns of the report grid for a page width.
     static int grid_columns(int width);
     // The texts the page shows, for the checks of the page's flows.
-    // The distinct issues of a failure diagnosis as a titled box (the first
-    // few and a count of the rest); empty when it has none.
-    static QString causes_text(const json::Json& diagnosis);
-    // With the distinct issues of the run's failure diagnosis, when it has any.
-    static QString failed_classes_text(const json::Json& failed_classes,
-                                       const json::Json& diagnosis = json::Json());
-    static QString stopped_text();
+    static QString failed_classes_text(const json::Json& failed_classes);
     static QString failed_text();
     static QString finished_text();
 
@@ -110,8 +103,6 @@ public:
         QString key;
     };
 
-    // The diagnosis the run sent before its failed-classes question.
-    json::Json failure_diagnosis;
     QPointer<QWidget> report_window;
     bool is_generating = false;
     QPointer<ProgressView> progress_view;
@@ -131,13 +122,14 @@ public:
     QWidget* scroll_content = nullptr;
     QVBoxLayout* scroll_layout = nullptr;
     QGridLayout* grid = nullptr;
-    QPushButton* stop_button = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Set when the user declined at the shortage report, until the run ends.
+    bool declined_shortage_ = false;
     bool refuse_when_busy();
     void start_run(Generator generator, const SmartSettings& settings);
     void set_report_window(QWidget* window);

@@ -12,6 +12,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "viewmodels/school_report_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -90,7 +91,7 @@ void SchoolReportMainWindow::showEvent(QShowEvent* event) {
     try {
         _refresh();
     } catch (const std::exception& e) {
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -137,7 +138,7 @@ void SchoolReportMainWindow::_generate_report() {
     } catch (const std::exception& e) {
         // The report's data could not be gathered (a range that is not a
         // date, a file that cannot be read).
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "utils/error_text.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -161,8 +162,7 @@ void StudentPaymentDialog::select_student() {
     try {
         chosen = picker(this);
     } catch (const std::exception& e) {
-        show_message(*this,
-                     QStringLiteral("خواندن فهرست دانش\u200cآموزان ممکن نشد: ") + QString::fromUtf8(e.what()),
+        show_message(*this, QStringLiteral("خواندن فهرست دانش\u200cآموزان ممکن نشد: ") + error_text(e),
                      QStringLiteral("error"));
         return;
     }
@@ -187,8 +187,7 @@ void StudentPaymentDialog::refresh_payment_items() {
         for (const auto& item : payment_item_vm->get_all_payment_items())
             if (item.id) payment_combo->addItem(QString::fromStdString(item.title.value_or("")), *item.id);
     } catch (const std::exception& e) {
-        show_message(*this,
-                     QStringLiteral("خواندن سرفصل\u200cهای پرداخت ممکن نشد: ") + QString::fromUtf8(e.what()),
+        show_message(*this, QStringLiteral("خواندن سرفصل\u200cهای پرداخت ممکن نشد: ") + error_text(e),
                      QStringLiteral("error"));
     }
 }
@@ -250,7 +249,7 @@ void StudentPaymentDialog::on_submit() {
         }
         accept();
     } catch (const std::exception& e) {
-        get_toast_message_card()->show_message(QStringLiteral("خطا در ثبت: ") + QString::fromUtf8(e.what()),
+        get_toast_message_card()->show_message(QStringLiteral("خطا در ثبت: ") + error_text(e),
                                                QStringLiteral("error"), 3000, this);
     }
 }

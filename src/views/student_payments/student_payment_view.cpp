@@ -14,6 +14,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
@@ -68,7 +69,7 @@ void StudentPaymentView::init_ui() {
     layout->addLayout(search_row);
 
     table = new QTableWidget(0, 6);
-    table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("دانش\u200cآموز"),
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("دانش\u200cآموز"),
                                       QStringLiteral("عنوان پرداخت"), QStringLiteral("مبلغ"),
                                       QStringLiteral("تاریخ"), QStringLiteral("عملیات")});
     const int widths[] = {50, 180, 180, 100, 100, 200};
@@ -157,7 +158,7 @@ bool StudentPaymentView::reload() {
         load_payments();
         return true;
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + QString::fromUtf8(e.what()),
+        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + error_text(e),
                    QStringLiteral("error"));
         return false;
     }
@@ -168,7 +169,7 @@ void StudentPaymentView::open_add_dialog() {
     try {
         ready = classroom_from_student_vm->check_classroom_and_students_ready();
     } catch (const std::exception& e) {
-        show_toast(QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_toast(error_text(e), QStringLiteral("error"));
         return;
     }
     if (!ready.first) {
@@ -195,8 +196,7 @@ void StudentPaymentView::delete_payment(int payment_id) {
         load_payments();
         show_toast(QStringLiteral("🗑 پرداخت حذف شد."));
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خطا در حذف پرداخت: ") + QString::fromUtf8(e.what()),
-                   QStringLiteral("error"));
+        show_toast(QStringLiteral("❗ خطا در حذف پرداخت: ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -206,7 +206,7 @@ void StudentPaymentView::report_student_all_payments(int student_id) {
     try {
         data = student_payment_vm->get_all_by_student(student_id);
     } catch (const std::exception& e) {
-        show_toast(QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_toast(error_text(e), QStringLiteral("error"));
         return;
     }
     if (!data) {
@@ -223,7 +223,7 @@ void StudentPaymentView::export_all_students_summery_report() {
     try {
         data = student_payment_vm->get_students_payments_summary();
     } catch (const std::exception& e) {
-        show_toast(QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_toast(error_text(e), QStringLiteral("error"));
         return;
     }
     all_students_payments_summery_generator =

@@ -10,6 +10,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -55,7 +56,7 @@ ClassroomFromStudentsEditDialog::ClassroomFromStudentsEditDialog(bool dismissabl
     layout->addLayout(message_container);
     layout->addWidget(_build_notice());
     layout->addWidget(page_info_label(QStringLiteral(
-        "این کلاس\u200cها به\u200cصورت خودکار از مشخصات دانش\u200cآموزان تولید شده\u200cاند؛ و حذف و اضافه شدن "
+        "این کلاس\u200cها بصورت خودکار از مشخصات دانش\u200cآموزان تولید شده\u200cاند؛ و حذف و اضافه شدن "
         "آن به حذف و اضافه شدن دانش\u200cآموزان مرتبط است...")));
     layout->addWidget(page_list_title(QStringLiteral("📚 لیست کلاس\u200cها:")));
     empty_label = page_empty_notice(QStringLiteral(
@@ -128,7 +129,7 @@ void ClassroomFromStudentsEditDialog::_refresh() {
     try {
         _load_data();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
         return;
     }
     if (all_classes.empty()) {
@@ -252,7 +253,7 @@ void ClassroomFromStudentsEditDialog::_save_changes() {
             ++count;
         }
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
         return;
     }
     message_box::information(this, QStringLiteral("ذخیره شد"),
@@ -282,7 +283,7 @@ void ClassroomFromStudentsEditDialog::_open_list_config_dialog(const Classroom& 
         }
         school = school_vm->get_single_school();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
         return;
     }
     if (!school) {
@@ -300,7 +301,7 @@ void ClassroomFromStudentsEditDialog::_open_list_config_dialog(const Classroom& 
             exporter = new StudentListGeneratorToPDF(*school, cls, *config, {}, config->font_size,
                                                      config->max_rows, this);
         } catch (const std::exception& e) {
-            message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            message_box::critical(this, QStringLiteral("خطا"), error_text(e));
             return;
         }
         get_pdf_progress_dialog()->start(exporter);

@@ -9,6 +9,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/class_list_page_parts.h"
@@ -83,7 +84,7 @@ void DeleteStudentsByClassroomNameDialog::_confirm_delete(const Classroom& class
     try {
         student_vm->delete_students_by_classroom(classroom.name.value_or(std::string()));
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
         return;
     }
     accept();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "di/student_record_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -33,7 +34,7 @@ StudentSmsOpener& student_sms_opener() {
             SendSmsDialog dialog(prefill, parent);
             dialog.exec();
         } catch (const std::exception& e) {
-            message_box::critical(parent, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            message_box::critical(parent, QStringLiteral("خطا"), error_text(e));
         }
     };
     return opener;

@@ -23,6 +23,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/age_calculator.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -98,7 +99,7 @@ void guarded(QWidget* parent, Action&& action) {
     } catch (const std::exception& e) {
         std::printf("❌ %s\n", e.what());
         std::fflush(stdout);
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what()), parent).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e), parent).exec();
     }
 }
 

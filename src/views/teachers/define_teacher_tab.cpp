@@ -17,6 +17,7 @@
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/study_major_view_model.h"
@@ -265,8 +266,7 @@ void DefineTeacherTab::load_teachers() {
 void DefineTeacherTab::refresh_teachers() { load_teachers(); }
 
 void DefineTeacherTab::show_error(const QString& what, const std::exception& e) {
-    message_box::critical(this, QStringLiteral("خطا"),
-                          what + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+    message_box::critical(this, QStringLiteral("خطا"), what + QLatin1Char('\n') + error_text(e));
 }
 
 void DefineTeacherTab::show_teacher_form() {

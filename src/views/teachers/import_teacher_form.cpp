@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/spreadsheet/sheet.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/file_dialog.h"
@@ -171,14 +172,23 @@ void ImportTeacherForm::run_import(Import import) {
                 QStringLiteral(" معلم از فهرست خوانده شد؛ معلمانی که از پیش ثبت شده بودند دوباره ثبت نشدند.");
             colour = QStringLiteral("#2e7d32");
         }
+        // Rows left out are counted and the first reasons named.
+        if (result.skipped > 0) {
+            outcome += QStringLiteral("\n⚠️ تعداد ") + to_farsi_number(result.skipped) +
+                       QStringLiteral(" ردیف وارد نشد:");
+            for (const std::string& reason : result.skip_reasons)
+                outcome += QStringLiteral("\n• ") + QString::fromStdString(reason);
+            if (result.skipped > static_cast<int>(result.skip_reasons.size()))
+                outcome += QStringLiteral("\n• ...");
+        }
     } catch (const spreadsheet::SpreadsheetError& e) {
         std::cout << e.what() << std::endl;
-        outcome = QString::fromUtf8(not_read) + QLatin1Char('\n') + QString::fromUtf8(e.what());
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        outcome = QString::fromUtf8(not_read) + QLatin1Char('\n') + error_text(e);
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
-        outcome = QString::fromUtf8(stopped) + QLatin1Char('\n') + QString::fromUtf8(e.what());
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        outcome = QString::fromUtf8(stopped) + QLatin1Char('\n') + error_text(e);
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
     status_label->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(colour));
     status_label->setText(outcome);

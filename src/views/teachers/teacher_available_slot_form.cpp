@@ -16,6 +16,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "utils/error_text.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
@@ -101,7 +102,7 @@ void TeacherAvailableSlotForm::init_ui() {
             n +
             QStringLiteral(
                 " زنگ. در حالت پیش\u200cفرض همه زنگ\u200cها در دسترس هستند (تیک خورده). اگر تیک را بردارید، آن زنگ "
-                "ممنوع می\u200cشود. تا حد امکان از محدود کردن پرهیز کنید تا برنامه به\u200cصورت عادی تولید شود."),
+                "ممنوع می\u200cشود. تا حد امکان از محدود کردن پرهیز کنید تا برنامه بصورت عادی تولید شود."),
         content));
 
     body->addWidget(_create_section(
@@ -258,8 +259,7 @@ void TeacherAvailableSlotForm::submit_form() {
         close();
     } catch (const std::exception& e) {
         logger().error(std::string("Error saving available slots: ") + e.what());
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("خطایی رخ داد: ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("خطایی رخ داد: ") + error_text(e));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -150,8 +151,7 @@ void TeacherForm::open_restriction_form() {
                 &TeacherForm::on_restriction_form_closed);
         form.exec();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("خطایی رخ داد: ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("خطایی رخ داد: ") + error_text(e));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/contacts_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -240,12 +241,12 @@ bool TeacherFormBase::warn_missing(const QStringList& missing) {
 
 void TeacherFormBase::report_load_error(const std::exception& e) {
     message_box::critical(this, QStringLiteral("خطا"),
-                          QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+                          QStringLiteral("خواندن اطلاعات معلم ممکن نشد:\n") + error_text(e));
 }
 
 void TeacherFormBase::report_save_error(const std::exception& e) {
     message_box::critical(this, QStringLiteral("خطا"),
-                          QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + QString::fromUtf8(e.what()));
+                          QStringLiteral("ذخیره اطلاعات معلم ممکن نشد:\n") + error_text(e));
 }
 
 }  // namespace tavirel

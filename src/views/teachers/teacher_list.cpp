@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
@@ -76,9 +77,8 @@ void TeacherList::display_teachers() {
             searching ? teacher_vm->search_teachers(query.toStdString()) : teacher_vm->get_all_teachers();
     } catch (const std::exception& e) {
         // The table keeps what the last refresh showed.
-        message_box::critical(
-            this, QStringLiteral("خطا"),
-            QStringLiteral("خواندن فهرست معلمان ممکن نشد:\n") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("خواندن فهرست معلمان ممکن نشد:\n") + error_text(e));
         return;
     }
     const QString n = QString::number(all_teachers.size());
@@ -133,7 +133,7 @@ void TeacherList::open_send_sms_dialog(const Teacher& teacher) {
         SendSmsDialog dialog(prefill, this);
         dialog.exec();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

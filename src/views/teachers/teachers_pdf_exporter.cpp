@@ -38,7 +38,11 @@ QString style_sheet() {
                ".teachers-table th { background-color: #e3f2fd; font-weight: bold; font-size: 16px; "
                "color: #0d47a1; }\n"
                ".teachers-table td { font-size: 14px; color: #333; }\n"
-               ".teachers-table tr:nth-child(even) td { background-color: #f5f5f5; }\n");
+               ".teachers-table tr:nth-child(even) td { background-color: #f5f5f5; }\n"
+               // The dotted heading of the blank column is one line: it takes
+               // none of the break chances that printing puts into long runs.
+               ".teachers-table th:last-child { white-space: nowrap; }\n"
+               ".teachers-table th:last-child wbr { display: none; }\n");
 }
 
 }  // namespace

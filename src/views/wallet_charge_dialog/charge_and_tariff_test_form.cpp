@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/platform.h"
 #include "viewmodels/charge_wallet_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -196,8 +197,7 @@ void ChargeForm::on_tariffs(const Json& reply) {
     try {
         display_tariffs(reply);
     } catch (const std::exception& e) {
-        show_error(QStringLiteral("خطا در دریافت تعرفه‌ها: ") +
-                   QString::fromUtf8(e.what()));
+        show_error(QStringLiteral("خطا در دریافت تعرفه‌ها: ") + error_text(e));
         result_label->hide();
     }
     pending_ = Pending::none;

@@ -47,10 +47,10 @@ TEST_F(ClassroomRepositoryTest, NameLookup) {
         {"A10", 2},  // no exact name: the first class containing it
         {"a1", 2},   // LIKE folds A-Z only
         {"7a1", 2},
-        {"7%1", std::nullopt},  // wildcards are taken literally
-        {"7_1", std::nullopt},
-        {"7_B", 5},
-        {"7_", 5},
+        {"7%1", 2},  // "%" and "_" keep their LIKE meaning
+        {"7_1", 2},
+        {"7_B", 5},  // an exact name first
+        {"7_", 2},
         {"هفتم ي", std::nullopt},  // Arabic yeh does not find the Persian one
         {"zz", std::nullopt},
     };

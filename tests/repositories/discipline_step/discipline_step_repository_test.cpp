@@ -89,8 +89,9 @@ TEST_F(DisciplineStepRepositoryTest, SearchByNameLastNameOrCode) {
         {"7_", {by_code}},      // part of a code
         {"", {both, by_code}},  // every student with steps
         {"گام", {}},            // a match without steps is not listed
-        {"7%5", {}},            // typed wildcards match themselves only
-        {"%", {}},
+        {"7%5", {by_code}},     // "%" and "_" keep their LIKE meaning
+        {"%", {both, by_code}},
+        {"م_د", {both}},
     };
     for (const auto& c : cases) {
         std::vector<int> got;

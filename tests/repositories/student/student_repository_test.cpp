@@ -235,11 +235,11 @@ TEST_F(StudentRepositoryTest, TextSearchColumns) {
         std::vector<int> want;
     };
     const Case cases[] = {
-        {"1234", {id}},               // father's mobile is searched
-        {"0935", {}},                 // the student's own mobile is not
-        {"7777", {}},                 // nor the home phone
-        {"۵۰%", {id}},                // a typed "%" is the character itself
-        {"%", {id}},    {"9_1", {}},  // and "_" too
+        {"1234", {id}},                          // father's mobile is searched
+        {"0935", {}},                            // the student's own mobile is not
+        {"7777", {}},                            // nor the home phone
+        {"۵۰%", {id}},                           // "%" keeps its LIKE meaning
+        {"%", {id, id + 1}}, {"9_1", {id + 1}},  // and "_" too
         {"احمد", {id}},
     };
     for (const auto& c : cases) EXPECT_EQ(ids(repo.search(c.query)), c.want) << c.query;

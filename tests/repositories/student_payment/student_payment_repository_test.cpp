@@ -59,8 +59,8 @@ TEST_F(StudentPaymentRepositoryTest, AccountTotals) {
          1'200,
          200,
          true},
-        {"optional unpaid", {{200'000, true}, {1'000, false}}, {{1, 1'000}}, 1'000, 1'000, 0, false},
-        {"optional only, unpaid", {{200'000, true}}, {}, 0, 0, 0, false},
+        {"optional unpaid", {{200'000, true}, {1'000, false}}, {{1, 1'000}}, 201'000, 1'000, 200'000, true},
+        {"optional only, unpaid", {{200'000, true}}, {}, 200'000, 0, 200'000, true},
         {"optional part paid", {{200, true}}, {{0, 100}}, 200, 100, 100, true},
         {"free item", {{0, false}}, {}, 0, 0, 0, false},
         {"beyond 32 bits",
@@ -87,14 +87,14 @@ TEST_F(StudentPaymentRepositoryTest, AccountTotals) {
     }
 }
 
-// A voluntary contribution that was never paid is not a debt.
-TEST_F(StudentPaymentRepositoryTest, UnpaidOptionalItemIsNotOwed) {
+// An optional item counts like any other: unpaid, it alone is a debt.
+TEST_F(StudentPaymentRepositoryTest, UnpaidOptionalItemIsOwed) {
     int s = add_student("علی", "احمدی", "1");
     int contribution = add_item("کمک مردمی", 500'000, true);
     auto account = *repo.get_all_by_student(s);
-    EXPECT_EQ(account["total_due"], 0);
-    EXPECT_EQ(account["remaining_amount"], 0);
-    EXPECT_EQ(account["has_debt"], false);
+    EXPECT_EQ(account["total_due"], 500'000);
+    EXPECT_EQ(account["remaining_amount"], 500'000);
+    EXPECT_EQ(account["has_debt"], true);
     // The item is still listed, with its amount.
     EXPECT_EQ(account["summary"][std::to_string(contribution)]["due_amount"], 500'000);
     EXPECT_EQ(account["payments"][0]["payment_item"]["is_optional"], true);
@@ -206,7 +206,7 @@ TEST_F(StudentPaymentRepositoryTest, PaymentListAndNameSearch) {
         std::string text;
         std::size_t hits;
     };
-    const Case cases[] = {{"", 2}, {"احمد", 1}, {"رضا", 1}, {"ی", 2}, {"x", 0}, {"%", 0}};
+    const Case cases[] = {{"", 2}, {"احمد", 1}, {"رضا", 1}, {"ی", 2}, {"x", 0}, {"%", 2}, {"ر_ا", 1}};
     for (const auto& c : cases) EXPECT_EQ(repo.get_all(c.text).size(), c.hits) << c.text;
     auto all = repo.get_all();
     EXPECT_EQ(all[0].note, "");  // the listing does not read the note

@@ -72,10 +72,11 @@ TEST_F(TeacherRepositoryTest, SearchByFragment) {
         {"sar", {1}},  // A-Z fold
         {"علی", {2}},
         {"ی", {2, 4, 1, 3}},
-        // Wildcards are taken literally.
-        {"_", {3}},
-        {"%", {4}},
-        {"ر%ی", {}},
+        // "%" and "_" keep their LIKE meaning.
+        {"_", {2, 4, 1, 3}},
+        {"%", {2, 4, 1, 3}},
+        {"ر%ی", {4, 1, 3}},
+        {"ک_ظ", {3}},
         {"zz", {}},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(ids(repo.search(text)), want) << "[" << text << "]";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "support/crafted_workbook.h"
 #include "support/test_data.h"
 #include "utils/spreadsheet/html_table.h"
 #include "utils/spreadsheet/workbook_reader.h"
@@ -108,6 +109,9 @@ TEST(SpreadsheetReaders, FilesThatAreNoWorkbooksAreRefusedWithAReason) {
             ADD_FAILURE() << path;
         } catch (const SpreadsheetError& e) {
             EXPECT_GT(std::string(e.what()).size(), 0u) << path;
+            // The libraries' own words stay in the log.
+            for (const char* english : {"Not a zip archive", "No such file", "archive"})
+                EXPECT_EQ(std::string(e.what()).find(english), std::string::npos) << e.what();
         }
     }
     // A real .xls that freexl cannot parse.
@@ -283,6 +287,119 @@ TEST(SpreadsheetReaders, LongPagesWhoseTagsCloseThemselvesAreRead) {
             ADD_FAILURE() << what << ": " << e.what();
         }
     }
+}
+
+// `count` attributes written into one tag, each with a value.
+std::string attributes(int count) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(count) * 10);
+    for (int i = 0; i < count; ++i) out += " a" + std::to_string(i) + "=\"\"";
+    return out;
+}
+
+// The parsers compare every attribute of a tag with the ones before it: one
+// tag of very many took minutes. Such a page or workbook is refused before
+// it is parsed; pages of many tags with a few attributes each are read.
+TEST(SpreadsheetReaders, ATagOfVeryManyAttributesIsRefusedBeforeItIsParsed) {
+    for (const int count : {100'000, 1'000'000}) {
+        SCOPED_TRACE(count);
+        const std::string html = "<table><tr><td" + attributes(count) + ">x</td></tr></table>";
+        for (const bool as_page : {true, false}) {
+            try {
+                if (as_page)
+                    read_html_page(html);
+                else
+                    read_html_table_rows(html);
+                ADD_FAILURE() << "read";
+            } catch (const SpreadsheetError& e) {
+                EXPECT_NE(std::string(e.what()).find("ویژگی\u200cهای بیش از اندازه"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    QTemporaryDir dir;
+    const QString cell = dir.filePath("cell.xlsx");
+    ASSERT_TRUE(testing::write_crafted_xlsx(cell, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"" +
+                                                      attributes(100'000) + "><is><t>x</t></is></c></row>"));
+    try {
+        read_workbook_sheet(cell.toStdString());
+        ADD_FAILURE() << "the workbook was read";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_NE(std::string(e.what()).find("ویژگی\u200cهای بیش از اندازه"), std::string::npos) << e.what();
+    }
+
+    std::string cells = "<table>";
+    for (int i = 0; i < 20'000; ++i)
+        cells +=
+            "<tr><td class='c' id='r" + std::to_string(i) + "' style='x' dir='rtl' a b c d e f>1</td></tr>";
+    cells += "</table>";
+    EXPECT_EQ(read_html_page(cells).rows.size(), 20'000u);
+    EXPECT_EQ(read_html_table_rows("<table><tr><td" + attributes(2'000) + ">x</td></tr></table>").size(), 1u);
+}
+
+// A small file whose one text is used by every cell, or whose parts unpack
+// to far more text than any school list, is refused before it fills the
+// memory; the reader's own English words stay in the log.
+TEST(SpreadsheetReaders, AWorkbookThatExpandsPastTheTextBoundIsRefused) {
+    QTemporaryDir dir;
+    const std::string megabyte(1 << 20, 'x');
+    const auto fan_out_of = [](int rows) {
+        std::string out;
+        for (int r = 1; r <= rows; ++r)
+            out += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
+        return out;
+    };
+    const std::string fan_out = fan_out_of(100);
+    std::string inline_texts;
+    for (int r = 1; r <= 70; ++r) inline_texts += testing::inline_row(r, {megabyte});
+    const std::string entity = "<!DOCTYPE sst [<!ENTITY e \"" + std::string(4000, 'x') + "\">]>";
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::optional<std::string> shared;
+        std::string before_sheet;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"one text used by every cell", fan_out, "<si><t>" + megabyte + "</t></si>", "",
+         sheet_text_too_large},
+        {"one text past the bound", fan_out, "<si><t>" + std::string(65 << 20, 'x') + "</t></si>", "",
+         sheet_text_too_large},
+        {"inline texts past the bound", inline_texts, std::nullopt, "", sheet_text_too_large},
+        {"entities that expand", testing::inline_row(1, {"&e;&e;&e;&e;"}), std::nullopt, entity, "DOCTYPE"},
+        {"a part cut short", "<row r=\"1\"><c><v>1", std::nullopt, "", "ناقص یا نادرست"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("bomb.xlsx");
+        ASSERT_TRUE(testing::write_crafted_xlsx(path, c.sheet, c.shared, c.before_sheet));
+        try {
+            read_workbook_sheet(path.toStdString());
+            ADD_FAILURE() << "read";
+        } catch (const SpreadsheetError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            for (const char* english : {"Premature", "Entity", "expands", "bad_alloc"})
+                EXPECT_EQ(what.find(english), std::string::npos) << what;
+        }
+    }
+    // An .xls of 137 KB whose one text is used by 9,000 cells: 72 MB of text.
+    const QString xls = dir.filePath("bomb.xls");
+    ASSERT_TRUE(testing::write_crafted_xls(xls, 8'000, 9'000));
+    try {
+        read_workbook_sheet(xls.toStdString());
+        ADD_FAILURE() << "the .xls was read";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_EQ(std::string(e.what()), sheet_text_too_large);
+    }
+    ASSERT_TRUE(testing::write_crafted_xls(xls, 8'000, 900));
+    EXPECT_EQ(read_workbook_sheet(xls.toStdString()).rows.size(), 900u);
+    // Texts within the bound are read as they are.
+    const QString fits = dir.filePath("fits.xlsx");
+    ASSERT_TRUE(testing::write_crafted_xlsx(fits, fan_out_of(10), "<si><t>" + megabyte + "</t></si>"));
+    const Sheet sheet = read_workbook_sheet(fits.toStdString());
+    ASSERT_EQ(sheet.rows.size(), 10u);
+    EXPECT_EQ(std::get<std::string>(sheet.rows[9][0]).size(), megabyte.size());
 }
 
 TEST(SpreadsheetReaders, TextFilesMustBeUtf8) {

@@ -122,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {{'A', " x , S "}},
                      {{"10a", "SB"}, {"10a", "SB"}, {"10a", "SA"}},
                      {{'S', 10, 'A'}}},
-        // Only classes of the chosen major count: S is taught in grade 10
-        // only in a class of the other major, and A's many halves of T there
-        // do not outweigh C's one in the chosen major.
-        DesignerCase{"GradesApartOnlyTheMajorsClasses",
+        // Every class of the grade counts, whatever its major: S is taught in
+        // grade 10 only in a class of the other major and still gets a row
+        // under the chosen one, and A's halves of T there outweigh C's one.
+        DesignerCase{"GradesApartMajorsIgnored",
                      {},
                      {{"10b", "SA"}, {"11", "TB"}, {"10b", "TA"}, {"10b", "TA"}, {"10a", "TC"}},
-                     {{'T', 11, 'B'}, {'T', 10, 'C'}}}),
+                     {{'S', 10, 'A'}, {'T', 11, 'B'}, {'T', 10, 'A'}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimetableFillTest, DesignerFillKeepsAssignmentsAndSkipsIncompleteHalves) {
@@ -145,10 +145,8 @@ TEST_F(TimetableFillTest, DesignerFillKeepsAssignmentsAndSkipsIncompleteHalves) 
     EXPECT_EQ(designers.get_by_subject_and_grade_and_major(subject['T'], 11, 1)->teacher_id, teacher['B']);
     EXPECT_FALSE(designers.get_by_subject_and_grade_and_major(subject['S'], 11, 1));
     EXPECT_EQ(designers.auto_fill_from_schedule(1), 0);
-    // The other major has its own designers, and none of these lessons.
-    EXPECT_EQ(designers.auto_fill_from_schedule(2), 0);
-    add_cells({{"10b", "SA"}});
-    EXPECT_EQ(designers.auto_fill_from_schedule(2), 1);
+    // The other major has its own designers, filled from the same lessons.
+    EXPECT_EQ(designers.auto_fill_from_schedule(2), 2);
     EXPECT_EQ(designers.get_by_subject_and_grade_and_major(subject['S'], 10, 2)->teacher_id, teacher['A']);
 
     designers.delete_by_major(2);

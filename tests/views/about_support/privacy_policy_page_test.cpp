@@ -41,15 +41,21 @@ TEST_F(PrivacyPolicyPageTest, AFolderPathWithMarkupCharactersShowsAsItIs) {
     EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("C:\\Users\\a<b>&c\\Tavirel")));
 }
 
-TEST_F(PrivacyPolicyPageTest, OnlyWebLinksOfTheTextOpen) {
+// The contacts' e-mail address is a mail link; web and mail links open, no
+// other kind does.
+TEST_F(PrivacyPolicyPageTest, OnlyWebAndMailLinksOfTheTextOpen) {
     PrivacyPolicyPage page;
-    QLabel* with_links = nullptr;
+    QLabel* contacts = nullptr;
     for (QLabel* l : page.findChildren<QLabel*>())
-        if (l->text().contains("href")) with_links = l;
-    ASSERT_TRUE(with_links);
-    emit with_links->linkActivated(QStringLiteral("https://site.example/"));
-    emit with_links->linkActivated(QStringLiteral("file:///C:/Windows/system32/calc.exe"));
-    EXPECT_EQ(opened(), std::vector<std::string>{"https://site.example/"});
+        if (l->text().contains("href")) contacts = l;
+    ASSERT_TRUE(contacts);
+    EXPECT_TRUE(contacts->text().contains("<a href='mailto:support@tavirel.ir'>support@tavirel.ir</a>"))
+        << contacts->text().toStdString();
+    emit contacts->linkActivated(QStringLiteral("https://site.example/"));
+    emit contacts->linkActivated(QStringLiteral("mailto:support@tavirel.ir"));
+    emit contacts->linkActivated(QStringLiteral("file:///C:/Windows/system32/calc.exe"));
+    emit contacts->linkActivated(QStringLiteral("javascript:alert(1)"));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"https://site.example/", "mailto:support@tavirel.ir"}));
 }
 
 }  // namespace

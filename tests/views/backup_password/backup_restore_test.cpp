@@ -21,6 +21,7 @@
 #include "database/db.h"
 #include "database/schema.h"
 #include "database/sqlite_connection.h"
+#include "seeders/setup.h"
 #include "support/temp_data_dir.h"
 #include "utils/encryption_helper.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
@@ -323,8 +324,143 @@ TEST_F(BackupRestoreTest, AnArchiveWhoseDatabasesAreNotSoundIsRefusedNamingTheMe
         EXPECT_TRUE(
             message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: «\u2066") + c.named + "\u2069»"))
             << message.toStdString();
+        // SQLite's own words stay in the log.
+        for (const char* english : {"file is not a database", "malformed", "Page ", "Tree ", "btree", "***"})
+            EXPECT_FALSE(message.contains(QLatin1String(english))) << message.toStdString();
         EXPECT_EQ(tree(data()), before);
         EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+}
+
+// The bytes of a database made by `statements`, with `marker` in AppMeta
+// when it has that table.
+QByteArray database_of(const std::vector<std::string>& statements, const QString& marker = "restored") {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("made.db").toStdString();
+    {
+        db::Connection c(path);
+        c.execute("BEGIN");
+        for (const auto& sql : statements) c.execute(sql);
+        if (c.query_one("SELECT 1 FROM sqlite_master WHERE name = 'AppMeta'"))
+            c.execute("INSERT INTO AppMeta (key, value) VALUES ('marker', ?)", {marker.toStdString()});
+        c.commit();
+        c.close();
+    }
+    return read(QString::fromStdString(path));
+}
+
+// The program's own tables, the ones named in `replaced` made by the given
+// statement instead (an empty one leaves the table out), then `more`.
+std::vector<std::string> school_tables(const std::map<std::string, std::string>& replaced,
+                                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> out;
+    for (const auto& t : db::schema::tables()) {
+        const auto it = replaced.find(t.name);
+        if (it == replaced.end())
+            out.push_back(t.create_sql);
+        else if (!it->second.empty())
+            out.push_back(it->second);
+    }
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+TEST_F(BackupRestoreTest, ASchoolFileOfAnotherLayoutOrWithObjectsOfItsOwnIsRefusedBeforeTheSwap) {
+    write(data() + "/main_school.db", school_file("current"));
+    write(data() + "/student_images/1.jpg", "photo");
+    const auto before = tree(data());
+    const std::string sound = school_file("restored").toStdString();
+    const std::string wipe =
+        "CREATE TRIGGER wipe AFTER INSERT ON Students BEGIN DELETE FROM Students; DELETE FROM Teachers; END";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> members;
+        const char* named;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"only the four tables a restore looked for",
+         {{"main_school.db", database_of({"CREATE TABLE Students (x)", "CREATE TABLE Teachers (x)",
+                                          "CREATE TABLE Classrooms (x)", "CREATE TABLE Subjects (x)"})
+                                 .toStdString()}},
+         "main_school.db",
+         "فایل مدرسه نیست؛ جدول\u200cهای \u2066Stages, School, Majors, Grades, StudentsClassrooms\u2069 و "},
+        {"subjects without their stage",
+         {{"main_school.db",
+           database_of(school_tables({{"Subjects",
+                                       "CREATE TABLE Subjects (id INTEGER PRIMARY KEY, major_id "
+                                       "INTEGER, name TEXT, hours INTEGER, is_specialized BOOLEAN, "
+                                       "difficulty_level INTEGER, study_major_priorities TEXT, "
+                                       "applicable_grades TEXT)"}}))
+               .toStdString()}},
+         "main_school.db",
+         "ستون\u200cهای \u2066Subjects.stage_id\u2069 را ندارد."},
+        {"a trigger that empties the lists",
+         {{"main_school.db", database_of(school_tables({}, {wipe})).toStdString()}},
+         "main_school.db",
+         "(\u2066trigger wipe\u2069)"},
+        {"the same in the annex",
+         {{"main_school.db", sound}, {"aux_school.db", database_of(school_tables({}, {wipe})).toStdString()}},
+         "aux_school.db",
+         "(\u2066trigger wipe\u2069)"},
+        {"a view",
+         {{"main_school.db",
+           database_of(school_tables({}, {"CREATE VIEW everyone AS SELECT name FROM Students"}))
+               .toStdString()}},
+         "main_school.db",
+         "(\u2066view everyone\u2069)"},
+        {"an index that refuses a second student of one name",
+         {{"main_school.db",
+           database_of(school_tables({}, {"CREATE UNIQUE INDEX one_name ON Students (name)"}))
+               .toStdString()}},
+         "main_school.db",
+         "(\u2066index one_name\u2069)"},
+        {"another index under the program's own index name",
+         {{"main_school.db",
+           database_of(school_tables({}, {"CREATE UNIQUE INDEX Students_code ON Students (name)"}))
+               .toStdString()}},
+         "main_school.db",
+         "(\u2066index Students_code\u2069)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_zip(out("bad.zip"), c.members);
+        const QString message = refusal([&] { restore_backup(out("bad.zip"), data()); });
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: «\u2066") + c.named + "\u2069»"))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+}
+
+TEST_F(BackupRestoreTest, AnOlderLayoutAndTheProgramsOwnIndexRestoreAndTheNextStartTakesThem) {
+    const std::vector<std::string> older = school_tables(
+        {{"TeacherSubjects", ""},
+         {"TeacherAvailableSlots", ""},
+         {"Students",
+          "CREATE TABLE Students (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, last_name TEXT NOT "
+          "NULL, code TEXT NOT NULL, fathers_name TEXT NOT NULL, fathers_mobile_number TEXT, "
+          "mothers_mobile_number TEXT, student_mobile_number TEXT, birthday TEXT, classroom_name TEXT)"},
+         {"Attendances",
+          "CREATE TABLE Attendances (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id INTEGER NOT NULL, month "
+          "TEXT NOT NULL, day INTEGER NOT NULL, is_absent BOOLEAN NOT NULL, note TEXT, UNIQUE (student_id, "
+          "month, day))"}});
+    const std::vector<std::string> current =
+        school_tables({}, {db::schema::indexes().front().create_sql,
+                           "CREATE TABLE Notes (id INTEGER PRIMARY KEY, text TEXT UNIQUE)"});
+    for (const auto& [name, statements] :
+         {std::pair{"an older layout", older}, std::pair{"with our index", current}}) {
+        SCOPED_TRACE(name);
+        QDir(data()).removeRecursively();
+        write(data() + "/main_school.db", school_file("current"));
+        make_zip(out("good.zip"), {{"main_school.db", database_of(statements).toStdString()}});
+        restore_backup(out("good.zip"), data());
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+        EXPECT_NO_THROW(prepare_school_files());
+        db::close_all_connections();
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
     }
 }
 
@@ -464,6 +600,24 @@ TEST_F(BackupRestoreTest, TheInstallationKeepsItsOwnSettingsFile) {
         EXPECT_EQ(read(data() + "/student_images/1.jpg"), "photo");
         EXPECT_EQ(read(data() + "/scheduler.log"), "records");
         EXPECT_EQ(read(data() + "/settings.ini"), c.ours ? QByteArray(c.ours) : QByteArray("<missing>"));
+    }
+    // Under another case, or a path that a tool resolves to it, the archive's
+    // file is the installation's own on Windows: it stays out too. A file of
+    // that name in a folder of the archive is no settings file and comes back.
+    for (const char* member :
+         {"SETTINGS.INI", "Settings.ini", "sub/../settings.ini", "./settings.ini", "/Settings.INI",
+          "settings.ini.", "settings.ini ", "settings.ini::$DATA", "a\\..\\settings.ini"}) {
+        SCOPED_TRACE(member);
+        QDir(data()).removeRecursively();
+        write(data() + "/main_school.db", school_file("current"));
+        make_zip(out("other.zip"), {{"main_school.db", school_file("restored").toStdString()},
+                                    {member, archived.toStdString()},
+                                    {"reports/settings.ini", "a report's own file"}});
+        restore_backup(out("other.zip"), data());
+        EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+        std::map<QString, QByteArray> expected = {{"main_school.db", "school file restored"},
+                                                  {"reports/settings.ini", "a report's own file"}};
+        EXPECT_EQ(tree(data()), expected);
     }
 }
 

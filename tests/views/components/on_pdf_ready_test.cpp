@@ -23,12 +23,11 @@ TEST(OnPdfReady, AnnouncesThenOpensThatVeryFile) {
     EXPECT_EQ(recorder.opened()[0].toLocalFile(), path);
     toast->close();
 
-    // No program opens it: the success stays, with a Persian word on it.
+    // No program opens it: that is not reported.
     recorder.set_succeed(false);
     on_pdf_ready(path);
-    EXPECT_TRUE(toast->label->text().startsWith("فایل با موفقیت در پوشه دانلود\u200cها ذخیره شد."));
-    EXPECT_TRUE(toast->label->text().contains(pdf_not_opened_note()));
-    EXPECT_FALSE(toast->label->text().contains("could not"));
+    EXPECT_EQ(toast->label->text(), "فایل با موفقیت در پوشه دانلود\u200cها ذخیره شد.");
+    EXPECT_EQ(recorder.opened().size(), 2u);
     toast->close();
 }
 

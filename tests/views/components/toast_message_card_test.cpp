@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "views/components/message_card.h"
 #include "views/components/toast.h"
@@ -92,12 +91,6 @@ public:
         layout->addStretch();
         resize(500, 300);
     }
-    // The cards the host holds, whether in its layout or over it.
-    int cards() const {
-        int n = 0;
-        for (auto* c : findChildren<MessageCard*>(Qt::FindDirectChildrenOnly)) n += !c->isHidden();
-        return n;
-    }
     QPushButton* buttons[3];
 };
 
@@ -112,7 +105,7 @@ TEST(MessageCard, ShowMessageKeepsExactlyTheNewestCard) {
     show_message(host, "<b>دوم</b>", "error");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(host.cards(), 1);
+    EXPECT_EQ(host.message_container->count(), 1);
     EXPECT_EQ(host.message_card->label->text(), "<b>دوم</b>");
     EXPECT_EQ(host.message_card->parentWidget(), &host);
 
@@ -120,7 +113,7 @@ TEST(MessageCard, ShowMessageKeepsExactlyTheNewestCard) {
     EXPECT_EQ(host.message_card->parentWidget(), nullptr);
     show_message(host, "سوم", "success");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(host.cards(), 1);
+    EXPECT_EQ(host.message_container->count(), 1);
     EXPECT_EQ(host.message_card->label->text(), "سوم");
 }
 
@@ -145,65 +138,41 @@ TEST(MessageCard, CloseMarkAutoCloseAndHeightCap) {
     EXPECT_TRUE(host.message_card->isVisible());
 }
 
-// A card that comes and goes (closable or closing by itself) floats over
-// the top of its page: the buttons below stay where the mouse found them,
-// as it comes and as it goes. A notice that stays takes its place in the
-// page.
-TEST(MessageCard, ACardThatGoesAgainMovesNothingUnderTheMouse) {
+// Every card, whether it stays, can be closed or closes by itself, is
+// appended to the host's message container and takes its place in the
+// layout: what lies below moves down and nothing lies under the card. A
+// closed card takes no space.
+TEST(MessageCard, EveryCardTakesItsPlaceInTheLayout) {
     struct Case {
         const char* what;
         bool closable, auto_close;
-        std::function<void(MessageCard*)> go;
     };
-    const std::vector<Case> cases = {
-        {"closed by its mark", true, false, [](MessageCard* c) { c->close_btn->click(); }},
-        {"closing by itself", false, true,
-         [](MessageCard* c) { QTRY_VERIFY_WITH_TIMEOUT(c->isHidden(), 2000); }},
-        {"replaced", true, false, [](MessageCard*) {}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"closable", true, false}, Case{"closing by itself", false, true},
+                          Case{"staying", false, false}}) {
+        SCOPED_TRACE(c.what);
         Host host;
         host.show();
         QApplication::processEvents();
         QList<QRect> before;
         for (auto* b : host.buttons) before << b->geometry();
-        show_message(host, QString("پیام ").repeated(c.what == std::string("replaced") ? 40 : 3), "error",
-                     c.closable, c.auto_close, 300);
+        show_message(host, QString("پیام ").repeated(40), "error", c.closable, c.auto_close, 300);
         QPointer<MessageCard> card = host.message_card;
         QApplication::processEvents();
-        QTest::qWait(20);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(host.buttons[i]->geometry(), before[i]) << c.what;
-        EXPECT_TRUE(card->isVisible()) << c.what;
-        // Over the top of the page, across its width, drawn above the buttons.
+        ASSERT_EQ(host.message_container->count(), 1);
+        EXPECT_EQ(host.message_container->itemAt(0)->widget(), card.data());
         EXPECT_EQ(card->parentWidget(), &host);
-        EXPECT_EQ(card->width(), host.message_container->geometry().width()) << c.what;
-        EXPECT_EQ(card->y(), host.message_container->geometry().y()) << c.what;
-        EXPECT_GE(card->height(), card->minimumSizeHint().height()) << c.what;
-        QWidget* hit = host.childAt(card->geometry().center());
-        EXPECT_TRUE(hit == card || card->isAncestorOf(hit)) << c.what;
-        if (c.what == std::string("replaced"))
-            show_message(host, "بعدی", "success");
-        else
-            c.go(card);
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(host.buttons[i]->geometry(), before[i]) << c.what;
-        // It follows the page's width.
-        host.resize(700, 300);
-        QApplication::processEvents();
-        QTest::qWait(20);
-        if (host.message_card && !host.message_card->isHidden()) {
-            EXPECT_EQ(host.message_card->width(), host.message_container->geometry().width()) << c.what;
+        EXPECT_TRUE(card->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(host.buttons[i]->y(), before[i].y() + card->height()) << i;
+            EXPECT_FALSE(host.buttons[i]->geometry().intersects(card->geometry())) << i;
+        }
+        if (c.closable) card->close_btn->click();
+        if (c.auto_close) QTRY_VERIFY_WITH_TIMEOUT(card->isHidden(), 2000);
+        if (card->isHidden()) {
+            QApplication::processEvents();
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(host.buttons[i]->geometry(), before[i]) << i;
         }
     }
-
-    Host host;
-    host.show();
-    QApplication::processEvents();
-    const QRect first = host.buttons[0]->geometry();
-    show_message(host, "ماندگار", "info", false);
-    QApplication::processEvents();
-    EXPECT_EQ(host.message_container->count(), 1);
-    EXPECT_GT(host.buttons[0]->geometry().y(), first.y());
 }
 
 }  // namespace

@@ -461,14 +461,16 @@ TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) 
     expect_column(items, expected);
     auto* notice = page->content->findChild<MessageCard*>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->findChild<QLabel*>()->text().contains("no such table: Students"));
+    EXPECT_TRUE(notice->findChild<QLabel*>()->text().contains("ساختار فایل مدرسه"));
+    EXPECT_FALSE(notice->findChild<QLabel*>()->text().contains("no such table"));
     EXPECT_EQ(page->findChild<StudentCardSlideshow*>(), nullptr);
 
     // The certificate card cannot make its picker either, and says so.
     button_of(cards(*page)[1])->click();
     EXPECT_EQ(pickers, 0);
     ASSERT_EQ(AlertDialog::answers().shown.size(), 1);
-    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("no such table: Students"));
+    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("ساختار فایل مدرسه"));
+    EXPECT_FALSE(AlertDialog::answers().shown[0].contains("no such table"));
 }
 
 // The motivation panels keep their picks in a cache folder; when it cannot

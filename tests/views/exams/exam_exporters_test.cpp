@@ -229,12 +229,24 @@ TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithTheFilesSaved
     ExamSupervisorPDFExporter table({}, {}, 7);
     EXPECT_TRUE(run(table).isEmpty());
 
-    // Batch 2 of 3 fails: batch 1 is reported, and no third batch is built.
+    // Batch 2 of 3 fails: batch 1 is reported, and batch 3, though printed
+    // beside it, never replaces the file of its name from an earlier export.
     QDir().mkpath(download("نامه_مراقبین_امتحانات_2.pdf"));
+    QFile older(download("نامه_مراقبین_امتحانات_3.pdf"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("earlier export");
+    older.close();
+    const QStringList before = QDir(download("")).entryList(QDir::Files | QDir::Hidden);
     ExamSupervisorLetterHTMLExporter letters(supervisors_map(30), {}, "", "");
     EXPECT_EQ(run(letters), QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
     EXPECT_EQ(letters.generated_files, QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
-    EXPECT_FALSE(QFile::exists(download("نامه_مراقبین_امتحانات_3.pdf")));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "earlier export");
+    // Nothing else on disk: no temporary left behind.
+    QStringList after = before;
+    after << "نامه_مراقبین_امتحانات_1.pdf";
+    after.sort();
+    EXPECT_EQ(QDir(download("")).entryList(QDir::Files | QDir::Hidden, QDir::Name), after);
 }
 
 }  // namespace

@@ -87,13 +87,12 @@ TEST_F(ExamSchedulePageTest, AMajorsTimetableIsLoadedOnlyWhenTheMajorIsChosen) {
     EXPECT_EQ(rows[2].day_index, -1);
     EXPECT_EQ(rows[0].note, "صبح");
 
-    // A major without a timetable empties the table and the description, so
-    // that creating its timetable cannot store the other major's text.
+    // A major without a timetable empties the table and keeps the description.
     page.major_dropdown->setCurrentText("تجربی");
     EXPECT_EQ(page.table->rowCount(), 0);
     EXPECT_FALSE(page.selected_schedule_id);
     EXPECT_EQ(page.btn_create_or_save->text(), "ایجاد برنامه");
-    EXPECT_TRUE(page.description_input->toPlainText().isEmpty());
+    EXPECT_EQ(page.description_input->toPlainText(), "شروع ساعت ۸");
 
     // Back to no major: nothing changes, and saving is refused.
     page.add_row();

@@ -377,7 +377,8 @@ TEST_F(QuestionDesignerPageTest, AStoreFailureWhilePrintingShowsAnErrorCard) {
     sql("DROP TABLE School");  // the letters read the school's head and name
     page.findChildren<QPushButton*>()[3]->click();
     EXPECT_TRUE(card(page).startsWith("❌ ")) << card(page).toStdString();
-    EXPECT_TRUE(card(page).contains("School")) << card(page).toStdString();
+    EXPECT_TRUE(card(page).contains("ساختار فایل مدرسه") && !card(page).contains("School"))
+        << card(page).toStdString();
     EXPECT_FALSE(page.letter_exporter);
     EXPECT_FALSE(get_pdf_progress_dialog()->isVisible());
 }

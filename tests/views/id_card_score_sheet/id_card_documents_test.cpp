@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+#include <optional>
 
+#include "support/pdf_pages.h"
 #include "utils/platform.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
@@ -155,6 +159,54 @@ TEST_F(IdCardDocumentsTest, TheAlbumListsEveryParticularBesideTheNotesBox) {
     for (const char* word : {"حسن", "09122222222", "1390/02/03"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     keep(files[0], "album.pdf");
+}
+
+// pdftotext gives the Persian words of these files in visual order.
+bool reads_as(const QString& text, const QString& word) {
+    QString reversed = word;
+    std::reverse(reversed.begin(), reversed.end());
+    return text.contains(word) || text.contains(reversed);
+}
+
+// On the printed card the address label keeps its colon, which comes after
+// a blank: the line never ends at "آدرس" and begins the next with ":".
+TEST_F(IdCardDocumentsTest, TheAddressLabelKeepsItsColonOnItsLine) {
+    StudentIDCardPDFExporter e("7-1", class_of(1), school_record(), "1405/06/31", "خیابان آزادی، کوچه ۱۲",
+                               "پیام");
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    std::optional<QRectF> label, street;
+    for (const auto& w : testing::pdf_words(files[0])) {
+        if (reads_as(w.text, "آدرس")) label = w.box;
+        if (reads_as(w.text, "خیابان")) street = w.box;
+    }
+    ASSERT_TRUE(label && street);
+    EXPECT_NEAR(label->center().y(), street->center().y(), 2.0);
+    EXPECT_LT(street->right(), label->left());  // read from the right: the label, then the street
+    keep(files[0], "id_card_address.pdf");
+}
+
+// Each album card shows its notes box whole: in a band of the card's back
+// half, clear of the dotted rows, every card has four horizontal lines
+// (the card's top, the box's top and bottom, the card's foot).
+TEST_F(IdCardDocumentsTest, EveryAlbumCardShowsItsWholeNotesBox) {
+    StudentAlbumPDFExporter e("8.1", class_of(4), "مدرسه", "1405-1404");
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    const QImage page = testing::pdf_page_image(files[0], 1, 96);
+    ASSERT_FALSE(page.isNull());
+    const int from = page.width() * 8 / 100, to = page.width() * 25 / 100;
+    int lines = 0;
+    bool in_line = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int inked = 0;
+        for (int x = from; x < to; ++x) inked += qGray(page.pixel(x, y)) < 235;
+        const bool line = inked * 4 >= to - from;
+        lines += line && !in_line;
+        in_line = line;
+    }
+    EXPECT_EQ(lines, 4 * 4);
+    keep(files[0], "album_notes.pdf");
 }
 
 TEST_F(IdCardDocumentsTest, ExportsAlwaysReportFromTheEventLoop) {

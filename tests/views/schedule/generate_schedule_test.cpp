@@ -38,7 +38,7 @@ using Page = GenerateSchedulePage;
 using scheduler::GenerationRun;
 
 // A run whose steps the case chooses: a question, a failure, or a search
-// that only a stop ends.
+// that only a stop (the program quitting) ends.
 class FakeWorker : public scheduler::GeneratorWorkerBase {
 public:
     enum class Script { failed_classes, fail, search };
@@ -46,22 +46,16 @@ public:
         : script_(script), payload_(std::move(payload)) {}
     void receive_decision(bool value) override { store_answer(answer, value); }
     bool answer = false;
-    json::Json diagnosis;        // sent before the failed classes when set
-    json::Json retry_diagnosis;  // sent before the retry result when set
 
 protected:
     void run_steps() override {
         if (script_ == Script::fail) throw std::runtime_error("پایگاه داده قفل است");
         if (script_ == Script::failed_classes) {
-            if (!diagnosis.is_null()) emit failure_diagnosis(diagnosis);
             open_question();
             emit failed_classes_report(payload_);
             const Answer a = wait_for_answer(answer);
             if (a.cancelled) return;
-            if (a.value) {
-                if (!retry_diagnosis.is_null()) emit failure_diagnosis(retry_diagnosis);
-                emit retry_result(json::Json::object());
-            }
+            if (a.value) emit retry_result(json::Json::object());
             // Declined, or a retry that placed nothing: the classes stay out.
             report_unplaced_classes(static_cast<int>(payload_.size()));
             return;
@@ -323,9 +317,11 @@ TEST_F(GenerateSchedulePageTest, TheShortageQuestionGoesOnOrStops) {
         EXPECT_TRUE(TeacherDemandDialog::answers().shown[0].contains("⚠️ کمبود"));
         EXPECT_EQ(lessons() > 0, c.generates);
         EXPECT_EQ(arranged.size(), c.arranged);
-        EXPECT_EQ(alert_shown_containing("پردازش به پایان رسید"), c.generates);
+        // A stop there ends the run as any other: the page shows the stored
+        // timetable's status and the end alert.
+        EXPECT_TRUE(alert_shown_containing("پردازش به پایان رسید"));
         if (!c.generates) {
-            EXPECT_EQ(card_text(*page), Page::stopped_text());
+            EXPECT_TRUE(card_text(*page).contains("هنوز برنامه\u200cای برای کلاس\u200cها ایجاد")) << c.name;
         }
         sql("UPDATE Schedules SET subject_id_1 = NULL, subject_id_2 = NULL, teacher_id_1 = NULL, "
             "teacher_id_2 = NULL");
@@ -346,8 +342,10 @@ TEST_F(GenerateSchedulePageTest, AnErrorIsShownAndNeverReadsAsSuccess) {
     EXPECT_EQ(card_text(*page), Page::failed_text());
 }
 
-// A user's stop ends a solver search and the page says so.
-TEST_F(GenerateSchedulePageTest, StopEndsASearchingRun) {
+// The running view shows the progress and no button; the program's own
+// stop (as it quits) ends a solver search, and the page then shows the
+// stored timetable's status with nothing of its own.
+TEST_F(GenerateSchedulePageTest, TheRunningViewHasNoStopButton) {
     small_school();
     Page::worker_maker() = [](Page::Generator, const Page::SmartSettings&) {
         return new FakeWorker(FakeWorker::Script::search);
@@ -359,11 +357,19 @@ TEST_F(GenerateSchedulePageTest, StopEndsASearchingRun) {
     while (page->progress_view && !page->progress_view->status_detail->text().contains("جستجو") &&
            timer.elapsed() < 30000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(page->stop_button);
-    button(*page, "⏹ توقف تولید برنامه")->click();
+    ASSERT_TRUE(page->progress_view);
+    for (auto* b : page->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->text().contains("توقف")) << b->text().toStdString();
+    // Beside the progress view's own log button, the running view has none.
+    for (auto* b : page->findChildren<QPushButton*>()) {
+        if (!page->progress_view->isAncestorOf(b) && b->isVisible()) {
+            EXPECT_EQ(b->text(), "« چاپ برنامه »") << b->text().toStdString();
+        }
+    }
+    get_generation_run()->stop();
     serve_run(page.get());
     EXPECT_FALSE(get_generation_run()->is_running());
-    EXPECT_EQ(card_text(*page), Page::stopped_text());
+    EXPECT_TRUE(card_text(*page).contains("هنوز برنامه\u200cای برای کلاس\u200cها ایجاد"));
     EXPECT_FALSE(alert_shown_containing("پردازش به پایان رسید"));
 }
 
@@ -385,7 +391,7 @@ TEST_F(GenerateSchedulePageTest, TheRunOutlivesThePageThatStartedIt) {
     EXPECT_EQ(message_box::answers().shown.back(), "برنامه در حال تولید است. لطفاً صبر کنید.");
     get_generation_run()->stop();
     serve_run(second.get());
-    EXPECT_EQ(card_text(*second), Page::stopped_text());
+    EXPECT_FALSE(second->is_generating);
 
     Page::worker_maker() = [](Page::Generator, const Page::SmartSettings&) {
         return new FakeWorker(FakeWorker::Script::failed_classes, json::Json::array({{{"name", "دهم الف"}}}));
@@ -426,60 +432,20 @@ TEST_F(GenerateSchedulePageTest, FailedClassesQuestionNamesTheClassesEscaped) {
     }
 }
 
-TEST_F(GenerateSchedulePageTest, FailedClassesQuestionShowsTheDistinctCausesOfTheRunEscaped) {
-    const json::Json failed = json::Json::array({{{"id", 1}, {"name", "دهم الف"}}});
-    json::Json issues = json::Json::array({"درس 'هنر' <بی معلم>", "درس 'هنر' <بی معلم>"});
-    for (int i = 0; i < 9; ++i) issues.push_back("روز " + std::to_string(i));
-    const json::Json diagnosis = {{"issues", issues}, {"suggestions", json::Json::array()}};
-    const QString text = Page::failed_classes_text(failed, diagnosis);
-    EXPECT_EQ(text.count(QStringLiteral("درس &#x27;هنر&#x27; &lt;بی معلم&gt;")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("روز 6<br>و 2 مورد دیگر")));
-    EXPECT_FALSE(text.contains(QStringLiteral("روز 7")));
-    EXPECT_FALSE(Page::failed_classes_text(failed).contains(QStringLiteral("علت")));
-
-    // The run's diagnosis reaches the question, and only that question.
+// A forced retry that placed nothing warns on the page; one that placed a
+// class shows nothing of its own.
+TEST_F(GenerateSchedulePageTest, AForcedRetryThatPlacedNothingWarnsAndNothingMore) {
     small_school();
-    Page::worker_maker() = [failed, diagnosis](Page::Generator, const Page::SmartSettings&) {
-        auto* w = new FakeWorker(FakeWorker::Script::failed_classes, failed);
-        w->diagnosis = diagnosis;
-        return w;
-    };
-    ConfirmDialog::answers().shown.clear();
-    ConfirmDialog::answers().queue(false);
     auto page = open_page();
-    button(*page, kPattern)->click();
-    serve_run(page.get());
-    ASSERT_EQ(ConfirmDialog::answers().shown.size(), 1);
-    EXPECT_EQ(ConfirmDialog::answers().shown[0], text);
-}
-
-TEST_F(GenerateSchedulePageTest, AForcedRetryThatStillFailsShowsItsCauses) {
-    small_school();
-    const json::Json failed = json::Json::array({{{"id", 1}, {"name", "دهم الف"}}});
-    for (const bool explained : {false, true}) {
-        SCOPED_TRACE(explained);
-        Page::worker_maker() = [failed, explained](Page::Generator, const Page::SmartSettings&) {
-            auto* w = new FakeWorker(FakeWorker::Script::failed_classes, failed);
-            if (explained)
-                w->retry_diagnosis = {{"issues", {"ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است."}},
-                                      {"suggestions", json::Json::array()}};
-            return w;
-        };
-        ConfirmDialog::answers().queue(true);
-        AlertDialog::answers().shown.clear();
-        auto page = open_page();
-        button(*page, kPattern)->click();
-        serve_run(page.get());
-        // Other alerts of the run (its end) may be there too.
-        QStringList causes;
-        for (const QString& shown : AlertDialog::answers().shown)
-            if (shown.contains(QStringLiteral("با حالت اجباری هم برنامه\u200cریزی نشدند"))) causes << shown;
-        ASSERT_EQ(causes.size(), explained ? 1 : 0);
-        if (explained) {
-            EXPECT_TRUE(
-                causes[0].contains(QStringLiteral("ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است.")));
-        }
-    }
+    const QString status = card_text(*page);
+    AlertDialog::answers().shown.clear();
+    page->on_retry_result(json::Json::object({{"7", {{"1", json::Json::array()}}}}));
+    EXPECT_EQ(card_text(*page), status);
+    page->on_retry_result(json::Json::object());
+    EXPECT_TRUE(card_text(*page).startsWith("⚠️ حتی با تلاش دوباره در حالت"))
+        << card_text(*page).toStdString();
+    EXPECT_EQ(page->message_card->styleSheet(), MessageCard::_get_stylesheet("warning"));
+    EXPECT_TRUE(AlertDialog::answers().shown.isEmpty());
 }
 
 TEST_F(GenerateSchedulePageTest, FullClearEmptiesEveryCellOnlyOnYes) {
@@ -504,7 +470,8 @@ TEST_F(GenerateSchedulePageTest, AFullClearTheFileRefusesLeavesTheTimetableAndSa
     message_box::answers().queue(QMessageBox::Yes);
     page->clear_schedule_handle();
     EXPECT_EQ(message_box::answers().shown.back(),
-              "پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده است: disk is full");
+              "پاک\u200cکردن برنامه ممکن نشد؛ برنامه همان\u200cطور که بود مانده است: این اطلاعات با اطلاعات "
+              "ثبت\u200cشده\u200cی دیگری نمی\u200cخواند و ذخیره نشد.");
     EXPECT_EQ(lessons(), 40);
 }
 
@@ -539,7 +506,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
     page->open_report_view("TeacherSchedulePanel");
     QPointer<QWidget> first = page->report_window;
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->windowTitle(), "برنامه برای معلم");  // a window without a title gets its card's
+    EXPECT_EQ(first->windowTitle(), "TeacherSchedulePanel");
     page->open_report_view("TeacherSchedulePanel");
     EXPECT_NE(page->report_window, first);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -563,7 +530,7 @@ TEST_F(GenerateSchedulePageTest, LaunchersOpenInstalledWindowsAndKeepTheLast) {
 }
 
 // The installed windows: the editor (closing it refreshes the page) and the
-// print windows, each under its own Persian title rather than its key.
+// print windows, each titled with its key.
 TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
     small_school();
     auto page = open_page();
@@ -590,7 +557,7 @@ TEST_F(GenerateSchedulePageTest, TheEditButtonAndPrintCardsOpenTheRealWindows) {
         QPointer<QWidget> window = page->report_window;
         ASSERT_TRUE(window) << c.key;
         EXPECT_EQ(window->metaObject(), c.window) << c.key;
-        EXPECT_EQ(window->windowTitle(), "چاپ برنامه") << c.key;
+        EXPECT_EQ(window->windowTitle(), c.key);
         window->close();
     }
 }

@@ -12,7 +12,6 @@
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/header/header_bar.h"
 #include "views/components/header/header_bar_manager.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/persian_title.h"
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 #include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
@@ -27,9 +26,9 @@ namespace {
 
 class FeeListsTest : public testing::FeesFixture {
 protected:
-    // Every column header of the table reads Persian.
+    // Every column header after the first (ID) reads Persian.
     static void expect_persian_headers(QTableWidget* table) {
-        for (int c = 0; c < table->columnCount(); ++c) {
+        for (int c = 1; c < table->columnCount(); ++c) {
             const QString text = table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : "";
             EXPECT_TRUE(testing::reads_persian(text)) << c << ": " << text.toStdString();
         }
@@ -47,7 +46,7 @@ TEST_F(FeeListsTest, FeeItemRowsDeletionAndReport) {
     PaymentItemView view;
     ASSERT_EQ(view.table->rowCount(), 2);
     expect_persian_headers(view.table);
-    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "ID");
     EXPECT_EQ(row_texts(view.table, 0, 5),
               (QStringList{QString::number(fee), "شهریه/پاییز", "1,200,000", "1403/07/01", "خیر"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(2), (QStringList{"0", "-", "بله"}));
@@ -96,7 +95,7 @@ TEST_F(FeeListsTest, PaymentsListSearchAddAndDelete) {
     StudentPaymentView view;
     ASSERT_EQ(view.table->rowCount(), 2);
     expect_persian_headers(view.table);
-    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "شناسه");
+    EXPECT_EQ(view.table->horizontalHeaderItem(0)->text(), "ID");
     EXPECT_EQ(row_texts(view.table, 0, 5).mid(1),
               (QStringList{"علی احمدی", "شهریه", "1,200,000", "1403/07/10"}));
     EXPECT_EQ(row_texts(view.table, 1, 5).mid(3), (QStringList{"0", "-"}));
@@ -166,11 +165,11 @@ TEST_F(FeeListsTest, SummaryAndStatementReports) {
     EXPECT_TRUE(statement.contains("علی &amp; رضا"));
     const QString text = testing::pdf_plain_text(statement_path);
     EXPECT_TRUE(text.contains("جمع کل")) << text.toStdString();
-    // No stored photo: the default picture, and no English text in its place.
-    EXPECT_TRUE(statement.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
-    EXPECT_TRUE(testing::pdf_has_photo(statement_path));
+    // No stored photo: the image element stays with an empty payload.
+    EXPECT_TRUE(statement.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
+    EXPECT_FALSE(testing::pdf_has_photo(statement_path));
     testing::keep_pdf(statement_path, "payments_statement");
-    EXPECT_FALSE(text.contains("Photo"));
     EXPECT_EQ(opened.opened().size(), 2u);
     (void)trip;
 }

@@ -230,7 +230,7 @@ TEST_F(TeacherTabTest, StorageErrorsAreShownNotFatal) {
     break_writes("Teachers", "database disk image is malformed");
     ConfirmDialog::answers().queue(true);
     tab.delete_teacher(id);
-    EXPECT_TRUE(last_box().contains("database disk image is malformed"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("malformed"));
     EXPECT_EQ(tab.table->rowCount(), 1);
 }
 

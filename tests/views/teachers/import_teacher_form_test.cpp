@@ -40,6 +40,18 @@ protected:
     }
 };
 
+TEST_F(ImportFormTest, RowsLeftOutAreCountedWithTheirReasons) {
+    ImportTeacherForm f;
+    const QByteArray long_name(300, 'x');
+    f.handle_file(write("staff.html", page(staff_row("علی احمدی", "آموزشی", "24") +
+                                           staff_row(long_name.constData(), "آموزشی", "12"))));
+    EXPECT_EQ(count("Teachers"), 1);
+    EXPECT_TRUE(f.status_label->text().startsWith("✅ ۱ معلم")) << f.status_label->text().toStdString();
+    EXPECT_TRUE(f.status_label->text().endsWith(
+        "\n⚠️ تعداد ۱ ردیف وارد نشد:\n• ردیف 3: «نام» بیش از 200 نویسه است"))
+        << f.status_label->text().toStdString();
+}
+
 TEST_F(ImportFormTest, ImportsAStaffPageAndSaysHowMany) {
     ImportTeacherForm f;
     EXPECT_EQ(f.windowTitle(), "وارد کردن گروهی مشخصات معلمان");
@@ -92,7 +104,8 @@ TEST_F(ImportFormTest, FailuresAreNeverReportedAsSuccess) {
     break_writes("Teachers", "disk I/O error");
     ImportTeacherForm f;
     f.handle_file(write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24"))));
-    EXPECT_TRUE(last_box().contains("disk I/O error"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk I/O error"))
+        << last_box().toStdString();
     EXPECT_TRUE(f.status_label->text().startsWith("❌ ورود معلمان پیش از پایان متوقف شد:"));
     EXPECT_EQ(f.progress->value(), 100);
 }

@@ -153,7 +153,7 @@ TEST_F(ElementaryFormTest, AStorageErrorKeepsTheFormOpen) {
     f.submit_form();
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(last_box().contains("database is locked"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("database is locked"));
 }
 
 TEST_F(ElementaryFormTest, LooksLikeTheProgramsForm) {

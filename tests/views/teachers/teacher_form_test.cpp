@@ -258,7 +258,8 @@ TEST_F(TeacherFormTest, StorageErrorsAreShownAndTheFormStaysOpen) {
     f.submit_form();
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(last_box().contains("disk is full")) << last_box().toStdString();
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk is full"))
+        << last_box().toStdString();
 
     // A failure after the teacher was written: the next save updates him.
     heal_writes("Teachers");

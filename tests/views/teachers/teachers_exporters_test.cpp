@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_env.h"
 #include "utils/clock.h"
@@ -99,6 +100,19 @@ TEST_F(TeacherExportersTest, TeacherListPdfIsWrittenIntoAMissingDownloadsFolder)
     EXPECT_TRUE(text.contains("۲۱")) << text.toStdString();
     QFile::remove("/tmp/teacher_list.pdf");
     QFile::copy(e.output_path, "/tmp/teacher_list.pdf");  // for a person to look at
+}
+
+// The blank column's heading, a row of 31 dots, prints on one line.
+TEST_F(TeacherExportersTest, TheBlankColumnsDottedHeadingIsOneLine) {
+    TeachersPdfExporter e(
+        {teacher("معلم", "اول", "09120000001", 20), teacher("معلم", "دوم", std::nullopt, 24)},
+        school_record(), nullptr);
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "teacher_list");
+    QStringList dots;
+    for (const auto& w : testing::pdf_words(e.output_path))
+        if (w.text.contains(QRegularExpression("^\\.+$"))) dots << w.text;
+    EXPECT_EQ(dots, QStringList{QString(31, '.')}) << dots.join(" | ").toStdString();
 }
 
 TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {

@@ -30,7 +30,7 @@ std::vector<std::string> GenerationProgress::tips(const std::string& msg, double
     const std::string m = std::to_string(static_cast<long long>(remaining / 60));
     if (remaining <= 60) {
         return {msg + " 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.",
-                msg + " 🚀 پس از تولید می\u200cتوانید برنامه را به\u200cصورت دستی ویرایش کنید",
+                msg + " 🚀 پس از تولید می\u200cتوانید برنامه را بصورت دستی ویرایش کنید",
                 msg + " 🏁 صدور سریع گواهی اشتغال به تحصیل....."};
     }
     if (remaining <= 180) {

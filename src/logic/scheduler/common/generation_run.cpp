@@ -35,7 +35,6 @@ bool GenerationRun::start(GeneratorWorkerBase* worker) {
     connect(worker, &GeneratorWorkerBase::failed_classes_report, this,
             [this](const json::Json& classes) { ask(Question::failed_classes, classes); });
     connect(worker, &GeneratorWorkerBase::retry_result, this, &GenerationRun::retry_result);
-    connect(worker, &GeneratorWorkerBase::failure_diagnosis, this, &GenerationRun::failure_diagnosis);
     connect(worker, &GeneratorWorkerBase::ended_incomplete, this, [this](const QString& summary) {
         incomplete_ = true;
         incomplete_summary_ = summary;

@@ -47,8 +47,8 @@ public:
     void attach(QObject* page);
     QObject* attached() const { return page_; }
 
-    // The user's stop: the worker ends at its next check point, a solver
-    // search included.
+    // Stops the run (a question no page answers, the program quitting): the
+    // worker ends at its next check point, a solver search included.
     void stop();
     // Stops a run and blocks until its thread has ended.
     void stop_and_wait();
@@ -69,9 +69,6 @@ signals:
     void question_asked(tavirel::scheduler::GenerationRun::Question question,
                         const tavirel::json::Json& payload);
     void retry_result(const tavirel::json::Json& patterns);
-    // {"issues": [...], "suggestions": [...]}, before the failed-classes
-    // question and before a retry result that still left classes.
-    void failure_diagnosis(const tavirel::json::Json& diagnosis);
     void error(const QString& text);
     // After the run's thread has ended; a new run may start from here on.
     void finished(tavirel::scheduler::GenerationRun::Outcome outcome);

@@ -14,15 +14,13 @@ const QString GeneratorWorkerBase::STOPPED = QStringLiteral("تولید متوق
 
 QString GeneratorWorkerBase::unplaced_classes_text(int count) {
     return QStringLiteral(
-               "⚠️ تولید پایان یافت، اما برنامه %1 کلاس ساخته نشد؛ علت‌ها و پیشنهادها در گزارش "
-               "کلاس‌های برنامه‌ریزی‌نشده آمده است.")
+               "⚠️ تولید پایان یافت، اما برنامه %1 کلاس ساخته نشد.")
         .arg(count);
 }
 
 QString GeneratorWorkerBase::missing_hours_text(int hours) {
     return QStringLiteral(
-               "⚠️ تولید پایان یافت، اما %1 ساعت درسی در برنامه جا نگرفت؛ کلاس‌ها و ساعت‌های "
-               "خالی در بررسی برنامه فهرست شده‌اند.")
+               "⚠️ تولید پایان یافت، اما %1 ساعت درسی در برنامه جا نگرفت.")
         .arg(hours);
 }
 

@@ -61,10 +61,6 @@ signals:
     void decision_received(bool value);
     // {"report": {day name: {"needed", "available", "status"}}, "suggestions": [...]}
     void teacher_demand_report(const tavirel::json::Json& payload);
-    // Why the solver placed no timetable for the failed classes, sent just
-    // before their report, and for those a forced retry still left, just
-    // before its result: {"issues": [...], "suggestions": [...]}.
-    void failure_diagnosis(const tavirel::json::Json& diagnosis);
     // The classes left without a timetable, each with its "name".
     void failed_classes_report(const tavirel::json::Json& classes);
     void retry_result(const tavirel::json::Json& result);

@@ -36,13 +36,6 @@ namespace cp = cp_model;
 
 inline std::string num(long long n) { return std::to_string(n); }
 
-// A class's name as messages show it; its id only when it has none.
-inline std::string name_of(const std::vector<Classroom>& classrooms, int id) {
-    for (const auto& c : classrooms)
-        if (c.id.value_or(0) == id && c.name && !c.name->empty()) return *c.name;
-    return num(id);
-}
-
 inline std::string error_text(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -157,8 +150,6 @@ protected:
         auto it = subjects.find(id);
         return it == subjects.end() ? "Subject_" + num(id) : it->second.name.value_or("");
     }
-    // The class's name as messages show it; the id only when it has none.
-    std::string class_name(int id) const { return name_of(classrooms_, id); }
     // The teacher's last name, or the id when the teacher is not stored.
     std::string teacher_name(int id) {
         auto it = teacher_names_.find(id);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,6 @@ public:
     virtual GeneratorResult generate_all(ProgressCallback progress_callback = {}) = 0;
     // The classes the forced run placed, by id.
     virtual Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) = 0;
-    // Why the last forced retry still left classes without a timetable;
-    // absent when it placed them all or gives no explanation.
-    virtual std::optional<FailureDiagnosis> retry_diagnosis() const { return std::nullopt; }
 };
 
 }  // namespace tavirel::scheduler

@@ -22,7 +22,6 @@ void SolverGeneratorWorker::run_steps() {
     }
     _failed_classes = result.failed_classes;
     if (_failed_classes.empty()) return;
-    if (result.diagnosis) emit failure_diagnosis(diagnosis_to_json(*result.diagnosis));
 
     open_question();
     emit failed_classes_report(failed_classes_to_json(_failed_classes));
@@ -35,10 +34,8 @@ void SolverGeneratorWorker::run_steps() {
     // The mutex is not held during the retry, so that cancel() and the
     // answer slot never wait for it.
     std::size_t left = _failed_classes.size();
-    const bool retried = guarded("خطا در تلاش دوباره در حالت اجباری:", [&] {
+    const bool retried = guarded("خطا در اجرای force retry:", [&] {
         const Patterns patterns = generator->retry_with_force(_failed_classes);
-        if (const auto diagnosis = generator->retry_diagnosis())
-            emit failure_diagnosis(diagnosis_to_json(*diagnosis));
         emit retry_result(patterns_to_json(patterns));
         left = 0;
         for (const auto& record : _failed_classes)

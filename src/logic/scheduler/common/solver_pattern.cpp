@@ -50,10 +50,6 @@ json::Json failed_classes_to_json(const std::vector<FailedClass>& failed) {
     return out;
 }
 
-json::Json diagnosis_to_json(const FailureDiagnosis& diagnosis) {
-    return {{"issues", diagnosis.issues}, {"suggestions", diagnosis.suggestions}};
-}
-
 std::string names_list_text(const std::vector<FailedClass>& failed) {
     std::string out = "[";
     for (std::size_t i = 0; i < failed.size(); ++i) {

@@ -80,20 +80,10 @@ struct FailedClass {
     bool operator==(const FailedClass&) const = default;
 };
 
-// Why the solver found no timetable for the failed classes: two independent
-// lists of Persian texts.
-struct FailureDiagnosis {
-    std::vector<std::string> issues;
-    std::vector<std::string> suggestions;
-    bool operator==(const FailureDiagnosis&) const = default;
-};
-
-// What a generation gives back: the classes placed and the classes failed,
-// with the diagnosis of the failure when one was made.
+// What a generation gives back: the classes placed and the classes failed.
 struct GeneratorResult {
     Patterns patterns;
     std::vector<FailedClass> failed_classes;
-    std::optional<FailureDiagnosis> diagnosis;
 };
 
 // {"<class id>": {"<day id>": [null | [s1, t1, s2, t2], ...]}} with absent
@@ -101,9 +91,6 @@ struct GeneratorResult {
 json::Json patterns_to_json(const Patterns& patterns);
 // [{"id": .., "name": ..}, ...]
 json::Json failed_classes_to_json(const std::vector<FailedClass>& failed);
-
-// {"issues": [...], "suggestions": [...]}
-json::Json diagnosis_to_json(const FailureDiagnosis& diagnosis);
 
 // The names in a log's list form: ['a', 'b'].
 std::string names_list_text(const std::vector<FailedClass>& failed);

@@ -83,7 +83,7 @@ TeacherSelectorV2::TeacherSelectorV2(const SolverViewModels& view_models, std::o
         num_slots = *num_slots_in;
     } else {
         const auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error("no school is stored, so the periods per day are unknown");
+        if (!school) throw std::runtime_error(no_school_defined);
         num_slots = school->total_slots_per_day.value_or(0);
     }
     _build_static_teacher_meta();

@@ -48,7 +48,7 @@ GeneratorResult HybridScheduleGenerator::generate_all_hybrid(int, const Progress
         logger().info("🔄 شروع تولید برنامه با روش جدید...");
         GeneratorResult result = new_generator->generate_all(progress_callback);
         if (!result.failed_classes.empty()) {
-            logger().info("🔄 تلاش دوباره در حالت اجباری برای کلاس\u200cهای ناموفق...");
+            logger().info("🔄 تلاش دوباره با force برای کلاس\u200cهای ناموفق...");
             const Patterns retried = new_generator->retry_with_force(result.failed_classes);
             for (const auto& [id, pattern] : retried) result.patterns.insert_or_assign(id, pattern);
             std::vector<FailedClass> still_failed;
@@ -60,7 +60,7 @@ GeneratorResult HybridScheduleGenerator::generate_all_hybrid(int, const Progress
         if (progress_callback) progress_callback(100, "تکمیل هیبریدی");
         return result;
     } catch (...) {
-        logger().exception("خطا در تولید ترکیبی برنامه");
+        logger().exception("Error in hybrid schedule generation");
         throw;
     }
 }

@@ -134,7 +134,7 @@ void HybridScheduleGeneratorWorker::run_generation() {
                 _failed_classes = std::move(still_failed);
             } catch (...) {
                 const QString text =
-                    failure_text("خطا در تلاش دوباره در حالت اجباری (روش جدید):", std::current_exception());
+                    failure_text("خطا در اجرای force retry (روش جدید):", std::current_exception());
                 print_failure("error0=>", text);
                 emit error(text);
                 return;

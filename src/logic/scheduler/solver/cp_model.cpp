@@ -333,8 +333,6 @@ ScopedStopRequest::ScopedStopRequest(std::function<bool()> requested)
 
 ScopedStopRequest::~ScopedStopRequest() { thread_stop_request = std::move(previous_); }
 
-bool ThreadStopRequested() { return thread_stop_request && thread_stop_request(); }
-
 CpSolverStatus CpSolver::Solve(const CpModel& model) {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();

@@ -227,9 +227,6 @@ private:
     std::function<bool()> previous_;
 };
 
-// Whether the calling thread's stop request (ScopedStopRequest) answers true.
-bool ThreadStopRequested();
-
 class CpSolver {
 public:
     SatParameters parameters;

@@ -20,6 +20,7 @@
 #include "database/db.h"
 #include "database/sqlite_connection.h"
 #include "utils/encryption_helper.h"
+#include "utils/error_text.h"
 #include "utils/platform.h"
 
 namespace tavirel {
@@ -27,9 +28,9 @@ namespace tavirel {
 namespace {
 
 constexpr const char* kMainSchoolMember = "main_school.db";
+// The school files the program opens, each checked whole before a swap.
+constexpr const char* kSchoolFiles[] = {"main_school.db", "aux_school.db"};
 constexpr const char* kSettingsFile = "settings.ini";
-// A main file without these is not a school file of ours.
-constexpr const char* kSchoolTables[] = {"Students", "Teachers", "Classrooms", "Subjects"};
 // The side files SQLite keeps beside a database.
 constexpr const char* kSideSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -82,6 +83,22 @@ QString zip_reason(int code) {
     return text;
 }
 
+// Why a file could not be opened or written, in Persian; Qt's words go to
+// the log.
+QString file_reason(const QFile& f) {
+    qWarning("file %s: %s", qPrintable(f.fileName()), qPrintable(f.errorString()));
+    switch (f.error()) {
+        case QFileDevice::ResourceError:
+            return QStringLiteral("دیسک پر است یا جای نوشتن نمانده است");
+        case QFileDevice::PermissionsError:
+            return QStringLiteral("اجازه‌ی نوشتن در این مسیر داده نشد");
+        case QFileDevice::OpenError:
+            return QStringLiteral("فایل باز نشد");
+        default:
+            return QStringLiteral("فایل نوشته نشد");
+    }
+}
+
 std::runtime_error not_valid(const QString& why) {
     return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
 }
@@ -113,10 +130,10 @@ void walk(const QDir& root, const QDir& dir, const QString& skip,
 // still gets a valid, empty archive.
 void write_empty_archive(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(f.errorString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(file_reason(f));
     const char end_of_directory[22] = {'P', 'K', 5, 6};
     if (f.write(end_of_directory, sizeof end_of_directory) != sizeof end_of_directory)
-        throw failure(f.errorString());
+        throw failure(file_reason(f));
 }
 
 // The member name as a path below the target: drive, leading separators and
@@ -149,9 +166,37 @@ std::runtime_error too_big(std::uint64_t limit) {
                      QStringLiteral(" بیشتر می\u200cشود، بیش از اطلاعات یک مدرسه."));
 }
 
+// Whether a member name, read as an unpacking here drops "." and ".."
+// components or as another tool resolves them, names the top-level file
+// `file`, with the case and the trailing dots, blanks and ":stream" that
+// Windows ignores.
+bool names_top_level(const QString& name, QLatin1String file) {
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.size() >= 2 && n[1] == QLatin1Char(':')) n = n.mid(2);
+    QStringList dropped, resolved;
+    for (const QString& part : n.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) continue;
+        if (part == QLatin1String("..")) {
+            if (!resolved.isEmpty()) resolved.removeLast();
+            continue;
+        }
+        dropped << part;
+        resolved << part;
+    }
+    const auto is_file = [&](const QStringList& parts) {
+        if (parts.size() != 1) return false;
+        QString last = parts.front().section(QLatin1Char(':'), 0, 0);
+        while (last.endsWith(QLatin1Char('.')) || last.endsWith(QLatin1Char(' '))) last.chop(1);
+        return last.compare(file, Qt::CaseInsensitive) == 0;
+    };
+    return is_file(dropped) || is_file(resolved);
+}
+
 // Left out of a restore: this process's lock, and this installation's settings.
-bool kept_out(const QString& rel) {
-    return rel == QLatin1String(platform::kDataFolderLockName) || rel == QLatin1String(kSettingsFile);
+bool kept_out(const QString& name) {
+    return names_top_level(name, QLatin1String(platform::kDataFolderLockName)) ||
+           names_top_level(name, QLatin1String(kSettingsFile));
 }
 
 std::uint64_t declared_size(zip_t* archive, zip_uint64_t index) {
@@ -173,6 +218,11 @@ void check_declared_sizes(zip_t* archive, std::uint64_t limit) {
     }
 }
 
+std::runtime_error unwritten(const QString& rel, const QFile& out) {
+    return failure(QStringLiteral("نوشتن ") + quoted(rel) + QStringLiteral(" از فایل پشتیبان ممکن نشد: ") +
+                   file_reason(out) + QStringLiteral("."));
+}
+
 // Unpacks the members below dest, counting the bytes as they come: a
 // member that gives more than it declared, or members past the limit in
 // all, end the restore there.
@@ -186,7 +236,7 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
         const QString name = QString::fromUtf8(raw);
         if (is_symlink(archive, index)) continue;
         const QString rel = safe_relative(name);
-        if (rel.isEmpty() || kept_out(rel)) continue;
+        if (rel.isEmpty() || kept_out(name)) continue;
         const QString path = dest + QLatin1Char('/') + rel;
         if (name.endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(path)) throw failure(QStringLiteral("ساخت پوشه ممکن نشد: ") + rel);
@@ -199,7 +249,7 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
         if (!member) throw failure(zip_message(archive));
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> member_guard(member, zip_fclose);
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(out.errorString());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw unwritten(rel, out);
         char buffer[64 * 1024];
         zip_int64_t n = 0;
         std::uint64_t written = 0;
@@ -212,7 +262,7 @@ void extract_all(zip_t* archive, const QString& dest, std::uint64_t limit) {
                     quoted(rel) +
                     QStringLiteral(" بیش از اندازه\u200cی ثبت\u200cشده\u200cاش باز می\u200cشود."));
             if (total > limit) throw too_big(limit);
-            if (out.write(buffer, n) != n) throw failure(out.errorString());
+            if (out.write(buffer, n) != n) throw unwritten(rel, out);
         }
         if (n < 0) {
             const QString read_error = zip_reason(zip_file_get_error(member));
@@ -231,25 +281,61 @@ std::vector<std::pair<QString, QString>> files_below(const QString& folder) {
     return files;
 }
 
-// Every database of the unpacked copy opens and reads through, and the main
-// file is a school file; else the member is named.
+// Up to five names, then how many more.
+QString listed(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (std::size_t i = 0; i < names.size() && i < 5; ++i) shown << QString::fromStdString(names[i]);
+    QString text = ltr(shown.join(QStringLiteral(", ")));
+    if (names.size() > 5)
+        text += QStringLiteral(" و ") + QString::number(names.size() - 5) + QStringLiteral(" مورد دیگر");
+    return text;
+}
+
+// Every database of the unpacked copy opens and reads through, and each
+// school file has what the program reads and nothing that acts behind it;
+// else the member is named. SQLite's own words go to the log.
 void check_databases(const QString& staging) {
     for (const auto& [path, rel] : files_below(staging)) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
-        if (auto problem = db::database_file_problem(path.toStdString()))
-            throw not_valid(quoted(rel) + QStringLiteral(" پایگاه داده\u200cی سالمی نیست (") +
-                            ltr(QString::fromStdString(*problem)) + QStringLiteral(")."));
+        if (auto problem = db::database_file_problem(path.toStdString())) {
+            qWarning("restore: %s: %s", qPrintable(rel), problem->detail.c_str());
+            throw not_valid(
+                quoted(rel) +
+                (problem->not_a_database
+                     ? QStringLiteral(" پایگاه داده نیست.")
+                     : QStringLiteral(
+                           " آسیب دیده است و پایگاه داده‌ی سالمی نیست.")));
+        }
     }
-    const auto tables =
-        db::database_file_tables((staging + QLatin1Char('/') + kMainSchoolMember).toStdString());
-    const std::set<std::string> present(tables.begin(), tables.end());
-    QStringList missing;
-    for (const char* table : kSchoolTables)
-        if (!present.count(table)) missing << QString::fromLatin1(table);
-    if (!missing.isEmpty())
-        throw not_valid(quoted(QString::fromLatin1(kMainSchoolMember)) +
-                        QStringLiteral(" فایل مدرسه نیست؛ جدول\u200cهای ") +
-                        ltr(missing.join(QStringLiteral(", "))) + QStringLiteral(" را ندارد."));
+    for (const char* file : kSchoolFiles) {
+        const QString path = staging + QLatin1Char('/') + QLatin1String(file);
+        if (!QFileInfo::exists(path)) continue;
+        const QString member = quoted(QString::fromLatin1(file));
+        db::SchoolFileShortfall shortfall;
+        try {
+            shortfall = db::school_file_shortfall(path.toStdString());
+        } catch (const db::DatabaseError& e) {
+            qWarning("restore: %s: %s", file, e.what());
+            throw not_valid(member + QStringLiteral(" خوانده نشد."));
+        }
+        if (!shortfall.missing_tables.empty())
+            throw not_valid(member + QStringLiteral(" فایل مدرسه نیست؛ جدول‌های ") +
+                            listed(shortfall.missing_tables) + QStringLiteral(" را ندارد."));
+        if (!shortfall.missing_columns.empty())
+            throw not_valid(
+                member +
+                QStringLiteral(
+                    " با ساختار فایل مدرسه‌ی این برنامه نمی‌خواند؛ ستون‌های ") +
+                listed(shortfall.missing_columns) + QStringLiteral(" را ندارد."));
+        if (!shortfall.foreign_objects.empty())
+            throw not_valid(
+                member +
+                QStringLiteral(" چیزهایی دارد که این برنامه نمی‌سازد (") +
+                listed(shortfall.foreign_objects) +
+                QStringLiteral(
+                    "). این‌ها می‌توانند پشت هر ثبت، اطلاعات دیگری را تغییر "
+                    "دهند یا پاک کنند؛ چنین فایلی بازیابی نمی‌شود."));
+    }
 }
 
 // What this installation's settings file holds goes into the copy in place
@@ -351,7 +437,10 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
                 copies =
                     std::make_unique<QTemporaryDir>(QDir(QString::fromStdString(platform::temp_dir()))
                                                         .filePath(QStringLiteral("tavirel-backup-XXXXXX")));
-                if (!copies->isValid()) throw failure(copies->errorString());
+                if (!copies->isValid()) {
+                    qWarning("backup: %s", qPrintable(copies->errorString()));
+                    throw failure(QStringLiteral("پوشه‌ی موقت ساخته نشد."));
+                }
             }
             source_path = copies->filePath(QString::number(++copied) + QStringLiteral(".db"));
             try {
@@ -361,7 +450,7 @@ void backup_folder(const QString& source_folder, const QString& output_zip_path)
                 // rest is worth more than none.
                 const int code = e.code() & 0xff;
                 if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
-                    throw failure(name + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                    throw failure(quoted(name) + QStringLiteral(" خوانده نشد: ") + error_text(e));
                 source_path = path;
             }
         }

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "config/config.h"
+#include "utils/error_text.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
@@ -83,9 +84,7 @@ void BackupRestoreWindow::_handle_backup() {
         _backup_folder(app_data_path(), path);
         _show_status(QStringLiteral("✅ فایل پشتیبان با موفقیت ذخیره شد."));
     } catch (const std::exception& e) {
-        _show_status(
-            QStringLiteral("❌ خطا در پشتیبان‌گیری: ") + QString::fromUtf8(e.what()),
-            true);
+        _show_status(QStringLiteral("❌ خطا در پشتیبان‌گیری: ") + error_text(e), true);
     }
 }
 
@@ -109,7 +108,7 @@ void BackupRestoreWindow::_handle_restore() {
         _show_status(QStringLiteral("بازیابی انجام نشد؛ اطلاعات فعلی دست نخورد."), true);
     } catch (const std::exception& e) {
         std::cout << "e=> " << e.what() << std::endl;
-        _show_status(QStringLiteral("❌ خطا در بازیابی: ") + QString::fromUtf8(e.what()), true);
+        _show_status(QStringLiteral("❌ خطا در بازیابی: ") + error_text(e), true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/app_lock_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "views/backup_password/login/login_window.h"
@@ -240,8 +241,7 @@ void ResetPasswordPage::_on_send_code() {
     try {
         view_model->send_sms_code(*school);
     } catch (const std::exception& e) {
-        show_message(*this, QStringLiteral("خطا در ارسال کد: ") + QString::fromUtf8(e.what()),
-                     QStringLiteral("error"));
+        show_message(*this, QStringLiteral("خطا در ارسال کد: ") + error_text(e), QStringLiteral("error"));
         return;
     }
     send_code_button->setEnabled(false);

@@ -91,10 +91,13 @@ QString StudentChartGenerator::_generate_bar_svg() const {
 
     QString svg = "<svg width=\"300\" height=\"200\"" + kSvgOpen + kBackground + "<text x=\"" +
                   real(width / 2) + "\" y=\"18\" font-size=\"12\" text-anchor=\"middle\">میانگین دروس</text>";
+    // The tallest bar stops 40 below the top, so that neither it nor its
+    // value label touches the title.
+    const double tallest = height - 60;
     for (std::size_t i = 0; i < subject_avg.size(); ++i) {
         const auto& [name, avg] = subject_avg[i];
         // All means zero: no scale, the bars stay flat on the axis.
-        const double bar_height = max_avg > 0 ? (avg / max_avg) * (height - 40) : 0.0;
+        const double bar_height = max_avg > 0 ? (avg / max_avg) * tallest : 0.0;
         const double x = static_cast<double>(i) * (bar_width + 5) + 5;
         const double y = (height - bar_height) - 20;
         const QString label_x = real((x + bar_width / 2) - 10);

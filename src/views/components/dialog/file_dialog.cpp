@@ -4,11 +4,11 @@
 
 namespace tavirel::file_dialog {
 
-QString excel_filter() { return QStringLiteral("فایل\u200cهای اکسل (*.xlsx *.xls)"); }
+QString excel_filter() { return QStringLiteral("Excel Files (*.xlsx *.xls)"); }
 
-QString zip_filter() { return QStringLiteral("فایل\u200cهای فشرده (*.zip)"); }
+QString zip_filter() { return QStringLiteral("Zip Files (*.zip)"); }
 
-QString image_filter() { return QStringLiteral("تصویرها (*.png *.jpg *.jpeg)"); }
+QString image_filter() { return QStringLiteral("Images (*.png *.jpg *.jpeg)"); }
 
 ModalAnswers<QString>& answers() {
     static ModalAnswers<QString> a;

@@ -14,7 +14,7 @@ QString save_file_name(QWidget* parent, const QString& caption, const QString& p
                        const QString& filter);
 QString open_file_name(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
-// The filters the choosers offer, named in Persian.
+// The filters the choosers offer.
 QString excel_filter();
 QString zip_filter();
 QString image_filter();

@@ -14,6 +14,7 @@
 #include "di/viewmodel_providers.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "services/api/http_client.h"
+#include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 #include "views/components/navigation_manager.h"
@@ -135,7 +136,7 @@ void LoginDialog::refresh() {
                                    username->toHtmlEscaped() + QStringLiteral("</b>"));
         send_code_button->setEnabled(true);
     } catch (const std::exception& e) {
-        school_info_label->setText(QStringLiteral("❌ خطا: ") + QString::fromUtf8(e.what()).toHtmlEscaped());
+        school_info_label->setText(QStringLiteral("❌ خطا: ") + error_text(e).toHtmlEscaped());
         send_code_button->setEnabled(false);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "di/viewmodel_providers.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 #include "views/components/dialog/login_dialog.h"
@@ -205,7 +206,7 @@ void HeaderBar::fetch_user_profile() {
     try {
         user_profile_vm->fetch_user_profile();
     } catch (const std::exception& e) {
-        net_request_status_view->show_error(QString::fromUtf8(e.what()));
+        net_request_status_view->show_error(error_text(e));
     }
 }
 

@@ -5,9 +5,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
-#include <algorithm>
-
-#include "views/components/farsi_text.h"
 
 namespace tavirel {
 
@@ -36,41 +33,6 @@ void TooltipSpinBox::fixup(QString& input) const {
         return;
     }
     NoWheelSpinBox::fixup(input);
-}
-
-QValidator::State TooltipSpinBox::validate(QString& input, int& pos) const {
-    const QValidator::State state = NoWheelSpinBox::validate(input, pos);
-    if (state != QValidator::Invalid) return state;
-    QString digits = input;
-    if (!prefix().isEmpty() && digits.startsWith(prefix())) digits.remove(0, prefix().size());
-    if (!suffix().isEmpty() && digits.endsWith(suffix())) digits.chop(suffix().size());
-    digits = digits.trimmed();
-    if (!only_digits(digits)) return state;
-    // Each digit by its value, so that Persian digits count too.
-    long long value = 0;
-    for (uint c : digits.toUcs4())
-        value = std::min<long long>(value * 10 + QChar::digitValue(char32_t(c)), 1LL << 40);
-    if (value <= maximum()) return state;
-    // Said after the key has been handled, not from inside the check.
-    auto* self = const_cast<TooltipSpinBox*>(this);
-    QTimer::singleShot(0, self, [self, digits] {
-        QToolTip::showText(self->mapToGlobal(self->rect().bottomRight()), self->range_notice(), self);
-        emit self->out_of_range(digits);
-    });
-    return state;
-}
-
-int TooltipSpinBox::typed_value() const {
-    QString text = lineEdit()->text();
-    if (text.trimmed().isEmpty() || (!specialValueText().isEmpty() && text == specialValueText())) return 0;
-    int pos = 0;
-    return validate(text, pos) == QValidator::Acceptable ? valueFromText(text) : value();
-}
-
-QString TooltipSpinBox::range_notice() const {
-    if (!_range_notice.isEmpty()) return _range_notice;
-    return QStringLiteral("عددی از %1 تا %2 وارد کنید.")
-        .arg(to_farsi_number(minimum()), to_farsi_number(maximum()));
 }
 
 void TooltipSpinBox::focusInEvent(QFocusEvent* event) {

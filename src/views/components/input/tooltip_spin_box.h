@@ -13,22 +13,10 @@ public:
     explicit TooltipSpinBox(const QString& tooltip_text = {}, QWidget* parent = nullptr);
 
     void fixup(QString& input) const override;
-    // A number typed past the range is refused as in any spin box, but
-    // said: out_of_range carries the refused text and range_notice() is
-    // shown beside the box, so that the user does not keep "2" of "25"
-    // unawares.
-    QValidator::State validate(QString& input, int& pos) const override;
-    QString range_notice() const;
-    // The value the text in the box gives, typed but not yet committed
-    // included: an empty box or "-" is 0.
-    int typed_value() const;
-    // Replaces the plain "a number from min to max" with the caller's words.
-    void set_range_notice(const QString& text) { _range_notice = text; }
 
 signals:
     void focused(const QString& tooltip_text);
     void lost_focus();
-    void out_of_range(const QString& typed);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -37,7 +25,6 @@ protected:
 
 private:
     QString _tooltip_text;
-    QString _range_notice;
 };
 
 }  // namespace tavirel

@@ -18,8 +18,10 @@ class HtmlToPdf;
 // from the event loop, with every file in batch order after the last one
 // was written; a failed batch ends the run, no later batch is built, and
 // `finished` lists the files saved before it (empty when the first batch
-// failed, or when there was nothing to print). An exporter may skip failed batches instead:
-// then the run goes on and `finished` lists the files that were written.
+// failed, or when there was nothing to print); batches printed beside it,
+// after it, never appear on disk, and older files of their names stay as
+// they were. An exporter may skip failed batches instead: then the run
+// goes on and `finished` lists the files that were written.
 class BatchedPdfExporter : public QObject {
     Q_OBJECT
 public:

@@ -84,13 +84,9 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
     if (!existing.isEmpty()) {
         progress_bar->setValue(100);
         accept();
-        bool all_opened = true;
-        for (const QString& p : existing) all_opened = _open_pdf(p) && all_opened;
-        // The files are saved either way: that stays the message, with a
-        // word when none of the system's programs could show them.
-        QString message = QString::number(existing.size()) + QStringLiteral(" فایل PDF با موفقیت ذخیره شد.");
-        if (!all_opened) message += QLatin1Char('\n') + pdf_not_opened_note();
-        _show_toast(message, QStringLiteral("success"), all_opened ? 4000 : 8000);
+        _show_toast(QString::number(existing.size()) + QStringLiteral(" فایل PDF با موفقیت ذخیره شد."),
+                    QStringLiteral("success"), 4000);
+        for (const QString& p : existing) _open_pdf(p);
     } else {
         reject();
         _show_toast(QStringLiteral("❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید."),
@@ -100,7 +96,8 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
 
 bool PDFProgressDialog::_open_pdf(const QString& path) {
     if (auto error = platform::open_file(path.toStdString())) {
-        std::cout << "[PDF] " << *error << std::endl;
+        _show_toast(QStringLiteral("خطا در باز کردن فایل PDF: ") + QString::fromStdString(*error),
+                    QStringLiteral("error"), 5000);
         return false;
     }
     return true;

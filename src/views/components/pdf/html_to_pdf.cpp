@@ -4,10 +4,13 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -20,7 +23,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "views/components/pdf/long_words.h"
@@ -67,6 +72,35 @@ QString with_print_rules(const QString& page) {
         if (end >= 0) return html.left(end + 1) + rules + html.mid(end + 1);
     }
     return rules + html;
+}
+
+// A name of our own in the file's folder that nothing there has: printed
+// side by side, a document is written there and takes its own name only
+// once every document before it has.
+QString temporary_beside(const QString& file) {
+    const QDir folder = QFileInfo(file).dir();
+    while (true) {
+        const QString name =
+            folder.filePath(QStringLiteral(".tavirel-%1.tmp")
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(name)) return name;
+    }
+}
+
+std::filesystem::path fs_path(const QString& path) {
+    const QByteArray utf8 = path.toUtf8();
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                               static_cast<std::size_t>(utf8.size())));
+}
+
+// Puts the written file in the place of any older one of that name at once.
+bool move_into_place(const QString& from, const QString& to, QString* why) {
+    std::error_code ec;
+    std::filesystem::rename(fs_path(from), fs_path(to), ec);
+    if (!ec) return true;
+    *why =
+        QStringLiteral("could not write ") + to + QStringLiteral(": ") + QString::fromStdString(ec.message());
+    return false;
 }
 
 }  // namespace
@@ -257,18 +291,19 @@ HtmlToPdf::~HtmlToPdf() {
                 keep_page(page);
             } else {
                 leave(page);
-                if (slot->printing)
+                if (slot->printing) {
+                    // Its file is a temporary nobody will move any more.
+                    connect(page, &QWebEnginePage::pdfPrintingFinished, page,
+                            [](const QString& path) { QFile::remove(path); });
                     connect(page, &QWebEnginePage::pdfPrintingFinished, page, &QObject::deleteLater);
-                else
+                } else
                     connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
             }
         }
         delete slot;
     }
-    // Parts of a document never finished are no file of anybody's.
-    for (const Pending& pending : std::as_const(pending_))
-        for (const QString& part : pending.part_files)
-            if (!part.isEmpty()) QFile::remove(part);
+    // Parts and documents never put in place are no file of anybody's.
+    remove_temporaries();
 }
 
 QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
@@ -301,6 +336,8 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
     queue_.clear();
     pending_.clear();
     written_ = QStringList(count, QString());
+    temporary_ = QStringList(count, QString());
+    final_ = QStringList(count, QString());
     settled_ = QList<bool>(count, false);
     skipped_.clear();
     told_ = 0;
@@ -314,10 +351,11 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
 
 void HtmlToPdf::fill() {
     if (!running_) return;
-    while (running_ && !stopped_ && busy_ < std::max(parallel, 1)) {
-        // The next document is made only when the last one's jobs all began.
+    while (running_ && busy_ < std::max(parallel, 1)) {
+        // The next document is made only when the last one's jobs all began;
+        // after a failure only the parts queued for documents before it begin.
         if (queue_.isEmpty()) {
-            if (next_ >= count_) break;
+            if (stopped_ || next_ >= count_) break;
             make_document(next_++);
             continue;
         }
@@ -340,8 +378,10 @@ bool HtmlToPdf::make_document(qsizetype index) {
         document_failed_at(index, {}, Failure::build, QString::fromUtf8(e.what()));
         return false;
     }
+    final_[index] = document.file_path;
+    temporary_[index] = temporary_beside(document.file_path);
     Pending pending;
-    pending.file_path = document.file_path;
+    pending.file_path = temporary_[index];
     const auto outside = [&](qsizetype p) { return p < 0 || p >= document.parts.size(); };
     if (std::any_of(document.part_order.begin(), document.part_order.end(), outside)) {
         document_failed_at(index, document.file_path, Failure::build, QStringLiteral("no such part"));
@@ -349,12 +389,11 @@ bool HtmlToPdf::make_document(qsizetype index) {
     }
     if (document.parts.size() <= 1 && document.part_order.size() <= 1) {
         const QString html = document.parts.isEmpty() ? document.html : document.parts.front();
-        queue_ << Job{index, -1, html, document.file_path, document.layout};
+        queue_ << Job{index, -1, html, temporary_[index], document.layout};
         pending.jobs_left = 1;
     } else {
         for (qsizetype p = 0; p < document.parts.size(); ++p) {
-            const QString part = QStringLiteral("%1.part%2").arg(document.file_path).arg(p + 1);
-            queue_ << Job{index, p, document.parts[p], part, document.layout};
+            queue_ << Job{index, p, document.parts[p], temporary_beside(document.file_path), document.layout};
         }
         pending.part_files = QStringList(document.parts.size(), QString());
         pending.part_order = document.part_order;
@@ -410,10 +449,9 @@ void HtmlToPdf::on_pdf_finished(Slot* slot, const QString& path, bool ok) {
     release(slot);
     auto found = pending_.find(job.document);
     if (found != pending_.end()) {
-        if (job.part < 0) {
-            written_[job.document] = path;
+        if (job.part < 0)
             settled(job.document);
-        } else if (found->failed)
+        else if (found->failed)
             QFile::remove(path);
         else
             found->part_files[job.part] = path;
@@ -428,6 +466,11 @@ void HtmlToPdf::job_ended(qsizetype document) {
     const Pending pending = *found;
     pending_.erase(found);
     if (pending.failed || pending.part_files.isEmpty()) return;
+    if (first_failed_ >= 0 && document > first_failed_) {
+        // After a failed document it would never be put in place.
+        for (const QString& part : pending.part_files) QFile::remove(part);
+        return;
+    }
     QStringList joined_files = pending.part_files;
     if (!pending.part_order.isEmpty()) {
         joined_files.clear();
@@ -436,27 +479,37 @@ void HtmlToPdf::job_ended(qsizetype document) {
     QString error;
     const bool joined = join_pdf_files(joined_files, pending.file_path, &error);
     for (const QString& part : pending.part_files) QFile::remove(part);
-    if (joined) {
-        written_[document] = pending.file_path;
+    if (joined)
         settled(document);
-    } else {
-        document_failed_at(document, pending.file_path, Failure::print, error);
-    }
+    else
+        document_failed_at(document, final_[document], Failure::print, error);
 }
 
 void HtmlToPdf::settled(qsizetype document) {
     settled_[document] = true;
-    while (told_ < settled_.size() && settled_[told_]) {
-        const qsizetype index = told_++;
+    // Documents take their own names in order, each once every one before
+    // it has: after a failed one nothing later appears or replaces a file.
+    while (told_ < settled_.size() && settled_[told_] && (first_failed_ < 0 || told_ < first_failed_)) {
+        const qsizetype index = told_;
         const auto skipped = skipped_.find(index);
-        if (skipped == skipped_.end()) {
-            emit document_written(index, written_[index]);
+        if (skipped != skipped_.end()) {
+            ++told_;
+            const Skipped told = skipped.value();
+            skipped_.erase(skipped);
+            failure_ = told.failure;
+            emit document_failed(index, told.file);
             continue;
         }
-        const Skipped told = skipped.value();
-        skipped_.erase(skipped);
-        failure_ = told.failure;
-        emit document_failed(index, told.file);
+        QString why;
+        if (!move_into_place(temporary_[index], final_[index], &why)) {
+            QFile::remove(temporary_[index]);
+            // Skipped, it is told on the next turn; otherwise the run ends here.
+            document_failed_at(index, final_[index], Failure::print, why);
+            continue;
+        }
+        ++told_;
+        written_[index] = final_[index];
+        emit document_written(index, written_[index]);
     }
 }
 
@@ -475,7 +528,8 @@ void HtmlToPdf::job_failed(Slot* slot, Failure failure, const QString& why) {
         const auto dropped =
             queue_.removeIf([&](const Job& queued) { return queued.document == job.document; });
         found->jobs_left -= static_cast<int>(dropped);
-        document_failed_at(job.document, found->file_path, failure, why);
+        QFile::remove(found->file_path);
+        document_failed_at(job.document, final_[job.document], failure, why);
     }
     job_ended(job.document);
     fill();
@@ -491,8 +545,9 @@ void HtmlToPdf::document_failed_at(qsizetype index, const QString& file, Failure
         return;
     }
     stopped_ = true;
-    queue_.clear();
     if (first_failed_ < 0 || index < first_failed_) first_failed_ = index;
+    // Parts of the documents before it still make their files.
+    queue_.removeIf([this](const Job& queued) { return queued.document > first_failed_; });
 }
 
 void HtmlToPdf::release(Slot* slot) {
@@ -516,24 +571,30 @@ void HtmlToPdf::retire(Slot* slot) {
     release(slot);
 }
 
+void HtmlToPdf::remove_temporaries() {
+    for (const Pending& pending : std::as_const(pending_))
+        for (const QString& part : pending.part_files)
+            if (!part.isEmpty()) QFile::remove(part);
+    for (qsizetype i = 0; i < temporary_.size(); ++i)
+        if (!temporary_[i].isEmpty() && (i >= written_.size() || written_[i].isEmpty()))
+            QFile::remove(temporary_[i]);
+    pending_.clear();
+    temporary_.clear();
+}
+
 void HtmlToPdf::complete_when_done() {
-    if (!running_ || busy_ > 0 || (!stopped_ && (next_ < count_ || !queue_.isEmpty()))) return;
-    QStringList paths;
+    if (!running_ || busy_ > 0 || !queue_.isEmpty() || (!stopped_ && next_ < count_)) return;
     // After a failure the files written whole before it stay listed, so that
-    // they are opened and reported rather than left unseen on disk.
-    const qsizetype listed = first_failed_ >= 0 ? first_failed_ : written_.size();
-    for (qsizetype i = 0; i < listed; ++i)
-        if (!written_[i].isEmpty()) paths << written_[i];
-    if (first_failed_ >= 0) {
-        // Printed beside the one that failed, after it in order: a run
-        // printed one at a time would never have made them.
-        for (qsizetype i = first_failed_ + 1; i < written_.size(); ++i)
-            if (!written_[i].isEmpty()) QFile::remove(written_[i]);
-    }
+    // they are opened and reported rather than left unseen on disk; the ones
+    // printed beside it, after it, never took their names.
+    QStringList paths;
+    for (const QString& written : std::as_const(written_))
+        if (!written.isEmpty()) paths << written;
+    remove_temporaries();
     running_ = false;
     document_at_ = nullptr;
     written_.clear();
-    pending_.clear();
+    final_.clear();
     emit finished(paths);
 }
 

@@ -39,7 +39,10 @@ struct PdfDocument {
 // loop, once every page started has ended, with the written paths in
 // order; a failed document ends the run (unless failed documents are
 // skipped), no further document is made, and `finished` then lists the
-// files written before it.
+// files written before it. Each document is written under a temporary name
+// in its own folder and takes its name in the documents' order, once every
+// one before it has: what a failed run leaves on disk is what a run printed
+// one at a time would have left, older files of later names untouched.
 class HtmlToPdf : public QObject {
     Q_OBJECT
 public:
@@ -117,6 +120,7 @@ private:
     void release(Slot* slot);
     void retire(Slot* slot);
     void complete_when_done();
+    void remove_temporaries();
 
     QList<Slot*> slots_;
     // Pages left behind by failed documents: they may still answer for
@@ -128,8 +132,12 @@ private:
     qsizetype count_ = 0;
     qsizetype next_ = 0;
     int busy_ = 0;
-    // The path of each document written, empty for one not (yet) written.
+    // The path of each document put in place, empty for one not (yet) there.
     QStringList written_;
+    // Each document's own file, and the temporary one it is printed or
+    // joined into first, in the same folder.
+    QStringList final_;
+    QStringList temporary_;
     // The first document that failed when failures are not skipped.
     qsizetype first_failed_ = -1;
     // Skipped documents not yet told, held until every one before them ended.

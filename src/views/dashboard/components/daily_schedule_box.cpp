@@ -14,6 +14,7 @@
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -49,8 +50,8 @@ const FooterButton kFooter[] = {
 };
 
 const char* const kNoScheduleText =
-    "برنامه هفتگی مدرسه به\u200cصورت هوشمند تولید می\u200cشود، و فرمت\u200cهای متنوع مدرسه محور،درس محور،معلم محور "
-    ".... به\u200cصورت خودکار تولید می\u200cشود. برنامه تولیدی در سایر قسمت\u200cهای این نرم\u200cافزار استفاده "
+    "برنامه هفتگی مدرسه بصورت هوشمند تولید می\u200cشود، و فرمت\u200cهای متنوع مدرسه محور،درس محور،معلم محور "
+    ".... بصورت خودکار تولید می\u200cشود. برنامه تولیدی در سایر قسمت\u200cهای این نرم\u200cافزار استفاده "
     "می\u200cشود، پس برای استفاده از تمام قابلیت\u200cها برنامه کلاسی را تولید کنید";
 
 // Qt's day of the week (Monday 1 ... Sunday 7) as the program's day id
@@ -250,7 +251,7 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
         try {
             window = it->second();
         } catch (const std::exception& e) {
-            message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+            message_box::critical(this, QStringLiteral("خطا"), error_text(e));
             return;
         }
     }
@@ -261,8 +262,7 @@ void DailyScheduleBox::open_report_view(const QString& report_key) {
     // Top-level and on its own: it goes when the user closes it.
     window->setAttribute(Qt::WA_DeleteOnClose);
     report_window = window;
-    // The window keeps its own title; one without gets its button's.
-    if (window->windowTitle().isEmpty()) window->setWindowTitle(caption);
+    window->setWindowTitle(report_key);
     window->showMaximized();
     window->show();
 }

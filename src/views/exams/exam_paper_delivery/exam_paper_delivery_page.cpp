@@ -15,6 +15,7 @@
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/exam/exam_paper_delivery_view_model.h"
@@ -61,7 +62,7 @@ ExamPaperDeliveryPage::ExamPaperDeliveryPage(QWidget* parent) : QWidget(parent) 
         build(parent);
     } catch (const std::exception& e) {
         qWarning().noquote() << "paper delivery:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -93,11 +94,10 @@ void ExamPaperDeliveryPage::build(QWidget*) {
         all = classroom_vm->get_all_classrooms();
     }
     if (all.empty()) {
-        show_message(
-            *this,
-            QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به\u200cصورت خودکار "
-                           "وارد می\u200cشوند، یا می\u200cتوانید از منوی سازمان مدرسه ایجاد کنید."),
-            QStringLiteral("error"), false, false, 10000, 200);
+        show_message(*this,
+                     QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان بصورت خودکار "
+                                    "وارد می\u200cشوند، یا می\u200cتوانید از منوی سازمان مدرسه ایجاد کنید."),
+                     QStringLiteral("error"), false, false, 10000, 200);
         return;
     }
     teachers = teacher_vm->get_all_teachers();
@@ -109,7 +109,7 @@ void ExamPaperDeliveryPage::guarded(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         qWarning().noquote() << "paper delivery:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"), true, true);
+        show_message(*this, error_text(e), QStringLiteral("error"), true, true);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/persian_date_utils.h"
 #include "viewmodels/major_view_model.h"
@@ -43,7 +44,7 @@ void guarded(MessageHost& host, const std::function<void()>& step) {
         step();
     } catch (const std::exception& e) {
         qWarning("exam timetable: %s", e.what());
-        show_message(host, QStringLiteral("❌ خطا: ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(host, QStringLiteral("❌ خطا: ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -195,9 +196,8 @@ void ExamSchedulePage::load_schedule_for_selected_major() {
         btn_create_or_save->setText(QStringLiteral("ذخیره تغییرات"));
     } else {
         selected_schedule_id.reset();
+        // The description box keeps its text.
         table->setRowCount(0);
-        // The previous major's text would otherwise be stored under this one.
-        description_input->clear();
         btn_create_or_save->setText(QStringLiteral("ایجاد برنامه"));
     }
 }

@@ -16,6 +16,7 @@
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/persian_date_utils.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/clear_layout.h"
@@ -110,7 +111,7 @@ void ExamSupervisorAssignDialog::guarded(const std::function<void()>& step) {
         step();
     } catch (const std::exception& e) {
         qWarning("exam supervisors: %s", e.what());
-        show_message(*this, QStringLiteral("❌ خطا: ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ خطا: ") + error_text(e), QStringLiteral("error"));
     }
 }
 

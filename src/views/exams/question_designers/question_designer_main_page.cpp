@@ -18,6 +18,7 @@
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/clock.h"
+#include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/classroom_view_model.h"
@@ -79,7 +80,7 @@ QuestionDesignerPage::QuestionDesignerPage(QWidget* parent) : QWidget(parent) {
         _setup_ui();
     } catch (const std::exception& e) {
         qWarning().noquote() << "question designers:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -90,7 +91,7 @@ void QuestionDesignerPage::guarded(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         qWarning().noquote() << "question designers:" << e.what();
-        show_message(*this, QStringLiteral("❌ ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, QStringLiteral("❌ ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -111,11 +112,10 @@ void QuestionDesignerPage::_check_classrooms() {
     }
     classroom_vm->import_classrooms_from_students_classrooms(derived);
     if (!classroom_vm->get_all_classrooms().empty()) return;
-    show_message(
-        *this,
-        QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به\u200cصورت خودکار "
-                       "وارد می\u200cشوند یا از منوی سازمان مدرسه ایجاد کنید."),
-        QStringLiteral("error"), false, false, 10000, 200);
+    show_message(*this,
+                 QStringLiteral("هیچ کلاسی ثبت نشده، کلاس\u200cها با ثبت دانش\u200cآموزان به صورت خودکار "
+                                "وارد می\u200cشوند یا از منوی سازمان مدرسه ایجاد کنید."),
+                 QStringLiteral("error"), false, false, 10000, 200);
     no_class_alert = new AlertDialog(QStringLiteral("هیچ کلاسی ثبت نشده..."), this);
     no_class_alert->setAttribute(Qt::WA_DeleteOnClose);
     no_class_alert->show();

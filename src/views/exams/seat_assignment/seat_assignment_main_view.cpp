@@ -22,6 +22,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/exam/seat_assignment_view_model.h"
 #include "viewmodels/grade_view_model.h"
@@ -84,7 +85,7 @@ SeatAssignmentMainView::SeatAssignmentMainView() {
         school = school_vm->get_single_school();
         all_grades = grade_vm->get_school_all_grades();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = error_text(e);
     }
     remaining_grades = all_grades;
     init_ui();
@@ -98,7 +99,7 @@ void SeatAssignmentMainView::guarded(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         qWarning().noquote() << "seat numbering:" << e.what();
-        show_message(*this, QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_message(*this, error_text(e), QStringLiteral("error"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
@@ -225,8 +226,7 @@ void ClassroomForm::submit_form() {
             classroom_vm->add_classroom(grade_id, major_id, name.toStdString());
         }
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("❌ ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), QStringLiteral("❌ ") + error_text(e));
         return;
     }
     emit form_closed();

@@ -131,7 +131,7 @@ void DefineClassTab::display_classrooms() {
     total_label->setText(
         "تعداد کل کلاس\u200cها: " + QString::number(classrooms.size()) +
         "   نکته: این کلاس\u200cها برای تولید برنامه کلاسی و دروس استفاده می\u200cشود با کلاس\u200cهای بخش دانش "
-        "آموزان که به\u200cصورت خودکار تولید می\u200cشود متفاوت است. ");
+        "آموزان که بصورت خودکار تولید می\u200cشود متفاوت است. ");
     for (const auto& classroom : classrooms) {
         const int row = table->rowCount();
         table->insertRow(row);
@@ -174,24 +174,7 @@ void DefineClassTab::edit_classroom(int classroom_id) {
 }
 
 void DefineClassTab::delete_classroom(int classroom_id) {
-    // The timetable goes with the class: the question says which class and
-    // how much of its week.
-    QString text;
-    try {
-        const auto classroom = classroom_view_model->get_classroom(classroom_id);
-        const int cells = classroom_view_model->count_filled_timetable_cells(classroom_id);
-        text =
-            QStringLiteral("کلاس «") + QString::fromStdString(classroom ? classroom->name.value_or("") : "") +
-            QStringLiteral("» حذف شود؟\n") +
-            (cells > 0
-                 ? QString::number(cells) +
-                       QStringLiteral(" زنگ ثبت\u200cشده در برنامه\u200cی هفتگی این کلاس هم پاک می\u200cشود.")
-                 : QStringLiteral("برنامه\u200cی هفتگی این کلاس خالی است."));
-    } catch (const std::exception& e) {
-        organization_tab::report(e);
-        return;
-    }
-    ConfirmDialog dialog(text, this);
+    ConfirmDialog dialog(QStringLiteral("آیا از حذف این مورد مطمئن هستید؟"), this);
     if (!confirmed(dialog)) return;
     try {
         classroom_view_model->delete_classroom(classroom_id);

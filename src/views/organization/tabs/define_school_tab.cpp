@@ -294,7 +294,7 @@ void DefineSchoolTab::save_data() {
             school_vm->update_school(*school->id, stage_id, stored(name), stored(code), stored(mobile),
                                      total_slots_per_day, stored(admin_name),
                                      stored(academic_year.toString()), stored(type.toString()), thursday);
-            alert("✅ اطلاعات مدرسه به\u200cروزرسانی شد.");
+            alert("✅ اطلاعات مدرسه بروزرسانی شد.");
         } else {
             school_vm->add_school(stage_id, stored(name), stored(code), stored(mobile), total_slots_per_day,
                                   stored(admin_name), stored(academic_year.toString()),

@@ -47,7 +47,7 @@ DefineSubjectTab::DefineSubjectTab() : QWidget(nullptr) {
 
 void DefineSubjectTab::show_no_school_view() {
     const char* text =
-        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس به\u200cطور اتوماتیک از نوع مدرسه\u200cای که "
+        "⚠️ لطفاً ابتدا مدرسه را از بخش 'تعریف مدرسه' ثبت کنید، دروس بطور اتوماتیک از نوع مدرسه\u200cای که "
         "تعریف "
         "می "
         "کنید وارد می\u200cشود.";
@@ -216,15 +216,10 @@ void DefineSubjectTab::restore_initial_subjects() {
     auto major = majors_.find(data.isValid() ? data.toInt() : 0);
     if (major == majors_.end()) return;
     try {
-        // Only the selected major is restored; the question names what the
-        // restore would take with it.
-        subject_vm->restore_initial_subjects(major->second, [](const RestoreLosses& losses) {
-            QString text = "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد.";
-            if (losses.timetable_cells > 0 || losses.scores > 0)
-                text += "\n" + QString::number(losses.timetable_cells) + " خانه برنامه هفتگی و " +
-                        QString::number(losses.scores) +
-                        " نمره ثبت شده برای دروس این رشته نیز پاک می\u200cشود.";
-            ConfirmDialog dialog(text);
+        // Only the selected major is restored.
+        subject_vm->restore_initial_subjects(major->second, [](const RestoreLosses&) {
+            ConfirmDialog dialog(QStringLiteral(
+                "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد."));
             return dialog.exec() && dialog.result;
         });
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "utils/error_text.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/message_card.h"
 #include "views/components/style/button_style.h"
@@ -31,7 +32,7 @@ void alert(const QString& text) {
     dialog.exec();
 }
 
-void report(const std::exception& e) { alert(QStringLiteral("❌ ") + QString::fromUtf8(e.what())); }
+void report(const std::exception& e) { alert(QStringLiteral("❌ ") + error_text(e)); }
 
 QLabel* no_school_label(const QString& text) {
     auto* label = new QLabel(text);

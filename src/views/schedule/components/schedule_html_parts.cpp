@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextOption>
+#include <algorithm>
 
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "viewmodels/schedule_view_model.h"
@@ -13,6 +16,19 @@
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel::schedule_html {
+
+namespace {
+
+void set_frame_margins(QTextDocument& doc, const QMarginsF& margins) {
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setLeftMargin(margins.left());
+    frame.setTopMargin(margins.top());
+    frame.setRightMargin(margins.right());
+    frame.setBottomMargin(margins.bottom());
+    doc.rootFrame()->setFrameFormat(frame);
+}
+
+}  // namespace
 
 std::map<int, std::vector<Schedule>> cells_by_day(ScheduleViewModel& schedule_vm, int classroom_id,
                                                   const std::map<int, std::string>& days) {
@@ -113,13 +129,49 @@ QPageLayout landscape_layout() {
 
 QSizeF printable_size(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Inch).size() * 96.0; }
 
-void print_page(const QString& html, QPrinter& printer) {
-    QTextDocument doc;
+QMarginsF edge_margins(const QPageLayout& layout, double edge_mm) {
+    constexpr double own_px = 4.0, px_per_mm = 96.0 / 25.4;
+    const QMarginsF paper = layout.margins(QPageLayout::Millimeter);
+    const auto side = [&](double margin_mm) { return std::max(own_px, (edge_mm - margin_mm) * px_per_mm); };
+    return {side(paper.left()), side(paper.top()), side(paper.right()), side(paper.bottom())};
+}
+
+void prepare_print_document(QTextDocument& doc, const QString& html, const QMarginsF& margins) {
+    // Qt breaks a word that does not fit its cell anywhere by default.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
     doc.setHtml(html);
+    set_frame_margins(doc, margins);
+}
+
+void print_page(const QString& html, QPrinter& printer, double edge_mm) {
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF page = printable_size(layout);
+    const QMarginsF margins = edge_margins(layout, edge_mm);
+    QTextDocument doc;
+    prepare_print_document(doc, html, margins);
     // A document with a page size is printed page for page, scaled to the
     // printer; one without would be laid out at its own width, with margins
     // and page numbers of Qt's.
-    doc.setPageSize(printable_size(printer.pageLayout()));
+    doc.setPageSize(page);
+    // Words too wide for the area together: a page as many times larger as
+    // they need, margins too, comes out that much smaller on the paper, down
+    // to the smallest print that still reads (11 px text at 5 px). Words that
+    // even that does not hold break where they must.
+    constexpr qreal largest_scale = 2.2;
+    const qreal room = page.width() - margins.left() - margins.right();
+    const qreal needed = doc.size().width() - margins.left() - margins.right();
+    if (needed > room + 0.5) {
+        const qreal scale = std::min(needed / room, largest_scale);
+        if (scale < needed / room) {
+            QTextOption option = doc.defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            doc.setDefaultTextOption(option);
+        }
+        set_frame_margins(doc, margins * scale);
+        doc.setPageSize(page * scale);
+    }
     doc.print(&printer);
 }
 
@@ -130,7 +182,7 @@ void print_landscape(const QString& html, QWidget* parent) {
         message_box::information(parent, QStringLiteral("چاپ لغو شد"), QStringLiteral("فرآیند چاپ لغو شد."));
         return;
     }
-    print_page(html, printer);
+    print_page(html, printer, paper_edge_mm);
 }
 
 }  // namespace tavirel::schedule_html

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -12,6 +13,7 @@
 
 class QListWidget;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace tavirel {
@@ -70,17 +72,35 @@ void filter_list(QListWidget* list, const QString& text);
 // The landscape page without margins that print_landscape starts from.
 QPageLayout landscape_layout();
 
+// How near a printer can print to the paper's edge, and so how far in the
+// landscape timetables, whose pages have no margins of their own, keep
+// their content.
+inline constexpr double paper_edge_mm = 10.0;
+
 // The printable area of the layout in CSS pixels (96 an inch), the size at
 // which print_page lays a page out.
 QSizeF printable_size(const QPageLayout& layout);
 
+// The document's margins within that area, in CSS pixels, that keep its
+// content `edge_mm` from the paper's edge (the layout's own margins count
+// towards it); never less than the rich text's usual 4 pixels.
+QMarginsF edge_margins(const QPageLayout& layout, double edge_mm);
+
+// Loads the page into the document as print_page prints it: lines break
+// only between words, and the page keeps the given margins.
+void prepare_print_document(QTextDocument& doc, const QString& html, const QMarginsF& margins);
+
 // Lays the page out on the printer's printable area, as on screen at 96
 // pixels an inch, and prints it there: tables of full width fill that area,
-// and no margin or page number is added.
-void print_page(const QString& html, QPrinter& printer);
+// no page number is added and the content keeps `edge_mm` from the paper's
+// edge. A table whose words need more width than the area is laid out as
+// wide as they need, and the page printed smaller to fit, down to less than
+// half its size; a word that is still too wide breaks.
+void print_page(const QString& html, QPrinter& printer, double edge_mm = 0);
 
 // Prints the page through the print-dialog seam on a landscape page with no
-// margins; reports "چاپ لغو شد" when the dialog is cancelled.
+// margins, its content kept paper_edge_mm from the edge; reports
+// "چاپ لغو شد" when the dialog is cancelled.
 void print_landscape(const QString& html, QWidget* parent);
 
 }  // namespace schedule_html

@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
@@ -355,7 +356,7 @@ void IdentityVerificationTab::_on_verify_identity() {
     try {
         upload_path = compress_image_if_needed(*id_card_image_path);
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("خطا در پردازش تصویر: ") + QString::fromUtf8(e.what());
+        const QString text = QStringLiteral("خطا در پردازش تصویر: ") + error_text(e);
         report(text, text, error);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "di/student_record_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "views/components/style/button_style.h"
 #include "views/components/toast.h"
@@ -109,7 +110,7 @@ void PaymentItemDialog::on_submit() {
                                  optional_checkbox->isChecked());
         accept();
     } catch (const std::exception& e) {
-        get_toast_message_card()->show_message(QStringLiteral("خطا در ثبت: ") + QString::fromUtf8(e.what()),
+        get_toast_message_card()->show_message(QStringLiteral("خطا در ثبت: ") + error_text(e),
                                                QStringLiteral("error"), 3000, this);
     }
 }

@@ -11,6 +11,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
@@ -47,9 +48,9 @@ void PaymentItemView::init_ui() {
     layout->addWidget(title);
 
     table = new QTableWidget(0, 6);
-    table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("عنوان"),
-                                      QStringLiteral("مبلغ"), QStringLiteral("تاریخ سررسید"),
-                                      QStringLiteral("اختیاری"), QStringLiteral("عملیات")});
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("عنوان"), QStringLiteral("مبلغ"),
+                                      QStringLiteral("تاریخ سررسید"), QStringLiteral("اختیاری"),
+                                      QStringLiteral("عملیات")});
     const int widths[] = {50, 200, 120, 120, 80, 220};
     for (int c = 0; c < 6; ++c) table->setColumnWidth(c, widths[c]);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,7 +129,7 @@ void PaymentItemView::confirm_delete(const PaymentItem& item) {
         load_items();
         show_toast(QStringLiteral("🗑 عنوان پرداخت با موفقیت حذف شد."));
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خطا در حذف: ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+        show_toast(QStringLiteral("❗ خطا در حذف: ") + error_text(e), QStringLiteral("error"));
     }
 }
 
@@ -139,7 +140,7 @@ void PaymentItemView::make_report(const PaymentItem& item) {
         grouped = student_payment_vm->group_payments_by_student(student_payment_vm->get_by_payment_item(
             item.id.value_or(0), total_students, item.amount.value_or(0)));
     } catch (const std::exception& e) {
-        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + QString::fromUtf8(e.what()),
+        show_toast(QStringLiteral("❗ خواندن پرداخت\u200cها ممکن نشد: ") + error_text(e),
                    QStringLiteral("error"));
         return;
     }

@@ -18,6 +18,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "repositories/student/student_repository_interface.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -269,7 +270,7 @@ void AddStudentForm::submit_student() {
         if (student) {
             student_vm->update_student(student->id.value_or(0), data);
             store_photo(saved_code);
-            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد.")).exec();
+            AlertDialog(QStringLiteral("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد.")).exec();
         } else {
             if (!student_vm->create_student(data)) {
                 // Nothing was stored: another student has the code.
@@ -287,7 +288,7 @@ void AddStudentForm::submit_student() {
         }
         if (on_save) on_save();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
     check_classrooms_grade();
 }
@@ -296,7 +297,7 @@ void AddStudentForm::check_classrooms_grade() {
     try {
         tavirel::check_classrooms_grade(*classroom_from_student_vm);
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
 }
 

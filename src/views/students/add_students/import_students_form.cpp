@@ -11,11 +11,13 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_import_worker.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/farsi_text.h"
 #include "views/components/input/file_drop_text_edit.h"
 #include "views/components/progress_view.h"
 #include "views/components/style/button_style.h"
@@ -73,7 +75,7 @@ QString ImportStudentsForm::info_text() {
         "- <i>آیا لازم است اطلاعات را ویرایش کنم؟</i> خیر، برنامه خودش اطلاعات را مرتب می\u200Cکند.<br>\n"
         "- <i>اگر اشتباهی شد؟</i> می\u200Cتوانید دوباره فایل وارد کنید یا از بخش ویرایش استفاده کنید.<br>\n"
         "- <i>تصاویر وارد نشده چه کار کنم؟</i> اگر مشخصات مدرسه را  صحیح وارد کرده باشید(ستون سمت راست، "
-        "سازمان مدرسه) تصاویر به\u200cصورت خودکار وارد می\u200cشود البته امکان تغییر با ویرایش دانش\u200cآموز فراهم "
+        "سازمان مدرسه) تصاویر بصورت خودکار وارد می\u200cشود البته امکان تغییر با ویرایش دانش\u200cآموز فراهم "
         "است.<br>\n"
         "- <i>اطلاعات وارد شده کجا ذخیره می\u200cشود آیا به اینترنت ارسال می\u200cشود؟</i> تمام اطلاعاتی که وارد "
         "برنامه می\u200cکنید در همین کامپیوتری که نصب شده ذخیره می\u200cشود هیچ اطلاعاتی از دانش\u200cآموزان و معلمان و... "
@@ -162,7 +164,7 @@ void ImportStudentsForm::select_excel_file() {
 
 void ImportStudentsForm::handle_file(const QString& file_path) {
     if (worker_) return;
-    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + file_path);
+    drop_area->setText(QStringLiteral("📄 فایل انتخاب شده:\n") + ltr_isolated(file_path));
     const QString lower = file_path.toLower();
     const bool sheet = lower.endsWith(QStringLiteral(".xlsx")) || lower.endsWith(QStringLiteral(".xls"));
     const bool page = lower.endsWith(QStringLiteral(".html")) || lower.endsWith(QStringLiteral(".htm"));
@@ -173,7 +175,7 @@ void ImportStudentsForm::handle_file(const QString& file_path) {
     }
     drop_area->hide();
     file_btn->hide();
-    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
+    status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     progress->update_progress(0, 100);
     progress->show();
     cancel_btn->show();
@@ -206,6 +208,10 @@ void ImportStudentsForm::on_import_finished() {
     worker_ = nullptr;
     // A dropped page was written to a file of our own for the import.
     if (FileDropTextEdit::is_drop_file(file_path)) QFile::remove(file_path);
+    // An import that ended without a stop keeps its reading notice, also
+    // when a stop was asked for after its last row or an error ended it.
+    if (!result.stopped)
+        status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     try {
         // A file that could not be read, or one without a student table, is
         // not a list of nobody.
@@ -223,8 +229,6 @@ void ImportStudentsForm::on_import_finished() {
                 QStringLiteral("⏹ واردسازی متوقف شد؛ ") + count +
                     QStringLiteral(" دانش\u200Cآموز پیش از توقف وارد/بروز رسانی شد و ثبت\u200Cشده ماند."));
         } else {
-            // A stop asked for after the last row changed nothing.
-            status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + file_path);
             if (from_sheet) {
                 print_line(QStringLiteral("واردسازی با موفقیت انجام شد. تعداد ثبت\u200Cشده: ") + count);
                 if (result.grade)
@@ -252,7 +256,7 @@ void ImportStudentsForm::on_import_finished() {
         }
         check_classrooms_grade();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
+        const QString message = error_text(e);
         print_line(message);
         message_box::critical(this, QStringLiteral("خطا"), message);
     }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "utils/attendance_constants.h"
+#include "utils/error_text.h"
 #include "views/components/dialog/message_box.h"
 
 namespace tavirel::attendance_cells {
@@ -67,9 +68,8 @@ QHBoxLayout* action_row(QDialog* dialog, const QString& save_caption, const std:
 }
 
 void report_save_failure(QWidget* parent, const std::exception& e) {
-    message_box::critical(
-        parent, QStringLiteral("خطا"),
-        QStringLiteral("ذخیره انجام نشد و هیچ تغییری ثبت نشد:\n") + QString::fromUtf8(e.what()));
+    message_box::critical(parent, QStringLiteral("خطا"),
+                          QStringLiteral("ذخیره انجام نشد و هیچ تغییری ثبت نشد:\n") + error_text(e));
 }
 
 }  // namespace tavirel::attendance_cells

@@ -26,7 +26,7 @@ void AttendanceTab::_setup_header() {
     card_layout->setSpacing(6);
     card_layout->setContentsMargins(10, 10, 10, 10);
     auto* text = new QLabel(QStringLiteral(
-        "ثبت حضور و غیاب ثبت حضور و غیاب به\u200cصورت گروهی از طریق کلاس صورت می\u200cگیرد، امکان اطلاع\u200cرسانی "
+        "ثبت حضور و غیاب ثبت حضور و غیاب بصورت گروهی از طریق کلاس صورت می\u200cگیرد، امکان اطلاع\u200cرسانی "
         "سریع پیامکی به اولیا وجود دارد."));
     text->setWordWrap(true);
     text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -15,6 +15,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
@@ -168,8 +169,7 @@ void StudentsWithAbsent::load_students() {
         records = attendance_vm->get_total_absences_per_student_sorted();
     } catch (const std::exception& e) {
         all_students.clear();
-        status_label->setText(QStringLiteral("❌ خواندن غیبت\u200cها انجام نشد: ") +
-                              QString::fromUtf8(e.what()));
+        status_label->setText(QStringLiteral("❌ خواندن غیبت\u200cها انجام نشد: ") + error_text(e));
         return;
     }
     if (searching) {
@@ -287,7 +287,7 @@ void StudentsWithAbsent::on_image_failed(const QString& request_id, const QStrin
 }
 
 void StudentsWithAbsent::_report(const std::exception& e) {
-    message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+    message_box::critical(this, QStringLiteral("خطا"), error_text(e));
 }
 
 void StudentsWithAbsent::open_edit_dialog(const json::Json& student_data) {

@@ -12,6 +12,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -97,7 +98,7 @@ void AttendanceDialog::on_class_changed(const QString& class_name) {
     try {
         _load_class(class_name);
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 
@@ -106,7 +107,7 @@ void AttendanceDialog::on_month_changed(const QString& month_name) {
     try {
         _populate_table();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/discipline_step_viewmodel.h"
 #include "viewmodels/school_view_model.h"
@@ -318,7 +319,7 @@ void DisciplineStepView::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

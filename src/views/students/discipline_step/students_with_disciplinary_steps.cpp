@@ -16,6 +16,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/discipline_step_viewmodel.h"
 #include "viewmodels/school_view_model.h"
@@ -263,7 +264,7 @@ void StudentsWithDisciplinaryStepsView::guarded(const std::function<void()>& act
     try {
         action();
     } catch (const std::exception& e) {
-        message_box::critical(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "di/helper_providers.h"
+#include "utils/error_text.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pdf/handle_pdf_generation.h"
@@ -77,7 +78,7 @@ void EnrollmentCertificateDialog::_setup_ui() {
 
     help =
         new QLabel(QStringLiteral("بهترین حالت چاپ: موقع چاپ کاغذ را کاغذ را A5 انتخاب کنید، کاغذ A5 را "
-                                  "به\u200Cصورت عمودی در چاپگر قرار دهید."));
+                                  "بصورت عمودی در چاپگر قرار دهید."));
     help->setAlignment(Qt::AlignCenter);
     help->setWordWrap(true);
     help->setStyleSheet(QStringLiteral("font-size: 12px; color: #808080; margin-top: -1px;"));
@@ -144,7 +145,7 @@ void EnrollmentCertificateDialog::_export() {
                                                      this);
     } catch (const std::exception& e) {
         // The dialog stays open with what was typed.
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what()), this).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e), this).exec();
         return;
     }
     info_line->setText(QStringLiteral("در حال ذخیره در پوشه دانلود\u200cها ذخیره می\u200cشود"));

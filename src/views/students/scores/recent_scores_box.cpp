@@ -13,6 +13,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
+#include "utils/error_text.h"
 #include "utils/persian_date_utils.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
@@ -186,9 +187,8 @@ void RecentScoresBox::open_send_sms_dialog(const std::optional<Student>& student
         SendSmsDialog dialog(prefill, this);
         dialog.exec();
     } catch (const std::exception& e) {
-        message_box::critical(
-            this, QStringLiteral("خطا"),
-            QStringLiteral("باز کردن ارسال پیامک ممکن نشد: ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("باز کردن ارسال پیامک ممکن نشد: ") + error_text(e));
     }
 }
 
@@ -202,9 +202,8 @@ void RecentScoresBox::open_batch_score_submit() {
         dialog.exec();
     } catch (const std::exception& e) {
         if (!alive) return;
-        message_box::critical(
-            this, QStringLiteral("خطا"),
-            QStringLiteral("باز کردن ثبت گروهی نمرات ممکن نشد: ") + QString::fromUtf8(e.what()));
+        message_box::critical(this, QStringLiteral("خطا"),
+                              QStringLiteral("باز کردن ثبت گروهی نمرات ممکن نشد: ") + error_text(e));
         return;
     }
     // The batch entry may have outlived this page.
@@ -216,7 +215,7 @@ void RecentScoresBox::reload_scores() {
         rebuild();
     } catch (const std::exception& e) {
         message_box::critical(this, QStringLiteral("خطا"),
-                              QStringLiteral("خواندن نمرات تازه ممکن نشد: ") + QString::fromUtf8(e.what()));
+                              QStringLiteral("خواندن نمرات تازه ممکن نشد: ") + error_text(e));
     }
 }
 
@@ -251,7 +250,7 @@ void RecentScoresBox::print_student_scores(const Student& student_item) {
         message_box::critical(this, QStringLiteral("خطا"),
                               QStringLiteral("چاپ کارنامه ") + qtext(student_item.name) + QLatin1Char(' ') +
                                   qtext(student_item.last_name) + QStringLiteral(" ممکن نشد: ") +
-                                  QString::fromUtf8(e.what()));
+                                  error_text(e));
     }
 }
 

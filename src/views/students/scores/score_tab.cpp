@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/style/button_style.h"
@@ -36,9 +37,9 @@ void ScoreTab::_setup_header() {
     explanation_layout->setContentsMargins(10, 10, 10, 10);
 
     auto* info_label = new QLabel(QStringLiteral(
-        "با ثبت نمرات به\u200Cصورت گروهی یا انفرادی کارنامه کلاسی صادر می\u200Cشود. پیشنهاد می\u200Cشود در صورت "
+        "با ثبت نمرات بصورت گروهی یا انفرادی کارنامه کلاسی صادر می\u200Cشود. پیشنهاد می\u200Cشود در صورت "
         "نیاز به صدور کارنامه کلاسی پیش از امتحانات، به جای وارد کردن تکی نمرات، یک نفر دفتر را بخواند و نفر "
-        "دیگر به\u200Cصورت گروهی ثبت کند."));
+        "دیگر بصورت گروهی ثبت کند."));
     info_label->setWordWrap(true);
     info_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     info_label->setStyleSheet(QStringLiteral("QLabel { color: #856404; font-size: 14px; }"));
@@ -67,7 +68,7 @@ void ScoreTab::open_batch_score_submit() {
         else
             notice_for_missing_window();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("❌ ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
 }
 

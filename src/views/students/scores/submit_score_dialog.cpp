@@ -17,10 +17,10 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
 #include "models/support/school_months.h"
+#include "utils/error_text.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
-#include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/hoverable_image_label.h"
@@ -93,7 +93,7 @@ void SubmitScoreDialog::init_ui() {
     auto* hint = new QLabel(
         QStringLiteral(
             "⚠️ برای حذف نمره، عدد 0 را وارد کنید. کمترین نمره ثبت\u200cشده باید 1 باشد. وارد کردن "
-            "عدد 0 به معنای نداشتن نمره است و باعث حذف نمره\u200cی قبلی از سیستم می\u200cشود."),
+            "عدد 0 به معنای نداشتن نمره است و باعث حذف نمره\u200cی قبلی از سیستم می\u200cشود. همچنین از ثبت نمرات "),
         content);
     hint->setWordWrap(true);
     hint->setStyleSheet(
@@ -165,7 +165,6 @@ TooltipSpinBox* SubmitScoreDialog::create_spinbox(int row, int col, const QStrin
     box->setKeyboardTracking(false);
     box->setToolTip(subject_name + QStringLiteral(" - ") + month + QLatin1Char(' ') +
                     QString::number(score_index));
-    box->set_range_notice(score_range_notice());
     box->setProperty(kCellRow, row);
     box->setProperty(kCellColumn, col);
     box->installEventFilter(this);
@@ -211,29 +210,6 @@ void SubmitScoreDialog::focus_next_cell(int row, int col) {
         c = 1;
     }
     if (QWidget* next = score_table->cellWidget(r, c)) next->setFocus(Qt::TabFocusReason);
-}
-
-bool SubmitScoreDialog::has_unsaved_scores() const {
-    for (int r = 0; r < score_table->rowCount(); ++r)
-        for (int c = 1; c < score_table->columnCount(); ++c)
-            if (auto* box = qobject_cast<TooltipSpinBox*>(score_table->cellWidget(r, c)))
-                if (box->typed_value() != shown_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
-                    return true;
-    return false;
-}
-
-void SubmitScoreDialog::reject() {
-    if (has_unsaved_scores() && !may_close_with_unsaved_scores(this)) return;
-    QDialog::reject();
-}
-
-QString score_range_notice() { return QStringLiteral("نمره عددی از ۰ تا ۲۰ است."); }
-
-bool may_close_with_unsaved_scores(QWidget* parent) {
-    ConfirmDialog ask(QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره بسته شود؟"),
-                      parent);
-    ask.exec();
-    return ask.result;
 }
 
 void SubmitScoreDialog::select_row(int row) {
@@ -285,7 +261,7 @@ void SubmitScoreDialog::save_score() {
                               QStringLiteral("ذخیره نمره\u200cهای ") + qtext(student.name) +
                                   QLatin1Char(' ') + qtext(student.last_name) +
                                   QStringLiteral(" ممکن نشد؛ نمره\u200cها در جدول مانده\u200cاند: ") +
-                                  QString::fromUtf8(e.what()));
+                                  error_text(e));
         return;
     }
     for (const auto& [r, c] : written)

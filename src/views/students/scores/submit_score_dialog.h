@@ -20,11 +20,6 @@ class HoverableImageLabel;
 class ScoreViewModel;
 class TooltipSpinBox;
 
-// What a score cell says when a number past 20 is typed into it.
-QString score_range_notice();
-// Asks whether a score dialog with unsaved scores may close; true to close.
-bool may_close_with_unsaved_scores(QWidget* parent);
-
 // One student's monthly scores: a row per subject of the student's class
 // and, for each month from مهر to اردیبهشت, four whole-number slots. 0 ("-")
 // is no score, and saving a cell at 0 deletes its stored score. Scores of
@@ -65,14 +60,8 @@ public slots:
     // fractions included.
     void save_score();
     void select_row(int row);
-    // Closing with scores typed but not saved asks first; "no" keeps the
-    // dialog open with what was typed.
-    void reject() override;
 
 public:
-    // True while a cell shows something else than when it was last loaded
-    // or saved, the cell being typed in included.
-    bool has_unsaved_scores() const;
     // Enter in a cell: the next cell of the row, then the first of the next
     // row; the last cell keeps the focus.
     void focus_next_cell(int row, int col);

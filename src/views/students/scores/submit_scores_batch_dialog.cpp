@@ -17,15 +17,14 @@
 #include "di/viewmodel_providers.h"
 #include "models/support/number_format.h"
 #include "models/support/school_months.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/asset_path.h"
-#include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
-#include "views/students/scores/submit_score_dialog.h"
 
 namespace tavirel {
 
@@ -105,7 +104,6 @@ QWidget* ScoreDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     editor->setAlignment(Qt::AlignCenter);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setKeyboardTracking(false);
-    editor->set_range_notice(score_range_notice());
     editor->setStyleSheet(QStringLiteral("background-color: ") + month_colour(col) + QLatin1Char(';'));
     return editor;
 }
@@ -192,7 +190,6 @@ void SubmitScoresBySubjectDialog::init_ui() {
 }
 
 void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
-    if (!may_replace_grid(cmb_classroom, shown_class)) return;
     const std::string name = class_name.toStdString();
     try {
         auto class_students = student_vm->get_student_list_by_classroom_name(name);
@@ -210,7 +207,6 @@ void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
     }
     shown_class = class_name;
     {
-        // The class's own subjects replace the grid without a second question.
         const QSignalBlocker quiet(cmb_subject);
         cmb_subject->clear();
         for (const auto& subject : subjects) cmb_subject->addItem(qtext(subject.name));
@@ -227,7 +223,6 @@ void SubmitScoresBySubjectDialog::on_class_changed(const QString& class_name) {
 }
 
 void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name) {
-    if (!shown_subject.isEmpty() && !may_replace_grid(cmb_subject, shown_subject)) return;
     const std::optional<Subject> shown = selected_subject;
     selected_subject.reset();
     for (const auto& subject : subjects)
@@ -261,7 +256,7 @@ void SubmitScoresBySubjectDialog::on_subject_changed(const QString& subject_name
 }
 
 void SubmitScoresBySubjectDialog::show_failure(const QString& what, const std::exception& e) {
-    message_box::critical(this, QStringLiteral("خطا"), what + QString::fromUtf8(e.what()));
+    message_box::critical(this, QStringLiteral("خطا"), what + error_text(e));
 }
 
 void SubmitScoresBySubjectDialog::build_table() {
@@ -375,38 +370,6 @@ void SubmitScoresBySubjectDialog::write_changed_cells(int subject_id) {
             }
     }
     score_vm->save_scores_batch(subject_id);
-}
-
-bool SubmitScoresBySubjectDialog::has_unsaved_scores() const {
-    if (!selected_subject) return false;
-    const QModelIndex current = table->currentIndex();
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = first_score_column; c < table->columnCount(); ++c) {
-            const QTableWidgetItem* item = table->item(r, c);
-            if (!item) continue;
-            double value = cell_score(item->data(Qt::EditRole));
-            if (current.row() == r && current.column() == c)
-                if (auto* box = qobject_cast<TooltipSpinBox*>(table->indexWidget(current)))
-                    value = box->typed_value();
-            if (value != item->data(shown_role).toDouble()) return true;
-        }
-    return false;
-}
-
-bool SubmitScoresBySubjectDialog::may_replace_grid(QComboBox* combo, const QString& shown) {
-    if (!has_unsaved_scores()) return true;
-    ConfirmDialog ask(
-        QStringLiteral("نمره\u200cهای واردشده هنوز ذخیره نشده\u200cاند. بدون ذخیره کنار گذاشته شوند؟"), this);
-    ask.exec();
-    if (ask.result) return true;
-    const QSignalBlocker quiet(combo);
-    combo->setCurrentText(shown);
-    return false;
-}
-
-void SubmitScoresBySubjectDialog::reject() {
-    if (has_unsaved_scores() && !may_close_with_unsaved_scores(this)) return;
-    QDialog::reject();
 }
 
 QHBoxLayout* SubmitScoresBySubjectDialog::build_action_buttons() {

@@ -88,16 +88,6 @@ public:
     void build_table();
     void on_current_cell_changed(int current_row, int current_col, int previous_row, int previous_col);
     void save_scores();
-    // True while a cell, the one being typed in included, differs from what
-    // was loaded.
-    bool has_unsaved_scores() const;
-    // Closing with scores typed but not saved asks first; "no" keeps the
-    // dialog open with what was typed.
-    void reject() override;
-    // Before the grid is replaced by another class's or subject's: true when
-    // nothing typed would be lost, or the user lets it go; otherwise the
-    // combo goes back to what it showed.
-    bool may_replace_grid(QComboBox* combo, const QString& shown);
     QHBoxLayout* build_action_buttons();
     static QString get_styles();
     static QString get_combobox_styles();

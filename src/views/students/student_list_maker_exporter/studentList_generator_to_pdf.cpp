@@ -105,7 +105,9 @@ QString StudentListGeneratorToPDF::_style() const {
     return QStringLiteral("<style>\n@page { size: A4 portrait; margin: 0; }\n") + embedded_font_face() +
            QStringLiteral(
                "body { font-family: 'IRANSans', sans-serif; direction: rtl; margin: 0; padding: 0; }\n"
-               ".page { page-break-after: always; padding: 5mm 5mm 5mm 12mm; box-sizing: border-box; }\n"
+               // No padding at the foot: under a table that fills the sheet
+               // it would spill alone onto a blank page.
+               ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
                "table { width: 100%; border-collapse: collapse; }\n"
                ".page-break-avoid { page-break-inside: avoid; }\n"
                "th, td { border: 1px solid #000; padding: 2px; text-align: right; font-size: ") +

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
@@ -31,7 +32,7 @@ QTableWidgetItem* read_only_item(const QString& text, bool centred) {
 }
 
 void show_failure(const QString& what, const std::exception& e) {
-    AlertDialog(what + QStringLiteral("\n") + QString::fromUtf8(e.what())).exec();
+    AlertDialog(what + QStringLiteral("\n") + error_text(e)).exec();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -89,7 +90,7 @@ std::string days_text(const std::map<int, std::string>& days) {
 }
 
 void show_failure(const QString& what, const std::exception& e) {
-    AlertDialog(QStringLiteral("⚠️ ") + what + QStringLiteral("\n") + QString::fromUtf8(e.what())).exec();
+    AlertDialog(QStringLiteral("⚠️ ") + what + QStringLiteral("\n") + error_text(e)).exec();
 }
 
 }  // namespace
@@ -624,7 +625,7 @@ void TeacherArrangementDialog::auto_arrange_primary_school() {
         on_arrangement_completed(result, true, QString());
     } catch (const std::exception& e) {
         get_scheduler_logger()->error("خطا در چینش ابتدایی: " + std::string(e.what()));
-        on_error_occurred(QStringLiteral("خطا در چینش: ") + QString::fromUtf8(e.what()));
+        on_error_occurred(QStringLiteral("خطا در چینش: ") + error_text(e));
     }
     is_generating = false;
 }
@@ -665,6 +666,12 @@ void TeacherArrangementDialog::on_arrangement_completed(
         std::string key_text = "[";
         for (std::size_t i = 0; i < keys.size(); ++i) key_text += (i ? ", '" : "'") + keys[i] + "'";
         logger->debug("کلید\u200cهای assignments_per_day: " + key_text + "], نوع: str");
+        std::string result_text = "{";
+        for (std::size_t i = 0; i < assignments_per_day.size(); ++i) {
+            const auto& [k, ids] = assignments_per_day[i];
+            result_text += (i ? ", '" : "'") + k + "': " + id_list_text(ids);
+        }
+        logger->debug("تخصیص\u200cهای دریافت\u200cشده از نخ: " + result_text + "}");
 
         if (!success) {
             hide_progress_view();
@@ -762,7 +769,7 @@ void TeacherArrangementDialog::on_arrangement_completed(
     } catch (const std::exception& e) {
         logger->error("خطا در چینش ابتدایی: " + std::string(e.what()));
         hide_progress_view();
-        AlertDialog(QStringLiteral("⚠️ خطا در چینش: ") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("⚠️ خطا در چینش: ") + error_text(e)).exec();
     }
     is_generating = false;
 }
@@ -808,25 +815,7 @@ bool TeacherArrangementDialog::save_arrangement(bool not_close_after_save) {
         }
     }
     try {
-        auto teacher_vm = get_teacher_viewmodel();
-        if (variant.say_when_unchanged && !not_close_after_save) {
-            bool unchanged = true;
-            for (auto& [id, list] : new_days) {
-                std::vector<int> wanted = list;
-                std::sort(wanted.begin(), wanted.end());
-                auto stored = teacher_vm->get_teacher_days(id);
-                std::sort(stored.begin(), stored.end());
-                if (wanted != stored) {
-                    unchanged = false;
-                    break;
-                }
-            }
-            if (unchanged) {
-                AlertDialog(QStringLiteral("تغییری در چینش نبود؛ چیزی ذخیره نشد.")).exec();
-                return true;
-            }
-        }
-        teacher_vm->update_all_teacher_days(new_days);
+        get_teacher_viewmodel()->update_all_teacher_days(new_days);
     } catch (const std::exception& e) {
         show_failure(QStringLiteral("ذخیره\u200cی روزهای حضور انجام نشد و چیزی تغییر نکرد:"), e);
         return false;

@@ -47,8 +47,6 @@ public:
         // Narrow every day row once the table is built, so that a restored
         // teacher can't be chosen a second time on his day.
         bool narrow_rows_after_build = false;
-        // A save that would store what is stored already says so.
-        bool say_when_unchanged = false;
     };
     Variant variant;
 

@@ -4,6 +4,7 @@
 
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "utils/logging/safe_logger_wrapper.h"
 #include "viewmodels/subject_view_model.h"
 
@@ -38,7 +39,7 @@ void TeacherArrangementWorker::run() {
         solve();
     } catch (const std::exception& e) {
         logger->error("خطا در حل مدل: " + std::string(e.what()));
-        if (!stop_requested_) emit error_occurred(texts.error + QString::fromUtf8(e.what()));
+        if (!stop_requested_) emit error_occurred(texts.error + error_text(e));
     } catch (...) {
         logger->error("خطا در حل مدل: unknown error");
         if (!stop_requested_) emit error_occurred(texts.error + QStringLiteral("unknown error"));

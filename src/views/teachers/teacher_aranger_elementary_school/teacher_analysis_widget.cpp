@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "utils/error_text.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/input/tooltip_spin_box.h"
@@ -146,7 +147,7 @@ void TeacherAnalysisWidget::refresh_teachers() {
     try {
         fresh = get_teacher_viewmodel()->get_all_teachers();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("خواندن معلمان ممکن نشد:\n") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("خواندن معلمان ممکن نشد:\n") + error_text(e)).exec();
         return;
     }
     // Rows keep their place: the dialog's table and hover follow them by row.
@@ -175,22 +176,18 @@ void TeacherAnalysisWidget::edit_teacher(int teacher_id) {
         form->showMaximized();
         form->exec();
     } catch (const std::exception& e) {
-        AlertDialog(QStringLiteral("فرم معلم باز نشد:\n") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("فرم معلم باز نشد:\n") + error_text(e)).exec();
     }
     refresh_teachers();
     emit teacher_updated(teacher_id);
 }
 
 void TeacherAnalysisWidget::save_changes() {
-    if (changed_hours.empty()) {
-        AlertDialog(QStringLiteral("تغییری در ساعات ابلاغ نبود.")).exec();
-        return;
-    }
     try {
         get_teacher_viewmodel()->update_all_teacher_hours(changed_hours);
     } catch (const std::exception& e) {
         // Nothing was stored: the edits stay pending for another try.
-        AlertDialog(QStringLiteral("ذخیره ساعات ابلاغ ممکن نشد:\n") + QString::fromUtf8(e.what())).exec();
+        AlertDialog(QStringLiteral("ذخیره ساعات ابلاغ ممکن نشد:\n") + error_text(e)).exec();
         return;
     }
     AlertDialog(QStringLiteral("تغییرات ساعات اعمال شد.")).exec();

@@ -15,7 +15,6 @@ TeacherArrangementDialogElementarySchool::TeacherArrangementDialogElementaryScho
     variant.new_teacher_button = false;
     variant.busy_solver = QStringLiteral("در حال چینش معلمان مقطع ابتدائی است. لطفاً صبر کنید.");
     variant.narrow_rows_after_build = true;
-    variant.say_when_unchanged = true;
     setup();
 }
 

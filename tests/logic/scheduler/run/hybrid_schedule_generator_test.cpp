@@ -57,7 +57,7 @@ TEST_F(HybridScheduleGeneratorTest, AWholeRunRetriesTheFailedClassesAndMergesThe
     EXPECT_TRUE(result.patterns.contains(a));
     EXPECT_TRUE(result.patterns.contains(b));
     EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "تکمیل هیبریدی"}));
-    EXPECT_TRUE(log.contains("🔄 تلاش دوباره در حالت اجباری برای کلاس\u200cهای ناموفق..."));
+    EXPECT_TRUE(log.contains("🔄 تلاش دوباره با force برای کلاس\u200cهای ناموفق..."));
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
 }
 

@@ -260,7 +260,7 @@ TEST(HybridWorker, FailuresBecomeOneErrorWithItsOwnFirstLineAndTheRunStillFinish
              r.generator->retry_throws = true;
              r.retry_answer = true;
          },
-         "خطا در تلاش دوباره در حالت اجباری (روش جدید):", "error0=> ", "forced solve broke"},
+         "خطا در اجرای force retry (روش جدید):", "error0=> ", "forced solve broke"},
         {"demand result", [](WorkerRun& r) { r.analyzer->result = json::Json::array(); },
          "خطای غیرمنتظره:", "error2=> ", "gave no map"},
     };

@@ -43,12 +43,12 @@ TEST(StudentCharts, BarChartOfTwoSubjectsIsWrittenToTheDigit) {
               "<div><svg width=\"300\" height=\"200\" xmlns=\"http://www.w3.org/2000/svg\">"
               "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>"
               "<text x=\"150.0\" y=\"18\" font-size=\"12\" text-anchor=\"middle\">میانگین دروس</text>"
-              "<rect x=\"5.0\" y=\"60.0\" width=\"145.0\" height=\"120.0\" fill=\"#add8e6\"/> "
+              "<rect x=\"5.0\" y=\"75.0\" width=\"145.0\" height=\"105.0\" fill=\"#add8e6\"/> "
               "<text x=\"67.5\" y=\"195\" font-size=\"8\">ریاض</text>"
-              "<text x=\"67.5\" y=\"57.0\" font-size=\"8\">15.0</text>"
-              "<rect x=\"155.0\" y=\"20.0\" width=\"145.0\" height=\"160.0\" fill=\"#add8e6\"/> "
+              "<text x=\"67.5\" y=\"72.0\" font-size=\"8\">15.0</text>"
+              "<rect x=\"155.0\" y=\"40.0\" width=\"145.0\" height=\"140.0\" fill=\"#add8e6\"/> "
               "<text x=\"217.5\" y=\"195\" font-size=\"8\">فیزی</text>"
-              "<text x=\"217.5\" y=\"17.0\" font-size=\"8\">20.0</text>"
+              "<text x=\"217.5\" y=\"37.0\" font-size=\"8\">20.0</text>"
               "<line x1=\"4\" y1=\"180\" x2=\"296\" y2=\"180\" stroke=\"black\" stroke-width=\"1\"/>"
               "<line x1=\"4\" y1=\"4\" x2=\"4\" y2=\"180\" stroke=\"black\" stroke-width=\"1\"/>"
               "</svg></div>");
@@ -80,13 +80,12 @@ TEST(StudentCharts, NumberFormsOfTheThreeCharts) {
     const Case cases[] = {
         {"bars of three",
          [&] { return three._generate_bar_svg(); },
-         {"height=\"147.20000000000002\"", "y=\"32.79999999999998\"", ">17.2</text>", ">18.8</text>",
-          ">16.0</text>"}},
+         {"height=\"128.8\"", "y=\"51.19999999999999\"", ">17.2</text>", ">18.8</text>", ">16.0</text>"}},
         {"one bar",
          [&] { return one._generate_bar_svg(); },
-         {"<rect x=\"5.0\" y=\"20.0\" width=\"295.0\" height=\"160.0\"",
+         {"<rect x=\"5.0\" y=\"40.0\" width=\"295.0\" height=\"140.0\"",
           "<text x=\"142.5\" y=\"195\" font-size=\"8\">ادبی</text>",
-          "<text x=\"142.5\" y=\"17.0\" font-size=\"8\">13.0</text>"}},
+          "<text x=\"142.5\" y=\"37.0\" font-size=\"8\">13.0</text>"}},
         {"seven bars", [&] { return seven._generate_bar_svg(); }, {"width=\"37.857142857142854\""}},
         {"trend of three",
          [&] { return falling._generate_line_svg(); },

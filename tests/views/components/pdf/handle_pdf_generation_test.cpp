@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "utils/platform.h"
-#include "views/components/on_pdf_ready.h"
 
 namespace tavirel {
 
@@ -144,14 +143,19 @@ TEST_F(PdfDialogTest, AFileThatCannotBeOpenedIsToldAndTheRunStillSucceeds) {
     FakeExporter exporter;
     QStringList paths{file("a.pdf"), file("b.pdf")};
     EXPECT_EQ(run(&exporter, [&] { emit exporter.finished(paths); }), QDialog::Accepted);
-    // One message: the success stays, the failure to open follows it in
-    // Persian, and the system's own (English) reason is not shown.
-    ASSERT_EQ(toasts.size(), 1u);
+    // The success first, then one error per file that did not open, with
+    // the reason; every file is still tried.
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts[0].message, "2 فایل PDF با موفقیت ذخیره شد.");
     EXPECT_EQ(toasts[0].level, "success");
-    EXPECT_TRUE(toasts[0].message.startsWith("2 فایل PDF با موفقیت ذخیره شد."))
-        << toasts[0].message.toStdString();
-    EXPECT_TRUE(toasts[0].message.contains(pdf_not_opened_note()));
-    EXPECT_FALSE(toasts[0].message.contains("could not")) << toasts[0].message.toStdString();
+    EXPECT_EQ(toasts[0].duration, 4000);
+    for (int i : {1, 2}) {
+        const QString path = paths[i - 1];
+        EXPECT_EQ(toasts[i].message,
+                  "خطا در باز کردن فایل PDF: برنامه\u200cای برای باز کردن \u2066" + path + "\u2069 پیدا نشد");
+        EXPECT_EQ(toasts[i].level, "error");
+        EXPECT_EQ(toasts[i].duration, 5000);
+    }
     EXPECT_EQ(opened_paths().size(), 2u);
 }
 

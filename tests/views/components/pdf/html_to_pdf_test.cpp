@@ -315,7 +315,8 @@ TEST(HtmlToPdf, ADocumentInPartsIsOneFileWithEveryPageInOrder) {
             at = found;
         }
         // The parts' own files are gone.
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"book.pdf", "next.pdf"}));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"book.pdf", "next.pdf"}));
     }
 }
 
@@ -343,7 +344,7 @@ TEST(HtmlToPdf, APartNamedAgainInTheOrderComesAgainAndAnUnknownOneFailsTheDocume
         if (c.pages.isEmpty()) {
             EXPECT_TRUE(written.isEmpty()) << c.order.size();
             EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::build);
-            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
             continue;
         }
         ASSERT_EQ(written, QStringList{file});
@@ -353,34 +354,60 @@ TEST(HtmlToPdf, APartNamedAgainInTheOrderComesAgainAndAnUnknownOneFailsTheDocume
                 "pdftotext", {"-f", QString::number(page + 1), "-l", QString::number(page + 1), file, "-"});
             EXPECT_EQ(text.trimmed(), c.pages[page]) << page;
         }
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"book.pdf"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"book.pdf"});
     }
 }
 
-TEST(HtmlToPdf, PrintingSideBySideMakesNothingAfterADocumentThatFailed) {
-    QTemporaryDir dir;
-    HtmlToPdf pdf;
-    pdf.parallel = 4;
-    std::vector<qsizetype> made;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    // Far more documents than can be printed while the failure is on its
-    // way, so that a loaded machine still shows the making stop.
-    constexpr int count = 40;
-    ASSERT_TRUE(pdf.start(count, [&](qsizetype i) {
-        made.push_back(i);
-        const QString file =
-            i == 1 ? dir.filePath("no/such/folder/1.pdf") : dir.filePath(QString("%1.pdf").arg(i));
-        return PdfDocument{"<p>" + QString::number(i) + "</p>", file, a5};
-    }));
-    // The one before the failed one is reported, as a run printed one at a
-    // time would report it.
-    EXPECT_EQ(wait_finished(pdf, spy), QStringList{dir.filePath("0.pdf")});
-    EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
-    // Making stopped at the failure, and whatever was printed beside the
-    // failed one, after it, is not left behind.
-    EXPECT_LT(made.size(), static_cast<std::size_t>(count));
-    EXPECT_TRUE(QFile::exists(dir.filePath("0.pdf")));
-    for (int i = 2; i < count; ++i) EXPECT_FALSE(QFile::exists(dir.filePath(QString("%1.pdf").arg(i)))) << i;
+TEST(HtmlToPdf, PrintingSideBySideLeavesOnDiskWhatOneAtATimeWould) {
+    // The second document fails as it is printed (its folder is missing) or
+    // as it takes its name (a folder stands there).
+    for (const bool folder_in_place : {false, true}) {
+        SCOPED_TRACE(folder_in_place);
+        QTemporaryDir dir;
+        // Files of an earlier export under later documents' names.
+        const std::vector<int> older = {2, 3, 39};
+        for (int i : older) {
+            QFile f(dir.filePath(QString("%1.pdf").arg(i)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("older " + QByteArray::number(i));
+        }
+        const QString failing =
+            folder_in_place ? dir.filePath("1.pdf") : dir.filePath("no/such/folder/1.pdf");
+        if (folder_in_place) {
+            ASSERT_TRUE(QDir().mkpath(failing));
+        }
+        HtmlToPdf pdf;
+        pdf.parallel = 4;
+        std::vector<qsizetype> made;
+        QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+        // Far more documents than can be printed while the failure is on its
+        // way, so that a loaded machine still shows the making stop.
+        constexpr int count = 40;
+        ASSERT_TRUE(pdf.start(count, [&](qsizetype i) {
+            made.push_back(i);
+            const QString file = i == 1 ? failing : dir.filePath(QString("%1.pdf").arg(i));
+            return PdfDocument{"<p>" + QString::number(i) + "</p>", file, a5};
+        }));
+        // The one before the failed one is reported, as a run printed one at
+        // a time would report it.
+        EXPECT_EQ(wait_finished(pdf, spy), QStringList{dir.filePath("0.pdf")});
+        EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
+        EXPECT_LT(made.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(pdf_text(dir.filePath("0.pdf")).contains("0"));
+        // Whatever was printed beside the failed one, after it, never took
+        // its name: the older files are as they were, and no temporary is left.
+        for (int i : older) {
+            QFile f(dir.filePath(QString("%1.pdf").arg(i)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << i;
+            EXPECT_EQ(f.readAll(), "older " + QByteArray::number(i));
+        }
+        QStringList left = {"0.pdf", "2.pdf", "3.pdf", "39.pdf"};
+        if (folder_in_place) left << "1.pdf";
+        left.sort();
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  left);
+    }
 }
 
 TEST(PdfJoin, FilesOfAnotherShapeJoinNothing) {

@@ -142,7 +142,7 @@ TEST_F(DailyScheduleBoxTest, WithoutAServiceDateTheLocalCalendarGivesTheDay) {
     QFile::remove(blocker.fileName());
 }
 
-TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderPersianTitles) {
+TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderTheirKeys) {
     arrange_school();
     cell(1, 3, 1, math, math, ali, ali);
     const auto real_windows = DailyScheduleBox::report_windows();
@@ -157,14 +157,14 @@ TEST_F(DailyScheduleBoxTest, FooterButtonsOpenTheirWindowsMaximisedUnderPersianT
     box.findChildren<QPushButton*>()[5]->click();
     QPointer<QWidget> first = box.report_window;
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->windowTitle(), "برنامه کلاس");
+    EXPECT_EQ(first->windowTitle(), "for_class");
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
 
     box.findChildren<QPushButton*>()[2]->click();  // no window yet: a notice stands in
     ASSERT_TRUE(box.report_window);
     EXPECT_NE(box.report_window, first);
-    EXPECT_EQ(box.report_window->windowTitle(), "برنامه کل درس محور");
+    EXPECT_EQ(box.report_window->windowTitle(), "type_all_subject");
     EXPECT_TRUE(qobject_cast<PendingPage*>(box.report_window.data()));
     first->close();
     box.report_window->close();
@@ -199,18 +199,18 @@ TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows
         QPointer<QWidget> window = box.report_window;
         ASSERT_TRUE(window) << c.key;
         EXPECT_TRUE(c.is_window(window)) << c.key;
-        EXPECT_EQ(window->windowTitle(), "چاپ برنامه") << c.key;
+        EXPECT_EQ(window->windowTitle(), c.key);
         window->close();
     }
     // A window that cannot be built is reported, and the click goes on.
     const auto real_windows = DailyScheduleBox::report_windows();
     DailyScheduleBox::report_windows()["type_all_class"] = []() -> QWidget* {
-        throw std::runtime_error("no school record");
+        throw std::runtime_error(no_school_defined);
     };
     message_box::answers().shown.clear();
     box.report_window = nullptr;
     buttons[0]->click();
-    EXPECT_EQ(message_box::answers().shown, QStringList{"no school record"});
+    EXPECT_EQ(message_box::answers().shown, QStringList{QString::fromUtf8(no_school_defined)});
     EXPECT_FALSE(box.report_window);
     DailyScheduleBox::report_windows() = real_windows;
 }

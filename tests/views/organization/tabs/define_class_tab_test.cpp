@@ -101,9 +101,7 @@ TEST_F(DefineClassTabTest, DeletingAsksFirstAndTakesTheGridWithTheClass) {
     EXPECT_EQ(count("Classrooms"), 0);
     EXPECT_EQ(count("Schedules"), 0);
     EXPECT_EQ(tab.table->rowCount(), 0);
-    // The question names the class and the two periods of its week that go.
-    const QString asked =
-        "کلاس «102» حذف شود؟\n2 زنگ ثبت\u200cشده در برنامه\u200cی هفتگی این کلاس هم پاک می\u200cشود.";
+    const QString asked = "آیا از حذف این مورد مطمئن هستید؟";
     EXPECT_EQ(ConfirmDialog::answers().shown, (QStringList{asked, asked}));
     EXPECT_TRUE(alerts().isEmpty());
 }

@@ -136,7 +136,7 @@ TEST_F(DefineSchoolTabTest, TheFirstSaveAddsTheSchoolAndTheNextOneUpdatesIt) {
     tab.is_including_thursday_combo->setCurrentIndex(1);
     tab.year_combo->setCurrentIndex(tab.year_combo->findText("1405-1406"));
     tab.toggle_edit_mode();
-    EXPECT_EQ(alerts().back(), "✅ اطلاعات مدرسه به\u200cروزرسانی شد.");
+    EXPECT_EQ(alerts().back(), "✅ اطلاعات مدرسه بروزرسانی شد.");
     EXPECT_EQ(count("School"), 1);
     EXPECT_EQ(school_row().text_at(2), "123456789012");
     EXPECT_EQ(school_row().int_at(8), 1);

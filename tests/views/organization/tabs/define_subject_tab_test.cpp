@@ -30,7 +30,7 @@ TEST_F(DefineSubjectTabTest, WithoutASchoolOnlyTheWarningShows) {
     EXPECT_TRUE(tab.findChildren<QTableWidget*>().isEmpty());
     auto labels = tab.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_TRUE(labels[0]->text().contains("دروس به\u200cطور اتوماتیک"));
+    EXPECT_TRUE(labels[0]->text().contains("دروس بطور اتوماتیک"));
 }
 
 TEST_F(DefineSubjectTabTest, ListsTheSubjectsOfTheSelectedMajor) {
@@ -105,9 +105,18 @@ TEST_F(DefineSubjectTabTest, RestoreBringsBackTheInitialSubjectsOfTheSelectedMaj
     // The other major keeps what it had.
     EXPECT_EQ(sql("SELECT COUNT(*) FROM Subjects WHERE major_id = ?", {other_major}).rows[0].int64_at(0),
               others - 1);
-    ASSERT_FALSE(ConfirmDialog::answers().shown.isEmpty());
-    EXPECT_TRUE(ConfirmDialog::answers().shown.back().startsWith(
-        "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد."));
+    // The question is the same when the major's subjects stand in the
+    // timetable.
+    const int major = tab.major_combo->currentData().toInt();
+    sql("INSERT INTO Classrooms (grade_id, major_id, name) VALUES ((SELECT MIN(id) FROM Grades), ?, '101')",
+        {major});
+    sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1) "
+        "SELECT 1, 1, (SELECT MAX(id) FROM Classrooms), MIN(id) FROM Subjects WHERE major_id = ?",
+        {major});
+    ConfirmDialog::answers().queue(false);
+    tab.restore_initial_subjects();
+    const QString asked = "آیا از بازیابی دروس اولیه برای این رشته اطمینان دارید؟ دروس فعلی حذف خواهند شد.";
+    EXPECT_EQ(ConfirmDialog::answers().shown, (QStringList{asked, asked, asked}));
 }
 
 TEST_F(DefineSubjectTabTest, EveryShowSelectsTheFirstMajorAgain) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "views/students/students_fixture.h"
 
@@ -135,10 +136,48 @@ TEST_F(AddStudentFormTest, AFailedSaveIsToldAndCopiesNoPhoto) {
     form.submit_student();
     ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
     EXPECT_TRUE(AlertDialog::answers().shown[0].startsWith("❌ "));
-    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("disk is full"));
+    // SQLite's words stay in the log; the user reads that nothing was stored.
+    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("ذخیره نشد"))
+        << AlertDialog::answers().shown[0].toStdString();
+    EXPECT_FALSE(AlertDialog::answers().shown[0].contains("disk is full"));
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(form.name_input->text(), "علی");
     EXPECT_FALSE(QFile::exists(photo_file("222")));
+}
+
+TEST_F(AddStudentFormTest, AValueFarLongerThanItsFieldIsRefusedAndNothingIsStored) {
+    add_derived_class("101");
+    add_student("علی", "احمدی", "111", "101");
+    struct Case {
+        const char* name;
+        std::function<void(AddStudentForm&)> fill_in;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a family name of 300 letters",
+         [](AddStudentForm& f) { fill(f, "رضا", QString(300, QChar(0x0628)), "222", "101"); },
+         "❌ «نام خانوادگی» بیش از 200 نویسه است؛ اطلاعات ذخیره نشد."},
+        {"a mobile of 100 digits",
+         [](AddStudentForm& f) {
+             fill(f, "رضا", "رضایی", "222", "101");
+             f.father_mobile_input->setText(QString(100, '9'));
+         },
+         "❌ «موبایل پدر» بیش از 50 نویسه است؛ اطلاعات ذخیره نشد."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool edit : {false, true}) {
+            AlertDialog::answers().shown.clear();
+            const Student stored = Student::from_row(sql("SELECT * FROM Students").rows.at(0));
+            AddStudentForm form(edit ? std::optional<Student>(stored) : std::nullopt);
+            c.fill_in(form);
+            form.submit_student();
+            ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
+            EXPECT_EQ(AlertDialog::answers().shown[0], QString::fromUtf8(c.says));
+            EXPECT_EQ(count("Students"), 1);
+            EXPECT_EQ(sql("SELECT id, last_name FROM Students").rows.at(0).text_at(1), "احمدی");
+        }
+    }
 }
 
 TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
@@ -159,7 +198,7 @@ TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
     form.submit_student();
     form.submit_student();
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز به\u200cروزرسانی شد."), 2);
+    EXPECT_EQ(AlertDialog::answers().shown.count("✅ اطلاعات دانش\u200Cآموز بروزرسانی شد."), 2);
     EXPECT_EQ(form.code_input->text(), "112");
     const auto row = sql("SELECT id, code, sort FROM Students").rows;
     ASSERT_EQ(row.size(), 1u);

@@ -68,10 +68,11 @@ TEST_F(ImportStudentsFormTest, OnlySpreadsheetsAndPagesAreTaken) {
         message_box::answers().shown.clear();
         form.reset_ui();
         form.handle_file(c.path);
-        EXPECT_EQ(form.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n" + c.path);
+        // The path keeps its left-to-right order inside the Persian line.
+        EXPECT_EQ(form.drop_area->toPlainText(), "📄 فایل انتخاب شده:\n\u2066" + c.path + "\u2069");
         if (c.taken) {
             EXPECT_FALSE(idle(form)) << c.path.toStdString();
-            EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + c.path);
+            EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + c.path + "\u2069");
             QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
             EXPECT_TRUE(ended.wait(20000));
         } else {
@@ -106,7 +107,9 @@ TEST_F(ImportStudentsFormTest, APageAndASpreadsheetFillTheRegisterAndTheClasses)
         }
         EXPECT_GT(count("Students"), 0);
         EXPECT_EQ(form.progress->progress_bar->value(), 100);
-        EXPECT_TRUE(form.status_label->text().startsWith("در حال خواندن فایل:"));
+        // Done, it still reads as the notice it started with.
+        EXPECT_EQ(form.status_label->text(),
+                  "در حال خواندن فایل:\n\u2066" + students_file(c.file) + "\u2069");
         EXPECT_FALSE(form.finish_btn->isHidden());
         EXPECT_FALSE(form.cancel_btn->isHidden());
         form.finish_btn->click();
@@ -136,6 +139,27 @@ TEST_F(ImportStudentsFormTest, AFileThatGivesNoStudentsIsAnError) {
     }
 }
 
+TEST_F(ImportStudentsFormTest, ARowThatCannotBeStoredIsTheErrorAndTheRowsBeforeItStay) {
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ImportStudentsForm form;
+    message_box::answers().shown.clear();
+    editors.clear();
+    const QString page = students_file("statistics_page.html");
+    take(form, page);
+    // SQLite's words stay in the log.
+    EXPECT_EQ(boxes(),
+              QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
+                          "دیگری نمی\u200cخواند و ذخیره نشد."});
+    EXPECT_EQ(count("Students"), 1);
+    // The import ended in its error: no class from it and no readiness check.
+    EXPECT_EQ(count("StudentsClassrooms"), 0);
+    EXPECT_TRUE(editors.empty());
+    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
+    EXPECT_FALSE(form.finish_btn->isHidden());
+    EXPECT_FALSE(form.cancel_btn->isHidden());
+}
+
 TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
     QFile page(students_file("statistics_page.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -146,7 +170,8 @@ TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
     drop(form.drop_area->viewport(), &html);
     ASSERT_TRUE(ended.wait(20000));
     EXPECT_EQ(count("Students"), 2);
-    const QString shown = form.status_label->text().section('\n', 1);
+    const QString shown =
+        form.status_label->text().section('\n', 1).remove(QChar(0x2066)).remove(QChar(0x2069));
     EXPECT_TRUE(shown.endsWith(".html"));
     EXPECT_TRUE(FileDropTextEdit::is_drop_file(shown));
     EXPECT_FALSE(QFile::exists(shown));
@@ -158,7 +183,8 @@ TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
     text.setText("علی احمدی");
     drop(form.drop_area->viewport(), &text);
     EXPECT_EQ(boxes(), QStringList{"فقط فایل اکسل یا HTML مجاز است."});
-    const QString refused = form.drop_area->toPlainText().section('\n', 1);
+    const QString refused =
+        form.drop_area->toPlainText().section('\n', 1).remove(QChar(0x2066)).remove(QChar(0x2069));
     EXPECT_TRUE(refused.endsWith(".txt"));
     EXPECT_FALSE(QFile::exists(refused));
     EXPECT_TRUE(idle(form));
@@ -224,7 +250,7 @@ TEST_F(ImportStudentsFormTest, AStopAskedForAfterTheLastRowLeavesTheImportWhole)
     ASSERT_TRUE(ended.wait(20000));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].startsWith("✅ تعداد 2 ")) << boxes()[0].toStdString();
-    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n" + page);
+    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
     EXPECT_EQ(count("Students"), 2);
 }
 

@@ -146,7 +146,7 @@ TEST_F(AttendanceGridsTest, AFailedSaveWritesNothingAndSavingAgainGivesTheTicked
         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     ConfirmDialog::answers().set_default(true);
     click(dialog, "✅ ذخیره تغییرات");
-    EXPECT_TRUE(last_box().contains("disk is full"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk is full"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(stored(a), (std::vector<std::string>{"1/2"}));
 

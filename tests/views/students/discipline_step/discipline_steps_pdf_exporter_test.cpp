@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 
 #include "support/pdf_tools.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/students/discipline_step/discipline_fixture.h"
 
 namespace tavirel {
@@ -70,7 +69,8 @@ TEST_F(DisciplinePdfTest, StepsPrintInLadderOrderWithEscapedRecordTexts) {
         "<h3>📋 دبیرستان شهید &lt;بهشتی&gt; &amp; یاران | گزارش اقدامات انضباطی انجام شده</h3>"));
     EXPECT_TRUE(html.contains("سال تحصیلی: 1404-1403"));
     EXPECT_TRUE(html.contains("زمان چاپ: 1403/07/05"));
-    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
+    EXPECT_TRUE(html.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
     // The name's slash does not make a folder.
     EXPECT_EQ(e.output_path, download("علی_رضا_کریمی_discipline.pdf"));
 }

@@ -203,7 +203,7 @@ TEST_F(RecentScoresBoxTest, AFailingBatchEntryOrPrintIsToldAndTheRowsStay) {
     };
     RecentScoresBox box;
     cell_button(table_of(box), 0, 6)->click();
-    EXPECT_EQ(last_box(), "چاپ کارنامه سارا احمدی ممکن نشد: database is locked");
+    EXPECT_EQ(last_box(), "چاپ کارنامه سارا احمدی ممکن نشد: خطای پیش\u200cبینی\u200cنشده\u200cای رخ داد.");
     EXPECT_EQ(box.exporter, nullptr);
 
     sql("ALTER TABLE StudentsClassrooms RENAME TO Away");  // the readiness check cannot read

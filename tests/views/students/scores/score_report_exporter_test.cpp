@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/students/scores/scores_fixture.h"
 
 namespace tavirel {
@@ -83,7 +83,8 @@ TEST_F(ReportCardTest, TheTableShowsFourSlotsOfEightMonthsAndTheAnalysisFollows)
     EXPECT_TRUE(html.contains(QStringLiteral("سارا/زهرا کریمی &amp; پسران")));
     EXPECT_TRUE(html.contains(QStringLiteral("سال تحصیلی: 1404-1403")));
     EXPECT_TRUE(html.contains(QStringLiteral("زمان چاپ: ۱۴۰۳/۰۷/۰۵ ")));
-    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
+    EXPECT_TRUE(html.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
     // The analysis comes after the table and reads the scores the table leaves out.
     const QString analysis = html.section(QStringLiteral("<div class=\"analysis\">"), 1);
     ASSERT_FALSE(analysis.isEmpty());
@@ -146,10 +147,39 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     EXPECT_TRUE(first_page.contains(QStringLiteral("حسن"))) << first_page.toStdString();
     EXPECT_FALSE(first_page.contains(QStringLiteral("نمودارها")));
     EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("نمودارها")));
-    // No stored photo: the default picture, and no English text in its place.
-    EXPECT_TRUE(testing::pdf_has_photo(e.output_path));
+    // No stored photo: an empty photo box, no picture.
+    EXPECT_FALSE(testing::pdf_has_photo(e.output_path));
     testing::keep_pdf(e.output_path, "report_card");
-    EXPECT_FALSE(first_page.contains(QStringLiteral("Photo")));
+}
+
+// The bar chart's title stays clear: three subjects of the same mean give
+// three bars of full height, the middle one's value label right under the
+// title "میانگین دروس".
+TEST_F(ReportCardTest, NoBarLabelOverprintsTheChartTitle) {
+    const int chemistry = add_subject("شیمی", 3, 2);
+    for (const int subject : {math, physics, chemistry}) add_score(sara, subject, "مهر", 1, 20);
+    QDir().mkpath(downloads.filePath("Downloads"));
+    ScorePdfExporter e(student(sara));
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    // pdftotext gives Persian words of this file in visual order.
+    const auto is = [](const QString& text, const QString& word) {
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        return text == word || text == reversed;
+    };
+    std::vector<QRectF> title, labels;
+    for (const auto& w : testing::pdf_words(e.output_path)) {
+        if (w.page != 2) continue;
+        if (is(w.text, "میانگین") || is(w.text, "دروس")) title.push_back(w.box);
+        if (w.text == "20.0") labels.push_back(w.box);
+    }
+    // The three bars' labels, the class chart's and the written analysis's.
+    ASSERT_FALSE(title.empty());
+    ASSERT_GE(labels.size(), 3u);
+    for (const QRectF& label : labels)
+        for (const QRectF& word : title)
+            EXPECT_FALSE(label.intersects(word)) << label.top() << " " << word.top();
+    testing::keep_pdf(e.output_path, "report_card_bars");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -142,7 +143,6 @@ TEST_F(SubmitScoreDialogTest, CancelWritesNothingAndSaveClosesByDefault) {
     {
         SubmitScoreDialog d(student);
         cell(d, 1, 14)->setValue(3);
-        ConfirmDialog::answers().queue(true);  // close without saving
         button(d, "❌ لغو")->click();
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
@@ -200,9 +200,10 @@ TEST_F(SubmitScoreDialogTest, EnterMovesToTheNextCellAndKeepsWhatWasTyped) {
     EXPECT_EQ(stored(student_id, chemistry, "اردیبهشت", 4), 11.0);
 }
 
-// Every way of closing asks while a typed score is unsaved; "no" keeps the
-// dialog and the score, "yes" closes and writes nothing.
-TEST_F(SubmitScoreDialogTest, ClosingWithUnsavedScoresAsksFirst) {
+// Every way of closing discards what was typed at once: no question, and
+// nothing is written. A number past 20 is refused as in any spin box, with
+// no notice of its own.
+TEST_F(SubmitScoreDialogTest, ClosingDiscardsTypedScoresWithoutAQuestion) {
     add_score(student_id, physics, "دی", 2, 17);
     struct Case {
         const char* how;
@@ -214,63 +215,30 @@ TEST_F(SubmitScoreDialogTest, ClosingWithUnsavedScoresAsksFirst) {
         {"title bar", [](SubmitScoreDialog& d) { d.close(); }},
     };
     for (const Case& c : closes) {
+        ConfirmDialog::answers().clear();
+        message_box::answers().clear();
         SubmitScoreDialog d(student);
         d.show();
+        d.activateWindow();
         QApplication::processEvents();
-        // Typed, not yet committed: still counts.
         cell(d, 1, 14)->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        QTest::keyClicks(QApplication::focusWidget(), "4");
-        ConfirmDialog::answers().clear();
-        ConfirmDialog::answers().queue(false);
-        c.close(d);
+        QTest::keyClicks(QApplication::focusWidget(), "25");
         QApplication::processEvents();
-        EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1) << c.how;
-        EXPECT_TRUE(d.isVisible()) << c.how;
-        EXPECT_EQ(cell(d, 1, 14)->typed_value(), 4) << c.how;
-        ConfirmDialog::answers().queue(true);
+        EXPECT_EQ(cell(d, 1, 14)->findChild<QLineEdit*>()->text(), "2") << c.how;
+        // No tooltip but the cell's own.
+        EXPECT_TRUE(QToolTip::text().isEmpty() || QToolTip::text().startsWith("دانش\u200cآموز: "))
+            << QToolTip::text().toStdString();
         c.close(d);
         QApplication::processEvents();
         EXPECT_FALSE(d.isVisible()) << c.how;
         EXPECT_EQ(d.result(), QDialog::Rejected) << c.how;
+        EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty()) << c.how;
+        EXPECT_TRUE(message_box::answers().shown.isEmpty()) << c.how;
         EXPECT_EQ(stored(student_id, physics, "دی", 2), 17.0) << c.how;
     }
-    // Nothing changed, or everything saved: closing asks nothing.
-    ConfirmDialog::answers().clear();
-    SubmitScoreDialog untouched(student);
-    button(untouched, "❌ لغو")->click();
-    SubmitScoreDialog saved(student, nullptr, false);
-    cell(saved, 0, 1)->setValue(12);
-    button(saved, "✅ ذخیره نمره‌ها")->click();
-    button(saved, "❌ لغو")->click();
-    EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
-    EXPECT_EQ(saved.result(), QDialog::Rejected);
-}
-
-// A number past 20 is not taken for its first digit in silence: the cell
-// says that scores run from 0 to 20.
-TEST_F(SubmitScoreDialogTest, AScoreAboveTwentySaysTheRange) {
-    SubmitScoreDialog d(student);
-    d.show();
-    d.activateWindow();
-    QApplication::processEvents();
-    TooltipSpinBox* box = cell(d, 0, 1);
-    QStringList refused;
-    QObject::connect(box, &TooltipSpinBox::out_of_range, [&](const QString& t) { refused << t; });
-    box->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "20");
-    QApplication::processEvents();
-    EXPECT_TRUE(refused.isEmpty());  // 20 itself is a score
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), "5");
-    QApplication::processEvents();
-    EXPECT_EQ(refused, QStringList{"25"});
-    EXPECT_EQ(QToolTip::text(), "نمره عددی از ۰ تا ۲۰ است.");
-    EXPECT_EQ(box->typed_value(), 2);
 }
 
 TEST_F(SubmitScoreDialogTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {
@@ -285,7 +253,7 @@ TEST_F(SubmitScoreDialogTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {
 
     EXPECT_TRUE(last_box().startsWith("ذخیره نمره‌های سارا احمدی ممکن نشد"))
         << last_box().toStdString();
-    EXPECT_TRUE(last_box().contains("disk is full"));
+    EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk is full"));
     EXPECT_NE(d.result(), QDialog::Accepted);  // open, as typed
     EXPECT_EQ(cell(d, 1, 14)->value(), 12);
     EXPECT_EQ(cell(d, 2, 6)->value(), 15);

@@ -197,71 +197,77 @@ TEST_F(BatchScoresTest, SavingWritesChangedCellsOfTheSubjectOnly) {
     // Cancel stores nothing, whatever was typed.
     SubmitScoresBySubjectDialog cancelled;
     cancelled.table->item(0, 2)->setText("5");
-    ConfirmDialog::answers().queue(true);  // close without saving
     button(cancelled, "❌ لغو")->click();
     EXPECT_EQ(stored(ids[1], math, "مهر", 1), std::nullopt);
 }
 
-// Typed scores are not lost to a stray key or a close: Enter outside the
-// grid presses no button, closing asks while a score is unsaved (the one
-// still in the open editor too), and a number past 20 says the range.
-TEST_F(BatchScoresTest, TypedScoresAreKeptUntilTheUserLetsThemGo) {
+// Enter outside the grid presses no button. Another subject or class
+// reloads the grid from the store, and every way of closing ends the dialog,
+// without a question: what was typed is dropped. A number past 20 is
+// refused as in any spin box, with no notice of its own.
+TEST_F(BatchScoresTest, ChangingTheGridOrClosingDropsTypedScoresWithoutAQuestion) {
     add_score(ids[1], math, "مهر", 1, 12);
     SubmitScoresBySubjectDialog d;
     d.show();
     QApplication::processEvents();
-    d.table->setFocus();
-    d.table->setCurrentCell(0, 2);
-    QApplication::processEvents();
+    const auto type_into_first_cell = [&](const char* typed) {
+        d.table->setFocus();
+        d.table->setCurrentCell(0, 2);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<CustomTooltipSpinBox*>(d.table->indexWidget(d.table->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QApplication::processEvents();
+    };
+    type_into_first_cell("34");
     auto* editor = qobject_cast<CustomTooltipSpinBox*>(d.table->indexWidget(d.table->currentIndex()));
     ASSERT_NE(editor, nullptr);
-    QStringList refused;
-    QObject::connect(editor, &TooltipSpinBox::out_of_range, [&](const QString& t) { refused << t; });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClicks(QApplication::focusWidget(), "3");
-    QTest::keyClicks(QApplication::focusWidget(), "4");
-    QApplication::processEvents();
-    EXPECT_EQ(refused, QStringList{"34"});
-    EXPECT_EQ(QToolTip::text(), "نمره عددی از ۰ تا ۲۰ است.");
-    EXPECT_EQ(editor->typed_value(), 3);
+    EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), "3");
+    EXPECT_TRUE(QToolTip::text().isEmpty() || QToolTip::text().contains(" ستون "))
+        << QToolTip::text().toStdString();
 
     for (QWidget* w : std::initializer_list<QWidget*>{d.cmb_classroom, d.cmb_subject}) {
         QTest::keyClick(w, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(d.isVisible());
     }
-    // Another subject or class would replace the grid: asked first, and
-    // "no" keeps the grid and the combo as they were.
     ConfirmDialog::answers().clear();
-    ConfirmDialog::answers().queue(false);
     d.cmb_subject->setCurrentText("فیزیک");
-    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1);
-    EXPECT_EQ(d.cmb_subject->currentText(), "ریاضی");
-    EXPECT_EQ(d.selected_subject->name, "ریاضی");
-    ConfirmDialog::answers().queue(false);
+    EXPECT_EQ(d.selected_subject->name, "فیزیک");
+    d.cmb_subject->setCurrentText("ریاضی");
+    EXPECT_EQ(shown(d, 0, 2), "12");  // the stored score, not the typed one
+    type_into_first_cell("5");
     d.cmb_classroom->setCurrentText("102");
-    EXPECT_EQ(d.cmb_classroom->currentText(), "101");
-    EXPECT_EQ(d.table->rowCount(), 4);
-    ConfirmDialog::answers().clear();
-    ConfirmDialog::answers().queue(false);
-    QTest::keyClick(&d, Qt::Key_Escape);
-    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 1);
-    EXPECT_TRUE(d.isVisible());
-    ConfirmDialog::answers().queue(false);
-    d.close();
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(ConfirmDialog::answers().shown.size(), 2);
-    button(d, "✅ ذخیره نمره‌ها")->click();
-    EXPECT_EQ(stored(ids[1], math, "مهر", 1), 3.0);
-    EXPECT_EQ(d.result(), QDialog::Accepted);
-
-    // Nothing typed: closing asks nothing.
-    ConfirmDialog::answers().clear();
-    SubmitScoresBySubjectDialog untouched;
-    button(untouched, "❌ لغو")->click();
+    EXPECT_EQ(d.cmb_classroom->currentText(), "102");
+    d.cmb_classroom->setCurrentText("101");
+    EXPECT_EQ(shown(d, 0, 2), "12");
     EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
-    EXPECT_EQ(untouched.result(), QDialog::Rejected);
+    EXPECT_EQ(stored(ids[1], math, "مهر", 1), 12.0);
+
+    const std::vector<std::pair<const char*, std::function<void(SubmitScoresBySubjectDialog&)>>> closes = {
+        {"cancel", [](SubmitScoresBySubjectDialog& x) { button(x, "❌ لغو")->click(); }},
+        {"escape", [](SubmitScoresBySubjectDialog& x) { QTest::keyClick(&x, Qt::Key_Escape); }},
+        {"title bar", [](SubmitScoresBySubjectDialog& x) { x.close(); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SubmitScoresBySubjectDialog c;
+        c.show();
+        QApplication::processEvents();
+        c.table->setFocus();
+        c.table->setCurrentCell(0, 2);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        close(c);
+        QApplication::processEvents();
+        EXPECT_FALSE(c.isVisible()) << how;
+        EXPECT_EQ(c.result(), QDialog::Rejected) << how;
+    }
+    EXPECT_TRUE(ConfirmDialog::answers().shown.isEmpty());
+    EXPECT_EQ(stored(ids[1], math, "مهر", 1), 12.0);
 }
 
 TEST_F(BatchScoresTest, AFailedSaveSaysSoWritesNothingAndKeepsTheGrid) {

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "di/viewmodel_providers.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/farsi_text.h"
@@ -237,6 +238,28 @@ TEST_F(ClassListTest, DocumentEscapesCutsTheSchoolNameAndSizesRows) {
     EXPECT_TRUE(html.contains(escape_html(stretch_farsi_text("عنوان & <ب>"))));
     EXPECT_EQ(e.file_name, "عنوان & _ب__7_1 & _ب_.pdf");
     EXPECT_EQ(e.output_path, download("عنوان & _ب__7_1 & _ب_.pdf"));
+}
+
+// A list whose table just fills the sheet (36 rows at 14 px, the editor's
+// defaults, and the like at other sizes) prints one page, not a blank
+// second one.
+TEST_F(ClassListTest, AListThatFillsTheSheetPrintsOnePage) {
+    for (int i = 1; i <= 36; ++i) add_student("نام" + std::to_string(i), "خانوادگی", "701");
+    struct Case {
+        int font_size, rows;
+        const char* klass;
+    };
+    for (const Case c : {Case{14, 36, "701"}, Case{16, 32, "701"}, Case{18, 29, "702"}}) {
+        StudentListGeneratorToPDF e(school(), classroom(c.klass), config(), {}, c.font_size, c.rows);
+        const QStringList paths = wait(e);
+        ASSERT_EQ(paths.size(), 1) << c.font_size;
+        const QString info = program_output("pdfinfo", {paths[0]});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << c.font_size << "\n"
+                                                                         << info.toStdString();
+        const QString text = pdf_plain_text(paths[0]);
+        EXPECT_TRUE(text.contains(QString::number(c.rows))) << c.font_size;
+        keep_pdf(paths[0], "class_list_" + QString::number(c.font_size));
+    }
 }
 
 TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {

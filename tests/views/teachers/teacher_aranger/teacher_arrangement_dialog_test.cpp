@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "di/viewmodel_providers.h"
+#include "logic/scheduler/common/log_capture.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/teachers/define_teacher_tab.h"
@@ -142,7 +143,7 @@ TEST_F(ArrangementDialogTest, OpensWithTheStoredDaysAndSavesEveryTeacherAtOnce) 
     sql("CREATE TRIGGER fail_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     d.btn_save->click();
-    EXPECT_TRUE(last_alert().contains("disk is full"));
+    EXPECT_TRUE(last_alert().contains("ذخیره نشد") && !last_alert().contains("disk is full"));
     EXPECT_EQ(days_of(a), "1,3,6");
     EXPECT_EQ(days_of(c), "");
     EXPECT_EQ(d.result(), QDialog::Rejected);
@@ -184,7 +185,11 @@ TEST_F(ArrangementDialogTest, EveryProposedTeacherIsPlacedOrReported) {
     ASSERT_EQ(offered(combo(d, 0, 2)), (std::vector<int>{b, c}));
 
     using arrangement = scheduler::arrangement::DayAssignments;
+    testing::SchedulerLogCapture log;
     d.on_arrangement_completed(arrangement{{"1", {b, a}}, {"2", {c, a, b}}, {"4", {a}}}, true, {});
+    const auto n = [](int id) { return std::to_string(id); };
+    EXPECT_TRUE(log.contains("تخصیص\u200cهای دریافت\u200cشده از نخ: {'1': [" + n(b) + ", " + n(a) +
+                             "], '2': [" + n(c) + ", " + n(a) + ", " + n(b) + "], '4': [" + n(a) + "]}"));
     EXPECT_EQ(
         last_alert(),
         "✅ چینش خودکار با موفقیت اعمال شد، در صورت نیاز برای افزایش تعداد ابتدا "

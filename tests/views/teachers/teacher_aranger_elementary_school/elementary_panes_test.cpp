@@ -203,26 +203,28 @@ TEST_F(ElementaryPanesTest, TeacherPaneRemainingHoursFollowTheSpinBoxes) {
     EXPECT_EQ(hovered.at(1).at(0).toInt(), b);
 }
 
-TEST_F(ElementaryPanesTest, HoursSaveStoresAllOrNothingAndSaysWhenNothingChanged) {
+TEST_F(ElementaryPanesTest, HoursSaveStoresAllOrNothingAndIsConfirmedAlsoWithoutChanges) {
     const int a = add_teacher("علی", "احمدی", "0912", "1", 20);
     const int b = add_teacher("رضا", "بهرامی", "0913", "1", 20);
     TeacherAnalysisWidget pane(nullptr, 6);
     QSignalSpy changed(&pane, &TeacherAnalysisWidget::data_changed);
     auto hours_of = [](int id) { return text("SELECT available_hours FROM Teachers WHERE id = ?", {id}); };
 
+    // Nothing to write: the save is confirmed and announced all the same.
     pane.save_changes();
-    EXPECT_EQ(AlertDialog::answers().shown.value(0), "تغییری در ساعات ابلاغ نبود.");
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(AlertDialog::answers().shown.value(0), "تغییرات ساعات اعمال شد.");
+    EXPECT_EQ(changed.count(), 1);
 
     qobject_cast<QSpinBox*>(pane.table->cellWidget(0, 1))->setValue(10);
     qobject_cast<QSpinBox*>(pane.table->cellWidget(1, 1))->setValue(12);
     sql("CREATE TRIGGER no_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'locked'); END");
     pane.save_changes();
-    EXPECT_TRUE(AlertDialog::answers().shown.value(1).contains("locked"));
+    EXPECT_TRUE(AlertDialog::answers().shown.value(1).contains("ذخیره نشد"));
+    EXPECT_FALSE(AlertDialog::answers().shown.value(1).contains("locked"));
     EXPECT_EQ(hours_of(a), "20");
     EXPECT_EQ(pane.changed_hours.size(), 2u);
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
 
     sql("DROP TRIGGER no_b");
     pane.save_changes();
@@ -230,7 +232,7 @@ TEST_F(ElementaryPanesTest, HoursSaveStoresAllOrNothingAndSaysWhenNothingChanged
     EXPECT_EQ(hours_of(a), "10");
     EXPECT_EQ(hours_of(b), "12");
     EXPECT_TRUE(pane.changed_hours.empty());
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 }  // namespace

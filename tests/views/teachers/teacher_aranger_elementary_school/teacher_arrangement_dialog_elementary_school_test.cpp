@@ -88,18 +88,20 @@ TEST_F(ElementaryArrangementTest, OpensWithStoredDaysAndNoTeacherTwiceOnADay) {
     EXPECT_FALSE(combo(d, 0, 2)->styleSheet().contains("#fff3b0"));
 }
 
-TEST_F(ElementaryArrangementTest, FixedRuleFillsNarrowsAndSavesOnlyAChange) {
+TEST_F(ElementaryArrangementTest, FixedRuleFillsNarrowsAndSaves) {
     add_school(1, 4);
     add_classroom("اول", 1, 1);
     const int a = add_teacher("علی", "احمدی", "0912", "1", 24, "34");
     const int b = add_teacher("رضا", "بهرامی", "0912", "1", 24, "1");
+    {
+        // Nothing changed: the save is confirmed all the same and closes.
+        Dialog unchanged(school());
+        unchanged.btn_save->click();
+        EXPECT_EQ(last_alert(), "✅ ذخیره شد. چینش معلمان و روزهای حضور به\u200cروزرسانی شد.");
+        EXPECT_EQ(unchanged.result(), QDialog::Accepted);
+        EXPECT_EQ(days_of(a), "1");
+    }
     Dialog d(school());
-
-    // Nothing changed yet: said so, nothing written, the dialog stays.
-    d.btn_save->click();
-    EXPECT_EQ(last_alert(), "تغییری در چینش نبود؛ چیزی ذخیره نشد.");
-    EXPECT_EQ(d.result(), 0);
-    EXPECT_EQ(days_of(a), "1");
 
     d.btn_auto->click();
     EXPECT_FALSE(d.is_generating);
@@ -113,7 +115,7 @@ TEST_F(ElementaryArrangementTest, FixedRuleFillsNarrowsAndSavesOnlyAChange) {
     sql("CREATE TRIGGER fail_b BEFORE UPDATE ON Teachers WHEN NEW.id = " + std::to_string(b) +
         " BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     d.btn_save->click();
-    EXPECT_TRUE(last_alert().contains("disk is full"));
+    EXPECT_TRUE(last_alert().contains("ذخیره نشد") && !last_alert().contains("disk is full"));
     EXPECT_EQ(days_of(a), "1");
     EXPECT_EQ(d.result(), 0);
     sql("DROP TRIGGER fail_b");

@@ -104,7 +104,7 @@ void ScheduleGenerator::generate_all(int max_attempts, const ProgressCallback& p
         const std::string name = text_of(classroom.name);
         const std::string quick[2] = {
             "🔍 در حال پایان " + name + "   ویرایشگر دستی برنامه امکان اعلام تداخل و... را دارد.",
-            "⚡ آخرین بررسی " + name + "امکان چینش برنامه به\u200cصورت دستی نیز فراهم است."};
+            "⚡ آخرین بررسی " + name + "امکان چینش برنامه بصورت دستی نیز فراهم است."};
         mark_as_free_handler.handle(classroom);
         progress.step_done(quick[pick_quick(2)], WEIGHT_FREE);
         mark_as_free_handler.handle(classroom);

@@ -37,7 +37,7 @@ bool ElementarySlotHandler::place(const Classroom& classroom, const Day& day, in
                                                                             teacher_selector);
     for (const auto& subject : subjects) {
         logger.info("✅ درس: " + text_of(subject.name) + " برای تخصیص به کلاس " + text_of(classroom.name) +
-                    "  به\u200cصورت یک زنگ کامل انتخاب شد. ");
+                    "  بصورت یک زنگ کامل انتخاب شد. ");
         const auto teacher = teacher_selector.find_available_teacher(subject, day_id, slot, classroom);
         if (!teacher) continue;
         updater.update(*entry, subject.id, subject.id, teacher->id, teacher->id);

@@ -36,7 +36,7 @@ bool FullSlotHandler::handle(const std::vector<Classroom>& classrooms, const Cla
 
         if (AssignmentStrategy::should_fill_full_slot_s2(remained) || !can_use_half_assign_strategy) {
             logger.info("✅ درس: " + name + " برای تخصیص به کلاس " + class_name +
-                        "  به\u200cصورت یک زنگ کامل انتخاب شد. ");
+                        "  بصورت یک زنگ کامل انتخاب شد. ");
             const auto teacher = teacher_selector.find_available_teacher(subject, day_id, slot, classroom);
             if (!teacher) continue;
             updater.update(*entry, subject.id, subject.id, teacher->id, teacher->id);

@@ -36,7 +36,7 @@ bool HalfSlotHandler::handle_half_subjects_first(const std::vector<Classroom>& c
             logger.info("⏩ زنگ " + period + " در کلاس " + c_name + " قبلاً پر شده یا یافت نشد.");
             continue;
         }
-        for (const auto& s : subject_picker.get_half_subject_candidates_by_slot(c, slot, day_id)) {
+        for (const auto& s : subject_picker.get_half_subject_candidates_by_slot(c_id, slot, day_id)) {
             const std::string s_name = text_of(s.name);
             const int r = schedule_vm->get_remained_hours(c_id, s.id.value_or(0));
             logger.info("🔎 بررسی درس " + s_name + " در کلاس " + c_name +
@@ -46,7 +46,7 @@ bool HalfSlotHandler::handle_half_subjects_first(const std::vector<Classroom>& c
                 continue;
             }
             logger.info("✅ درس: " + s_name + " برای تخصیص به کلاس " + c_name +
-                        " به\u200cصورت یک زنگ کامل انتخاب شد.");
+                        " بصورت یک زنگ کامل انتخاب شد.");
             const auto teacher = teacher_selector.find_available_teacher(s, day_id, slot, c, &continuer);
             if (!teacher) continue;
             updater.update(*e, s.id, s.id, teacher->id, teacher->id);

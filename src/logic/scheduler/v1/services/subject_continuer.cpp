@@ -138,7 +138,7 @@ std::optional<bool> SubjectContinuer::continue_step(const Continue& c, bool simu
         }
         const int next_day_id = next_day->id.value_or(0);
         logger.info("---در حال بررسی انتشار به روزهای بعد همین کلاس از طریق یافتن زنگ خالی برای معلم---");
-        const auto free_slot = slot_helper.find_free_slot_for_teacher(classroom, next_day_id, teacher);
+        const auto free_slot = slot_helper.find_free_slot_for_teacher(classroom_id, next_day_id, teacher);
         if (!free_slot) {
             logger.info("❌ [زنگ خالی نیست] کلاس: " + text_of(classroom.name) +
                         " | روز: " + text_of(next_day->name));
@@ -265,7 +265,7 @@ std::optional<bool> SubjectContinuer::_try_full_slot_allocation(const Schedule& 
         return false;
     if (!teacher_selector.is_teacher_available(teacher, day_id, slot)) return false;
     updater.update(entry, subject.id, subject.id, teacher.id, teacher.id);
-    scheduler_log().info("📚 [ادامه دهنده:به\u200cصورت کامل منتشر شد] " + text_of(subject.name) +
+    scheduler_log().info("📚 [ادامه دهنده:بصورت کامل منتشر شد] " + text_of(subject.name) +
                          " | کلاس: " + text_of(classroom.name) + " | زنگ: " + std::to_string(slot));
     continue_subject_allocation(subject, teacher, day_id, classroom, slot);
     return true;
@@ -312,7 +312,7 @@ std::vector<Classroom> SubjectContinuer::_get_ordered_classrooms(const std::vect
         }
     }
     if (!index) {
-        scheduler_log().info("⛔ کلاس " + text_of(current_classroom.name) + " در فهرست کلاس\u200cها نیست.");
+        scheduler_log().info("-----current_index is None return ----");
         return {};
     }
     std::vector<Classroom> out(all_classrooms.begin() + static_cast<std::ptrdiff_t>(*index) + 1,

@@ -27,9 +27,6 @@ struct RankedEntry {
 
 std::string name_of(const Subject& s) { return s.name.value_or(""); }
 
-// Lines for people name a class as they know it, never by its record id.
-std::string name_of(const Classroom& c) { return c.name.value_or(""); }
-
 int difficulty_of(const Subject& s) { return s.difficulty_level.value_or(0); }
 
 // The first two terms of every ranking's score, evaluated left to right.
@@ -87,7 +84,7 @@ std::optional<Subject> SubjectPicker::pick_best_unassigned_subject_by_slot(int c
             return e.subject;
         }
     }
-    logger.info("⚠️ همه دروس استفاده شده\u200cاند. انتخاب جایگزین: " +
+    logger.info("⚠️ همه دروس استفاده شده\u200cاند. انتخاب fallback: " +
                 name_of(ranked.front().subject));
     return ranked.front().subject;
 }
@@ -119,13 +116,13 @@ std::pair<std::set<int>, std::vector<int>> SubjectPicker::_get_used_subject_data
     return {ids, levels};
 }
 
-std::vector<Subject> SubjectPicker::get_half_subject_candidates_by_slot(const Classroom& classroom, int slot,
+std::vector<Subject> SubjectPicker::get_half_subject_candidates_by_slot(int classroom_id, int slot,
                                                                         int day_id) {
     auto& logger = scheduler_log();
-    const int classroom_id = classroom.id.value_or(0);
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + name_of(classroom) + " باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(classroom_id) +
+                    " باقی نمانده.");
         return {};
     }
     const auto used = _get_used_subject_data(classroom_id, day_id).first;
@@ -135,7 +132,7 @@ std::vector<Subject> SubjectPicker::get_half_subject_candidates_by_slot(const Cl
         if (e.hours > 0 && e.hours % 2 != 0) collected.push_back(std::move(e));
     }
     if (collected.empty()) {
-        logger.info("📭 هیچ درس با ساعت فرد برای کلاس " + name_of(classroom) + " در زنگ " +
+        logger.info("📭 هیچ درس با ساعت فرد برای کلاس " + std::to_string(classroom_id) + " در زنگ " +
                     std::to_string(slot) + " پیدا نشد.");
         return {};
     }
@@ -145,9 +142,9 @@ std::vector<Subject> SubjectPicker::get_half_subject_candidates_by_slot(const Cl
     std::vector<Subject> out;
     for (const auto& e : ranked) out.push_back(e.subject);
     logger.info("🔍 " + std::to_string(out.size()) + " درس کاندید برای تخصیص نصفی در کلاس " +
-                name_of(classroom) + " (زنگ " + std::to_string(slot) + ")");
+                std::to_string(classroom_id) + " (زنگ " + std::to_string(slot) + ")");
     for (const auto& s : out)
-        logger.info("   ➖ " + name_of(s) + " (شناسه: " + std::to_string(s.id.value_or(0)) + ")");
+        logger.info("   ➖ " + name_of(s) + " (ID: " + std::to_string(s.id.value_or(0)) + ")");
     return out;
 }
 
@@ -169,11 +166,13 @@ std::vector<Subject> SubjectPicker::rank_considering_day_teachers(const Classroo
     const std::string day_text = std::to_string(day_id);
     auto entries = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (entries.empty()) {
-        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + name_of(classroom) + " باقی نمانده.");
+        logger.info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(classroom_id) +
+                    " باقی نمانده.");
         return {};
     }
     const auto available_teachers =
         teacher_selector.get_teachers_available_on_day(day_id, classroom.grade_id);
+    logger.info("available teachers in day:", available_teachers.size());
     const auto stored_teachers = teacher_selector.teachers();
     const auto& all_teachers = *stored_teachers;
     logger.info("🧑🚪 تعداد معلم\u200cهای در دسترس در روز " + day_text + ": " +

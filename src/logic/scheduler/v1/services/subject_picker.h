@@ -37,8 +37,7 @@ public:
     // difficulty levels (set and not 0) of those halves in week order.
     std::pair<std::set<int>, std::vector<int>> _get_used_subject_data(int classroom_id, int day_id);
     // Open subjects with odd weekly hours not yet placed in the class that day.
-    std::vector<Subject> get_half_subject_candidates_by_slot(const Classroom& classroom, int slot,
-                                                             int day_id);
+    std::vector<Subject> get_half_subject_candidates_by_slot(int classroom_id, int slot, int day_id);
 
     std::vector<Subject> get_ranked_subjects_considering_day_teachers(const Classroom& classroom, int day_id,
                                                                       TeacherSelector& teacher_selector);

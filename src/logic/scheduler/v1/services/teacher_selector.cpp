@@ -74,7 +74,7 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                                                                        slot, std::nullopt, true, true);
             if (!answer || !*answer) {
                 logger.info("❌ معلم  " + text_of(selected.last_name) +
-                            " نمی\u200cتواند درس را در روزهای بعد ادامه دهد.");
+                            " نمی\u200cتواند ادامه دهد (simulate).");
                 return std::nullopt;
             }
         }
@@ -99,14 +99,15 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
         if (is_classroom_forbidden_for_teacher(classroom, teacher)) continue;
         if (is_grade_forbidden_for_teacher(classroom, teacher)) continue;
         const bool is_specialized = contains(parse_main_subject_ids(teacher.main_subject_ids), subject_id);
-        logger.info("👀 بررسی معلم: " + full_name(teacher) + " | تخصصی: " + (is_specialized ? "بله" : "خیر"));
+        logger.info("👀 بررسی معلم: " + full_name(teacher) +
+                    " | تخصصی: " + (is_specialized ? "True" : "False"));
         if (!is_teacher_available(teacher, day_id, slot)) continue;
 
         const auto left = assignment_map.find(teacher.id.value_or(0));
         const int remaining_hours = left == assignment_map.end() ? 0 : left->second;
         if (remaining_hours <= 0) {
             logger.info("⛔ معلم " + text_of(teacher.first_name) +
-                        " ظرفیت تدریس ندارد (ساعت باقیمانده: " + std::to_string(remaining_hours) + ")");
+                        " ظرفیت تدریس ندارد (remaining_hours = " + std::to_string(remaining_hours) + ")");
             continue;
         }
 
@@ -139,7 +140,7 @@ std::optional<Teacher> TeacherSelector::find_available_teacher(const Subject& su
                                                                        slot, std::nullopt, true, true);
             if (!answer || !*answer) {
                 logger.info("❌ معلم  " + text_of(teacher.last_name) +
-                            " نمی\u200cتواند درس را در روزهای بعد ادامه دهد.");
+                            " نمی\u200cتواند ادامه دهد (simulate).");
                 continue;
             }
         }

@@ -1,7 +1,6 @@
 #include "logic/scheduler/v1/utils/slot_helper.h"
 
 #include <algorithm>
-#include <string>
 
 #include "logic/scheduler/common/scheduler_log.h"
 #include "logic/scheduler/v1/services/teacher_selector.h"
@@ -45,23 +44,22 @@ std::optional<int> SlotHelper::find_free_slot(int classroom_id, int day_id) {
     return std::nullopt;
 }
 
-std::optional<int> SlotHelper::find_free_slot_for_teacher(const Classroom& classroom, int day_id,
+std::optional<int> SlotHelper::find_free_slot_for_teacher(int classroom_id, int day_id,
                                                           const Teacher& teacher) {
     auto& logger = scheduler_log();
-    const std::string class_name = classroom.name.value_or("");
-    logger.info("🔎 یافتن زنگ خالی برای معلم " + teacher.last_name.value_or("") + " در روز " +
-                std::to_string(day_id) + " در کلاس " + class_name);
-    const auto schedule = schedule_vm->get_structured_classroom_schedule(classroom.id.value_or(0));
+    logger.info("یافتن زنگ خالی برای معلم :", teacher.last_name.value_or(""), " روز ", day_id,
+                " کلاس : ", classroom_id);
+    const auto schedule = schedule_vm->get_structured_classroom_schedule(classroom_id);
     const auto it = schedule.find(day_id);
     if (it == schedule.end()) {
-        logger.info("⛔ کلاس " + class_name + " در روز " + std::to_string(day_id) + " برنامه\u200cای ندارد.");
+        logger.info("find_free_slot_for_teacher: if day_id not in schedule return None");
         return std::nullopt;
     }
     for (const auto& cell : it->second) {
         if (cell.get_slot_status() != SlotStatus::BOTH_EMPTY) continue;
         const int slot = cell.slot.value_or(0);
         if (teacher_selector.is_teacher_available(teacher, day_id, slot)) {
-            logger.info("✅ زنگ خالی پیدا شد: زنگ " + std::to_string(slot));
+            logger.info("slot found!=>", slot);
             return slot;
         }
     }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "models/classroom.h"
 #include "models/day.h"
 #include "models/schedule.h"
 #include "models/teacher.h"
@@ -33,8 +32,7 @@ public:
     std::optional<int> find_free_slot(int classroom_id, int day_id);
     // The first wholly free period of the class that day at which the
     // teacher is free too.
-    std::optional<int> find_free_slot_for_teacher(const Classroom& classroom, int day_id,
-                                                  const Teacher& teacher);
+    std::optional<int> find_free_slot_for_teacher(int classroom_id, int day_id, const Teacher& teacher);
     std::optional<Schedule> get_schedule_entry(int classroom_id, int day_id, int slot);
 
     const std::shared_ptr<ScheduleViewModel> schedule_vm;

@@ -43,7 +43,7 @@ ScheduleValidator::ScheduleValidator(std::shared_ptr<ScheduleViewModel> schedule
       teacher_summary(schedule_vm->get_teachers_assignment_summary()) {
     const auto& school_vm = schedule_vm->school_vm;
     const auto record = school_vm->get_single_school();
-    if (!record) throw std::runtime_error("no school record in the current school file");
+    if (!record) throw std::runtime_error(no_school_defined);
     school = *record;
     is_elementary_school = school_vm->is_elementary_school(school);
     no_teacher_schedules =

@@ -7,8 +7,6 @@
 
 #include "database/db.h"
 #include "logic/scheduler/common/generation_progress.h"
-#include "logic/scheduler/solver/cp_model.h"
-#include "logic/scheduler/v2/services/scheduler_diagnostic.h"
 #include "repositories/support/run_cache.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -163,11 +161,6 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
             safe_progress(10 + static_cast<int>(share * 80), text);
         }
 
-        // A stop cuts the solves short: those classes did not fail.
-        if (!result.failed_classes.empty() && !cp_model::ThreadStopRequested()) {
-            safe_progress(92, "🔎 بررسی علت برنامه\u200cریزی نشدن کلاس\u200cها...");
-            result.diagnosis = diagnose(result.failed_classes);
-        }
         if (!result.failed_classes.empty()) {
             logger().warning("⚠️ " + std::to_string(result.failed_classes.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(result.failed_classes));
@@ -177,22 +170,8 @@ GeneratorResult ScheduleGeneratorV2::generate_all(ProgressCallback callback) {
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         return result;
     } catch (...) {
-        logger().exception("خطا در تولید برنامه\u200cها");
+        logger().exception("Error generating schedules");
         throw;
-    }
-}
-
-std::optional<FailureDiagnosis> ScheduleGeneratorV2::diagnose(const std::vector<FailedClass>& failed_classes,
-                                                              bool force_assign) {
-    try {
-        std::vector<Classroom> classrooms;
-        for (const auto& record : failed_classes)
-            if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
-        return EnhancedSchedulerDiagnostic(*teacherScheduler).diagnose_failure(classrooms, force_assign);
-    } catch (...) {
-        // The failed classes are still reported; only their explanation is lost.
-        logger().exception("خطا در بررسی علت کلاس\u200cهای ناموفق");
-        return std::nullopt;
     }
 }
 
@@ -202,10 +181,8 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
         db::close_all_connections();
         current_classroom.reset();
     });
-    retry_diagnosis_.reset();
     if (failed_classes.empty()) {
-        logger().info(
-            "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
+        logger().info("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
         return {};
     }
     start_progress(100);
@@ -215,23 +192,20 @@ Patterns ScheduleGeneratorV2::retry_with_force(const std::vector<FailedClass>& f
             if (record.id == 0) continue;
             if (auto c = classroom_vm->get_classroom_by_id(record.id)) classrooms.push_back(*c);
         }
-        logger().info("🔄 اجرای حالت اجباری برای " + std::to_string(failed_classes.size()) +
+        logger().info("🔄 اجرای حالت force برای " + std::to_string(failed_classes.size()) +
                       " کلاس: " + names_list_text(failed_classes));
         const GeneratorResult result = teacherScheduler->build_for(classrooms, true);
         const Patterns& patterns = result.patterns;
         std::vector<FailedClass> still_failed;
         for (const auto& record : failed_classes)
             if (!patterns.contains(record.id)) still_failed.push_back(record);
-        if (!still_failed.empty() && !cp_model::ThreadStopRequested())
-            retry_diagnosis_ = diagnose(still_failed, true);
         if (!still_failed.empty()) {
-            logger().warning("⚠️ حتی در حالت اجباری، " +
-                             std::to_string(still_failed.size()) +
+            logger().warning("⚠️ حتی با force، " + std::to_string(still_failed.size()) +
                              " کلاس برنامه\u200cریزی نشدند: " + names_list_text(still_failed));
         }
         return patterns;
     } catch (...) {
-        logger().exception("خطا در تلاش دوباره برای کلاس\u200cهای ناموفق در حالت اجباری");
+        logger().exception("Error retrying failed classes with force");
         throw;
     }
 }

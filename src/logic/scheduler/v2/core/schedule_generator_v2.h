@@ -60,11 +60,6 @@ public:
 
     GeneratorResult generate_all(ProgressCallback progress_callback = {}) override;
     Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) override;
-    std::optional<FailureDiagnosis> retry_diagnosis() const override { return retry_diagnosis_; }
-    // Why the solver found no timetable for these classes; absent when the
-    // diagnosis itself failed (logged).
-    std::optional<FailureDiagnosis> diagnose(const std::vector<FailedClass>& failed_classes,
-                                             bool force_assign = false);
     // The progress sink of the solver service.
     void _internal_progress(double percent, const std::string& msg);
 
@@ -92,7 +87,6 @@ private:
 
     Clock clock_;
     Pick pick_;
-    std::optional<FailureDiagnosis> retry_diagnosis_;
     int last_percent_ = 0;
     double solve_span_ = 100;
 };

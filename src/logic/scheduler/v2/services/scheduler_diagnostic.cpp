@@ -365,10 +365,9 @@ Diagnosis EnhancedSchedulerDiagnostic::_check_subject_repeats_coverage(
                                        std::to_string(hours) + " و محدودیت " + std::to_string(limit) +
                                        " اسلات/روز، نیاز به حداقل " + min_days_text + " روز دارد اما فقط " +
                                        std::to_string(available_days) + " روز در دسترس است.");
-                    d.suggestions.push_back(
-                        "روزهای در دسترس برای درس '" + subject_name(s) +
-                        "' را افزایش دهید یا محدودیت تکرار را کاهش دهید (یا از حالت اجباری "
-                        "استفاده کنید).");
+                    d.suggestions.push_back("روزهای در دسترس برای درس '" + subject_name(s) +
+                                            "' را افزایش دهید یا محدودیت تکرار را کاهش دهید (یا force_assign "
+                                            "استفاده کنید).");
                 }
             }
             diagnostic_logger().debug("درس '" + subject_name(s) + "': حداقل روزهای لازم=" + min_days_text +

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "logic/scheduler/common/solver_pattern.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "models/classroom.h"
 #include "models/subject.h"
@@ -25,8 +24,13 @@ namespace tavirel::scheduler::v2 {
 
 class SchedulerServiceV2;
 
-// What a diagnosis found, in the order of finding; a text may repeat.
-using Diagnosis = FailureDiagnosis;
+// What a diagnosis found: two independent lists, in the order of finding;
+// a text may repeat.
+struct Diagnosis {
+    std::vector<std::string> issues;
+    std::vector<std::string> suggestions;
+    bool operator==(const Diagnosis&) const = default;
+};
 
 // The logger the diagnosis writes to, apart from the scheduler's: its error
 // lines reach standard error (the message alone), its debug and info lines

@@ -76,7 +76,7 @@ SchedulerServiceV2::SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher
     subject_picker = std::make_shared<SubjectPicker>(schedule_vm, subject_vm, teacher_selector);
     valid_patterns = std::make_shared<Patterns>();
     school = vms.school_vm->get_single_school();
-    if (!school) throw std::runtime_error("no school is stored");
+    if (!school) throw std::runtime_error(no_school_defined);
     work_days = vms.school_vm->get_school_work_days(*school);
     for (const auto& [day_id, name] : work_days) day_ids.push_back(day_id);
     batch_size = batch_size_in;
@@ -97,10 +97,9 @@ CandidateLists SchedulerServiceV2::_build_global_available_teachers_cache(
     return lesson_model::candidate_lists(
         *teacher_selector, *schedule_vm, classrooms, day_ids, num_slots, force_assign,
         [](const auto& a, const auto& b) { return a.score > b.score; }, force_assign ? 9 : 3,
-        [&classrooms](int c_id, int sub_id, int d, int row, const std::string& error) {
-            logger().exception("خطا در دریافت معلمان برای کلاس " + lesson_model::name_of(classrooms, c_id) +
-                               "، درس=" + num(sub_id) + "، روز=" + num(d) + "، ردیف=" + num(row) + ": " +
-                               error);
+        [](int c_id, int sub_id, int d, int row, const std::string& error) {
+            logger().exception("Error fetching teachers for class=" + num(c_id) + ", subject=" + num(sub_id) +
+                               ", day=" + num(d) + ", row=" + num(row) + ": " + error);
         },
         [this](double progress, const Classroom& classroom, long long processed_items,
                long long total_items) {
@@ -136,7 +135,7 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
         const auto& batch = classroom_batches[static_cast<std::size_t>(k - 1)];
         current_batch = k;
         solve_stats.emplace_back().classes = static_cast<int>(batch.size());
-        logger().info("در حال دسته %d/%d با %d کلاس", k, batches, static_cast<int>(batch.size()));
+        logger().info("در حال پردازش دسته %d/%d با %d کلاس", k, batches, static_cast<int>(batch.size()));
         if (_solve_all_classes(batch, force_assign)) {
             logger().info("دسته %d با موفقیت حل شد", k);
             _save_patterns_to_db();
@@ -150,7 +149,7 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
         }
         // 100 (or the share of batches): this batch is done.
         _report_progress(rules.batch_report_is_share ? static_cast<double>(k) / batches : 100.0,
-                         "دسته " + num(k) + " از " + num(batches));
+                         "Processing batch " + num(k) + "/" + num(batches));
     }
     const double success_rate =
         static_cast<double>(total_classes - static_cast<int>(failed_classes.size())) * 100.0 / total_classes;
@@ -292,7 +291,7 @@ bool BatchModel::prepare() {
         const int total_available_half_slots = days * sv_.num_slots * 2;
         const int empty_half_slots = total_available_half_slots - total_subject_hours;
         empty_slots_per_class_[c] = empty_half_slots;
-        logger().info("کلاس " + class_name(c) + ": کل ساعات درس=" + num(total_subject_hours) +
+        logger().info("کلاس " + num(c) + ": کل ساعات درس=" + num(total_subject_hours) +
                       "، تک زنگ\u200cهای خالی=" + num(empty_half_slots));
     }
     return true;
@@ -312,7 +311,7 @@ bool BatchModel::infeasible_by_construction() {
         const int hours = class_hours(c);
         const int needed_periods = (hours + 1) / 2;
         if (needed_periods < days * (periods_per_day - 1) || needed_periods > days * periods_per_day) {
-            logger().warning("کلاس " + class_name(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) +
+            logger().warning("کلاس " + num(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) +
                              " روز و " + num(periods_per_day) + " زنگ جور نمی\u200cشود؛ باید میان " +
                              num(2 * days * (periods_per_day - 1) - 1) + " و " +
                              num(2 * days * periods_per_day) + " باشد.");
@@ -325,7 +324,7 @@ bool BatchModel::infeasible_by_construction() {
                     return u.hours.value_or(0) > 0 && !candidates(c, u.id.value_or(0), d, s).empty();
                 });
                 if (!taught) {
-                    logger().warning("کلاس " + class_name(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
+                    logger().warning("کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
                                      " هیچ معلم در دسترسی ندارد و این زنگ نباید خالی بماند.");
                     return true;
                 }
@@ -350,7 +349,7 @@ bool BatchModel::infeasible_by_construction() {
                 whole_periods += std::min(periods, cap / 2);
             }
             if (halves < h || whole_periods < h / 2) {
-                logger().warning("کلاس " + class_name(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
                                  " ساعت در زنگ\u200cهای دارای معلم فقط " +
                                  num(std::min<long long>(halves, 2 * whole_periods + 1)) + " ساعت جا دارد.");
                 return true;
@@ -361,7 +360,7 @@ bool BatchModel::infeasible_by_construction() {
                 budget = enforce_same_teacher_for_subject_ ? std::max(budget, b) : budget + b;
             }
             if (budget < h) {
-                logger().warning("کلاس " + class_name(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
                                  " ساعت، معلمان آن فقط " + num(budget) + " ساعت در گروه خود مانده دارند.");
                 return true;
             }
@@ -499,8 +498,7 @@ void BatchModel::read_solution() {
         for (int d : sv_.day_ids) {
             for (int s = 0; s < sv_.num_slots; ++s) {
                 const Cds at{c, d, s};
-                const std::string where =
-                    " در کلاس " + class_name(c) + " روز " + num(d) + " زنگ " + num(s + 1);
+                const std::string where = " در کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1);
                 PeriodSlot& entry = pattern[d][static_cast<std::size_t>(s)];
                 if (const auto* v = first_chosen(full_at_, assign_full_, at, is_set)) {
                     const auto& k = v->key;
@@ -526,8 +524,7 @@ void BatchModel::read_solution() {
                 chosen_halves(at, is_set, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
                     ++empty_count;
-                    logger().info("زنگ خالی: کلاس " + class_name(c) + " روز " + num(d) + " زنگ " +
-                                  num(s + 1));
+                    logger().info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
                     continue;
                 }
                 PeriodEntry e;
@@ -551,10 +548,10 @@ void BatchModel::read_solution() {
         // An odd week leaves half a period over, which no period's count
         // shows.
         if (empty_count != empty_half_slots / 2) {
-            logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + class_name(c) +
+            logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + num(c) +
                            ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
         } else {
-            logger().info("کلاس " + class_name(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
+            logger().info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
                           "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
         }
     }

@@ -26,14 +26,11 @@ SubjectPicker::SubjectPicker(std::shared_ptr<ScheduleViewModel> schedule_vm_in,
       subject_vm(std::move(subject_vm_in)),
       teacher_selector(std::move(teacher_selector_in)) {}
 
-std::vector<RankedSubject> SubjectPicker::rank(const Classroom& classroom, int day_id, int slot,
-                                               bool odd_only) {
-    const int classroom_id = classroom.id.value_or(0);
-    // Lines for people name the class as they know it, never by its record id.
-    const std::string class_name = classroom.name.value_or("");
+std::vector<RankedSubject> SubjectPicker::rank(int classroom_id, int day_id, int slot, bool odd_only) {
     const auto unassigned = schedule_vm->get_unassigned_subjects_with_remaining_hours(classroom_id);
     if (unassigned.empty()) {
-        logger().info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + class_name + " باقی نمانده.");
+        logger().info("📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + number(classroom_id) +
+                      " باقی نمانده.");
         return {};
     }
     const auto used = _get_used_subjects_in_day(classroom_id, day_id);
@@ -55,19 +52,18 @@ std::vector<RankedSubject> SubjectPicker::rank(const Classroom& classroom, int d
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.score > b.score; });
     const std::string what = odd_only ? " درس با ساعات فرد برای کلاس " : " درس کاندید برای کلاس ";
-    logger().info((odd_only ? "🔍 " : "✅ ") + number(static_cast<int>(entries.size())) + what + class_name +
-                  " در روز " + number(day_id) + " زنگ " + number(slot) + ".");
+    logger().info((odd_only ? "🔍 " : "✅ ") + number(static_cast<int>(entries.size())) + what +
+                  number(classroom_id) + " در روز " + number(day_id) + " زنگ " + number(slot) + ".");
     return entries;
 }
 
-std::vector<RankedSubject> SubjectPicker::get_ranked_subjects(const Classroom& classroom, int day_id,
-                                                              int slot) {
-    return rank(classroom, day_id, slot, false);
+std::vector<RankedSubject> SubjectPicker::get_ranked_subjects(int classroom_id, int day_id, int slot) {
+    return rank(classroom_id, day_id, slot, false);
 }
 
-std::vector<RankedSubject> SubjectPicker::get_half_subject_candidates(const Classroom& classroom, int day_id,
+std::vector<RankedSubject> SubjectPicker::get_half_subject_candidates(int classroom_id, int day_id,
                                                                       int slot) {
-    return rank(classroom, day_id, slot, true);
+    return rank(classroom_id, day_id, slot, true);
 }
 
 double SubjectPicker::_compute_subject_score(const UnassignedSubjectInfo& item,

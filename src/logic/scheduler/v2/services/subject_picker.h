@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "logic/scheduler/common/teacher_selector_v2.h"
-#include "models/classroom.h"
 #include "models/subject.h"
 
 namespace tavirel {
@@ -33,10 +32,10 @@ public:
                   std::shared_ptr<TeacherSelectorV2> teacher_selector);
 
     // Highest score first; `slot` is the period number from 1.
-    std::vector<RankedSubject> get_ranked_subjects(const Classroom& classroom, int day_id, int slot);
+    std::vector<RankedSubject> get_ranked_subjects(int classroom_id, int day_id, int slot);
     // Only subjects with an odd number of hours left (one of them can fill
     // a single half).
-    std::vector<RankedSubject> get_half_subject_candidates(const Classroom& classroom, int day_id, int slot);
+    std::vector<RankedSubject> get_half_subject_candidates(int classroom_id, int day_id, int slot);
     double _compute_subject_score(const UnassignedSubjectInfo& item,
                                   const std::vector<CandidateEntry>& available_teachers);
     std::set<int> _get_used_subjects_in_day(int classroom_id, int day_id);
@@ -46,7 +45,7 @@ public:
     std::shared_ptr<TeacherSelectorV2> teacher_selector;
 
 private:
-    std::vector<RankedSubject> rank(const Classroom& classroom, int day_id, int slot, bool odd_only);
+    std::vector<RankedSubject> rank(int classroom_id, int day_id, int slot, bool odd_only);
 };
 
 }  // namespace tavirel::scheduler::v2

@@ -49,7 +49,7 @@ std::string progress_tip(double remaining, const std::function<std::size_t(std::
     std::vector<std::string> tips;
     if (remaining <= 60) {
         tips = {" 🎯 امکان ارسال پیامک سریع به دانش\u200cآموزان در برنامه وجود دارد.",
-                " 🚀 پس از تولید می\u200cتوانید برنامه را به\u200cصورت دستی ویرایش کنید",
+                " 🚀 پس از تولید می\u200cتوانید برنامه را بصورت دستی ویرایش کنید",
                 " 🏁 صدور سریع گواهی اشتغال به تحصیل....."};
     } else if (remaining <= 180) {
         tips = {" ⏳ " + minutes + " امکان تولید دفتر نمره کامل در برنامه وجود دارد.",
@@ -182,7 +182,7 @@ GeneratorResult ScheduleGeneratorV3::generate_all(ProgressCallback progress_call
         safe_progress(95, "✅ تقریباً همه چیز آماده شد... آخرین بررسی\u200cها.");
         out = std::move(result);
     } catch (...) {
-        logger().exception("خطا در تولید برنامه\u200cها");
+        logger().exception("Error generating schedules");
         finish(false);
         throw;
     }
@@ -200,14 +200,14 @@ Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& f
     try {
         if (failed_classes.empty()) {
             logger().info(
-                "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد.");
+                "ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد.");
         } else {
             std::vector<Classroom> classes;
             for (const auto& entry : failed_classes) {
                 if (entry.id == 0) continue;
                 if (auto c = classroom_vm->get_classroom_by_id(entry.id)) classes.push_back(*c);
             }
-            logger().info("🔄 اجرای حالت اجباری برای " + num(static_cast<long long>(failed_classes.size())) +
+            logger().info("🔄 اجرای حالت force برای " + num(static_cast<long long>(failed_classes.size())) +
                           " کلاس: " + scheduler::names_list_text(failed_classes));
             out = teacherScheduler->build_for(classes, true).patterns;
             std::vector<FailedClass> still_failed;
@@ -216,12 +216,12 @@ Patterns ScheduleGeneratorV3::retry_with_force(const std::vector<FailedClass>& f
                 if (p == nullptr || p->empty()) still_failed.push_back(entry);
             }
             if (!still_failed.empty())
-                logger().warning("⚠️ حتی در حالت اجباری، " +
+                logger().warning("⚠️ حتی با force، " +
                                  num(static_cast<long long>(still_failed.size())) +
                                  " کلاس برنامه\u200cریزی نشدند: " + scheduler::names_list_text(still_failed));
         }
     } catch (...) {
-        logger().exception("خطا در تلاش دوباره برای کلاس\u200cهای ناموفق در حالت اجباری");
+        logger().exception("Error retrying failed classes with force");
         finish();
         throw;
     }

@@ -91,7 +91,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
     valid_patterns = std::make_shared<Patterns>();
     const auto school = school_vm->get_single_school();
-    if (!school) throw std::runtime_error("no school is stored");
+    if (!school) throw std::runtime_error(no_school_defined);
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
     logger().info(
@@ -116,9 +116,8 @@ CandidateLists SchedulerServiceV3::_build_global_available_teachers_cache(
     };
     return scheduler::lesson_model::candidate_lists(
         *teacher_selector, *schedule_vm, classrooms, day_ids, num_slots, force_assign, better, 5,
-        [&classrooms](int c_id, int sub_id, int d, int row, const std::string& error) {
-            logger().exception("خطا در دریافت معلمان برای کلاس " +
-                               scheduler::lesson_model::name_of(classrooms, c_id) + "، درس=" + num(sub_id) +
+        [](int c_id, int sub_id, int d, int row, const std::string& error) {
+            logger().exception("خطا در دریافت معلمان برای کلاس=" + num(c_id) + "، درس=" + num(sub_id) +
                                "، روز=" + num(d) + "، ردیف=" + num(row) + ": " + error);
         },
         [this](double progress, const Classroom& classroom, long long processed_items,
@@ -176,12 +175,7 @@ Pattern SchedulerServiceV3::_rotate_pattern(const Pattern& base_pattern, int rot
 bool SchedulerServiceV3::_validate_rotated_pattern(int classroom_id, const Pattern& pattern,
                                                    const HoursCache& teacher_hours,
                                                    const std::vector<Subject>& subjects) {
-    // Messages name the class, not its record.
-    const auto named = [this](int id) {
-        const auto classroom = classroom_vm->get_classroom_by_id(id);
-        return classroom && classroom->name && !classroom->name->empty() ? *classroom->name : num(id);
-    };
-    const std::string c = named(classroom_id);
+    const std::string c = num(classroom_id);
     std::set<int> class_subjects;
     for (const auto& s : subjects) class_subjects.insert(s.id.value_or(0));
     std::set<int> pattern_subjects;
@@ -284,8 +278,8 @@ bool SchedulerServiceV3::_validate_rotated_pattern(int classroom_id, const Patte
                 const bool clash = (given(t1) && (t1 == o->t_id_1 || t1 == o->t_id_2)) ||
                                    (given(t2) && (t2 == o->t_id_1 || t2 == o->t_id_2));
                 if (clash) {
-                    logger().warning("تداخل معلم در کلاس " + c + " و " + named(other_id) + " در روز " +
-                                     num(d) + " زنگ " + num(s + 1));
+                    logger().warning("تداخل معلم در کلاس " + c + " و " + num(other_id) + " در روز " + num(d) +
+                                     " زنگ " + num(s + 1));
                     return false;
                 }
             }
@@ -361,22 +355,21 @@ GeneratorResult SchedulerServiceV3::build_for(const std::vector<Classroom>& clas
     for (int i = 0; i < total_classes; ++i) {
         const Classroom& classroom = ordered[static_cast<std::size_t>(i)].classroom;
         const int id = classroom.id.value_or(0);
-        const std::string name = classroom.name && !classroom.name->empty() ? *classroom.name : num(id);
-        logger().info("در حال پردازش کلاس %d/%d (%s، پایه: %d)", i + 1, total_classes, name,
+        logger().info("در حال پردازش کلاس %d/%d (شناسه: %s، پایه: %d)", i + 1, total_classes, id,
                       classroom.grade_id.value_or(0));
         if (base_pattern && rotation_count < max_rotations) {
             Pattern rotated_pattern = _rotate_pattern(*base_pattern, rotation_count + 1);
             const HoursCache teacher_hours = teacher_selector->teacher_hours_cache;
             const auto subjects = schedule_vm->get_classroom_subjects_by_id(id);
             if (_validate_rotated_pattern(id, rotated_pattern, teacher_hours, subjects)) {
-                logger().info("استفاده از الگوی چرخیده برای کلاس %s", name);
+                logger().info("استفاده از الگوی چرخیده برای کلاس %s", id);
                 patterns.insert_or_assign(id, rotated_pattern);
                 valid_patterns->insert_or_assign(id, rotated_pattern);
                 _update_teacher_hours_for_pattern(id, rotated_pattern);
                 ++rotation_count;
                 ++rotations_accepted;
             } else {
-                logger().info("الگوی چرخیده برای کلاس %s نامعتبر است، جداگانه حل می\u200cشود.", name);
+                logger().info("الگوی چرخیده برای کلاس %s نامعتبر است، جداگانه حل می\u200cشود.", id);
                 if (_solve_all_classes({classroom}, force_assign)) {
                     accept_solved();
                     rotation_count = 0;
@@ -537,13 +530,13 @@ void ClassModel::add_variables() {
 }
 
 bool ClassModel::add_weekly_hours() {
-    return add_subject_hours([this](int c, const Subject& subject) {
+    return add_subject_hours([](int c, const Subject& subject) {
         const int hours = hours_of(subject);
         if (hours <= 0) return true;
         // Without a single teacher the class would be solved without this
         // subject.
         logger().warning("درس " + subject.name.value_or("") + " (شناسه: " + num(subject.id.value_or(0)) +
-                         ") در کلاس " + class_name(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
+                         ") در کلاس " + num(c) + " هیچ معلم در دسترسی ندارد و " + num(hours) +
                          " ساعت آن پر نمی\u200cشود؛ کلاس برنامه\u200cریزی نشد.");
         return false;
     });
@@ -564,8 +557,8 @@ void ClassModel::add_day_caps() {
 
 void ClassModel::add_same_teacher() {
     if (!enforce_same_teacher_for_subject_) return;
-    LessonModel::add_same_teacher(false, [this](int c, int sub) {
-        logger().warning("معلم مجازی برای درس " + num(sub) + " در کلاس " + class_name(c) + " پیدا نشد.");
+    LessonModel::add_same_teacher(false, [](int c, int sub) {
+        logger().warning("معلم مجازی برای درس " + num(sub) + " در کلاس " + num(c) + " پیدا نشد.");
     });
     logger().info("محدودیت معلم یکسان برای درس اعمال شد.");
 }
@@ -628,7 +621,7 @@ void ClassModel::read_solution() {
         for (int d : sv_.day_ids) {
             for (int s = 0; s < sv_.num_slots; ++s) {
                 const Cds at{c, d, s};
-                const std::string where = " در کلاس " + class_name(c) + " روز " + num(d);
+                const std::string where = " در کلاس " + num(c) + " روز " + num(d);
                 PeriodSlot& entry = pattern[d][static_cast<std::size_t>(s)];
                 if (const auto* v = first_chosen(full_at_, assign_full_, at, chosen)) {
                     const auto& k = v->key;
@@ -653,7 +646,7 @@ void ClassModel::read_solution() {
                 const Var<HalfKey>* halves[2];
                 chosen_halves(at, chosen, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
-                    logger().info("زنگ\u200cهای خالی: کلاس " + class_name(c) + " روز " + num(d) + " زنگ " +
+                    logger().info("زنگ\u200cهای خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " +
                                   num(s + 1));
                     continue;
                 }

@@ -13,6 +13,7 @@
 #include "services/api/service_address.h"
 #include "utils/clock.h"
 #include "utils/date_time_service.h"
+#include "utils/error_text.h"
 #include "utils/image_fetcher_thread.h"
 #include "utils/persian_date_utils.h"
 #include "views/components/farsi_text.h"
@@ -116,7 +117,7 @@ QLabel* MotivationalPanel::build_date_label() {
     try {
         date = dt->get_persian_date();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = error_text(e);
     }
     if (!date) {
         print_line(QStringLiteral(

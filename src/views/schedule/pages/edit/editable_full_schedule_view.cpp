@@ -12,6 +12,7 @@
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "utils/error_text.h"
 #include "utils/logging/logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -76,7 +77,7 @@ EditableFullScheduleHtmlView::EditableFullScheduleHtmlView(QWidget* parent, bool
     school_vm = get_school_viewmodel();
 
     const auto stored = school_vm->get_single_school();
-    if (!stored) throw std::runtime_error("no school record");
+    if (!stored) throw std::runtime_error(no_school_defined);
     school = *stored;
     can_use_half_assign_strategy = scheduler::v1::can_use_half_assign_strategy(school);
     classrooms = classroom_vm->get_all_classrooms();
@@ -331,14 +332,14 @@ void EditableFullScheduleHtmlView::handle_link_click(const QUrl& url) {
         }
     } catch (const std::exception& e) {
         logging::get_logger("timetable").error(std::string("timetable cell not saved: ") + e.what());
-        report_and_redraw(QStringLiteral("ذخیره زنگ انجام نشد:\n") + QString::fromUtf8(e.what()));
+        report_and_redraw(QStringLiteral("ذخیره زنگ انجام نشد:\n") + error_text(e));
         return;
     }
     try {
         refresh_html();
     } catch (const std::exception& e) {
         logging::get_logger("timetable").error(std::string("timetable editor redraw failed: ") + e.what());
-        message_box::warning(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+        message_box::warning(this, QStringLiteral("خطا"), error_text(e));
     }
 }
 

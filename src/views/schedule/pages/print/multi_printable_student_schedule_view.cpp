@@ -136,12 +136,12 @@ QString sized_copy(const QString& copy, int font_px) {
 // Whether rows x cols copies lie on one landscape sheet, as printed, without
 // running past its width or its height. The rows of copies are alike, so
 // one row is laid out and its height counted `rows` times.
-bool fits_one_sheet(const QString& copy, int rows, int cols, const QSizeF& sheet) {
+bool fits_one_sheet(const QString& copy, int rows, int cols, const QSizeF& sheet, const QMarginsF& margins) {
     QTextDocument doc;
-    doc.setHtml(repeated(copy, 1, cols));
+    schedule_html::prepare_print_document(doc, repeated(copy, 1, cols), margins);
     doc.setTextWidth(sheet.width());
-    const qreal margins = 2 * doc.documentMargin();
-    return rows * (doc.size().height() - margins) + margins <= sheet.height() &&
+    const qreal edges = margins.top() + margins.bottom();
+    return rows * (doc.size().height() - edges) + edges <= sheet.height() &&
            doc.idealWidth() <= sheet.width();
 }
 
@@ -152,12 +152,15 @@ QString MultiPrintableScheduleForStudentsView::_wrap_repeated_html(const QString
     // Each copy must be whole on the sheet: the more copies and periods, the
     // smaller its text, the largest size below the copy's own that fits.
     constexpr int own_px = 12, smallest_px = 5;
-    const QSizeF sheet = schedule_html::printable_size(schedule_html::landscape_layout());
-    if (fits_one_sheet(single_table_html, rows, cols, sheet)) return repeated(single_table_html, rows, cols);
+    const QPageLayout layout = schedule_html::landscape_layout();
+    const QSizeF sheet = schedule_html::printable_size(layout);
+    const QMarginsF margins = schedule_html::edge_margins(layout, schedule_html::paper_edge_mm);
+    if (fits_one_sheet(single_table_html, rows, cols, sheet, margins))
+        return repeated(single_table_html, rows, cols);
     int low = smallest_px, high = own_px - 1;  // the size sought is in [low, high]
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (fits_one_sheet(sized_copy(single_table_html, middle), rows, cols, sheet))
+        if (fits_one_sheet(sized_copy(single_table_html, middle), rows, cols, sheet, margins))
             low = middle;
         else
             high = middle - 1;

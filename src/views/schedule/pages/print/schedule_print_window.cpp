@@ -10,6 +10,7 @@
 
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
+#include "utils/error_text.h"
 #include "utils/logging/logger.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -93,7 +94,7 @@ void SchedulePrintWindow::_reset_search() {
 
 void SchedulePrintWindow::report_failure(const char* what, const std::exception& e) {
     logging::get_logger("timetable").error(std::string(what) + ": " + e.what());
-    message_box::warning(this, QStringLiteral("خطا"), QString::fromUtf8(e.what()));
+    message_box::warning(this, QStringLiteral("خطا"), error_text(e));
 }
 
 }  // namespace tavirel

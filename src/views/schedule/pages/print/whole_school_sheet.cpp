@@ -48,7 +48,7 @@ WholeSchoolSheet::WholeSchoolSheet(QWidget* parent, Look look) : QWidget(parent)
     classroom_vm = get_classroom_viewmodel();
     school_vm = get_school_viewmodel();
     const auto stored = school_vm->get_single_school();
-    if (!stored) throw std::runtime_error("no school record");
+    if (!stored) throw std::runtime_error(no_school_defined);
     school = *stored;
     can_use_half_assign_strategy = scheduler::v1::can_use_half_assign_strategy(school);
     total_slots = schedule_vm->get_total_slots_per_day();
@@ -65,6 +65,8 @@ void WholeSchoolSheet::setup_ui() {
     browser = new QTextBrowser();
     browser->setFont(font);
     browser->setLayoutDirection(Qt::RightToLeft);
+    // Words stay whole: a sheet wider than the window scrolls instead.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     browser->setHtml(html);
     if (!look_.browser_style.isEmpty()) browser->setStyleSheet(look_.browser_style);
     layout()->addWidget(browser);
@@ -93,8 +95,10 @@ QString WholeSchoolSheet::build_full_schedule_html(const QString& font_family) {
         if (auto it = week.find(cell.day_id.value_or(0)); it != week.end()) it->second.push_back(cell);
 
     QStringList out;
+    // A header is one unit ("زنگ 6" never parts from its number), and a cell
+    // breaks only between words (see setup_ui and print_page).
     out << "<html dir='rtl'><head><style>" + base_html_style(font_family) + schedule_table_style() +
-               "</style></head><body>";
+               "\nth { white-space: nowrap; }\n</style></head><body>";
     out << "<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + look_.caption + " " +
                escape_html(school.type) + " " + escape_html(school.name) + "  سال تحصیلی " +
                escape_html(school.get_reversed_academic_year()) + "</h1>";

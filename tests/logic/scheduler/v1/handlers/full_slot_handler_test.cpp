@@ -28,7 +28,7 @@ TEST_F(FullSlotHandlerTest, EvenRemainderGetsAWholePeriodAndIsCarriedOn) {
     EXPECT_TRUE(handle(a));
     EXPECT_EQ(at(a, 1, 1), pair(m, t, m, t));
     EXPECT_EQ(at(a, 2, 1), pair(m, t, m, t));
-    EXPECT_TRUE(log.contains("✅ درس: ریاضی برای تخصیص به کلاس الف  به\u200cصورت یک زنگ کامل انتخاب شد. "));
+    EXPECT_TRUE(log.contains("✅ درس: ریاضی برای تخصیص به کلاس الف  بصورت یک زنگ کامل انتخاب شد. "));
     EXPECT_TRUE(log.contains("✅ تخصیص کامل --: ریاضی با معلم علی احمدی"));
 }
 

@@ -69,7 +69,7 @@ TEST_F(HalfSlotHandlerTest, EvenRemainderTakesTheWholePeriod) {
     // Used on day 1 already: on day 2 the remainder 2 is even.
     log.clear();
     EXPECT_TRUE(handler.handle_half_subjects_first({classroom(a)}, day(2), 1, 4));
-    EXPECT_TRUE(log.contains("✅ درس: ریاضی برای تخصیص به کلاس الف به\u200cصورت یک زنگ کامل انتخاب شد."));
+    EXPECT_TRUE(log.contains("✅ درس: ریاضی برای تخصیص به کلاس الف بصورت یک زنگ کامل انتخاب شد."));
     EXPECT_EQ(at(a, 2, 1), pair(s, t, s, t));
 }
 

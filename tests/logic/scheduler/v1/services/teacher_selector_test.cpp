@@ -105,7 +105,7 @@ TEST_F(TeacherSelectorTest, BarredSpecialistLeadsToTheRankedStageAndItsDutyTest)
     EXPECT_FALSE(choose());
     EXPECT_TRUE(
         log.contains("🧠 جستجو برای معلمان با اولویت رشته آغاز شد..."));
-    EXPECT_TRUE(log.contains("👀 بررسی معلم: نادر داوری | تخصصی: خیر"));
+    EXPECT_TRUE(log.contains("👀 بررسی معلم: نادر داوری | تخصصی: False"));
     EXPECT_TRUE(log.contains("📊 نادر باید 4 ساعت دیگر از دروس اصلی ([" + std::to_string(science) +
                              "]) را تدریس کند. ساعات باقیمانده: 4"));
     EXPECT_TRUE(log.contains(
@@ -127,7 +127,7 @@ TEST_F(TeacherSelectorTest, RankedStageRefusesATeacherWithoutHoursOrExcluded) {
     set_cell(other, 2, 1, math, math, ranked, ranked);
     log.clear();
     EXPECT_FALSE(choose());
-    EXPECT_TRUE(log.contains("⛔ معلم نادر ظرفیت تدریس ندارد (ساعت باقیمانده: 0)"));
+    EXPECT_TRUE(log.contains("⛔ معلم نادر ظرفیت تدریس ندارد (remaining_hours = 0)"));
     sql("UPDATE Teachers SET available_hours = 9 WHERE id = ?", {ranked});
     EXPECT_EQ(choose()->id, ranked);
     EXPECT_FALSE(choose(1, 1, nullptr, teacher(ranked)));
@@ -141,7 +141,7 @@ TEST_F(TeacherSelectorTest, ContinuerMustAgreeAndOnlyTheFirstSpecialistIsAsked) 
     log.clear();
     EXPECT_FALSE(choose(1, 1, &no));
     EXPECT_EQ(no.asked, 1);
-    EXPECT_EQ(log.lines().back(), "❌ معلم  احمدی نمی\u200cتواند درس را در روزهای بعد ادامه دهد.");
+    EXPECT_EQ(log.lines().back(), "❌ معلم  احمدی نمی\u200cتواند ادامه دهد (simulate).");
     FakeContinuer absent;
     EXPECT_FALSE(choose(1, 1, &absent));
     FakeContinuer yes;

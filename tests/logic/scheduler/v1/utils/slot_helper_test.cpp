@@ -40,14 +40,15 @@ TEST_F(SlotHelperTest, FreePeriodOpenToTheTeacher) {
     set_cell(klass, 2, 3, s, s);
     set_cell(other, 2, 2, std::nullopt, s, std::nullopt, t);  // busy at period 2 elsewhere
     log.clear();
-    EXPECT_EQ(helper.find_free_slot_for_teacher(classroom(klass), 2, teacher(t)), 4);
-    EXPECT_EQ(log.lines().front(), "🔎 یافتن زنگ خالی برای معلم احمدی در روز 2 در کلاس هفتم الف");
-    EXPECT_EQ(log.lines().back(), "✅ زنگ خالی پیدا شد: زنگ 4");
+    EXPECT_EQ(helper.find_free_slot_for_teacher(klass, 2, teacher(t)), 4);
+    EXPECT_EQ(log.lines().front(),
+              "یافتن زنگ خالی برای معلم : احمدی  روز  2  کلاس :  " + std::to_string(klass));
+    EXPECT_EQ(log.lines().back(), "slot found!=> 4");
     EXPECT_EQ(helper.find_free_slot(klass, 2), 2);
 
     // One forbidden half makes a period unfree.
     set_cell(klass, 2, 4, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, true);
-    EXPECT_FALSE(helper.find_free_slot_for_teacher(classroom(klass), 2, teacher(t)));
+    EXPECT_FALSE(helper.find_free_slot_for_teacher(klass, 2, teacher(t)));
     set_cell(klass, 2, 2, s, s);
     EXPECT_FALSE(helper.find_free_slot(klass, 2));
 }
@@ -56,8 +57,8 @@ TEST_F(SlotHelperTest, ThursdayOutsideTheSchoolWeek) {
     const int t = add_teacher("علی", "احمدی", "1", "5,6");
     EXPECT_EQ(helper.find_next_day_teacher_available(5, t)->id, 6);
     log.clear();
-    EXPECT_FALSE(helper.find_free_slot_for_teacher(classroom(klass), 6, teacher(t)));
-    EXPECT_EQ(log.lines().back(), "⛔ کلاس هفتم الف در روز 6 برنامه\u200cای ندارد.");
+    EXPECT_FALSE(helper.find_free_slot_for_teacher(klass, 6, teacher(t)));
+    EXPECT_EQ(log.lines().back(), "find_free_slot_for_teacher: if day_id not in schedule return None");
     EXPECT_FALSE(helper.find_free_slot(klass, 6));
     EXPECT_FALSE(helper.get_schedule_entry(klass, 6, 1));
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,7 +13,8 @@
 
 #include "logic/scheduler/common/smart_school.h"
 #include "logic/scheduler/common/system_info.h"
-#include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/v2/services/scheduler_diagnostic.h"
+#include "utils/logging/logger.h"
 
 namespace tavirel::testing {
 namespace {
@@ -34,7 +37,39 @@ protected:
     ScheduleGeneratorV2::ProgressCallback recorder() {
         return [this](int p, const std::string& m) { reports.emplace_back(p, m); };
     }
+    // The failure diagnosis of the generator's solver service for the classes.
+    scheduler::v2::Diagnosis diagnose(ScheduleGeneratorV2& g, const std::vector<FailedClass>& failed,
+                                      bool force_assign = false) {
+        std::vector<Classroom> classrooms;
+        for (const auto& record : failed) classrooms.push_back(*classroom_vm->get_classroom_by_id(record.id));
+        return scheduler::v2::EnhancedSchedulerDiagnostic(*g.teacherScheduler)
+            .diagnose_failure(classrooms, force_assign);
+    }
     std::vector<std::pair<int, std::string>> reports;
+
+    // The diagnosis logger's lines while the test runs; a diagnosis always
+    // writes some.
+    struct DiagnosisLines : logging::LogHandler {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        void emit_(const logging::LogRecord& r) override {
+            std::lock_guard lock(mutex);
+            lines.push_back(r.message);
+        }
+    };
+    struct DiagnosisLog {
+        std::shared_ptr<DiagnosisLines> handler = std::make_shared<DiagnosisLines>();
+        DiagnosisLog() { scheduler::v2::diagnostic_logger().addHandler(handler); }
+        ~DiagnosisLog() { scheduler::v2::diagnostic_logger().removeHandler(handler); }
+        bool empty() {
+            std::lock_guard lock(handler->mutex);
+            return handler->lines.empty();
+        }
+        void clear() {
+            std::lock_guard lock(handler->mutex);
+            handler->lines.clear();
+        }
+    } diagnosis_log;
 };
 
 TEST_F(ScheduleGeneratorV2Test, AWholeRunStoresEveryClassWithProgressThatNeverFallsBack) {
@@ -62,14 +97,15 @@ TEST_F(ScheduleGeneratorV2Test, AWholeRunStoresEveryClassWithProgressThatNeverFa
     int steps = 0;
     for (const auto& [p, m] : reports) {
         if (m.rfind("📘 تولید برنامه برای ", 0) == 0) ++steps;
-        if (m.find("دسته ") != std::string::npos) {
+        if (m.find("Processing batch") != std::string::npos) {
             EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u);
         }
     }
     EXPECT_EQ(steps, 3);
     // The first batch's end stands halfway through the solving share.
     bool halfway = false;
-    for (const auto& [p, m] : reports) halfway = halfway || (m == "در حال پردازش: دسته 1 از 2" && p == 45);
+    for (const auto& [p, m] : reports)
+        halfway = halfway || (m == "در حال پردازش: Processing batch 1/2" && p == 45);
     EXPECT_TRUE(halfway);
 }
 
@@ -101,9 +137,8 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns placed = g->retry_with_force(result.failed_classes);
     EXPECT_TRUE(placed.contains(b));
     EXPECT_EQ(placed.size(), 1u);
-    EXPECT_FALSE(g->retry_diagnosis());
-    EXPECT_TRUE(log.contains("🔄 اجرای حالت اجباری برای 1 کلاس: ['ب']"));
-    EXPECT_TRUE(log.starting_with("⚠️ حتی در حالت اجباری").empty());
+    EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 1 کلاس: ['ب']"));
+    EXPECT_TRUE(log.starting_with("⚠️ حتی با force").empty());
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     ASSERT_FALSE(reports.empty());
     for (const auto& [p, m] : reports) EXPECT_EQ(m.rfind("در حال پردازش: ", 0), 0u) << m;
@@ -112,16 +147,17 @@ TEST_F(ScheduleGeneratorV2Test, FailedClassesArePlacedByTheForcedRetry) {
     const Patterns none = g->retry_with_force({{0, "بی شناسه"}});
     EXPECT_TRUE(none.empty());
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی در حالت اجباری، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
-    EXPECT_TRUE(log.contains(
-        "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد."));
+    EXPECT_TRUE(
+        log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
 }
 
 // Schools that no timetable fits, each for one cause: the run reports the
-// class as failed and the diagnosis names that cause.
-TEST_F(ScheduleGeneratorV2Test, AFailedRunCarriesADiagnosisNamingTheCause) {
+// class as failed without diagnosing it, and the diagnosis, asked about the
+// failed class, names that cause.
+TEST_F(ScheduleGeneratorV2Test, AFailedRunIsNotDiagnosedAndTheDiagnosisNamesTheCause) {
     auto machine = scheduler::default_system_probe();
     machine.cpu_percent = [] { return 10.0; };
     machine.memory_percent = [] { return 40.0; };
@@ -172,26 +208,21 @@ TEST_F(ScheduleGeneratorV2Test, AFailedRunCarriesADiagnosisNamingTheCause) {
         sql("DELETE FROM Subjects");
         c.build();
         reports.clear();
-        const GeneratorResult result = generator(1)->generate_all(recorder());
+        diagnosis_log.clear();
+        auto g = generator(1);
+        const GeneratorResult result = g->generate_all(recorder());
         ASSERT_EQ(result.failed_classes.size(), 1u);
         EXPECT_EQ(result.failed_classes[0].name, c.failed);
-        ASSERT_TRUE(result.diagnosis);
-        const auto& issues = result.diagnosis->issues;
+        for (const auto& [p, m] : reports) EXPECT_NE(m.find("🔎"), 0u) << m;
+        EXPECT_TRUE(diagnosis_log.empty());
+
+        const auto [issues, suggestions] = diagnose(*g, result.failed_classes);
         EXPECT_NE(std::find(issues.begin(), issues.end(), c.cause), issues.end()) << json::dump(issues);
-        EXPECT_FALSE(result.diagnosis->suggestions.empty());
-        bool announced = false;
-        for (const auto& [p, m] : reports) announced = announced || (p == 92 && m.find("🔎") == 0);
-        EXPECT_TRUE(announced);
+        EXPECT_FALSE(suggestions.empty());
     }
-    // A run that places every class makes no diagnosis.
-    sql("DELETE FROM TeacherAvailableSlots");
-    sql("DELETE FROM Schedules WHERE subject_id_1 IS NOT NULL OR subject_id_2 IS NOT NULL");
-    const GeneratorResult placed = generator(1)->generate_all();
-    EXPECT_TRUE(placed.failed_classes.empty());
-    EXPECT_FALSE(placed.diagnosis);
 }
 
-TEST_F(ScheduleGeneratorV2Test, AForcedRetryThatStillFailsIsExplainedAgain) {
+TEST_F(ScheduleGeneratorV2Test, AForcedRetryThatStillFailsIsExplainedInForcedMode) {
     auto machine = scheduler::default_system_probe();
     machine.cpu_percent = [] { return 10.0; };
     scheduler::ScopedSystemProbe quiet(machine);
@@ -202,24 +233,10 @@ TEST_F(ScheduleGeneratorV2Test, AForcedRetryThatStillFailsIsExplainedAgain) {
     auto g = generator(1);
     const GeneratorResult result = g->generate_all();
     ASSERT_EQ(result.failed_classes.size(), 1u);
-    const std::string capacity = "ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است.";
-    ASSERT_TRUE(result.diagnosis);
-    EXPECT_EQ(result.diagnosis->issues.front(), capacity);
     EXPECT_TRUE(g->retry_with_force(result.failed_classes).empty());
-    ASSERT_TRUE(g->retry_diagnosis());
-    EXPECT_EQ(g->retry_diagnosis()->issues.front(), capacity);
-    // The next retry starts without the last one's explanation.
-    g->retry_with_force({});
-    EXPECT_FALSE(g->retry_diagnosis());
-}
-
-TEST_F(ScheduleGeneratorV2Test, AStoppedRunLeavesItsClassesUnexplained) {
-    add_subjects(1);
-    add_classroom("الف", 7);
-    cp_model::ScopedStopRequest stop([] { return true; });
-    const GeneratorResult result = generator(1)->generate_all();
-    ASSERT_EQ(result.failed_classes.size(), 1u);
-    EXPECT_FALSE(result.diagnosis);
+    EXPECT_TRUE(diagnosis_log.empty());
+    const std::string capacity = "ساعات مورد نیاز کل (22) بیش از ظرفیت موجود (20) است.";
+    EXPECT_EQ(diagnose(*g, result.failed_classes, true).issues.front(), capacity);
 }
 
 }  // namespace

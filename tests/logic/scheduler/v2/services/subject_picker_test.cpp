@@ -47,29 +47,29 @@ TEST_F(SolverSubjectPickerTest, SubjectsAreRankedByTeachersHoursLeftAndDifficult
     const int lonely = add_subject("تنها", 2, "7");
 
     auto p = picker();
-    const auto ranked = p.get_ranked_subjects(classroom(cls), 1, 1);
+    const auto ranked = p.get_ranked_subjects(cls, 1, 1);
     EXPECT_EQ(ids(ranked), (std::vector<int>{math, art}));
     EXPECT_DOUBLE_EQ(ranked[0].score, 3.1);
     EXPECT_EQ(ranked[0].available_teachers.size(), 3u);
     EXPECT_TRUE(log.contains("📊 درس ریاضی: معلمان=3, ساعات=4, سختی=2, امتیاز=3.1"));
     EXPECT_TRUE(log.contains("⛔ درس تنها معلم در دسترس ندارد در روز 1 زنگ 1."));
-    EXPECT_TRUE(log.contains("✅ 2 درس کاندید برای کلاس الف در روز 1 زنگ 1."));
+    EXPECT_TRUE(log.contains("✅ 2 درس کاندید برای کلاس " + std::to_string(cls) + " در روز 1 زنگ 1."));
     // Sport on day 2: one teacher, 5 hours left: 0.5 + 1.5 + 0.4 = 2.4.
-    EXPECT_EQ(ids(p.get_ranked_subjects(classroom(cls), 2, 1)), (std::vector<int>{math, sport, art}));
+    EXPECT_EQ(ids(p.get_ranked_subjects(cls, 2, 1)), (std::vector<int>{math, sport, art}));
 
     log.clear();
-    EXPECT_EQ(ids(p.get_half_subject_candidates(classroom(cls), 1, 1)), (std::vector<int>{art}));
+    EXPECT_EQ(ids(p.get_half_subject_candidates(cls, 1, 1)), (std::vector<int>{art}));
     EXPECT_FALSE(log.contains("⛔ درس تنها معلم در دسترس ندارد در روز 1 زنگ 1."));
-    EXPECT_TRUE(log.contains("🔍 1 درس با ساعات فرد برای کلاس الف در روز 1 زنگ 1."));
+    EXPECT_TRUE(log.contains("🔍 1 درس با ساعات فرد برای کلاس " + std::to_string(cls) + " در روز 1 زنگ 1."));
     (void)lonely;
 }
 
 TEST_F(SolverSubjectPickerTest, AClassWithNothingLeftGetsNoSubject) {
     auto p = picker();
-    // The class by its name, as people know it, not by its record id.
-    const std::string line = "📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس الف باقی نمانده.";
-    EXPECT_TRUE(p.get_ranked_subjects(classroom(cls), 1, 1).empty());
-    EXPECT_TRUE(p.get_half_subject_candidates(classroom(cls), 1, 1).empty());
+    const std::string line =
+        "📭 هیچ درس تخصیص\u200cنیافته\u200cای برای کلاس " + std::to_string(cls) + " باقی نمانده.";
+    EXPECT_TRUE(p.get_ranked_subjects(cls, 1, 1).empty());
+    EXPECT_TRUE(p.get_half_subject_candidates(cls, 1, 1).empty());
     EXPECT_EQ(log.count(line), 2);
 }
 

@@ -79,7 +79,8 @@ TEST_P(EarlierSchedulerServiceBackendTest, BatchesAreSolvedSavedAndPassTheIndepe
     EXPECT_EQ(result.patterns.size(), 2u);
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     EXPECT_EQ(independent_problems(*schedule_vm, *teacher_vm, *classroom_vm), std::vector<std::string>{});
-    EXPECT_EQ(reports_of("دسته "), (Reports{{0.5, "دسته 1 از 2"}, {1.0, "دسته 2 از 2"}}));
+    EXPECT_EQ(reports_of("Processing batch "),
+              (Reports{{0.5, "Processing batch 1/2"}, {1.0, "Processing batch 2/2"}}));
     // Every save writes every class solved so far.
     EXPECT_EQ(reports_of("کلاس "),
               (Reports{{1.0, "کلاس الف ذخیره شد"}, {1.0, "کلاس الف ذخیره شد"}, {1.0, "کلاس ب ذخیره شد"}}));
@@ -132,7 +133,8 @@ TEST_F(EarlierSchedulerServiceCbcTest, APeriodWithoutAFirstHalfTeacherStillCount
     auto svc = service();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a)}, false));
     EXPECT_FALSE(svc->valid_patterns->find(a)->at(1)[0]);
-    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس الف").size(), 1u);
+    EXPECT_EQ(log.starting_with("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + std::to_string(a)).size(),
+              1u);
 
     scheduler::v2::SchedulerServiceV2 current(teacher_vm, schedule_vm, subject_vm, 2, std::nullopt, {}, 5, 3,
                                               true, true, view_models());
@@ -202,7 +204,7 @@ TEST_F(EarlierSchedulerServiceCbcTest, AFailedBatchIsCountedWhileTheOthersAreSol
     EXPECT_EQ(problems({a, c}), std::vector<std::string>{});
     EXPECT_TRUE(log.contains("دسته 2 ناموفق بود"));
     EXPECT_TRUE(log.contains("زمانبندی تکمیل شد؛ نرخ موفقیت: 66.7%"));
-    const auto ends = reports_of("دسته ");
+    const auto ends = reports_of("Processing batch ");
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_DOUBLE_EQ(ends[0].first, 1.0 / 3);
     EXPECT_DOUBLE_EQ(ends[1].first, 2.0 / 3);
@@ -239,7 +241,7 @@ TEST_F(EarlierSchedulerServiceCbcTest, ProgressCallbacksOfTwoOrThreeParameters) 
              return ProgressCallback::Three(
                  [&got](double p, const std::string& m, const std::optional<std::string>&) {
                      got.emplace_back(p, m);
-                     if (m == "دسته 1 از 1") throw std::runtime_error("پر");
+                     if (m == "Processing batch 1/1") throw std::runtime_error("پر");
                  });
          },
          false, 1},
@@ -265,7 +267,7 @@ TEST_F(EarlierSchedulerServiceCbcTest, ProgressCallbacksOfTwoOrThreeParameters) 
         }
         EXPECT_TRUE(svc->build_for({classroom(a)}).failed_classes.empty());
         ASSERT_FALSE(got.empty());
-        EXPECT_EQ(got.back(), (std::pair<double, std::string>{1.0, "دسته 1 از 1"}));
+        EXPECT_EQ(got.back(), (std::pair<double, std::string>{1.0, "Processing batch 1/1"}));
         EXPECT_EQ(log.count("خطا در  progress_callback: پر"), c.error_lines);
         EXPECT_EQ(problems({a}), std::vector<std::string>{});
     }

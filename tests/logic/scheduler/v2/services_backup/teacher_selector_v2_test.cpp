@@ -116,11 +116,10 @@ TEST_F(EarlierTeacherSelectorTest, TheSubjectPickerOffersWhatTheEarlierRuleAllow
         for (const auto& r : list) out.push_back(*r.subject.id);
         return out;
     };
-    EXPECT_EQ(subjects(picker.get_ranked_subjects(classroom(cls), 1, 1)), (std::vector<int>{persian}));
+    EXPECT_EQ(subjects(picker.get_ranked_subjects(cls, 1, 1)), (std::vector<int>{persian}));
     // Period 2 is closed in his row but not first or last: open here.
-    EXPECT_EQ(subjects(picker.get_ranked_subjects(classroom(cls), 1, 2)), (std::vector<int>{math, persian}));
-    EXPECT_EQ(subjects(picker.get_half_subject_candidates(classroom(cls), 1, 2)),
-              (std::vector<int>{persian}));
+    EXPECT_EQ(subjects(picker.get_ranked_subjects(cls, 1, 2)), (std::vector<int>{math, persian}));
+    EXPECT_EQ(subjects(picker.get_half_subject_candidates(cls, 1, 2)), (std::vector<int>{persian}));
 }
 
 }  // namespace

@@ -57,10 +57,6 @@ public:
                              if (reply == Reply::no) worker_->receive_decision(false);
                              if (reply == Reply::cancel) worker_->cancel();
                          });
-        QObject::connect(worker, &SolverGeneratorWorker::failure_diagnosis, context,
-                         [this](const json::Json& d) {
-                             signals_.push_back({"diagnosis", json::dump(d)});
-                         });
         QObject::connect(worker, &SolverGeneratorWorker::retry_result, context, [this](const json::Json& r) {
             signals_.push_back({"retry", json::dump(r)});
         });
@@ -82,8 +78,6 @@ private:
 // its forced retry does.
 struct FakeGenerator : SolverGenerator {
     std::vector<FailedClass> failed;
-    std::optional<scheduler::FailureDiagnosis> diagnosis;
-    std::optional<scheduler::FailureDiagnosis> after_retry;
     bool generate_throws = false;
     bool retry_throws = false;
     std::atomic<int>* retries = nullptr;
@@ -92,7 +86,7 @@ struct FakeGenerator : SolverGenerator {
     GeneratorResult generate_all(ProgressCallback progress_callback) override {
         progress_callback(42, "نیمی از کار");
         if (generate_throws) throw std::runtime_error("the solver broke");
-        return {{}, failed, diagnosis};
+        return {{}, failed};
     }
     Patterns retry_with_force(const std::vector<FailedClass>& failed_classes) override {
         ++*retries;
@@ -100,7 +94,6 @@ struct FakeGenerator : SolverGenerator {
         EXPECT_EQ(failed_classes, failed);
         return placed_by_retry;
     }
-    std::optional<scheduler::FailureDiagnosis> retry_diagnosis() const override { return after_retry; }
 };
 
 // Both solver workers share the run; each builds its own generator.
@@ -185,7 +178,7 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
          false,
          false,
          Reply::yes,
-         {progress, {"report", report}, {"error", "خطا در تلاش دوباره در حالت اجباری:"}, finished},
+         {progress, {"report", report}, {"error", "خطا در اجرای force retry:"}, finished},
          1},
         {"the generation fails",
          two,
@@ -234,31 +227,6 @@ TYPED_TEST(SolverWorkerTest, EveryPathEndsWithOneFinished) {
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(retries.load(), c.retries);
         EXPECT_EQ(built, c.cancelled_before ? 0 : 1);
-    }
-}
-
-TYPED_TEST(SolverWorkerTest, EachDiagnosisGoesOutJustBeforeWhatItExplains) {
-    const Signal progress{"progress", "42 نیمی از کار"};
-    const Signal first{"diagnosis", R"({"issues": ["مشکل"], "suggestions": ["راه"]})"};
-    const Signal report{"report", R"([{"id": 7, "name": "الف"}])"};
-    const Signal second{"diagnosis", R"({"issues": ["هنوز"], "suggestions": []})"};
-    const Signal finished{"finished"};
-    for (const Reply reply : {Reply::no, Reply::yes}) {
-        std::atomic<int> retries{0};
-        auto* w = this->worker([&]() -> std::shared_ptr<SolverGenerator> {
-            auto g = std::make_shared<FakeGenerator>();
-            g->failed = {{7, "الف"}};
-            g->diagnosis = scheduler::FailureDiagnosis{{"مشکل"}, {"راه"}};
-            g->after_retry = scheduler::FailureDiagnosis{{"هنوز"}, {}};
-            g->retries = &retries;
-            return g;
-        });
-        const Signal left{"progress", "100 " + SolverGeneratorWorker::unplaced_classes_text(1).toStdString()};
-        const std::vector<Signal> expected =
-            reply == Reply::no
-                ? std::vector<Signal>{progress, first, report, left, finished}
-                : std::vector<Signal>{progress, first, report, second, {"retry", "{}"}, left, finished};
-        EXPECT_EQ(PageDriver(w, reply).run(), expected);
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(PatternDriverTest, AFailingRunStillClosesAndPassesTheErrorOn) {
     ASSERT_FALSE(reports.empty());
     // A failed run never reads as done.
     for (const auto& [percent, text] : reports) EXPECT_NE(text, kDone);
-    EXPECT_TRUE(log.contains("خطا در تولید برنامه\u200cها"));
+    EXPECT_TRUE(log.contains("Error generating schedules"));
     EXPECT_FALSE(g->current_classroom);
 }
 
@@ -137,14 +137,14 @@ TEST_F(PatternDriverTest, TheForcedRetryPlacesWhatTheRunLeftAndNamesWhatStillFai
     EXPECT_TRUE(placed.contains(a));
     EXPECT_TRUE(placed.contains(b));
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
-    EXPECT_TRUE(log.contains("🔄 اجرای حالت اجباری برای 3 کلاس: ['الف', 'ب', 'بی شناسه']"));
+    EXPECT_TRUE(log.contains("🔄 اجرای حالت force برای 3 کلاس: ['الف', 'ب', 'بی شناسه']"));
     EXPECT_TRUE(log.contains(
-        "⚠️ حتی در حالت اجباری، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
+        "⚠️ حتی با force، 1 کلاس برنامه\u200cریزی نشدند: ['بی شناسه']"));
     EXPECT_FALSE(reports.empty()) << "the run's callback still hears the service";
 
     EXPECT_TRUE(g->retry_with_force({}).empty());
-    EXPECT_TRUE(log.contains(
-        "ℹ️ هیچ کلاس ناموفقی برای تلاش دوباره در حالت اجباری وجود ندارد."));
+    EXPECT_TRUE(
+        log.contains("ℹ️ هیچ کلاس ناموفقی برای retry با force وجود ندارد."));
 }
 
 TEST(PatternDriverTips, TheTipFollowsTheTimeLeft) {

@@ -145,12 +145,12 @@ TEST_F(PatternWorkerTest, AStoredSchoolIsSolvedGradeByGradeWithCopiesAndReported
     // The first class of grade 7 and the third, whose copy did not fit,
     // were solved; the second got a copy. Grade 8 was solved for its first
     // class (the grade 7 week does not fit it) and copied for the second.
-    for (const std::string solved : {"هفتم ج", "هشتم الف"})
-        EXPECT_TRUE(
-            log.contains("الگوی چرخیده برای کلاس " + solved + " نامعتبر است، جداگانه حل می\u200cشود."))
+    for (int solved : {c, d})
+        EXPECT_TRUE(log.contains("الگوی چرخیده برای کلاس " + std::to_string(solved) +
+                                 " نامعتبر است، جداگانه حل می\u200cشود."))
             << solved;
-    for (const std::string copied : {"هفتم ب", "هشتم ب"})
-        EXPECT_TRUE(log.contains("استفاده از الگوی چرخیده برای کلاس " + copied)) << copied;
+    for (int copied : {b, e})
+        EXPECT_TRUE(log.contains("استفاده از الگوی چرخیده برای کلاس " + std::to_string(copied))) << copied;
     ASSERT_TRUE(generator);
     generator->progress_callback = {};  // it reported to the deleted worker
     auto& service = *generator->teacherScheduler;

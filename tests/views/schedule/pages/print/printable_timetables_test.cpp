@@ -190,6 +190,18 @@ TEST_F(PrintableTimetablesTest, TeacherPageShowsOnlyTheTeachersHalves) {
     EXPECT_TRUE(html.contains("padding: 6px 8px;"));
 }
 
+TEST_F(PrintableTimetablesTest, ATeacherTimetableOfAFileWithoutASchoolSaysSoInPersian) {
+    // As on the annex before its school is defined, the welcome closed.
+    auto conn = db::get_connection();
+    conn->execute("DELETE FROM School");
+    conn->commit();
+    conn->close();
+    TeacherSchedulePanel panel;
+    panel.on_teacher_selected(item(panel.teacher_list, "علی احمدی"));
+    ASSERT_TRUE(wait_for([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(no_school_defined)});
+}
+
 TEST_F(PrintableTimetablesTest, TeacherPanelLoadsTheLastClickAndPrintsOnA5) {
     add_cell(k, 1, 1, math, math, ali, ali);
     add_cell(k, 1, 2, add_subject("Algebra", 20), std::nullopt, reza, std::nullopt);
@@ -220,7 +232,9 @@ TEST_F(PrintableTimetablesTest, TeacherPanelLoadsTheLastClickAndPrintsOnA5) {
 }
 
 // Printed, a timetable fills the printable width of its page: from the left
-// margin to the right one, not a small table in a corner.
+// margin to the right one, not a small table in a corner. A class's page
+// has no margins, and its borders still keep clear of the paper's edge,
+// where a printer cannot print.
 TEST_F(PrintableTimetablesTest, ClassAndTeacherTimetablesFillThePrintableWidth) {
     add_cell(k, 1, 1, math, math, ali, ali);
     add_cell(k, 2, 3, math, physics, ali, reza);
@@ -234,10 +248,11 @@ TEST_F(PrintableTimetablesTest, ClassAndTeacherTimetablesFillThePrintableWidth) 
         const char* name;
         std::function<void()> print;
         double margin;  // of the page's width, on either side
+        double top;     // of the page's height
     };
     const Case cases[] = {
-        {"class", [&] { classes._print_current(); }, 0.0},
-        {"teacher", [&] { teachers.print_schedule(); }, 5.0 / 148},
+        {"class", [&] { classes._print_current(); }, 10.0 / 297, 10.0 / 210},
+        {"teacher", [&] { teachers.print_schedule(); }, 5.0 / 148, 5.0 / 210},
     };
     for (const auto& c : cases) {
         print_dialog::answers().queue({true, pdf_path()});
@@ -245,6 +260,9 @@ TEST_F(PrintableTimetablesTest, ClassAndTeacherTimetablesFillThePrintableWidth) 
         const QRectF ink = testing::pdf_ink_box(pdf_path());
         EXPECT_LT(ink.left(), c.margin + 0.02) << c.name;
         EXPECT_GT(ink.right(), 1 - c.margin - 0.02) << c.name;
+        EXPECT_GT(ink.left(), c.margin - 0.005) << c.name;
+        EXPECT_LT(ink.right(), 1 - c.margin + 0.005) << c.name;
+        EXPECT_GT(ink.top(), c.top - 0.005) << c.name;
         testing::keep_pdf(pdf_path(), QString("timetable_") + c.name);
     }
 }
@@ -281,6 +299,14 @@ TEST_F(PrintableTimetablesTest, EachStudentCopyIsWholeOnThePageOfItsHeading) {
         // Six periods of Thursday in each copy.
         for (auto& [page, n] : last_rows) n /= 6;
         EXPECT_EQ(last_rows, headings) << c.rows << "x" << c.cols;
+        // Clear of the paper's edge on every side.
+        for (const auto& [page, n] : headings) {
+            const QRectF ink = testing::pdf_ink_box(pdf_path(), page);
+            EXPECT_GT(ink.left(), 10.0 / 297 - 0.005) << c.rows << "x" << c.cols;
+            EXPECT_LT(ink.right(), 1 - 10.0 / 297 + 0.005) << c.rows << "x" << c.cols;
+            EXPECT_GT(ink.top(), 10.0 / 210 - 0.005) << c.rows << "x" << c.cols;
+            EXPECT_LT(ink.bottom(), 1 - 10.0 / 210 + 0.005) << c.rows << "x" << c.cols;
+        }
         testing::keep_pdf(pdf_path(), QString("copies_%1x%2").arg(c.rows).arg(c.cols));
     }
 }

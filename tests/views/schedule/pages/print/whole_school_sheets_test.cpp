@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -188,6 +191,93 @@ TEST_F(WholeSchoolSheetsTest, SheetsReadFromTheRightAndFillThePage) {
         EXPECT_GT(ink.right(), 0.97) << sheet->title_label->text().toStdString();
         testing::keep_pdf(pdf, "sheet_" + QString::number(&c - cases));
     }
+}
+
+// Where a line of the document breaks inside a word: the text on either
+// side of each break that does not follow a blank. Headers ("زنگ 6") count
+// as one word.
+QStringList broken_words(const QTextDocument& doc) {
+    QStringList out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        const bool header = text.startsWith("زنگ ");
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            if (header || !text.at(at - 1).isSpace()) out << text.left(at) + "/" + text.mid(at);
+        }
+    }
+    return out;
+}
+
+// A word breaks only where no size the page allows would hold it whole:
+// with two classes of thirty periods every name stands whole, printed and
+// on screen, and each period header keeps its number on its line.
+TEST_F(WholeSchoolSheetsTest, WordsAndPeriodHeadersStayWhole) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    // Qt's PDF text reads back reliably in Latin letters only: the page is
+    // printed with Latin names, and shown with Persian ones.
+    const QStringList latin = {"Literature", "Geography", "Mathematics", "Geometry", "English"};
+    const QStringList persian = {"ادبیات", "جغرافیا", "ریاضی", "هندسه", "انگلیسی"};
+    const int tenth = add_class("دهم ریاضی ۲"), eleventh = add_class("یازدهم ریاضی ۱");
+    std::vector<int> subjects;
+    for (const QString& name : latin) subjects.push_back(add_subject(name.toStdString(), 20));
+    const int tom = add_teacher("Tom", "Hanks");
+    for (const int klass : {tenth, eleventh})
+        for (int day = 1; day <= 5; ++day)
+            for (int slot = 1; slot <= 6; ++slot) {
+                const int s = subjects[static_cast<std::size_t>((day + slot + klass) % 5)];
+                add_cell(klass, day, slot, s, s, tom, tom);
+            }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    {
+        PrintableFullScheduleView sheet;
+        print_dialog::answers().queue({true, pdf});
+        sheet.print_btn->click();
+    }
+    int whole = 0;
+    QStringList fragments;
+    for (const auto& w : testing::pdf_words(pdf)) {
+        if (latin.contains(w.text) || w.text == "Tom" || w.text == "Hanks")
+            ++whole;
+        else if (w.text.contains(QRegularExpression("[A-Za-z]")))
+            fragments << w.text;
+    }
+    EXPECT_TRUE(fragments.isEmpty()) << fragments.join(' ').toStdString();
+    EXPECT_EQ(whole, 2 * 30 * 3);
+    testing::keep_pdf(pdf, "sheet_words");
+
+    for (int i = 0; i < latin.size(); ++i)
+        sql("UPDATE Subjects SET name = ? WHERE id = ?",
+            {persian[i].toStdString(), subjects[static_cast<std::size_t>(i)]});
+    sql("UPDATE Teachers SET first_name = 'علی', last_name = 'احمدی' WHERE id = ?", {tom});
+    PrintableFullScheduleView sheet;
+    sheet.resize(1000, 700);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QStringList broken = broken_words(*sheet.browser->document());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
+    EXPECT_TRUE(sheet.browser->toPlainText().contains("انگلیسی"));
+}
+
+// A name that no size the page allows holds whole breaks inside its cell
+// rather than push the sheet past the paper's edge.
+TEST_F(WholeSchoolSheetsTest, ANameNoSizeHoldsBreaksInsteadOfRunningOffThePage) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    const int klass = add_class("ClassZ");
+    const int endless = add_subject(std::string(60, 'W'), 20);
+    for (int day = 1; day <= 5; ++day)
+        for (int slot = 1; slot <= 6; ++slot) add_cell(klass, day, slot, endless, endless);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    PrintableFullScheduleView sheet;
+    print_dialog::answers().queue({true, pdf});
+    sheet.print_btn->click();
+    EXPECT_FALSE(pdf_places(pdf, "ClassZ").empty());
+    const QRectF ink = testing::pdf_ink_box(pdf);
+    EXPECT_GT(ink.left(), 0.0);
+    EXPECT_LT(ink.right(), 1.0);
 }
 
 TEST_F(WholeSchoolSheetsTest, ByClassCells) {

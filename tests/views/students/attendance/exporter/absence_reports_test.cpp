@@ -12,7 +12,6 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
-#include "views/components/pdf/student_photo.h"
 #include "views/student_payments/fees_fixture.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
@@ -153,9 +152,9 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_EQ(bare.get_month_index("اردیبهشت"), 7);
     EXPECT_EQ(bare.get_month_index("خرداد"), 8);
     QString html = bare._build_html();
-    // Without a stored photo the program's default picture stands in.
-    EXPECT_TRUE(html.contains("<div class=\"student-photo\">" + student_photo_img({}) + "</div>"));
-    EXPECT_TRUE(student_photo_img({}).startsWith("<img src=\"data:image/png;base64,iVBORw0KGgo"));
+    // Without a stored photo the image stays, with an empty payload.
+    EXPECT_TRUE(html.contains(
+        "<div class=\"student-photo\"><img src=\"data:image/jpeg;base64,\" alt=\"Student Photo\"></div>"));
     EXPECT_TRUE(html.contains("گزارش غیبت\u200cهای دانش\u200cآموز</h3>"));
     EXPECT_TRUE(html.contains("<span>کلاس:</span> <span>۱۰&lt;۱&gt;</span>"));
     EXPECT_TRUE(html.contains("<span>تلفن: ۰۹۱۲۱۲۳۴۵۶۷</span>"));
@@ -222,11 +221,11 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
         text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f]")));
         for (const char* word : {"سارا", "بهشتی", "غیرموجه", "تاویرل"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains("Photo")) << text.toStdString();
-        // The student without a photo gets the default picture.
-        if (exporter == &one) {
-            EXPECT_TRUE(testing::pdf_has_photo(exporter->output_path));
-        }
+        // The student without a photo gets an empty photo box, no picture.
+        if (exporter == &one)
+            EXPECT_FALSE(testing::pdf_has_photo(exporter->output_path));
+        else
+            EXPECT_FALSE(text.contains("Photo")) << text.toStdString();
         testing::keep_pdf(exporter->output_path, QFileInfo(exporter->output_path).completeBaseName());
     }
 }
