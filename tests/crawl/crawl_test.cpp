@@ -330,24 +330,22 @@ QString example_of(const QString& placeholder) {
         QString rest = placeholder.mid(at + lead.size());
         rest.remove(QChar(0x200C));
         while (!rest.isEmpty() && (rest[0] == ':' || rest[0].isSpace())) rest.remove(0, 1);
-        const int close = rest.indexOf(QRegularExpression(QStringLiteral("[)،,…]|\\.\\.\\.")));
+        const int close = rest.indexOf(QRegularExpression(QStringLiteral("[)…]|\\.\\.\\.")));
         if (close >= 0) rest.truncate(close);
         rest = rest.trimmed();
         // A number written with separators or Persian digits goes in as
-        // plain digits.
-        bool digits_only = !rest.isEmpty();
+        // plain digits; a list of examples gives its first.
         QString plain;
+        bool digits_only = !rest.isEmpty();
         for (const QChar c : rest) {
             if (c.isDigit())
                 plain += QChar('0' + c.digitValue());
-            else if (c == ',' || c == QChar(0x066C) || c == QChar(0x060C))
-                continue;
-            else {
+            else if (c != ',' && c != QChar(0x066C) && c != QChar(0x060C))
                 digits_only = false;
-                break;
-            }
         }
-        return digits_only ? plain : rest;
+        if (digits_only) return plain;
+        const int comma = rest.indexOf(QRegularExpression(QStringLiteral("[،,]")));
+        return (comma >= 0 ? rest.left(comma) : rest).trimmed();
     }
     return {};
 }
@@ -395,13 +393,22 @@ QString value_for_field(QLineEdit* e, const QString& context, int n) {
     return tries.front();
 }
 
-// A button that stores what a form holds.
-bool is_save(const QString& caption) {
+// How surely a button stores what a form holds: 3 for a save, 2 for a
+// confirmation, 1 for an addition, 0 for none.
+int save_rank(const QString& caption) {
     const QString b = bare(caption);
-    for (const char* word : {"ذخیره", "ثبت", "افزودن", "اضافه", "ایجاد", "تایید", "تأیید", "اعمال"})
-        if (b.contains(QString::fromUtf8(word))) return true;
-    return false;
+    const auto has = [&b](std::initializer_list<const char*> words) {
+        for (const char* w : words)
+            if (b.contains(QString::fromUtf8(w))) return true;
+        return false;
+    };
+    if (has({"ذخیره", "ثبت"})) return 3;
+    if (has({"تایید", "تأیید", "اعمال"})) return 2;
+    if (has({"افزودن", "اضافه", "ایجاد"})) return 1;
+    return 0;
 }
+
+bool is_save(const QString& caption) { return save_rank(caption) > 0; }
 
 // A label for what the user sees of a button.
 QString caption(const QAbstractButton* b) {
@@ -558,8 +565,9 @@ protected:
     }
 
     // The modal dialogs and popup menus, from inside their own loops: each
-    // read, a dialog with a form filled and saved twice, then closed. A
-    // dialog that refuses its close is ended after a few more turns.
+    // read, a dialog with a form filled and saved (fill_dialog), then
+    // closed. A dialog that refuses its close is ended after a few more
+    // turns.
     void tick() {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
@@ -579,7 +587,7 @@ protected:
         }
         if (m.filling) return;
         auto* dialog = qobject_cast<QDialog*>(modal);
-        if (dialog && !qobject_cast<QMessageBox*>(dialog) && m.passes < 2 && has_form(dialog, false)) {
+        if (dialog && !qobject_cast<QMessageBox*>(dialog) && m.passes < 3 && has_form(dialog, false)) {
             // Filled and saved from the dialog's own loop, as a click comes.
             const int pass = m.passes++;
             m.filling = true;
@@ -681,21 +689,38 @@ protected:
 
     // One pass over a dialog's form from inside its loop: an entry of each
     // combo box, the empty fields typed, its save pressed.
+    // One pass over a dialog's form from inside its loop. Passes 0 and 1
+    // pick that entry of each combo box, type into the empty fields and
+    // press its save (else its confirmation, else an addition); pass 2
+    // presses each other button that stores or adds, the fields filled
+    // again first.
     void fill_dialog(QDialog* dialog, int pass) {
         QPointer<QDialog> d = dialog;
         const QString path = path_ + QStringLiteral(" › \"") + dialog->windowTitle() + '"';
         typed_.clear();
-        pick_entries(dialog, false, pass, path);
-        if (!d) return;
-        fill_fields(dialog, false, path);
+        if (pass < 2) pick_entries(dialog, false, pass, path);
         if (!d) return;
         QPointer<QAbstractButton> save;
+        std::vector<QPointer<QAbstractButton>> others;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->isEnabled() && is_save(caption(b))) {
+            if (b->isVisible() && b->isEnabled() &&
+                save_rank(caption(b)) > (save ? save_rank(caption(save)) : 0))
                 save = b;
-                break;
-            }
-        if (!save) return;
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b != save && b->isVisible() && b->isEnabled() && is_save(caption(b))) others.emplace_back(b);
+        if (pass < 2) {
+            if (save) press_in_dialog(d, save, path, pass);
+            return;
+        }
+        for (const QPointer<QAbstractButton>& b : others) {
+            if (!d || !d->isVisible()) return;
+            if (b && b->isVisible() && b->isEnabled()) press_in_dialog(d, b, path, pass);
+        }
+    }
+
+    void press_in_dialog(QPointer<QDialog> d, QPointer<QAbstractButton> save, const QString& path, int pass) {
+        fill_fields(d, false, path);
+        if (!d || !save) return;
         const QString route =
             path + QStringLiteral(" › ✍ ") + caption(save) + QStringLiteral(" (%1)").arg(pass + 1);
         log(route);
@@ -707,6 +732,8 @@ protected:
             if (qobject_cast<Toast*>(w)) w->hide();
         const QHash<QLabel*, QString> labels = labels_on_screen();
         QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+        // A message card shows in a later turn.
+        drain();
         told_ << said_since(labels);
         const int refused = refused_writes - refused_before;
         refused_in_dialogs_ += refused;
@@ -777,8 +804,11 @@ protected:
                 heard_window(QStringLiteral("window"), w);
                 w->close();
             }
-        // What closing them started (a page built anew) is on screen first.
+        // What closing them started (a page built anew, a notice) is on
+        // screen before the next press.
         settle_down();
+        const QStringList late = said_since(labels_before_);
+        heard(QStringLiteral("page"), late, late);
         for (const QString& line : TavirelApplication::caught())
             faults_ << route + QStringLiteral(": ") + line;
         TavirelApplication::caught().clear();
