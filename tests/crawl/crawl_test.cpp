@@ -43,15 +43,18 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_school.h"
@@ -71,6 +74,7 @@
 #include "views/components/dialog/print_dialog.h"
 #include "views/components/dialog/scheduler_config_dialog.h"
 #include "views/components/header/header_bar.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/toast.h"
 #include "views/main_window.h"
 #include "views/schedule/components/teacher_demand_dialog.h"
@@ -158,8 +162,16 @@ QStringList said_since(const QHash<QLabel*, QString>& before) {
 const char* const kRefusal = "disk is full";
 std::atomic<int> refused_writes{0};
 
+// Told of each refusal on the window's thread, as it happens.
+std::function<void()>& on_refusal() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void sqlite_log(void*, int, const char* message) {
-    if (message && std::strstr(message, kRefusal)) ++refused_writes;
+    if (!message || !std::strstr(message, kRefusal)) return;
+    ++refused_writes;
+    if (qApp && QThread::currentThread() == qApp->thread() && on_refusal()) on_refusal()();
 }
 
 void listen_to_sqlite() {
@@ -191,14 +203,15 @@ void refuse_writes() {
 
 // Work the windows have started and that comes due within a second: a
 // single-shot timer (a list's first load, its next batch, a navigation
-// after a card's press), a queued call (the home page's next row), or a
-// timetable run.
+// after a card's press), a queued call (the home page's next row), a
+// timetable run or a PDF being printed.
 // Clocks, slide shows and toasts that repeat or wait longer do not count.
 constexpr int kDueMs = 1000;
 
 QString work_due() {
     // A timetable run belongs to the program; the page shows it until it ends.
     if (get_generation_run()->is_running()) return QStringLiteral("a timetable run");
+    if (HtmlToPdf::runs_in_progress() > 0) return QStringLiteral("a PDF being printed");
     auto* dispatcher = QAbstractEventDispatcher::instance();
     for (QObject* o : dispatcher->children())
         if (o->inherits("QSingleShotTimer"))
@@ -465,8 +478,12 @@ protected:
         TavirelApplication::caught().clear();
         closer_.setInterval(5);
         QObject::connect(&closer_, &QTimer::timeout, [this] { tick(); });
+        on_refusal() = [this] {
+            if (first_refusal_at_ < 0) first_refusal_at_ = told_.size();
+        };
     }
     void TearDown() override {
+        on_refusal() = nullptr;
         closer_.stop();
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         settle(50);
@@ -664,7 +681,7 @@ protected:
     }
 
     // Types a valid value into each empty field of `root`.
-    void fill_fields(QWidget* root, bool direct, const QString& path) {
+    void fill_fields(QWidget* root, bool direct) {
         QList<QPointer<QWidget>> fields;
         for (QWidget* w : root->findChildren<QWidget*>())
             if ((!direct || directly_in(w, root)) && empty_field(w)) fields << w;
@@ -683,7 +700,6 @@ protected:
                 '"');
             ++reach().typed;
             typed_.push_back({w, now, context.simplified()});
-            (void)path;
         }
     }
 
@@ -719,7 +735,7 @@ protected:
     }
 
     void press_in_dialog(QPointer<QDialog> d, QPointer<QAbstractButton> save, const QString& path, int pass) {
-        fill_fields(d, false, path);
+        fill_fields(d, false);
         if (!d || !save) return;
         const QString route =
             path + QStringLiteral(" › ✍ ") + caption(save) + QStringLiteral(" (%1)").arg(pass + 1);
@@ -727,6 +743,7 @@ protected:
         ++reach().saves;
         const int refused_before = refused_writes;
         const qsizetype told_before = told_.size();
+        const qsizetype outer_refusal_at = std::exchange(first_refusal_at_, -1);
         // A toast still up from before would hide a new one of the same text.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Toast*>(w)) w->hide();
@@ -737,6 +754,9 @@ protected:
         told_ << said_since(labels);
         const int refused = refused_writes - refused_before;
         refused_in_dialogs_ += refused;
+        // Only what was said after the first refusal tells of it.
+        const qsizetype told_from = std::max(told_before, first_refusal_at_);
+        first_refusal_at_ = outer_refusal_at;
         // The subject form leaves a storage error to the error output and
         // stays open with its input, as it is meant to.
         if (d && d->inherits("tavirel::SubjectForm")) {
@@ -745,7 +765,7 @@ protected:
                 refused_met_ += refused;
             }
         } else {
-            told_of_refusal(route, refused, told_before);
+            told_of_refusal(route, refused, told_from);
         }
         if (refused > 0 && d && d->isVisible()) kept_typing(route);
     }
@@ -756,7 +776,10 @@ protected:
         if (refused <= 0) return;
         ++reach().refused;
         refused_met_ += refused;
-        log(QStringLiteral("    %1 refused writes").arg(refused));
+        QStringList said = told_.mid(from);
+        said.removeAll(QString());
+        log(QStringLiteral("    %1 refused writes, told \"").arg(refused) +
+            said.join(QStringLiteral("\", \"")).simplified().left(300) + '"');
         bool persian = false;
         for (qsizetype i = from; i < told_.size(); ++i) {
             const QString& text = told_[i];
@@ -765,13 +788,10 @@ protected:
             if (b.contains(QStringLiteral("✅")) || b.contains(QStringLiteral("باموفقیت")))
                 faults_ << route + QStringLiteral(": a refused write told as a success: \"") + text + '"';
         }
-        if (!persian) {
-            QStringList said = told_.mid(from);
-            said.removeAll(QString());
+        if (!persian)
             faults_ << route + (said.isEmpty() ? QStringLiteral(": a refused write and nothing said")
                                                : QStringLiteral(": a refused write told only as \"") +
                                                      said.join(QStringLiteral("\", \"")) + '"');
-        }
     }
 
     // After a refused write: every field the crawl typed into and still on
@@ -789,6 +809,7 @@ protected:
     // the user was told.
     void begin_press() {
         told_.clear();
+        first_refusal_at_ = -1;
         refused_before_ = refused_writes;
         refused_in_dialogs_ = 0;
         labels_before_ = labels_on_screen();
@@ -817,12 +838,14 @@ protected:
               &NoSchoolErrorDialog::answers().shown, &LoginDialog::answers().shown,
               &file_dialog::answers().shown, &print_dialog::answers().shown,
               &SchedulerConfigDialog::answers().shown, &TeacherDemandDialog::answers().shown}) {
-            heard(QStringLiteral("notice"), *shown, *shown);
+            // Read for a later-version notice only: what opened for real
+            // was read, in its turn, when it opened.
+            heard(QStringLiteral("notice"), *shown, {});
             shown->clear();
         }
         // Writes refused inside a dialog's save were judged there.
         const int refused = refused_writes - refused_before_ - refused_in_dialogs_;
-        told_of_refusal(route, refused, 0);
+        told_of_refusal(route, refused, std::max<qsizetype>(first_refusal_at_, 0));
         if (refused > 0) kept_typing(route);
     }
 
@@ -940,7 +963,7 @@ protected:
     // Presses `b`, the area's empty fields filled first when it saves.
     void press(const Area& area, QPointer<QAbstractButton> b, const QString& route) {
         if (b && is_save(caption(b))) {
-            if (QWidget* root = show_area(area)) fill_fields(root, true, area.path);
+            if (QWidget* root = show_area(area)) fill_fields(root, true);
             if (!b) return;
         }
         log(route);
@@ -1210,6 +1233,8 @@ protected:
     QStringList told_;
     QHash<QLabel*, QString> labels_before_;
     int refused_before_ = 0;
+    // Where told_ stood at the current press's first refusal, or -1.
+    qsizetype first_refusal_at_ = -1;
     int refused_in_dialogs_ = 0;
     std::vector<Typed> typed_;
     QString page_, path_;
