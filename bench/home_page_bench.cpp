@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "config/clock.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "di/di_container.h"
 #include "seeders/setup.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "utils/jalali_date.h"
 #include "utils/student_image_fetcher_thread.h"

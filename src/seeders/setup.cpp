@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "models/support/reference_names.h"
@@ -27,15 +28,8 @@ namespace {
 // The name an old file is renamed to: "<file>.<date>_<time>", with a
 // counter when that name is taken.
 fs::path aside_name(const fs::path& file) {
-    auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    auto day = std::chrono::floor<std::chrono::days>(now);
-    std::chrono::year_month_day ymd(day);
-    std::chrono::hh_mm_ss hms(now - day);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02u_%02d-%02d-%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()));
+    const std::string stamp =
+        clock::now_local().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")).toStdString();
     fs::path candidate = file.string() + "." + stamp;
     for (int n = 2; fs::exists(candidate); ++n)
         candidate = file.string() + "." + stamp + "_" + std::to_string(n);

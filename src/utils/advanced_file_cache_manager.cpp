@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "config/clock.h"
 #include "config/config.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 

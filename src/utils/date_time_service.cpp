@@ -12,9 +12,9 @@
 #include <random>
 #include <stdexcept>
 
+#include "config/clock.h"
 #include "config/settings.h"
 #include "models/support/json_writer.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 
@@ -186,7 +186,7 @@ void AccurateDateTimeService::_init_cache(bool can_use_cached) {
 std::optional<QDateTime> AccurateDateTimeService::get_gregorian_datetime() const {
     if (!offset_) return std::nullopt;
     double now = clock::now_seconds() + *offset_;
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(now * 1000.0)));
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(now * 1000.0)), clock::zone());
 }
 
 std::optional<JalaliDate> AccurateDateTimeService::get_persian_date() const {

@@ -15,7 +15,8 @@ namespace tavirel {
 // an earlier run stored at most two hours before, when the caller allows it;
 // else one SNTP query to the configured server; else none), and every query
 // answers with the program's clock plus that offset, so the date follows
-// midnight and never lags by the age of the stored value.
+// midnight and never lags by the age of the stored value. Dates and
+// weekdays are those of the school's zone (clock::zone()).
 class AccurateDateTimeService {
 public:
     // The one shared instance; only the first call's `can_use_cached` counts.

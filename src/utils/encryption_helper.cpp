@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "config/settings.h"
 
@@ -218,8 +219,7 @@ std::string EncryptionHelper::encrypt(const std::string& data) const {
     fernet::Iv iv;
     if (RAND_bytes(iv.data(), static_cast<int>(iv.size())) != 1)
         throw std::runtime_error("no random bytes for the IV");
-    auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto now = std::chrono::floor<std::chrono::seconds>(clock::now().time_since_epoch());
     return fernet::make_token(key_, data, static_cast<std::uint64_t>(now.count()), iv);
 }
 

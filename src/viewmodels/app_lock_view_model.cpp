@@ -3,8 +3,8 @@
 #include <QThread>
 #include <exception>
 
+#include "config/clock.h"
 #include "services/api/app_look_reset_api.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "viewmodels/support/background_call.h"
 #include "viewmodels/support/reply_fields.h"

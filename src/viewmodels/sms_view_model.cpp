@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "config/clock.h"
 #include "config/settings.h"
 #include "models/support/reply_values.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
@@ -13,7 +14,6 @@
 #include "services/api/sms/sms_delivery_report_api.h"
 #include "services/api/sms/sms_pattern_list_api.h"
 #include "services/api/sms/sms_send_api.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "utils/unicode_text.h"
 #include "viewmodels/school_view_model.h"

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "config/clock.h"
 #include "database/db.h"
 #include "models/support/field_limits.h"
 #include "models/support/persian_sorter.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/name_splitter_heuristic.h"

@@ -5,13 +5,13 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include "config/clock.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
 #include "services/api/login_api.h"
 #include "services/api/network_worker.h"
 #include "services/api/user_profile_api.h"
 #include "services/api/verify_identity_api.h"
-#include "utils/clock.h"
 #include "utils/encryption_helper.h"
 #include "utils/error_text.h"
 

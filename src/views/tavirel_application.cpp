@@ -11,6 +11,7 @@
 
 #include "utils/logging/logger.h"
 #include "utils/logging/setup_logger.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 
 namespace tavirel {
@@ -72,7 +73,9 @@ QString action_name(QObject* receiver) {
 
 }  // namespace
 
-TavirelApplication::TavirelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TavirelApplication::TavirelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    installEventFilter(new DialogEnterKeys(this));
+}
 
 QStringList& TavirelApplication::caught() {
     static QStringList lines;

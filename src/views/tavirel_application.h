@@ -10,7 +10,9 @@ namespace tavirel {
 // against a failure that a slot or handler did not catch: the exception is
 // logged with the object and the event it came from, the user is told which
 // action failed, and the program goes on. Slots catch their own failures;
-// reaching this net is a fault of the slot.
+// reaching this net is a fault of the slot. It also keeps Return and Enter
+// typed in a dialog's fields from pressing the dialog's buttons
+// (DialogEnterKeys).
 class TavirelApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "config/clock.h"
 #include "di/helper_providers.h"
 #include "support/fake_ntp_server.h"
 #include "support/temp_data_dir.h"
 #include "utils/age_calculator.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 
 namespace tavirel {

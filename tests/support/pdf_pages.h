@@ -42,15 +42,16 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
     return words;
 }
 
-// A PDF page as a grey picture at `dpi`, as pdftoppm draws it; null when
-// there is no such page.
-inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50) {
+// A PDF page as a grey (or a colour) picture at `dpi`, as pdftoppm draws
+// it; null when there is no such page.
+inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50, bool colour = false) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    program_output(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
-                    QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-f"),
-                    QString::number(page), QStringLiteral("-l"), QString::number(page), path, stem});
+    QStringList args = {QStringLiteral("-png"),        QStringLiteral("-r"), QString::number(dpi),
+                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                        QStringLiteral("-l"),          QString::number(page)};
+    if (!colour) args.prepend(QStringLiteral("-gray"));
+    program_output(QStringLiteral("pdftoppm"), args << path << stem);
     return QImage(stem + QStringLiteral(".png"));
 }
 

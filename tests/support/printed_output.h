@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "config/clock.h"
 #include "support/exporter_run.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "utils/platform.h"
 
 namespace tavirel::testing {

@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <thread>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 namespace {

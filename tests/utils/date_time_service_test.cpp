@@ -7,9 +7,9 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
+#include "config/clock.h"
 #include "support/fake_ntp_server.h"
 #include "support/temp_data_dir.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 namespace {
@@ -17,7 +17,13 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakeNtpServer;
 
-QDateTime local(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
+// A date and time of the school's zone.
+QDateTime local(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), clock::zone());
+}
+QDateTime utc(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
 double seconds(const QDateTime& t) { return static_cast<double>(t.toMSecsSinceEpoch()) / 1000.0; }
 
 class DateTimeServiceTest : public testing::DataDirTest {
@@ -121,6 +127,10 @@ TEST_F(DateTimeServiceTest, DateWeekdayAndYearOfTheMoment) {
         {local(2024, 3, 24, 10, 0), "1403/01/05", 1403, 2, "یکشنبه"},
         {local(2024, 3, 19, 10, 0), "1402/12/29", 1402, 4, "سه\u200cشنبه"},
         {local(2024, 3, 21, 10, 0), "1403/01/02", 1403, 6, "پنج\u200cشنبه"},
+        // The day turns at Tehran's midnight, 20:30 UTC in winter, whatever
+        // the computer's zone.
+        {utc(2026, 12, 27, 20, 29), "1405/10/06", 1405, 2, "یکشنبه"},
+        {utc(2026, 12, 27, 21, 5), "1405/10/07", 1405, 3, "دوشنبه"},
     };
     auto& s = first(false);
     for (const auto& c : cases) {

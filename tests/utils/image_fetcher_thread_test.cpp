@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/clock.h"
 #include "fetcher_test_support.h"
 #include "services/api/http_client.h"
 #include "support/fake_http_server.h"
 #include "support/temp_data_dir.h"
 #include "utils/advanced_file_cache_manager.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 namespace {

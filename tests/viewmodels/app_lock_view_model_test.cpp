@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "repositories/app_lock/app_lock_repository.h"
 #include "support/temp_data_dir.h"
-#include "utils/clock.h"
 #include "utils/encryption_helper.h"
 #include "viewmodels/support/web_service_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "viewmodels/student_fixture.h"
 
 namespace tavirel {

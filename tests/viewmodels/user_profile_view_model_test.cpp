@@ -5,13 +5,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "config/clock.h"
 #include "database/db.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "repositories/cache_manger/cache_manager_repository.h"
 #include "services/api/http_client.h"
 #include "support/fake_http_server.h"
 #include "support/temp_data_dir.h"
-#include "utils/clock.h"
 #include "utils/encryption_helper.h"
 
 namespace tavirel {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/clock.h"
 #include "database/db.h"
 
 namespace tavirel {
@@ -35,9 +36,7 @@ bool take(const std::string& s, std::size_t& pos, char c) {
 
 CacheManagerRepository::CacheManagerRepository(Clock clock) : clock_(std::move(clock)) {}
 
-system_clock::time_point CacheManagerRepository::now() const {
-    return clock_ ? clock_() : system_clock::now();
-}
+system_clock::time_point CacheManagerRepository::now() const { return clock_ ? clock_() : clock::now(); }
 
 std::string CacheManagerRepository::format_time(system_clock::time_point t) {
     auto us = time_point_cast<microseconds>(t);

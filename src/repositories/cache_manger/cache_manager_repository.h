@@ -15,7 +15,7 @@ class CacheManagerRepository : public CacheManagerInterface {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // The clock is the system's unless a test gives one.
+    // The clock is the program's unless a test gives one.
     explicit CacheManagerRepository(Clock clock = {});
 
     // Stores `data` as one-line JSON with the current UTC time; a later save

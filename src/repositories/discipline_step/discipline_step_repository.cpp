@@ -1,7 +1,6 @@
 #include "repositories/discipline_step/discipline_step_repository.h"
 
-#include <QDateTime>
-
+#include "config/clock.h"
 #include "database/db.h"
 #include "repositories/base_repository.h"
 
@@ -10,7 +9,7 @@ namespace tavirel {
 namespace {
 
 std::string local_now() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return clock::now_local().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 // Each student's last step is found inside the one statement (the grouped

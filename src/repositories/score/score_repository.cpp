@@ -1,5 +1,6 @@
 #include "repositories/score/score_repository.h"
 
+#include "config/clock.h"
 #include "database/db.h"
 
 namespace tavirel {
@@ -23,9 +24,13 @@ db::Params write_values(const Score& s, std::optional<int> id = std::nullopt) {
 
 int ScoreRepository::create(const Score& entity) {
     auto conn = db::get_connection();
+    // Stamped from the program's clock in the form CURRENT_TIMESTAMP writes.
+    db::Params values = write_values(entity);
+    values.emplace_back(clock::utc_stamp());
     auto res = conn->execute(
-        "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES (?, ?, ?, ?, ?)",
-        write_values(entity));
+        "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value, recorded_at) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        values);
     conn->commit();
     return static_cast<int>(res.last_insert_rowid);
 }

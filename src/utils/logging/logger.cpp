@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 
 namespace tavirel::logging {
 
@@ -34,11 +34,8 @@ Formatter::Formatter(std::string fmt, std::string datefmt)
     : fmt_(std::move(fmt)), datefmt_(std::move(datefmt)) {}
 
 std::string Formatter::format_time(const LogRecord& record) const {
-    std::time_t t = std::chrono::system_clock::to_time_t(record.created);
-    // to_time_t may round up; the seconds shown are those already begun.
-    if (std::chrono::system_clock::from_time_t(t) > record.created) --t;
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    // The seconds shown are those already begun, in the school's zone.
+    const std::tm tm = clock::local_tm(record.created);
     char buf[256];
     std::size_t n = std::strftime(buf, sizeof buf, datefmt_.c_str(), &tm);
     return std::string(buf, n);

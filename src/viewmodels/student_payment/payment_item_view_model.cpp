@@ -1,7 +1,7 @@
 #include "viewmodels/student_payment/payment_item_view_model.h"
 
+#include "config/clock.h"
 #include "models/support/number_format.h"
-#include "utils/clock.h"
 
 namespace tavirel {
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "config/clock.h"
 #include "di/helper_providers.h"
 #include "utils/logging/setup_logger.h"
 
@@ -39,11 +40,9 @@ ProgressLogFormatter::ProgressLogFormatter()
 
 std::string ProgressLogFormatter::format(const logging::LogRecord& record) const {
     using namespace std::chrono;
-    std::time_t t = system_clock::to_time_t(record.created);
-    if (system_clock::from_time_t(t) > record.created) --t;
-    const auto ms = duration_cast<milliseconds>(record.created - system_clock::from_time_t(t)).count();
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const auto since_epoch = floor<milliseconds>(record.created.time_since_epoch()).count();
+    const auto ms = ((since_epoch % 1000) + 1000) % 1000;
+    const std::tm tm = clock::local_tm(record.created);
     char stamp[64];
     const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
     char millis[8];

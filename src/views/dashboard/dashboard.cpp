@@ -35,7 +35,6 @@
 #include "views/dashboard/components/motivation_box/box_motivation.h"
 #include "views/dashboard/components/today_birthdays_box.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
-#include "views/school_report/school_report_main_window.h"
 #include "views/sms/tab_archive.h"
 #include "views/student_payments/student_payment_view.h"
 #include "views/students/attendance/students_with_absent.h"
@@ -162,7 +161,6 @@ Dashboard::Dashboard(QWidget* parent) : QWidget(parent) {
 
 Dashboard::~Dashboard() {
     if (dialog_enrollment) delete dialog_enrollment.data();
-    if (school_report_window) delete school_report_window.data();
 }
 
 void Dashboard::showEvent(QShowEvent* event) {
@@ -349,20 +347,13 @@ QHBoxLayout* Dashboard::build_students_list() {
 QHBoxLayout* Dashboard::recent_sores() {
     RowUnderway<QHBoxLayout> row;
     row->addLayout(side_column(new RecentScoresBox(300)));
-    RowUnderway<QVBoxLayout> cards;
-    cards->addWidget(
+    row->addWidget(
         card(QStringLiteral("صدور کارنامه کلاسی"),
              QStringLiteral("تا به حال صدور کارنامه کلاسی اینقدر ساده نبوده است، کافی است نمرات را "
                             "بصورت گروهی یا انفرادی از دفتر نمره وارد نموده و کارنامه کلاسی "
                             "به همراه تحلیل خودکار را تحویل بگیرید."),
              QStringLiteral("ثبت نمرات و صدور کارنامه"), to_page("students"), QStringLiteral("#ffffff"), true,
              200));
-    cards->addWidget(card(
-        QStringLiteral("گزارش کلی مدرسه"),
-        QStringLiteral("شمار دانش\u200Cآموزان و کلاس\u200Cها، و گزارش کلی مدرسه در بازه\u200Cای "
-                       "که انتخاب می\u200Cکنید، آماده چاپ."),
-        QStringLiteral("مشاهده گزارش"), [this] { open_school_report(); }, std::nullopt, true, 200));
-    row->addLayout(cards.release());
     return row.release();
 }
 
@@ -526,16 +517,6 @@ void Dashboard::open_enrollment_certificate_dialog(const Student& student) {
         std::fflush(stdout);
         AlertDialog(QStringLiteral("❌ ") + error_text(e)).exec();
     }
-}
-
-void Dashboard::open_school_report() {
-    if (!school_report_window) {
-        school_report_window = new SchoolReportMainWindow();
-        school_report_window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    school_report_window->show();
-    school_report_window->raise();
-    school_report_window->activateWindow();
 }
 
 }  // namespace tavirel

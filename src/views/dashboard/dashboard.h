@@ -71,8 +71,6 @@ public:
     StudentSelectionDialog* picker();
     void select_student_for_certificate();
     void open_enrollment_certificate_dialog(const Student& student);
-    // The whole-school report, in a window of its own.
-    void open_school_report();
 
     // Rows of the current build not added yet.
     int rows_pending() const;
@@ -88,7 +86,6 @@ public:
     std::optional<School> school;
     AccurateDateTimeService* dt;
     QPointer<EnrollmentCertificateDialog> dialog_enrollment;
-    QPointer<QWidget> school_report_window;
     // The column of the current build; replaced by the next build.
     QWidget* content = nullptr;
 

@@ -27,6 +27,8 @@ public:
 protected:
     QString style() const override;
     QString card(const Student& student) const override;
+    // A batch whose page did not load ends the run without a line.
+    QString load_error() const override { return {}; }
 };
 
 }  // namespace tavirel

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "config/clock.h"
 #include "di/helper_providers.h"
 #include "di/student_record_providers.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "viewmodels/school_report_view_model.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "viewmodels/support/json_text.h"
@@ -50,14 +50,13 @@ SchoolReportPdfExporter::SchoolReportPdfExporter(SchoolReport report_, SchoolRep
 SchoolReportPdfExporter::~SchoolReportPdfExporter() = default;
 
 void SchoolReportPdfExporter::start() {
+    pdf_->load_failed_line = QStringLiteral("❌ Error loading HTML");
+    pdf_->print_failed_line = QStringLiteral("❌ خطا در ذخیره فایل PDF");
     pdf_->start({{build_html_report(), output_path,
                   HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}});
 }
 
-void SchoolReportPdfExporter::on_rendered(const QStringList& paths) {
-    if (paths.isEmpty()) qWarning("%s", "❌ خطا در ذخیره فایل PDF");
-    emit finished(paths);
-}
+void SchoolReportPdfExporter::on_rendered(const QStringList& paths) { emit finished(paths); }
 
 QString SchoolReportPdfExporter::build_html_report() const {
     const auto& s = report.summary;

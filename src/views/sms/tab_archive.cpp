@@ -16,6 +16,7 @@
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
+#include "views/components/whole_header_labels.h"
 #include "views/sms/sms_details/sms_detail_dialog.h"
 #include "views/sms/sms_texts.h"
 
@@ -68,7 +69,8 @@ SmsArchiveTab::SmsArchiveTab() : QWidget(nullptr) {
     table->setHorizontalHeaderLabels({QStringLiteral("📅 تاریخ"), QStringLiteral("📤 خط ارسال"),
                                       QStringLiteral("✉️ پیام"), QStringLiteral("📡 وضعیت"),
                                       QString::fromUtf8(kDetailText)});
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretch, unless the box is too narrow for the labels.
+    keep_header_labels_whole(table);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);

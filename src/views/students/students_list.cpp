@@ -39,6 +39,7 @@
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
 #include "views/components/toast.h"
+#include "views/components/whole_header_labels.h"
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/add_students/add_student_form.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
@@ -234,7 +235,8 @@ void StudentsList::_setup_table_headers() {
     const QStringList& headers = is_default_view() ? default_headers() : compact_headers();
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretch, unless the box is too narrow for the labels.
+    keep_header_labels_whole(table);
 }
 
 void StudentsList::_on_search_text_changed() {

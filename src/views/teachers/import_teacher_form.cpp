@@ -15,7 +15,6 @@
 
 #include "di/viewmodel_providers.h"
 #include "utils/error_text.h"
-#include "utils/spreadsheet/sheet.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
@@ -142,7 +141,6 @@ void ImportTeacherForm::handle_file(const QString& path) {
     file_path = path;
     drop_area->hide();
     file_btn->hide();
-    status_label->setStyleSheet(QString());
     status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(path));
     progress->show();
     cancel_btn->show();
@@ -159,39 +157,27 @@ void ImportTeacherForm::run_import(Import import) {
         progress->setValue(value);
         progress->repaint();
     };
-    QString outcome;
-    QString colour = QStringLiteral("#b71c1c");
+    // A good import is reported by the finished view alone; a file that
+    // could not be read or stored nobody must not look like one.
     try {
         const TeacherImportResult result = import(report);
-        if (result.count == 0) {
-            outcome = QString::fromUtf8(no_rows);
-            colour = QStringLiteral("#e65100");
-        } else {
-            outcome =
-                QStringLiteral("✅ ") + to_farsi_number(result.count) +
-                QStringLiteral(" معلم از فهرست خوانده شد؛ معلمانی که از پیش ثبت شده بودند دوباره ثبت نشدند.");
-            colour = QStringLiteral("#2e7d32");
-        }
-        // Rows left out are counted and the first reasons named.
+        QString trouble;
         if (result.skipped > 0) {
-            outcome += QStringLiteral("\n⚠️ تعداد ") + to_farsi_number(result.skipped) +
-                       QStringLiteral(" ردیف وارد نشد:");
+            // Rows left out are counted and the first reasons named.
+            trouble = QStringLiteral("⚠️ تعداد ") + to_farsi_number(result.skipped) +
+                      QStringLiteral(" ردیف وارد نشد:");
             for (const std::string& reason : result.skip_reasons)
-                outcome += QStringLiteral("\n• ") + QString::fromStdString(reason);
+                trouble += QStringLiteral("\n• ") + QString::fromStdString(reason);
             if (result.skipped > static_cast<int>(result.skip_reasons.size()))
-                outcome += QStringLiteral("\n• ...");
+                trouble += QStringLiteral("\n• ...");
+        } else if (result.count == 0) {
+            trouble = QString::fromUtf8(no_rows);
         }
-    } catch (const spreadsheet::SpreadsheetError& e) {
-        std::cout << e.what() << std::endl;
-        outcome = QString::fromUtf8(not_read) + QLatin1Char('\n') + error_text(e);
-        message_box::critical(this, QStringLiteral("خطا"), error_text(e));
+        if (!trouble.isEmpty()) message_box::warning(this, QStringLiteral("خطا"), trouble);
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
-        outcome = QString::fromUtf8(stopped) + QLatin1Char('\n') + error_text(e);
         message_box::critical(this, QStringLiteral("خطا"), error_text(e));
     }
-    status_label->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(colour));
-    status_label->setText(outcome);
     progress->setValue(100);
     finish_btn->show();
 }
@@ -213,7 +199,6 @@ void ImportTeacherForm::reset_ui() {
     drop_area->show();
     file_btn->show();
     status_label->clear();
-    status_label->setStyleSheet(QString());
     progress->hide();
     progress->setValue(0);
     cancel_btn->hide();

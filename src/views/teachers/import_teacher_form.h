@@ -17,8 +17,9 @@ class TeacherViewModel;
 
 // Bulk import of the staff list: the approved staff-assignment page of the
 // personnel system, dropped from the browser or saved as HTML, or a workbook
-// laid out like it. The dialog checks the file's kind, runs the import and
-// says how it went.
+// laid out like it. The dialog checks the file's kind and runs the import;
+// its full progress bar is the report of a good one, a message that of a
+// file it could not use.
 class ImportTeacherForm : public QDialog {
     Q_OBJECT
 public:
@@ -41,10 +42,8 @@ public:
     QPushButton* finish_btn;
 
     static constexpr const char* wrong_kind = "فقط فایل اکسل یا HTML مجاز است.";
-    static constexpr const char* not_read = "❌ فایل خوانده نشد:";
     static constexpr const char* no_rows =
         "⚠️ هیچ ردیف پرسنلی در فایل پیدا نشد.";
-    static constexpr const char* stopped = "❌ ورود معلمان پیش از پایان متوقف شد:";
 
 public slots:
     void select_excel_file();

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "views/assets/fonts/vazir_base64.h"
@@ -74,7 +74,8 @@ void TeachersPdfExporter::start() {
 
 void TeachersPdfExporter::on_rendered(const QStringList& paths) {
     if (paths.isEmpty()) {
-        emit failed(QString::fromUtf8(save_error));
+        const auto why = pdf_->last_failure();
+        emit failed(QString::fromUtf8(why == HtmlToPdf::Failure::print ? save_error : load_error));
         emit finished({});
         return;
     }

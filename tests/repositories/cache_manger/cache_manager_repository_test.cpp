@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/clock.h"
 #include "database/db.h"
 #include "support/temp_data_dir.h"
 
@@ -45,6 +46,19 @@ TEST_F(CacheManagerTest, AnEntryIsServedUpToItsMaximumAgeInclusive) {
     // A stored time ahead of the clock is young.
     now -= 10h;
     EXPECT_EQ(cache.load("k", 0), Json::array({2}));
+}
+
+// Without a clock of its own the cache reads the program's, the one that
+// stamps the archive's records.
+TEST_F(CacheManagerTest, WithoutAClockOfItsOwnTheProgramsClockAgesTheEntries) {
+    clock::ScopedFixedClock fixed(now);
+    CacheManagerRepository program;
+    program.save("k", Json::array({1}));
+    EXPECT_EQ(row("k")->text_at(1), "2024-03-09T07:05:03.040500");
+    fixed.advance(5min);
+    EXPECT_EQ(program.load("k", 5), Json::array({1}));
+    fixed.advance(1s);
+    EXPECT_EQ(program.load("k", 5), std::nullopt);
 }
 
 TEST_F(CacheManagerTest, ValuesComeBackAsTheyWereSaved) {

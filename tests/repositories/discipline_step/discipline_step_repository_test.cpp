@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "../school_file_fixture.h"
+#include "config/clock.h"
 #include "repositories/discipline_step/discipline_steps_static.h"
 
 namespace tavirel {
@@ -23,10 +24,6 @@ protected:
         d.completed_at = std::move(completed_at);
         d.step = t.step;
         repo.create(d);
-    }
-
-    static std::string now() {
-        return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
     }
 };
 
@@ -109,28 +106,23 @@ TEST_F(DisciplineStepRepositoryTest, RecordingAndCompletionTimes) {
     d.completed_at = "";
     d.recorded_at = "2000-01-01 00:00:00";
     d.id = 55;
-    auto before = now();
+    // The program's clock in the school's zone: 21:05 UTC is 00:35 of the
+    // next day in Tehran.
+    clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 27), QTime(21, 5, 30), QTimeZone::utc()));
     repo.create(d);
-    auto after = now();
     auto stored = repo.get_all_by_student(s).at(0);
     EXPECT_NE(stored.id, 55);
     EXPECT_EQ(stored.completed_at, "");
     EXPECT_TRUE(stored.is_completed());
     EXPECT_EQ(stored.description, "");
     EXPECT_FALSE(stored.step);
-    ASSERT_TRUE(stored.recorded_at);
-    EXPECT_GE(*stored.recorded_at, before);
-    EXPECT_LE(*stored.recorded_at, after);
+    EXPECT_EQ(stored.recorded_at, "2026-12-28 00:35:30");
     EXPECT_FALSE(repo.get_all_students_with_discipline_steps()[0].last_discipline_step_number);
 
     record(s, 2, "1404/07/15");
     auto jalali = repo.get_all_by_student(s).at(0);
     repo.mark_completed(*jalali.id);
-    auto completed = repo.get_all_by_student(s).at(0).completed_at;
-    ASSERT_TRUE(completed);
-    EXPECT_EQ(completed->size(), 19u);
-    EXPECT_EQ((*completed)[4], '-');
-    EXPECT_GE(*completed, before);
+    EXPECT_EQ(repo.get_all_by_student(s).at(0).completed_at, "2026-12-28 00:35:30");
     repo.mark_completed(9999);  // no such step: nothing changes
     repo.delete_(9999);
 }

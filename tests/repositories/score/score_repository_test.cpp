@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../school_file_fixture.h"
+#include "config/clock.h"
 
 namespace tavirel {
 namespace {
@@ -41,6 +42,8 @@ protected:
 };
 
 TEST_F(ScoreRepositoryTest, CreateIgnoresTheRecordsIdAndTime) {
+    // Late evening in UTC, past midnight in the school's zone: stored as UTC.
+    clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 26), QTime(21, 5, 30), QTimeZone::utc()));
     auto s = score(ali, math, "مهر", 1, 18.5);
     s.id = 99;
     s.recorded_at = "1999-01-01 00:00:00";
@@ -50,8 +53,7 @@ TEST_F(ScoreRepositoryTest, CreateIgnoresTheRecordsIdAndTime) {
     EXPECT_EQ(back->id, id);
     EXPECT_NE(back->id, 99);
     ASSERT_TRUE(back->recorded_at);
-    EXPECT_NE(*back->recorded_at, "1999-01-01 00:00:00");
-    EXPECT_EQ(back->recorded_at->size(), 19u);
+    EXPECT_EQ(*back->recorded_at, "2026-12-26 21:05:30");
     EXPECT_EQ(back->score_value, 18.5);
 
     repo.create(score(ali, math, "مهر", 2, std::nullopt));

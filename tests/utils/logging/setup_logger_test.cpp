@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 
 namespace tavirel::logging {
 namespace {
@@ -258,7 +258,8 @@ TEST_F(SchedulerLoggerTest, IsConfiguredOnceWithConsoleThenQtHandler) {
 
 TEST_F(SchedulerLoggerTest, DebugReachesOnlyTheQtHandlerInfoReachesBothAlike) {
     auto log = get_scheduler_logger();
-    clock::ScopedFixedClock fixed(QDateTime(QDate(2024, 3, 25), QTime(9, 5, 3, 450)));
+    // 05:35 UTC: the lines show the time of the school's zone, Tehran.
+    clock::ScopedFixedClock fixed(QDateTime(QDate(2024, 3, 25), QTime(5, 35, 3, 450), QTimeZone::utc()));
     QSignalSpy spy(log.qt_handler().get(), &QtLogHandler::log_emitted);
     ::testing::internal::CaptureStderr();
     log.debug("hidden");

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "config/clock.h"
 #include "config/config.h"
 #include "config/settings.h"
 #include "database/database_file.h"
@@ -755,12 +756,13 @@ TEST_F(BackupRestoreTest, ARestoreClosesTheConnectionsOfEveryThread) {
     EXPECT_EQ(seen_after, "restored");
 }
 
-TEST(BackupFileName, IsTheLocalGregorianDateAndTime) {
+TEST(BackupFileName, IsTheGregorianDateAndTimeOfTheSchoolsZone) {
     EXPECT_TRUE(QRegularExpression("^tavirel_backup_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.zip$")
                     .match(get_backup_filename())
                     .hasMatch())
         << get_backup_filename().toStdString();
-    EXPECT_TRUE(get_backup_filename().contains(QDate::currentDate().toString("yyyy-MM-dd")));
+    clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 27), QTime(21, 5, 30), QTimeZone::utc()));
+    EXPECT_EQ(get_backup_filename(), "tavirel_backup_2026-12-28_00-35-30.zip");
 }
 
 TEST(DarkenColor, ScalesEachChannelDown) {

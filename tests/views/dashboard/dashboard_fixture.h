@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <memory>
 
+#include "config/clock.h"
 #include "di/di_container.h"
 #include "support/fake_ntp_server.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "views/teachers/teachers_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "config/config.h"
 #include "di/di_container.h"
 #include "repositories/grade/grade_repository_interface.h"
+#include "repositories/score/score_repository.h"
 #include "support/fake_ntp_server.h"
+#include "utils/ascii_digits.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -27,8 +30,8 @@
 #include "views/dashboard/components/box_item_card.h"
 #include "views/dashboard/components/motivation_box/box_motivation.h"
 #include "views/id_card_score_sheet/student_card_slideshow.h"
-#include "views/school_report/school_report_main_window.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
+#include "views/students/scores/recent_scores_box.h"
 #include "views/students/student_slide_show.h"
 #include "views/students/students_fixture.h"
 
@@ -198,7 +201,7 @@ const QStringList kRows[] = {
     {"MotivationalPanel", "DailyScheduleBox"},
     {"ArtisticPaintSplash", "ItemCard", "ItemCard", "ItemCard", "ItemCard"},
     {"MotivationalPanel", "StudentsList"},
-    {"RecentScoresBox", "ItemCard", "ItemCard"},
+    {"RecentScoresBox", "ItemCard"},
     {"ItemCard", "StudentsWithAbsent"},
     {"ItemCard", "MotivationalPanel", "TodayBirthdaysBox"},
     {"StudentSlideShow", "ItemCard", "SmsArchiveTab"},
@@ -290,12 +293,12 @@ TEST_F(DashboardTest, ASchoolWithoutTypeGivesANameThatBeginsWithTheSpace) {
 TEST_F(DashboardTest, CardsOpenTheirPagesAMomentLaterEvenWhenThePageIsGone) {
     auto page = shown_page();
     const QList<ItemCard*> all = cards(*page);
-    ASSERT_EQ(all.size(), 15);
-    // Card 2 starts the certificate, the sixth card here the school report.
+    ASSERT_EQ(all.size(), 14);
+    // Card 2 starts the certificate.
     const std::map<int, QString> page_of = {
-        {0, "sms"},    {2, "students"}, {3, "exams"},     {4, "students"},  {6, "students"},
-        {7, "exams"},  {8, "sms"},      {9, "tuition"},   {10, "students"}, {11, "students"},
-        {12, "exams"}, {13, "exams"},   {14, "students"},
+        {0, "sms"},    {2, "students"}, {3, "exams"},     {4, "students"}, {5, "students"},
+        {6, "exams"},  {7, "sms"},      {8, "tuition"},   {9, "students"}, {10, "students"},
+        {11, "exams"}, {12, "exams"},   {13, "students"},
     };
     QStringList expected;
     for (const auto& [index, id] : page_of) {
@@ -315,7 +318,7 @@ TEST_F(DashboardTest, CardsOpenTheirPagesAMomentLaterEvenWhenThePageIsGone) {
 TEST_F(DashboardTest, OnlyTheReportCardIsWhiteAndTheLongTextsWrap) {
     auto page = shown_page();
     const QList<ItemCard*> all = cards(*page);
-    ASSERT_EQ(all.size(), 15);
+    ASSERT_EQ(all.size(), 14);
     for (int i = 0; i < all.size(); ++i) {
         const bool white = all[i]->styleSheet().contains("background-color: #ffffff");
         EXPECT_EQ(white, i == 4) << i;
@@ -324,9 +327,9 @@ TEST_F(DashboardTest, OnlyTheReportCardIsWhiteAndTheLongTextsWrap) {
         EXPECT_EQ(labels[1]->wordWrap(), i >= 4) << i;
     }
     EXPECT_EQ(all[4]->maximumHeight(), 200);
-    EXPECT_EQ(all[6]->maximumHeight(), 270);
-    EXPECT_EQ(all[8]->maximumHeight(), 250);
-    EXPECT_EQ(all[9]->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(all[5]->maximumHeight(), 270);
+    EXPECT_EQ(all[7]->maximumHeight(), 250);
+    EXPECT_EQ(all[8]->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(DashboardTest, TheSlideshowsTakeEveryStudentOnceAndAtMostFiveSampleCards) {
@@ -425,22 +428,35 @@ TEST_F(DashboardTest, TheCertificateCardChecksTheClassBeforeItOpensTheCertificat
     }
 }
 
-TEST_F(DashboardTest, TheReportCardOpensOneSchoolReportWindow) {
+// At 21:05 UTC the school's day has already turned in Tehran: the date at
+// the top of the page and the stamp of a score saved at that moment name
+// the same day, whatever zone the computer is set to.
+TEST_F(DashboardTest, TheDateBoxAndAScoreSavedAtTheSameMomentNameOneDay) {
+    fixed.set(QDateTime(QDate(2026, 12, 27), QTime(21, 5), QTimeZone::utc()));
+    ntp_.set_time(clock::now_seconds());
+    Score score;
+    score.student_id = add_student("علی", "احمدی", "1");
+    score.subject_id = insert("INSERT INTO Subjects (name) VALUES ('ریاضی')");
+    score.month = "مهر";
+    score.score_index = 1;
+    score.score_value = 18;
+    ScoreRepository().create(score);
+
     auto page = shown_page();
-    QPushButton* open = button_of(cards(*page)[5]);
-    ASSERT_NE(open, nullptr);
-    open->click();
-    QPointer<QWidget> window = page->school_report_window;
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(qobject_cast<SchoolReportMainWindow*>(window.data()));
-    EXPECT_TRUE(window->isWindow());
-    EXPECT_TRUE(window->isVisible());
-    open->click();
-    EXPECT_EQ(page->school_report_window, window);
-    EXPECT_EQ(page->findChildren<SchoolReportMainWindow*>().size(), 0);
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+    QLabel* date = nullptr;
+    for (auto* panel : page->content->findChildren<MotivationalPanel*>())
+        if (panel->date_label) date = panel->date_label;
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("دوشنبه - ۱۴۰۵/۱۰/۰۷"));
+    auto* scores = page->content->findChild<RecentScoresBox*>();
+    ASSERT_NE(scores, nullptr);
+    QStringList stamps;
+    for (auto* table : scores->findChildren<QTableWidget*>())
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (auto* item = table->item(r, c); item && item->text().contains(QLatin1Char(':')))
+                    stamps << QString::fromStdString(text::to_ascii_digits(item->text().toStdString()));
+    EXPECT_EQ(stamps, QStringList{"1405/10/07 00:35"});
 }
 
 TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) {

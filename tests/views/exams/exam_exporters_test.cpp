@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
+#include "support/failing_page_loads.h"
 #include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
@@ -227,7 +229,8 @@ TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithTheFilesSaved
     // A folder stands where the file should go.
     QDir().mkpath(download("جدول_مراقبین_امتحانات.pdf"));
     ExamSupervisorPDFExporter table({}, {}, 7);
-    EXPECT_TRUE(run(table).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(run(table).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
 
     // Batch 2 of 3 fails: batch 1 is reported, and batch 3, though printed
     // beside it, never replaces the file of its name from an earlier export.
@@ -238,7 +241,9 @@ TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithTheFilesSaved
     older.close();
     const QStringList before = QDir(download("")).entryList(QDir::Files | QDir::Hidden);
     ExamSupervisorLetterHTMLExporter letters(supervisors_map(30), {}, "", "");
-    EXPECT_EQ(run(letters), QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
+    EXPECT_EQ(testing::standard_output_of(
+                  [&] { EXPECT_EQ(run(letters), QStringList{download("نامه_مراقبین_امتحانات_1.pdf")}); }),
+              "❌ خطا در ذخیره PDF\n");
     EXPECT_EQ(letters.generated_files, QStringList{download("نامه_مراقبین_امتحانات_1.pdf")});
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), "earlier export");
@@ -247,6 +252,29 @@ TEST_F(ExamExportersTest, AFileThatCannotBeWrittenEndsTheExportWithTheFilesSaved
     after << "نامه_مراقبین_امتحانات_1.pdf";
     after.sort();
     EXPECT_EQ(QDir(download("")).entryList(QDir::Files | QDir::Hidden, QDir::Name), after);
+}
+
+TEST_F(ExamExportersTest, APageThatDoesNotLoadWritesEachDocumentsOwnLine) {
+    const std::vector<ExamRow> rows = {row(1, "1404/10/01", "ریاضی")};
+    ExamSchedulePDFExporter timetable("تجربی", school_record(), "", rows);
+    MiniExamSchedulePDFExporter cards(school_record(), "", rows);
+    ExamSupervisorPDFExporter table({}, {}, 7);
+    ExamSupervisorLetterHTMLExporter letters(supervisors_map(2), {}, "", "");
+    struct Doc {
+        std::function<QStringList()> run;
+        std::string line;
+    };
+    const Doc docs[] = {
+        {[&] { return run(timetable); }, "❌ خطا در بارگذاری HTML برای چاپ برنامه امتحانات\n"},
+        {[&] { return run(cards); }, "❌ خطا در بارگذاری HTML برای چاپ کارت\u200cها\n"},
+        {[&] { return run(table); }, "❌ خطا در بارگذاری HTML برای چاپ جدول مراقبین\n"},
+        {[&] { return run(letters); }, "❌ خطا در بارگذاری HTML. اطلاعات بیشتر:\n"},
+    };
+    for (const Doc& d : docs) {
+        QStringList paths{"not run"};
+        EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = d.run(); }), d.line);
+        EXPECT_EQ(paths, QStringList());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "support/failing_page_loads.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 #include "views/exams/exam_views_fixture.h"
@@ -294,9 +295,29 @@ TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
     }
 }
 
-TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyList) {
+TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyListAndTheSaveLine) {
     SeatCardPDFExporter cards({seated(1, 1, "A", "a", tenth)}, "/proc/no-such-dir/x.pdf");
-    EXPECT_EQ(run(cards), QStringList());
+    QStringList paths;
+    EXPECT_EQ(testing::standard_output_of([&] { paths = run(cards); }), "❌ خطا در ذخیره فایل PDF\n");
+    EXPECT_EQ(paths, QStringList());
+}
+
+TEST_F(ExamPdfFilesTest, APageThatDoesNotLoadWritesEachDocumentsOwnLine) {
+    const std::vector<SeatAssignmentResult> results = {seated(1, 1, "کارگاه", "مریم", tenth)};
+    const School school = school_of("x");
+    AttendanceListPDFExporter attendance(results, school);
+    SeatAssignmentPDFExporter list(results, school);
+    SeatCardPDFExporter cards(results, {}, nullptr, school);
+    ExamPaperDeliveryPDFExporter delivery({}, {}, {});
+    const std::pair<PdfExporter*, std::string> docs[] = {{&attendance, "❌ Error loading HTML\n"},
+                                                         {&list, "❌ Error loading HTML\n"},
+                                                         {&cards, "❌ Error loading HTML\n"},
+                                                         {&delivery, "❌ خطا در بارگذاری HTML برای چاپ\n"}};
+    for (const auto& [exporter, line] : docs) {
+        QStringList paths{"not run"};
+        EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = run(*exporter); }), line);
+        EXPECT_EQ(paths, QStringList());
+    }
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <string>
 
+#include "config/clock.h"
 #include "support/pdf_tools.h"
 #include "support/printed_output.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "utils/platform.h"
 #include "viewmodels/exam/exam_file_fixture.h"
 #include "views/components/dialog/alert_dialog.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/failing_page_loads.h"
 #include "utils/date_time_service.h"
 #include "views/exams/exams_fixture.h"
 #include "views/exams/question_designers/question_designer_letter_exporter.h"
@@ -183,6 +184,20 @@ TEST_F(QuestionDesignerExportersTest, AGivenPathNamesTheFilesWithoutItsExtension
     EXPECT_EQ(e.batch_file(1), downloads.filePath("out/letters.final_1.pdf"));
     QDir().mkpath(downloads.filePath("out"));
     EXPECT_EQ(run(e), QStringList{downloads.filePath("out/letters.final_1.pdf")});
+}
+
+TEST_F(QuestionDesignerExportersTest, APageThatDoesNotLoadWritesEachDocumentsOwnLine) {
+    QuestionDesignerPDFExporter table("تجربی", {{1, 10, "سارا کریمی"}}, grades, subjects);
+    QuestionDesignerLetterHTMLExporter letters({{1, 10, 1, teacher(1, "آقای", "علی", "احمدی")}}, grades,
+                                               subjects, {}, "1404/10/20", "نوبت اول");
+    QStringList paths{"not run"};
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = run(table); }),
+              "❌ خطا در بارگذاری HTML برای چاپ\n");
+    EXPECT_EQ(paths, QStringList());
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = run(letters); }),
+              "❌ خطا در بارگذاری HTML\n");
+    EXPECT_EQ(paths, QStringList());
+    EXPECT_FALSE(QFile::exists(download("نامه_به_طراحان_سوالات_امتحانی_1.pdf")));
 }
 
 }  // namespace

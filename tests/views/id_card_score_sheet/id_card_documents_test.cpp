@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "utils/platform.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
@@ -220,7 +221,19 @@ TEST_F(IdCardDocumentsTest, ExportsAlwaysReportFromTheEventLoop) {
     StudentAlbumPDFExporter blocked("7-1", class_of(2), "", "",
                                     downloads.filePath("no/such/folder/album.pdf"));
     EXPECT_EQ(blocked.batch_file(1), downloads.filePath("no/such/folder/album_1.pdf"));
-    EXPECT_TRUE(run(blocked).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(run(blocked).isEmpty()); }),
+              "❌ خطا در ذخیره PDF\n");
+}
+
+TEST_F(IdCardDocumentsTest, APageThatDoesNotLoadEndsTheRunWithTheAlbumsLineAndNoneForCards) {
+    StudentIDCardPDFExporter cards("7-1", class_of(2), school_record(), "", "", "");
+    StudentAlbumPDFExporter album("7-1", class_of(2), "", "");
+    QStringList paths{"not run"};
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = run(cards); }), "");
+    EXPECT_EQ(paths, QStringList());
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { paths = run(album); }),
+              "❌ خطا در بارگذاری HTML\n");
+    EXPECT_EQ(paths, QStringList());
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "config/clock.h"
 #include "support/empty_school_file_test.h"
 #include "support/pdf_tools.h"
 #include "support/printed_output.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "utils/platform.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/dialog/alert_dialog.h"

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QPointF>
+#include <QStringList>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,5 +104,22 @@ protected:
         return QTest::qWaitFor(condition, 5000);
     }
 };
+
+// Where a line of the document breaks inside a word: the text on either
+// side of each break that does not follow a blank. Headers ("زنگ 6") count
+// as one word.
+inline QStringList broken_words(const QTextDocument& doc) {
+    QStringList out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        const bool header = text.startsWith(QStringLiteral("زنگ "));
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            if (header || !text.at(at - 1).isSpace()) out << text.left(at) + "/" + text.mid(at);
+        }
+    }
+    return out;
+}
 
 }  // namespace tavirel::testing

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "di/helper_providers.h"
+#include "support/failing_page_loads.h"
 #include "views/components/dialog/school_report_config_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
@@ -100,7 +101,11 @@ TEST_F(SchoolReportTest, ThePdfIsWrittenAndReadsBack) {
     keep(files[0], "school_report.pdf");
 
     SchoolReportPdfExporter blocked(sample_report(1), {}, downloads.filePath("no/such/report.pdf"));
-    EXPECT_TRUE(run(blocked).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(run(blocked).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    SchoolReportPdfExporter unloaded(sample_report(1), {});
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { EXPECT_TRUE(run(unloaded).isEmpty()); }),
+              "❌ Error loading HTML\n");
 }
 
 TEST_F(SchoolReportTest, ThePageCountsStudentsAndClassesAtEveryShow) {

@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <functional>
+#include <memory>
 
 #include "di/student_record_providers.h"
 #include "fees_fixture.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/student_view_model.h"
@@ -172,6 +176,34 @@ TEST_F(FeeListsTest, SummaryAndStatementReports) {
     testing::keep_pdf(statement_path, "payments_statement");
     EXPECT_EQ(opened.opened().size(), 2u);
     (void)trip;
+}
+
+TEST_F(FeeListsTest, AReportWhosePageDoesNotLoadWritesItsOwnLine) {
+    struct Case {
+        std::function<std::unique_ptr<A4ReportExporter>()> make;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<FlatPaymentReportToPDF>(School{}, std::vector<json::Json>{}); },
+         "❌ خطا در بارگذاری HTML گزارش پرداخت جدولی\n"},
+        {[] {
+             return std::make_unique<PaymentItemReportGeneratorToPDF>(School{}, "اردو", PaymentsByStudent{});
+         },
+         "❌ خطا در بارگذاری HTML برای گزارش پرداخت\u200cها\n"},
+        {[] { return std::make_unique<StudentAllPaymentsReportToPDF>(json::Json::object(), School{}); },
+         "❌ PDF generation failed\n"},
+    };
+    for (const Case& c : cases) {
+        QStringList paths{"not run"};
+        EXPECT_EQ(testing::standard_output_of_failed_load([&] {
+                      const auto e = c.make();  // it starts as it is made
+                      QSignalSpy spy(e.get(), &A4ReportExporter::finished);
+                      ASSERT_TRUE(spy.wait(90000));
+                      paths = spy[0][0].toStringList();
+                  }),
+                  c.line);
+        EXPECT_EQ(paths, QStringList());
+    }
 }
 
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/clock.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "utils/platform.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/dialog/file_dialog.h"

@@ -119,6 +119,21 @@ TEST_F(StudentsListTest, ScrollingNearTheEndAsksForTheNextBatch) {
     EXPECT_EQ(list.table->rowCount() % 15, 0);
 }
 
+// As beside the motivation panel of the home page: every header label is
+// whole, the table scrolls sideways instead.
+TEST_F(StudentsListTest, ANarrowBoxKeepsEveryHeaderLabelWhole) {
+    add_many(3);
+    StudentsList list(nullptr);
+    list.resize(860, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.table->rowCount() == 3; }, 5000));
+    QHeaderView* header = list.table->horizontalHeader();
+    ASSERT_EQ(header->count(), 12);
+    for (int i = 0; i < header->count(); ++i)
+        EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i))
+            << list.table->horizontalHeaderItem(i)->text().toStdString();
+}
+
 TEST_F(StudentsListTest, CellsShowTheStoredTextOrADash) {
     struct Case {
         std::string name, code;

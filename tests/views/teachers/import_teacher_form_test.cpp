@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "views/components/input/file_drop_text_edit.h"
@@ -33,6 +34,7 @@ protected:
     static QByteArray page(const QByteArray& rows) {
         return "<html><body><table><tr><th>ردیف</th><th>نام</th></tr>" + rows + "</table></body></html>";
     }
+    static QString reading(const QString& path) { return "در حال خواندن فایل:\n\u2066" + path + "\u2069"; }
     static bool idle(ImportTeacherForm& f) {
         return f.drop_area->isVisibleTo(&f) && f.file_btn->isVisibleTo(&f) && !f.progress->isVisibleTo(&f) &&
                !f.cancel_btn->isVisibleTo(&f) && !f.finish_btn->isVisibleTo(&f) && f.progress->value() == 0 &&
@@ -43,16 +45,17 @@ protected:
 TEST_F(ImportFormTest, RowsLeftOutAreCountedWithTheirReasons) {
     ImportTeacherForm f;
     const QByteArray long_name(300, 'x');
-    f.handle_file(write("staff.html", page(staff_row("علی احمدی", "آموزشی", "24") +
-                                           staff_row(long_name.constData(), "آموزشی", "12"))));
+    const QString path = write("staff.html", page(staff_row("علی احمدی", "آموزشی", "24") +
+                                                  staff_row(long_name.constData(), "آموزشی", "12")));
+    f.handle_file(path);
     EXPECT_EQ(count("Teachers"), 1);
-    EXPECT_TRUE(f.status_label->text().startsWith("✅ ۱ معلم")) << f.status_label->text().toStdString();
-    EXPECT_TRUE(f.status_label->text().endsWith(
-        "\n⚠️ تعداد ۱ ردیف وارد نشد:\n• ردیف 3: «نام» بیش از 200 نویسه است"))
-        << f.status_label->text().toStdString();
+    EXPECT_EQ(
+        last_box(),
+        "⚠️ تعداد ۱ ردیف وارد نشد:\n• ردیف 3: «نام» بیش از 200 نویسه است");
+    EXPECT_EQ(f.status_label->text(), reading(path));
 }
 
-TEST_F(ImportFormTest, ImportsAStaffPageAndSaysHowMany) {
+TEST_F(ImportFormTest, AGoodImportIsReportedByTheFinishedViewAlone) {
     ImportTeacherForm f;
     EXPECT_EQ(f.windowTitle(), "وارد کردن گروهی مشخصات معلمان");
     EXPECT_TRUE(idle(f));
@@ -65,7 +68,8 @@ TEST_F(ImportFormTest, ImportsAStaffPageAndSaysHowMany) {
     EXPECT_FALSE(f.drop_area->isVisibleTo(&f));
     EXPECT_EQ(f.progress->value(), 100);
     EXPECT_TRUE(f.finish_btn->isVisibleTo(&f));
-    EXPECT_TRUE(f.status_label->text().startsWith("✅ ۲ معلم")) << f.status_label->text().toStdString();
+    // No count and no message: the status line still names the file.
+    EXPECT_EQ(f.status_label->text(), reading(path));
     EXPECT_TRUE(message_box::answers().shown.isEmpty());
 
     f.finish_btn->click();
@@ -73,40 +77,48 @@ TEST_F(ImportFormTest, ImportsAStaffPageAndSaysHowMany) {
     EXPECT_TRUE(f.drop_area->toPlainText().isEmpty());
     f.handle_file(path);  // a second import stores nobody twice
     EXPECT_EQ(count("Teachers"), 2);
+    EXPECT_TRUE(message_box::answers().shown.isEmpty());
 }
 
-TEST_F(ImportFormTest, FailuresAreNeverReportedAsSuccess) {
+TEST_F(ImportFormTest, AFileThatGaveNoTeacherIsNeverReportedAsSuccess) {
     struct Case {
         QString name;
         QByteArray content;
-        QString status_start;
-        bool critical;
+        QString box;
     };
     const std::vector<Case> cases = {
-        {"list.xlsx", "not a workbook", "❌ فایل خوانده نشد:\n", true},
-        {"empty.xls", "", "❌ فایل خوانده نشد:\n", true},
+        {"list.xlsx", "not a workbook", "خطا در خواندن فایل اکسل: "},
+        {"empty.xls", "", "خطا در خواندن فایل اکسل: "},
         {"page.html", page("<tr><td>بدون ردیف پرسنلی</td></tr>"),
-         "⚠️ هیچ ردیف پرسنلی در فایل پیدا نشد.", false},
+         "⚠️ هیچ ردیف پرسنلی در فایل پیدا نشد."},
     };
     for (const auto& c : cases) {
         message_box::answers().shown.clear();
         ImportTeacherForm f;
-        f.handle_file(write(c.name, c.content));
-        EXPECT_TRUE(f.status_label->text().startsWith(c.status_start))
-            << c.name.toStdString() << ": " << f.status_label->text().toStdString();
-        EXPECT_FALSE(f.status_label->text().contains("✅"));
+        const QString path = write(c.name, c.content);
+        f.handle_file(path);
+        // In Persian: a reader's own English words stay in the log.
+        EXPECT_TRUE(last_box().startsWith(c.box)) << last_box().toStdString();
+        QString latin = last_box();
+        latin.remove(QRegularExpression("xlsx|xls|zip"));
+        EXPECT_FALSE(latin.contains(QRegularExpression("[A-Za-z]"))) << last_box().toStdString();
+        EXPECT_EQ(message_box::answers().shown.size(), 1) << c.name.toStdString();
+        // Then the finished view, as after any import.
+        EXPECT_EQ(f.status_label->text(), reading(path));
         EXPECT_EQ(f.progress->value(), 100);
         EXPECT_TRUE(f.finish_btn->isVisibleTo(&f));
-        EXPECT_EQ(message_box::answers().shown.size(), c.critical ? 1 : 0) << c.name.toStdString();
     }
 
-    // A storage error part way: the box, then the finished view saying so.
+    // A storage error part way: the box, then the finished view.
+    message_box::answers().shown.clear();
     break_writes("Teachers", "disk I/O error");
     ImportTeacherForm f;
-    f.handle_file(write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24"))));
+    const QString path = write("staff.htm", page(staff_row("علی احمدی", "آموزشی", "24")));
+    f.handle_file(path);
+    EXPECT_EQ(message_box::answers().shown.size(), 1);
     EXPECT_TRUE(last_box().contains("ذخیره نشد") && !last_box().contains("disk I/O error"))
         << last_box().toStdString();
-    EXPECT_TRUE(f.status_label->text().startsWith("❌ ورود معلمان پیش از پایان متوقف شد:"));
+    EXPECT_EQ(f.status_label->text(), reading(path));
     EXPECT_EQ(f.progress->value(), 100);
 }
 

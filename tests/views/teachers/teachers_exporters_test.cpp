@@ -6,10 +6,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "config/clock.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
 #include "views/teachers/teachers_fixture.h"
 #include "views/teachers/teachers_pdf_exporter.h"
@@ -122,6 +123,14 @@ TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {
     EXPECT_TRUE(wait_finished(e).isEmpty());
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed[0][0].toString(), "❌ خطا در ذخیره فایل PDF");
+
+    // A page that does not load says so.
+    TeachersPdfExporter unloaded({teacher("علی", "احمدی", "0912", 24)}, school_record(), nullptr);
+    QSignalSpy unloaded_failed(&unloaded, &TeachersPdfExporter::failed);
+    EXPECT_EQ(
+        testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(unloaded).isEmpty()); }), "");
+    ASSERT_EQ(unloaded_failed.count(), 1);
+    EXPECT_EQ(unloaded_failed[0][0].toString(), "❌ خطا در بارگذاری HTML");
 }
 
 TEST_F(TeacherExportersTest, AttendanceRegisterPage) {
@@ -181,7 +190,12 @@ TEST_F(TeacherExportersTest, AttendanceRegisterPdf) {
 TEST_F(TeacherExportersTest, ARegisterThatCannotBeWrittenStillEnds) {
     add_school();
     TeachersAttendancePDFExporter e(downloads.filePath("no/such/folder/r.pdf"));
-    EXPECT_TRUE(wait_finished(e).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(wait_finished(e).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    TeachersAttendancePDFExporter unloaded;
+    EXPECT_EQ(
+        testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(unloaded).isEmpty()); }),
+        "❌ خطا در بارگذاری HTML برای چاپ\n");
 }
 
 }  // namespace

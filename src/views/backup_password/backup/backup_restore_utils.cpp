@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/clock.h"
 #include "database/database_file.h"
 #include "database/db.h"
 #include "database/sqlite_connection.h"
@@ -404,8 +405,7 @@ bool is_side_file(const QString& path, const std::set<QString>& databases) {
 
 QString get_backup_filename() {
     return QStringLiteral("tavirel_backup_") +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-           QStringLiteral(".zip");
+           clock::now_local().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".zip");
 }
 
 void backup_folder(const QString& source_folder, const QString& output_zip_path) {

@@ -139,7 +139,9 @@ QString StudentChartGenerator::_generate_line_svg() const {
         for (std::size_t j = 0; j < values.size(); ++j) {
             const double x = 5 + (static_cast<double>(j) * step_x);
             // A top of zero (every score zero) puts every point on the axis.
-            const double y = max_score > 0 ? 180 - ((values[j] / max_score) * 160) : 180.0;
+            // The best score stands 40 below the top, as the tallest bar
+            // does, so that no line runs under the title.
+            const double y = max_score > 0 ? 180 - ((values[j] / max_score) * 140) : 180.0;
             points << real(x) + "," + real(y);
             svg += "<circle cx=\"" + real(x) + "\" cy=\"" + real(y) + "\" r=\"2\" fill=\"" + color + "\"/> ";
         }

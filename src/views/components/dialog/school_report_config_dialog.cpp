@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "views/components/dialog/dialog_footer.h"
 #include "views/components/style/button_style.h"
@@ -46,7 +47,7 @@ QDate date_of(const QString& text) {
             if (const auto j = JalaliDate::make(y, m, d)) return j->to_gregorian();
         }
     }
-    return QDate::currentDate();
+    return clock::today();
 }
 
 QFrame* make_card(const QString& title, const QString& group_title, const QFont& font,
@@ -78,7 +79,7 @@ SchoolReportConfigDialog::SchoolReportConfigDialog(const std::optional<QString>&
     setMinimumWidth(600);
     setMinimumHeight(400);
     setLayoutDirection(Qt::RightToLeft);
-    const QDate today = QDate::currentDate();
+    const QDate today = clock::today();
     default_from_date = from_date && !from_date->isEmpty()
                             ? *from_date
                             : QStringLiteral("%1/01/01")

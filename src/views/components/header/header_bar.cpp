@@ -10,8 +10,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "config/clock.h"
 #include "di/viewmodel_providers.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"

@@ -1,11 +1,8 @@
 #include "views/components/pdf/a4_report_exporter.h"
 
 #include <QDir>
-#include <QTimer>
-#include <cstdio>
-#include <exception>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "views/components/pdf/file_names.h"
@@ -18,13 +15,7 @@ A4ReportExporter::A4ReportExporter(School school_, QString output_path_, QObject
       school(std::move(school_)),
       output_path(std::move(output_path_)),
       pdf_(new HtmlToPdf(this)) {
-    connect(pdf_, &HtmlToPdf::finished, this, [this](const QStringList& paths) {
-        if (paths.isEmpty() && !failure_.isEmpty()) {
-            std::printf("%s\n", failure_.toUtf8().constData());
-            std::fflush(stdout);
-        }
-        emit finished(paths);
-    });
+    connect(pdf_, &HtmlToPdf::finished, this, &A4ReportExporter::finished);
 }
 
 A4ReportExporter::~A4ReportExporter() = default;
@@ -38,26 +29,16 @@ QString A4ReportExporter::today() {
     return date ? QString::fromStdString(date->strftime("%Y/%m/%d")) : QString();
 }
 
-void A4ReportExporter::render(const std::function<QString()>& build, const QString& failure) {
-    QString html;
-    try {
-        html = build();
-    } catch (const std::exception& e) {
-        std::printf("%s %s\n", failure.toUtf8().constData(), e.what());
-        std::fflush(stdout);
-        QTimer::singleShot(0, this, [this] { emit finished({}); });
-        return;
-    }
-    render(html, failure);
-}
-
 bool A4ReportExporter::load_failed() const { return pdf_->last_failure() == HtmlToPdf::Failure::load; }
 
-void A4ReportExporter::render(const QString& html, const QString& failure) {
-    failure_ = failure;
+void A4ReportExporter::render(std::function<QString()> build, const QString& load_line) {
+    pdf_->load_failed_line = load_line;
+    pdf_->print_failed_line = QString::fromUtf8(save_error);
     const QPageLayout layout =
         HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
-    pdf_->start({{html, output_path, layout}});
+    pdf_->start(1, [this, build = std::move(build), layout](qsizetype) {
+        return PdfDocument{build(), output_path, layout};
+    });
 }
 
 }  // namespace tavirel

@@ -13,8 +13,9 @@ class HtmlToPdf;
 
 // What the A4 portrait reports (payments, absences) share: one page set with 10 mm
 // margins, written through the program's PDF pipeline to a file in
-// Downloads, `finished` with that path, or with an empty list (after a line
-// on the standard output) when the page could not be made or written.
+// Downloads, `finished` with that path, or with an empty list (after the
+// report's line on the standard output) when the page could not be made or
+// written.
 class A4ReportExporter : public QObject {
     Q_OBJECT
 public:
@@ -33,19 +34,18 @@ signals:
 
 protected:
     A4ReportExporter(School school, QString output_path, QObject* parent);
-    // Renders the page; `failure` is what the standard output gets when it
-    // does not come out.
-    void render(const QString& html, const QString& failure);
-    // Builds the page and renders it. A build that throws (a database error)
-    // renders nothing: the line and the reason go to the standard output and
-    // `finished` comes empty, from the event loop.
-    void render(const std::function<QString()>& build, const QString& failure);
+    // Builds the page when its turn comes and renders it. `load_line` is
+    // what the standard output gets when the page does not come out (also
+    // when the build throws, a database error: its reason goes to the log),
+    // save_error when the file is not written; empty for no line.
+    void render(std::function<QString()> build, const QString& load_line);
     // Whether the last render failed because its page did not load.
     bool load_failed() const;
 
+    static constexpr const char* save_error = "❌ خطا در ذخیره فایل PDF";
+
 private:
     HtmlToPdf* pdf_;
-    QString failure_;
 };
 
 }  // namespace tavirel

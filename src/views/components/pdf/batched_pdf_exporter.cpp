@@ -1,6 +1,5 @@
 #include "views/components/pdf/batched_pdf_exporter.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -42,6 +41,8 @@ QString BatchedPdfExporter::batch_file(int k) const {
 
 void BatchedPdfExporter::start() {
     generated_files.clear();
+    pdf_->load_failed_line = load_error();
+    pdf_->print_failed_line = QString::fromUtf8(save_error);
     const QPageLayout layout = page_layout();
     pdf_->start(batch_count(), [this, layout](qsizetype k) {
         return PdfDocument{_build_batch_html(static_cast<int>(k)), batch_file(static_cast<int>(k) + 1),
@@ -63,9 +64,9 @@ void BatchedPdfExporter::skip_failed_batches() {
 
 void BatchedPdfExporter::on_batch_failed(int, const QString&, bool) {}
 
+QString BatchedPdfExporter::load_error() const { return QStringLiteral("❌ خطا در بارگذاری HTML"); }
+
 void BatchedPdfExporter::on_rendered(const QStringList& paths) {
-    const bool stopped = !pdf_->skip_failed_documents && pdf_->last_failure() != HtmlToPdf::Failure::none;
-    if (stopped || (paths.isEmpty() && item_count > 0)) qWarning().noquote() << QString::fromUtf8(save_error);
     generated_files = paths;
     emit finished(paths);
 }

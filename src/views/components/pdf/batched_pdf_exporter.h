@@ -59,6 +59,11 @@ protected:
     // `batch` from 0; `load_failed` when its page did not come out at all.
     virtual void on_batch_failed(int batch, const QString& file, bool load_failed);
 
+    // The line the standard output gets when a batch's page does not load
+    // and the run ends on it (empty for none); a file not written gets
+    // save_error there.
+    virtual QString load_error() const;
+
     // The document of batch `batch` (from 0): items batch * batch_size on.
     virtual QString _build_batch_html(int batch) const = 0;
     virtual QPageLayout page_layout() const = 0;

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -350,6 +351,7 @@ bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> doc
     skipped_.clear();
     told_ = 0;
     first_failed_ = -1;
+    first_failure_ = Failure::none;
     failure_ = Failure::none;
     // Begin from the event loop, so that the caller can connect first and an
     // empty run still reports.
@@ -553,7 +555,10 @@ void HtmlToPdf::document_failed_at(qsizetype index, const QString& file, Failure
         return;
     }
     stopped_ = true;
-    if (first_failed_ < 0 || index < first_failed_) first_failed_ = index;
+    if (first_failed_ < 0 || index < first_failed_) {
+        first_failed_ = index;
+        first_failure_ = failure;
+    }
     // Parts of the documents before it still make their files.
     queue_.removeIf([this](const Job& queued) { return queued.document > first_failed_; });
 }
@@ -599,6 +604,10 @@ void HtmlToPdf::complete_when_done() {
     for (const QString& written : std::as_const(written_))
         if (!written.isEmpty()) paths << written;
     remove_temporaries();
+    if (first_failed_ >= 0) {
+        const QString& line = first_failure_ == Failure::print ? print_failed_line : load_failed_line;
+        if (!line.isEmpty()) std::cout << line.toStdString() << std::endl;
+    }
     running_ = false;
     --runs_in_progress_;
     document_at_ = nullptr;

@@ -82,6 +82,12 @@ public:
     // in the documents' order, last_failure() why) and the run goes on;
     // `finished` then carries the files that were written.
     bool skip_failed_documents = false;
+    // The exporter's own line on the standard output when a run ends on a
+    // failed document (failures not skipped): one for a page that did not
+    // come out (not loaded, not made, no answer in time), one for a file
+    // that was not written. Empty for no line.
+    QString load_failed_line;
+    QString print_failed_line;
 
 signals:
     void finished(const QStringList& paths);
@@ -140,8 +146,9 @@ private:
     // joined into first, in the same folder.
     QStringList final_;
     QStringList temporary_;
-    // The first document that failed when failures are not skipped.
+    // The first document that failed when failures are not skipped, and why.
     qsizetype first_failed_ = -1;
+    Failure first_failure_ = Failure::none;
     // Skipped documents not yet told, held until every one before them ended.
     struct Skipped {
         QString file;

@@ -1,6 +1,5 @@
 #include "views/components/pdf/pdf_exporter.h"
 
-#include <QDebug>
 #include <QDir>
 
 #include "utils/platform.h"
@@ -21,6 +20,8 @@ PdfExporter::PdfExporter(const QString& file_name, const QString& path, QObject*
 PdfExporter::~PdfExporter() = default;
 
 void PdfExporter::start() {
+    pdf_->load_failed_line = load_error();
+    pdf_->print_failed_line = QString::fromUtf8(save_error);
     // Built when the page asks for it, so that a document that cannot be
     // built still ends in `finished`.
     pdf_->start(1, [this](qsizetype) {
@@ -31,13 +32,6 @@ void PdfExporter::start() {
     });
 }
 
-void PdfExporter::on_rendered(const QStringList& paths) {
-    if (paths.isEmpty()) {
-        const bool load_failed = pdf_->last_failure() == HtmlToPdf::Failure::load ||
-                                 pdf_->last_failure() == HtmlToPdf::Failure::build;
-        qWarning().noquote() << (load_failed ? load_error() : QString::fromUtf8(save_error));
-    }
-    emit finished(paths);
-}
+void PdfExporter::on_rendered(const QStringList& paths) { emit finished(paths); }
 
 }  // namespace tavirel

@@ -10,7 +10,8 @@ namespace tavirel {
 class HtmlToPdf;
 
 // One document printed to one PDF file. A derived exporter gives its HTML,
-// its paper and the line it logs when its page does not load; the file goes
+// its paper and the line the standard output gets when its page does not
+// load (a file not written gets save_error there); the file goes
 // to the Downloads folder under the given name (cleaned) unless a path is
 // given. `finished` comes exactly once, from the event loop, with the
 // written file, or with an empty list when anything failed.

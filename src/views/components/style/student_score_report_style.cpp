@@ -88,6 +88,9 @@ tbody tr:nth-child(even) {
     padding-top: 3px;
     page-break-before: always;
 }
+svg {
+    direction: ltr;
+}
 )css") + student_photo_css();
 }
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "config/clock.h"
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"

@@ -13,10 +13,10 @@
 #include <exception>
 #include <functional>
 
+#include "config/clock.h"
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/persian_date_utils.h"

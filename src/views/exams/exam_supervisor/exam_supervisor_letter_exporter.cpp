@@ -119,4 +119,8 @@ QString ExamSupervisorLetterHTMLExporter::_build_html(
     return html;
 }
 
+QString ExamSupervisorLetterHTMLExporter::load_error() const {
+    return QStringLiteral("❌ خطا در بارگذاری HTML. اطلاعات بیشتر:");
+}
+
 }  // namespace tavirel

@@ -57,6 +57,7 @@ public:
 protected:
     QString _build_batch_html(int batch) const override;
     QPageLayout page_layout() const override;
+    QString load_error() const override;
 };
 
 }  // namespace tavirel

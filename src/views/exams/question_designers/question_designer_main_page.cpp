@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/clock.h"
 #include "di/exam_viewmodel_providers.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
-#include "utils/clock.h"
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "viewmodels/classroom_from_students_view_model.h"

@@ -193,8 +193,14 @@ QString ScoreSheetGeneratorToPDF::_style() const {
            QStringLiteral(
                "body { font-family: 'IRANSans', sans-serif; direction: rtl; margin: 0; padding: 0; }\n"
                ".sheet { page-break-after: always; max-height: 294mm; overflow: hidden; }\n"
-               ".page { page-break-after: always; padding: 5mm 5mm 5mm 12mm; box-sizing: border-box; }\n"
-               ".page table { width: 100%; border-collapse: collapse; page-break-inside: avoid; }\n"
+               // No padding at the foot: under a table that fills the sheet
+               // it would spill alone onto a blank page. Each table begins a
+               // sheet of its own, so it is whole wherever a sheet holds it;
+               // one taller than the sheet (the largest rows and font) goes on
+               // to the next, and held whole it would first leave its own
+               // sheet blank.
+               ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
+               ".page table { width: 100%; border-collapse: collapse; }\n"
                ".page td, .page th { border: 1px solid black; padding: 2px; text-align: right; white-space: "
                "nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
                ".page .center { text-align: center; }\n"

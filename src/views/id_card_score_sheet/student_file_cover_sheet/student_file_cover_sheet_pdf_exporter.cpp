@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "config/settings.h"
@@ -185,9 +186,9 @@ QPageLayout StudentFileCoverSheetPDFExporter::page_layout() const {
 
 void StudentFileCoverSheetPDFExporter::on_batch_failed(int batch, const QString& file, bool load_failed) {
     if (load_failed)
-        qWarning().noquote() << kLogPrefix << "loadFinished: failed for batch " << batch;
+        std::cout << kLogPrefix << "loadFinished: failed for batch " << batch << std::endl;
     else
-        qWarning().noquote() << kLogPrefix << "PDF generation failed for " << file;
+        std::cout << kLogPrefix << "PDF generation failed for " << file.toStdString() << std::endl;
 }
 
 // A sheet is a hair below the 200 mm of the paper: one of exactly that height

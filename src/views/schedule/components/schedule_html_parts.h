@@ -73,8 +73,8 @@ void filter_list(QListWidget* list, const QString& text);
 QPageLayout landscape_layout();
 
 // How near a printer can print to the paper's edge, and so how far in the
-// landscape timetables, whose pages have no margins of their own, keep
-// their content.
+// landscape timetables, whose pages have no margins or margins too narrow
+// for that, keep their content.
 inline constexpr double paper_edge_mm = 10.0;
 
 // The printable area of the layout in CSS pixels (96 an inch), the size at

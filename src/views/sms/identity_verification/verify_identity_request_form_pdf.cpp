@@ -1,6 +1,6 @@
 #include "views/sms/identity_verification/verify_identity_request_form_pdf.h"
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"

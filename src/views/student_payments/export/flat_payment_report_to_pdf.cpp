@@ -18,7 +18,7 @@ FlatPaymentReportToPDF::FlatPaymentReportToPDF(School school_, std::vector<json:
                                               : output_path_,
                        parent),
       data(std::move(student_payment_data)) {
-    render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); }, QStringLiteral("❌ خطا در بارگذاری HTML گزارش پرداخت جدولی"));
 }
 
 QString FlatPaymentReportToPDF::_build_html() const {

@@ -22,7 +22,8 @@ PaymentItemReportGeneratorToPDF::PaymentItemReportGeneratorToPDF(School school_,
                        parent),
       payment_item_title(std::move(title)),
       grouped_data(std::move(grouped)) {
-    render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); },
+           QStringLiteral("❌ خطا در بارگذاری HTML برای گزارش پرداخت\u200cها"));
 }
 
 QString PaymentItemReportGeneratorToPDF::_build_html() const {

@@ -45,7 +45,7 @@ StudentAllPaymentsReportToPDF::StudentAllPaymentsReportToPDF(json::Json payments
       payments(std::move(payments_)),
       student(member(payments, "student")) {
     student_image = _get_student_image();
-    render(_build_html(), QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); }, QStringLiteral("❌ PDF generation failed"));
 }
 
 QString StudentAllPaymentsReportToPDF::_get_student_image() const {

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "views/components/farsi_text.h"
@@ -31,18 +30,13 @@ DisciplineStepsPdfExporter::DisciplineStepsPdfExporter(Student student_, School 
         student_image = QString::fromLatin1(student_image_data->toBase64());
     connect(this, &A4ReportExporter::finished, this, [this](const QStringList& paths) {
         // After the listeners of `finished` (the progress dialog) are done.
-        if (paths.isEmpty()) {
-            const bool not_loaded = load_failed();
-            std::printf("%s\n", not_loaded ? load_error : save_error);
-            std::fflush(stdout);
-            if (not_loaded)
-                QTimer::singleShot(0, this, [this] { emit failed(QString::fromUtf8(load_error)); });
-        }
+        if (paths.isEmpty() && load_failed())
+            QTimer::singleShot(0, this, [this] { emit failed(QString::fromUtf8(load_error)); });
     });
 }
 
 void DisciplineStepsPdfExporter::start() {
-    // The line on the standard output is written here, once the cause is known.
+    // A page that does not load is told through `failed` alone.
     render([this] { return _build_html(); }, QString());
 }
 

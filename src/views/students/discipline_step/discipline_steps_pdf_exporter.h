@@ -35,7 +35,6 @@ public:
     QString student_image;
 
     static constexpr const char* load_error = "❌ خطا در بارگذاری HTML";
-    static constexpr const char* save_error = "❌ خطا در ذخیره فایل PDF";
 
 signals:
     void failed(const QString& message);

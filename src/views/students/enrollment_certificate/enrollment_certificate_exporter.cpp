@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <stdexcept>
 
-#include "utils/clock.h"
+#include "config/clock.h"
 #include "utils/jalali_date.h"
 #include "utils/platform.h"
 #include "utils/qr_code_generator.h"
@@ -60,13 +59,9 @@ EnrollmentCertificateExporter::EnrollmentCertificateExporter(School school_,
         StudentImageFetcherThread::get_just_offline_image(student ? student->code.value_or("") : "");
     student_image = photo ? QString::fromLatin1(photo->toBase64()) : QString();
 
-    connect(pdf_, &HtmlToPdf::finished, this, [this](const QStringList& paths) {
-        if (paths.isEmpty()) {
-            std::printf("❌ خطا در ذخیره فایل PDF\n");
-            std::fflush(stdout);
-        }
-        emit finished(paths);
-    });
+    pdf_->load_failed_line = QStringLiteral("❌ Error loading HTML for certificate");
+    pdf_->print_failed_line = QStringLiteral("❌ خطا در ذخیره فایل PDF");
+    connect(pdf_, &HtmlToPdf::finished, this, &EnrollmentCertificateExporter::finished);
 }
 
 EnrollmentCertificateExporter::~EnrollmentCertificateExporter() = default;

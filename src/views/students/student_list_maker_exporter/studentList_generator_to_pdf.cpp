@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -78,6 +77,8 @@ StudentListGeneratorToPDF::StudentListGeneratorToPDF(School school_, Classroom c
     output_path =
         !path.isEmpty() ? path : QDir(QString::fromStdString(platform::downloads_dir())).filePath(file_name);
     year = QString::fromStdString(school.get_reversed_academic_year().value_or(std::string()));
+    pdf_->load_failed_line = QString::fromUtf8(load_error);
+    pdf_->print_failed_line = QString::fromUtf8(save_error);
     connect(pdf_, &HtmlToPdf::finished, this, &StudentListGeneratorToPDF::_on_rendered);
 
     students = student_vm->get_student_list_by_classroom_name(classroom.name.value_or(std::string()),
@@ -89,10 +90,7 @@ StudentListGeneratorToPDF::StudentListGeneratorToPDF(School school_, Classroom c
 
 StudentListGeneratorToPDF::~StudentListGeneratorToPDF() = default;
 
-void StudentListGeneratorToPDF::_on_rendered(const QStringList& paths) {
-    if (paths.isEmpty()) std::cout << save_error << std::endl;
-    emit finished(paths);
-}
+void StudentListGeneratorToPDF::_on_rendered(const QStringList& paths) { emit finished(paths); }
 
 QString StudentListGeneratorToPDF::_build_html(const std::vector<Student>& limited_students_list) const {
     return QStringLiteral("<body>") + _style() + _build_table(qtext(classroom.name), limited_students_list) +

@@ -44,6 +44,8 @@ public:
     StudentListConfig config;
     std::vector<Student> students;
 
+    static constexpr const char* load_error =
+        "❌ خطا در بارگذاری HTML برای چاپ لیست دانش‌آموزان";
     static constexpr const char* save_error = "❌ خطا در ذخیره فایل PDF";
 
 signals:

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cstdio>
 
 #include "di/viewmodel_providers.h"
 #include "models/support/id_list.h"
@@ -82,15 +81,14 @@ TeachersAttendancePDFExporter::TeachersAttendancePDFExporter(const QString& path
 TeachersAttendancePDFExporter::~TeachersAttendancePDFExporter() = default;
 
 void TeachersAttendancePDFExporter::start() {
+    pdf_->load_failed_line = QStringLiteral("❌ خطا در بارگذاری HTML برای چاپ");
+    pdf_->print_failed_line = QStringLiteral("❌ خطا در ذخیره فایل PDF");
     const QPageLayout layout =
         HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 3, 10, 5));
     pdf_->start({{_build_html(), output_path, layout}});
 }
 
-void TeachersAttendancePDFExporter::on_rendered(const QStringList& paths) {
-    if (paths.isEmpty()) std::puts("❌ خطا در ذخیره فایل PDF");
-    emit finished(paths);
-}
+void TeachersAttendancePDFExporter::on_rendered(const QStringList& paths) { emit finished(paths); }
 
 QString TeachersAttendancePDFExporter::_build_html() const {
     const auto teachers = teacher_vm->get_all_teachers();

@@ -89,19 +89,19 @@ TEST(StudentCharts, NumberFormsOfTheThreeCharts) {
         {"seven bars", [&] { return seven._generate_bar_svg(); }, {"width=\"37.857142857142854\""}},
         {"trend of three",
          [&] { return falling._generate_line_svg(); },
-         {"<circle cx=\"5.0\" cy=\"20.0\" r=\"2\" fill=\"#90ee90\"/> <circle cx=\"150.0\" cy=\"60.0\" r=\"2\" "
-          "fill=\"#90ee90\"/> <circle cx=\"295.0\" cy=\"100.0\" r=\"2\" fill=\"#90ee90\"/> "
-          "<polyline points=\"5.0,20.0 150.0,60.0 295.0,100.0\" stroke=\"#90ee90\" fill=\"none\" "
+         {"<circle cx=\"5.0\" cy=\"40.0\" r=\"2\" fill=\"#90ee90\"/> <circle cx=\"150.0\" cy=\"75.0\" r=\"2\" "
+          "fill=\"#90ee90\"/> <circle cx=\"295.0\" cy=\"110.0\" r=\"2\" fill=\"#90ee90\"/> "
+          "<polyline points=\"5.0,40.0 150.0,75.0 295.0,110.0\" stroke=\"#90ee90\" fill=\"none\" "
           "stroke-width=\"1\"/>"}},
         {"trend of four",
          [&] { return four._generate_line_svg(); },
-         {"points=\"5.0,38.7012987012987 101.66666666666667,26.233766233766232 198.33333333333334,20.0 "
-          "295.0,47.012987012987\""}},
+         {"points=\"5.0,56.363636363636374 101.66666666666667,45.45454545454547 198.33333333333334,40.0 "
+          "295.0,63.636363636363626\""}},
         {"legend",
          [&] { return one._generate_line_svg(); },
          {"<line x1=\"200\" y1=\"22\" x2=\"220\" y2=\"22\" stroke=\"#90ee90\" stroke-width=\"1\"/>"
           "<text x=\"230\" y=\"26\" font-size=\"8\">ادبیا</text>"}},
-        {"one score", [&] { return single._generate_line_svg(); }, {"<circle cx=\"5.0\" cy=\"20.0\""}},
+        {"one score", [&] { return single._generate_line_svg(); }, {"<circle cx=\"5.0\" cy=\"40.0\""}},
         {"rank",
          [&] {
              return rank({{3, 12.0}, {7, 16.5}, {9, 18.0}});

@@ -9,13 +9,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "config/clock.h"
+
 namespace tavirel {
 namespace {
 
 using Settings = SchoolReportConfigDialog::Settings;
 
 QString today_jalali() {
-    const auto ymd = QCalendar(QCalendar::System::Jalali).partsFromDate(QDate::currentDate());
+    const auto ymd = QCalendar(QCalendar::System::Jalali).partsFromDate(clock::today());
     return QString("%1/%2/%3")
         .arg(ymd.year)
         .arg(ymd.month, 2, 10, QChar('0'))

@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "config/clock.h"
 #include "repositories/app_meta/app_meta_repository.h"
 #include "repositories/cache_manger/cache_manager_repository.h"
-#include "utils/clock.h"
 #include "utils/encryption_helper.h"
 #include "viewmodels/user_profile_view_model.h"
 #include "views/components/net_request_status_view.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/exporter_run.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_tools.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
@@ -181,6 +182,45 @@ TEST(HtmlToPdf, AFailureEndsTheRunAndListsTheFilesWrittenBeforeIt) {
     EXPECT_TRUE(wait_finished(pdf, first).isEmpty());
     EXPECT_FALSE(pdf.is_running());
     EXPECT_EQ(pdf.last_failure(), HtmlToPdf::Failure::print);
+}
+
+TEST(HtmlToPdf, ARunThatEndsOnAFailureWritesTheExportersOwnLineOnTheStandardOutput) {
+    struct Case {
+        const char* name;
+        bool loads_fail;
+        QStringList files;  // "" for a file that cannot be written
+        bool throws = false;
+        bool skip = false;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"written", false, {"a"}, false, false, ""},
+        {"not loaded", true, {"a", "b"}, false, false, "load line\n"},
+        {"not made", false, {"a"}, true, false, "load line\n"},
+        {"not written, second of three", false, {"a", "", "c"}, false, false, "print line\n"},
+        {"failures skipped", false, {"a", ""}, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        HtmlToPdf pdf;
+        pdf.load_failed_line = "load line";
+        pdf.print_failed_line = "print line";
+        pdf.skip_failed_documents = c.skip;
+        const auto run = [&] {
+            QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+            ASSERT_TRUE(pdf.start(c.files.size(), [&](qsizetype i) {
+                if (c.throws) throw std::runtime_error("no such photo");
+                const QString& f = c.files[i];
+                return PdfDocument{"<p>x</p>",
+                                   f.isEmpty() ? dir.filePath("no/such/folder/x.pdf") : dir.filePath(f), a5};
+            }));
+            wait_finished(pdf, spy);
+        };
+        EXPECT_EQ(
+            c.loads_fail ? testing::standard_output_of_failed_load(run) : testing::standard_output_of(run),
+            c.out);
+    }
 }
 
 TEST(HtmlToPdf, SkippingGoesOnPastDocumentsThatFail) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
@@ -169,11 +171,17 @@ TEST_F(ScoreBookTest, TheBookIsWrittenIntoDownloadsUnderTheClassName) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << text.toStdString();
     keep_copy(file, "/tmp/shots-34s", "score_book.pdf");
 
-    // A folder that is not there: nothing written, an empty list.
-    ScoreSheetGeneratorToPDF lost(school(), classroom, "", download("no/such/book.pdf"));
-    QSignalSpy failed(&lost, &ScoreSheetGeneratorToPDF::finished);
-    ASSERT_TRUE(failed.wait(120000));
-    EXPECT_TRUE(failed[0][0].toStringList().isEmpty());
+    // A folder that is not there: nothing written, an empty list after the line.
+    const auto run_to_end = [&](const QString& path) {
+        ScoreSheetGeneratorToPDF book(school(), classroom, "", path);
+        QSignalSpy done(&book, &ScoreSheetGeneratorToPDF::finished);
+        ASSERT_TRUE(done.wait(120000));
+        EXPECT_TRUE(done[0][0].toStringList().isEmpty());
+    };
+    EXPECT_EQ(testing::standard_output_of([&] { run_to_end(download("no/such/book.pdf")); }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { run_to_end(QString()); }),
+              "❌ خطا در بارگذاری HTML برای چاپ دفتر نمره\n");
 }
 
 TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {
@@ -203,6 +211,35 @@ TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {
     };
     for (int page = 1; page <= pages; ++page)
         EXPECT_EQ(page_text(parted, page), page_text(one, page)) << page;
+}
+
+// No page of a book is blank: not under a table that fills its sheet (the
+// dialog's largest font with its proposed rows, and the like), nor before
+// one taller than the sheet, which goes on to the next.
+TEST_F(ScoreBookTest, NoPageOfTheBookIsBlank) {
+    for (int i = 1; i <= 36; ++i)
+        add_student("سارا", "کریمی " + std::to_string(i), std::to_string(100 + i), "7-1");
+    QDir().mkpath(QFileInfo(download("x")).path());
+    struct Case {
+        int font_size, rows, pages_per_table;
+    };
+    for (const Case c : {Case{12, 36, 1}, Case{16, 36, 1}, Case{15, 37, 1}, Case{16, 40, 2}}) {
+        const QString file = download(QString("book_%1_%2.pdf").arg(c.font_size).arg(c.rows));
+        ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, c.font_size * 16 / 10, c.font_size,
+                                   c.rows);
+        QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+        ASSERT_TRUE(spy.wait(120000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
+        const int pages = page_count(file);
+        EXPECT_EQ(pages, 3 + 5 * c.pages_per_table) << c.font_size << "/" << c.rows;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::program_output(
+                "pdftotext",
+                {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", file, "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty()) << c.font_size << "/" << c.rows << ": page " << page;
+        }
+        testing::keep_pdf(file, QString("score_book_%1_%2").arg(c.font_size).arg(c.rows));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
@@ -94,7 +95,10 @@ TEST_F(FileCoverTest, TenToAFileAndAFailedBatchIsLeftOut) {
     EXPECT_EQ(*e.batched_students[1][0].name, "دانش11");
     // Something in the way of the second file: that batch cannot be written.
     ASSERT_TRUE(QDir().mkpath(download(batch_file(2))));
-    const QStringList files = run(e);
+    QStringList files;
+    EXPECT_EQ(testing::standard_output_of([&] { files = run(e); }),
+              "[StudentFileCoverSheetPDFExporter] PDF generation failed for " +
+                  download(batch_file(2)).toStdString() + "\n");
     ASSERT_EQ(files, (QStringList{download(batch_file(1)), download(batch_file(3))}));
     EXPECT_EQ(page_count(files[0]), 10);
     EXPECT_EQ(page_count(files[1]), 5);
@@ -104,6 +108,15 @@ TEST_F(FileCoverTest, TenToAFileAndAFailedBatchIsLeftOut) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("دانش20"));
     keep_copy(files[1], "/tmp/shots-34s", "file_covers.pdf");
+}
+
+TEST_F(FileCoverTest, ABatchWhosePageDoesNotLoadIsLeftOutWithItsLine) {
+    StudentFileCoverSheetPDFExporter e("7-1", class_of(15), school_with_year("1403-1404"));
+    QStringList files{"not run"};
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { files = run(e); }),
+              "[StudentFileCoverSheetPDFExporter] loadFinished: failed for batch 0\n"
+              "[StudentFileCoverSheetPDFExporter] loadFinished: failed for batch 1\n");
+    EXPECT_EQ(files, QStringList());
 }
 
 // The sheet's content is cut at its padding: the footer line, the last thing

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "config/clock.h"
 #include "database/db.h"
 #include "di/di_container.h"
 #include "seeders/seeders.h"
 #include "support/empty_school_file_test.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"

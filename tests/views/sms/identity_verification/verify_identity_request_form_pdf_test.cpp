@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "support/failing_page_loads.h"
 #include "support/printed_output.h"
 
 namespace tavirel {
@@ -51,7 +52,8 @@ TEST_F(IdentityLetterPdfTest, APrintReplacesTheFileAndAFailedOneReportsNothing) 
     EXPECT_TRUE(text.contains("۱"));
 
     VerifyIdentityFormToPdf lost(school(), downloads.filePath("missing/folder/letter.pdf"));
-    EXPECT_TRUE(run(lost).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(run(lost).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <string>
 
+#include "config/clock.h"
 #include "support/fake_http_server.h"
 #include "support/scoped_env.h"
-#include "utils/clock.h"
 #include "views/students/class_records_fixture.h"
 
 namespace tavirel::testing {

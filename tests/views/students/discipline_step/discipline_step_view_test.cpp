@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 
 #include "repositories/discipline_step/discipline_steps_static.h"
@@ -139,6 +140,27 @@ TEST_F(DisciplineStepViewTest, ConfirmingStoresTheTrimmedNoteAndDateAndRebuilds)
     });
     click_on_card(view, 4, "مشاهده یادداشت");
     EXPECT_EQ(shown, QStringLiteral("صفحه ۱۲ دفتر"));
+}
+
+// A note typed, the date field clicked and Enter pressed there: the dialog
+// stays with the note, and its record button stores both.
+TEST_F(DisciplineStepViewTest, EnterInTheDateFieldKeepsTheDialogAndTheNote) {
+    const int id = add_student("سارا", "کریمی", "7-1");
+    DisciplineStepView view(student_record(id));
+    bool open_after_enter = false;
+    when_shown<QDialog>([&](QDialog* d) {
+        auto* note = d->findChild<QTextEdit*>();
+        note->setFocus();
+        note->insertPlainText(QStringLiteral("برگه در پرونده"));
+        auto* date = d->findChild<QLineEdit*>();
+        QTest::mouseClick(date, Qt::LeftButton);
+        QTest::keyClick(date, Qt::Key_Return);
+        open_after_enter = d->isVisible();
+        if (open_after_enter) click(*d, QStringLiteral("✅ ثبت"));
+    });
+    click_on_card(view, 2, "ثبت مرحله");
+    EXPECT_TRUE(open_after_enter);
+    EXPECT_EQ(steps_of(id), std::vector<std::string>{title(3) + "|برگه در پرونده|1403/07/05|3"});
 }
 
 TEST_F(DisciplineStepViewTest, CancellingRemovesOnlyTheNewestRecordOfTheTitle) {

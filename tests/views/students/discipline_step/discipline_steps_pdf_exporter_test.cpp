@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/failing_page_loads.h"
 #include "support/pdf_tools.h"
 #include "views/students/discipline_step/discipline_fixture.h"
 
@@ -96,9 +97,22 @@ TEST_F(DisciplinePdfTest, AFileThatCannotBeWrittenStillEndsTheExport) {
     DisciplineStepsPdfExporter e(student(), school(), {step(1, "یکم")}, std::nullopt,
                                  downloads.filePath("missing/folder/steps.pdf"));
     QSignalSpy failed(&e, &DisciplineStepsPdfExporter::failed);
-    EXPECT_TRUE(wait_finished(e).isEmpty());
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(wait_finished(e).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
     QCoreApplication::processEvents();
     EXPECT_EQ(failed.count(), 0);  // the page loaded; only the write failed
+}
+
+TEST_F(DisciplinePdfTest, APageThatDoesNotLoadIsToldByItsSignalAlone) {
+    DisciplineStepsPdfExporter e(student(), school(), {step(1, "یکم")});
+    QSignalSpy failed(&e, &DisciplineStepsPdfExporter::failed);
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] {
+                  EXPECT_TRUE(wait_finished(e).isEmpty());
+                  QCoreApplication::processEvents();
+              }),
+              "");
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "❌ خطا در بارگذاری HTML");
 }
 
 }  // namespace

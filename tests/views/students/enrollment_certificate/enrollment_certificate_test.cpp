@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "di/helper_providers.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_tools.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
@@ -121,6 +122,16 @@ TEST_F(EnrollmentCertificateTest, ARealPdfOnA5) {
     QDir().mkpath("/tmp/shots-27");
     QFile::remove("/tmp/shots-27/certificate.pdf");
     QFile::copy(e.output_path, "/tmp/shots-27/certificate.pdf");
+}
+
+TEST_F(EnrollmentCertificateTest, AFailedCertificateWritesItsLine) {
+    EnrollmentCertificateExporter unloaded(school(), {.student = student()});
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { EXPECT_TRUE(run(unloaded).isEmpty()); }),
+              "❌ Error loading HTML for certificate\n");
+    EnrollmentCertificateExporter blocked(
+        school(), {.student = student(), .output_path = downloads.filePath("no/such/folder/c.pdf")});
+    EXPECT_EQ(testing::standard_output_of([&] { EXPECT_TRUE(run(blocked).isEmpty()); }),
+              "❌ خطا در ذخیره فایل PDF\n");
 }
 
 TEST_F(EnrollmentCertificateTest, TheDialogAsksForEveryFieldAndPassesThemTrimmed) {

@@ -5,9 +5,10 @@
 #include <QSignalSpy>
 #include <algorithm>
 
+#include "config/clock.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "viewmodels/score_view_model.h"
 #include "views/students/scores/scores_fixture.h"
 
@@ -152,6 +153,12 @@ TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     testing::keep_pdf(e.output_path, "report_card");
 }
 
+TEST_F(ReportCardTest, ACardWhosePageDoesNotLoadWritesItsLine) {
+    ScorePdfExporter e(student(sara));
+    EXPECT_EQ(testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(e).isEmpty()); }),
+              "❌ Error loading HTML\n");
+}
+
 // The bar chart's title stays clear: three subjects of the same mean give
 // three bars of full height, the middle one's value label right under the
 // title "میانگین دروس".
@@ -169,17 +176,100 @@ TEST_F(ReportCardTest, NoBarLabelOverprintsTheChartTitle) {
     };
     std::vector<QRectF> title, labels;
     for (const auto& w : testing::pdf_words(e.output_path)) {
-        if (w.page != 2) continue;
+        // The written analysis, in larger letters, may say "میانگین" beside
+        // "20.0" in its own line.
+        if (w.page != 2 || w.box.height() > 16) continue;
         if (is(w.text, "میانگین") || is(w.text, "دروس")) title.push_back(w.box);
         if (w.text == "20.0") labels.push_back(w.box);
     }
-    // The three bars' labels, the class chart's and the written analysis's.
+    // The three bars' labels and the class chart's.
     ASSERT_FALSE(title.empty());
     ASSERT_GE(labels.size(), 3u);
     for (const QRectF& label : labels)
         for (const QRectF& word : title)
             EXPECT_FALSE(label.intersects(word)) << label.top() << " " << word.top();
     testing::keep_pdf(e.output_path, "report_card_bars");
+}
+
+// Where the glyphs of a word are drawn in the picture of its page (at
+// `dpi`): the box of its dark pixels, and how many of its pixels are
+// coloured (the charts' lines are; their texts are black).
+struct Inked {
+    QRect dark;
+    int coloured = 0;
+};
+Inked inked(const QImage& page, const QRectF& points, int dpi) {
+    const double scale = dpi / 72.0;
+    const QRect box = QRectF(points.topLeft() * scale, points.bottomRight() * scale).toAlignedRect();
+    Inked out;
+    int left = box.right() + 1, right = box.left() - 1, top = box.bottom() + 1, bottom = box.top() - 1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40)
+                ++out.coloured;
+            if (qGray(c.rgb()) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    if (right >= left) out.dark = QRect(QPoint(left, top), QPoint(right, bottom));
+    return out;
+}
+
+// The trend chart's title and legend stand clear of its lines, and every
+// text of the charts is drawn whole where it is written: a best score in
+// the middle of the year runs below the title, the legend's names start
+// right of their swatches, and the lowest of the class has its mean over
+// the left end of the scale, inside the chart.
+TEST_F(ReportCardTest, TheChartsTextsStandClearAndWhole) {
+    for (const auto& [month, score] : {std::pair{"مهر", 10.0}, {"آبان", 20.0}, {"آذر", 10.0}})
+        add_score(sara, math, month, 1, score);
+    for (const char* month : {"مهر", "آبان"}) add_score(sara, physics, month, 1, 10);
+    for (const double mean : {16.0, 18.0}) {
+        const int classmate = add_student("هم", "کلاسی", "101", QString::number(mean).toStdString());
+        add_score(classmate, math, "مهر", 1, mean);
+    }
+    QDir().mkpath(downloads.filePath("Downloads"));
+    ScorePdfExporter e(student(sara));
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "report_card_trend");
+    constexpr int dpi = 200;
+    const QImage page = testing::pdf_page_image(e.output_path, 2, dpi, true);
+    ASSERT_FALSE(page.isNull());
+    // pdftotext gives Persian words of this file in visual order.
+    const auto is = [](const QString& text, const QString& word) {
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        return text == word || text == reversed;
+    };
+    std::vector<QRectF> title, legend, mean;
+    for (const auto& w : testing::pdf_words(e.output_path)) {
+        if (w.page != 2) continue;
+        // The written analysis, in larger letters, has these words too.
+        if (w.box.height() > 16) continue;
+        if (is(w.text, "روند") || is(w.text, "نمرات")) title.push_back(w.box);
+        // The legend's names, five letters.
+        if (is(w.text, "ریاضی") || is(w.text, "فیزیک")) legend.push_back(w.box);
+        if (w.text == "12.0") mean.push_back(w.box);
+    }
+    ASSERT_EQ(title.size(), 2u);
+    ASSERT_EQ(legend.size(), 2u);
+    for (const QRectF& word : title) EXPECT_EQ(inked(page, word, dpi).coloured, 0) << "title";
+    for (const QRectF& word : legend) EXPECT_EQ(inked(page, word, dpi).coloured, 0) << "legend";
+    // The student's mean over the marker and the class's lowest under the
+    // scale's left end; a mean cut at the chart's edge loses its first
+    // figure ("2.0").
+    EXPECT_EQ(mean.size(), 2u);
+    for (const QRectF& word : mean) {
+        const QRect box = QRectF(word.topLeft() * (dpi / 72.0), word.bottomRight() * (dpi / 72.0)).toRect();
+        const QRect drawn = inked(page, word, dpi).dark;
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_LT(drawn.left() - box.left(), box.width() / 4) << "mean";
+        EXPECT_LT(box.right() - drawn.right(), box.width() / 4) << "mean";
+    }
 }
 
 }  // namespace

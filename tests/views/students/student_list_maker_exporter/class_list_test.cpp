@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "di/viewmodel_providers.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/school_view_model.h"
@@ -281,9 +282,17 @@ TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
         StudentListGeneratorToPDF e(school(), classroom("701"), config("لیست حضور", {"code"}), {}, 14, 10);
         EXPECT_EQ(wait(e), QStringList{download("لیست حضور_701.pdf")});
     }
-    StudentListGeneratorToPDF broken(school(), classroom("701"), config(), "/nonexistent/folder/x.pdf", 14,
-                                     10);
-    EXPECT_EQ(wait(broken), QStringList());
+    EXPECT_EQ(standard_output_of([&] {
+                  StudentListGeneratorToPDF broken(school(), classroom("701"), config(),
+                                                   "/nonexistent/folder/x.pdf", 14, 10);
+                  EXPECT_EQ(wait(broken), QStringList());
+              }),
+              "❌ خطا در ذخیره فایل PDF\n");
+    EXPECT_EQ(standard_output_of_failed_load([&] {
+                  StudentListGeneratorToPDF unloaded(school(), classroom("701"), config(), {}, 14, 10);
+                  EXPECT_EQ(wait(unloaded), QStringList());
+              }),
+              "❌ خطا در بارگذاری HTML برای چاپ لیست دانش\u200cآموزان\n");
 }
 
 }  // namespace

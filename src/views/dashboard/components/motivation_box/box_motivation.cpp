@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "config/clock.h"
 #include "config/settings.h"
 #include "services/api/service_address.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 #include "utils/error_text.h"
 #include "utils/image_fetcher_thread.h"

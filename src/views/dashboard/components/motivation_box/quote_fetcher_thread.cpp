@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "config/clock.h"
 #include "services/api/http_client.h"
-#include "utils/clock.h"
 #include "utils/date_time_service.h"
 
 namespace tavirel {

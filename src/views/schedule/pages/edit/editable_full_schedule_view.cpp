@@ -130,6 +130,8 @@ void EditableFullScheduleHtmlView::_setup_browser() {
     browser->setFont(QFont(font_family));
     browser->setLayoutDirection(Qt::RightToLeft);
     browser->setStyleSheet(QStringLiteral("border: 1px solid #ccc; padding: 5px; margin: 5px;"));
+    // Words stay whole: a grid wider than the window scrolls instead.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     browser->setOpenLinks(false);
     connect(browser, &QTextBrowser::anchorClicked, this, &EditableFullScheduleHtmlView::handle_link_click);
     right_panel->addWidget(browser);
@@ -269,7 +271,9 @@ QString EditableFullScheduleHtmlView::get_html_styles() const {
            "5px; "
            "box-sizing: border-box; }\n"
            "td { cursor: pointer; position: relative; min-height: 50px; vertical-align: middle; }\n"
-           "a:hover { background-color: #e0e0e0; }\n";
+           "a:hover { background-color: #e0e0e0; }\n"
+           // A header is one unit: "زنگ 6" never parts from its number.
+           "th { white-space: nowrap; }\n";
 }
 
 void EditableFullScheduleHtmlView::report_and_redraw(const QString& text) {

@@ -127,7 +127,8 @@ void WholeSchoolSheet::print_html(const QString& page) {
         message_box::information(this, QStringLiteral("چاپ لغو شد"), QStringLiteral("فرآیند چاپ لغو شد."));
         return;
     }
-    schedule_html::print_page(page, printer);
+    // The page's 1 mm margins leave the borders where a printer cuts them.
+    schedule_html::print_page(page, printer, schedule_html::paper_edge_mm);
 }
 
 QString WholeSchoolSheet::row_html(const QString& label, const QStringList& cells) {

@@ -22,7 +22,7 @@ DailyAbsencePdfExporter::DailyAbsencePdfExporter(std::vector<json::Json> absence
       day(std::move(day_)) {}
 
 void DailyAbsencePdfExporter::start() {
-    render([this] { return _build_html(); }, QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); }, QStringLiteral("❌ PDF generation failed"));
 }
 
 QString DailyAbsencePdfExporter::_build_html() const {

@@ -29,7 +29,7 @@ MonthlyAbsencePdfExporter::MonthlyAbsencePdfExporter(std::vector<json::Json> abs
 MonthlyAbsencePdfExporter::~MonthlyAbsencePdfExporter() = default;
 
 void MonthlyAbsencePdfExporter::start() {
-    render([this] { return _build_html(); }, QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); }, QStringLiteral("❌ PDF generation failed"));
 }
 
 QString MonthlyAbsencePdfExporter::_build_html() const {

@@ -36,7 +36,7 @@ AbsencePdfExporter::AbsencePdfExporter(Student student_, School school_, const Q
 AbsencePdfExporter::~AbsencePdfExporter() = default;
 
 void AbsencePdfExporter::start() {
-    render([this] { return _build_html(); }, QStringLiteral("❌ خطا در ذخیره فایل PDF"));
+    render([this] { return _build_html(); }, QStringLiteral("❌ PDF generation failed"));
 }
 
 int AbsencePdfExporter::get_month_index(const QString& month_name) const {

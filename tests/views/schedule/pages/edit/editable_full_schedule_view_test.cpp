@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include "logic/scheduler/v1/validators/schedule_validator.h"
@@ -61,6 +62,35 @@ TEST_F(EditorGridTest, TheGridReadsFromTheRight) {
         xs.push_back(places[0].x());
     }
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i - 1], xs[i]) << i;
+}
+
+// Names stand whole in the grid, and each period header keeps its number
+// on its line: two classes of thirty periods in a window of a laptop's
+// screen.
+TEST_F(EditorGridTest, WordsAndPeriodHeadersStayWhole) {
+    add_school(3, 6);
+    const QStringList names = {"ادبیات", "جغرافیا", "ریاضی", "هندسه", "انگلیسی"};
+    const int tenth = add_class("دهم ریاضی ۲"), eleventh = add_class("یازدهم ریاضی ۱");
+    std::vector<int> subjects;
+    for (const QString& name : names) subjects.push_back(add_subject(name.toStdString(), 20));
+    const int ali = add_teacher("علی", "احمدی");
+    for (const int klass : {tenth, eleventh})
+        for (int day = 1; day <= 5; ++day)
+            for (int slot = 1; slot <= 6; ++slot) {
+                const int s = subjects[static_cast<std::size_t>((day + slot + klass) % 5)];
+                add_cell(klass, day, slot, s, s, ali, ali);
+            }
+    EditableFullScheduleHtmlView view;
+    view.resize(1366, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.grab().save(qEnvironmentVariable("S61Q_SHOT", "/tmp/s61q_editor.png"));
+    // The problem mark " -❗- " is no word: Unicode lets a line break after
+    // its first dash.
+    const QStringList broken =
+        testing::broken_words(*view.browser->document()).filter(QRegularExpression("^(?!.*-/❗)"));
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
+    EXPECT_TRUE(view.browser->toPlainText().contains("انگلیسی"));
 }
 
 TEST_F(EditorGridTest, APositionWithoutACellLinksToNewAndShowsFree) {

@@ -4,13 +4,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "support/exporter_run.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/schedule/pages/print/printable_full_subject_schedule_view.h"
@@ -186,28 +185,46 @@ TEST_F(WholeSchoolSheetsTest, SheetsReadFromTheRightAndFillThePage) {
                 EXPECT_GT(xs[i - 1], xs[i]) << sheet->title_label->text().toStdString() << ": "
                                             << c.right_to_left[i].first.toStdString();
         }
+        // From edge to edge of the area a printer prints, 10 mm in.
         const QRectF ink = testing::pdf_ink_box(pdf);
-        EXPECT_LT(ink.left(), 0.03) << sheet->title_label->text().toStdString();
-        EXPECT_GT(ink.right(), 0.97) << sheet->title_label->text().toStdString();
+        EXPECT_LT(ink.left(), 10.0 / 297 + 0.02) << sheet->title_label->text().toStdString();
+        EXPECT_GT(ink.right(), 1 - 10.0 / 297 - 0.02) << sheet->title_label->text().toStdString();
         testing::keep_pdf(pdf, "sheet_" + QString::number(&c - cases));
     }
 }
 
-// Where a line of the document breaks inside a word: the text on either
-// side of each break that does not follow a blank. Headers ("زنگ 6") count
-// as one word.
-QStringList broken_words(const QTextDocument& doc) {
-    QStringList out;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        const bool header = text.startsWith("زنگ ");
-        for (int i = 1; i < layout->lineCount(); ++i) {
-            const int at = layout->lineAt(i).textStart();
-            if (header || !text.at(at - 1).isSpace()) out << text.left(at) + "/" + text.mid(at);
-        }
+// Every page of each sheet, of a school whose sheets run over several,
+// keeps its content 10 mm from the paper's edge, where a printer cannot
+// print: the page's own margins are 1 mm.
+TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
+    for (int i = 1; i <= 30; ++i) {
+        const int klass = add_class("Class" + std::to_string(i));
+        const int subject = add_subject("Subject" + std::to_string(i), 20);
+        const int teacher = add_teacher("Teacher", "Number" + std::to_string(i));
+        for (int day = 1; day <= 5; ++day) add_cell(klass, day, 1, subject, subject, teacher, teacher);
     }
-    return out;
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullTeacherScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    QTemporaryDir dir;
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        const std::string name = sheet->title_label->text().toStdString();
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        const int pages = testing::pdf_page_count(pdf);
+        EXPECT_GE(pages, 2) << name;
+        for (int page = 1; page <= pages; ++page) {
+            const QRectF ink = testing::pdf_ink_box(pdf, page);
+            ASSERT_FALSE(ink.isEmpty()) << name << ": page " << page;
+            EXPECT_GT(ink.left(), 10.0 / 297 - 0.005) << name << ": page " << page;
+            EXPECT_LT(ink.right(), 1 - 10.0 / 297 + 0.005) << name << ": page " << page;
+            EXPECT_GT(ink.top(), 10.0 / 210 - 0.005) << name << ": page " << page;
+            EXPECT_LT(ink.bottom(), 1 - 10.0 / 210 + 0.005) << name << ": page " << page;
+        }
+        testing::keep_pdf(pdf, "sheet_edge_" + QString::number(&make - sheets));
+    }
 }
 
 // A word breaks only where no size the page allows would hold it whole:
@@ -256,7 +273,7 @@ TEST_F(WholeSchoolSheetsTest, WordsAndPeriodHeadersStayWhole) {
     sheet.resize(1000, 700);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    const QStringList broken = broken_words(*sheet.browser->document());
+    const QStringList broken = testing::broken_words(*sheet.browser->document());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
     EXPECT_TRUE(sheet.browser->toPlainText().contains("انگلیسی"));
 }

@@ -5,10 +5,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include "config/clock.h"
 #include "di/student_record_providers.h"
+#include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "utils/clock.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -270,12 +271,25 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
 }
 
-TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {
+TEST_F(AbsenceReportsTest, AFailedReportEndsWithAnEmptyListAfterItsLine) {
+    const auto output = [](auto& e) {
+        QStringList paths{"not run"};
+        const std::string out = testing::standard_output_of([&] { paths = wait_finished(e); });
+        EXPECT_EQ(paths, QStringList());
+        return out;
+    };
     // The page cannot be written.
     DailyAbsencePdfExporter unwritable({record("101", "علی", 1, nullptr, nullptr)}, QStringLiteral("مهر"),
                                        QStringLiteral("5"), school_record(),
                                        downloads.filePath("no/such/folder/r.pdf"));
-    EXPECT_TRUE(wait_finished(unwritable).isEmpty());
+    EXPECT_EQ(output(unwritable), "❌ خطا در ذخیره فایل PDF\n");
+
+    // The page does not load.
+    {
+        testing::FailingPageLoads failing;
+        DailyAbsencePdfExporter daily({}, QStringLiteral("مهر"), QStringLiteral("5"), school_record());
+        EXPECT_EQ(output(daily), "❌ PDF generation failed\n");
+    }
 
     // The absences cannot be read while the page is built.
     const int id = add_student("سارا", "احمدی");
@@ -284,9 +298,9 @@ TEST_F(AbsenceReportsTest, AFailedReportStillEndsWithAnEmptyList) {
     Student student = *get_student_viewmodel()->get_student_by_id(id);
     sql("DROP TABLE Attendances");
     MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), school_record());
-    EXPECT_TRUE(wait_finished(monthly).isEmpty());
+    EXPECT_EQ(output(monthly), "❌ PDF generation failed\n");
     AbsencePdfExporter one(student, school_record());
-    EXPECT_TRUE(wait_finished(one).isEmpty());
+    EXPECT_EQ(output(one), "❌ PDF generation failed\n");
     EXPECT_FALSE(QFile::exists(one.output_path));
 }
 

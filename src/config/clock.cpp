@@ -1,4 +1,4 @@
-#include "utils/clock.h"
+#include "config/clock.h"
 
 #include <memory>
 #include <mutex>
@@ -29,9 +29,47 @@ TimePoint from_seconds(double seconds) {
 
 double now_seconds() { return to_seconds(now()); }
 
-QDateTime now_local() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(ms);
+QTimeZone zone() {
+    // One per thread: a zone is read by the logger from every thread.
+    thread_local const QTimeZone tehran = [] {
+        QTimeZone z(QByteArrayLiteral("Asia/Tehran"));
+        return z.isValid() ? z : QTimeZone::systemTimeZone();
+    }();
+    return tehran;
+}
+
+QDateTime to_local(TimePoint t) {
+    // Whole milliseconds already begun, also before 1970.
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms, zone());
+}
+
+QDateTime now_local() { return to_local(now()); }
+
+QDate today() { return now_local().date(); }
+
+std::tm local_tm(TimePoint t) {
+    const QDateTime local = to_local(t);
+    const QDate d = local.date();
+    const QTime time = local.time();
+    std::tm tm{};
+    tm.tm_year = d.year() - 1900;
+    tm.tm_mon = d.month() - 1;
+    tm.tm_mday = d.day();
+    tm.tm_hour = time.hour();
+    tm.tm_min = time.minute();
+    tm.tm_sec = time.second();
+    tm.tm_wday = d.dayOfWeek() % 7;
+    tm.tm_yday = d.dayOfYear() - 1;
+    tm.tm_isdst = local.isDaylightTime() ? 1 : 0;
+    return tm;
+}
+
+std::string utc_stamp() {
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(now().time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
 }
 
 void set_source(Source source) {
