@@ -231,7 +231,10 @@ bool BatchModel::solve() {
     if (sv_.implied_rows) add_half_parity();
     add_objective();
     if (sv_.implied_rows) add_objective_steps(objective_, kHalfLessonReward);
-    add_search_order(objective_);
+    // No search order of its own: of a batch's many equally good timetables,
+    // those a reward-first order led to left the later batches of small
+    // batches without a timetable far more often than the solver's own orders
+    // did, and found the best ones no sooner.
     if (!run_solver()) return false;
     read_solution();
     return true;
