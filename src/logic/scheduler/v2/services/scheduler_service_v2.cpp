@@ -180,6 +180,9 @@ using namespace lesson_model;
 // period on its own.
 constexpr int kWholeLessonReward = 20;
 constexpr int kHalfLessonReward = 5;
+// How long a batch's best timetable must stand, unbeaten by the search and
+// by branch and cut, before the batch ends with it unproven.
+constexpr double kUnimprovedSeconds = 5.0;
 
 // One batch: the local state of _solve_all_classes and its stages.
 class BatchModel : public LessonModel<SchedulerServiceV2> {
@@ -287,6 +290,10 @@ bool BatchModel::prepare() {
 
     solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
     solver_.parameters.num_search_workers = sv_.options.num_search_workers;
+    // A batch's best timetable mostly comes within a second or two, while the
+    // proof that nothing beats it a step below the relaxation's bound can take
+    // twenty: a best that has stood that long ends the batch with it.
+    solver_.parameters.max_time_without_improvement_in_seconds = kUnimprovedSeconds;
 
     const int days = static_cast<int>(sv_.day_ids.size());
     for (int c : classroom_ids_) {
