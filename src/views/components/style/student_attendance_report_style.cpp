@@ -6,11 +6,13 @@
 namespace tavirel {
 
 QString get_student_attendance_report_style() {
+    // The page begins 30px down: the photo stands that much above the
+    // header (student_photo_css) and would be cut at the top of the page.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', Tahoma, sans-serif;
     font-size: 12pt;
     direction: rtl;
-    margin: 20px;
+    margin: 30px 20px 20px;
     color: #222;
     background-color: #fafafa;
 }

@@ -194,6 +194,26 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_FALSE(html.contains("red-row\">"));
 }
 
+// The student's photo stands above the report's heading, whole: its top is
+// not cut at the top of the page.
+TEST_F(AbsenceReportsTest, TheStudentsPhotoIsPrintedWhole) {
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    absent(id, "2", 3, true, "نامه");
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path("0099")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(testing::photo_with_red_top());
+    photo.close();
+    QDir().mkpath(downloads.filePath("Downloads"));
+    AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    e.start();
+    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+    EXPECT_NEAR(testing::red_top_share(testing::pdf_page_image(e.output_path, 1, 100, true)), 0.15, 0.02);
+    testing::keep_pdf(e.output_path, "absences_photo");
+}
+
 // Each kind of report as a real file: A4 portrait, and its words readable.
 TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
     const int id = add_student("سارا", "احمدی", "101");
