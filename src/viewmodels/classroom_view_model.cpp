@@ -46,13 +46,6 @@ int ClassroomViewModel::add_classroom(std::optional<int> grade_id, std::optional
     return new_classroom_id;
 }
 
-bool ClassroomViewModel::is_name_taken(const std::string& name, std::optional<int> except_id) {
-    const QString wanted = QString::fromStdString(name).trimmed();
-    for (const auto& c : repo_->get_all())
-        if (c.id != except_id && QString::fromStdString(c.name.value_or("")).trimmed() == wanted) return true;
-    return false;
-}
-
 void ClassroomViewModel::update_classroom(int classroom_id, std::optional<int> grade_id,
                                           std::optional<int> major_id, const std::string& name) {
     repo_->update(classroom_id, Classroom{classroom_id, grade_id, major_id, name});

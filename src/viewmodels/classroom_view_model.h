@@ -36,9 +36,6 @@ public:
     // When the grid cannot be made (no school record) the error reaches the
     // caller and the class stays stored without cells.
     int add_classroom(std::optional<int> grade_id, std::optional<int> major_id, const std::string& name);
-    // Whether another class (not `except_id`) has this name once both are
-    // trimmed: look-ups by name must find one class.
-    bool is_name_taken(const std::string& name, std::optional<int> except_id = std::nullopt);
     // Grade, major and name only; the class keeps its cells.
     void update_classroom(int classroom_id, std::optional<int> grade_id, std::optional<int> major_id,
                           const std::string& name);

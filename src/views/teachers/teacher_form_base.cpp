@@ -204,10 +204,7 @@ QStringList TeacherFormBase::missing_identity(const IdentityEntries& entries) {
     QStringList missing;
     if (entries.first_name.isEmpty()) missing << QStringLiteral("نام");
     if (entries.last_name.isEmpty()) missing << QStringLiteral("نام خانوادگی");
-    if (entries.mobile.isEmpty())
-        missing << QStringLiteral("شماره موبایل");
-    else if (entries.mobile != QLatin1String(kMobilePlaceholder) && normalized_mobile(entries.mobile).empty())
-        missing << QStringLiteral("شماره موبایل درست (مانند 09121234567)");
+    if (entries.mobile.isEmpty()) missing << QStringLiteral("شماره موبایل");
     return missing;
 }
 
@@ -215,7 +212,8 @@ std::string TeacherFormBase::normalized_mobile(const QString& typed) {
     // The untouched "09" the form starts with stands for no number, as the
     // imports store it.
     if (typed == QLatin1String(kMobilePlaceholder)) return kMobilePlaceholder;
-    return get_contacts_viewmodel()->normalize_iranian_mobile(typed.toStdString());
+    const std::string mobile = get_contacts_viewmodel()->normalize_iranian_mobile(typed.toStdString());
+    return mobile.empty() ? typed.toStdString() : mobile;
 }
 
 QStringList TeacherFormBase::missing_choices(const IdentityEntries& entries) {

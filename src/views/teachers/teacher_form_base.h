@@ -100,8 +100,8 @@ protected:
     // The missing names and mobile, in the forms' order.
     static QStringList missing_identity(const IdentityEntries& entries);
     // The typed mobile as the program keeps mobiles (Latin digits, "09..."),
-    // by the same rule as the school's; "" when it is not an Iranian mobile.
-    // The bare placeholder stays as it is.
+    // by the same rule as the school's; any other text, and the bare
+    // placeholder, as it was typed.
     static std::string normalized_mobile(const QString& typed);
     static constexpr const char* kMobilePlaceholder = "09";
     // The choices left at the placeholder, in the forms' order.

@@ -1,6 +1,8 @@
 #include "views/dashboard/dashboard.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "config/config.h"
 #include "di/di_container.h"
 #include "repositories/grade/grade_repository_interface.h"
 #include "repositories/score/score_repository.h"
@@ -484,6 +487,26 @@ TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) 
     ASSERT_EQ(AlertDialog::answers().shown.size(), 1);
     EXPECT_TRUE(AlertDialog::answers().shown[0].contains("ساختار فایل مدرسه"));
     EXPECT_FALSE(AlertDialog::answers().shown[0].contains("no such table"));
+}
+
+// The motivation panels keep their picks in a cache folder; when it cannot
+// be made (a file in its place, a full disk) the panels go without, and the
+// page around them is built whole.
+TEST_F(DashboardTest, ACacheFolderThatCannotBeMadeLeavesEveryRowBuilt) {
+    // The program's date was fixed at start, before the disk filled.
+    AccurateDateTimeService::instance(true);
+    const QString folder = QDir(QString::fromStdString(config::app_data_dir())).filePath("file_cache");
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto page = std::make_unique<Dashboard>();
+    page->resize(1200, 800);
+    page->show();
+    page->finish_build();
+    expect_column(column(*page), expected_column());
+    EXPECT_EQ(page->content->findChild<MessageCard*>(), nullptr);
+    EXPECT_EQ(page->findChildren<MotivationalPanel*>().size(), 3);
 }
 
 }  // namespace

@@ -147,9 +147,6 @@ TEST_F(TeacherFormTest, LoadsAStoredTeacherAndBringsItsGroupsInLine) {
     f.submit_form();
     EXPECT_TRUE(last_box().contains("گرایش تحصیلی"));
     f.major_dropdown->setCurrentText("تجربی");
-    // The stored "0912" is no mobile: it must be put right too.
-    f.submit_form();
-    EXPECT_TRUE(last_box().contains("شماره موبایل درست"));
     f.mobile_input->setText("0912 123 4567");
     QSignalSpy closed(&f, &TeacherForm::form_closed);
     f.submit_form();
@@ -203,16 +200,16 @@ TEST_F(TeacherFormTest, RefusesIncompleteInputAndListsEveryMissingEntry) {
     }
 }
 
-TEST_F(TeacherFormTest, TheMobileFollowsTheIranianMobileRule) {
+TEST_F(TeacherFormTest, AMobileIsKeptInLatinDigitsAndAnyOtherTextAsTyped) {
     struct Case {
         QString typed;
-        std::optional<std::string> stored;  // nullopt: refused
+        std::string stored;
     };
     const Case cases[] = {
         {"۰۹۱۲ ۳۴۵ ۶۷۸۹", "09123456789"}, {"+989123456789", "09123456789"},
         {"٠٩١٢٣٤٥٦٧٨٩", "09123456789"},   {"09", "09"},  // the untouched start: no number yet
-        {"0912345", std::nullopt},        {"abc", std::nullopt},
-        {"08123456789", std::nullopt},
+        {"0912345", "0912345"},           {"abc", "abc"},
+        {"08123456789", "08123456789"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -223,13 +220,8 @@ TEST_F(TeacherFormTest, TheMobileFollowsTheIranianMobileRule) {
         hours(f, 3, "فیزیک (3 ساعته)")->setValue(3);
         f.mobile_input->setText(c.typed);
         f.submit_form();
-        if (c.stored) {
-            ASSERT_EQ(count("Teachers"), 1) << last_box().toStdString();
-            EXPECT_EQ(text("SELECT mobile_number FROM Teachers"), *c.stored);
-        } else {
-            EXPECT_EQ(count("Teachers"), 0);
-            EXPECT_TRUE(last_box().contains("شماره موبایل درست")) << last_box().toStdString();
-        }
+        ASSERT_EQ(count("Teachers"), 1) << last_box().toStdString();
+        EXPECT_EQ(text("SELECT mobile_number FROM Teachers"), c.stored);
     }
 }
 

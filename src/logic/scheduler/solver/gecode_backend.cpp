@@ -88,6 +88,10 @@ public:
         objective_.update(*this, other.objective_);
     }
     Space* copy() override { return new ModelSpace(*this); }
+    // The portfolio asset whose search made this space.
+    unsigned asset() const { return asset_; }
+    // Only solutions whose objective is at least `value`.
+    void objective_at_least(int value) { rel(*this, objective_, IRT_GQ, value); }
     Gecode::IntVar cost() const override { return objective_; }
 
     std::vector<int64_t> values(const ModelData& model) const {
@@ -474,6 +478,41 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
     }
 }
 
+// The most failures a dive in the plain order meets while it looks for an
+// answer as good as the portfolio's. Where the plain order holds one it mostly
+// gets there in a dozen failures and seldom needs more than a few hundred;
+// otherwise it can search for seconds.
+constexpr unsigned long kPlainAnswerFailures = 500;
+
+// Ends a search at the deadline, on a stop request or past a number of
+// failures.
+class FailureStop : public Search::Stop {
+public:
+    FailureStop(const Progress& progress, unsigned long failures)
+        : progress_(progress), failures_(failures) {}
+    bool stop(const Search::Statistics& s, const Search::Options&) override {
+        return s.fail > failures_ || progress_.past_deadline();
+    }
+
+private:
+    const Progress& progress_;
+    unsigned long failures_;
+};
+
+// The plain order's answer of at least `value`, the model's strategies left
+// aside; null when a dive from `root` finds none within kPlainAnswerFailures.
+std::unique_ptr<ModelSpace> plain_answer(const ModelSpace& root, int value, const Progress& progress) {
+    std::unique_ptr<ModelSpace> space(static_cast<ModelSpace*>(root.clone()));
+    space->objective_at_least(value);
+    if (space->status() == SS_FAILED) return nullptr;
+    space->post_branching(0, false);
+    FailureStop stop(progress, kPlainAnswerFailures);
+    Search::Options o;
+    o.stop = &stop;
+    DFS<ModelSpace> engine(space.get(), o);
+    return std::unique_ptr<ModelSpace>(engine.next());
+}
+
 // One search engine per asset, each in a thread of its own.
 template <template <class> class Engine>
 SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
@@ -733,6 +772,15 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     const bool prover_better =
         prover_solved &&
         (!best || (model.has_objective && objective_value(model, found.values) > best->cost().val()));
+    // Which of several equally good timetables a batch returns decides what
+    // the batches after it can still place. The strategies lead the search to
+    // a best answer soon, but their answers left later batches without a
+    // timetable far more often than the plain order's: of the same value,
+    // the plain order's answer is returned where a short dive finds it.
+    if (!prover_better && best && model.has_objective && !model.strategies.empty() &&
+        kAssets[best->asset() % kAssetCount].strategies) {
+        if (auto plain = plain_answer(*root, best->cost().val(), progress)) best = std::move(plain);
+    }
     const bool proven = progress.proven_optimal() || (prover_solved && found.status == OPTIMAL);
     if (prover_better) {
         result.values = found.values;

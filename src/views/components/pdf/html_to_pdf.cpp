@@ -276,9 +276,16 @@ QWebEngineProfile* HtmlToPdf::shared_profile() {
 
 int HtmlToPdf::default_parallel() { return std::clamp(QThread::idealThreadCount() / 2, 1, 4); }
 
+namespace {
+int runs_in_progress_ = 0;
+}  // namespace
+
+int HtmlToPdf::runs_in_progress() { return runs_in_progress_; }
+
 HtmlToPdf::HtmlToPdf(QObject* parent) : QObject(parent) {}
 
 HtmlToPdf::~HtmlToPdf() {
+    if (running_) --runs_in_progress_;
     // The retired pages are already on their way out from the event loop.
     for (Slot* slot : slots_) {
         if (slot->served.isValid() && scheme_handler()) scheme_handler()->forget(slot->served);
@@ -329,6 +336,7 @@ bool HtmlToPdf::start(const QList<PdfDocument>& documents) {
 bool HtmlToPdf::start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at) {
     if (running_) return false;
     running_ = true;
+    ++runs_in_progress_;
     stopped_ = false;
     document_at_ = std::move(document_at);
     count_ = count;
@@ -601,6 +609,7 @@ void HtmlToPdf::complete_when_done() {
         if (!line.isEmpty()) std::cout << line.toStdString() << std::endl;
     }
     running_ = false;
+    --runs_in_progress_;
     document_at_ = nullptr;
     written_.clear();
     final_.clear();

@@ -60,6 +60,8 @@ public:
     // failed.
     bool start(qsizetype count, std::function<PdfDocument(qsizetype)> document_at);
     bool is_running() const { return running_; }
+    // Runs of every instance not finished yet (tests wait for them).
+    static int runs_in_progress();
     Failure last_failure() const { return failure_; }
 
     // A page of the given size and orientation with margins in millimetres.

@@ -117,10 +117,6 @@ void ScoreSheetMainWindow::_generate_score_sheet_actual(const Classroom& classro
     // Each exporter holds its own web page: the previous one goes now.
     if (score_sheet_generator) score_sheet_generator->deleteLater();
     score_sheet_generator = generator;
-    connect(generator, &ScoreSheetGeneratorToPDF::finished, this, [this](const QStringList& paths) {
-        if (paths.isEmpty())
-            show_message(*this, QStringLiteral("❌ دفتر نمره ساخته نشد."), QStringLiteral("error"));
-    });
     get_pdf_progress_dialog()->start(generator);
 }
 

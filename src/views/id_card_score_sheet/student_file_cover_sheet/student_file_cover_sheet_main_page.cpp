@@ -66,12 +66,6 @@ void StudentFileCoverSheetMainWindow::_generate_file_cover_actual(const Classroo
     auto exporter = std::make_unique<StudentFileCoverSheetPDFExporter>(qtext(classroom.name),
                                                                        std::move(students), school);
     file_cover_exporter = std::move(exporter);
-    connect(file_cover_exporter.get(), &StudentFileCoverSheetPDFExporter::finished, this,
-            [this](const QStringList& paths) {
-                if (paths.isEmpty())
-                    show_message(*this, QStringLiteral("❌ روکش پرونده\u200cای ساخته نشد."),
-                                 QStringLiteral("error"));
-            });
     file_cover_exporter->start();
     get_pdf_progress_dialog()->start(file_cover_exporter.get());
 }

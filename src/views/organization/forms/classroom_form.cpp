@@ -206,12 +206,6 @@ void ClassroomForm::submit_form() {
         return;
     }
     try {
-        if (classroom_vm->is_name_taken(name.toStdString(), classroom_id)) {
-            message_box::warning(this, QStringLiteral("خطا"),
-                                 QStringLiteral("کلاسی با نام «") + name +
-                                     QStringLiteral("» در این مدرسه هست؛ برای این کلاس نام دیگری بنویسید."));
-            return;
-        }
         if (is_edit()) {
             // A class deleted meanwhile is not reported as edited.
             if (!classroom_vm->get_classroom(*classroom_id)) {

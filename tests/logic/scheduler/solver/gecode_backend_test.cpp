@@ -212,6 +212,48 @@ TEST(DecisionStrategyTest, TheModelsStrategiesAreDecidedFirstTowardsTheirValue) 
     }
 }
 
+TEST(DecisionStrategyTest, AmongEquallyGoodAnswersThePlainOrdersComesBack) {
+    // Exactly one of x, y and z, each worth as much: the strategies lead the
+    // search to another answer than the plain order, which takes x. Of
+    // equally good timetables the plain order's leaves later batches more
+    // room, so it is the one returned, by one search thread or many.
+    const auto first = DecisionStrategyProto::CHOOSE_FIRST;
+    const auto max = DecisionStrategyProto::SELECT_MAX_VALUE;
+    const auto min = DecisionStrategyProto::SELECT_MIN_VALUE;
+    struct Case {
+        std::string name;
+        std::function<void(CpModel&, BoolVar, BoolVar, BoolVar)> strategies;
+    };
+    const std::vector<Case> cases = {
+        {"none", [](CpModel&, BoolVar, BoolVar, BoolVar) {}},
+        {"z towards true",
+         [&](CpModel& m, BoolVar, BoolVar, BoolVar z) { m.AddDecisionStrategy({z}, first, max); }},
+        {"x towards false, then y",
+         [&](CpModel& m, BoolVar x, BoolVar y, BoolVar) {
+             m.AddDecisionStrategy({x}, first, min);
+             m.AddDecisionStrategy({y}, first, max);
+         }},
+    };
+    for (const int workers : {1, 8}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(workers) + " threads");
+            CpModel model;
+            auto x = model.NewBoolVar("x");
+            auto y = model.NewBoolVar("y");
+            auto z = model.NewBoolVar("z");
+            model.Add(x + y + z == 1);
+            model.Maximize(3 * LinearExpr(x) + 3 * LinearExpr(y) + 3 * LinearExpr(z));
+            c.strategies(model, x, y, z);
+            SatParameters p;
+            p.max_time_in_seconds = 60;
+            p.num_search_workers = workers;
+            const SolveResult got = solve_with_gecode(model.data(), p);
+            ASSERT_EQ(got.status, OPTIMAL);
+            EXPECT_EQ(got.values[0], 1);
+        }
+    }
+}
+
 TEST(EnginePlanTest, TheMachineGivesSomeMemory) { EXPECT_GT(memory_for_solve(), 0u); }
 
 }  // namespace

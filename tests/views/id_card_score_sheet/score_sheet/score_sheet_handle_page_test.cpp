@@ -135,5 +135,21 @@ TEST_F(ScoreSheetPageTest, ARowPrintsItsClassWithTheChosenLayout) {
     page.grab().save("/tmp/shots-34s/score_book_tab.png");
 }
 
+TEST_F(ScoreSheetPageTest, ABookThatIsNotWrittenIsToldByTheProgressDialogAlone) {
+    add_student("سارا", "کریمی", "11", "7-1");
+    std::vector<QString> toasts;
+    ScoreSheetMainWindow page;
+    QObject::connect(get_pdf_progress_dialog(), &PDFProgressDialog::toast_requested, &page,
+                     [&](const QString& m, const QString&, int, QWidget*) { toasts.push_back(m); });
+    page.show();
+    sql("UPDATE StudentsClassrooms SET grade_id = 7, major_id = 1");
+    QDir().mkpath(download("دفتر نمره کلاس 7-1.pdf"));  // a folder holds the book's name
+    answer_layout_dialog([](ScoreSheetConfigDialog& d) { d.accept(); });
+    row_button(page.table, 0)->click();
+    EXPECT_EQ(toasts, std::vector<QString>{"❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید."});
+    ASSERT_TRUE(page.message_card);
+    EXPECT_TRUE(page.message_card->label->text().startsWith("در حال تولید pdf"));
+}
+
 }  // namespace
 }  // namespace tavirel

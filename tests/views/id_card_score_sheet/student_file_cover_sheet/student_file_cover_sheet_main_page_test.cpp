@@ -68,6 +68,22 @@ TEST_F(FileCoverPageTest, ARowPrintsTheCoversOfItsStudentsAtOnceTenToAFile) {
     EXPECT_EQ(page.file_cover_exporter->classroom_name, "7-2");
 }
 
+TEST_F(FileCoverPageTest, CoversThatAreNotWrittenAreToldByTheProgressDialogAlone) {
+    add_student("رضا", "احمدی", "5100", "7-1");
+    std::vector<QString> toasts;
+    StudentFileCoverSheetMainWindow page;
+    QObject::connect(get_pdf_progress_dialog(), &PDFProgressDialog::toast_requested, &page,
+                     [&](const QString& m, const QString&, int, QWidget*) { toasts.push_back(m); });
+    page.show();
+    sql("UPDATE StudentsClassrooms SET grade_id = 7, major_id = 1");
+    // A folder holds the name of the class's one file.
+    QDir().mkpath(download("_پوشه_پرونده_دانش_آموزان_کلاس7-1/پوشه_پرونده_کلاس_7-1_دسته_1.pdf"));
+    row_button(page.table, 0)->click();  // returns once the progress dialog closed
+    EXPECT_EQ(toasts, std::vector<QString>{"❌ خطا در ذخیره فایل\u200cهای PDF. لطفاً دوباره تلاش کنید."});
+    ASSERT_TRUE(page.message_card);
+    EXPECT_EQ(page.message_card->label->text(), "در حال تولید کاور پرونده....");
+}
+
 TEST_F(FileCoverPageTest, NotReadyOrUnwritableClassesPrintNothing) {
     add_student("a", "x", "1", "7-1");
     add_student("b", "x", "2", "7-2");

@@ -111,34 +111,24 @@ TEST_F(ClassroomFormTest, AStoredGradeOutsideTheStageLeavesThePlaceholderAndALon
     EXPECT_EQ(form.major_dropdown->currentIndex(), 0) << "major 2 is of another stage";
 }
 
-TEST_F(ClassroomFormTest, ASecondClassOfTheSameTrimmedNameIsRefused) {
+TEST_F(ClassroomFormTest, TwoClassesMayHaveTheSameName) {
     const int first = classroom("1001", 10, 3);
     const int second = classroom("1002", 10, 3);
-    const QString refused = "کلاسی با نام «1001» در این مدرسه هست؛ برای این کلاس نام دیگری بنویسید.";
     {
         ClassroomForm add;
         add.name_input->setText(" 1001  ");
         choose(add.grade_dropdown, "دهم");
         choose(add.major_dropdown, "ریاضی");
         add.submit_form();
-        EXPECT_EQ(message_box::answers().shown, QStringList{refused});
     }
-    message_box::answers().shown.clear();
     {
         ClassroomForm rename(second);
         rename.name_input->setText("1001");
         rename.submit_form();
-        EXPECT_EQ(message_box::answers().shown, QStringList{refused});
     }
-    message_box::answers().shown.clear();
-    {
-        ClassroomForm keep(first);  // its own name is no clash
-        choose(keep.grade_dropdown, "یازدهم");
-        keep.submit_form();
-        EXPECT_EQ(message_box::answers().shown, QStringList{"کلاس با موفقیت ویرایش شد."});
-    }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Classrooms"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Classrooms WHERE name = '1001'"), 1);
+    EXPECT_EQ(message_box::answers().shown, QStringList{"کلاس با موفقیت ویرایش شد."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Classrooms WHERE name = '1001'"), 3);
+    (void)first;
 }
 
 TEST_F(ClassroomFormTest, AStorageErrorIsShownAndTheFormStaysOpen) {

@@ -228,9 +228,9 @@ bool BatchModel::solve() {
     add_empty_periods();
     add_same_teacher();
     add_teacher_loads();
-    add_half_parity();
+    if (sv_.implied_rows) add_half_parity();
     add_objective();
-    add_objective_steps(objective_, kHalfLessonReward);
+    if (sv_.implied_rows) add_objective_steps(objective_, kHalfLessonReward);
     add_search_order(objective_);
     if (!run_solver()) return false;
     read_solution();

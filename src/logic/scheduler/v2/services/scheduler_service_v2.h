@@ -148,6 +148,11 @@ public:
     };
     std::map<int, SavedWeek> saved_weeks;
 
+    // Test seam: the rows that every timetable meets and that only speed up
+    // the proof (a class's half lessons in pairs, the objective in whole
+    // steps) are left out when false.
+    bool implied_rows = true;
+
     // Test seam: runs on each batch's finished model just before the solve.
     std::function<void(cp_model::CpModel&)> before_solve;
 };

@@ -139,8 +139,17 @@ QLabel* MotivationalPanel::build_date_label() {
 }
 
 void MotivationalPanel::_fetch_quote() {
-    auto* thread = new QuoteFetcherThread(quote_url.toStdString(), image_gallery.toStdString(),
-                                          type.toStdString(), position.toStdString(), dt);
+    QuoteFetcherThread* thread = nullptr;
+    try {
+        thread = new QuoteFetcherThread(quote_url.toStdString(), image_gallery.toStdString(),
+                                        type.toStdString(), position.toStdString(), dt);
+    } catch (const std::exception& e) {
+        // Its cache folder cannot be made (a full or damaged disk): the
+        // panel stays as built, and the page around it goes on.
+        std::printf("[QuoteFetcherThread] ❌ %s\n", e.what());
+        std::fflush(stdout);
+        return;
+    }
     quote_thread = thread;
     connect(thread, &QuoteFetcherThread::quote_fetched, this, &MotivationalPanel::_update_from_data);
     thread->start();

@@ -146,6 +146,81 @@ TEST_P(SchedulerServiceBackendTest, APeriodNobodyCanTeachNeverCountsAsTaught) {
     EXPECT_EQ(problems({a}), std::vector<std::string>{});
 }
 
+TEST_P(SchedulerServiceBackendTest, TheRowsThatSpeedUpProofsCutOffNoBestTimetable) {
+    // A class's half lessons come in pairs beside its odd-hour subjects, and
+    // the objective moves in whole steps: rows every timetable meets. With
+    // them or without, each batch below has the same proven optimum.
+    struct Case {
+        const char* what;
+        // Per class (grades 7, 8, 9), the hours of each subject; 0: not taken.
+        // Subject k of every class has the same teacher.
+        std::vector<std::vector<int>> hours;
+        // The first class also takes a one-hour subject nobody teaches; the
+        // batch is solved without the checks that would refuse it.
+        bool teacherless = false;
+        // Forced: the first class also takes a specialised three-hour subject
+        // whose only teacher has it outside his main subjects.
+        bool forced = false;
+    };
+    const std::vector<Case> cases = {
+        {"no odd-hour subject", {{4, 4, 4}}},
+        {"one odd-hour subject", {{4, 4, 3}}},
+        {"two odd-hour subjects", {{4, 4, 3, 3}}},
+        {"three odd-hour subjects", {{4, 3, 3, 3}}},
+        {"classes with one, two and three in one batch", {{4, 4, 3, 0}, {4, 4, 3, 3}, {4, 3, 3, 3}}},
+        {"no odd-hour subject beside two with three", {{4, 4, 4, 0}, {4, 3, 3, 3}}},
+        {"a subject without a teacher", {{4, 4, 3, 3}}, true},
+        {"forced, with a half lesson that earns nothing", {{4, 4, 3, 3}, {4, 4, 3, 3}}, false, true},
+    };
+    int batch = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM TeacherSubjects");
+        sql("DELETE FROM Teachers");
+        sql("DELETE FROM Subjects");
+        ++batch;
+        std::vector<std::string> subjects(c.hours.front().size());
+        std::vector<int> needed(c.hours.front().size(), 0);
+        for (std::size_t i = 0; i < c.hours.size(); ++i) {
+            for (std::size_t k = 0; k < c.hours[i].size(); ++k) {
+                if (c.hours[i][k] == 0) continue;
+                const int s =
+                    add_subject("درس " + std::to_string(k + 1), c.hours[i][k], std::to_string(7 + i));
+                subjects[k] += (subjects[k].empty() ? "" : ",") + std::to_string(s);
+                needed[k] += c.hours[i][k];
+            }
+        }
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            const int t = add_teacher("معلم", "دبیر " + std::to_string(k + 1), subjects[k]);
+            add_group(t, subjects[k], needed[k]);
+        }
+        if (c.teacherless) add_subject("بی دبیر", 1, "7");
+        if (c.forced) {
+            const int physics = add_subject_full("فیزیک", 3, "7", true, "2");
+            const int t = add_teacher("معلم", "فیزیک دان", "", "1,2,3,4,5", 40, "2");
+            add_group(t, std::to_string(physics), 3);
+        }
+        std::vector<Classroom> classes;
+        for (std::size_t i = 0; i < c.hours.size(); ++i)
+            classes.push_back(classroom(add_classroom(
+                "کلاس " + std::to_string(batch) + "-" + std::to_string(i), 7 + static_cast<int>(i))));
+        // "status objective", or "unsolved status".
+        std::vector<std::string> outcomes;
+        for (const bool rows : {true, false}) {
+            auto svc = service();
+            svc->implied_rows = rows;
+            svc->rules.prechecks = !c.teacherless;
+            svc->solve_stats.emplace_back();
+            const bool solved = svc->_solve_all_classes(classes, c.forced);
+            const auto& stats = svc->solve_stats.back();
+            outcomes.push_back(solved ? stats.status + " " + std::to_string(static_cast<int>(stats.objective))
+                                      : "unsolved " + stats.status);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]) << "with the rows, and without";
+        EXPECT_TRUE(outcomes[0].starts_with("OPTIMAL ")) << outcomes[0];
+    }
+}
+
 // The remaining cases solve on CBC, which proves these tiny models optimal
 // at once.
 class SchedulerServiceCbcTest : public SchedulerServiceTest {
