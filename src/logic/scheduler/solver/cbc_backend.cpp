@@ -205,16 +205,29 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     const auto start = Clock::now();
     SatParameters dive = parameters;
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
-    SolveResult first = first_solution_with_gecode(model, dive);
-    if (first.status == INFEASIBLE) return first;
+    // In the plain order: on the timetable models the strategies led a dive
+    // to no solution for seconds where the plain order finds one at once.
+    SolveResult first = first_solution_with_gecode(model, dive, false);
+    // Without an objective the dive's solution is the answer: branch and cut
+    // could only find another one.
+    if (first.status == INFEASIBLE || first.status == OPTIMAL) return first;
 
-    // Branch and cut runs as it would alone, in the time left; the dive's
-    // solution stands only where it found none as good.
+    // Branch and cut gets the time left to look for a better solution than
+    // the dive's: with that cutoff its preprocessing closes most gaps at once
+    // and the implied rows of the timetable models speed its proof, where
+    // from nothing they slowed it down. Finding none proves the dive's
+    // solution optimal.
     const double shift = std::chrono::duration<double>(Clock::now() - start).count();
     SatParameters rest = parameters;
     rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - shift);
-    SolveResult own = solve_with_cbc(model, rest);
+    std::optional<int64_t> above;
+    if (model.has_objective && !first.values.empty()) above = objective_value(model, first.values);
+    SolveResult own = solve_with_cbc(model, rest, above);
     if (first.values.empty()) return own;
+    if (above && own.status == INFEASIBLE) {
+        first.status = OPTIMAL;
+        return first;
+    }
     if (!own.values.empty()) {
         const bool as_good = !model.has_objective ||
                              objective_value(model, own.values) >= objective_value(model, first.values);
