@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -73,6 +75,33 @@ inline QRectF pdf_ink_box(const QString& path, int page = 1) {
     if (right < 0) return {};
     const double w = image.width(), h = image.height();
     return QRectF(QPointF(left / w, top / h), QPointF((right + 1) / w, (bottom + 1) / h));
+}
+
+// A student's photo for printed pages, 200 x 300 pixels: blue, with a red
+// band over its top 45 rows, so that a page shows whether its top is cut.
+inline QByteArray photo_with_red_top() {
+    QImage image(200, 300, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 200; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return jpeg;
+}
+
+// Of the red and the blue pixels of a page, the red ones' share: 0.15 where
+// photo_with_red_top is printed whole, less where its top is cut.
+inline double red_top_share(const QImage& page) {
+    int red = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+            if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++blue;
+        }
+    return red + blue > 0 ? static_cast<double>(red) / (red + blue) : 0.0;
 }
 
 // Keeps a copy of the file, under `name`.pdf, in the folder that

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 #include "views/exams/exam_views_fixture.h"
@@ -292,6 +293,44 @@ TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
         const QString path = download(QString::fromUtf8(d.file));
         EXPECT_EQ(run(*d.exporter), QStringList{path});
         EXPECT_TRUE(testing::pdf_plain_text(path).contains(QString::fromUtf8(d.word))) << d.file;
+    }
+}
+
+// No text of a card runs under its seat number's circle: not the first
+// student's row beside it when the school's name takes one line, nor a name
+// long enough to reach the card's left edge.
+TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
+    const Grade grades[] = {tenth, eleventh, twelfth};
+    struct Case {
+        const char* school;
+        int grades;
+    };
+    for (const Case c : {Case{"شهید بهشتی", 1}, Case{"نمونه دولتی شهید بهشتی ناحیه ۲", 3}}) {
+        std::vector<SeatAssignmentResult> results;
+        for (int seat = 1; seat <= 9; ++seat)
+            for (int g = 0; g < c.grades; ++g) {
+                auto r = seated(1, seat, "سالن اجتماعات", "سیدمحمدجواد", grades[g], "دهم ریاضی ۱");
+                r.student.last_name = "حسینی‌نژاد";
+                r.student.fathers_name = "امیرحسین";
+                results.push_back(r);
+            }
+        SeatCardPDFExporter cards(results, {}, nullptr, school_of(c.school), true);
+        const QString path = download(QString::fromUtf8(SeatCardPDFExporter::file_name));
+        ASSERT_EQ(run(cards), QStringList{path});
+        const auto words = testing::pdf_words(path);
+        // A seat number is the one word of the circle's 26 pt figures; the
+        // circle is 80 px (60 pt) across, around it.
+        std::vector<QRectF> badges;
+        for (const auto& w : words)
+            if (w.box.height() > 25)
+                badges.push_back(QRectF(w.box.center() - QPointF(28, 28), QSizeF(56, 56)));
+        EXPECT_EQ(badges.size(), 9u) << c.school;
+        for (const auto& w : words) {
+            if (w.box.height() > 25) continue;
+            for (const QRectF& badge : badges)
+                EXPECT_FALSE(w.box.intersects(badge)) << c.school << ": " << w.text.toStdString();
+        }
+        testing::keep_pdf(path, QString("seat_cards_%1").arg(c.grades));
     }
 }
 

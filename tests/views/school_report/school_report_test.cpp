@@ -108,6 +108,25 @@ TEST_F(SchoolReportTest, ThePdfIsWrittenAndReadsBack) {
               "❌ Error loading HTML\n");
 }
 
+// No page of the report is blank: not after one whose content ends just
+// above the foot of its sheet. One absence more or less moves the end by a
+// line; across ten of them the end passes the foot of the first sheet.
+TEST_F(SchoolReportTest, NoPageOfTheReportIsBlank) {
+    for (int absences = 1; absences <= 10; ++absences) {
+        SchoolReportPdfExporter e(sample_report(absences), {});
+        const QStringList files = run(e);
+        ASSERT_EQ(files, QStringList{e.output_path});
+        const int pages = page_count(files[0]);
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::program_output(
+                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), files[0], "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty())
+                << absences << " absences: page " << page << " of " << pages;
+        }
+        if (absences == 4) keep(files[0], "school_report_4.pdf");
+    }
+}
+
 TEST_F(SchoolReportTest, ThePageCountsStudentsAndClassesAtEveryShow) {
     SchoolReportMainWindow page;
     page.show();

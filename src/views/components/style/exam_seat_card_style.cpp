@@ -28,10 +28,15 @@ body {
     border-radius: 10px;
     box-shadow: 0 3px 6px rgba(0,0,0,0.12);
     padding: 12px 12px 8px;
-    display: flex;
-    flex-direction: column;
-    justify-content: flex-start;
+    display: block;
     page-break-inside: avoid;
+}
+.card::before {
+    content: "";
+    float: left;
+    width: 80px;
+    height: 80px;
+    margin: -4px 8px 4px -4px;
 }
 .seat-number-badge_with_background {
     position: absolute;

@@ -3,6 +3,9 @@
 namespace tavirel {
 
 QString get_school_report_style() {
+    // Printed, nothing stands below the last section: under a report that
+    // ends just above the foot of its sheet, its margin and the page's
+    // padding would spill alone onto a blank page.
     return QStringLiteral(R"css(body {
     font-family: 'IRANSans', 'Tahoma', sans-serif;
     font-size: 12pt;
@@ -75,7 +78,10 @@ tr:nth-child(even) {
 }
 @media print {
     body {
-        padding: 10px;
+        padding: 10px 10px 0;
+    }
+    body > :last-child {
+        margin-bottom: 0;
     }
 }
 @media print {

@@ -6,11 +6,16 @@
 namespace tavirel {
 
 QString get_student_attendance_report_style() {
+    // The page begins 30px down: the photo stands that much above the
+    // header (student_photo_css) and would be cut at the top of the page.
+    // Nothing stands below the footer: under a report that ends just above
+    // the foot of its sheet, a margin there would spill alone onto a blank
+    // page.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', Tahoma, sans-serif;
     font-size: 12pt;
     direction: rtl;
-    margin: 20px;
+    margin: 30px 20px 0;
     color: #222;
     background-color: #fafafa;
 }

@@ -6,11 +6,13 @@
 namespace tavirel {
 
 QString get_student_score_report_style() {
+    // The page begins 30px down: the photo stands that much above the
+    // header (student_photo_css) and would be cut at the top of the page.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     font-size: 12pt;
     direction: rtl;
-    margin: 10px 10px;
+    margin: 30px 10px 10px;
     color: #222;
     background-color: #ffff;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <algorithm>
 
@@ -9,6 +11,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/score_view_model.h"
 #include "views/students/scores/scores_fixture.h"
 
@@ -157,6 +160,22 @@ TEST_F(ReportCardTest, ACardWhosePageDoesNotLoadWritesItsLine) {
     ScorePdfExporter e(student(sara));
     EXPECT_EQ(testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(e).isEmpty()); }),
               "❌ Error loading HTML\n");
+}
+
+// The student's photo stands above the card's heading, whole: its top is
+// not cut at the top of the page.
+TEST_F(ReportCardTest, TheStudentsPhotoIsPrintedWhole) {
+    add_score(sara, math, "مهر", 1, 17);
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path("777")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(testing::photo_with_red_top());
+    photo.close();
+    QDir().mkpath(downloads.filePath("Downloads"));
+    ScorePdfExporter e(student(sara));
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    EXPECT_NEAR(testing::red_top_share(testing::pdf_page_image(e.output_path, 1, 100, true)), 0.15, 0.02);
+    testing::keep_pdf(e.output_path, "report_card_photo");
 }
 
 // The bar chart's title stays clear: three subjects of the same mean give

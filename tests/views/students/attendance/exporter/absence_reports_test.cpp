@@ -7,6 +7,7 @@
 
 #include "config/clock.h"
 #include "di/student_record_providers.h"
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
@@ -194,6 +195,26 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_FALSE(html.contains("red-row\">"));
 }
 
+// The student's photo stands above the report's heading, whole: its top is
+// not cut at the top of the page.
+TEST_F(AbsenceReportsTest, TheStudentsPhotoIsPrintedWhole) {
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    absent(id, "2", 3, true, "نامه");
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path("0099")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(testing::photo_with_red_top());
+    photo.close();
+    QDir().mkpath(downloads.filePath("Downloads"));
+    AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    e.start();
+    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+    EXPECT_NEAR(testing::red_top_share(testing::pdf_page_image(e.output_path, 1, 100, true)), 0.15, 0.02);
+    testing::keep_pdf(e.output_path, "absences_photo");
+}
+
 // Each kind of report as a real file: A4 portrait, and its words readable.
 TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
     const int id = add_student("سارا", "احمدی", "101");
@@ -269,6 +290,58 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
     for (const auto& p : pupils)
         for (const char* word : {p.name, p.last_name, p.father, p.mobile_printed})
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
+}
+
+// No page of a report is blank: not after one whose rows end just above the
+// foot of its sheet. These lengths each ended there and spilled the page's
+// bottom margin alone onto a further page.
+TEST_F(AbsenceReportsTest, NoPageOfAReportIsBlank) {
+    enum Kind { daily, monthly, one_student };
+    struct Case {
+        Kind kind;
+        int rows;
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Case c : {Case{monthly, 10}, Case{daily, 16}, Case{one_student, 16}, Case{daily, 39}}) {
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        // Students absent on 5 آبان, one row each of the daily and the
+        // monthly report; for the one student's report, the first absent on
+        // as many days in all.
+        std::vector<int> ids;
+        for (int i = 0; i < c.rows; ++i) {
+            ids.push_back(add_student("دانش" + std::to_string(i), "آموز", "101", std::to_string(1000 + i)));
+            absent(ids.back(), "2", 5, i % 2, "بیماری");
+        }
+        if (c.kind == one_student)
+            for (int day = 1; day < c.rows; ++day) absent(ids[0], "3", day, day % 2, "نامه");
+
+        const auto no_blank_page = [&](auto& e) {
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            const int pages = testing::pdf_page_count(e.output_path);
+            EXPECT_GT(pages, 0);
+            for (int page = 1; page <= pages; ++page) {
+                const QString text = testing::program_output(
+                    "pdftotext",
+                    {"-f", QString::number(page), "-l", QString::number(page), e.output_path, "-"});
+                EXPECT_FALSE(text.trimmed().isEmpty())
+                    << "kind " << c.kind << ", " << c.rows << " rows: page " << page << " of " << pages;
+            }
+            testing::keep_pdf(e.output_path, QString("absences_%1_rows_%2").arg(int(c.kind)).arg(c.rows));
+        };
+        if (c.kind == daily) {
+            DailyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_for_date("2", 5),
+                                      QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            no_blank_page(e);
+        } else if (c.kind == monthly) {
+            MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                        QStringLiteral("آبان"), school_record());
+            no_blank_page(e);
+        } else {
+            AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(ids[0]), school_record());
+            no_blank_page(e);
+        }
+    }
 }
 
 TEST_F(AbsenceReportsTest, AFailedReportEndsWithAnEmptyListAfterItsLine) {
