@@ -89,6 +89,10 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
+// The failures a first dive led by the model's strategies may meet before
+// the plain order takes over.
+constexpr unsigned long kStrategiesFailures = 500;
+
 // The stand-alone driver keeps some state of its own between calls.
 std::mutex& driver_mutex() {
     static std::mutex m;
@@ -205,9 +209,34 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     const auto start = Clock::now();
     SatParameters dive = parameters;
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
-    // In the plain order: on the timetable models the strategies led a dive
-    // to no solution for seconds where the plain order finds one at once.
-    SolveResult first = first_solution_with_gecode(model, dive, false);
+    // The model's strategies lead a dive to an answer at once or not for
+    // seconds, and their answer can be a far worse one than the plain
+    // order's: past a few hundred failures they give up, and the plain order
+    // dives too (within as many failures when the strategies found one, else
+    // in the dive's time); the strategies' answer stands unless the plain
+    // order's is better.
+    SolveResult led;
+    if (!model.strategies.empty()) led = first_solution_with_gecode(model, dive, true, kStrategiesFailures);
+    SolveResult first = led;
+    const bool stopped = parameters.stop_requested && parameters.stop_requested();
+    if (led.status != INFEASIBLE && led.status != OPTIMAL && !stopped) {
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        SatParameters rest = dive;
+        rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
+        SolveResult plain =
+            first_solution_with_gecode(model, rest, false, led.values.empty() ? 0 : kStrategiesFailures);
+        if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
+        if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
+        const bool take_plain =
+            !plain.values.empty() &&
+            (led.values.empty() || objective_value(model, plain.values) > objective_value(model, led.values));
+        if (take_plain) {
+            if (led.first_solution_seconds >= 0) plain.first_solution_seconds = led.first_solution_seconds;
+            first = plain;
+        } else if (led.values.empty()) {
+            first = plain;  // its status: nothing found, or none anywhere
+        }
+    }
     // Without an objective the dive's solution is the answer: branch and cut
     // could only find another one.
     if (first.status == INFEASIBLE || first.status == OPTIMAL) return first;

@@ -540,7 +540,7 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 }  // namespace
 
 SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
-                                       bool follow_strategies) {
+                                       bool follow_strategies, unsigned long max_failures) {
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
@@ -551,8 +551,9 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
     }
     root->post_branching(0, follow_strategies);
     ProgressStop stop(progress);
+    FailureStop limited(progress, max_failures);
     Search::Options o;
-    o.stop = &stop;
+    o.stop = max_failures > 0 ? static_cast<Search::Stop*>(&limited) : &stop;
     o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
     DFS<ModelSpace> engine(root.get(), o);
     std::unique_ptr<ModelSpace> found(engine.next());

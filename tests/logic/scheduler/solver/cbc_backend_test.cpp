@@ -97,26 +97,60 @@ TEST(CbcFromStartTest, TheDivesSolutionIsProvenOptimalOrBettered) {
     }
 }
 
-TEST(CbcFromStartTest, OfEquallyGoodAnswersThePlainOrdersComesBack) {
-    // Exactly one of five, each worth as much, the model's strategy leading
-    // to the last: the plain order takes the first. Of equally good
-    // timetables the plain order's leaves later batches more room.
+TEST(CbcFromStartTest, TheStrategiesAnswerStandsUnlessThePlainOrdersIsBetter) {
+    // Exactly one of five: the plain order takes the most rewarded, the
+    // first of equals; the model's strategy leads to the last. Where the
+    // strategy first sets switches that only a long search proves wrong
+    // (nine pigeons for eight holes), the plain order's answer comes back.
     const auto first = DecisionStrategyProto::CHOOSE_FIRST;
     const auto max = DecisionStrategyProto::SELECT_MAX_VALUE;
-    for (const bool objective : {true, false}) {
-        SCOPED_TRACE(objective ? "all worth as much" : "no objective");
+    struct Case {
+        std::string name;
+        std::vector<int64_t> worth;  // empty: no objective
+        bool dead_end;
+        int taken;  // which of the five
+    };
+    const std::vector<Case> cases = {
+        {"led at once, all worth as much", {1, 1, 1, 1, 1}, false, 4},
+        {"led at once, no objective", {}, false, 4},
+        {"led at once to less than the plain order's", {2, 1, 1, 1, 1}, false, 0},
+        {"led into a long search", {1, 1, 1, 1, 1}, true, 0},
+        {"led into a long search, no objective", {}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CpModel model;
         std::vector<BoolVar> xs;
         for (int i = 0; i < 5; ++i) xs.push_back(model.NewBoolVar("x" + std::to_string(i)));
         model.Add(sum(xs) == 1);
-        model.AddDecisionStrategy({xs.back()}, first, max);
-        if (objective) model.Maximize(sum(xs));
+        std::vector<BoolVar> led;
+        if (c.dead_end) {
+            std::vector<std::vector<BoolVar>> holes(8);
+            for (int p = 0; p < 9; ++p) {
+                std::vector<BoolVar> at;
+                for (int h = 0; h < 8; ++h) {
+                    at.push_back(model.NewBoolVar("p" + std::to_string(p) + "h" + std::to_string(h)));
+                    holes[h].push_back(at.back());
+                }
+                led.push_back(model.NewBoolVar("pigeon" + std::to_string(p)));
+                model.Add(sum(at) == 1).OnlyEnforceIf(led.back());
+            }
+            for (const auto& h : holes) model.Add(sum(h) <= 1);
+        }
+        led.push_back(xs.back());
+        model.AddDecisionStrategy(led, first, max);
+        if (!c.worth.empty()) {
+            LinearExpr objective;
+            for (std::size_t i = 0; i < xs.size(); ++i) objective += c.worth[i] * LinearExpr(xs[i]);
+            model.Maximize(objective);
+        }
         SatParameters parameters;
         parameters.max_time_in_seconds = 30;
         parameters.num_search_workers = 1;
         const SolveResult result = solve_with_cbc_from_start(model.data(), parameters);
         ASSERT_EQ(result.status, OPTIMAL);
-        EXPECT_EQ(result.values[0], 1);
+        EXPECT_TRUE(satisfies(model.data(), result.values));
+        EXPECT_EQ(result.values[static_cast<std::size_t>(c.taken)], 1);
     }
 }
 
