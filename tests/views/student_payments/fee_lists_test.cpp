@@ -9,9 +9,11 @@
 
 #include "di/student_record_providers.h"
 #include "fees_fixture.h"
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/header/header_bar.h"
@@ -203,6 +205,61 @@ TEST_F(FeeListsTest, AReportWhosePageDoesNotLoadWritesItsOwnLine) {
                   }),
                   c.line);
         EXPECT_EQ(paths, QStringList());
+    }
+}
+
+// No page of a report is blank: not after one whose rows end just above the
+// foot of its sheet. At these lengths each report ended there and spilled
+// the page's bottom spacing alone onto a further page.
+TEST_F(FeeListsTest, NoPageOfAReportIsBlank) {
+    const auto vm = get_student_payment_viewmodel();
+    struct Case {
+        const char* report;
+        int rows;
+        std::function<std::unique_ptr<A4ReportExporter>(int student, int fee)> make;
+    };
+    const Case cases[] = {
+        {"fee item", 15,
+         [&](int, int fee) {
+             return std::make_unique<PaymentItemReportGeneratorToPDF>(
+                 School{}, "شهریه", vm->group_payments_by_student(vm->get_by_payment_item(fee, 15, 1200000)));
+         }},
+        {"statement", 23,
+         [&](int student, int) {
+             return std::make_unique<StudentAllPaymentsReportToPDF>(*vm->get_all_by_student(student),
+                                                                    School{});
+         }},
+        {"every student", 35,
+         [&](int, int) {
+             return std::make_unique<FlatPaymentReportToPDF>(School{}, vm->get_students_payments_summary());
+         }},
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Case& c : cases) {
+        sql("DELETE FROM StudentPayments");
+        sql("DELETE FROM PaymentItems");
+        sql("DELETE FROM Students");
+        // As many students, one payment each; the first pays as many times.
+        const int fee = add_item("شهریه", 1200000);
+        std::vector<int> ids;
+        for (int i = 0; i < c.rows; ++i) {
+            ids.push_back(add_student("دانش" + std::to_string(i), "آموز", "101", std::to_string(2000 + i)));
+            add_payment(ids.back(), fee, 100000 + i, "1403/07/10", "قسط");
+        }
+        for (int i = 1; i < c.rows; ++i) add_payment(ids[0], fee, 1000 + i, "1403/07/11", "قسط");
+
+        const auto e = c.make(ids[0], fee);  // it starts as it is made
+        QSignalSpy spy(e.get(), &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000)) << c.report;
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e->output_path}) << c.report;
+        const int pages = testing::pdf_page_count(e->output_path);
+        EXPECT_GT(pages, 0) << c.report;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::program_output(
+                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), e->output_path, "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty()) << c.report << ": page " << page << " of " << pages;
+        }
+        testing::keep_pdf(e->output_path, QString("payments_%1_rows").arg(c.rows));
     }
 }
 

@@ -6,10 +6,14 @@
 namespace tavirel {
 
 QString get_student_payment_style() {
+    // Nothing stands below the report's last line: under a report that ends
+    // just above the foot of its sheet, a margin or padding there would
+    // spill alone onto a blank page.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     direction: rtl;
-    padding: 20px;
+    margin-bottom: 0;
+    padding: 20px 20px 0;
     color: #333;
 }
 .header-container {
