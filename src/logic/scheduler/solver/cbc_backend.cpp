@@ -218,6 +218,7 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     SolveResult led;
     if (!model.strategies.empty()) led = first_solution_with_gecode(model, dive, true, kStrategiesFailures);
     SolveResult first = led;
+    bool led_better = false;
     const bool stopped = parameters.stop_requested && parameters.stop_requested();
     if (led.status != INFEASIBLE && led.status != OPTIMAL && !stopped) {
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
@@ -227,14 +228,19 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
             first_solution_with_gecode(model, rest, false, led.values.empty() ? 0 : kStrategiesFailures);
         if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
         if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
-        const bool take_plain =
-            !plain.values.empty() &&
-            (led.values.empty() || objective_value(model, plain.values) > objective_value(model, led.values));
-        if (take_plain) {
-            if (led.first_solution_seconds >= 0) plain.first_solution_seconds = led.first_solution_seconds;
-            first = plain;
+        if (plain.values.empty()) {
+            if (led.values.empty()) first = plain;  // its status: nothing found, or none anywhere
+            led_better = !led.values.empty();
         } else if (led.values.empty()) {
-            first = plain;  // its status: nothing found, or none anywhere
+            first = plain;
+        } else {
+            const int64_t by_plain = objective_value(model, plain.values);
+            const int64_t by_led = objective_value(model, led.values);
+            led_better = by_led > by_plain;
+            if (by_plain > by_led) {
+                plain.first_solution_seconds = led.first_solution_seconds;
+                first = plain;
+            }
         }
     }
     // Without an objective the dive's solution is the answer: branch and cut
@@ -245,12 +251,16 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // the dive's: with that cutoff its preprocessing closes most gaps at once
     // and the implied rows of the timetable models speed its proof, where
     // from nothing they slowed it down. Finding none proves the dive's
-    // solution optimal.
+    // solution optimal. Where the plain order fell short of the strategies
+    // (the pattern finder's class models), branch and cut runs from nothing
+    // and its answer stands when as good: the rotated copies of those
+    // answers fitted the next classes far more often, saving their solves.
     const double shift = std::chrono::duration<double>(Clock::now() - start).count();
     SatParameters rest = parameters;
     rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - shift);
     std::optional<int64_t> above;
-    if (model.has_objective && !first.values.empty()) above = objective_value(model, first.values);
+    if (model.has_objective && !first.values.empty() && !led_better)
+        above = objective_value(model, first.values);
     SolveResult own = solve_with_cbc(model, rest, above);
     if (first.values.empty()) return own;
     if (above && own.status == INFEASIBLE) {
