@@ -77,6 +77,19 @@ inline QRectF pdf_ink_box(const QString& path, int page = 1) {
     return QRectF(QPointF(left / w, top / h), QPointF((right + 1) / w, (bottom + 1) / h));
 }
 
+// Whether a PDF page's lowest ink is a rule across at least 40% of its
+// width, as a table's bottom edge is: not the sides of a row cut at the foot
+// of the sheet, nor the tops of a line of text.
+inline bool pdf_page_ends_on_a_rule(const QString& path, int page) {
+    const QImage image = pdf_page_image(path, page, 100);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 200;
+        if (dark > 0) return dark > 0.4 * image.width();
+    }
+    return false;
+}
+
 // A student's photo for printed pages, 200 x 300 pixels: blue, with a red
 // band over its top 45 rows, so that a page shows whether its top is cut.
 inline QByteArray photo_with_red_top() {

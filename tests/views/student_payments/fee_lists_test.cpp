@@ -263,6 +263,25 @@ TEST_F(FeeListsTest, NoPageOfAReportIsBlank) {
     }
 }
 
+// A statement whose footer reaches the foot of its sheet keeps the
+// footer's two lines together on the next: they were split over two pages.
+TEST_F(FeeListsTest, AStatementsFooterIsNotSplitOverTwoSheets) {
+    const int fee = add_item("شهریه", 1200000);
+    const int id = add_student("سارا", "احمدی");
+    for (int i = 0; i < 24; ++i) add_payment(id, fee, 1000 + i, "1403/07/11", "قسط");
+    QDir().mkpath(downloads.filePath("Downloads"));
+    StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{});
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+    const int pages = testing::pdf_page_count(e.output_path);
+    const QString last = testing::program_output(
+        "pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), e.output_path, "-"});
+    EXPECT_TRUE(last.contains("تاریخ چاپ گزارش") && last.contains("تاویرل")) << pages << " pages\n"
+                                                                             << last.toStdString();
+    testing::keep_pdf(e.output_path, "payments_statement_footer");
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);

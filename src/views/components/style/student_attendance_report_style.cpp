@@ -10,7 +10,8 @@ QString get_student_attendance_report_style() {
     // header (student_photo_css) and would be cut at the top of the page.
     // Nothing stands below the footer: under a report that ends just above
     // the foot of its sheet, a margin there would spill alone onto a blank
-    // page.
+    // page. A table row or the footer at the foot of a sheet moves whole to
+    // the next one.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', Tahoma, sans-serif;
     font-size: 12pt;
@@ -44,6 +45,9 @@ th, td {
     border: 1px solid #888;
     text-align: center;
     padding: 8px;
+}
+tr, .footer {
+    break-inside: avoid;
 }
 th {
     background-color: #e3f2fd;

@@ -8,7 +8,8 @@ namespace tavirel {
 QString get_student_payment_style() {
     // Nothing stands below the report's last line: under a report that ends
     // just above the foot of its sheet, a margin or padding there would
-    // spill alone onto a blank page.
+    // spill alone onto a blank page. The footer at the foot of a sheet moves
+    // whole to the next one.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     direction: rtl;
@@ -62,6 +63,9 @@ th, td {
     padding: 4px 6px;
     text-align: right;
     vertical-align: middle;
+}
+.footer {
+    break-inside: avoid;
 }
 th {
     background-color: #f5f5f5;

@@ -58,6 +58,9 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             ".steps-table th, .steps-table td { border: 1px solid #888; padding: 8px 10px; "
             "font-size: 13px; }\n"
             ".steps-table th { background-color: #f0f0f0; font-weight: bold; }\n"
+            // A row at the foot of a sheet moves whole to the next: split, its
+            // bottom edge alone went over, onto a blank page after the last.
+            ".steps-table tr { break-inside: avoid; }\n"
             "</style></head><body>");
 
     html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +

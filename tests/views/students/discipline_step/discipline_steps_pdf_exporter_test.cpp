@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/students/discipline_step/discipline_fixture.h"
 
@@ -91,6 +93,24 @@ TEST_F(DisciplinePdfTest, WritesAPortraitA4FileReadBackAsText) {
     EXPECT_TRUE(text.contains(QStringLiteral("کریمی")));
     const QString info = testing::program_output(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QStringLiteral("594.96 x 841.92 pts (A4)"))) << info.toStdString();
+}
+
+// A row of the table is not split over two pages: with 22 steps the last
+// row's words filled the first sheet and its bottom edge went alone onto a
+// second page, leaving the table open at its foot and that page blank.
+TEST_F(DisciplinePdfTest, NoRowIsSplitOntoABlankPage) {
+    std::vector<DisciplineStep> steps;
+    for (int i = 0; i < 22; ++i) steps.push_back(step(i % 9 + 1, "اخطار شفاهی", "یادداشت"));
+    DisciplineStepsPdfExporter e(student(), school(), steps, std::nullopt, downloads.filePath("steps.pdf"));
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    const int pages = testing::pdf_page_count(e.output_path);
+    EXPECT_GT(pages, 0);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = testing::program_output(
+            "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), e.output_path, "-"});
+        EXPECT_FALSE(text.trimmed().isEmpty()) << "page " << page << " of " << pages;
+    }
+    testing::keep_pdf(e.output_path, "discipline_steps_22");
 }
 
 TEST_F(DisciplinePdfTest, AFileThatCannotBeWrittenStillEndsTheExport) {

@@ -344,6 +344,30 @@ TEST_F(AbsenceReportsTest, NoPageOfAReportIsBlank) {
     }
 }
 
+// A student's report over more than one sheet breaks between rows: every
+// sheet but the last ends on the table's bottom edge, not on a row cut
+// across, and the footer's lines stand together on the last.
+TEST_F(AbsenceReportsTest, NoRowOrFooterIsSplitOverTwoSheets) {
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    QDir().mkpath(downloads.filePath("Downloads"));
+    int days = 0;
+    for (const int rows : {17, 30, 42}) {
+        for (; days < rows; ++days) absent(id, days < 30 ? "3" : "4", days % 30 + 1, false, "نامه");
+        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        const int pages = testing::pdf_page_count(e.output_path);
+        ASSERT_GT(pages, 1) << rows;
+        for (int page = 1; page < pages; ++page)
+            EXPECT_TRUE(testing::pdf_page_ends_on_a_rule(e.output_path, page))
+                << rows << " rows: page " << page << " of " << pages;
+        const QString last = testing::program_output(
+            "pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), e.output_path, "-"});
+        EXPECT_TRUE(last.contains("تاریخ چاپ گزارش") && last.contains("افتخار")) << rows << " rows\n"
+                                                                                 << last.toStdString();
+        testing::keep_pdf(e.output_path, QString("absences_one_student_%1").arg(rows));
+    }
+}
+
 TEST_F(AbsenceReportsTest, AFailedReportEndsWithAnEmptyListAfterItsLine) {
     const auto output = [](auto& e) {
         QStringList paths{"not run"};
