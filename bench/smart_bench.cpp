@@ -8,7 +8,7 @@
 //
 //   smart_bench [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc]
 //               [--time-limit=20] [--periods=4] [--thursday] [--retry]
-//               [--workers=8] [--dump=DIR] [--per-model]
+//               [--workers=8] [--dump=DIR] [--per-model] [--no-implied-rows]
 //               [--generators=greedy,smart,earlier,pattern]
 //
 // --workers sets the solver's threads (1 for a cbc run that repeats itself);
@@ -16,7 +16,9 @@
 // <batch>-<classes>.txt (bench_school.h) for a cell-for-cell comparison;
 // --per-model prints every batch's or model's status and times to stderr,
 // and the run's time outside the solver (end_s less solve_s) to the
-// millisecond.
+// millisecond; --no-implied-rows leaves out of the smart generator's batch
+// models the rows that only speed up a proof (half lessons in pairs, the
+// objective in whole steps).
 //
 // Columns: first_s is the solver's time to its first solution, summed over
 // the batches that found one; solve_s the solver's whole time; end_s the
@@ -61,6 +63,7 @@ struct Config {
     std::vector<std::string> backends = {"gecode", "cbc"};
     int time_limit = 20;
     bool retry = false;
+    bool implied_rows = true;
     int workers = 8;
     std::string dump;
     std::vector<std::string> generators = {"greedy", "smart", "earlier", "pattern"};
@@ -170,6 +173,7 @@ Row run_smart(int size, const std::string& backend, int batch, const Config& con
                                                  s.subject_vm, s.school, batch);
     generator.teacherScheduler->options.max_solver_time = config.time_limit;
     generator.teacherScheduler->options.num_search_workers = config.workers;
+    generator.teacherScheduler->implied_rows = config.implied_rows;
     const auto start = std::chrono::steady_clock::now();
     auto result = generator.generate_all();
     std::map<std::string, int> statuses;
@@ -312,6 +316,8 @@ int main(int argc, char** argv) {
             g_per_model = true;
         } else if (arg == "--retry") {
             config.retry = true;
+        } else if (arg == "--no-implied-rows") {
+            config.implied_rows = false;
         } else if (arg.rfind("--workers=", 0) == 0) {
             config.workers = std::stoi(value("--workers="));
         } else if (arg.rfind("--dump=", 0) == 0) {
@@ -322,7 +328,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: %s [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc] [--time-limit=20] "
-                "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR] [--per-model] "
+                "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR] [--per-model] [--no-implied-rows] "
                 "[--generators=greedy,smart,earlier,pattern]\n",
                 argv[0]);
             return 2;

@@ -89,6 +89,10 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
+// The failures a first dive led by the model's strategies may meet before
+// the plain order takes over.
+constexpr unsigned long kStrategiesFailures = 500;
+
 // The stand-alone driver keeps some state of its own between calls.
 std::mutex& driver_mutex() {
     static std::mutex m;
@@ -205,16 +209,64 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     const auto start = Clock::now();
     SatParameters dive = parameters;
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
-    SolveResult first = first_solution_with_gecode(model, dive);
-    if (first.status == INFEASIBLE) return first;
+    // The model's strategies lead a dive to an answer at once or not for
+    // seconds, and their answer can be a far worse one than the plain
+    // order's: past a few hundred failures they give up, and the plain order
+    // dives too (within as many failures when the strategies found one, else
+    // in the dive's time); the strategies' answer stands unless the plain
+    // order's is better.
+    SolveResult led;
+    if (!model.strategies.empty()) led = first_solution_with_gecode(model, dive, true, kStrategiesFailures);
+    SolveResult first = led;
+    bool led_better = false;
+    const bool stopped = parameters.stop_requested && parameters.stop_requested();
+    if (led.status != INFEASIBLE && led.status != OPTIMAL && !stopped) {
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        SatParameters rest = dive;
+        rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
+        SolveResult plain =
+            first_solution_with_gecode(model, rest, false, led.values.empty() ? 0 : kStrategiesFailures);
+        if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
+        if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
+        if (plain.values.empty()) {
+            if (led.values.empty()) first = plain;  // its status: nothing found, or none anywhere
+            led_better = !led.values.empty();
+        } else if (led.values.empty()) {
+            first = plain;
+        } else {
+            const int64_t by_plain = objective_value(model, plain.values);
+            const int64_t by_led = objective_value(model, led.values);
+            led_better = by_led > by_plain;
+            if (by_plain > by_led) {
+                plain.first_solution_seconds = led.first_solution_seconds;
+                first = plain;
+            }
+        }
+    }
+    // Without an objective the dive's solution is the answer: branch and cut
+    // could only find another one.
+    if (first.status == INFEASIBLE || first.status == OPTIMAL) return first;
 
-    // Branch and cut runs as it would alone, in the time left; the dive's
-    // solution stands only where it found none as good.
+    // Branch and cut gets the time left to look for a better solution than
+    // the dive's: with that cutoff its preprocessing closes most gaps at once
+    // and the implied rows of the timetable models speed its proof, where
+    // from nothing they slowed it down. Finding none proves the dive's
+    // solution optimal. Where the plain order fell short of the strategies
+    // (the pattern finder's class models), branch and cut runs from nothing
+    // and its answer stands when as good: the rotated copies of those
+    // answers fitted the next classes far more often, saving their solves.
     const double shift = std::chrono::duration<double>(Clock::now() - start).count();
     SatParameters rest = parameters;
     rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - shift);
-    SolveResult own = solve_with_cbc(model, rest);
+    std::optional<int64_t> above;
+    if (model.has_objective && !first.values.empty() && !led_better)
+        above = objective_value(model, first.values);
+    SolveResult own = solve_with_cbc(model, rest, above);
     if (first.values.empty()) return own;
+    if (above && own.status == INFEASIBLE) {
+        first.status = OPTIMAL;
+        return first;
+    }
     if (!own.values.empty()) {
         const bool as_good = !model.has_objective ||
                              objective_value(model, own.values) >= objective_value(model, first.values);

@@ -539,13 +539,8 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 
 }  // namespace
 
-namespace {
-
-// The share of a first dive that follows the model's strategies, at most.
-constexpr double kStrategiesDive = 1.0;
-
-// One dive in the plain order, the model's strategies first or not.
-SolveResult dive(const ModelData& model, const SatParameters& parameters, bool strategies) {
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
+                                       bool follow_strategies, unsigned long max_failures) {
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
@@ -554,10 +549,11 @@ SolveResult dive(const ModelData& model, const SatParameters& parameters, bool s
         result.status = INFEASIBLE;
         return result;
     }
-    root->post_branching(0, strategies);
+    root->post_branching(0, follow_strategies);
     ProgressStop stop(progress);
+    FailureStop limited(progress, max_failures);
     Search::Options o;
-    o.stop = &stop;
+    o.stop = max_failures > 0 ? static_cast<Search::Stop*>(&limited) : &stop;
     o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
     DFS<ModelSpace> engine(root.get(), o);
     std::unique_ptr<ModelSpace> found(engine.next());
@@ -570,27 +566,6 @@ SolveResult dive(const ModelData& model, const SatParameters& parameters, bool s
         result.status = engine.stopped() ? UNKNOWN : INFEASIBLE;
     }
     return result;
-}
-
-}  // namespace
-
-SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters) {
-    if (model.strategies.empty()) return dive(model, parameters, true);
-    // The strategies lead most dives to good answers at once, but on some
-    // models they bring none for many seconds where the plain order finds
-    // one at once: they get a share of the time, the plain order the rest.
-    const auto start = Clock::now();
-    SatParameters share = parameters;
-    share.max_time_in_seconds = std::min(parameters.max_time_in_seconds / 4, kStrategiesDive);
-    SolveResult led = dive(model, share, true);
-    if (led.status != UNKNOWN || (parameters.stop_requested && parameters.stop_requested())) return led;
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    SatParameters rest = parameters;
-    rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - spent);
-    SolveResult plain = dive(model, rest, false);
-    if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
-    if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
-    return plain;
 }
 
 SearchSize estimate_search_size(const ModelData& model) {

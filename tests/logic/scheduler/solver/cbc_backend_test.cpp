@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,115 @@ TEST(CbcAboveTest, OnlyBetterSolutionsAreSoughtAndNoneOfThemIsSkipped) {
         if (c.status == OPTIMAL) {
             EXPECT_EQ(objective_value(model.data(), result.values), c.objective) << c.name;
         }
+    }
+}
+
+TEST(CbcFromStartTest, TheDivesSolutionIsProvenOptimalOrBettered) {
+    // The dive takes the most rewarded variables first; branch and cut then
+    // looks only for something better.
+    struct Case {
+        std::string name;
+        std::function<void(CpModel&)> build;
+        CpSolverStatus status;
+        int64_t objective;  // of the solution, when there is one
+    };
+    const std::vector<Case> cases = {
+        {"the dive's solution is the best",
+         [](CpModel& m) {
+             auto x = m.NewBoolVar("x");
+             auto y = m.NewBoolVar("y");
+             m.Add(LinearExpr(x) + y <= 1);
+             m.Maximize(10 * LinearExpr(x) + 5 * LinearExpr(y));
+         },
+         OPTIMAL, 10},
+        {"two lesser ones beat the dive's one",
+         [](CpModel& m) {
+             auto a = m.NewBoolVar("a");
+             auto b = m.NewBoolVar("b");
+             auto c = m.NewBoolVar("c");
+             m.Add(LinearExpr(a) + b <= 1);
+             m.Add(LinearExpr(a) + c <= 1);
+             m.Maximize(3 * LinearExpr(a) + 2 * LinearExpr(b) + 2 * LinearExpr(c));
+         },
+         OPTIMAL, 4},
+        {"no solution",
+         [](CpModel& m) {
+             auto x = m.NewBoolVar("x");
+             m.Add(2 * LinearExpr(x) == 1);
+             m.Maximize(LinearExpr(x));
+         },
+         INFEASIBLE, 0},
+    };
+    SatParameters parameters;
+    parameters.max_time_in_seconds = 30;
+    parameters.num_search_workers = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpModel model;
+        c.build(model);
+        const SolveResult result = solve_with_cbc_from_start(model.data(), parameters);
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == OPTIMAL) {
+            EXPECT_TRUE(satisfies(model.data(), result.values));
+            EXPECT_EQ(objective_value(model.data(), result.values), c.objective);
+        }
+    }
+}
+
+TEST(CbcFromStartTest, TheStrategiesAnswerStandsUnlessThePlainOrdersIsBetter) {
+    // Exactly one of five: the plain order takes the most rewarded, the
+    // first of equals; the model's strategy leads to the last. Where the
+    // strategy first sets switches that only a long search proves wrong
+    // (nine pigeons for eight holes), the plain order's answer comes back.
+    const auto first = DecisionStrategyProto::CHOOSE_FIRST;
+    const auto max = DecisionStrategyProto::SELECT_MAX_VALUE;
+    struct Case {
+        std::string name;
+        std::vector<int64_t> worth;  // empty: no objective
+        bool dead_end;
+        int taken;  // which of the five
+    };
+    const std::vector<Case> cases = {
+        {"led at once, all worth as much", {1, 1, 1, 1, 1}, false, 4},
+        {"led at once, no objective", {}, false, 4},
+        {"led at once to less than the plain order's", {2, 1, 1, 1, 1}, false, 0},
+        {"led into a long search", {1, 1, 1, 1, 1}, true, 0},
+        {"led into a long search, no objective", {}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpModel model;
+        std::vector<BoolVar> xs;
+        for (int i = 0; i < 5; ++i) xs.push_back(model.NewBoolVar("x" + std::to_string(i)));
+        model.Add(sum(xs) == 1);
+        std::vector<BoolVar> led;
+        if (c.dead_end) {
+            std::vector<std::vector<BoolVar>> holes(8);
+            for (int p = 0; p < 9; ++p) {
+                std::vector<BoolVar> at;
+                for (int h = 0; h < 8; ++h) {
+                    at.push_back(model.NewBoolVar("p" + std::to_string(p) + "h" + std::to_string(h)));
+                    holes[h].push_back(at.back());
+                }
+                led.push_back(model.NewBoolVar("pigeon" + std::to_string(p)));
+                model.Add(sum(at) == 1).OnlyEnforceIf(led.back());
+            }
+            for (const auto& h : holes) model.Add(sum(h) <= 1);
+        }
+        led.push_back(xs.back());
+        model.AddDecisionStrategy(led, first, max);
+        if (!c.worth.empty()) {
+            LinearExpr objective;
+            for (std::size_t i = 0; i < xs.size(); ++i) objective += c.worth[i] * LinearExpr(xs[i]);
+            model.Maximize(objective);
+        }
+        SatParameters parameters;
+        parameters.max_time_in_seconds = 30;
+        parameters.num_search_workers = 1;
+        const SolveResult result = solve_with_cbc_from_start(model.data(), parameters);
+        ASSERT_EQ(result.status, OPTIMAL);
+        EXPECT_TRUE(satisfies(model.data(), result.values));
+        EXPECT_EQ(result.values[static_cast<std::size_t>(c.taken)], 1);
     }
 }
 
