@@ -49,9 +49,12 @@ struct Progress {
     std::atomic<bool> relaxation_infeasible{false};
     // Since when the best solution has stood unbeaten: its finding, or the
     // start of branch and cut if later. The solve may end once it has stood
-    // `unimproved_limit` long.
+    // `unimproved_limit` long while only the next value the objective can
+    // take lies between it and the bound: a wider gap still gave better
+    // solutions late.
     Clock::duration unimproved_limit = Clock::duration::max();
     std::atomic<Clock::rep> standing_since{0};
+    std::atomic<int64_t> next_above_best{0};
 
     bool past_deadline() const {
         return (has_deadline && Clock::now() >= deadline) || (stop_requested && stop_requested());
@@ -64,7 +67,8 @@ struct Progress {
         }
     }
     bool stood_long_enough() const {
-        if (!has_best || unimproved_limit == Clock::duration::max()) return false;
+        if (!has_best || !has_bound || unimproved_limit == Clock::duration::max()) return false;
+        if (next_above_best < bound) return false;
         return Clock::now() - (start + Clock::duration(standing_since.load())) >= unimproved_limit;
     }
 };
@@ -728,6 +732,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
         result.best_solution_seconds = now;
         if (model.has_objective) {
             progress.best = best->cost().val();
+            progress.next_above_best = next_objective(model, best->cost().val());
             progress.stands_from(Clock::now());
             progress.has_best = true;
             if (progress.proven_optimal()) progress.settled = true;

@@ -256,23 +256,26 @@ TEST(DecisionStrategyTest, AmongEquallyGoodAnswersThePlainOrdersComesBack) {
 }
 
 TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
-    // Nine pigeons, eight holes, as many placed as can be: the first dive
-    // places eight, the best there is, but the relaxation allows nine (no
-    // two pigeons share a hole, pair by pair), so only the search proves it.
+    // Pigeons in eight holes, as many placed as can be: the first dive
+    // places eight, the best there is, but the relaxation allows each pigeon
+    // a share of a hole (no two share one, pair by pair), so only the search
+    // proves it.
     struct Case {
         const char* name;
+        int pigeons;
         double unimproved;
         CpSolverStatus status;
     };
     const std::vector<Case> cases = {
-        {"no limit: proven", std::numeric_limits<double>::infinity(), OPTIMAL},
-        {"the best may stand no time at all: ended with it", 0.0, FEASIBLE},
+        {"no limit: proven", 9, std::numeric_limits<double>::infinity(), OPTIMAL},
+        {"the best may stand no time at all: ended with it", 9, 0.0, FEASIBLE},
+        {"two steps below the relaxation's bound: proven all the same", 10, 0.0, OPTIMAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         constexpr int kHoles = 8;
         CpModel model;
-        std::vector<std::vector<BoolVar>> at(kHoles + 1);
+        std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(c.pigeons));
         LinearExpr placed;
         for (auto& pigeon : at) {
             for (int h = 0; h < kHoles; ++h) pigeon.push_back(model.NewBoolVar());
