@@ -23,7 +23,10 @@ QString style_sheet() {
            get_vazir_base_64() +
            QStringLiteral(
                ") format('woff2'); }\n"
-               "body { font-family: 'Vazir', sans-serif; direction: rtl; text-align: right; margin: 40px; "
+               // Nothing stands under the table: under one that ends just above
+               // the foot of its sheet, a margin there would spill alone onto a
+               // blank page.
+               "body { font-family: 'Vazir', sans-serif; direction: rtl; text-align: right; margin: 40px 40px 0; "
                "background: white; color: #2c3e50; }\n"
                ".header-container { border-bottom: 2px solid #0d47a1; padding-bottom: 15px; margin-bottom: "
                "30px; "
@@ -39,6 +42,8 @@ QString style_sheet() {
                "color: #0d47a1; }\n"
                ".teachers-table td { font-size: 14px; color: #333; }\n"
                ".teachers-table tr:nth-child(even) td { background-color: #f5f5f5; }\n"
+               // A row at the foot of a sheet moves whole to the next one.
+               ".teachers-table tr { break-inside: avoid; }\n"
                // The dotted heading of the blank column is one line: it takes
                // none of the break chances that printing puts into long runs.
                ".teachers-table th:last-child { white-space: nowrap; }\n"

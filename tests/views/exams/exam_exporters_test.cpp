@@ -4,6 +4,7 @@
 #include <QFile>
 #include <functional>
 
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
@@ -160,6 +161,35 @@ SupervisorExamMap supervisors_map(int n) {
         map[i] = {teacher(i, "آقای", "مراقب", "شماره" + std::to_string(i)),
                   {{"ریاضی", "1404/10/0" + std::to_string(i % 9 + 1), "شنبه"}}};
     return map;
+}
+
+// No page of the timetable or the supervisor table is blank: not after one
+// whose table ends just above the foot of its sheet, as at these lengths,
+// where the page's bottom margin spilled alone onto a further page.
+TEST_F(ExamExportersTest, NoPageOfATableIsBlank) {
+    const auto exams = [](int n) {
+        std::vector<ExamRow> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({i + 1, i % 6, "1404/10/" + std::to_string(i % 28 + 1),
+                            "درس شماره " + std::to_string(i), "یادداشت"});
+        return rows;
+    };
+    SupervisorGrid grid;
+    for (int i = 1; i <= 26; ++i) grid[i] = {{11, "علی رضایی"}, {12, "مریم احمدی"}};
+    ExamSchedulePDFExporter timetable("تجربی", school_record(), "ساعت ۸ صبح", exams(36));
+    ExamSupervisorPDFExporter supervisors(exams(26), grid, 3);
+    for (PdfExporter* e : std::initializer_list<PdfExporter*>{&timetable, &supervisors}) {
+        const QStringList paths = run(*e);
+        ASSERT_EQ(paths.size(), 1);
+        const int pages = testing::pdf_page_count(paths[0]);
+        EXPECT_GT(pages, 0) << paths[0].toStdString();
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::program_output(
+                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), paths[0], "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty())
+                << QFileInfo(paths[0]).fileName().toStdString() << ": page " << page << " of " << pages;
+        }
+    }
 }
 
 TEST_F(ExamExportersTest, ALetterListsTheFirstTenExamsByDateWithEveryTextEscaped) {

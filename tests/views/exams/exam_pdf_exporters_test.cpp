@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
@@ -331,6 +332,36 @@ TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
                 EXPECT_FALSE(w.box.intersects(badge)) << c.school << ": " << w.text.toStdString();
         }
         testing::keep_pdf(path, QString("seat_cards_%1").arg(c.grades));
+    }
+}
+
+// No page of a list is blank: not after one whose table ends just above the
+// foot of its sheet, as at these lengths, where the page's bottom margin
+// spilled alone onto a further page.
+TEST_F(ExamPdfFilesTest, NoPageOfAListIsBlank) {
+    add_classroom("101", 10, 1);
+    add_curriculum_subject("هندسه", 1, "10");
+    add_curriculum_subject("فیزیک", 1, "10");
+    const School school = school_of("شهید بهشتی");
+    const auto students = [](int n) {
+        std::vector<SeatAssignmentResult> results;
+        for (int i = 0; i < n; ++i)
+            results.push_back(seated(1, i + 1, "کارگاه", "مریم" + std::to_string(i), tenth));
+        return results;
+    };
+    AttendanceListPDFExporter attendance(students(13), school);
+    SeatAssignmentPDFExporter seats(students(16), school, {}, nullptr, false);
+    for (PdfExporter* e : std::initializer_list<PdfExporter*>{&attendance, &seats}) {
+        const QStringList paths = run(*e);
+        ASSERT_EQ(paths.size(), 1);
+        const int pages = testing::pdf_page_count(paths[0]);
+        EXPECT_GT(pages, 0) << paths[0].toStdString();
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::program_output(
+                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), paths[0], "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty())
+                << QFileInfo(paths[0]).fileName().toStdString() << ": page " << page << " of " << pages;
+        }
     }
 }
 

@@ -116,6 +116,32 @@ TEST_F(TeacherExportersTest, TheBlankColumnsDottedHeadingIsOneLine) {
     EXPECT_EQ(dots, QStringList{QString(31, '.')}) << dots.join(" | ").toStdString();
 }
 
+// A list breaks between rows and leaves no page blank: every sheet but the
+// last ends on the table's bottom edge. At 17 and 39 teachers the table
+// ended at the foot of a sheet and the page's margin spilled onto a blank
+// one; past 17, a row was cut across the foot of the first sheet.
+TEST_F(TeacherExportersTest, AListBreaksBetweenRowsAndLeavesNoPageBlank) {
+    for (const int teachers : {17, 30, 39}) {
+        std::vector<Teacher> list;
+        for (int i = 0; i < teachers; ++i)
+            list.push_back(teacher("معلم" + std::to_string(i), "احمدی", "09121234567", 24));
+        TeachersPdfExporter e(list, school_record(), nullptr);
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        const int pages = page_count(e.output_path);
+        EXPECT_GT(pages, 0) << teachers;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = program_output(
+                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), e.output_path, "-"});
+            EXPECT_FALSE(text.trimmed().isEmpty())
+                << teachers << " teachers: page " << page << " of " << pages;
+            if (page < pages) {
+                EXPECT_TRUE(testing::pdf_page_ends_on_a_rule(e.output_path, page))
+                    << teachers << " teachers: page " << page << " of " << pages;
+            }
+        }
+    }
+}
+
 TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {
     TeachersPdfExporter e({teacher("علی", "احمدی", "0912", 24)}, school_record(), nullptr,
                           downloads.filePath("no/such/folder/list.pdf"));

@@ -200,6 +200,12 @@ struct SatParameters {
     // Wall-clock limit of one Solve; past it the best solution found is
     // FEASIBLE, or the status UNKNOWN when there is none.
     double max_time_in_seconds = std::numeric_limits<double>::infinity();
+    // Once a solution is found, how long the gecode backend may go on without
+    // finding a better one (nor proving it best) before it ends with it as
+    // FEASIBLE; the time counts from the best solution, or from the start of
+    // branch and cut beside the search if that is later. Branch and cut on
+    // its own runs to max_time_in_seconds.
+    double max_time_without_improvement_in_seconds = std::numeric_limits<double>::infinity();
     // Search threads; 0: one per logical processor. The gecode backend runs
     // at most four (one per branching of its portfolio; six for a model with
     // decision strategies) and one more for the relaxation.

@@ -47,17 +47,37 @@ struct Progress {
     std::atomic<bool> has_bound{false};
     std::atomic<int64_t> bound{0};
     std::atomic<bool> relaxation_infeasible{false};
+    // Since when the best solution has stood unbeaten: its finding, or the
+    // start of branch and cut if later. The solve may end once it has stood
+    // `unimproved_limit` long.
+    Clock::duration unimproved_limit = Clock::duration::max();
+    std::atomic<Clock::rep> standing_since{0};
 
     bool past_deadline() const {
         return (has_deadline && Clock::now() >= deadline) || (stop_requested && stop_requested());
     }
     bool proven_optimal() const { return has_best && has_bound && best >= bound; }
+    void stands_from(Clock::time_point t) {
+        const Clock::rep since = (t - start).count();
+        Clock::rep was = standing_since.load();
+        while (was < since && !standing_since.compare_exchange_weak(was, since)) {
+        }
+    }
+    bool stood_long_enough() const {
+        if (!has_best || unimproved_limit == Clock::duration::max()) return false;
+        return Clock::now() - (start + Clock::duration(standing_since.load())) >= unimproved_limit;
+    }
 };
 
 // The clock, the stop and the deadline of one solve.
 void start_progress(Progress& progress, const SatParameters& parameters) {
     progress.start = Clock::now();
     progress.stop_requested = parameters.stop_requested;
+    const double unimproved = parameters.max_time_without_improvement_in_seconds;
+    if (std::isfinite(unimproved)) {
+        progress.unimproved_limit = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::max(0.0, unimproved)));
+    }
     if (!std::isfinite(parameters.max_time_in_seconds)) return;
     progress.has_deadline = true;
     progress.deadline =
@@ -71,7 +91,7 @@ class ProgressStop : public Search::Stop {
 public:
     explicit ProgressStop(const Progress& progress) : progress_(progress) {}
     bool stop(const Search::Statistics&, const Search::Options&) override {
-        return progress_.settled || progress_.past_deadline();
+        return progress_.settled || progress_.past_deadline() || progress_.stood_long_enough();
     }
 
 private:
@@ -417,7 +437,8 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
     try {
         LinearProgram program = make_linear_program(model);
         std::function<bool()> give_up = [&] {
-            return progress.search_over || progress.settled || progress.past_deadline();
+            return progress.search_over || progress.settled || progress.past_deadline() ||
+                   progress.stood_long_enough();
         };
         Relaxation r = solve_relaxation(program, model, give_up);
         if (r.kind == Relaxation::infeasible) {
@@ -456,6 +477,8 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // The search's best so far: branch and cut looks only for better ones.
         std::optional<int64_t> above;
         if (model.has_objective && progress.has_best) above = progress.best.load();
+        // Branch and cut gets its own time to beat the best so far.
+        progress.stands_from(Clock::now());
         proof.started_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
         proof.result = solve_with_cbc(model, cbc, above);
         proof.ran = true;
@@ -705,6 +728,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
         result.best_solution_seconds = now;
         if (model.has_objective) {
             progress.best = best->cost().val();
+            progress.stands_from(Clock::now());
             progress.has_best = true;
             if (progress.proven_optimal()) progress.settled = true;
         }

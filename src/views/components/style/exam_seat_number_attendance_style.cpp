@@ -5,8 +5,13 @@
 namespace tavirel {
 
 QString get_exam_seat_number_attendance_style() {
+    // No margin under the table: under one that ends just above the foot of
+    // its sheet, it would spill alone onto a blank page.
     return embedded_font_face(QStringLiteral("font-weight: 300;\n    font-style: normal;\n")) +
-           QStringLiteral(R"css(table {
+           QStringLiteral(R"css(body {
+    margin-bottom: 0;
+}
+table {
     border-collapse: collapse;
     width: 100%;
     font-family: 'IRANSans', 'Tahoma', sans-serif;

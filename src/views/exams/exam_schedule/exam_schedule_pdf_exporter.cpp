@@ -15,7 +15,11 @@ QString style_block() {
         get_vazir_base_64() +
         QStringLiteral(
             ") format('woff2'); }\n"
-            "body { font-family: 'IRANSans', sans-serif; direction: rtl; padding: 10px; }\n"
+            // Nothing stands under the table: under one that ends just above
+            // the foot of its sheet, a margin or padding there would spill
+            // alone onto a blank page.
+            "body { font-family: 'IRANSans', sans-serif; direction: rtl; margin-bottom: 0; "
+            "padding: 10px 10px 0; }\n"
             "h3 { text-align: center; margin-bottom: 20px; }\n"
             "table { width: 100%; border-collapse: collapse; margin-top: 10px; table-layout: fixed; }\n"
             "th, td { border: 1px solid #000; padding: 2px; text-align: center; font-size: 13px; "

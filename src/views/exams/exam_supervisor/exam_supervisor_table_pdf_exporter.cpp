@@ -34,7 +34,9 @@ QString ExamSupervisorPDFExporter::_build_html() const {
         get_vazir_base_64() +
         QStringLiteral(
             ") format('woff2'); }\n"
-            "body { font-family: 'IRANSans', 'Tahoma', sans-serif; direction: rtl; }\n"
+            // No margin under the table: under one that ends just above the
+            // foot of its sheet, it would spill alone onto a blank page.
+            "body { font-family: 'IRANSans', 'Tahoma', sans-serif; direction: rtl; margin-bottom: 0; }\n"
             ".scroll-table { overflow-x: auto; width: 100%; }\n"
             "table { border-collapse: collapse; width: max-content; min-width: 100%; margin-top: 10px; }\n"
             "th, td { border: 1px solid #999; padding: 2px 2px; text-align: center; font-size: %1px; "

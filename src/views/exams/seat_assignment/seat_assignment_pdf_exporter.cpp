@@ -16,11 +16,15 @@ namespace tavirel {
 
 namespace {
 
+// Nothing stands under the table: under one that ends just above the foot
+// of its sheet, a margin or padding there would spill alone onto a blank
+// page.
 QString style_block() {
     return QStringLiteral("<style>") + embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     direction: rtl;
-    padding: 20px;
+    margin-bottom: 0;
+    padding: 20px 20px 0;
     color: #333;
 }
 table {

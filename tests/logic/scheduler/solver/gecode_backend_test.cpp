@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,45 @@ TEST(DecisionStrategyTest, AmongEquallyGoodAnswersThePlainOrdersComesBack) {
             ASSERT_EQ(got.status, OPTIMAL);
             EXPECT_EQ(got.values[0], 1);
         }
+    }
+}
+
+TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
+    // Nine pigeons, eight holes, as many placed as can be: the first dive
+    // places eight, the best there is, but the relaxation allows nine (no
+    // two pigeons share a hole, pair by pair), so only the search proves it.
+    struct Case {
+        const char* name;
+        double unimproved;
+        CpSolverStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"no limit: proven", std::numeric_limits<double>::infinity(), OPTIMAL},
+        {"the best may stand no time at all: ended with it", 0.0, FEASIBLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int kHoles = 8;
+        CpModel model;
+        std::vector<std::vector<BoolVar>> at(kHoles + 1);
+        LinearExpr placed;
+        for (auto& pigeon : at) {
+            for (int h = 0; h < kHoles; ++h) pigeon.push_back(model.NewBoolVar());
+            model.Add(sum(pigeon) <= 1);
+            placed += sum(pigeon);
+        }
+        for (int h = 0; h < kHoles; ++h)
+            for (std::size_t p = 0; p < at.size(); ++p)
+                for (std::size_t q = p + 1; q < at.size(); ++q) model.Add(at[p][h] + at[q][h] <= 1);
+        model.Maximize(placed);
+        SatParameters parameters;
+        parameters.max_time_in_seconds = 600;
+        parameters.num_search_workers = 1;
+        parameters.max_time_without_improvement_in_seconds = c.unimproved;
+        const SolveResult got = solve_with_gecode(model.data(), parameters);
+        EXPECT_EQ(got.status, c.status);
+        ASSERT_TRUE(satisfies(model.data(), got.values));
+        EXPECT_EQ(objective_value(model.data(), got.values), kHoles);
     }
 }
 

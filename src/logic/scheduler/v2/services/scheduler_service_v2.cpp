@@ -180,6 +180,9 @@ using namespace lesson_model;
 // period on its own.
 constexpr int kWholeLessonReward = 20;
 constexpr int kHalfLessonReward = 5;
+// How long a batch's best timetable must stand, unbeaten by the search and
+// by branch and cut, before the batch ends with it unproven.
+constexpr double kUnimprovedSeconds = 5.0;
 
 // One batch: the local state of _solve_all_classes and its stages.
 class BatchModel : public LessonModel<SchedulerServiceV2> {
@@ -231,7 +234,10 @@ bool BatchModel::solve() {
     if (sv_.implied_rows) add_half_parity();
     add_objective();
     if (sv_.implied_rows) add_objective_steps(objective_, kHalfLessonReward);
-    add_search_order(objective_);
+    // No search order of its own: of a batch's many equally good timetables,
+    // those a reward-first order led to left the later batches of small
+    // batches without a timetable far more often than the solver's own orders
+    // did, and found the best ones no sooner.
     if (!run_solver()) return false;
     read_solution();
     return true;
@@ -284,6 +290,11 @@ bool BatchModel::prepare() {
 
     solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
     solver_.parameters.num_search_workers = sv_.options.num_search_workers;
+    // Over many 30-class runs a batch's best timetable came at most about four
+    // seconds after the one before it, while the proof that nothing beats it
+    // a step below the relaxation's bound took up to twenty: the batch ends
+    // with a best that has stood kUnimprovedSeconds.
+    solver_.parameters.max_time_without_improvement_in_seconds = kUnimprovedSeconds;
 
     const int days = static_cast<int>(sv_.day_ids.size());
     for (int c : classroom_ids_) {

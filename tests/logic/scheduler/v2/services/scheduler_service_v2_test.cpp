@@ -251,10 +251,11 @@ TEST_F(SchedulerServiceCbcTest, OneBatchKeepsTeachersApartAndGivesEachSubjectOne
     (void)other;
 }
 
-TEST_F(SchedulerServiceCbcTest, LessonsThatEarnMoreAreDecidedFirst) {
-    // Two classes in one batch. A lesson earns its objective weight and, when
-    // it takes the first half, that of the period it occupies: a lesson in
-    // the unrewarded last period comes after the same lesson in the first.
+TEST_F(SchedulerServiceCbcTest, TheBatchModelLeavesTheSearchOrderToTheSolver) {
+    // Which of a batch's equally good timetables comes back decides what the
+    // later batches can still place; an order of the batch model's own
+    // (lessons that earn most first) left them without a timetable far more
+    // often than the solver's orders.
     add_standard_subjects(2);
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);
@@ -263,8 +264,8 @@ TEST_F(SchedulerServiceCbcTest, LessonsThatEarnMoreAreDecidedFirst) {
     svc->before_solve = seen.hook();
     ASSERT_TRUE(svc->_solve_all_classes({classroom(a), classroom(b)}, false));
 
-    const std::set<int64_t> levels = seen.expect_lessons_decided_by_reward();
-    EXPECT_GT(levels.size(), 2u) << "first and last periods, main subjects or not";
+    EXPECT_FALSE(seen.names.empty()) << "the model was seen";
+    EXPECT_TRUE(seen.strategies.empty());
 }
 
 TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
