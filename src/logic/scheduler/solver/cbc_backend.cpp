@@ -211,37 +211,46 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
     // The model's strategies lead a dive to an answer at once or not for
     // seconds, and their answer can be a far worse one than the plain
-    // order's: past a few hundred failures they give up, and the plain order
-    // dives too (within as many failures when the strategies found one, else
-    // in the dive's time); the strategies' answer stands unless the plain
+    // order's, which mostly comes at once: both dive side by side for a few
+    // hundred failures, and the plain order gets the rest of the dive's time
+    // when neither found one; the strategies' answer stands unless the plain
     // order's is better.
-    SolveResult led;
-    if (!model.strategies.empty()) led = first_solution_with_gecode(model, dive, true, kStrategiesFailures);
-    SolveResult first = led;
-    bool led_better = false;
-    const bool stopped = parameters.stop_requested && parameters.stop_requested();
-    if (led.status != INFEASIBLE && led.status != OPTIMAL && !stopped) {
+    const bool led_too = !model.strategies.empty();
+    auto dive_from_now = [&](bool follow_strategies, unsigned long failures) {
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         SatParameters rest = dive;
         rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
-        SolveResult plain =
-            first_solution_with_gecode(model, rest, false, led.values.empty() ? 0 : kStrategiesFailures);
-        if (plain.first_solution_seconds >= 0) plain.first_solution_seconds += spent;
-        if (plain.best_solution_seconds >= 0) plain.best_solution_seconds += spent;
-        if (plain.values.empty()) {
-            if (led.values.empty()) first = plain;  // its status: nothing found, or none anywhere
-            led_better = !led.values.empty();
-        } else if (led.values.empty()) {
-            first = plain;
-        } else {
-            const int64_t by_plain = objective_value(model, plain.values);
-            const int64_t by_led = objective_value(model, led.values);
-            led_better = by_led > by_plain;
-            if (by_plain > by_led) {
-                plain.first_solution_seconds = led.first_solution_seconds;
-                first = plain;
-            }
-        }
+        SolveResult r = first_solution_with_gecode(model, rest, follow_strategies, failures);
+        if (r.first_solution_seconds >= 0) r.first_solution_seconds += spent;
+        if (r.best_solution_seconds >= 0) r.best_solution_seconds += spent;
+        return r;
+    };
+    auto stopped = [&] { return parameters.stop_requested && parameters.stop_requested(); };
+    SolveResult led;
+    std::thread led_dive;
+    if (led_too) led_dive = std::thread([&] { led = dive_from_now(true, kStrategiesFailures); });
+    SolveResult plain = dive_from_now(false, led_too ? kStrategiesFailures : 0);
+    if (led_dive.joinable()) led_dive.join();
+    if (led_too && plain.values.empty() && led.values.empty() && plain.status != INFEASIBLE &&
+        led.status != INFEASIBLE && !stopped())
+        plain = dive_from_now(false, 0);
+    SolveResult first = plain;
+    bool led_better = false;
+    if (led.status == INFEASIBLE) {
+        first = led;
+    } else if (plain.status == INFEASIBLE) {
+    } else if (!led.values.empty()) {
+        led_better = plain.values.empty() ||
+                     (model.has_objective &&
+                      objective_value(model, led.values) > objective_value(model, plain.values));
+        const bool plain_better = !plain.values.empty() && model.has_objective &&
+                                  objective_value(model, plain.values) > objective_value(model, led.values);
+        // An answer was in hand from the sooner of the two.
+        const double sooner = plain.first_solution_seconds < 0
+                                  ? led.first_solution_seconds
+                                  : std::min(plain.first_solution_seconds, led.first_solution_seconds);
+        if (!plain_better) first = led;
+        first.first_solution_seconds = sooner;
     }
     // Without an objective the dive's solution is the answer: branch and cut
     // could only find another one.
