@@ -119,6 +119,19 @@ inline double red_top_share(const QImage& page) {
 
 // Keeps a copy of the file, under `name`.pdf, in the folder that
 // TAVIREL_TEST_PDF_DIR names, for a person to look at; nothing when unset.
+// The pages of a PDF, from 1 to `pages`, that pdftotext finds no text on.
+inline std::vector<int> pdf_blank_pages(const QString& path, int pages) {
+    std::vector<int> blank;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = program_output(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        if (text.trimmed().isEmpty()) blank.push_back(page);
+    }
+    return blank;
+}
+
 inline void keep_pdf(const QString& path, const QString& name) {
     const QString folder = qEnvironmentVariable("TAVIREL_TEST_PDF_DIR");
     if (folder.isEmpty()) return;

@@ -6,6 +6,7 @@
 
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
@@ -183,12 +184,8 @@ TEST_F(ExamExportersTest, NoPageOfATableIsBlank) {
         ASSERT_EQ(paths.size(), 1);
         const int pages = testing::pdf_page_count(paths[0]);
         EXPECT_GT(pages, 0) << paths[0].toStdString();
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = testing::program_output(
-                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), paths[0], "-"});
-            EXPECT_FALSE(text.trimmed().isEmpty())
-                << QFileInfo(paths[0]).fileName().toStdString() << ": page " << page << " of " << pages;
-        }
+        EXPECT_EQ(testing::pdf_blank_pages(paths[0], pages), std::vector<int>{})
+            << QFileInfo(paths[0]).fileName().toStdString() << ", of " << pages << " pages";
     }
 }
 

@@ -356,12 +356,8 @@ TEST_F(ExamPdfFilesTest, NoPageOfAListIsBlank) {
         ASSERT_EQ(paths.size(), 1);
         const int pages = testing::pdf_page_count(paths[0]);
         EXPECT_GT(pages, 0) << paths[0].toStdString();
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = testing::program_output(
-                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), paths[0], "-"});
-            EXPECT_FALSE(text.trimmed().isEmpty())
-                << QFileInfo(paths[0]).fileName().toStdString() << ": page " << page << " of " << pages;
-        }
+        EXPECT_EQ(testing::pdf_blank_pages(paths[0], pages), std::vector<int>{})
+            << QFileInfo(paths[0]).fileName().toStdString() << ", of " << pages << " pages";
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "di/helper_providers.h"
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "views/components/dialog/school_report_config_dialog.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
@@ -117,12 +118,8 @@ TEST_F(SchoolReportTest, NoPageOfTheReportIsBlank) {
         const QStringList files = run(e);
         ASSERT_EQ(files, QStringList{e.output_path});
         const int pages = page_count(files[0]);
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = testing::program_output(
-                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), files[0], "-"});
-            EXPECT_FALSE(text.trimmed().isEmpty())
-                << absences << " absences: page " << page << " of " << pages;
-        }
+        EXPECT_EQ(testing::pdf_blank_pages(files[0], pages), std::vector<int>{})
+            << absences << " absences, of " << pages << " pages";
         if (absences == 4) keep(files[0], "school_report_4.pdf");
     }
 }

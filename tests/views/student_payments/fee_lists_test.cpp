@@ -254,11 +254,8 @@ TEST_F(FeeListsTest, NoPageOfAReportIsBlank) {
         ASSERT_EQ(spy[0][0].toStringList(), QStringList{e->output_path}) << c.report;
         const int pages = testing::pdf_page_count(e->output_path);
         EXPECT_GT(pages, 0) << c.report;
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = testing::program_output(
-                "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), e->output_path, "-"});
-            EXPECT_FALSE(text.trimmed().isEmpty()) << c.report << ": page " << page << " of " << pages;
-        }
+        EXPECT_EQ(testing::pdf_blank_pages(e->output_path, pages), std::vector<int>{})
+            << c.report << ", of " << pages << " pages";
         testing::keep_pdf(e->output_path, QString("payments_%1_rows").arg(c.rows));
     }
 }

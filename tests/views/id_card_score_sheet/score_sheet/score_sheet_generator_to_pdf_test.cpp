@@ -232,12 +232,7 @@ TEST_F(ScoreBookTest, NoPageOfTheBookIsBlank) {
         ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
         const int pages = page_count(file);
         EXPECT_EQ(pages, 3 + 5 * c.pages_per_table) << c.font_size << "/" << c.rows;
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = testing::program_output(
-                "pdftotext",
-                {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", file, "-"});
-            EXPECT_FALSE(text.trimmed().isEmpty()) << c.font_size << "/" << c.rows << ": page " << page;
-        }
+        EXPECT_EQ(testing::pdf_blank_pages(file, pages), std::vector<int>{}) << c.font_size << "/" << c.rows;
         testing::keep_pdf(file, QString("score_book_%1_%2").arg(c.font_size).arg(c.rows));
     }
 }

@@ -105,11 +105,8 @@ TEST_F(DisciplinePdfTest, NoRowIsSplitOntoABlankPage) {
     ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
     const int pages = testing::pdf_page_count(e.output_path);
     EXPECT_GT(pages, 0);
-    for (int page = 1; page <= pages; ++page) {
-        const QString text = testing::program_output(
-            "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), e.output_path, "-"});
-        EXPECT_FALSE(text.trimmed().isEmpty()) << "page " << page << " of " << pages;
-    }
+    EXPECT_EQ(testing::pdf_blank_pages(e.output_path, pages), std::vector<int>{})
+        << "of " << pages << " pages";
     testing::keep_pdf(e.output_path, "discipline_steps_22");
 }
 

@@ -320,13 +320,8 @@ TEST_F(AbsenceReportsTest, NoPageOfAReportIsBlank) {
             ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
             const int pages = testing::pdf_page_count(e.output_path);
             EXPECT_GT(pages, 0);
-            for (int page = 1; page <= pages; ++page) {
-                const QString text = testing::program_output(
-                    "pdftotext",
-                    {"-f", QString::number(page), "-l", QString::number(page), e.output_path, "-"});
-                EXPECT_FALSE(text.trimmed().isEmpty())
-                    << "kind " << c.kind << ", " << c.rows << " rows: page " << page << " of " << pages;
-            }
+            EXPECT_EQ(testing::pdf_blank_pages(e.output_path, pages), std::vector<int>{})
+                << "kind " << c.kind << ", " << c.rows << " rows, of " << pages << " pages";
             testing::keep_pdf(e.output_path, QString("absences_%1_rows_%2").arg(int(c.kind)).arg(c.rows));
         };
         if (c.kind == daily) {
