@@ -21,8 +21,9 @@
 // objective in whole steps); --fet-school runs on the school of a FET input
 // file (fet_school.h) instead of the built ones, its days and periods the
 // file's (--sizes, --periods and --thursday then do nothing). The outside
-// sample school is FET's example of ten classes in Debian's fet-data (its
-// page proposes a batch of all ten classes on a machine of many processors):
+// sample school is FET's example of ten classes in Debian's fet-data; on a
+// machine of many processors the timetable page proposes one batch of all
+// ten there, so batch 10 is its default:
 //
 //   smart_bench --fet-school=/usr/share/doc/fet-data/examples/FET-5-official/anonymous/2/2017/lk-example.fet
 //               --backends=cbc,gecode --batches=2,5,10 --generators=smart,earlier,pattern
