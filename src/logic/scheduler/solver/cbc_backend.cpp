@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -216,14 +217,14 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // model's strategies where it has some, else by the conflicts met (the
     // timetable batches whose teachers have little time left, where the
     // plain order took thousands of failures or found nothing in its
-    // seconds). The plain order gets the rest of the dive's time when
-    // neither found one; the led answer stands unless the plain order's is
-    // better.
+    // seconds). Where neither found one, both go on; the led answer stands
+    // unless the plain order's is better.
     const DiveOrder led_by = model.strategies.empty() ? DiveOrder::conflicts : DiveOrder::strategies;
-    auto dive_from_now = [&](DiveOrder order, unsigned long failures) {
+    auto dive_from_now = [&](DiveOrder order, unsigned long failures, std::function<bool()> stop = {}) {
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         SatParameters rest = dive;
         rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
+        if (stop) rest.stop_requested = std::move(stop);
         SolveResult r = first_solution_with_gecode(model, rest, order, failures);
         if (r.first_solution_seconds >= 0) r.first_solution_seconds += spent;
         if (r.best_solution_seconds >= 0) r.best_solution_seconds += spent;
@@ -235,8 +236,19 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     SolveResult plain = dive_from_now(DiveOrder::plain, kSideBySideFailures);
     led_dive.join();
     if (plain.values.empty() && led.values.empty() && plain.status != INFEASIBLE &&
-        led.status != INFEASIBLE && !stopped())
-        plain = dive_from_now(DiveOrder::plain, 0);
+        led.status != INFEASIBLE && !stopped()) {
+        // Both go on for the rest of the dive's time; the first to end
+        // stops the other.
+        std::atomic<bool> ended{false};
+        auto go_on = [&](DiveOrder order) {
+            SolveResult r = dive_from_now(order, 0, [&] { return ended.load() || stopped(); });
+            ended = true;
+            return r;
+        };
+        std::thread led_goes_on([&] { led = go_on(led_by); });
+        plain = go_on(DiveOrder::plain);
+        led_goes_on.join();
+    }
     SolveResult first = plain;
     bool led_better = false;
     if (led.status == INFEASIBLE) {

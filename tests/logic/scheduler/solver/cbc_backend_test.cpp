@@ -155,13 +155,12 @@ TEST(CbcFromStartTest, TheStrategiesAnswerStandsUnlessThePlainOrdersIsBetter) {
     }
 }
 
-// Nine pigeons, each switched on first, for eight holes: the plain order sets
+// Pigeons, each switched on first, for a hole fewer: the plain order sets
 // every switch and then tries the holes' arrangements one after another,
-// while the timetable lies one switch off.
-CpModel switched_pigeons(bool with_objective) {
+// while an answer lies one switch off.
+CpModel switched_pigeons(bool with_objective, int pigeons = 9) {
     CpModel model;
-    const int pigeons = 9;
-    const int holes = 8;
+    const int holes = pigeons - 1;
     std::vector<BoolVar> on;
     for (int p = 0; p < pigeons; ++p) on.push_back(model.NewBoolVar("on" + std::to_string(p)));
     std::vector<std::vector<BoolVar>> in_hole(holes);
@@ -193,6 +192,26 @@ TEST(CbcFromStartTest, TheConflictLedDiveGetsPastWhatHoldsThePlainOrder) {
         ASSERT_FALSE(led.values.empty());
         EXPECT_TRUE(satisfies(model.data(), led.values));
     }
+}
+
+TEST(CbcFromStartTest, WhereNeitherDiveAnsweredSoonBothGoOn) {
+    // Twelve pigeons: the conflicts too need more than a few hundred
+    // failures, then the plain order would be held for the dive's whole
+    // time. Without an objective the dive's answer is the one returned:
+    // every hole taken. Branch and cut alone answers with the switches off.
+    const int pigeons = 12;
+    const CpModel model = switched_pigeons(false, pigeons);
+    SatParameters parameters;
+    parameters.max_time_in_seconds = 8;
+    parameters.num_search_workers = 1;
+    ASSERT_EQ(first_solution_with_gecode(model.data(), parameters, DiveOrder::conflicts, 500).status,
+              UNKNOWN);
+    const SolveResult result = solve_with_cbc_from_start(model.data(), parameters);
+    ASSERT_EQ(result.status, OPTIMAL);
+    EXPECT_TRUE(satisfies(model.data(), result.values));
+    int64_t on = 0;
+    for (int p = 0; p < pigeons; ++p) on += result.values[static_cast<std::size_t>(p)];
+    EXPECT_EQ(on, pigeons - 1);
 }
 
 }  // namespace
