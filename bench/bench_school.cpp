@@ -39,7 +39,7 @@ void mute_console_log() {
         if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(level);
 }
 
-BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config) {
+BenchSchool open_bench_school(const std::string& data_folder, int periods, bool thursday) {
     qputenv("APPDATA", QByteArray::fromStdString(data_folder));
     config::reload();
     config::ensure_app_data_dir();
@@ -50,8 +50,8 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
 
     BenchSchool s;
     s.school_vm = std::make_shared<SchoolViewModel>(std::make_shared<SchoolRepository>());
-    s.school_vm->add_school(names::stage_id_lower_secondary, "مدرسه آزمون", "12345", "09120000000",
-                            config.periods, "مدیر", "1404-1405", "دبیرستان", config.thursday);
+    s.school_vm->add_school(names::stage_id_lower_secondary, "مدرسه آزمون", "12345", "09120000000", periods,
+                            "مدیر", "1404-1405", "دبیرستان", thursday);
     s.classroom_repo = std::make_shared<ClassroomRepository>();
     s.teacher_vm = std::make_shared<TeacherViewModel>(std::make_shared<TeacherRepository>());
     s.subject_vm = std::make_shared<SubjectViewModel>(std::make_shared<SubjectRepository>());
@@ -59,6 +59,11 @@ BenchSchool build_bench_school(const std::string& data_folder, int classes, cons
                                                         s.classroom_repo, s.teacher_vm, s.school_vm);
     s.classroom_vm = std::make_shared<ClassroomViewModel>(s.classroom_repo, s.schedule_vm, s.subject_vm);
     s.day_vm = std::make_shared<DayViewModel>(std::make_shared<DayRepository>());
+    return s;
+}
+
+BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config) {
+    BenchSchool s = open_bench_school(data_folder, config.periods, config.thursday);
     TeacherSubjectsViewModel groups(std::make_shared<TeacherSubjectsRepository>());
     TeacherAvailableSlotViewModel marked(std::make_shared<TeacherAvailableSlotRepository>());
 

@@ -49,6 +49,11 @@ struct BenchSchool {
 // Points APPDATA at `data_folder` and builds the school there.
 BenchSchool build_bench_school(const std::string& data_folder, int classes, const BenchConfig& config);
 
+// Points APPDATA at `data_folder` and opens a fresh seeded school file there
+// with the school record (lower secondary, `periods` a day, Thursday a
+// school day or not) and the view-models over it; no class or teacher yet.
+BenchSchool open_bench_school(const std::string& data_folder, int periods, bool thursday);
+
 // The scheduler's console lines would dominate the time; they are still
 // built and passed to the other handlers. TAVIREL_BENCH_WARNINGS=1 keeps
 // the warnings and errors on the console.

@@ -9,7 +9,7 @@
 //   smart_bench [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc]
 //               [--time-limit=20] [--periods=4] [--thursday] [--retry]
 //               [--workers=8] [--dump=DIR] [--per-model] [--no-implied-rows]
-//               [--generators=greedy,smart,earlier,pattern]
+//               [--generators=greedy,smart,earlier,pattern] [--fet-school=PATH]
 //
 // --workers sets the solver's threads (1 for a cbc run that repeats itself);
 // --dump writes each run's stored timetable to DIR/<generator>-<backend>-
@@ -18,7 +18,15 @@
 // and the run's time outside the solver (end_s less solve_s) to the
 // millisecond; --no-implied-rows leaves out of the smart generator's batch
 // models the rows that only speed up a proof (half lessons in pairs, the
-// objective in whole steps).
+// objective in whole steps); --fet-school runs on the school of a FET input
+// file (fet_school.h) instead of the built ones, its days and periods the
+// file's (--sizes, --periods and --thursday then do nothing). The outside
+// sample school is FET's example of ten classes in Debian's fet-data; on a
+// machine of many processors the timetable page proposes one batch of all
+// ten there, so batch 10 is its default:
+//
+//   smart_bench --fet-school=/usr/share/doc/fet-data/examples/FET-5-official/anonymous/2/2017/lk-example.fet
+//               --backends=cbc,gecode --batches=2,5,10 --generators=smart,earlier,pattern
 //
 // Columns: first_s is the solver's time to its first solution, summed over
 // the batches that found one; solve_s the solver's whole time; end_s the
@@ -46,6 +54,7 @@
 #include "bench_args.h"
 #include "bench_school.h"
 #include "database/db.h"
+#include "fet_school.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
 #include "logic/scheduler/v2/core/schedule_generator_v2.h"
 #include "logic/scheduler/v2/services_backup/scheduler_service_v2.h"
@@ -68,6 +77,8 @@ struct Config {
     std::string dump;
     std::vector<std::string> generators = {"greedy", "smart", "earlier", "pattern"};
     bench::BenchConfig school;
+    std::string fet_path;  // --fet-school: read once, built in each child
+    bench::FetSchool fet;
 
     bool runs(const std::string& generator) const {
         return std::find(generators.begin(), generators.end(), generator) != generators.end();
@@ -93,6 +104,13 @@ Row parse(const std::string& line) {
     in >> r.first_s >> r.solve_s >> r.end_s >> r.objective >> r.solved >> r.classes >> r.clashes >>
         r.missing >> r.needed >> r.statuses;
     return r;
+}
+
+// The school of a run: the FET file's when one is given, else the built one
+// of `size` classes.
+bench::BenchSchool build_school(const std::string& folder, int size, const Config& config) {
+    if (!config.fet_path.empty()) return bench::build_fet_school(folder, config.fet);
+    return bench::build_bench_school(folder, size, config.school);
 }
 
 // Clashes of the whole stored timetable and the halves that `classes` miss.
@@ -143,9 +161,9 @@ void finish_row(const bench::BenchSchool& s, const Patterns& patterns,
 
 Row run_greedy(int size, const Config& config) {
     QTemporaryDir dir;
-    auto s = bench::build_bench_school(dir.path().toStdString(), size, config.school);
+    auto s = build_school(dir.path().toStdString(), size, config);
     Row row;
-    row.classes = size;
+    row.classes = s.classes;
     row.needed = s.needed;
     scheduler::v1::ScheduleGenerator generator(s.classroom_vm, s.schedule_vm, s.teacher_vm, s.day_vm,
                                                s.subject_vm, s.school);
@@ -165,9 +183,9 @@ Row run_greedy(int size, const Config& config) {
 Row run_smart(int size, const std::string& backend, int batch, const Config& config) {
     qputenv("TAVIREL_SOLVER_BACKEND", QByteArray::fromStdString(backend));
     QTemporaryDir dir;
-    auto s = bench::build_bench_school(dir.path().toStdString(), size, config.school);
+    auto s = build_school(dir.path().toStdString(), size, config);
     Row row;
-    row.classes = size;
+    row.classes = s.classes;
     row.needed = s.needed;
     scheduler::v2::ScheduleGeneratorV2 generator(s.classroom_vm, s.schedule_vm, s.teacher_vm, s.day_vm,
                                                  s.subject_vm, s.school, batch);
@@ -194,9 +212,9 @@ Row run_smart(int size, const std::string& backend, int batch, const Config& con
 Row run_earlier(int size, const std::string& backend, int batch, const Config& config) {
     qputenv("TAVIREL_SOLVER_BACKEND", QByteArray::fromStdString(backend));
     QTemporaryDir dir;
-    auto s = bench::build_bench_school(dir.path().toStdString(), size, config.school);
+    auto s = build_school(dir.path().toStdString(), size, config);
     Row row;
-    row.classes = size;
+    row.classes = s.classes;
     row.needed = s.needed;
     scheduler::v2::services_backup::SchedulerOptions options;
     options.max_solver_time = config.time_limit;
@@ -228,9 +246,9 @@ Row run_earlier(int size, const std::string& backend, int batch, const Config& c
 Row run_pattern(int size, const std::string& backend, const Config& config) {
     qputenv("TAVIREL_SOLVER_BACKEND", QByteArray::fromStdString(backend));
     QTemporaryDir dir;
-    auto s = bench::build_bench_school(dir.path().toStdString(), size, config.school);
+    auto s = build_school(dir.path().toStdString(), size, config);
     Row row;
-    row.classes = size;
+    row.classes = s.classes;
     row.needed = s.needed;
     scheduler::v3::SchedulerOptions options;
     options.max_solver_time = config.time_limit;
@@ -324,15 +342,27 @@ int main(int argc, char** argv) {
             config.dump = value("--dump=");
         } else if (arg.rfind("--generators=", 0) == 0) {
             config.generators = bench::list_items<std::string>(value("--generators="));
+        } else if (arg.rfind("--fet-school=", 0) == 0) {
+            config.fet_path = value("--fet-school=");
         } else {
             std::fprintf(
                 stderr,
                 "usage: %s [--sizes=8,16,30] [--batches=2,5,10] [--backends=gecode,cbc] [--time-limit=20] "
                 "[--periods=4] [--thursday] [--retry] [--workers=8] [--dump=DIR] [--per-model] [--no-implied-rows] "
-                "[--generators=greedy,smart,earlier,pattern]\n",
+                "[--generators=greedy,smart,earlier,pattern] [--fet-school=PATH]\n",
                 argv[0]);
             return 2;
         }
+    }
+    if (!config.fet_path.empty()) {
+        try {
+            config.fet = bench::read_fet_school(config.fet_path);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        std::printf("# %s: %s\n", config.fet_path.c_str(), bench::describe(config.fet).c_str());
+        config.sizes = {static_cast<int>(config.fet.classes.size())};
     }
     std::printf("%-7s %-8s %-8s %-6s %-9s %-9s %-9s %-11s %-9s %-9s %-8s %-8s %s\n", "classes", "gen",
                 "backend", "batch", "first_s", "solve_s", "end_s", "objective", "solved", "peak_MiB",

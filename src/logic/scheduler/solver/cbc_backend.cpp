@@ -89,9 +89,9 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
-// The failures a first dive led by the model's strategies may meet before
-// the plain order takes over.
-constexpr unsigned long kStrategiesFailures = 500;
+// The failures each of the two first dives may meet before the plain order
+// alone takes over.
+constexpr unsigned long kSideBySideFailures = 500;
 
 // The stand-alone driver keeps some state of its own between calls.
 std::mutex& driver_mutex() {
@@ -209,31 +209,34 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     const auto start = Clock::now();
     SatParameters dive = parameters;
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
-    // The model's strategies lead a dive to an answer at once or not for
-    // seconds, and their answer can be a far worse one than the plain
-    // order's, which mostly comes at once: both dive side by side for a few
-    // hundred failures, and the plain order gets the rest of the dive's time
-    // when neither found one; the strategies' answer stands unless the plain
-    // order's is better.
-    const bool led_too = !model.strategies.empty();
-    auto dive_from_now = [&](bool follow_strategies, unsigned long failures) {
+    // The plain order mostly dives to an answer at once, but on some models
+    // it is held for seconds below its first decisions; so can the model's
+    // strategies, and their answer can be a far worse one. A second dive goes
+    // side by side with the plain one for a few hundred failures: led by the
+    // model's strategies where it has some, else by the conflicts met (the
+    // timetable batches whose teachers have little time left, where the
+    // plain order took thousands of failures or found nothing in its
+    // seconds). The plain order gets the rest of the dive's time when
+    // neither found one; the led answer stands unless the plain order's is
+    // better.
+    const DiveOrder led_by = model.strategies.empty() ? DiveOrder::conflicts : DiveOrder::strategies;
+    auto dive_from_now = [&](DiveOrder order, unsigned long failures) {
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         SatParameters rest = dive;
         rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
-        SolveResult r = first_solution_with_gecode(model, rest, follow_strategies, failures);
+        SolveResult r = first_solution_with_gecode(model, rest, order, failures);
         if (r.first_solution_seconds >= 0) r.first_solution_seconds += spent;
         if (r.best_solution_seconds >= 0) r.best_solution_seconds += spent;
         return r;
     };
     auto stopped = [&] { return parameters.stop_requested && parameters.stop_requested(); };
     SolveResult led;
-    std::thread led_dive;
-    if (led_too) led_dive = std::thread([&] { led = dive_from_now(true, kStrategiesFailures); });
-    SolveResult plain = dive_from_now(false, led_too ? kStrategiesFailures : 0);
-    if (led_dive.joinable()) led_dive.join();
-    if (led_too && plain.values.empty() && led.values.empty() && plain.status != INFEASIBLE &&
+    std::thread led_dive([&] { led = dive_from_now(led_by, kSideBySideFailures); });
+    SolveResult plain = dive_from_now(DiveOrder::plain, kSideBySideFailures);
+    led_dive.join();
+    if (plain.values.empty() && led.values.empty() && plain.status != INFEASIBLE &&
         led.status != INFEASIBLE && !stopped())
-        plain = dive_from_now(false, 0);
+        plain = dive_from_now(DiveOrder::plain, 0);
     SolveResult first = plain;
     bool led_better = false;
     if (led.status == INFEASIBLE) {
@@ -260,10 +263,12 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // the dive's: with that cutoff its preprocessing closes most gaps at once
     // and the implied rows of the timetable models speed its proof, where
     // from nothing they slowed it down. Finding none proves the dive's
-    // solution optimal. Where the plain order fell short of the strategies
-    // (the pattern finder's class models), branch and cut runs from nothing
-    // and its answer stands when as good: the rotated copies of those
-    // answers fitted the next classes far more often, saving their solves.
+    // solution optimal. Where the plain order fell short of the led dive,
+    // branch and cut runs from nothing and its answer stands when as good:
+    // on the pattern finder's class models the rotated copies of those
+    // answers fitted the next classes far more often, saving their solves,
+    // and the timetable batches after such an answer kept places for more
+    // classes.
     const double shift = std::chrono::duration<double>(Clock::now() - start).count();
     SatParameters rest = parameters;
     rest.max_time_in_seconds = std::max(0.0, parameters.max_time_in_seconds - shift);

@@ -566,8 +566,12 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 
 }  // namespace
 
+// Failures between the restarts of a dive led by conflicts, as the
+// portfolio's restarting engines take them.
+constexpr unsigned long kConflictRestartScale = 250;
+
 SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
-                                       bool follow_strategies, unsigned long max_failures) {
+                                       DiveOrder order, unsigned long max_failures) {
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
@@ -576,21 +580,31 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
         result.status = INFEASIBLE;
         return result;
     }
-    root->post_branching(0, follow_strategies);
+    // The portfolio's asset 1 chooses by conflict history.
+    root->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
     ProgressStop stop(progress);
     FailureStop limited(progress, max_failures);
     Search::Options o;
     o.stop = max_failures > 0 ? static_cast<Search::Stop*>(&limited) : &stop;
     o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
-    DFS<ModelSpace> engine(root.get(), o);
-    std::unique_ptr<ModelSpace> found(engine.next());
+    // A depth-first dive stays below its first decisions whatever the
+    // failures teach; starting again from the top lets what they taught
+    // choose those too. The failure limit counts over every restart.
+    std::unique_ptr<Search::Base<ModelSpace>> engine;
+    if (order == DiveOrder::conflicts) {
+        o.cutoff = Search::Cutoff::luby(kConflictRestartScale);
+        engine = std::make_unique<RBS<ModelSpace, DFS>>(root.get(), o);
+    } else {
+        engine = std::make_unique<DFS<ModelSpace>>(root.get(), o);
+    }
+    std::unique_ptr<ModelSpace> found(engine->next());
     if (found) {
         result.values = found->values(model);
         result.first_solution_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
         result.best_solution_seconds = result.first_solution_seconds;
         result.status = model.has_objective ? FEASIBLE : OPTIMAL;
     } else {
-        result.status = engine.stopped() ? UNKNOWN : INFEASIBLE;
+        result.status = engine->stopped() ? UNKNOWN : INFEASIBLE;
     }
     return result;
 }

@@ -9,14 +9,21 @@ namespace tavirel::cp_model {
 // Solves by constraint propagation and branch-and-bound search.
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters);
 
-// One propagation dive, in the model's order and towards the values the
-// objective rewards (after the model's decision strategies when
-// `follow_strategies`), to the first solution (FEASIBLE, or OPTIMAL for a
-// model without objective); INFEASIBLE when the whole tree holds none,
-// UNKNOWN when the time, a stop request or more than `max_failures`
-// failures (0: no such limit) ended it first.
+// How a first dive chooses its next decision: the model's decision
+// strategies, then the plain order (the model's order, the variables the
+// objective rewards most first); the plain order alone; or the variables the
+// recent failures involved most, restarting now and then with what those
+// failures taught (the strategies left aside).
+enum class DiveOrder { strategies, plain, conflicts };
+
+// One propagation dive in `order`, towards the values the objective
+// rewards, to the first solution (FEASIBLE, or OPTIMAL for a model without
+// objective); INFEASIBLE when the whole tree holds none, UNKNOWN when the
+// time, a stop request or more than `max_failures` failures (0: no such
+// limit) ended it first.
 SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
-                                       bool follow_strategies = true, unsigned long max_failures = 0);
+                                       DiveOrder order = DiveOrder::strategies,
+                                       unsigned long max_failures = 0);
 
 // What one search takes in memory, from the model's size alone: a copy of its
 // search space, the decisions on a search path (each engine keeps copies along

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/scheduler/solver/cp_model.h"
+#include "logic/scheduler/solver/gecode_backend.h"
 
 namespace tavirel::cp_model {
 namespace {
@@ -151,6 +152,46 @@ TEST(CbcFromStartTest, TheStrategiesAnswerStandsUnlessThePlainOrdersIsBetter) {
         ASSERT_EQ(result.status, OPTIMAL);
         EXPECT_TRUE(satisfies(model.data(), result.values));
         EXPECT_EQ(result.values[static_cast<std::size_t>(c.taken)], 1);
+    }
+}
+
+// Nine pigeons, each switched on first, for eight holes: the plain order sets
+// every switch and then tries the holes' arrangements one after another,
+// while the timetable lies one switch off.
+CpModel switched_pigeons(bool with_objective) {
+    CpModel model;
+    const int pigeons = 9;
+    const int holes = 8;
+    std::vector<BoolVar> on;
+    for (int p = 0; p < pigeons; ++p) on.push_back(model.NewBoolVar("on" + std::to_string(p)));
+    std::vector<std::vector<BoolVar>> in_hole(holes);
+    for (int p = 0; p < pigeons; ++p) {
+        std::vector<BoolVar> at;
+        for (int h = 0; h < holes; ++h) {
+            at.push_back(model.NewBoolVar("p" + std::to_string(p) + "h" + std::to_string(h)));
+            in_hole[h].push_back(at.back());
+        }
+        model.Add(sum(at) == 1).OnlyEnforceIf(on[p]);
+        model.Add(sum(at) == 0).OnlyEnforceIf(on[p].Not());
+    }
+    for (const auto& h : in_hole) model.Add(sum(h) <= 1);
+    if (with_objective) model.Maximize(sum(on));
+    return model;
+}
+
+TEST(CbcFromStartTest, TheConflictLedDiveGetsPastWhatHoldsThePlainOrder) {
+    SatParameters parameters;
+    parameters.max_time_in_seconds = 30;
+    parameters.num_search_workers = 1;
+    for (const bool with_objective : {false, true}) {
+        SCOPED_TRACE(with_objective ? "with an objective" : "without an objective");
+        const CpModel model = switched_pigeons(with_objective);
+        EXPECT_EQ(first_solution_with_gecode(model.data(), parameters, DiveOrder::plain, 500).status,
+                  UNKNOWN);
+        const SolveResult led =
+            first_solution_with_gecode(model.data(), parameters, DiveOrder::conflicts, 500);
+        ASSERT_FALSE(led.values.empty());
+        EXPECT_TRUE(satisfies(model.data(), led.values));
     }
 }
 
