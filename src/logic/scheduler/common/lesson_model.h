@@ -182,14 +182,26 @@ protected:
         return weeks;
     }
 
-    // The classes, their subjects and the candidate teachers of every period.
-    void load_classes() {
+    // The classes, their subjects and the candidate teachers of every period;
+    // those of `known` are taken from it as they stand.
+    void load_classes(const CandidateLists* known = nullptr) {
+        std::set<int> listed;
+        if (known != nullptr)
+            for (const auto& [key, entries] : *known) listed.insert(std::get<0>(key));
+        std::vector<Classroom> unknown;
         for (const auto& c : classrooms_) {
             const int id = c.id.value_or(0);
             classroom_ids_.push_back(id);
             subjects_per_class_[id] = sv_.schedule_vm->get_classroom_subjects_by_id(id);
+            if (!listed.count(id)) unknown.push_back(c);
         }
-        available_teachers_cache_ = sv_._build_global_available_teachers_cache(classrooms_, force_assign_);
+        available_teachers_cache_ = sv_._build_global_available_teachers_cache(unknown, force_assign_);
+        if (known == nullptr) return;
+        for (const auto& [key, entries] : *known) {
+            if (std::find(classroom_ids_.begin(), classroom_ids_.end(), std::get<0>(key)) !=
+                classroom_ids_.end())
+                available_teachers_cache_.emplace(key, entries);
+        }
     }
 
     // An occupied flag per period, and per candidate a whole lesson, and for
@@ -530,16 +542,20 @@ protected:
     // Objective terms for lessons given in a teacher's main subject: `full`
     // per whole lesson and `half` per half lesson; `single(variable, terms)`
     // adds those of the split periods, between the two.
+    // The classes held in `unscored_` earn nothing.
     template <class Single>
     void add_main_subject_terms(std::vector<cp::LinearExpr>& terms, int full, int half, Single&& single) {
         for (const auto& v : assign_full_) {
             const auto& k = v.key;
+            if (unscored_.count(k.c)) continue;
             if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
                 terms.push_back(full * cp::LinearExpr(v.var));
         }
-        for (const auto& v : assign_single_) single(v, terms);
+        for (const auto& v : assign_single_)
+            if (!unscored_.count(v.key.c)) single(v, terms);
         for (const auto& v : assign_half_) {
             const auto& k = v.key;
+            if (unscored_.count(k.c)) continue;
             if (teaches_main(teacher_of(k.c, k.sub, k.d, k.s, k.t), k.sub))
                 terms.push_back(half * cp::LinearExpr(v.var));
         }
@@ -618,6 +634,9 @@ protected:
     std::map<CSub, std::vector<std::size_t>> full_of_, single1_of_, single2_of_, half_of_;
     // The teacher choices of add_same_teacher, by class, subject and teacher.
     std::map<Ctsub, cp::BoolVar> chosen_teacher_;
+    // Classes in the model only so that its answer leaves them a timetable:
+    // no objective terms of their own.
+    std::set<int> unscored_;
 
 private:
     std::map<std::pair<int, int>, std::optional<std::string>> groups_;

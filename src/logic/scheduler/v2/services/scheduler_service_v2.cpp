@@ -34,6 +34,10 @@ using lesson_model::wall_seconds;
 
 std::string percent_text(double v) { return numfmt::real(v); }
 
+// A batch looks ahead to the classes still to come once they are no more
+// than a batch or this many.
+constexpr std::size_t kClassesLookedAhead = 4;
+
 // Sets the batch counters of the service for one build_for and clears them
 // however it ends.
 class BatchCounters {
@@ -44,6 +48,7 @@ public:
     ~BatchCounters() {
         service_.current_batch = 0;
         service_.batch_count = 0;
+        service_.classes_to_come.clear();
     }
 
 private:
@@ -134,6 +139,13 @@ GeneratorResult SchedulerServiceV2::build_for(const std::vector<Classroom>& clas
     for (int k = 1; k <= batches; ++k) {
         const auto& batch = classroom_batches[static_cast<std::size_t>(k - 1)];
         current_batch = k;
+        classes_to_come.clear();
+        // The batches near the end find the least hours and periods left to
+        // them: there a batch's answer can leave the rest no timetable.
+        const std::size_t rest =
+            classrooms.size() - std::min(classrooms.size(), static_cast<std::size_t>(k) * size);
+        if (rest > 0 && rest <= std::max<std::size_t>(size, kClassesLookedAhead))
+            classes_to_come.assign(classrooms.end() - static_cast<long>(rest), classrooms.end());
         solve_stats.emplace_back().classes = static_cast<int>(batch.size());
         logger().info("در حال پردازش دسته %d/%d با %d کلاس", k, batches, static_cast<int>(batch.size()));
         if (_solve_all_classes(batch, force_assign)) {
@@ -183,6 +195,11 @@ constexpr int kHalfLessonReward = 5;
 // How long a batch's best timetable must stand, unbeaten by the search and
 // by branch and cut, before the batch ends with it unproven.
 constexpr double kUnimprovedSeconds = 5.0;
+// How long a batch's answer is checked for leaving the classes to come a
+// timetable, and how long a batch whose answer leaves them none looks for
+// another as good.
+constexpr double kCheckSeconds = 1.0;
+constexpr double kAheadSeconds = 2.0;
 
 // One batch: the local state of _solve_all_classes and its stages.
 class BatchModel : public LessonModel<SchedulerServiceV2> {
@@ -193,6 +210,26 @@ public:
     bool solve();
 
 private:
+    // What a model is for: the batch itself; the batch with the classes to
+    // come, for a timetable of the batch as good as `at_least` that leaves
+    // them room; or the classes to come alone, to learn whether the batch's
+    // answer leaves them a timetable. The last two earn nothing and are
+    // neither counted nor reported.
+    enum class Role { batch, ahead, check };
+    BatchModel(SchedulerServiceV2& service, const std::vector<Classroom>& classrooms, bool force_assign,
+               Role role)
+        : LessonModel(service, classrooms, force_assign), role_(role) {}
+
+    void build();
+    // The classes to come are not proven without a timetable once
+    // `answer`'s is taken: the answer is merged as a solved batch's would be,
+    // their lists and model built and searched for one timetable, and all of
+    // it undone.
+    bool leaves_room_for_the_rest(BatchModel& answer);
+    // The batch and the classes to come in one model, the batch at least as
+    // good as this answer; null where no such timetable is found in time.
+    std::unique_ptr<BatchModel> with_room_for_the_rest();
+
     bool prepare();
     bool infeasible_by_construction();
     void add_variables();
@@ -202,8 +239,11 @@ private:
     void add_teacher_loads();
     void add_objective();
     bool run_solver();
-    void read_solution();
+    // `log`: each lesson and the batch's end go to the log.
+    void read_solution(bool log = true);
 
+    Role role_ = Role::batch;
+    cp::CpSolverStatus status_ = cp::UNKNOWN;
     bool avoid_subject_repeat_per_day_ = true;
     bool enforce_same_teacher_for_subject_ = true;
     int max_slots_ = 3;
@@ -213,12 +253,85 @@ private:
     cp::LinearExpr objective_;
     cp::CpSolver solver_;
     std::map<int, int> empty_slots_per_class_;
+    std::vector<Classroom> with_rest_;
+    int64_t at_least_ = 0;
+    const CandidateLists* known_ = nullptr;
+};
+
+// The service's state that a solved batch changes, put back on leaving.
+class BatchState {
+public:
+    explicit BatchState(SchedulerServiceV2& sv)
+        : sv_(sv),
+          valid_(*sv.valid_patterns),
+          patterns_(sv.patterns),
+          selector_patterns_(sv.teacher_selector->patterns),
+          hours_(sv.teacher_selector->teacher_hours_cache),
+          progress_(std::exchange(sv.progress_callback, {})) {}
+    ~BatchState() {
+        *sv_.valid_patterns = std::move(valid_);
+        sv_.patterns = std::move(patterns_);
+        sv_.teacher_selector->patterns = std::move(selector_patterns_);
+        sv_.teacher_selector->teacher_hours_cache = std::move(hours_);
+        sv_.progress_callback = std::move(progress_);
+    }
+    BatchState(const BatchState&) = delete;
+    BatchState& operator=(const BatchState&) = delete;
+
+private:
+    SchedulerServiceV2& sv_;
+    Patterns valid_;
+    Patterns patterns_;
+    std::shared_ptr<const Patterns> selector_patterns_;
+    HoursCache hours_;
+    SchedulerServiceV2::ProgressCallback progress_;
 };
 
 bool BatchModel::solve() {
     // Nothing is written to storage while a batch is built and solved.
     TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
     if (!prepare()) return false;
+    build();
+    if (!run_solver()) return false;
+    if (role_ != Role::batch) return true;
+    // Of a batch's many equally good timetables, some take from their
+    // teachers the very periods and hours that the classes still to come can
+    // only have from them, and those then have no timetable at all. Where the
+    // answer found does that, one as good that leaves them a timetable is
+    // taken instead, if a short search finds it.
+    std::unique_ptr<BatchModel> instead;
+    if (!sv_.classes_to_come.empty() && !leaves_room_for_the_rest(*this)) instead = with_room_for_the_rest();
+    if (instead) {
+        instead->read_solution();
+        if (!sv_.solve_stats.empty())
+            sv_.solve_stats.back().objective =
+                static_cast<double>(instead->solver_.Value(instead->objective_));
+    } else {
+        read_solution();
+    }
+    return true;
+}
+
+bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
+    BatchState undo(sv_);
+    answer.read_solution(false);
+    BatchModel next(sv_, sv_.classes_to_come, force_assign_, Role::check);
+    return next.solve() || next.status_ != cp::INFEASIBLE;
+}
+
+std::unique_ptr<BatchModel> BatchModel::with_room_for_the_rest() {
+    BatchState undo(sv_);
+    with_rest_ = classrooms_;
+    with_rest_.insert(with_rest_.end(), sv_.classes_to_come.begin(), sv_.classes_to_come.end());
+    std::unique_ptr<BatchModel> both(new BatchModel(sv_, with_rest_, force_assign_, Role::ahead));
+    for (const auto& c : sv_.classes_to_come) both->unscored_.insert(c.id.value_or(0));
+    both->at_least_ = solver_.Value(objective_);
+    both->known_ = &available_teachers_cache_;
+    if (!both->solve()) return nullptr;
+    return both;
+}
+
+void BatchModel::build() {
     add_variables();
     // A period where no lesson can stand in the first half is not occupied
     // (it must not count towards the week's lessons) unless the rules leave
@@ -233,14 +346,11 @@ bool BatchModel::solve() {
     add_teacher_loads();
     if (sv_.implied_rows) add_half_parity();
     add_objective();
-    if (sv_.implied_rows) add_objective_steps(objective_, kHalfLessonReward);
+    if (sv_.implied_rows && role_ == Role::batch) add_objective_steps(objective_, kHalfLessonReward);
     // No search order of its own: of a batch's many equally good timetables,
     // those a reward-first order led to left the later batches of small
     // batches without a timetable far more often than the solver's own orders
     // did, and found the best ones no sooner.
-    if (!run_solver()) return false;
-    read_solution();
-    return true;
 }
 
 bool BatchModel::prepare() {
@@ -276,7 +386,7 @@ bool BatchModel::prepare() {
         return false;
     }
 
-    load_classes();
+    load_classes(known_);
 
     for (const auto& [c, subjects] : subjects_per_class_)
         for (const auto& s : subjects) total_needed_hours_ += s.hours.value_or(0);
@@ -284,9 +394,13 @@ bool BatchModel::prepare() {
     if (total_needed_hours_ > total_slots_ * 2) {
         logger().warning("کل ساعات مورد نیاز از ظرفیت فراتر رفت: مورد نیاز=%d، ظرفیت=%d", total_needed_hours_,
                          total_slots_ * 2);
+        status_ = cp::INFEASIBLE;
         return false;
     }
-    if (sv_.rules.prechecks && infeasible_by_construction()) return false;
+    if (sv_.rules.prechecks && infeasible_by_construction()) {
+        status_ = cp::INFEASIBLE;
+        return false;
+    }
 
     solver_.parameters.max_time_in_seconds = std::max(1, sv_.options.max_solver_time);
     solver_.parameters.num_search_workers = sv_.options.num_search_workers;
@@ -295,6 +409,10 @@ bool BatchModel::prepare() {
     // a step below the relaxation's bound took up to twenty: the batch ends
     // with a best that has stood kUnimprovedSeconds.
     solver_.parameters.max_time_without_improvement_in_seconds = kUnimprovedSeconds;
+    if (role_ != Role::batch) {
+        solver_.parameters.max_time_in_seconds = std::min(
+            role_ == Role::check ? kCheckSeconds : kAheadSeconds, solver_.parameters.max_time_in_seconds);
+    }
 
     const int days = static_cast<int>(sv_.day_ids.size());
     for (int c : classroom_ids_) {
@@ -447,6 +565,7 @@ void BatchModel::add_objective() {
     std::vector<cp::LinearExpr> objective_terms;
     const int n = sv_.num_slots;
     for (int c : classroom_ids_) {
+        if (unscored_.count(c)) continue;
         for (int d : sv_.day_ids) {
             for (int s = 0; s < n; ++s) {
                 const int weight = (s > 0 && s < n - 1) ? 200 : s == 0 ? 100 : 0;
@@ -468,17 +587,27 @@ void BatchModel::add_objective() {
                                    terms.push_back(10 * cp::LinearExpr(v.var));
                            });
     objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
-    if (!objective_terms.empty() || !slot_priority_terms.empty()) model_.Maximize(objective_);
+    if (role_ == Role::ahead) {
+        model_.Add(objective_ >= at_least_);
+    } else if (role_ == Role::batch && (!objective_terms.empty() || !slot_priority_terms.empty())) {
+        model_.Maximize(objective_);
+    }
 }
 
 bool BatchModel::run_solver() {
     logger().info("شروع برنامه\u200cریزی...");
     sv_._report_progress(71, "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...");
-    if (sv_.before_solve) sv_.before_solve(model_);
+    if (sv_.before_solve && role_ == Role::batch) sv_.before_solve(model_);
     const double t0 = wall_seconds();
     const auto status = solver_.Solve(model_);
+    status_ = status;
     const double t1 = wall_seconds();
     const std::string status_name = solver_.StatusName(status);
+    if (role_ != Role::batch) {
+        logger().info("پیش\u200cنگری دسته با کلاس\u200cهای بعدی: وضعیت=%s، زمان=%.2f ثانیه", status_name,
+                      t1 - t0);
+        return status == cp::OPTIMAL || status == cp::FEASIBLE;
+    }
     if (!sv_.solve_stats.empty()) {
         BatchSolveStats& stats = sv_.solve_stats.back();
         stats.status = status_name;
@@ -496,11 +625,14 @@ bool BatchModel::run_solver() {
     return true;
 }
 
-void BatchModel::read_solution() {
-    Patterns fresh = empty_weeks();
+void BatchModel::read_solution(bool log) {
+    Patterns fresh;
+    for (const auto& [c, week] : empty_weeks())
+        if (!unscored_.count(c)) fresh.insert_or_assign(c, week);
     const int days = static_cast<int>(sv_.day_ids.size());
     auto is_set = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
     for (int c : classroom_ids_) {
+        if (unscored_.count(c)) continue;
         std::map<int, Subject> subjects;
         for (const auto& s : subjects_per_class_.at(c)) subjects[s.id.value_or(0)] = s;
         const int empty_half_slots = empty_slots_per_class_.at(c);
@@ -514,17 +646,19 @@ void BatchModel::read_solution() {
                 if (const auto* v = first_chosen(full_at_, assign_full_, at, is_set)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub, k.t, k.sub, k.t};
-                    logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " به " +
-                                  teacher_name(k.t) + where);
+                    if (log)
+                        logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " به " +
+                                      teacher_name(k.t) + where);
                     sv_.teacher_selector->update_teacher_hours(k.t, 2, k.sub);
                     continue;
                 }
                 if (const auto* v = first_chosen(single_at_, assign_single_, at, is_set)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub1, k.t1, k.sub2, k.t2};
-                    logger().info("تخصیص تک: " + subject_name(subjects, k.sub1) + "/" +
-                                  subject_name(subjects, k.sub2) + " به " + teacher_name(k.t1) + "/" +
-                                  teacher_name(k.t2) + where);
+                    if (log)
+                        logger().info("تخصیص تک: " + subject_name(subjects, k.sub1) + "/" +
+                                      subject_name(subjects, k.sub2) + " به " + teacher_name(k.t1) + "/" +
+                                      teacher_name(k.t2) + where);
                     sv_.teacher_selector->update_teacher_hours(k.t1, 1, k.sub1);
                     sv_.teacher_selector->update_teacher_hours(k.t2, 1, k.sub2);
                     continue;
@@ -535,7 +669,8 @@ void BatchModel::read_solution() {
                 chosen_halves(at, is_set, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
                     ++empty_count;
-                    logger().info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
+                    if (log)
+                        logger().info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
                     continue;
                 }
                 PeriodEntry e;
@@ -549,8 +684,10 @@ void BatchModel::read_solution() {
                         e.sub_id_2 = k.sub;
                         e.t_id_2 = k.t;
                     }
-                    logger().info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " +
-                                  teacher_name(k.t) + where + " (نیمه " + (k.first ? "اول" : "دوم") + ")");
+                    if (log)
+                        logger().info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " +
+                                      teacher_name(k.t) + where + " (نیمه " + (k.first ? "اول" : "دوم") +
+                                      ")");
                     sv_.teacher_selector->update_teacher_hours(k.t, 1, k.sub);
                 }
                 entry = e;
@@ -559,17 +696,19 @@ void BatchModel::read_solution() {
         // An odd week leaves half a period over, which no period's count
         // shows.
         if (empty_count != empty_half_slots / 2) {
-            logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + num(c) +
-                           ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
+            if (log)
+                logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + num(c) +
+                               ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
         } else {
-            logger().info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
-                          "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
+            if (log)
+                logger().info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
+                              "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
         }
     }
     for (const auto& [c, pattern] : fresh) sv_.valid_patterns->insert_or_assign(c, pattern);
     sv_.patterns = std::move(fresh);
     sv_.teacher_selector->patterns = sv_.valid_patterns;
-    logger().info("حل با موفقیت انجام شد. زمان کل: %.2fs", wall_seconds() - start_total_);
+    if (log) logger().info("حل با موفقیت انجام شد. زمان کل: %.2fs", wall_seconds() - start_total_);
 }
 
 }  // namespace

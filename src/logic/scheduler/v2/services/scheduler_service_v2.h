@@ -136,6 +136,11 @@ public:
     // one batch on the scale of the whole run with them.
     int current_batch = 0;
     int batch_count = 0;
+    // While build_for solves one of its last batches, the classes after it
+    // (when they are at most a batch, or four): the batch prefers, among its
+    // equally good timetables, one that leaves them a timetable. Empty
+    // otherwise.
+    std::vector<Classroom> classes_to_come;
     // One entry per batch of the latest build_for, in batch order.
     std::vector<BatchSolveStats> solve_stats;
 

@@ -221,6 +221,73 @@ TEST_P(SchedulerServiceBackendTest, TheRowsThatSpeedUpProofsCutOffNoBestTimetabl
     }
 }
 
+TEST_P(SchedulerServiceBackendTest, ABatchTakesAnAnswerAsGoodThatLeavesTheNextBatchATimetable) {
+    // Class A (grade 7) takes sport (2 halves) from X, who comes on day 1
+    // only, and 10 halves of another subject, one period a day: sport stands
+    // in the first or the last period of day 1, equally good. Class B (grade
+    // 8) takes art from X too, and 8 halves from a teacher away on day 1, so
+    // its first period of day 1 can only be X's art. The solver is made to
+    // give A sport first on day 1; the next batch then has no timetable.
+    struct Case {
+        const char* what;
+        // X's periods on day 1.
+        const char* x_periods;
+        // A teacher of A's sport outside his main subjects, every day: A
+        // with him earns less than with X.
+        bool another_sport_teacher;
+        std::vector<std::string> failed;
+    };
+    const std::vector<Case> cases = {
+        {"sport may stand in the last period of day 1", "1,1", false, {}},
+        {"only a worse timetable of A leaves B room", "1,0", true, {"ب"}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"TeacherAvailableSlots", "TeacherSubjects", "Teachers", "Subjects"})
+            sql(std::string("DELETE FROM ") + table);
+        ++run;
+        const int sport = add_subject("ورزش " + std::to_string(run), 2, "7");
+        const int art = add_subject("هنر " + std::to_string(run), 2, "8");
+        const int x = add_teacher("معلم", "ورزش", std::to_string(sport) + "," + std::to_string(art), "1");
+        add_group(x, std::to_string(sport) + "," + std::to_string(art), 4);
+        add_availability(x, 1, c.x_periods);
+        const Lesson a_rest = add_lesson("ریاضی " + std::to_string(run), 10, 10, "7");
+        const int b_rest = add_subject("علوم " + std::to_string(run), 8, "8");
+        add_subject_teacher("علوم", b_rest, 8, "2,3,4,5");
+        if (c.another_sport_teacher) {
+            const int z = add_teacher("معلم", "دوم", "", "1,2,3,4,5");
+            add_group(z, std::to_string(sport), 2);
+        }
+        const int a = add_classroom("الف", 7);
+        const int b = add_classroom("ب", 8);
+        auto svc = service(1);
+        const std::string pinned =
+            "full_c" + std::to_string(a) + "_sub" + std::to_string(sport) + "_d1_s0_t" + std::to_string(x);
+        svc->before_solve = [&](cp_model::CpModel& model) {
+            const auto& vars = model.data().vars;
+            for (int i = 0; i < static_cast<int>(vars.size()); ++i)
+                if (vars[static_cast<std::size_t>(i)].name == pinned)
+                    model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 1);
+        };
+        const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+
+        std::vector<std::string> failed;
+        for (const auto& f : result.failed_classes) failed.push_back(f.name);
+        EXPECT_EQ(failed, c.failed);
+        ASSERT_EQ(svc->solve_stats.size(), 2u);
+        // Five first periods, and 20 for each of A's six lessons from a
+        // teacher of his main subject.
+        EXPECT_EQ(svc->solve_stats[0].objective, 620) << "A's timetable is as good as the one found";
+        EXPECT_EQ(svc->solve_stats[0].status, "OPTIMAL");
+        EXPECT_EQ(problems({a}), std::vector<std::string>{});
+        if (c.failed.empty()) {
+            EXPECT_EQ(problems({b}), std::vector<std::string>{});
+        }
+        (void)a_rest;
+    }
+}
+
 // The remaining cases solve on CBC, which proves these tiny models optimal
 // at once.
 class SchedulerServiceCbcTest : public SchedulerServiceTest {
