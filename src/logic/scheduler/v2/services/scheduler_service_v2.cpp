@@ -431,6 +431,11 @@ bool BatchModel::prepare() {
 // that must be taught but has no teacher, a subject with more hours than its
 // free periods, the day cap or its teachers' budgets leave room for.
 bool BatchModel::infeasible_by_construction() {
+    // What a look at the classes to come finds is theirs to tell, when
+    // their own batch comes.
+    auto warn = [this](const std::string& text) {
+        if (role_ == Role::batch) logger().warning(text);
+    };
     const int days = static_cast<int>(sv_.day_ids.size());
     const int periods_per_day = sv_.num_slots;
     const bool capped = avoid_subject_repeat_per_day_;
@@ -440,10 +445,10 @@ bool BatchModel::infeasible_by_construction() {
         const int hours = class_hours(c);
         const int needed_periods = (hours + 1) / 2;
         if (needed_periods < days * (periods_per_day - 1) || needed_periods > days * periods_per_day) {
-            logger().warning("کلاس " + num(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) +
-                             " روز و " + num(periods_per_day) + " زنگ جور نمی\u200cشود؛ باید میان " +
-                             num(2 * days * (periods_per_day - 1) - 1) + " و " +
-                             num(2 * days * periods_per_day) + " باشد.");
+            warn("کلاس " + num(c) + ": " + num(hours) + " ساعت هفتگی با " + num(days) + " روز و " +
+                 num(periods_per_day) + " زنگ جور نمی\u200cشود؛ باید میان " +
+                 num(2 * days * (periods_per_day - 1) - 1) + " و " + num(2 * days * periods_per_day) +
+                 " باشد.");
             return true;
         }
         for (int d : sv_.day_ids) {
@@ -453,8 +458,8 @@ bool BatchModel::infeasible_by_construction() {
                     return u.hours.value_or(0) > 0 && !candidates(c, u.id.value_or(0), d, s).empty();
                 });
                 if (!taught) {
-                    logger().warning("کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
-                                     " هیچ معلم در دسترسی ندارد و این زنگ نباید خالی بماند.");
+                    warn("کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1) +
+                         " هیچ معلم در دسترسی ندارد و این زنگ نباید خالی بماند.");
                     return true;
                 }
             }
@@ -478,9 +483,9 @@ bool BatchModel::infeasible_by_construction() {
                 whole_periods += std::min(periods, cap / 2);
             }
             if (halves < h || whole_periods < h / 2) {
-                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
-                                 " ساعت در زنگ\u200cهای دارای معلم فقط " +
-                                 num(std::min<long long>(halves, 2 * whole_periods + 1)) + " ساعت جا دارد.");
+                warn("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                     " ساعت در زنگ\u200cهای دارای معلم فقط " +
+                     num(std::min<long long>(halves, 2 * whole_periods + 1)) + " ساعت جا دارد.");
                 return true;
             }
             long long budget = 0;
@@ -489,8 +494,8 @@ bool BatchModel::infeasible_by_construction() {
                 budget = enforce_same_teacher_for_subject_ ? std::max(budget, b) : budget + b;
             }
             if (budget < h) {
-                logger().warning("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
-                                 " ساعت، معلمان آن فقط " + num(budget) + " ساعت در گروه خود مانده دارند.");
+                warn("کلاس " + num(c) + ": درس " + u.name.value_or("") + " با " + num(h) +
+                     " ساعت، معلمان آن فقط " + num(budget) + " ساعت در گروه خود مانده دارند.");
                 return true;
             }
         }

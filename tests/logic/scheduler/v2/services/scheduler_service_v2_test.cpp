@@ -283,6 +283,9 @@ TEST_P(SchedulerServiceBackendTest, ABatchTakesAnAnswerAsGoodThatLeavesTheNextBa
         EXPECT_EQ(problems({a}), std::vector<std::string>{});
         if (c.failed.empty()) {
             EXPECT_EQ(problems({b}), std::vector<std::string>{});
+            // The look at B while A was solved tells nothing of B's own.
+            EXPECT_FALSE(log.contains("کلاس " + std::to_string(b) + " روز 1 زنگ 1" +
+                                      " هیچ معلم در دسترسی ندارد و این زنگ نباید خالی بماند."));
         }
         (void)a_rest;
     }
