@@ -208,8 +208,8 @@ struct SatParameters {
     // cut on its own runs to max_time_in_seconds.
     double max_time_without_improvement_in_seconds = std::numeric_limits<double>::infinity();
     // Search threads; 0: one per logical processor. The gecode backend runs
-    // at most four (one per branching of its portfolio; six for a model with
-    // decision strategies) and one more for the relaxation.
+    // at most four (one per branching of its portfolio) and one more for the
+    // relaxation.
     int num_search_workers = 0;
     bool log_search_progress = false;
     // "gecode" or "cbc"; empty: the solver_backend setting.

@@ -112,10 +112,6 @@ public:
         objective_.update(*this, other.objective_);
     }
     Space* copy() override { return new ModelSpace(*this); }
-    // The portfolio asset whose search made this space.
-    unsigned asset() const { return asset_; }
-    // Only solutions whose objective is at least `value`.
-    void objective_at_least(int value) { rel(*this, objective_, IRT_GQ, value); }
     Gecode::IntVar cost() const override { return objective_; }
 
     std::vector<int64_t> values(const ModelData& model) const {
@@ -319,33 +315,24 @@ void ModelSpace::post_objective(const ModelData& model) {
     linear(*this, coeffs, vars, IRT_EQ, objective_);
 }
 
-// The assets of the portfolio: how the booleans are chosen, whether the
-// asset searches the whole tree or restarts around its last solution, and
-// whether it takes the model's own strategies first. A model with strategies
-// gets two more assets that leave them aside: the strategies lead the search
-// to the best answers of most models, but on some (a last batch whose
-// teachers have little time left) that order finds no answer for seconds
-// where the plain one finds one at once.
+// The assets of the portfolio: how the booleans are chosen and whether the
+// asset searches the whole tree or restarts around its last solution. Each
+// takes the model's own strategies first, where it has any: the pattern
+// finder's class models, whose answers led by them leave rotated copies that
+// fit the next classes.
 enum class Order { plain, chb, afc };
 struct Asset {
     Order order;
     bool neighbourhood;
-    bool strategies;
 };
-constexpr Asset kAssets[] = {{Order::plain, false, true}, {Order::chb, false, true},
-                             {Order::chb, true, true},    {Order::afc, true, true},
-                             {Order::chb, true, false},   {Order::afc, true, false}};
+constexpr Asset kAssets[] = {
+    {Order::plain, false}, {Order::chb, false}, {Order::chb, true}, {Order::afc, true}};
 constexpr unsigned kAssetCount = sizeof kAssets / sizeof kAssets[0];
-constexpr unsigned kAssetsWithoutStrategies = 4;
-
-unsigned asset_count(const ModelData& model) {
-    return model.strategies.empty() ? kAssetsWithoutStrategies : kAssetCount;
-}
 
 bool ModelSpace::slave(const MetaInfo& mi) {
     if (mi.type() == MetaInfo::PORTFOLIO) {
         asset_ = mi.asset();
-        post_branching(asset_, kAssets[asset_ % kAssetCount].strategies);
+        post_branching(asset_, true);
         return true;
     }
     // A restart: keep most of the last solution and search the rest; the
@@ -505,12 +492,6 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
     }
 }
 
-// The most failures a dive in the plain order meets while it looks for an
-// answer as good as the portfolio's. Where the plain order holds one it mostly
-// gets there in a dozen failures and seldom needs more than a few hundred;
-// otherwise it can search for seconds.
-constexpr unsigned long kPlainAnswerFailures = 500;
-
 // Ends a search at the deadline, on a stop request or past a number of
 // failures.
 class FailureStop : public Search::Stop {
@@ -525,20 +506,6 @@ private:
     const Progress& progress_;
     unsigned long failures_;
 };
-
-// The plain order's answer of at least `value`, the model's strategies left
-// aside; null when a dive from `root` finds none within kPlainAnswerFailures.
-std::unique_ptr<ModelSpace> plain_answer(const ModelSpace& root, int value, const Progress& progress) {
-    std::unique_ptr<ModelSpace> space(static_cast<ModelSpace*>(root.clone()));
-    space->objective_at_least(value);
-    if (space->status() == SS_FAILED) return nullptr;
-    space->post_branching(0, false);
-    FailureStop stop(progress, kPlainAnswerFailures);
-    Search::Options o;
-    o.stop = &stop;
-    DFS<ModelSpace> engine(space.get(), o);
-    return std::unique_ptr<ModelSpace>(engine.next());
-}
 
 // One search engine per asset, each in a thread of its own.
 template <template <class> class Engine>
@@ -635,10 +602,9 @@ SearchSize estimate_search_size(const ModelData& model) {
     return size;
 }
 
-EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers,
-                        unsigned assets) {
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers) {
     const unsigned threads = workers > 0 ? static_cast<unsigned>(workers) : std::max(1u, cores);
-    const unsigned most = std::clamp(threads, 1u, std::clamp(assets, 1u, kAssetCount));
+    const unsigned most = std::clamp(threads, 1u, kAssetCount);
     const double space = static_cast<double>(size.space_bytes);
     const double memory = static_cast<double>(memory_bytes);
     // The root and the best solution so far; each engine its current space,
@@ -722,8 +688,8 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     // A portfolio of branchings, one search thread each.
     ProgressStop stop(progress);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const EnginePlan plan = plan_engines(estimate_search_size(model), memory_for_solve(), cores,
-                                         parameters.num_search_workers, asset_count(model));
+    const EnginePlan plan =
+        plan_engines(estimate_search_size(model), memory_for_solve(), cores, parameters.num_search_workers);
     if (parameters.log_search_progress) {
         qInfo().noquote() << "gecode:" << plan.engines << "engines, a copy every" << plan.copy_distance
                           << "decisions," << plan.prover_threads << "threads of branch and cut";
@@ -790,15 +756,6 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     const bool prover_better =
         prover_solved &&
         (!best || (model.has_objective && objective_value(model, found.values) > best->cost().val()));
-    // Which of several equally good timetables a batch returns decides what
-    // the batches after it can still place. The strategies lead the search to
-    // a best answer soon, but their answers left later batches without a
-    // timetable far more often than the plain order's: of the same value,
-    // the plain order's answer is returned where a short dive finds it.
-    if (!prover_better && best && model.has_objective && !model.strategies.empty() &&
-        kAssets[best->asset() % kAssetCount].strategies) {
-        if (auto plain = plain_answer(*root, best->cost().val(), progress)) best = std::move(plain);
-    }
     const bool proven = progress.proven_optimal() || (prover_solved && found.status == OPTIMAL);
     if (prover_better) {
         result.values = found.values;

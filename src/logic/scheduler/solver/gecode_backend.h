@@ -47,10 +47,8 @@ struct EnginePlan {
     bool operator==(const EnginePlan&) const = default;
 };
 // `workers` as SatParameters::num_search_workers (0: one per core); at most
-// `assets` engines, one for each branching of the portfolio (four, six for a
-// model with decision strategies).
-EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers,
-                        unsigned assets = 4);
+// four engines, one for each branching of the portfolio.
+EnginePlan plan_engines(const SearchSize& size, std::size_t memory_bytes, unsigned cores, int workers);
 
 // The memory a solve may plan on now: a share of what the machine has free,
 // within the process's own address-space limit.

@@ -54,7 +54,6 @@ TEST(EnginePlanTest, EnginesAndCopiesFollowTheModelAndTheMemory) {
         unsigned cores;
         int workers;
         unsigned engines;  // 0: fewer than four
-        unsigned assets = 4;
     };
     const std::vector<Case> cases = {
         {"small model, ample memory", small, 8 * kGiB, 8, 8, 4},
@@ -64,12 +63,10 @@ TEST(EnginePlanTest, EnginesAndCopiesFollowTheModelAndTheMemory) {
         {"large model, a school computer", large, 1 * kGiB, 8, 8, 0},
         {"large model, almost nothing free", large, 64 * kMiB, 8, 8, 1},
         {"nothing free at all", small, 0, 8, 8, 1},
-        {"a model with strategies", small, 8 * kGiB, 8, 8, 6, 6},
-        {"a model with strategies, four cores", small, 8 * kGiB, 4, 0, 4, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const EnginePlan plan = plan_engines(c.size, c.memory, c.cores, c.workers, c.assets);
+        const EnginePlan plan = plan_engines(c.size, c.memory, c.cores, c.workers);
         if (c.engines > 0) {
             EXPECT_EQ(plan.engines, c.engines);
         } else {
@@ -213,27 +210,28 @@ TEST(DecisionStrategyTest, TheModelsStrategiesAreDecidedFirstTowardsTheirValue) 
     }
 }
 
-TEST(DecisionStrategyTest, AmongEquallyGoodAnswersThePlainOrdersComesBack) {
-    // Exactly one of x, y and z, each worth as much: the strategies lead the
-    // search to another answer than the plain order, which takes x. Of
-    // equally good timetables the plain order's leaves later batches more
-    // room, so it is the one returned, by one search thread or many.
+TEST(DecisionStrategyTest, AmongEquallyGoodAnswersTheOneTheStrategiesLeadToComesBack) {
+    // Exactly one of x, y and z, each worth as much: the plain order takes x,
+    // the strategies lead elsewhere. The pattern finder's answers led by its
+    // strategies leave rotated copies that fit the next classes, so theirs is
+    // returned, by one search thread or many.
     const auto first = DecisionStrategyProto::CHOOSE_FIRST;
     const auto max = DecisionStrategyProto::SELECT_MAX_VALUE;
     const auto min = DecisionStrategyProto::SELECT_MIN_VALUE;
     struct Case {
         std::string name;
         std::function<void(CpModel&, BoolVar, BoolVar, BoolVar)> strategies;
+        int taken;  // 0, 1, 2: x, y, z
     };
     const std::vector<Case> cases = {
-        {"none", [](CpModel&, BoolVar, BoolVar, BoolVar) {}},
         {"z towards true",
-         [&](CpModel& m, BoolVar, BoolVar, BoolVar z) { m.AddDecisionStrategy({z}, first, max); }},
+         [&](CpModel& m, BoolVar, BoolVar, BoolVar z) { m.AddDecisionStrategy({z}, first, max); }, 2},
         {"x towards false, then y",
          [&](CpModel& m, BoolVar x, BoolVar y, BoolVar) {
              m.AddDecisionStrategy({x}, first, min);
              m.AddDecisionStrategy({y}, first, max);
-         }},
+         },
+         1},
     };
     for (const int workers : {1, 8}) {
         for (const auto& c : cases) {
@@ -250,7 +248,7 @@ TEST(DecisionStrategyTest, AmongEquallyGoodAnswersThePlainOrdersComesBack) {
             p.num_search_workers = workers;
             const SolveResult got = solve_with_gecode(model.data(), p);
             ASSERT_EQ(got.status, OPTIMAL);
-            EXPECT_EQ(got.values[0], 1);
+            EXPECT_EQ(got.values, (std::vector<int64_t>{c.taken == 0, c.taken == 1, c.taken == 2}));
         }
     }
 }
