@@ -117,8 +117,6 @@ inline double red_top_share(const QImage& page) {
     return red + blue > 0 ? static_cast<double>(red) / (red + blue) : 0.0;
 }
 
-// Keeps a copy of the file, under `name`.pdf, in the folder that
-// TAVIREL_TEST_PDF_DIR names, for a person to look at; nothing when unset.
 // The pages of a PDF, from 1 to `pages`, that pdftotext finds no text on.
 inline std::vector<int> pdf_blank_pages(const QString& path, int pages) {
     std::vector<int> blank;
@@ -132,6 +130,8 @@ inline std::vector<int> pdf_blank_pages(const QString& path, int pages) {
     return blank;
 }
 
+// Keeps a copy of the file, under `name`.pdf, in the folder that
+// TAVIREL_TEST_PDF_DIR names, for a person to look at; nothing when unset.
 inline void keep_pdf(const QString& path, const QString& name) {
     const QString folder = qEnvironmentVariable("TAVIREL_TEST_PDF_DIR");
     if (folder.isEmpty()) return;

@@ -90,8 +90,8 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
-// The failures each of the two first dives may meet before the plain order
-// alone takes over.
+// The failures each of the two first dives may meet before, where neither
+// answered, both go on until the first of them ends.
 constexpr unsigned long kSideBySideFailures = 500;
 
 // The stand-alone driver keeps some state of its own between calls.

@@ -636,6 +636,9 @@ void BatchModel::read_solution(bool log) {
         if (!unscored_.count(c)) fresh.insert_or_assign(c, week);
     const int days = static_cast<int>(sv_.day_ids.size());
     auto is_set = [&](const cp::BoolVar& v) { return solver_.Value(v) == 1; };
+    auto info = [log](const std::string& text) {
+        if (log) logger().info(text);
+    };
     for (int c : classroom_ids_) {
         if (unscored_.count(c)) continue;
         std::map<int, Subject> subjects;
@@ -651,19 +654,16 @@ void BatchModel::read_solution(bool log) {
                 if (const auto* v = first_chosen(full_at_, assign_full_, at, is_set)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub, k.t, k.sub, k.t};
-                    if (log)
-                        logger().info("تخصیص کامل: " + subject_name(subjects, k.sub) + " به " +
-                                      teacher_name(k.t) + where);
+                    info("تخصیص کامل: " + subject_name(subjects, k.sub) + " به " + teacher_name(k.t) + where);
                     sv_.teacher_selector->update_teacher_hours(k.t, 2, k.sub);
                     continue;
                 }
                 if (const auto* v = first_chosen(single_at_, assign_single_, at, is_set)) {
                     const auto& k = v->key;
                     entry = PeriodEntry{k.sub1, k.t1, k.sub2, k.t2};
-                    if (log)
-                        logger().info("تخصیص تک: " + subject_name(subjects, k.sub1) + "/" +
-                                      subject_name(subjects, k.sub2) + " به " + teacher_name(k.t1) + "/" +
-                                      teacher_name(k.t2) + where);
+                    info("تخصیص تک: " + subject_name(subjects, k.sub1) + "/" +
+                         subject_name(subjects, k.sub2) + " به " + teacher_name(k.t1) + "/" +
+                         teacher_name(k.t2) + where);
                     sv_.teacher_selector->update_teacher_hours(k.t1, 1, k.sub1);
                     sv_.teacher_selector->update_teacher_hours(k.t2, 1, k.sub2);
                     continue;
@@ -674,8 +674,7 @@ void BatchModel::read_solution(bool log) {
                 chosen_halves(at, is_set, halves);
                 if (halves[0] == nullptr && halves[1] == nullptr) {
                     ++empty_count;
-                    if (log)
-                        logger().info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
+                    info("زنگ خالی: کلاس " + num(c) + " روز " + num(d) + " زنگ " + num(s + 1));
                     continue;
                 }
                 PeriodEntry e;
@@ -689,10 +688,8 @@ void BatchModel::read_solution(bool log) {
                         e.sub_id_2 = k.sub;
                         e.t_id_2 = k.t;
                     }
-                    if (log)
-                        logger().info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " +
-                                      teacher_name(k.t) + where + " (نیمه " + (k.first ? "اول" : "دوم") +
-                                      ")");
+                    info("تخصیص تک زنگ: " + subject_name(subjects, k.sub) + " به " + teacher_name(k.t) +
+                         where + " (نیمه " + (k.first ? "اول" : "دوم") + ")");
                     sv_.teacher_selector->update_teacher_hours(k.t, 1, k.sub);
                 }
                 entry = e;
@@ -705,9 +702,8 @@ void BatchModel::read_solution(bool log) {
                 logger().error("ناسازگاری در تک زنگ\u200cهای خالی برای کلاس " + num(c) +
                                ": مورد انتظار=" + num(empty_half_slots) + "، واقعی=" + num(empty_count * 2));
         } else {
-            if (log)
-                logger().info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
-                              "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
+            info("کلاس " + num(c) + ": تک زنگ\u200cهای خالی=" + num(empty_half_slots) +
+                 "، اختصاص داده شده=" + num(days * sv_.num_slots - empty_count));
         }
     }
     for (const auto& [c, pattern] : fresh) sv_.valid_patterns->insert_or_assign(c, pattern);
