@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "logic/scheduler/solver/gecode_backend.h"
 #include "logic/scheduler/solver/linear_program.h"
@@ -90,8 +91,8 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
-// The failures each of the two first dives may meet before, where neither
-// answered, both go on until the first of them ends.
+// The failures each of the two first dives may meet before the other's end
+// stops it.
 constexpr unsigned long kSideBySideFailures = 500;
 
 // The stand-alone driver keeps some state of its own between calls.
@@ -213,42 +214,18 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // The plain order mostly dives to an answer at once, but on some models
     // it is held for seconds below its first decisions; so can the model's
     // strategies, and their answer can be a far worse one. A second dive goes
-    // side by side with the plain one for a few hundred failures: led by the
-    // model's strategies where it has some, else by the conflicts met (the
-    // timetable batches whose teachers have little time left, where the
-    // plain order took thousands of failures or found nothing in its
-    // seconds). Where neither found one, both go on; the led answer stands
-    // unless the plain order's is better.
+    // side by side with the plain one: led by the model's strategies where it
+    // has some, else by the conflicts met (the timetable batches whose
+    // teachers have little time left, where the plain order took thousands
+    // of failures or found nothing in its seconds). Each has a few hundred
+    // failures before the other's end stops it; where neither has ended by
+    // then, both go on until the first does. The led answer stands unless
+    // the plain order's is better.
     const DiveOrder led_by = model.strategies.empty() ? DiveOrder::conflicts : DiveOrder::strategies;
-    auto dive_from_now = [&](DiveOrder order, unsigned long failures, std::function<bool()> stop = {}) {
-        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        SatParameters rest = dive;
-        rest.max_time_in_seconds = std::max(0.0, dive.max_time_in_seconds - spent);
-        if (stop) rest.stop_requested = std::move(stop);
-        SolveResult r = first_solution_with_gecode(model, rest, order, failures);
-        if (r.first_solution_seconds >= 0) r.first_solution_seconds += spent;
-        if (r.best_solution_seconds >= 0) r.best_solution_seconds += spent;
-        return r;
-    };
-    auto stopped = [&] { return parameters.stop_requested && parameters.stop_requested(); };
-    SolveResult led;
-    std::thread led_dive([&] { led = dive_from_now(led_by, kSideBySideFailures); });
-    SolveResult plain = dive_from_now(DiveOrder::plain, kSideBySideFailures);
-    led_dive.join();
-    if (plain.values.empty() && led.values.empty() && plain.status != INFEASIBLE &&
-        led.status != INFEASIBLE && !stopped()) {
-        // Both go on for the rest of the dive's time; the first to end
-        // stops the other.
-        std::atomic<bool> ended{false};
-        auto go_on = [&](DiveOrder order) {
-            SolveResult r = dive_from_now(order, 0, [&] { return ended.load() || stopped(); });
-            ended = true;
-            return r;
-        };
-        std::thread led_goes_on([&] { led = go_on(led_by); });
-        plain = go_on(DiveOrder::plain);
-        led_goes_on.join();
-    }
+    const std::vector<SolveResult> dives =
+        first_solutions_side_by_side(model, dive, {DiveOrder::plain, led_by}, kSideBySideFailures);
+    const SolveResult& plain = dives[0];
+    const SolveResult& led = dives[1];
     SolveResult first = plain;
     bool led_better = false;
     if (led.status == INFEASIBLE) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <gecode/int.hh>
@@ -20,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "logic/scheduler/solver/cbc_backend.h"
 #include "logic/scheduler/solver/linear_program.h"
@@ -492,19 +494,25 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
     }
 }
 
-// Ends a search at the deadline, on a stop request or past a number of
-// failures.
-class FailureStop : public Search::Stop {
+// Ends a dive at the deadline or on a stop request, past `failures` failures
+// (0: no such limit), or past `patience` ones once another dive beside it
+// has ended (`others_ended`).
+class DiveStop : public Search::Stop {
 public:
-    FailureStop(const Progress& progress, unsigned long failures)
-        : progress_(progress), failures_(failures) {}
+    DiveStop(const Progress& progress, unsigned long failures, unsigned long patience,
+             const std::atomic<bool>* others_ended)
+        : progress_(progress), failures_(failures), patience_(patience), others_ended_(others_ended) {}
     bool stop(const Search::Statistics& s, const Search::Options&) override {
-        return s.fail > failures_ || progress_.past_deadline();
+        if (progress_.past_deadline()) return true;
+        if (failures_ > 0 && s.fail > failures_) return true;
+        return others_ended_ != nullptr && s.fail > patience_ && others_ended_->load();
     }
 
 private:
     const Progress& progress_;
     unsigned long failures_;
+    unsigned long patience_;
+    const std::atomic<bool>* others_ended_;
 };
 
 // One search engine per asset, each in a thread of its own.
@@ -537,32 +545,28 @@ SEBs engines(const EnginePlan& plan, Search::Stop* stop) {
 // portfolio's restarting engines take them.
 constexpr unsigned long kConflictRestartScale = 250;
 
-SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
-                                       DiveOrder order, unsigned long max_failures) {
+namespace {
+
+// One dive in `order` on `space`, posted and propagated without a branching,
+// which the dive takes over; `progress` was started when the solve began.
+SolveResult dive(const ModelData& model, std::unique_ptr<ModelSpace> space, DiveOrder order,
+                 unsigned copy_distance, const Progress& progress, Search::Stop& stop) {
     SolveResult result;
-    Progress progress;
-    start_progress(progress, parameters);
-    auto root = std::make_unique<ModelSpace>(model);
-    if (root->status() == SS_FAILED) {
-        result.status = INFEASIBLE;
-        return result;
-    }
     // The portfolio's asset 1 chooses by conflict history.
-    root->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
-    ProgressStop stop(progress);
-    FailureStop limited(progress, max_failures);
+    space->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
     Search::Options o;
-    o.stop = max_failures > 0 ? static_cast<Search::Stop*>(&limited) : &stop;
-    o.c_d = plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
+    o.stop = &stop;
+    o.c_d = copy_distance;
+    o.clone = false;
     // A depth-first dive stays below its first decisions whatever the
     // failures teach; starting again from the top lets what they taught
     // choose those too. The failure limit counts over every restart.
     std::unique_ptr<Search::Base<ModelSpace>> engine;
     if (order == DiveOrder::conflicts) {
         o.cutoff = Search::Cutoff::luby(kConflictRestartScale);
-        engine = std::make_unique<RBS<ModelSpace, DFS>>(root.get(), o);
+        engine = std::make_unique<RBS<ModelSpace, DFS>>(space.release(), o);
     } else {
-        engine = std::make_unique<DFS<ModelSpace>>(root.get(), o);
+        engine = std::make_unique<DFS<ModelSpace>>(space.release(), o);
     }
     std::unique_ptr<ModelSpace> found(engine->next());
     if (found) {
@@ -574,6 +578,66 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
         result.status = engine->stopped() ? UNKNOWN : INFEASIBLE;
     }
     return result;
+}
+
+unsigned dive_copy_distance(const ModelData& model) {
+    return plan_engines(estimate_search_size(model), memory_for_solve(), 1, 1).copy_distance;
+}
+
+}  // namespace
+
+SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
+                                       DiveOrder order, unsigned long max_failures) {
+    Progress progress;
+    start_progress(progress, parameters);
+    auto root = std::make_unique<ModelSpace>(model);
+    if (root->status() == SS_FAILED) {
+        SolveResult result;
+        result.status = INFEASIBLE;
+        return result;
+    }
+    DiveStop stop(progress, max_failures, 0, nullptr);
+    return dive(model, std::move(root), order, dive_copy_distance(model), progress, stop);
+}
+
+std::vector<SolveResult> first_solutions_side_by_side(const ModelData& model, const SatParameters& parameters,
+                                                      const std::vector<DiveOrder>& orders,
+                                                      unsigned long patience) {
+    std::vector<SolveResult> results(orders.size());
+    if (orders.empty()) return results;
+    Progress progress;
+    start_progress(progress, parameters);
+    // The model is posted and propagated once; each other dive starts from
+    // a copy, which costs a fraction of posting it again.
+    std::vector<std::unique_ptr<ModelSpace>> spaces(orders.size());
+    spaces[0] = std::make_unique<ModelSpace>(model);
+    if (spaces[0]->status() == SS_FAILED) {
+        for (auto& r : results) r.status = INFEASIBLE;
+        return results;
+    }
+    for (std::size_t i = 1; i < orders.size(); ++i)
+        spaces[i].reset(static_cast<ModelSpace*>(spaces[0]->clone()));
+    const unsigned distance = dive_copy_distance(model);
+
+    std::atomic<bool> one_ended{false};
+    std::vector<std::exception_ptr> faults(orders.size());
+    auto run = [&](std::size_t i) {
+        try {
+            DiveStop stop(progress, 0, patience, &one_ended);
+            results[i] = dive(model, std::move(spaces[i]), orders[i], distance, progress, stop);
+            if (results[i].status != UNKNOWN) one_ended = true;
+        } catch (...) {
+            faults[i] = std::current_exception();
+            one_ended = true;
+        }
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t i = 1; i < orders.size(); ++i) beside.emplace_back(run, i);
+    run(0);
+    for (auto& t : beside) t.join();
+    for (const auto& fault : faults)
+        if (fault) std::rethrow_exception(fault);
+    return results;
 }
 
 SearchSize estimate_search_size(const ModelData& model) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "logic/scheduler/solver/model_data.h"
 
@@ -24,6 +25,15 @@ enum class DiveOrder { strategies, plain, conflicts };
 SolveResult first_solution_with_gecode(const ModelData& model, const SatParameters& parameters,
                                        DiveOrder order = DiveOrder::strategies,
                                        unsigned long max_failures = 0);
+
+// Dives in each of `orders` side by side, the first in the calling thread and
+// each other in one of its own, from one posting of the model. Each ends as
+// first_solution_with_gecode's does without a failure limit, and also, once
+// past `patience` failures, as soon as another has ended with a solution or
+// found none in the whole tree. The results follow the order of `orders`.
+std::vector<SolveResult> first_solutions_side_by_side(const ModelData& model, const SatParameters& parameters,
+                                                      const std::vector<DiveOrder>& orders,
+                                                      unsigned long patience);
 
 // What one search takes in memory, from the model's size alone: a copy of its
 // search space, the decisions on a search path (each engine keeps copies along
