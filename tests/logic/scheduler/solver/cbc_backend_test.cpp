@@ -214,5 +214,80 @@ TEST(CbcFromStartTest, WhereNeitherDiveAnsweredSoonBothGoOn) {
     EXPECT_EQ(on, pigeons - 1);
 }
 
+TEST(SideBySideDivesTest, EachEndsAtItsAnswerOrPastItsPatienceOnceAnotherHasEnded) {
+    // Nine switched pigeons hold the plain order past a few hundred
+    // failures, the conflicts take it through them; twelve hold both that
+    // long, so they go on until the conflicts answer.
+    struct Case {
+        std::string name;
+        std::function<CpModel()> build;
+        std::vector<DiveOrder> orders;
+        bool stop;
+        std::vector<CpSolverStatus> statuses;
+    };
+    const auto one_of_two = [] {
+        CpModel m;
+        m.Add(LinearExpr(m.NewBoolVar("x")) + m.NewBoolVar("y") == 1);
+        return m;
+    };
+    const auto plain = DiveOrder::plain;
+    const auto conflicts = DiveOrder::conflicts;
+    const std::vector<Case> cases = {
+        {"both answer at once", one_of_two, {plain, conflicts}, false, {OPTIMAL, OPTIMAL}},
+        {"the plain order held, the conflicts answer",
+         [] { return switched_pigeons(false); },
+         {plain, conflicts},
+         false,
+         {UNKNOWN, OPTIMAL}},
+        {"the same dives the other way round",
+         [] { return switched_pigeons(false); },
+         {conflicts, plain},
+         false,
+         {OPTIMAL, UNKNOWN}},
+        {"with an objective",
+         [] { return switched_pigeons(true); },
+         {plain, conflicts},
+         false,
+         {UNKNOWN, FEASIBLE}},
+        {"both held past their patience",
+         [] { return switched_pigeons(false, 12); },
+         {plain, conflicts},
+         false,
+         {UNKNOWN, OPTIMAL}},
+        {"no solution",
+         [] {
+             CpModel m;
+             m.Add(2 * LinearExpr(m.NewBoolVar("x")) == 1);
+             return m;
+         },
+         {plain, conflicts},
+         false,
+         {INFEASIBLE, INFEASIBLE}},
+        {"a stop request",
+         [] { return switched_pigeons(false); },
+         {plain, conflicts},
+         true,
+         {UNKNOWN, UNKNOWN}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CpModel model = c.build();
+        SatParameters parameters;
+        parameters.max_time_in_seconds = 30;
+        if (c.stop) parameters.stop_requested = [] { return true; };
+        const std::vector<SolveResult> got =
+            first_solutions_side_by_side(model.data(), parameters, c.orders, 500);
+        ASSERT_EQ(got.size(), c.orders.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].status, c.statuses[i]) << "dive " << i;
+            const bool solved = c.statuses[i] == OPTIMAL || c.statuses[i] == FEASIBLE;
+            EXPECT_EQ(!got[i].values.empty(), solved) << "dive " << i;
+            if (solved) {
+                EXPECT_TRUE(satisfies(model.data(), got[i].values)) << "dive " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavirel::cp_model
