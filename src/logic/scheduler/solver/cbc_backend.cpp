@@ -213,19 +213,36 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     dive.max_time_in_seconds = parameters.max_time_in_seconds / 4;
     // The plain order mostly dives to an answer at once, but on some models
     // it is held for seconds below its first decisions; so can the model's
-    // strategies, and their answer can be a far worse one. A second dive goes
+    // strategies, and their answer can be a far worse one. Other dives go
     // side by side with the plain one: led by the model's strategies where it
-    // has some, else by the conflicts met (the timetable batches whose
+    // has some; else by the conflicts met (the timetable batches whose
     // teachers have little time left, where the plain order took thousands
-    // of failures or found nothing in its seconds). Each has a few hundred
-    // failures before the other's end stops it; where neither has ended by
-    // then, both go on until the first does. The led answer stands unless
-    // the plain order's is better.
-    const DiveOrder led_by = model.strategies.empty() ? DiveOrder::conflicts : DiveOrder::strategies;
+    // of failures or found nothing in its seconds), and by reward (on the
+    // timetable batches it takes a period's lessons before the period's
+    // occupied flag, which the plain order sets first and is then held
+    // finding them). Each has a few hundred failures before another's end
+    // stops it; where none has ended by then, all go on until the first
+    // does. The led answer stands unless the plain order's is better.
+    std::vector<DiveOrder> orders{DiveOrder::plain};
+    if (model.strategies.empty()) {
+        orders.insert(orders.end(), {DiveOrder::conflicts, DiveOrder::rewards});
+    } else {
+        orders.push_back(DiveOrder::strategies);
+    }
     const std::vector<SolveResult> dives =
-        first_solutions_side_by_side(model, dive, {DiveOrder::plain, led_by}, kSideBySideFailures);
+        first_solutions_side_by_side(model, dive, orders, kSideBySideFailures);
     const SolveResult& plain = dives[0];
-    const SolveResult& led = dives[1];
+    // The conflicts' answer leads, the reward order's only where they found
+    // none: taken where better, those answers left later batches of thirty
+    // classes slower to answer.
+    SolveResult led = dives[1];
+    if (dives.size() > 2 && led.values.empty() && led.status != INFEASIBLE) led = dives[2];
+    // An answer was in hand from the soonest of them.
+    double soonest = -1;
+    for (const auto& d : dives) {
+        if (d.first_solution_seconds >= 0 && (soonest < 0 || d.first_solution_seconds < soonest))
+            soonest = d.first_solution_seconds;
+    }
     SolveResult first = plain;
     bool led_better = false;
     if (led.status == INFEASIBLE) {
@@ -237,13 +254,9 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
                       objective_value(model, led.values) > objective_value(model, plain.values));
         const bool plain_better = !plain.values.empty() && model.has_objective &&
                                   objective_value(model, plain.values) > objective_value(model, led.values);
-        // An answer was in hand from the sooner of the two.
-        const double sooner = plain.first_solution_seconds < 0
-                                  ? led.first_solution_seconds
-                                  : std::min(plain.first_solution_seconds, led.first_solution_seconds);
         if (!plain_better) first = led;
-        first.first_solution_seconds = sooner;
     }
+    if (!first.values.empty()) first.first_solution_seconds = soonest;
     // Without an objective the dive's solution is the answer: branch and cut
     // could only find another one.
     if (first.status == INFEASIBLE || first.status == OPTIMAL) return first;

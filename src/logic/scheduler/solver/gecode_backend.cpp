@@ -138,6 +138,8 @@ private:
 public:
     // Branching of one portfolio asset; asset 0 is the plain order.
     void post_branching(unsigned asset, bool strategies);
+    // The dives' order by reward (DiveOrder::rewards).
+    void post_reward_branching();
     bool slave(const MetaInfo& mi) override;
 
 private:
@@ -547,13 +549,96 @@ constexpr unsigned long kConflictRestartScale = 250;
 
 namespace {
 
+// Each variable's reward in the objective, with that of the variable a row
+// sets to its sum with others (sum(xs) - y == 0, every coefficient of one
+// size, no enforcement) lent to each x; such a y is marked `summed`.
+struct Rewards {
+    std::vector<int64_t> reward;
+    std::vector<char> summed;
+};
+
+Rewards rewards_of(const ModelData& model) {
+    Rewards r;
+    std::vector<int64_t> own(model.vars.size(), 0);
+    for (const auto& t : model.objective) own[t.var] = t.coeff;
+    r.reward = own;
+    r.summed.assign(model.vars.size(), 0);
+    for (const auto& c : model.constraints) {
+        if (c.kind != ConstraintData::Kind::linear || !c.enforcement.empty() || c.lb != 0 || c.ub != 0 ||
+            c.terms.size() < 2)
+            continue;
+        const int64_t size = std::abs(c.terms.front().coeff);
+        int negative = 0;
+        bool even = true;
+        for (const auto& t : c.terms) {
+            even = even && model.vars[t.var].is_bool && std::abs(t.coeff) == size;
+            negative += t.coeff < 0 ? 1 : 0;
+        }
+        const int count = static_cast<int>(c.terms.size());
+        if (!even || (negative != 1 && negative != count - 1)) continue;
+        // The lone term of its sign is the sum; of two, the one on the
+        // right of an equality (x == y comes as x - y).
+        const bool lone_negative = negative == 1;
+        int sum = -1;
+        for (const auto& t : c.terms)
+            if ((t.coeff < 0) == lone_negative) sum = t.var;
+        if (r.summed[sum]) continue;
+        r.summed[sum] = 1;
+        for (const auto& t : c.terms)
+            if (t.var != sum) r.reward[t.var] += own[sum];
+    }
+    return r;
+}
+
+}  // namespace
+
+void ModelSpace::post_reward_branching() {
+    const ModelData& model = *model_;
+    const Rewards r = rewards_of(model);
+    std::vector<int> order(model.vars.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    // The sums follow from what they sum.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (r.summed[a] != r.summed[b]) return r.summed[a] < r.summed[b];
+        return std::abs(r.reward[a]) > std::abs(r.reward[b]);
+    });
+    // One brancher per run of one polarity keeps the order given.
+    std::vector<int> bools;
+    IntVarArgs int_up;
+    IntVarArgs int_down;
+    for (int v : order) {
+        if (model.vars[v].is_bool) {
+            bools.push_back(v);
+        } else {
+            (r.reward[v] > 0 ? int_up : int_down) << ints_[(*slot_)[v]];
+        }
+    }
+    std::size_t i = 0;
+    while (i < bools.size()) {
+        const bool up = r.reward[bools[i]] >= 0;
+        BoolVarArgs run;
+        for (; i < bools.size() && (r.reward[bools[i]] >= 0) == up; ++i) run << bools_[(*slot_)[bools[i]]];
+        branch(*this, run, BOOL_VAR_NONE(), up ? BOOL_VAL_MAX() : BOOL_VAL_MIN());
+    }
+    if (int_up.size() > 0) branch(*this, int_up, INT_VAR_NONE(), INT_VAL_MAX());
+    if (int_down.size() > 0) branch(*this, int_down, INT_VAR_NONE(), INT_VAL_MIN());
+    // Auxiliary integers (folded sums) are fixed once the variables are.
+    branch(*this, objective_, INT_VAL_MAX());
+}
+
+namespace {
+
 // One dive in `order` on `space`, posted and propagated without a branching,
 // which the dive takes over; `progress` was started when the solve began.
 SolveResult dive(const ModelData& model, std::unique_ptr<ModelSpace> space, DiveOrder order,
                  unsigned copy_distance, const Progress& progress, Search::Stop& stop) {
     SolveResult result;
     // The portfolio's asset 1 chooses by conflict history.
-    space->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
+    if (order == DiveOrder::rewards) {
+        space->post_reward_branching();
+    } else {
+        space->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
+    }
     Search::Options o;
     o.stop = &stop;
     o.c_d = copy_distance;

@@ -14,8 +14,10 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
 // strategies, then the plain order (the model's order, the variables the
 // objective rewards most first); the plain order alone; or the variables the
 // recent failures involved most, restarting now and then with what those
-// failures taught (the strategies left aside).
-enum class DiveOrder { strategies, plain, conflicts };
+// failures taught (the strategies left aside); or by reward, where a variable
+// that a row sets to the sum of others (a period's occupied flag, the sum of
+// its lessons) lends its reward to each of them and comes after them all.
+enum class DiveOrder { strategies, plain, conflicts, rewards };
 
 // One propagation dive in `order`, towards the values the objective
 // rewards, to the first solution (FEASIBLE, or OPTIMAL for a model without

@@ -214,6 +214,60 @@ TEST(CbcFromStartTest, WhereNeitherDiveAnsweredSoonBothGoOn) {
     EXPECT_EQ(on, pigeons - 1);
 }
 
+// Pigeons for a hole fewer, each counted where it sits: a pigeon's flag is
+// the sum of its places, worth 3 in the objective, and each place taken
+// costs `place_cost`.
+CpModel counted_pigeons(int place_cost = 0, int pigeons = 9) {
+    CpModel model;
+    const int holes = pigeons - 1;
+    std::vector<BoolVar> sits;
+    std::vector<BoolVar> places;
+    std::vector<std::vector<BoolVar>> in_hole(holes);
+    for (int p = 0; p < pigeons; ++p) {
+        sits.push_back(model.NewBoolVar("sits" + std::to_string(p)));
+        std::vector<BoolVar> at;
+        for (int h = 0; h < holes; ++h) {
+            at.push_back(model.NewBoolVar("p" + std::to_string(p) + "h" + std::to_string(h)));
+            in_hole[h].push_back(at.back());
+            places.push_back(at.back());
+        }
+        model.Add(sum(at) == sits.back());
+    }
+    for (const auto& h : in_hole) model.Add(sum(h) <= 1);
+    model.Maximize(3 * sum(sits) - place_cost * sum(places));
+    return model;
+}
+
+TEST(CbcFromStartTest, TheRewardOrderTakesWhatARewardedSumCountsBeforeTheSum) {
+    // The plain order sets every rewarded flag first, then tries the holes'
+    // arrangements one after another. By reward the places come first, each
+    // worth its flag's reward less its cost, so towards taken; the flags
+    // follow, and the last pigeon is left out at once.
+    SatParameters parameters;
+    parameters.max_time_in_seconds = 30;
+    parameters.num_search_workers = 1;
+    struct Case {
+        std::string name;
+        int place_cost;
+        int64_t objective;
+    };
+    const std::vector<Case> cases = {
+        {"places cost nothing", 0, 24},
+        {"places cost less than a flag earns", 1, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CpModel model = counted_pigeons(c.place_cost);
+        EXPECT_EQ(first_solution_with_gecode(model.data(), parameters, DiveOrder::plain, 500).status,
+                  UNKNOWN);
+        const SolveResult by_reward =
+            first_solution_with_gecode(model.data(), parameters, DiveOrder::rewards, 1);
+        ASSERT_EQ(by_reward.status, FEASIBLE);
+        EXPECT_TRUE(satisfies(model.data(), by_reward.values));
+        EXPECT_EQ(objective_value(model.data(), by_reward.values), c.objective);
+    }
+}
+
 TEST(SideBySideDivesTest, EachEndsAtItsAnswerOrPastItsPatienceOnceAnotherHasEnded) {
     // Nine switched pigeons hold the plain order past a few hundred
     // failures, the conflicts take it through them; twelve hold both that
@@ -249,6 +303,11 @@ TEST(SideBySideDivesTest, EachEndsAtItsAnswerOrPastItsPatienceOnceAnotherHasEnde
          {plain, conflicts},
          false,
          {UNKNOWN, FEASIBLE}},
+        {"three dives, the reward order's answers",
+         [] { return counted_pigeons(); },
+         {plain, DiveOrder::rewards, plain},
+         false,
+         {UNKNOWN, FEASIBLE, UNKNOWN}},
         {"both held past their patience",
          [] { return switched_pigeons(false, 12); },
          {plain, conflicts},
