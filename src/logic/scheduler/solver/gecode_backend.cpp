@@ -451,9 +451,12 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // Branch and cut proves far sooner when it only has to look above the
         // search's best (its preprocessing then closes most gaps at once), and
         // the search mostly answers within a fraction of a second: it is
-        // given that long before branch and cut starts without it.
+        // given that long before branch and cut starts without it. A model
+        // without objective ends at the search's first answer: branch and cut
+        // started beside it at once took the search's processors and then
+        // held up the end until it noticed the stop.
         const auto wait_until = Clock::now() + kWaitForSearch;
-        while (model.has_objective && !progress.has_best && !give_up() && Clock::now() < wait_until)
+        while (!progress.has_best && !give_up() && Clock::now() < wait_until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (give_up()) return;
 
@@ -471,6 +474,8 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // Branch and cut gets its own time to beat the best so far.
         progress.stands_from(Clock::now());
         proof.started_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        if (parameters.log_search_progress)
+            qInfo().noquote() << "gecode: branch and cut starts after" << proof.started_seconds << "s";
         proof.result = solve_with_cbc(model, cbc, above);
         proof.ran = true;
         if (proof.result.status == INFEASIBLE && above) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -292,6 +295,110 @@ TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
         EXPECT_EQ(got.status, c.status);
         ASSERT_TRUE(satisfies(model.data(), got.values));
         EXPECT_EQ(objective_value(model.data(), got.values), kHoles);
+    }
+}
+
+// The messages a solve with log_search_progress writes while it lives, from
+// any of its threads.
+class SearchLog {
+public:
+    SearchLog() {
+        std::lock_guard lock(mutex());
+        lines().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            std::lock_guard held(mutex());
+            lines().push_back(text);
+        });
+    }
+    ~SearchLog() { qInstallMessageHandler(previous_); }
+    bool says(const QString& part) const {
+        std::lock_guard lock(mutex());
+        for (const auto& line : lines())
+            if (line.contains(part)) return true;
+        return false;
+    }
+
+private:
+    static QStringList& lines() {
+        static QStringList kept;
+        return kept;
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
+    // Without an objective the search's first answer ends the solve; branch
+    // and cut beside it only takes its processors, so it starts as late as
+    // for a model with one, and still proves what the search cannot.
+    struct Case {
+        const char* name;
+        std::function<void(CpModel&)> build;
+        CpSolverStatus status;
+        bool branch_and_cut;
+    };
+    // Each of `rows` items in exactly one of `columns` places, no two in one.
+    auto places = [](CpModel& m, int rows, int columns) {
+        std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(rows));
+        for (auto& row : at) {
+            for (int j = 0; j < columns; ++j) row.push_back(m.NewBoolVar());
+            m.Add(sum(row) == 1);
+        }
+        return at;
+    };
+    const std::vector<Case> cases = {
+        {"eight lessons in eight periods whose costs must add up to one arrangement's: the relaxation "
+         "allows it at once, the search needs some thousand failures",
+         [&](CpModel& m) {
+             constexpr int kN = 8;
+             const auto at = places(m, kN, kN);
+             LinearExpr cost;
+             int target = 0;
+             for (int i = 0; i < kN; ++i) {
+                 for (int j = 0; j < kN; ++j) {
+                     const unsigned mix =
+                         static_cast<unsigned>(i * 131 + j * 71 + i * j * 29 + 1) * 2654435761u;
+                     const int w = static_cast<int>(mix >> 12) % 100000 + 1;
+                     cost += w * LinearExpr(at[i][j]);
+                     if (j == (i * 3 + 3) % kN) target += w;
+                 }
+             }
+             for (int j = 0; j < kN; ++j) {
+                 std::vector<BoolVar> column;
+                 for (int i = 0; i < kN; ++i) column.push_back(at[i][j]);
+                 m.Add(sum(column) == 1);
+             }
+             m.Add(cost == target);
+         },
+         OPTIMAL, false},
+        {"ten pigeons, nine holes, kept apart pair by pair: the relaxation shares the holes out, "
+         "branch and cut proves there is no answer",
+         [&](CpModel& m) {
+             const auto at = places(m, 10, 9);
+             for (int h = 0; h < 9; ++h)
+                 for (std::size_t p = 0; p < at.size(); ++p)
+                     for (std::size_t q = p + 1; q < at.size(); ++q) m.Add(at[p][h] + at[q][h] <= 1);
+         },
+         INFEASIBLE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpModel model;
+        c.build(model);
+        SatParameters parameters;
+        parameters.max_time_in_seconds = 60;
+        parameters.num_search_workers = 1;
+        parameters.log_search_progress = true;
+        SearchLog log;
+        const SolveResult got = solve_with_gecode(model.data(), parameters);
+        ASSERT_EQ(got.status, c.status);
+        if (c.status == OPTIMAL) {
+            EXPECT_TRUE(satisfies(model.data(), got.values));
+        }
+        EXPECT_EQ(log.says(QStringLiteral("branch and cut starts")), c.branch_and_cut);
     }
 }
 
