@@ -34,7 +34,8 @@ namespace tavirel::bench {
 
 void mute_console_log() {
     logging::get_scheduler_logger();
-    const int level = qgetenv("TAVIREL_BENCH_WARNINGS") == "1" ? logging::WARNING : logging::CRITICAL;
+    const QByteArray wanted = qgetenv("TAVIREL_BENCH_WARNINGS");
+    const int level = wanted == "info" ? logging::INFO : wanted == "1" ? logging::WARNING : logging::CRITICAL;
     for (const auto& h : logging::get_logger(logging::SCHEDULER_LOGGER_NAME).handlers())
         if (std::dynamic_pointer_cast<logging::StderrHandler>(h)) h->setLevel(level);
 }

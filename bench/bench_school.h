@@ -56,7 +56,8 @@ BenchSchool open_bench_school(const std::string& data_folder, int periods, bool 
 
 // The scheduler's console lines would dominate the time; they are still
 // built and passed to the other handlers. TAVIREL_BENCH_WARNINGS=1 keeps
-// the warnings and errors on the console.
+// the warnings and errors on the console, =info every line from info up
+// (grep it for the look-ahead's lines).
 void mute_console_log();
 
 // Writes the stored timetable to `file`, one cell a line ordered by class,

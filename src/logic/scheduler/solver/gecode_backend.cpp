@@ -57,6 +57,8 @@ struct Progress {
     Clock::duration unimproved_limit = Clock::duration::max();
     std::atomic<Clock::rep> standing_since{0};
     std::atomic<int64_t> next_above_best{0};
+    // The portfolio's engines' failures each (0: no limit).
+    unsigned long failure_limit = 0;
 
     bool past_deadline() const {
         return (has_deadline && Clock::now() >= deadline) || (stop_requested && stop_requested());
@@ -91,13 +93,15 @@ void start_progress(Progress& progress, const SatParameters& parameters) {
                              std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
 }
 
-// Ends the search at the deadline or once it is settled; read by every
-// search thread.
+// Ends the search at the deadline or once it is settled, and each engine
+// past its failures; read by every search thread with its own engine's
+// figures (a restarting engine's over all its restarts).
 class ProgressStop : public Search::Stop {
 public:
     explicit ProgressStop(const Progress& progress) : progress_(progress) {}
-    bool stop(const Search::Statistics&, const Search::Options&) override {
-        return progress_.settled || progress_.past_deadline() || progress_.stood_long_enough();
+    bool stop(const Search::Statistics& s, const Search::Options&) override {
+        return progress_.settled || progress_.past_deadline() || progress_.stood_long_enough() ||
+               (progress_.failure_limit > 0 && s.fail > progress_.failure_limit);
     }
 
 private:
@@ -455,9 +459,12 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // Branch and cut proves far sooner when it only has to look above the
         // search's best (its preprocessing then closes most gaps at once), and
         // the search mostly answers within a fraction of a second: it is
-        // given that long before branch and cut starts without it.
+        // given that long before branch and cut starts without it. A model
+        // without objective ends at the search's first answer: branch and cut
+        // started beside it at once took the search's processors and then
+        // held up the end until it noticed the stop.
         const auto wait_until = Clock::now() + kWaitForSearch;
-        while (model.has_objective && !progress.has_best && !give_up() && Clock::now() < wait_until)
+        while (!progress.has_best && !give_up() && Clock::now() < wait_until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (give_up()) return;
 
@@ -475,6 +482,8 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // Branch and cut gets its own time to beat the best so far.
         progress.stands_from(Clock::now());
         proof.started_seconds = std::chrono::duration<double>(Clock::now() - progress.start).count();
+        if (parameters.log_search_progress)
+            qInfo().noquote() << "gecode: branch and cut starts after" << proof.started_seconds << "s";
         proof.result = solve_with_cbc(model, cbc, above);
         proof.ran = true;
         if (proof.result.status == INFEASIBLE && above) {
@@ -828,6 +837,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
+    progress.failure_limit = parameters.max_failures_per_engine;
     auto root = std::make_unique<ModelSpace>(model);
     if (root->status() == SS_FAILED) {
         result.status = INFEASIBLE;
