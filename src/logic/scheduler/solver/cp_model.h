@@ -211,11 +211,6 @@ struct SatParameters {
     // at most four (one per branching of its portfolio) and one more for the
     // relaxation.
     int num_search_workers = 0;
-    // Failures each search engine of the gecode backend may meet before it
-    // gives up, as at the time limit; the solve ends once every engine has
-    // (0: no such limit). A measure of work where the time a search gets
-    // would depend on how busy the machine is; the cbc backend has none.
-    unsigned long max_failures_per_engine = 0;
     bool log_search_progress = false;
     // "gecode" or "cbc"; empty: the solver_backend setting.
     std::string backend;

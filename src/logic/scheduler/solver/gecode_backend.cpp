@@ -57,8 +57,6 @@ struct Progress {
     Clock::duration unimproved_limit = Clock::duration::max();
     std::atomic<Clock::rep> standing_since{0};
     std::atomic<int64_t> next_above_best{0};
-    // The portfolio's engines' failures each (0: no limit).
-    unsigned long failure_limit = 0;
 
     bool past_deadline() const {
         return (has_deadline && Clock::now() >= deadline) || (stop_requested && stop_requested());
@@ -93,15 +91,13 @@ void start_progress(Progress& progress, const SatParameters& parameters) {
                              std::chrono::duration<double>(std::max(0.0, parameters.max_time_in_seconds)));
 }
 
-// Ends the search at the deadline or once it is settled, and each engine
-// past its failures; read by every search thread with its own engine's
-// figures (a restarting engine's over all its restarts).
+// Ends the search at the deadline or once it is settled; read by every
+// search thread.
 class ProgressStop : public Search::Stop {
 public:
     explicit ProgressStop(const Progress& progress) : progress_(progress) {}
-    bool stop(const Search::Statistics& s, const Search::Options&) override {
-        return progress_.settled || progress_.past_deadline() || progress_.stood_long_enough() ||
-               (progress_.failure_limit > 0 && s.fail > progress_.failure_limit);
+    bool stop(const Search::Statistics&, const Search::Options&) override {
+        return progress_.settled || progress_.past_deadline() || progress_.stood_long_enough();
     }
 
 private:
@@ -837,7 +833,6 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
     SolveResult result;
     Progress progress;
     start_progress(progress, parameters);
-    progress.failure_limit = parameters.max_failures_per_engine;
     auto root = std::make_unique<ModelSpace>(model);
     if (root->status() == SS_FAILED) {
         result.status = INFEASIBLE;

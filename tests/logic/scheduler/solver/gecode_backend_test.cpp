@@ -330,50 +330,6 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-// Each of `rows` items in exactly one of `columns` places.
-std::vector<std::vector<BoolVar>> places(CpModel& m, int rows, int columns) {
-    std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(rows));
-    for (auto& row : at) {
-        for (int j = 0; j < columns; ++j) row.push_back(m.NewBoolVar());
-        m.Add(sum(row) == 1);
-    }
-    return at;
-}
-
-// Eight lessons in eight periods, one each, whose costs must add up to one
-// arrangement's: the relaxation allows it at once, the search needs some
-// thousand failures.
-void costed_arrangement(CpModel& m) {
-    constexpr int kN = 8;
-    const auto at = places(m, kN, kN);
-    LinearExpr cost;
-    int target = 0;
-    for (int i = 0; i < kN; ++i) {
-        for (int j = 0; j < kN; ++j) {
-            const unsigned mix = static_cast<unsigned>(i * 131 + j * 71 + i * j * 29 + 1) * 2654435761u;
-            const int w = static_cast<int>(mix >> 12) % 100000 + 1;
-            cost += w * LinearExpr(at[i][j]);
-            if (j == (i * 3 + 3) % kN) target += w;
-        }
-    }
-    for (int j = 0; j < kN; ++j) {
-        std::vector<BoolVar> column;
-        for (int i = 0; i < kN; ++i) column.push_back(at[i][j]);
-        m.Add(sum(column) == 1);
-    }
-    m.Add(cost == target);
-}
-
-// Ten pigeons, nine holes, kept apart pair by pair: the relaxation shares
-// the holes out, and the search would take millions of failures to see that
-// they do not fit; branch and cut proves it.
-void pigeons_apart(CpModel& m) {
-    const auto at = places(m, 10, 9);
-    for (int h = 0; h < 9; ++h)
-        for (std::size_t p = 0; p < at.size(); ++p)
-            for (std::size_t q = p + 1; q < at.size(); ++q) m.Add(at[p][h] + at[q][h] <= 1);
-}
-
 TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
     // Without an objective the search's first answer ends the solve; branch
     // and cut beside it only takes its processors, so it starts as late as
@@ -384,9 +340,49 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
         CpSolverStatus status;
         bool branch_and_cut;
     };
+    // Each of `rows` items in exactly one of `columns` places, no two in one.
+    auto places = [](CpModel& m, int rows, int columns) {
+        std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(rows));
+        for (auto& row : at) {
+            for (int j = 0; j < columns; ++j) row.push_back(m.NewBoolVar());
+            m.Add(sum(row) == 1);
+        }
+        return at;
+    };
     const std::vector<Case> cases = {
-        {"the search answers", costed_arrangement, OPTIMAL, false},
-        {"only branch and cut proves there is no answer", pigeons_apart, INFEASIBLE, true},
+        {"eight lessons in eight periods whose costs must add up to one arrangement's: the relaxation "
+         "allows it at once, the search needs some thousand failures",
+         [&](CpModel& m) {
+             constexpr int kN = 8;
+             const auto at = places(m, kN, kN);
+             LinearExpr cost;
+             int target = 0;
+             for (int i = 0; i < kN; ++i) {
+                 for (int j = 0; j < kN; ++j) {
+                     const unsigned mix =
+                         static_cast<unsigned>(i * 131 + j * 71 + i * j * 29 + 1) * 2654435761u;
+                     const int w = static_cast<int>(mix >> 12) % 100000 + 1;
+                     cost += w * LinearExpr(at[i][j]);
+                     if (j == (i * 3 + 3) % kN) target += w;
+                 }
+             }
+             for (int j = 0; j < kN; ++j) {
+                 std::vector<BoolVar> column;
+                 for (int i = 0; i < kN; ++i) column.push_back(at[i][j]);
+                 m.Add(sum(column) == 1);
+             }
+             m.Add(cost == target);
+         },
+         OPTIMAL, false},
+        {"ten pigeons, nine holes, kept apart pair by pair: the relaxation shares the holes out, "
+         "branch and cut proves there is no answer",
+         [&](CpModel& m) {
+             const auto at = places(m, 10, 9);
+             for (int h = 0; h < 9; ++h)
+                 for (std::size_t p = 0; p < at.size(); ++p)
+                     for (std::size_t q = p + 1; q < at.size(); ++q) m.Add(at[p][h] + at[q][h] <= 1);
+         },
+         INFEASIBLE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,35 +399,6 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
             EXPECT_TRUE(satisfies(model.data(), got.values));
         }
         EXPECT_EQ(log.says(QStringLiteral("branch and cut starts")), c.branch_and_cut);
-    }
-}
-
-TEST(FailureLimitTest, EachEngineGivesUpPastItsFailuresAndTheSolveWithThem) {
-    struct Case {
-        const char* name;
-        std::function<void(CpModel&)> build;
-        int workers;
-        unsigned long failures;
-        CpSolverStatus status;
-    };
-    const std::vector<Case> cases = {
-        {"no limit: branch and cut proves it in the end", pigeons_apart, 4, 0, INFEASIBLE},
-        {"every engine past its failures before branch and cut starts: unknown", pigeons_apart, 4, 200,
-         UNKNOWN},
-        {"one engine alike", pigeons_apart, 1, 200, UNKNOWN},
-        {"the search answers within its failures", costed_arrangement, 4, 1000000, OPTIMAL},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CpModel model;
-        c.build(model);
-        SatParameters parameters;
-        parameters.max_time_in_seconds = 60;
-        parameters.num_search_workers = c.workers;
-        parameters.max_failures_per_engine = c.failures;
-        const SolveResult got = solve_with_gecode(model.data(), parameters);
-        EXPECT_EQ(got.status, c.status);
-        EXPECT_EQ(got.values.empty(), c.status != OPTIMAL);
     }
 }
 

@@ -197,13 +197,9 @@ constexpr int kHalfLessonReward = 5;
 constexpr double kUnimprovedSeconds = 5.0;
 // How long a batch's answer is checked for leaving the classes to come a
 // timetable, and how long a batch whose answer leaves them none looks for
-// another as good. On the outside sample school a third of those answers
-// came after 2 seconds, most of them within 5 and some 60,000 failures of
-// the search's busiest engine: the search's work bounds that look, and the
-// seconds only where the machine is too busy for it.
+// another as good.
 constexpr double kCheckSeconds = 1.0;
-constexpr unsigned long kAheadFailures = 60000;
-constexpr double kAheadSeconds = 5.0;
+constexpr double kAheadSeconds = 2.0;
 
 // One batch: the local state of _solve_all_classes and its stages.
 class BatchModel : public LessonModel<SchedulerServiceV2> {
@@ -417,7 +413,6 @@ bool BatchModel::prepare() {
         solver_.parameters.max_time_in_seconds = std::min(
             role_ == Role::check ? kCheckSeconds : kAheadSeconds, solver_.parameters.max_time_in_seconds);
     }
-    if (role_ == Role::ahead) solver_.parameters.max_failures_per_engine = kAheadFailures;
 
     const int days = static_cast<int>(sv_.day_ids.size());
     for (int c : classroom_ids_) {
