@@ -91,8 +91,7 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
-// The failures each of the two first dives may meet before the other's end
-// stops it.
+// The failures each first dive may meet before another's end stops it.
 constexpr unsigned long kSideBySideFailures = 500;
 
 // The stand-alone driver keeps some state of its own between calls.

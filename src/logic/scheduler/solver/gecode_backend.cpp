@@ -638,10 +638,10 @@ namespace {
 SolveResult dive(const ModelData& model, std::unique_ptr<ModelSpace> space, DiveOrder order,
                  unsigned copy_distance, const Progress& progress, Search::Stop& stop) {
     SolveResult result;
-    // The portfolio's asset 1 chooses by conflict history.
     if (order == DiveOrder::rewards) {
         space->post_reward_branching();
     } else {
+        // The portfolio's asset 1 chooses by conflict history.
         space->post_branching(order == DiveOrder::conflicts ? 1 : 0, order == DiveOrder::strategies);
     }
     Search::Options o;
