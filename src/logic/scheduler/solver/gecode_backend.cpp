@@ -16,6 +16,7 @@
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -697,24 +698,38 @@ std::vector<SolveResult> first_solutions_side_by_side(const ModelData& model, co
     if (orders.empty()) return results;
     Progress progress;
     start_progress(progress, parameters);
-    // The model is posted and propagated once; each other dive starts from
-    // a copy, which costs a fraction of posting it again.
-    std::vector<std::unique_ptr<ModelSpace>> spaces(orders.size());
-    spaces[0] = std::make_unique<ModelSpace>(model);
-    if (spaces[0]->status() == SS_FAILED) {
+    // The model is posted and propagated once, and copied once before the
+    // first dive starts, as a single dive copies it: each dive beside it
+    // copies that copy in its own thread, the last takes it as it is. A
+    // copy takes about half as long as posting the model.
+    std::unique_ptr<ModelSpace> root = std::make_unique<ModelSpace>(model);
+    if (root->status() == SS_FAILED) {
         for (auto& r : results) r.status = INFEASIBLE;
         return results;
     }
-    for (std::size_t i = 1; i < orders.size(); ++i)
-        spaces[i].reset(static_cast<ModelSpace*>(spaces[0]->clone()));
+    std::unique_ptr<ModelSpace> spare;
+    if (orders.size() > 1) spare.reset(static_cast<ModelSpace*>(root->clone()));
+    std::mutex copying;
+    std::size_t copies_left = orders.size() - 1;
     const unsigned distance = dive_copy_distance(model);
 
     std::atomic<bool> one_ended{false};
     std::vector<std::exception_ptr> faults(orders.size());
     auto run = [&](std::size_t i) {
         try {
+            std::unique_ptr<ModelSpace> space;
+            if (i == 0) {
+                space = std::move(root);
+            } else {
+                std::lock_guard lock(copying);
+                if (--copies_left == 0) {
+                    space = std::move(spare);
+                } else {
+                    space.reset(static_cast<ModelSpace*>(spare->clone()));
+                }
+            }
             DiveStop stop(progress, 0, patience, &one_ended);
-            results[i] = dive(model, std::move(spaces[i]), orders[i], distance, progress, stop);
+            results[i] = dive(model, std::move(space), orders[i], distance, progress, stop);
             if (results[i].status != UNKNOWN) one_ended = true;
         } catch (...) {
             faults[i] = std::current_exception();
