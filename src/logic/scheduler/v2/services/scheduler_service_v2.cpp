@@ -238,6 +238,10 @@ private:
     void add_same_teacher();
     void add_teacher_loads();
     void add_objective();
+    // The search decides the rewarded variables first, most rewarded first,
+    // towards taken: the order the gecode backend gives a model that
+    // maximises `objective_`.
+    void add_rewards_first();
     bool run_solver();
     // `log`: each lesson and the batch's end go to the log.
     void read_solution(bool log = true);
@@ -256,6 +260,8 @@ private:
     std::vector<Classroom> with_rest_;
     int64_t at_least_ = 0;
     const CandidateLists* known_ = nullptr;
+    // A check led by the rewards, as the batch of the classes to come will be.
+    bool rewards_first_ = false;
 };
 
 // The service's state that a solved batch changes, put back on leaving.
@@ -316,6 +322,12 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
     BatchState undo(sv_);
     answer.read_solution(false);
     BatchModel next(sv_, sv_.classes_to_come, force_assign_, Role::check);
+    // Without an objective gecode took the lessons in the model's order, and
+    // on a ten-class check found no timetable in its whole second where the
+    // batch of those classes, led by its rewards, found one at once. The cbc
+    // backend's dives follow a model's strategies in place of their own
+    // orders, so its checks stay as they are.
+    next.rewards_first_ = answer.solver_.BackendName() == "gecode";
     return next.solve() || next.status_ != cp::INFEASIBLE;
 }
 
@@ -350,7 +362,9 @@ void BatchModel::build() {
     // No search order of its own: of a batch's many equally good timetables,
     // those a reward-first order led to left the later batches of small
     // batches without a timetable far more often than the solver's own orders
-    // did, and found the best ones no sooner.
+    // did, and found the best ones no sooner. A check only asks whether there
+    // is one.
+    if (role_ == Role::check && rewards_first_) add_rewards_first();
 }
 
 bool BatchModel::prepare() {
@@ -599,10 +613,33 @@ void BatchModel::add_objective() {
     }
 }
 
+void BatchModel::add_rewards_first() {
+    std::map<int, cp::BoolVar> by_index;
+    for (const auto& [at, v] : slot_occupied_) by_index.emplace(v.index(), v);
+    for (const auto& v : assign_full_) by_index.emplace(v.var.index(), v.var);
+    for (const auto& v : assign_single_) by_index.emplace(v.var.index(), v.var);
+    for (const auto& v : assign_half_) by_index.emplace(v.var.index(), v.var);
+    std::map<int, int64_t> reward;
+    for (const auto& t : objective_.terms()) reward[t.var] += t.coeff;
+    // By reward, and within one reward in the order the variables were made.
+    std::vector<std::pair<int64_t, int>> order;
+    for (const auto& [var, r] : reward)
+        if (r > 0 && by_index.count(var)) order.emplace_back(r, var);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<cp::BoolVar> literals;
+    literals.reserve(order.size());
+    for (const auto& [r, var] : order) literals.push_back(by_index.at(var));
+    if (literals.empty()) return;
+    model_.AddDecisionStrategy(literals, cp::DecisionStrategyProto::CHOOSE_FIRST,
+                               cp::DecisionStrategyProto::SELECT_MAX_VALUE);
+}
+
 bool BatchModel::run_solver() {
     logger().info("شروع برنامه\u200cریزی...");
     sv_._report_progress(71, "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...");
     if (sv_.before_solve && role_ == Role::batch) sv_.before_solve(model_);
+    if (sv_.before_look && role_ != Role::batch) sv_.before_look(model_);
     const double t0 = wall_seconds();
     const auto status = solver_.Solve(model_);
     status_ = status;

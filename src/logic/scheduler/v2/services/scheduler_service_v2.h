@@ -160,6 +160,9 @@ public:
 
     // Test seam: runs on each batch's finished model just before the solve.
     std::function<void(cp_model::CpModel&)> before_solve;
+    // Test seam: runs on the model of each look at the classes to come (the
+    // check, and the joint model where one is solved) just before its solve.
+    std::function<void(const cp_model::CpModel&)> before_look;
 };
 
 }  // namespace tavirel::scheduler::v2

@@ -291,6 +291,56 @@ TEST_P(SchedulerServiceBackendTest, ABatchTakesAnAnswerAsGoodThatLeavesTheNextBa
     }
 }
 
+TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsOfTheirOwnBatch) {
+    // A is solved first and B is looked at: gecode's search of the check
+    // takes B's lessons in the order B's own batch gives it, led by what that
+    // batch rewards; on cbc the check carries no order of its own.
+    add_standard_subjects(2);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 7);
+    auto svc = service(1);
+    // Each batch's model: its variables and what its objective gives each.
+    std::vector<std::pair<std::vector<std::string>, std::map<std::string, int64_t>>> batches;
+    svc->before_solve = [&](cp_model::CpModel& model) {
+        const auto& data = model.data();
+        auto& [names, reward] = batches.emplace_back();
+        for (const auto& v : data.vars) names.push_back(v.name);
+        for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
+    };
+    std::vector<std::vector<std::string>> looks;
+    std::vector<bool> towards_taken;
+    svc->before_look = [&](const cp_model::CpModel& model) {
+        const auto& data = model.data();
+        for (const auto& strategy : data.strategies) {
+            auto& literals = looks.emplace_back();
+            for (const auto& l : strategy.literals) {
+                literals.push_back(data.vars[l.var].name);
+                towards_taken.push_back(strategy.max_first != l.negated);
+            }
+        }
+    };
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+    ASSERT_TRUE(result.failed_classes.empty());
+    ASSERT_EQ(batches.size(), 2u);
+
+    if (GetParam() == "cbc") {
+        EXPECT_TRUE(looks.empty());
+        return;
+    }
+    // B's rewarded variables, most rewarded first, else in the order made.
+    const auto& [names, reward] = batches[1];
+    std::vector<std::string> expected;
+    for (const auto& name : names)
+        if (reward.count(name) && reward.at(name) > 0) expected.push_back(name);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const auto& x, const auto& y) { return reward.at(x) > reward.at(y); });
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(reward.at(expected.front()), 100) << "a first period comes first";
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0], expected);
+    EXPECT_EQ(std::count(towards_taken.begin(), towards_taken.end(), false), 0);
+}
+
 // The remaining cases solve on CBC, which proves these tiny models optimal
 // at once.
 class SchedulerServiceCbcTest : public SchedulerServiceTest {
