@@ -107,7 +107,10 @@ private:
 
 class ModelSpace : public IntMaximizeSpace {
 public:
-    explicit ModelSpace(const ModelData& model);
+    // Without `with_objective` the objective's sum is left out (post_objective
+    // adds it later): a dive never bounds it, so there it prunes nothing and
+    // only costs its posting and a propagation at every decision.
+    explicit ModelSpace(const ModelData& model, bool with_objective = true);
     ModelSpace(ModelSpace& other)
         : IntMaximizeSpace(other), model_(other.model_), slot_(other.slot_), asset_(other.asset_) {
         bools_.update(*this, other.bools_);
@@ -134,9 +137,9 @@ private:
     void post_linear(const ConstraintData& c);
     // Gecode view of sum(terms) with bool terms folded into one integer.
     void split_terms(const std::vector<LinearExpr::Term>& terms, IntArgs& int_coeffs, IntVarArgs& int_vars);
-    void post_objective(const ModelData& model);
 
 public:
+    void post_objective(const ModelData& model);
     // Branching of one portfolio asset; asset 0 is the plain order.
     void post_branching(unsigned asset, bool strategies);
     // The dives' order by reward (DiveOrder::rewards).
@@ -154,7 +157,7 @@ private:
     std::vector<char> has_negation_;
 };
 
-ModelSpace::ModelSpace(const ModelData& model) : model_(&model) {
+ModelSpace::ModelSpace(const ModelData& model, bool with_objective) : model_(&model) {
     int nb = 0;
     int ni = 0;
     auto positions = std::make_shared<std::vector<int>>(model.vars.size());
@@ -192,7 +195,11 @@ ModelSpace::ModelSpace(const ModelData& model) : model_(&model) {
                 break;
         }
     }
-    post_objective(model);
+    if (with_objective) {
+        post_objective(model);
+    } else {
+        objective_ = Gecode::IntVar(*this, 0, 0);
+    }
     negations_.clear();
     has_negation_.clear();
 }
@@ -639,6 +646,16 @@ namespace {
 SolveResult dive(const ModelData& model, std::unique_ptr<ModelSpace> space, DiveOrder order,
                  unsigned copy_distance, const Progress& progress, Search::Stop& stop) {
     SolveResult result;
+    // The conflict history counts what each propagation prunes, in the order
+    // the propagators run: without the objective's sum the order, and so the
+    // dive and its answer, would differ.
+    if (order == DiveOrder::conflicts) {
+        space->post_objective(model);
+        if (space->status() == SS_FAILED) {
+            result.status = INFEASIBLE;
+            return result;
+        }
+    }
     if (order == DiveOrder::rewards) {
         space->post_reward_branching();
     } else {
@@ -681,7 +698,7 @@ SolveResult first_solution_with_gecode(const ModelData& model, const SatParamete
                                        DiveOrder order, unsigned long max_failures) {
     Progress progress;
     start_progress(progress, parameters);
-    auto root = std::make_unique<ModelSpace>(model);
+    auto root = std::make_unique<ModelSpace>(model, false);
     if (root->status() == SS_FAILED) {
         SolveResult result;
         result.status = INFEASIBLE;
@@ -702,7 +719,7 @@ std::vector<SolveResult> first_solutions_side_by_side(const ModelData& model, co
     // first dive starts, as a single dive copies it: each dive beside it
     // copies that copy in its own thread, the last takes it as it is. A
     // copy takes about half as long as posting the model.
-    std::unique_ptr<ModelSpace> root = std::make_unique<ModelSpace>(model);
+    std::unique_ptr<ModelSpace> root = std::make_unique<ModelSpace>(model, false);
     if (root->status() == SS_FAILED) {
         for (auto& r : results) r.status = INFEASIBLE;
         return results;
