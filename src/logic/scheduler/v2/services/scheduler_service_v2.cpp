@@ -49,6 +49,7 @@ public:
         service_.current_batch = 0;
         service_.batch_count = 0;
         service_.classes_to_come.clear();
+        service_.solved_ahead.reset();
     }
 
 private:
@@ -208,14 +209,25 @@ public:
         : LessonModel(service, classrooms, force_assign) {}
 
     bool solve();
+    // The batch solved ahead of its turn, at its turn: what it reported then
+    // is reported now, and its answer merged.
+    bool take_at_its_turn();
+    bool solves(const std::vector<Classroom>& classrooms, bool force_assign) const {
+        if (force_assign != force_assign_ || classrooms.size() != classrooms_.size()) return false;
+        for (std::size_t i = 0; i < classrooms.size(); ++i)
+            if (classrooms[i].id != classrooms_[i].id) return false;
+        return true;
+    }
 
 private:
     // What a model is for: the batch itself; the batch with the classes to
     // come, for a timetable of the batch as good as `at_least` that leaves
-    // them room; or the classes to come alone, to learn whether the batch's
-    // answer leaves them a timetable. The last two earn nothing and are
-    // neither counted nor reported.
-    enum class Role { batch, ahead, check };
+    // them room; the classes to come alone, to learn whether the batch's
+    // answer leaves them a timetable; or, where the classes to come are the
+    // last batch, that batch as its own turn will solve it, which answers the
+    // same question. The ahead and check models earn nothing and are neither
+    // counted nor reported.
+    enum class Role { batch, ahead, check, last_batch };
     BatchModel(SchedulerServiceV2& service, const std::vector<Classroom>& classrooms, bool force_assign,
                Role role)
         : LessonModel(service, classrooms, force_assign), role_(role) {}
@@ -243,11 +255,22 @@ private:
     // maximises `objective_`.
     void add_rewards_first();
     bool run_solver();
+    // Where the solve is reported: the batch's entry of solve_stats, or the
+    // last batch's own until its turn.
+    BatchSolveStats* stats();
+    // The batch's own model, solved for its answer: with its objective and
+    // the batch's time.
+    bool counted() const { return role_ == Role::batch || role_ == Role::last_batch; }
     // `log`: each lesson and the batch's end go to the log.
     void read_solution(bool log = true);
 
     Role role_ = Role::batch;
     cp::CpSolverStatus status_ = cp::UNKNOWN;
+    // Whether the solver ran; the last batch's own report and its progress
+    // held for its turn.
+    bool solver_ran_ = false;
+    BatchSolveStats own_stats_;
+    std::vector<std::pair<double, std::string>> progress_held_;
     bool avoid_subject_repeat_per_day_ = true;
     bool enforce_same_teacher_for_subject_ = true;
     int max_slots_ = 3;
@@ -262,6 +285,12 @@ private:
     const CandidateLists* known_ = nullptr;
     // A check led by the rewards, as the batch of the classes to come will be.
     bool rewards_first_ = false;
+};
+
+// The last batch solved ahead of its turn, with the classes it is for.
+struct LastBatch {
+    std::vector<Classroom> classes;
+    std::unique_ptr<BatchModel> model;
 };
 
 // The service's state that a solved batch changes, put back on leaving.
@@ -308,6 +337,8 @@ bool BatchModel::solve() {
     std::unique_ptr<BatchModel> instead;
     if (!sv_.classes_to_come.empty() && !leaves_room_for_the_rest(*this)) instead = with_room_for_the_rest();
     if (instead) {
+        // The last batch was solved for the answer now replaced.
+        sv_.solved_ahead.reset();
         instead->read_solution();
         if (!sv_.solve_stats.empty())
             sv_.solve_stats.back().objective =
@@ -321,6 +352,22 @@ bool BatchModel::solve() {
 bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
     BatchState undo(sv_);
     answer.read_solution(false);
+    // The check of the last batch alone builds that batch's own model; solved
+    // here as its turn would solve it, it is not solved again there while
+    // this answer stands.
+    if (sv_.classes_to_come.size() <= static_cast<std::size_t>(std::max(1, sv_.batch_size))) {
+        auto held = std::make_shared<LastBatch>();
+        held->classes = sv_.classes_to_come;
+        held->model.reset(new BatchModel(sv_, held->classes, force_assign_, Role::last_batch));
+        BatchModel& last = *held->model;
+        sv_.progress_callback = [&last](double p, const std::string& m) {
+            last.progress_held_.emplace_back(p, m);
+        };
+        const bool solved = last.solve();
+        sv_.progress_callback = {};
+        if (last.solver_ran_) sv_.solved_ahead = held;
+        return solved || last.status_ != cp::INFEASIBLE;
+    }
     BatchModel next(sv_, sv_.classes_to_come, force_assign_, Role::check);
     // Without an objective gecode took the lessons in the model's order, and
     // on a ten-class check found no timetable in its whole second where the
@@ -343,6 +390,22 @@ std::unique_ptr<BatchModel> BatchModel::with_room_for_the_rest() {
     return both;
 }
 
+bool BatchModel::take_at_its_turn() {
+    TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
+    for (const auto& [p, m] : progress_held_) sv_._report_progress(p, m);
+    if (!sv_.solve_stats.empty()) {
+        const int classes = sv_.solve_stats.back().classes;
+        sv_.solve_stats.back() = own_stats_;
+        sv_.solve_stats.back().classes = classes;
+    }
+    if (status_ != cp::OPTIMAL && status_ != cp::FEASIBLE) {
+        logger().warning("حل ناموفق بود. وضعیت: %s", solver_.StatusName(status_));
+        return false;
+    }
+    read_solution();
+    return true;
+}
+
 void BatchModel::build() {
     add_variables();
     // A period where no lesson can stand in the first half is not occupied
@@ -358,7 +421,7 @@ void BatchModel::build() {
     add_teacher_loads();
     if (sv_.implied_rows) add_half_parity();
     add_objective();
-    if (sv_.implied_rows && role_ == Role::batch) add_objective_steps(objective_, kHalfLessonReward);
+    if (sv_.implied_rows && counted()) add_objective_steps(objective_, kHalfLessonReward);
     // No search order of its own: of a batch's many equally good timetables,
     // those a reward-first order led to left the later batches of small
     // batches without a timetable far more often than the solver's own orders
@@ -423,7 +486,7 @@ bool BatchModel::prepare() {
     // a step below the relaxation's bound took up to twenty: the batch ends
     // with a best that has stood kUnimprovedSeconds.
     solver_.parameters.max_time_without_improvement_in_seconds = kUnimprovedSeconds;
-    if (role_ != Role::batch) {
+    if (!counted()) {
         solver_.parameters.max_time_in_seconds = std::min(
             role_ == Role::check ? kCheckSeconds : kAheadSeconds, solver_.parameters.max_time_in_seconds);
     }
@@ -608,7 +671,7 @@ void BatchModel::add_objective() {
     objective_ = cp::sum(objective_terms) + cp::sum(slot_priority_terms);
     if (role_ == Role::ahead) {
         model_.Add(objective_ >= at_least_);
-    } else if (role_ == Role::batch && (!objective_terms.empty() || !slot_priority_terms.empty())) {
+    } else if (counted() && (!objective_terms.empty() || !slot_priority_terms.empty())) {
         model_.Maximize(objective_);
     }
 }
@@ -638,20 +701,21 @@ void BatchModel::add_rewards_first() {
 bool BatchModel::run_solver() {
     logger().info("شروع برنامه\u200cریزی...");
     sv_._report_progress(71, "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...");
-    if (sv_.before_solve && role_ == Role::batch) sv_.before_solve(model_);
-    if (sv_.before_look && role_ != Role::batch) sv_.before_look(model_);
+    if (sv_.before_solve && counted()) sv_.before_solve(model_);
+    if (sv_.before_look && !counted()) sv_.before_look(model_);
     const double t0 = wall_seconds();
     const auto status = solver_.Solve(model_);
     status_ = status;
+    solver_ran_ = true;
     const double t1 = wall_seconds();
     const std::string status_name = solver_.StatusName(status);
-    if (role_ != Role::batch) {
+    if (!counted()) {
         logger().info("پیش\u200cنگری دسته با کلاس\u200cهای بعدی: وضعیت=%s، زمان=%.2f ثانیه", status_name,
                       t1 - t0);
         return status == cp::OPTIMAL || status == cp::FEASIBLE;
     }
-    if (!sv_.solve_stats.empty()) {
-        BatchSolveStats& stats = sv_.solve_stats.back();
+    if (BatchSolveStats* kept = stats()) {
+        BatchSolveStats& stats = *kept;
         stats.status = status_name;
         stats.backend = solver_.BackendName();
         stats.first_solution_seconds = solver_.TimeToFirstSolution();
@@ -661,10 +725,16 @@ bool BatchModel::run_solver() {
     }
     logger().info("برنامه\u200cریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
     if (status != cp::OPTIMAL && status != cp::FEASIBLE) {
-        logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
+        // The last batch's failure is its turn's to tell.
+        if (role_ == Role::batch) logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
         return false;
     }
     return true;
+}
+
+BatchSolveStats* BatchModel::stats() {
+    if (role_ == Role::last_batch) return &own_stats_;
+    return sv_.solve_stats.empty() ? nullptr : &sv_.solve_stats.back();
 }
 
 void BatchModel::read_solution(bool log) {
@@ -752,6 +822,8 @@ void BatchModel::read_solution(bool log) {
 }  // namespace
 
 bool SchedulerServiceV2::_solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign) {
+    const auto held = std::static_pointer_cast<LastBatch>(std::exchange(solved_ahead, nullptr));
+    if (held && held->model->solves(classrooms, force_assign)) return held->model->take_at_its_turn();
     return BatchModel(*this, classrooms, force_assign).solve();
 }
 

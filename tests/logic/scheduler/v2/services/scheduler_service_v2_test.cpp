@@ -291,13 +291,15 @@ TEST_P(SchedulerServiceBackendTest, ABatchTakesAnAnswerAsGoodThatLeavesTheNextBa
     }
 }
 
-TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsOfTheirOwnBatch) {
-    // A is solved first and B is looked at: gecode's search of the check
-    // takes B's lessons in the order B's own batch gives it, led by what that
-    // batch rewards; on cbc the check carries no order of its own.
-    add_standard_subjects(2);
+TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsOfTheirOwnBatches) {
+    // A is solved first and B and C together are looked at: gecode's search
+    // of that check takes their lessons in the order their own batches give
+    // them, led by what those batches reward; on cbc the check carries no
+    // order of its own. C, the last batch, is looked at by solving it.
+    add_standard_subjects(3);
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);
+    const int c = add_classroom("ج", 7);
     auto svc = service(1);
     // Each batch's model: its variables and what its objective gives each.
     std::vector<std::pair<std::vector<std::string>, std::map<std::string, int64_t>>> batches;
@@ -307,9 +309,11 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
         for (const auto& v : data.vars) names.push_back(v.name);
         for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
     };
+    int looked = 0;
     std::vector<std::vector<std::string>> looks;
     std::vector<bool> towards_taken;
     svc->before_look = [&](const cp_model::CpModel& model) {
+        ++looked;
         const auto& data = model.data();
         for (const auto& strategy : data.strategies) {
             auto& literals = looks.emplace_back();
@@ -319,15 +323,19 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
             }
         }
     };
-    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
     ASSERT_TRUE(result.failed_classes.empty());
-    ASSERT_EQ(batches.size(), 2u);
+    ASSERT_EQ(batches.size(), 3u) << "each batch is solved once";
+    EXPECT_EQ(looked, 1);
 
     if (GetParam() == "cbc") {
         EXPECT_TRUE(looks.empty());
         return;
     }
     // B's rewarded variables, most rewarded first, else in the order made.
+    // C's candidates in the check were listed before B had a timetable, so
+    // its own batch may name others: its lessons are held only to the order
+    // of the rewards.
     const auto& [names, reward] = batches[1];
     std::vector<std::string> expected;
     for (const auto& name : names)
@@ -337,8 +345,65 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(reward.at(expected.front()), 100) << "a first period comes first";
     ASSERT_EQ(looks.size(), 1u);
-    EXPECT_EQ(looks[0], expected);
+    const std::string of_b = "_c" + std::to_string(b) + "_";
+    std::vector<std::string> b_looked;
+    for (const auto& name : looks[0])
+        if (name.find(of_b) != std::string::npos) b_looked.push_back(name);
+    EXPECT_EQ(b_looked, expected);
+    std::map<std::string, int64_t> known = reward;
+    known.insert(batches[2].second.begin(), batches[2].second.end());
+    int64_t last = std::numeric_limits<int64_t>::max();
+    for (const auto& name : looks[0]) {
+        if (!known.count(name)) continue;
+        EXPECT_LE(known.at(name), last) << name;
+        last = known.at(name);
+    }
+    EXPECT_LT(b_looked.size(), looks[0].size()) << "C's lessons are looked at too";
     EXPECT_EQ(std::count(towards_taken.begin(), towards_taken.end(), false), 0);
+}
+
+TEST_P(SchedulerServiceBackendTest, TheLastBatchLookedAtIsSolvedOnceAndReportsAtItsTurn) {
+    // B, the last batch, is the check of A's answer: it is solved then and
+    // kept, and what it reports comes when its own turn does.
+    add_standard_subjects(2);
+    const int a = add_classroom("الف", 7);
+    const int b = add_classroom("ب", 7);
+    auto svc = service(1);
+    std::vector<std::string> solved;
+    svc->before_solve = [&](cp_model::CpModel& model) {
+        const auto& vars = model.data().vars;
+        solved.push_back(vars.empty() ? std::string() : vars.front().name);
+    };
+    int looked = 0;
+    svc->before_look = [&](const cp_model::CpModel&) { ++looked; };
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+
+    ASSERT_TRUE(result.failed_classes.empty());
+    EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
+    ASSERT_EQ(solved.size(), 2u) << "each batch is solved once";
+    EXPECT_EQ(solved[1].rfind("occupied_c" + std::to_string(b) + "_", 0), 0u) << solved[1];
+    EXPECT_EQ(looked, 0);
+    ASSERT_EQ(svc->solve_stats.size(), 2u);
+    for (const auto& stats : svc->solve_stats) {
+        EXPECT_EQ(stats.classes, 1);
+        EXPECT_EQ(stats.status, "OPTIMAL");
+        EXPECT_EQ(stats.backend, GetParam());
+        EXPECT_GT(stats.objective, 0);
+        EXPECT_GE(stats.first_solution_seconds, 0);
+    }
+    EXPECT_EQ(result.patterns.size(), 2u);
+
+    // Each batch's start and deep analysis, in the order of the turns.
+    std::vector<std::string> order;
+    for (const auto& [p, m] : reports) {
+        if (m.rfind("Processing batch", 0) == 0 ||
+            m.find("شروع برنامه\u200cریزی برای") != std::string::npos || m.rfind("تحلیل عمیق", 0) == 0)
+            order.push_back(m);
+    }
+    const std::string start = " شروع برنامه\u200cریزی برای 1 کلاس";
+    const std::string deep = "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...";
+    EXPECT_EQ(order, (std::vector<std::string>{start, deep, "Processing batch 1/2", start, deep,
+                                               "Processing batch 2/2"}));
 }
 
 // The remaining cases solve on CBC, which proves these tiny models optimal
