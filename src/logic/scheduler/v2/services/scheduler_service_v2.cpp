@@ -209,9 +209,11 @@ public:
         : LessonModel(service, classrooms, force_assign) {}
 
     bool solve();
-    // The batch solved ahead of its turn, at its turn: what it reported then
-    // is reported now, and its answer merged.
+    // A batch solved early, at its turn: what it reported then is reported
+    // now, and its answer looked on from and merged as a solved batch's.
     bool take_at_its_turn();
+    // The look at the classes to come and the merge of the answer kept.
+    bool settle();
     bool solves(const std::vector<Classroom>& classrooms, bool force_assign) const {
         if (force_assign != force_assign_ || classrooms.size() != classrooms_.size()) return false;
         for (std::size_t i = 0; i < classrooms.size(); ++i)
@@ -223,11 +225,11 @@ private:
     // What a model is for: the batch itself; the batch with the classes to
     // come, for a timetable of the batch as good as `at_least` that leaves
     // them room; the classes to come alone, to learn whether the batch's
-    // answer leaves them a timetable; or, where the classes to come are the
-    // last batch, that batch as its own turn will solve it, which answers the
-    // same question. The ahead and check models earn nothing and are neither
-    // counted nor reported.
-    enum class Role { batch, ahead, check, last_batch };
+    // answer leaves them a timetable; or the next batch early, as its own
+    // turn will solve it, which answers the same question batch by batch.
+    // The ahead and check models earn nothing and are neither counted nor
+    // reported.
+    enum class Role { batch, ahead, check, early };
     BatchModel(SchedulerServiceV2& service, const std::vector<Classroom>& classrooms, bool force_assign,
                Role role)
         : LessonModel(service, classrooms, force_assign), role_(role) {}
@@ -256,17 +258,17 @@ private:
     void add_rewards_first();
     bool run_solver();
     // Where the solve is reported: the batch's entry of solve_stats, or the
-    // last batch's own until its turn.
+    // early batch's own until its turn.
     BatchSolveStats* stats();
     // The batch's own model, solved for its answer: with its objective and
     // the batch's time.
-    bool counted() const { return role_ == Role::batch || role_ == Role::last_batch; }
+    bool counted() const { return role_ == Role::batch || role_ == Role::early; }
     // `log`: each lesson and the batch's end go to the log.
     void read_solution(bool log = true);
 
     Role role_ = Role::batch;
     cp::CpSolverStatus status_ = cp::UNKNOWN;
-    // Whether the solver ran; the last batch's own report and its progress
+    // Whether the solver ran; an early batch's own report and its progress,
     // held for its turn.
     bool solver_ran_ = false;
     BatchSolveStats own_stats_;
@@ -287,10 +289,12 @@ private:
     bool rewards_first_ = false;
 };
 
-// The last batch solved ahead of its turn, with the classes it is for.
-struct LastBatch {
+// A batch solved early, with the classes it is for, and the one after it
+// solved early from its answer.
+struct EarlyBatch {
     std::vector<Classroom> classes;
     std::unique_ptr<BatchModel> model;
+    std::shared_ptr<EarlyBatch> then;
 };
 
 // The service's state that a solved batch changes, put back on leaving.
@@ -329,6 +333,10 @@ bool BatchModel::solve() {
     build();
     if (!run_solver()) return false;
     if (role_ != Role::batch) return true;
+    return settle();
+}
+
+bool BatchModel::settle() {
     // Of a batch's many equally good timetables, some take from their
     // teachers the very periods and hours that the classes still to come can
     // only have from them, and those then have no timetable at all. Where the
@@ -337,7 +345,7 @@ bool BatchModel::solve() {
     std::unique_ptr<BatchModel> instead;
     if (!sv_.classes_to_come.empty() && !leaves_room_for_the_rest(*this)) instead = with_room_for_the_rest();
     if (instead) {
-        // The last batch was solved for the answer now replaced.
+        // The batches solved early were solved for the answer now replaced.
         sv_.solved_ahead.reset();
         instead->read_solution();
         if (!sv_.solve_stats.empty())
@@ -350,23 +358,48 @@ bool BatchModel::solve() {
 }
 
 bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
+    // A batch solved early learnt then what its answer leaves the next.
+    if (const auto held = std::static_pointer_cast<EarlyBatch>(sv_.solved_ahead);
+        held && held->model->solves(sv_.classes_to_come, force_assign_))
+        return held->model->status_ != cp::INFEASIBLE;
     BatchState undo(sv_);
     answer.read_solution(false);
-    // The check of the last batch alone builds that batch's own model; solved
-    // here as its turn would solve it, it is not solved again there while
-    // this answer stands.
-    if (sv_.classes_to_come.size() <= static_cast<std::size_t>(std::max(1, sv_.batch_size))) {
-        auto held = std::make_shared<LastBatch>();
-        held->classes = sv_.classes_to_come;
-        held->model.reset(new BatchModel(sv_, held->classes, force_assign_, Role::last_batch));
-        BatchModel& last = *held->model;
-        sv_.progress_callback = [&last](double p, const std::string& m) {
-            last.progress_held_.emplace_back(p, m);
-        };
-        const bool solved = last.solve();
-        sv_.progress_callback = {};
-        if (last.solver_ran_) sv_.solved_ahead = held;
-        return solved || last.status_ != cp::INFEASIBLE;
+    // The look at the next batch alone builds that batch's own model: solved
+    // early, as its turn would solve it, it is not solved again there while
+    // this answer stands. Where more follow, the next one's own look goes on
+    // from its answer; where that finds them no room, the classes to come
+    // are looked at together, for another answer of the next batch may leave
+    // it.
+    const std::size_t size = static_cast<std::size_t>(std::max(1, sv_.batch_size));
+    auto held = std::make_shared<EarlyBatch>();
+    held->classes.assign(
+        sv_.classes_to_come.begin(),
+        sv_.classes_to_come.begin() + static_cast<long>(std::min(size, sv_.classes_to_come.size())));
+    held->model.reset(new BatchModel(sv_, held->classes, force_assign_, Role::early));
+    BatchModel& early = *held->model;
+    sv_.progress_callback = [&early](double p, const std::string& m) {
+        early.progress_held_.emplace_back(p, m);
+    };
+    const bool solved = early.solve();
+    sv_.progress_callback = {};
+    if (early.solver_ran_) sv_.solved_ahead = held;
+    if (held->classes.size() == sv_.classes_to_come.size() || (!solved && early.status_ == cp::INFEASIBLE))
+        return solved || early.status_ != cp::INFEASIBLE;
+    if (solved) {
+        const std::vector<Classroom> all = sv_.classes_to_come;
+        sv_.classes_to_come.erase(sv_.classes_to_come.begin(),
+                                  sv_.classes_to_come.begin() + static_cast<long>(size));
+        sv_.solved_ahead.reset();
+        bool room = false;
+        try {
+            room = leaves_room_for_the_rest(early);
+        } catch (...) {
+            sv_.classes_to_come = all;
+            throw;
+        }
+        sv_.classes_to_come = all;
+        held->then = std::static_pointer_cast<EarlyBatch>(std::exchange(sv_.solved_ahead, held));
+        if (room) return true;
     }
     BatchModel next(sv_, sv_.classes_to_come, force_assign_, Role::check);
     // Without an objective gecode took the lessons in the model's order, and
@@ -402,8 +435,7 @@ bool BatchModel::take_at_its_turn() {
         logger().warning("حل ناموفق بود. وضعیت: %s", solver_.StatusName(status_));
         return false;
     }
-    read_solution();
-    return true;
+    return settle();
 }
 
 void BatchModel::build() {
@@ -725,7 +757,7 @@ bool BatchModel::run_solver() {
     }
     logger().info("برنامه\u200cریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
     if (status != cp::OPTIMAL && status != cp::FEASIBLE) {
-        // The last batch's failure is its turn's to tell.
+        // An early batch's failure is its turn's to tell.
         if (role_ == Role::batch) logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
         return false;
     }
@@ -733,7 +765,7 @@ bool BatchModel::run_solver() {
 }
 
 BatchSolveStats* BatchModel::stats() {
-    if (role_ == Role::last_batch) return &own_stats_;
+    if (role_ == Role::early) return &own_stats_;
     return sv_.solve_stats.empty() ? nullptr : &sv_.solve_stats.back();
 }
 
@@ -822,8 +854,11 @@ void BatchModel::read_solution(bool log) {
 }  // namespace
 
 bool SchedulerServiceV2::_solve_all_classes(const std::vector<Classroom>& classrooms, bool force_assign) {
-    const auto held = std::static_pointer_cast<LastBatch>(std::exchange(solved_ahead, nullptr));
-    if (held && held->model->solves(classrooms, force_assign)) return held->model->take_at_its_turn();
+    const auto held = std::static_pointer_cast<EarlyBatch>(std::exchange(solved_ahead, nullptr));
+    if (held && held->model->solves(classrooms, force_assign)) {
+        solved_ahead = held->then;
+        return held->model->take_at_its_turn();
+    }
     return BatchModel(*this, classrooms, force_assign).solve();
 }
 

@@ -141,9 +141,10 @@ public:
     // equally good timetables, one that leaves them a timetable. Empty
     // otherwise.
     std::vector<Classroom> classes_to_come;
-    // The last batch, where the check of the batch before it solved it as its
-    // own turn would: taken at that turn, unless the batch before it took
-    // another answer. Null otherwise.
+    // The next batch, where the look at the classes to come solved it early
+    // as its own turn would (with the one after it, from its answer): taken
+    // at that turn, unless the batch before it took another answer. Null
+    // otherwise.
     std::shared_ptr<void> solved_ahead;
     // One entry per batch of the latest build_for, in batch order.
     std::vector<BatchSolveStats> solve_stats;

@@ -292,15 +292,29 @@ TEST_P(SchedulerServiceBackendTest, ABatchTakesAnAnswerAsGoodThatLeavesTheNextBa
 }
 
 TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsOfTheirOwnBatches) {
-    // A is solved first and B and C together are looked at: gecode's search
-    // of that check takes their lessons in the order their own batches give
-    // them, led by what those batches reward; on cbc the check carries no
-    // order of its own. C, the last batch, is looked at by solving it.
-    add_standard_subjects(3);
-    const int a = add_classroom("الف", 7);
+    // A (grade 9) is solved first. B (grade 7) takes sport from X, who comes
+    // in the two periods of day 1 only, and C (grade 8) takes art from X and
+    // eight halves from a teacher away on day 1. B, solved early from A's
+    // answer, is made to take sport first on day 1, which leaves C nothing;
+    // so B and C are looked at together, and gecode's search of that check
+    // takes their lessons in the order their own batches give them, led by
+    // what those batches reward. On cbc the check carries no order of its
+    // own. At B's turn a timetable as good that leaves C room is taken.
+    const int sport = add_subject("ورزش", 2, "7");
+    const int art = add_subject("هنر", 2, "8");
+    const int x = add_teacher("معلم", "ورزش", std::to_string(sport) + "," + std::to_string(art), "1");
+    add_group(x, std::to_string(sport) + "," + std::to_string(art), 4);
+    add_availability(x, 1, "1,1");
+    add_lesson("ریاضی", 10, 10, "7");
+    const int c_rest = add_subject("علوم", 8, "8");
+    add_subject_teacher("علوم", c_rest, 8, "2,3,4,5");
+    add_lesson("ادبیات", 10, 10, "9");
+    const int a = add_classroom("الف", 9);
     const int b = add_classroom("ب", 7);
-    const int c = add_classroom("ج", 7);
+    const int c = add_classroom("ج", 8);
     auto svc = service(1);
+    const std::string pinned =
+        "full_c" + std::to_string(b) + "_sub" + std::to_string(sport) + "_d1_s0_t" + std::to_string(x);
     // Each batch's model: its variables and what its objective gives each.
     std::vector<std::pair<std::vector<std::string>, std::map<std::string, int64_t>>> batches;
     svc->before_solve = [&](cp_model::CpModel& model) {
@@ -308,6 +322,9 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
         auto& [names, reward] = batches.emplace_back();
         for (const auto& v : data.vars) names.push_back(v.name);
         for (const auto& t : data.objective) reward[data.vars[t.var].name] += t.coeff;
+        for (int i = 0; i < static_cast<int>(data.vars.size()); ++i)
+            if (data.vars[static_cast<std::size_t>(i)].name == pinned)
+                model.Add(cp_model::LinearExpr(model.GetBoolVarFromProtoIndex(i)) == 1);
     };
     int looked = 0;
     std::vector<std::vector<std::string>> looks;
@@ -325,8 +342,11 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
     };
     const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
     ASSERT_TRUE(result.failed_classes.empty());
-    ASSERT_EQ(batches.size(), 3u) << "each batch is solved once";
-    EXPECT_EQ(looked, 1);
+    EXPECT_EQ(problems({a, b, c}), std::vector<std::string>{});
+    EXPECT_EQ(looked, 2) << "the check of B and C, then B's timetable with room for C";
+    // A; B early; C at its turn, after B took another timetable. (C early
+    // has no teacher for its first period, which ends it before a search.)
+    ASSERT_EQ(batches.size(), 3u);
 
     if (GetParam() == "cbc") {
         EXPECT_TRUE(looks.empty());
@@ -362,12 +382,14 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
     EXPECT_EQ(std::count(towards_taken.begin(), towards_taken.end(), false), 0);
 }
 
-TEST_P(SchedulerServiceBackendTest, TheLastBatchLookedAtIsSolvedOnceAndReportsAtItsTurn) {
-    // B, the last batch, is the check of A's answer: it is solved then and
-    // kept, and what it reports comes when its own turn does.
-    add_standard_subjects(2);
+TEST_P(SchedulerServiceBackendTest, TheBatchesLookedAtAreSolvedOnceAndReportAtTheirTurns) {
+    // B and C are the classes to come of A's answer: B is solved early from
+    // it, and C from B's; each is kept, and what it reports comes when its
+    // own turn does.
+    add_standard_subjects(3);
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);
+    const int c = add_classroom("ج", 7);
     auto svc = service(1);
     std::vector<std::string> solved;
     svc->before_solve = [&](cp_model::CpModel& model) {
@@ -376,14 +398,16 @@ TEST_P(SchedulerServiceBackendTest, TheLastBatchLookedAtIsSolvedOnceAndReportsAt
     };
     int looked = 0;
     svc->before_look = [&](const cp_model::CpModel&) { ++looked; };
-    const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
+    const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
 
     ASSERT_TRUE(result.failed_classes.empty());
-    EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
-    ASSERT_EQ(solved.size(), 2u) << "each batch is solved once";
-    EXPECT_EQ(solved[1].rfind("occupied_c" + std::to_string(b) + "_", 0), 0u) << solved[1];
+    EXPECT_EQ(problems({a, b, c}), std::vector<std::string>{});
+    EXPECT_EQ(result.patterns.size(), 3u);
+    std::vector<std::string> first_vars;
+    for (int id : {a, b, c}) first_vars.push_back("occupied_c" + std::to_string(id) + "_d1_s0");
+    EXPECT_EQ(solved, first_vars) << "each batch is solved once, in turn";
     EXPECT_EQ(looked, 0);
-    ASSERT_EQ(svc->solve_stats.size(), 2u);
+    ASSERT_EQ(svc->solve_stats.size(), 3u);
     for (const auto& stats : svc->solve_stats) {
         EXPECT_EQ(stats.classes, 1);
         EXPECT_EQ(stats.status, "OPTIMAL");
@@ -391,7 +415,6 @@ TEST_P(SchedulerServiceBackendTest, TheLastBatchLookedAtIsSolvedOnceAndReportsAt
         EXPECT_GT(stats.objective, 0);
         EXPECT_GE(stats.first_solution_seconds, 0);
     }
-    EXPECT_EQ(result.patterns.size(), 2u);
 
     // Each batch's start and deep analysis, in the order of the turns.
     std::vector<std::string> order;
@@ -402,8 +425,8 @@ TEST_P(SchedulerServiceBackendTest, TheLastBatchLookedAtIsSolvedOnceAndReportsAt
     }
     const std::string start = " شروع برنامه\u200cریزی برای 1 کلاس";
     const std::string deep = "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...";
-    EXPECT_EQ(order, (std::vector<std::string>{start, deep, "Processing batch 1/2", start, deep,
-                                               "Processing batch 2/2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{start, deep, "Processing batch 1/3", start, deep,
+                                               "Processing batch 2/3", start, deep, "Processing batch 3/3"}));
 }
 
 // The remaining cases solve on CBC, which proves these tiny models optimal
