@@ -1,5 +1,6 @@
 #include "logic/scheduler/v2/services/scheduler_service_v2.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -386,18 +387,16 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
     if (held->classes.size() == sv_.classes_to_come.size() || (!solved && early.status_ == cp::INFEASIBLE))
         return solved || early.status_ != cp::INFEASIBLE;
     if (solved) {
-        const std::vector<Classroom> all = sv_.classes_to_come;
-        sv_.classes_to_come.erase(sv_.classes_to_come.begin(),
-                                  sv_.classes_to_come.begin() + static_cast<long>(size));
-        sv_.solved_ahead.reset();
         bool room = false;
-        try {
+        {
+            // The next batch's own classes to come, while its look runs.
+            const std::vector<Classroom> all = sv_.classes_to_come;
+            const auto restore = qScopeGuard([&] { sv_.classes_to_come = all; });
+            sv_.classes_to_come.erase(sv_.classes_to_come.begin(),
+                                      sv_.classes_to_come.begin() + static_cast<long>(size));
+            sv_.solved_ahead.reset();
             room = leaves_room_for_the_rest(early);
-        } catch (...) {
-            sv_.classes_to_come = all;
-            throw;
         }
-        sv_.classes_to_come = all;
         held->then = std::static_pointer_cast<EarlyBatch>(std::exchange(sv_.solved_ahead, held));
         if (room) return true;
     }
