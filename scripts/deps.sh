@@ -7,7 +7,7 @@ PKGS=(
   libsqlite3-dev libssl-dev libzip-dev libfreexl-dev libgumbo-dev libqrencode-dev
   libgecode-dev coinor-libcbc-dev nlohmann-json3-dev libespeak-ng-dev libmp3lame-dev zbar-tools
   libgtest-dev libgmock-dev googletest poppler-utils fonts-dejavu-core fonts-noto-color-emoji
-  clang-format
+  clang-format tzdata
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -29,19 +29,12 @@ TimePoint from_seconds(double seconds) {
 
 double now_seconds() { return to_seconds(now()); }
 
-QTimeZone zone() {
-    // One per thread: a zone is read by the logger from every thread.
-    thread_local const QTimeZone tehran = [] {
-        QTimeZone z(QByteArrayLiteral("Asia/Tehran"));
-        return z.isValid() ? z : QTimeZone::systemTimeZone();
-    }();
-    return tehran;
-}
-
 QDateTime to_local(TimePoint t) {
     // Whole milliseconds already begun, also before 1970.
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(ms, zone());
+    // Local time as the C library has it, so a change of the computer's zone
+    // counts from the next call on.
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
 }
 
 QDateTime now_local() { return to_local(now()); }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-// The program's one clock and its one time zone. Everything that asks for
-// "now" (the current-date service, the file cache, the logger, the stamps
-// written into the school file) reads it here, so a test can fix the moment
-// or move it forward; every date and time the program shows or writes as
-// the school's own is taken in the school's zone, Asia/Tehran, the zone in
-// which stored UTC times are shown, whatever zone the computer is set to.
+// The program's one clock. Everything that asks for "now" (the current-date
+// service, the file cache, the logger, the stamps written into the school
+// file) reads it here, so a test can fix the moment or move it forward.
+// "Now" is shown and written in the computer's own time zone, as the rest of
+// the computer has it; only stored UTC texts are shown in Tehran time, by
+// their own converter.
 namespace tavirel::clock {
 
 using TimePoint = std::chrono::system_clock::time_point;
@@ -24,16 +24,13 @@ using Source = std::function<TimePoint()>;
 TimePoint now();
 // Seconds since 1970-01-01 00:00 UTC, with fraction.
 double now_seconds();
-// The school's time zone: Asia/Tehran, or the computer's own zone where
-// the zone database lacks it.
-QTimeZone zone();
-// A moment as a date and time of the school's zone.
+// A moment as a date and time of the computer's zone.
 QDateTime to_local(TimePoint t);
-// The current moment as a date and time of the school's zone.
+// The current moment as a date and time of the computer's zone.
 QDateTime now_local();
-// Today's date in the school's zone.
+// Today's date in the computer's zone.
 QDate today();
-// A moment broken down in the school's zone, for strftime.
+// A moment broken down in the computer's zone, for strftime.
 std::tm local_tm(TimePoint t);
 // The current moment as the database writes CURRENT_TIMESTAMP: UTC,
 // "YYYY-MM-DD HH:MM:SS".

@@ -186,7 +186,7 @@ void AccurateDateTimeService::_init_cache(bool can_use_cached) {
 std::optional<QDateTime> AccurateDateTimeService::get_gregorian_datetime() const {
     if (!offset_) return std::nullopt;
     double now = clock::now_seconds() + *offset_;
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(now * 1000.0)), clock::zone());
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(now * 1000.0)), Qt::LocalTime);
 }
 
 std::optional<JalaliDate> AccurateDateTimeService::get_persian_date() const {

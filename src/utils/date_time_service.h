@@ -16,7 +16,7 @@ namespace tavirel {
 // else one SNTP query to the configured server; else none), and every query
 // answers with the program's clock plus that offset, so the date follows
 // midnight and never lags by the age of the stored value. Dates and
-// weekdays are those of the school's zone (clock::zone()).
+// weekdays are those of the computer's zone.
 class AccurateDateTimeService {
 public:
     // The one shared instance; only the first call's `can_use_cached` counts.

@@ -9,6 +9,7 @@
 
 #include "config/clock.h"
 #include "support/fake_ntp_server.h"
+#include "support/scoped_time_zone.h"
 #include "support/temp_data_dir.h"
 
 namespace tavirel {
@@ -17,10 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakeNtpServer;
 
-// A date and time of the school's zone.
-QDateTime local(int y, int mo, int d, int h, int mi) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), clock::zone());
-}
+// A date and time of the computer's zone.
+QDateTime local(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
 QDateTime utc(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
 }
@@ -127,10 +126,6 @@ TEST_F(DateTimeServiceTest, DateWeekdayAndYearOfTheMoment) {
         {local(2024, 3, 24, 10, 0), "1403/01/05", 1403, 2, "یکشنبه"},
         {local(2024, 3, 19, 10, 0), "1402/12/29", 1402, 4, "سه\u200cشنبه"},
         {local(2024, 3, 21, 10, 0), "1403/01/02", 1403, 6, "پنج\u200cشنبه"},
-        // The day turns at Tehran's midnight, 20:30 UTC in winter, whatever
-        // the computer's zone.
-        {utc(2026, 12, 27, 20, 29), "1405/10/06", 1405, 2, "یکشنبه"},
-        {utc(2026, 12, 27, 21, 5), "1405/10/07", 1405, 3, "دوشنبه"},
     };
     auto& s = first(false);
     for (const auto& c : cases) {
@@ -143,6 +138,32 @@ TEST_F(DateTimeServiceTest, DateWeekdayAndYearOfTheMoment) {
         auto d = s.get_persian_date();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->strftime("%Y/%m/%d"), c.date);
+    }
+}
+
+// The day turns at the computer's midnight: in Tehran at 20:30 UTC in
+// winter, in UTC at 00:00 UTC.
+TEST_F(DateTimeServiceTest, TheDayTurnsAtTheComputersMidnight) {
+    const struct {
+        const char* zone;
+        QDateTime at;
+        const char* date;
+        int weekday;
+    } cases[] = {
+        {"Asia/Tehran", utc(2026, 12, 27, 20, 29), "1405/10/06", 2},
+        {"Asia/Tehran", utc(2026, 12, 27, 21, 5), "1405/10/07", 3},
+        {"UTC", utc(2026, 12, 27, 21, 5), "1405/10/06", 2},
+        {"UTC", utc(2026, 12, 28, 0, 1), "1405/10/07", 3},
+    };
+    auto& s = first(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.date);
+        testing::ScopedTimeZone zone(c.zone);
+        clock_.set(c.at);
+        EXPECT_EQ(s.get_persian_date_str(), c.date);
+        EXPECT_EQ(s.get_weekday_number(), c.weekday);
+        ASSERT_TRUE(s.get_gregorian_datetime());
+        EXPECT_NEAR(seconds(*s.get_gregorian_datetime()), seconds(c.at), 0.01);
     }
 }
 

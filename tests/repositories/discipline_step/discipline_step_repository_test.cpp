@@ -7,6 +7,7 @@
 #include "../school_file_fixture.h"
 #include "config/clock.h"
 #include "repositories/discipline_step/discipline_steps_static.h"
+#include "support/scoped_time_zone.h"
 
 namespace tavirel {
 namespace {
@@ -99,30 +100,45 @@ TEST_F(DisciplineStepRepositoryTest, SearchByNameLastNameOrCode) {
 }
 
 TEST_F(DisciplineStepRepositoryTest, RecordingAndCompletionTimes) {
-    int s = add_student("علی", "احمدی", "1001");
-    DisciplineStep d;
-    d.student_id = s;
-    d.title = "تذکر";
-    d.completed_at = "";
-    d.recorded_at = "2000-01-01 00:00:00";
-    d.id = 55;
-    // The program's clock in the school's zone: 21:05 UTC is 00:35 of the
-    // next day in Tehran.
-    clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 27), QTime(21, 5, 30), QTimeZone::utc()));
-    repo.create(d);
-    auto stored = repo.get_all_by_student(s).at(0);
-    EXPECT_NE(stored.id, 55);
-    EXPECT_EQ(stored.completed_at, "");
-    EXPECT_TRUE(stored.is_completed());
-    EXPECT_EQ(stored.description, "");
-    EXPECT_FALSE(stored.step);
-    EXPECT_EQ(stored.recorded_at, "2026-12-28 00:35:30");
-    EXPECT_FALSE(repo.get_all_students_with_discipline_steps()[0].last_discipline_step_number);
+    // The computer's clock in the computer's zone: 21:05 UTC is 00:35 of the
+    // next day in Tehran and still the same day in UTC.
+    const struct {
+        const char* zone;
+        const char* stamp;
+    } cases[] = {
+        {"Asia/Tehran", "2026-12-28 00:35:30"},
+        {"UTC", "2026-12-27 21:05:30"},
+    };
+    int code = 1001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        testing::ScopedTimeZone zone(c.zone);
+        int s = add_student("علی", "احمدی", std::to_string(code++));
+        DisciplineStep d;
+        d.student_id = s;
+        d.title = "تذکر";
+        d.completed_at = "";
+        d.recorded_at = "2000-01-01 00:00:00";
+        d.id = 55;
+        clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 27), QTime(21, 5, 30), QTimeZone::utc()));
+        repo.create(d);
+        auto stored = repo.get_all_by_student(s).at(0);
+        EXPECT_NE(stored.id, 55);
+        EXPECT_EQ(stored.completed_at, "");
+        EXPECT_TRUE(stored.is_completed());
+        EXPECT_EQ(stored.description, "");
+        EXPECT_FALSE(stored.step);
+        EXPECT_EQ(stored.recorded_at, c.stamp);
+        for (const auto& st : repo.get_all_students_with_discipline_steps())
+            if (st.id == s) {
+                EXPECT_FALSE(st.last_discipline_step_number);
+            }
 
-    record(s, 2, "1404/07/15");
-    auto jalali = repo.get_all_by_student(s).at(0);
-    repo.mark_completed(*jalali.id);
-    EXPECT_EQ(repo.get_all_by_student(s).at(0).completed_at, "2026-12-28 00:35:30");
+        record(s, 2, "1404/07/15");
+        auto jalali = repo.get_all_by_student(s).at(0);
+        repo.mark_completed(*jalali.id);
+        EXPECT_EQ(repo.get_all_by_student(s).at(0).completed_at, c.stamp);
+    }
     repo.mark_completed(9999);  // no such step: nothing changes
     repo.delete_(9999);
 }

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ScoreRepositoryTest, CreateIgnoresTheRecordsIdAndTime) {
-    // Late evening in UTC, past midnight in the school's zone: stored as UTC.
+    // Late evening in UTC, past midnight in Tehran: stored as UTC.
     clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 26), QTime(21, 5, 30), QTimeZone::utc()));
     auto s = score(ali, math, "مهر", 1, 18.5);
     s.id = 99;

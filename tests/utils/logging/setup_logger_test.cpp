@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "config/clock.h"
+#include "support/scoped_time_zone.h"
 
 namespace tavirel::logging {
 namespace {
@@ -258,19 +259,28 @@ TEST_F(SchedulerLoggerTest, IsConfiguredOnceWithConsoleThenQtHandler) {
 
 TEST_F(SchedulerLoggerTest, DebugReachesOnlyTheQtHandlerInfoReachesBothAlike) {
     auto log = get_scheduler_logger();
-    // 05:35 UTC: the lines show the time of the school's zone, Tehran.
+    // 05:35 UTC: the lines show the time of the computer's zone.
     clock::ScopedFixedClock fixed(QDateTime(QDate(2024, 3, 25), QTime(5, 35, 3, 450), QTimeZone::utc()));
-    QSignalSpy spy(log.qt_handler().get(), &QtLogHandler::log_emitted);
-    ::testing::internal::CaptureStderr();
-    log.debug("hidden");
-    log.info("Done");
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "09:05:03 [INFO] scheduler: Done\n");
-    ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy[0][0].toString(), "DEBUG");
-    EXPECT_EQ(spy[0][1].toString(), "09:05:03 [DEBUG] scheduler: hidden");
-    EXPECT_EQ(spy[1][0].toString(), "INFO");
-    EXPECT_EQ(spy[1][1].toString() + "\n", QString::fromStdString(err));
+    const struct {
+        const char* zone;
+        const char* time;
+    } cases[] = {{"Asia/Tehran", "09:05:03"}, {"UTC", "05:35:03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        tavirel::testing::ScopedTimeZone zone(c.zone);
+        const QString at = QString::fromUtf8(c.time);
+        QSignalSpy spy(log.qt_handler().get(), &QtLogHandler::log_emitted);
+        ::testing::internal::CaptureStderr();
+        log.debug("hidden");
+        log.info("Done");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string(c.time) + " [INFO] scheduler: Done\n");
+        ASSERT_EQ(spy.count(), 2);
+        EXPECT_EQ(spy[0][0].toString(), "DEBUG");
+        EXPECT_EQ(spy[0][1].toString(), at + " [DEBUG] scheduler: hidden");
+        EXPECT_EQ(spy[1][0].toString(), "INFO");
+        EXPECT_EQ(spy[1][1].toString() + "\n", QString::fromStdString(err));
+    }
 }
 
 TEST_F(SchedulerLoggerTest, RemovedConsoleHandlerIsNotAddedAgain) {

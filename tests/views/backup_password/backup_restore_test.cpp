@@ -23,6 +23,7 @@
 #include "database/schema.h"
 #include "database/sqlite_connection.h"
 #include "seeders/setup.h"
+#include "support/scoped_time_zone.h"
 #include "support/temp_data_dir.h"
 #include "utils/encryption_helper.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
@@ -756,13 +757,17 @@ TEST_F(BackupRestoreTest, ARestoreClosesTheConnectionsOfEveryThread) {
     EXPECT_EQ(seen_after, "restored");
 }
 
-TEST(BackupFileName, IsTheGregorianDateAndTimeOfTheSchoolsZone) {
+TEST(BackupFileName, IsTheGregorianDateAndTimeOfTheComputersZone) {
     EXPECT_TRUE(QRegularExpression("^tavirel_backup_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.zip$")
                     .match(get_backup_filename())
                     .hasMatch())
         << get_backup_filename().toStdString();
     clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 12, 27), QTime(21, 5, 30), QTimeZone::utc()));
-    EXPECT_EQ(get_backup_filename(), "tavirel_backup_2026-12-28_00-35-30.zip");
+    for (const auto& [zone, name] : {std::pair{"Asia/Tehran", "tavirel_backup_2026-12-28_00-35-30.zip"},
+                                     std::pair{"UTC", "tavirel_backup_2026-12-27_21-05-30.zip"}}) {
+        testing::ScopedTimeZone in_zone(zone);
+        EXPECT_EQ(get_backup_filename(), name) << zone;
+    }
 }
 
 TEST(DarkenColor, ScalesEachChannelDown) {

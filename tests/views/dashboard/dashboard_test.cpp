@@ -18,6 +18,7 @@
 #include "repositories/grade/grade_repository_interface.h"
 #include "repositories/score/score_repository.h"
 #include "support/fake_ntp_server.h"
+#include "support/scoped_time_zone.h"
 #include "utils/ascii_digits.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/grade_view_model.h"
@@ -428,10 +429,10 @@ TEST_F(DashboardTest, TheCertificateCardChecksTheClassBeforeItOpensTheCertificat
     }
 }
 
-// At 21:05 UTC the school's day has already turned in Tehran: the date at
-// the top of the page and the stamp of a score saved at that moment name
-// the same day, whatever zone the computer is set to.
-TEST_F(DashboardTest, TheDateBoxAndAScoreSavedAtTheSameMomentNameOneDay) {
+// At 21:05 UTC the day has already turned in Tehran but not in London: the
+// date at the top of the page is the computer's, while a score saved at that
+// moment is shown in Tehran time whatever zone the computer is set to.
+TEST_F(DashboardTest, TheDateBoxIsTheComputersDayAndAScoreStampTehranTime) {
     fixed.set(QDateTime(QDate(2026, 12, 27), QTime(21, 5), QTimeZone::utc()));
     ntp_.set_time(clock::now_seconds());
     Score score;
@@ -442,21 +443,32 @@ TEST_F(DashboardTest, TheDateBoxAndAScoreSavedAtTheSameMomentNameOneDay) {
     score.score_value = 18;
     ScoreRepository().create(score);
 
-    auto page = shown_page();
-    QLabel* date = nullptr;
-    for (auto* panel : page->content->findChildren<MotivationalPanel*>())
-        if (panel->date_label) date = panel->date_label;
-    ASSERT_NE(date, nullptr);
-    EXPECT_EQ(date->text(), QStringLiteral("دوشنبه - ۱۴۰۵/۱۰/۰۷"));
-    auto* scores = page->content->findChild<RecentScoresBox*>();
-    ASSERT_NE(scores, nullptr);
-    QStringList stamps;
-    for (auto* table : scores->findChildren<QTableWidget*>())
-        for (int r = 0; r < table->rowCount(); ++r)
-            for (int c = 0; c < table->columnCount(); ++c)
-                if (auto* item = table->item(r, c); item && item->text().contains(QLatin1Char(':')))
-                    stamps << QString::fromStdString(text::to_ascii_digits(item->text().toStdString()));
-    EXPECT_EQ(stamps, QStringList{"1405/10/07 00:35"});
+    const struct {
+        const char* zone;
+        const char* date;
+    } cases[] = {
+        {"Asia/Tehran", "دوشنبه - ۱۴۰۵/۱۰/۰۷"},
+        {"Europe/London", "یک\u200cشنبه - ۱۴۰۵/۱۰/۰۶"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        testing::ScopedTimeZone zone(c.zone);
+        auto page = shown_page();
+        QLabel* date = nullptr;
+        for (auto* panel : page->content->findChildren<MotivationalPanel*>())
+            if (panel->date_label) date = panel->date_label;
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), QString::fromUtf8(c.date));
+        auto* scores = page->content->findChild<RecentScoresBox*>();
+        ASSERT_NE(scores, nullptr);
+        QStringList stamps;
+        for (auto* table : scores->findChildren<QTableWidget*>())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int col = 0; col < table->columnCount(); ++col)
+                    if (auto* item = table->item(r, col); item && item->text().contains(QLatin1Char(':')))
+                        stamps << QString::fromStdString(text::to_ascii_digits(item->text().toStdString()));
+        EXPECT_EQ(stamps, QStringList{"1405/10/07 00:35"});
+    }
 }
 
 TEST_F(DashboardTest, ARowThatFailsEndsTheBuildWithANoticeAndKeepsTheRowsAbove) {
