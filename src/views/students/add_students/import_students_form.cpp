@@ -11,6 +11,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_import_worker.h"
@@ -215,9 +216,9 @@ void ImportStudentsForm::on_import_finished() {
     try {
         // A file that could not be read, or one without a student table, is
         // not a list of nobody.
-        if (result.error) throw std::runtime_error(*result.error);
+        if (result.error) throw UserError<>(*result.error);
         if (!result.stopped && result.count == 0 && result.classrooms.empty())
-            throw std::runtime_error(no_students_found);
+            throw UserError<>(no_students_found);
         for (const std::string& class_name : result.classrooms)
             classroom_from_student_vm->create_or_update_by_name(result.grade, result.major, class_name);
         const QString count = QString::number(result.count);

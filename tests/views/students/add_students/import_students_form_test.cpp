@@ -140,24 +140,31 @@ TEST_F(ImportStudentsFormTest, AFileThatGivesNoStudentsIsAnError) {
 }
 
 TEST_F(ImportStudentsFormTest, ARowThatCannotBeStoredIsTheErrorAndTheRowsBeforeItStay) {
-    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ImportStudentsForm form;
-    message_box::answers().shown.clear();
-    editors.clear();
-    const QString page = students_file("statistics_page.html");
-    take(form, page);
-    // SQLite's words stay in the log.
-    EXPECT_EQ(boxes(),
-              QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
-                          "دیگری نمی\u200cخواند و ذخیره نشد."});
-    EXPECT_EQ(count("Students"), 1);
-    // The import ended in its error: no class from it and no readiness check.
-    EXPECT_EQ(count("StudentsClassrooms"), 0);
-    EXPECT_TRUE(editors.empty());
-    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
-    EXPECT_FALSE(form.finish_btn->isHidden());
-    EXPECT_FALSE(form.cancel_btn->isHidden());
+    // SQLite's words stay in the log, also when they quote a Persian value
+    // of the file's own definitions.
+    for (const char* refusal : {"'refused'", "'CHECK constraint failed: id <= 3 OR name = ''علی'''"}) {
+        SCOPED_TRACE(refusal);
+        sql("DELETE FROM Students");
+        sql("DROP TRIGGER IF EXISTS refuse");
+        sql(std::string("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
+                        "BEGIN SELECT RAISE(ABORT, ") +
+            refusal + "); END");
+        ImportStudentsForm form;
+        message_box::answers().shown.clear();
+        editors.clear();
+        const QString page = students_file("statistics_page.html");
+        take(form, page);
+        EXPECT_EQ(boxes(),
+                  QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
+                              "دیگری نمی\u200cخواند و ذخیره نشد."});
+        EXPECT_EQ(count("Students"), 1);
+        // The import ended in its error: no class from it and no readiness check.
+        EXPECT_EQ(count("StudentsClassrooms"), 0);
+        EXPECT_TRUE(editors.empty());
+        EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
+        EXPECT_FALSE(form.finish_btn->isHidden());
+        EXPECT_FALSE(form.cancel_btn->isHidden());
+    }
 }
 
 TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {
