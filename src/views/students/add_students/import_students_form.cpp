@@ -215,9 +215,11 @@ void ImportStudentsForm::on_import_finished() {
         status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     try {
         // A file that could not be read, or one without a student table, is
-        // not a list of nobody.
+        // not a list of nobody. A table whose every row was left out names
+        // no class either, but it was found: its reasons are told as any
+        // list's are.
         if (result.error) throw UserError<>(*result.error);
-        if (!result.stopped && result.count == 0 && result.classrooms.empty())
+        if (!result.stopped && result.count == 0 && result.classrooms.empty() && result.skipped == 0)
             throw UserError<>(no_students_found);
         for (const std::string& class_name : result.classrooms)
             classroom_from_student_vm->create_or_update_by_name(result.grade, result.major, class_name);
