@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "database/sqlite_connection.h"
+#include "models/support/user_error.h"
 
 namespace tavirel {
 
@@ -72,16 +73,11 @@ bool is_persian_text(const QString& text) {
 }
 
 QString error_text(const std::exception& e) {
-    const QString what = QString::fromUtf8(e.what());
-    // A database or system error may carry a sentence of ours; only its
-    // English detail is replaced.
-    if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e)) {
-        if (is_persian_text(what)) return what;
-        qWarning("error shown in Persian: %s", e.what());
-        return database_text(d->code());
-    }
-    if (is_persian_text(what)) return what;
+    // Ours by where it was written, never by its letters: SQLite's words
+    // may quote a Persian value of a row or of a table's definition.
+    if (dynamic_cast<const UserMessage*>(&e)) return QString::fromUtf8(e.what());
     qWarning("error shown in Persian: %s (%s)", e.what(), typeid(e).name());
+    if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e)) return database_text(d->code());
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return QStringLiteral("حافظه\u200cی رایانه برای این کار کافی نبود.");
     if (const auto* s = dynamic_cast<const std::system_error*>(&e)) return system_text(s->code());

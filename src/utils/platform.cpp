@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "config/config.h"
+#include "models/support/user_error.h"
 
 namespace tavirel::platform {
 
@@ -278,7 +279,7 @@ void replace_folder(const std::string& replacement, const std::string& folder,
     const QString incoming = absolute(replacement);
     QLockFile guard(guard_path(target));
     if (!take(guard, guard_path(target), 10000) && guard.error() == QLockFile::LockFailedError)
-        throw std::runtime_error(
+        throw UserError<>(
             "برنامه\u200cی دیگری هم\u200cاکنون با پوشه\u200cی اطلاعات کار می\u200cکند؛ پوشه جایگزین نشد.");
     step("guard taken");
     auto& held = instance_lock();
@@ -293,13 +294,13 @@ void replace_folder(const std::string& replacement, const std::string& folder,
     const bool had_target = QFileInfo::exists(target);
     if (had_target && !QDir().rename(target, old)) {
         take_back();
-        throw std::runtime_error("پوشه اطلاعات برنامه در حال استفاده است و جایگزین نشد.");
+        throw UserError<>("پوشه اطلاعات برنامه در حال استفاده است و جایگزین نشد.");
     }
     step("old folder set aside");
     if (!QDir().rename(incoming, target)) {
         if (had_target) QDir().rename(old, target);
         take_back();
-        throw std::runtime_error("پوشه اطلاعات برنامه جایگزین نشد.");
+        throw UserError<>("پوشه اطلاعات برنامه جایگزین نشد.");
     }
     step("new folder in place");
     take_back();

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "models/support/user_error.h"
+
 namespace tavirel {
 
 GradeViewModel::GradeViewModel(std::shared_ptr<GradeRepositoryInterface> repo,
@@ -13,7 +15,7 @@ std::vector<Grade> GradeViewModel::get_all_grades() { return repo->get_all(); }
 
 std::vector<Grade> GradeViewModel::get_school_all_grades() {
     const auto school = school_vm->get_single_school();
-    if (!school) throw std::runtime_error(no_school_defined);
+    if (!school) throw UserError<>(no_school_defined);
     if (!school->stage_id) return {};
     return repo->get_all_by_stage(*school->stage_id);
 }

@@ -10,6 +10,7 @@
 
 #include "models/support/id_list.h"
 #include "models/support/reference_names.h"
+#include "models/support/user_error.h"
 #include "repositories/support/run_cache.h"
 #include "utils/unicode_text.h"
 #include "viewmodels/subject_view_model.h"
@@ -155,7 +156,7 @@ std::vector<int> ScheduleViewModel::school_days() {
     // Asked at every step of a generator run: read once for the run.
     return repo::remembered<std::vector<int>>(repo::read_key("school days", "SELECT * FROM School", {}), [&] {
         auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error(no_school_defined);
+        if (!school) throw UserError<>(no_school_defined);
         std::vector<int> days = {1, 2, 3, 4, 5};
         if (school->is_including_thursday) days.push_back(names::day_id_thursday);
         return days;

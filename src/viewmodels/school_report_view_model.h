@@ -12,6 +12,7 @@
 #include "models/score.h"
 #include "models/student.h"
 #include "models/support/json_writer.h"
+#include "models/support/user_error.h"
 #include "repositories/attendance/attendance_repository_interface.h"
 #include "repositories/classroom_from_students/classroom_from_students_interface.h"
 #include "repositories/discipline_step/discipline_step_repository_interface.h"
@@ -91,9 +92,9 @@ struct SchoolReport {
 };
 
 // Thrown for a period bound that is no "YYYY/MM/DD" Jalali date.
-class ReportDateError : public std::invalid_argument {
+class ReportDateError : public UserError<std::invalid_argument> {
 public:
-    ReportDateError() : std::invalid_argument("فرمت تاریخ نامعتبر. از YYYY/MM/DD استفاده کنید.") {}
+    ReportDateError() : UserError("فرمت تاریخ نامعتبر. از YYYY/MM/DD استفاده کنید.") {}
 };
 
 class SchoolReportViewModel {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "models/support/user_error.h"
+
 namespace tavirel {
 
 namespace {
@@ -67,9 +69,8 @@ std::string SchoolViewModel::get_school_name(int school_id) {
 
 int SchoolViewModel::get_total_slots_per_day() {
     auto school = get_single_school();
-    if (!school) throw std::runtime_error(no_school_defined);
-    if (!school->total_slots_per_day)
-        throw std::runtime_error("برای مدرسه تعداد زنگ\u200cهای روز ثبت نشده است.");
+    if (!school) throw UserError<>(no_school_defined);
+    if (!school->total_slots_per_day) throw UserError<>("برای مدرسه تعداد زنگ\u200cهای روز ثبت نشده است.");
     return *school->total_slots_per_day;
 }
 

@@ -6,6 +6,7 @@
 #include "config/clock.h"
 #include "config/settings.h"
 #include "models/support/reply_values.h"
+#include "models/support/user_error.h"
 #include "repositories/cache_manger/cache_manager_interface.h"
 #include "repositories/cache_manger/cache_manager_repository.h"
 #include "services/api/network_worker.h"
@@ -139,7 +140,8 @@ void SmsViewModel::update_sms_archive_from_server() {
         if (reply::is_empty(reply) || !has_member(reply, "data")) return Json{{"error", kInvalidReply}};
         const Json& data = reply["data"];
         if (!data.is_array())
-            throw std::invalid_argument("فهرست پیامک‌ها در پاسخ سرور نیست.");
+            throw UserError<std::invalid_argument>(
+                "فهرست پیامک‌ها در پاسخ سرور نیست.");
         Json list = Json::array();
         for (const auto& item : data) list.push_back(from_archive_item(item).to_dict());
         cache->save(cache_key, list);
@@ -280,8 +282,8 @@ void SmsViewModel::get_pattern_list(bool force_refresh) {
         Json reply = load_sms_pattern_list_api();
         if (!reply.is_array()) {
             // The client's own failure text says more than a shape error.
-            if (const Json* e = present(reply, "error")) throw std::runtime_error(json_text(*e));
-            throw std::invalid_argument("پاسخ سرور فهرست الگوها نیست.");
+            if (const Json* e = present(reply, "error")) throw UserError<>(json_text(*e));
+            throw UserError<std::invalid_argument>("پاسخ سرور فهرست الگوها نیست.");
         }
         Json out = Json::array();
         for (const auto& p : reply) out.push_back(SmsPattern::from_dict(p).to_dict());
@@ -403,9 +405,9 @@ Json SmsViewModel::analyze_sms_response(const Json& response) {
 
 void SmsViewModel::get_birthday_auto_status() {
     auto* worker = new NetworkWorker([school_vm = school_vm]() -> Json {
-        if (!school_vm) throw std::runtime_error("School viewmodel به ویومدل SMS وصل نشده است.");
+        if (!school_vm) throw UserError<>("School viewmodel به ویومدل SMS وصل نشده است.");
         auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error("مدرسه\u200cای انتخاب نشده است.");
+        if (!school) throw UserError<>("مدرسه\u200cای انتخاب نشده است.");
         Json reply = load_birthday_status_api(school->code.value_or(""));
         if (reply::is_empty(reply) || !reply.is_object()) return Json{{"error", kInvalidReply}};
         const Json* status = present(reply, "status");
@@ -488,9 +490,9 @@ void SmsViewModel::_handle_enable_birthday_result(const Json& result,
 
 void SmsViewModel::disable_birthday_auto() {
     auto* worker = new NetworkWorker([school_vm = school_vm]() -> Json {
-        if (!school_vm) throw std::runtime_error("School viewmodel به ویومدل SMS وصل نشده است.");
+        if (!school_vm) throw UserError<>("School viewmodel به ویومدل SMS وصل نشده است.");
         auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error("مدرسه\u200cای انتخاب نشده است.");
+        if (!school) throw UserError<>("مدرسه\u200cای انتخاب نشده است.");
         return analyze_sms_response(disable_birthday_api(school->code.value_or("")));
     });
     launch(worker, "birthday_disable", nullptr,

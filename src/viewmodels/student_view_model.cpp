@@ -13,6 +13,7 @@
 #include "database/db.h"
 #include "models/support/field_limits.h"
 #include "models/support/persian_sorter.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/name_splitter_heuristic.h"
@@ -320,7 +321,7 @@ namespace {
 // A value far longer than its field can be is never stored.
 void refuse_too_long(const Student& s) {
     if (auto why = field_limits::first_too_long(s))
-        throw std::invalid_argument(*why + "؛ اطلاعات ذخیره نشد.");
+        throw UserError<std::invalid_argument>(*why + "؛ اطلاعات ذخیره نشد.");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "models/support/field_limits.h"
 #include "models/support/id_list.h"
+#include "models/support/user_error.h"
 #include "utils/ascii_digits.h"
 #include "utils/error_text.h"
 #include "utils/name_splitter_heuristic.h"
@@ -84,7 +85,7 @@ int hours_value(const std::string& text) {
 // A value far longer than its field can be is never stored.
 void refuse_too_long(const Teacher& t) {
     if (auto why = field_limits::first_too_long(t))
-        throw std::invalid_argument(*why + "؛ اطلاعات ذخیره نشد.");
+        throw UserError<std::invalid_argument>(*why + "؛ اطلاعات ذخیره نشد.");
 }
 
 }  // namespace

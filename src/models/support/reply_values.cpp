@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "models/support/user_error.h"
+
 namespace tavirel::reply {
 
 namespace {
@@ -87,7 +89,7 @@ const json::Json* member(const json::Json& object, const char* key) {
 
 void malformed(const std::string& detail) {
     qWarning("reply not readable: %s", detail.c_str());
-    throw std::invalid_argument(malformed_reply);
+    throw UserError<std::invalid_argument>(malformed_reply);
 }
 
 void require_object(const json::Json& value, const char* record) {

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "models/student.h"
+#include "models/support/user_error.h"
 #include "repositories/base_repository.h"
 
 namespace tavirel {
 
 // Raised by update when the new code is already another student's.
-class DuplicateStudentCodeError : public std::runtime_error {
+class DuplicateStudentCodeError : public UserError<> {
 public:
     explicit DuplicateStudentCodeError(const std::string& code)
-        : std::runtime_error("کد دانش‌آموزی «" + code +
-                             "» برای دانش‌آموز دیگری ثبت شده است."),
+        : UserError("کد دانش‌آموزی «" + code +
+                    "» برای دانش‌آموز دیگری ثبت شده است."),
           code_(code) {}
     const std::string& code() const { return code_; }
 

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "models/support/user_error.h"
+
 // The values of one worksheet as a spreadsheet program saved them, for the
 // list imports (staff, students, phone numbers).
 namespace tavirel::spreadsheet {
@@ -47,9 +49,9 @@ inline constexpr const char* sheet_text_too_large =
 
 // A file that is missing, unreadable or not a workbook of the expected
 // kind; what() says why, in words for the user.
-class SpreadsheetError : public std::runtime_error {
+class SpreadsheetError : public UserError<> {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The values of a sheet as they are read, at most one per cell, then laid

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "models/support/user_error.h"
+
 namespace tavirel {
 
 ExamScheduleViewModel::ExamScheduleViewModel(std::shared_ptr<ExamScheduleInterface> schedule_repo,
@@ -10,7 +12,7 @@ ExamScheduleViewModel::ExamScheduleViewModel(std::shared_ptr<ExamScheduleInterfa
     : schedule_repo_(std::move(schedule_repo)), item_repo_(std::move(item_repo)) {}
 
 void ExamScheduleViewModel::require_major_id(std::optional<int> major_id) {
-    if (!major_id) throw std::invalid_argument(major_required);
+    if (!major_id) throw UserError<std::invalid_argument>(major_required);
 }
 
 int ExamScheduleViewModel::create_schedule(const std::string& title,

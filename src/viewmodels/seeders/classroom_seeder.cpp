@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "models/support/reference_names.h"
+#include "models/support/user_error.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 
@@ -28,7 +29,7 @@ const std::vector<SampleClass> kUpperSecondary = {
 
 void seed_classrooms(SchoolViewModel& school_vm, ClassroomViewModel& classroom_vm) {
     auto school = school_vm.get_single_school();
-    if (!school) throw std::runtime_error(no_school_defined);
+    if (!school) throw UserError<>(no_school_defined);
     const auto& classes = school->stage_id == names::stage_id_elementary        ? kElementary
                           : school->stage_id == names::stage_id_lower_secondary ? kLowerSecondary
                                                                                 : kUpperSecondary;

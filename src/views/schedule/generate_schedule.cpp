@@ -21,6 +21,7 @@
 #include "logic/scheduler/v1/worker/schedule_generator_worker.h"
 #include "logic/scheduler/v2/get_dynamic_batch_size.h"
 #include "logic/scheduler/v3/worker/schedule_generator_worker_v3.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -432,7 +433,7 @@ void GenerateSchedulePage::start_run(Generator generator, const SmartSettings& s
         if (auto& maker = worker_maker()) {
             worker = maker(generator, smart);
         } else if (!school) {
-            throw std::runtime_error("مدرسه\u200cای ثبت نشده است.");
+            throw UserError<>("مدرسه\u200cای ثبت نشده است.");
         } else if (generator == Generator::greedy) {
             worker = new scheduler::v1::ScheduleGeneratorWorker(classroom_vm, schedule_vm, teacher_vm, day_vm,
                                                                 subject_vm, *school);

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "di/viewmodel_providers.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "utils/platform.h"
 #include "viewmodels/charge_wallet_view_model.h"
@@ -205,9 +206,9 @@ void ChargeForm::on_tariffs(const Json& reply) {
 }
 
 void ChargeForm::display_tariffs(const Json& tariffs) {
-    // A reply the service could not give (the client's error object) is no list of lines.
-    if (tariffs.is_object() && tariffs.contains("error"))
-        throw std::runtime_error(json_text(tariffs["error"]));
+    // A reply the service could not give (the client's error object) is no list of lines;
+    // its text, the client's own sentence or the service's message, is for the reader.
+    if (tariffs.is_object() && tariffs.contains("error")) throw UserError<>(json_text(tariffs["error"]));
     tariff_widget->set_tariffs(tariffs);
     tariff_widget->show();
     result_label->setText(

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "models/support/user_error.h"
 #include "viewmodels/support/json_text.h"
 #include "views/components/pdf/html_escape.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 const Json& required(const Json& object, const char* key, const char* what) {
     if (!object.is_object() || !object.contains(key))
-        throw std::runtime_error(std::string(what) + " بدون کلید " + key);
+        throw UserError<>(std::string(what) + " بدون کلید " + key);
     return object[key];
 }
 
@@ -60,7 +61,7 @@ void TariffDisplayWidget::set_tariffs(const Json& tariffs) {
         content_layout->addWidget(empty);
         return;
     }
-    if (!tariffs.is_array()) throw std::runtime_error("پاسخ سرور فهرست خط‌ها نیست");
+    if (!tariffs.is_array()) throw UserError<>("پاسخ سرور فهرست خط‌ها نیست");
     for (const Json& entry : tariffs) {
         const Json& name = required(entry, "name", "خط");
         const Json& toman = required(required(entry, "tariffs", "خط"), "toman", "تعرفه");

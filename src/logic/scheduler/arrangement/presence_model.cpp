@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "logic/scheduler/solver/model_data.h"
+#include "models/support/user_error.h"
 
 namespace tavirel::scheduler::arrangement {
 
@@ -46,7 +47,7 @@ int official_hours(const Teacher& teacher) { return teacher.available_hours.valu
 int day_allowance(int official, int hours_per_day) {
     if (official <= 0) return 0;
     if (hours_per_day <= 0)
-        throw std::domain_error(
+        throw UserError<std::domain_error>(
             "یک روز حضور هیچ ساعتی ندارد؛ تعداد زنگ‌های روزانه‌ی مدرسه "
             "را "
             "تعیین "

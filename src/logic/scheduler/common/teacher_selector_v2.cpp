@@ -6,6 +6,7 @@
 #include "logic/scheduler/common/check_classroom_forbidden_for_teacher.h"
 #include "logic/scheduler/common/check_grade_forbidden_for_teacher.h"
 #include "models/support/id_list.h"
+#include "models/support/user_error.h"
 #include "models/teacher_available_slot.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
@@ -83,7 +84,7 @@ TeacherSelectorV2::TeacherSelectorV2(const SolverViewModels& view_models, std::o
         num_slots = *num_slots_in;
     } else {
         const auto school = school_vm->get_single_school();
-        if (!school) throw std::runtime_error(no_school_defined);
+        if (!school) throw UserError<>(no_school_defined);
         num_slots = school->total_slots_per_day.value_or(0);
     }
     _build_static_teacher_meta();

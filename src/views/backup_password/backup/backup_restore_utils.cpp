@@ -20,6 +20,7 @@
 #include "database/database_file.h"
 #include "database/db.h"
 #include "database/sqlite_connection.h"
+#include "models/support/user_error.h"
 #include "utils/encryption_helper.h"
 #include "utils/error_text.h"
 #include "utils/platform.h"
@@ -35,7 +36,7 @@ constexpr const char* kSettingsFile = "settings.ini";
 // The side files SQLite keeps beside a database.
 constexpr const char* kSideSuffixes[] = {"-journal", "-wal", "-shm"};
 
-std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
+UserError<> failure(const QString& text) { return UserError<>(text.toStdString()); }
 
 // What went wrong in the archive, in Persian; the library's own words go to
 // the log.
@@ -100,7 +101,7 @@ QString file_reason(const QFile& f) {
     }
 }
 
-std::runtime_error not_valid(const QString& why) {
+UserError<> not_valid(const QString& why) {
     return failure(QStringLiteral("فایل پشتیبان معتبر نیست: ") + why);
 }
 
@@ -162,7 +163,7 @@ struct ArchiveCloser {
 
 QString megabytes(std::uint64_t bytes) { return QString::number(bytes >> 20) + QStringLiteral(" مگابایت"); }
 
-std::runtime_error too_big(std::uint64_t limit) {
+UserError<> too_big(std::uint64_t limit) {
     return not_valid(QStringLiteral("باز شده\u200cی آن از ") + megabytes(limit) +
                      QStringLiteral(" بیشتر می\u200cشود، بیش از اطلاعات یک مدرسه."));
 }
@@ -219,7 +220,7 @@ void check_declared_sizes(zip_t* archive, std::uint64_t limit) {
     }
 }
 
-std::runtime_error unwritten(const QString& rel, const QFile& out) {
+UserError<> unwritten(const QString& rel, const QFile& out) {
     return failure(QStringLiteral("نوشتن ") + quoted(rel) + QStringLiteral(" از فایل پشتیبان ممکن نشد: ") +
                    file_reason(out) + QStringLiteral("."));
 }

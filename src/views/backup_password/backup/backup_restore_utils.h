@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "models/support/user_error.h"
+
 namespace tavirel {
 
 // "tavirel_backup_<local date and time>.zip".
@@ -34,9 +36,9 @@ struct RestoreOptions {
 };
 
 // A restore that the user declined at the question; nothing changed.
-class RestoreDeclined : public std::runtime_error {
+class RestoreDeclined : public UserError<> {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // Replaces target_folder with the school data, photos and records of the

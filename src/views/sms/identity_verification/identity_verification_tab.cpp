@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "di/helper_providers.h"
 #include "di/viewmodel_providers.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
@@ -56,7 +57,7 @@ bool is_valid_iranian_national_code(const QString& national_code) {
 
 QString compress_image_if_needed(const QString& image_path, int max_size_kb) {
     const QFileInfo info(image_path);
-    if (!info.exists()) throw std::runtime_error("فایل تصویر یافت نشد.");
+    if (!info.exists()) throw UserError<>("فایل تصویر یافت نشد.");
     if (info.size() <= qint64(max_size_kb) * 1024) return image_path;
     QImageReader reader(image_path);
     QImage image = reader.read();

@@ -11,6 +11,7 @@
 
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
+#include "models/support/user_error.h"
 #include "utils/error_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/student_import_worker.h"
@@ -214,10 +215,12 @@ void ImportStudentsForm::on_import_finished() {
         status_label->setText(QStringLiteral("در حال خواندن فایل:\n") + ltr_isolated(file_path));
     try {
         // A file that could not be read, or one without a student table, is
-        // not a list of nobody.
-        if (result.error) throw std::runtime_error(*result.error);
-        if (!result.stopped && result.count == 0 && result.classrooms.empty())
-            throw std::runtime_error(no_students_found);
+        // not a list of nobody. A table whose every row was left out names
+        // no class either, but it was found: its reasons are told as any
+        // list's are.
+        if (result.error) throw UserError<>(*result.error);
+        if (!result.stopped && result.count == 0 && result.classrooms.empty() && result.skipped == 0)
+            throw UserError<>(no_students_found);
         for (const std::string& class_name : result.classrooms)
             classroom_from_student_vm->create_or_update_by_name(result.grade, result.major, class_name);
         const QString count = QString::number(result.count);

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <stdexcept>
 
+#include "models/support/user_error.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pending_page.h"
 #include "views/dashboard/components/box_wide_card.h"
@@ -205,7 +206,7 @@ TEST_F(DailyScheduleBoxTest, TheClassStudentAndTeacherButtonsOpenThePrintWindows
     // A window that cannot be built is reported, and the click goes on.
     const auto real_windows = DailyScheduleBox::report_windows();
     DailyScheduleBox::report_windows()["type_all_class"] = []() -> QWidget* {
-        throw std::runtime_error(no_school_defined);
+        throw UserError<>(no_school_defined);
     };
     message_box::answers().shown.clear();
     box.report_window = nullptr;

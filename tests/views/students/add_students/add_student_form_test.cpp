@@ -127,22 +127,36 @@ TEST_F(AddStudentFormTest, ATakenCodeStoresNothingAndKeepsTheOtherPhoto) {
 
 TEST_F(AddStudentFormTest, AFailedSaveIsToldAndCopiesNoPhoto) {
     add_derived_class("101");
-    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
-    int saves = 0;
-    AddStudentForm form(std::nullopt, [&] { ++saves; });
-    file_dialog::answers().queue(picture("d.png", Qt::green));
-    form._select_image();
-    fill(form, "علی", "احمدی", "222", "101");
-    form.submit_student();
-    ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
-    EXPECT_TRUE(AlertDialog::answers().shown[0].startsWith("❌ "));
-    // SQLite's words stay in the log; the user reads that nothing was stored.
-    EXPECT_TRUE(AlertDialog::answers().shown[0].contains("ذخیره نشد"))
-        << AlertDialog::answers().shown[0].toStdString();
-    EXPECT_FALSE(AlertDialog::answers().shown[0].contains("disk is full"));
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(form.name_input->text(), "علی");
-    EXPECT_FALSE(QFile::exists(photo_file("222")));
+    // SQLite's words stay in the log, also when they quote a Persian value
+    // of the file's own definitions; the user reads that nothing was stored.
+    struct Case {
+        const char* refusal;  // as an SQL literal
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"'disk is full'", "disk is full"},
+        {"'CHECK constraint failed: id <= 3 OR name = ''علی'''", "علی'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        AlertDialog::answers().shown.clear();
+        sql("DROP TRIGGER IF EXISTS refuse");
+        sql(std::string("CREATE TRIGGER refuse BEFORE INSERT ON Students BEGIN SELECT RAISE(ABORT, ") +
+            c.refusal + "); END");
+        int saves = 0;
+        AddStudentForm form(std::nullopt, [&] { ++saves; });
+        file_dialog::answers().queue(picture("d.png", Qt::green));
+        form._select_image();
+        fill(form, "علی", "احمدی", "222", "101");
+        form.submit_student();
+        ASSERT_FALSE(AlertDialog::answers().shown.isEmpty());
+        EXPECT_EQ(AlertDialog::answers().shown[0],
+                  "❌ این اطلاعات با اطلاعات ثبت\u200cشده\u200cی دیگری نمی\u200cخواند و ذخیره نشد.");
+        EXPECT_FALSE(AlertDialog::answers().shown[0].contains(QString::fromUtf8(c.hidden)));
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(form.name_input->text(), "علی");
+        EXPECT_FALSE(QFile::exists(photo_file("222")));
+    }
 }
 
 TEST_F(AddStudentFormTest, AValueFarLongerThanItsFieldIsRefusedAndNothingIsStored) {

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include "support/crafted_workbook.h"
 #include "support/test_data.h"
 #include "viewmodels/student_import_worker.h"
 #include "views/components/input/file_drop_text_edit.h"
@@ -140,24 +142,82 @@ TEST_F(ImportStudentsFormTest, AFileThatGivesNoStudentsIsAnError) {
 }
 
 TEST_F(ImportStudentsFormTest, ARowThatCannotBeStoredIsTheErrorAndTheRowsBeforeItStay) {
-    sql("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ImportStudentsForm form;
-    message_box::answers().shown.clear();
-    editors.clear();
-    const QString page = students_file("statistics_page.html");
-    take(form, page);
-    // SQLite's words stay in the log.
-    EXPECT_EQ(boxes(),
-              QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
-                          "دیگری نمی\u200cخواند و ذخیره نشد."});
-    EXPECT_EQ(count("Students"), 1);
-    // The import ended in its error: no class from it and no readiness check.
-    EXPECT_EQ(count("StudentsClassrooms"), 0);
-    EXPECT_TRUE(editors.empty());
-    EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
-    EXPECT_FALSE(form.finish_btn->isHidden());
-    EXPECT_FALSE(form.cancel_btn->isHidden());
+    // SQLite's words stay in the log, also when they quote a Persian value
+    // of the file's own definitions.
+    for (const char* refusal : {"'refused'", "'CHECK constraint failed: id <= 3 OR name = ''علی'''"}) {
+        SCOPED_TRACE(refusal);
+        sql("DELETE FROM Students");
+        sql("DROP TRIGGER IF EXISTS refuse");
+        sql(std::string("CREATE TRIGGER refuse BEFORE INSERT ON Students WHEN NEW.code = '0012345678' "
+                        "BEGIN SELECT RAISE(ABORT, ") +
+            refusal + "); END");
+        ImportStudentsForm form;
+        message_box::answers().shown.clear();
+        editors.clear();
+        const QString page = students_file("statistics_page.html");
+        take(form, page);
+        EXPECT_EQ(boxes(),
+                  QStringList{"خطا در ذخیره دانش\u200Cآموزان: این اطلاعات با اطلاعات ثبت\u200cشده\u200cی "
+                              "دیگری نمی\u200cخواند و ذخیره نشد."});
+        EXPECT_EQ(count("Students"), 1);
+        // The import ended in its error: no class from it and no readiness check.
+        EXPECT_EQ(count("StudentsClassrooms"), 0);
+        EXPECT_TRUE(editors.empty());
+        EXPECT_EQ(form.status_label->text(), "در حال خواندن فایل:\n\u2066" + page + "\u2069");
+        EXPECT_FALSE(form.finish_btn->isHidden());
+        EXPECT_FALSE(form.cancel_btn->isHidden());
+    }
+}
+
+// A table whose every row holds a value longer than its field was found:
+// the user reads why each row was left out, not that there was no table.
+TEST_F(ImportStudentsFormTest, AListWhoseEveryRowIsTooLongSaysWhy) {
+    const std::string long_name(201, 'x');
+    // The cells of one row of the statistics table.
+    const auto row = [](const std::string& name, const std::string& father, const std::string& code) {
+        return std::vector<std::string>{"1",    name,    father,       code,          "پسر",
+                                        "-",    "تهران", "1392/01/14", "ایرانی",      "اسلام",
+                                        "1001", "تهران", "-",          "09121234567", ""};
+    };
+    const std::vector<std::vector<std::string>> rows = {row(long_name, "حسن", "1234567890"),
+                                                        row("کریمی زهرا", long_name, "0012345678")};
+    QTemporaryDir dir;
+    std::string page = "<html><body><p>پایه: دهم</p><table>";
+    std::string sheet;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        page += "<tr>";
+        for (const auto& cell : rows[r]) page += "<td>" + cell + "</td>";
+        page += "</tr>";
+        sheet += testing::inline_row(static_cast<int>(r + 1), rows[r]);
+    }
+    page += "</table></body></html>";
+    const QString workbook = dir.filePath("long.xlsx");
+    ASSERT_TRUE(testing::write_crafted_xlsx(workbook, sheet));
+    QFile html(dir.filePath("long.html"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(QByteArray::fromStdString(page));
+    html.close();
+    const QString reasons =
+        "\n⚠️ تعداد 2 ردیف وارد نشد:\n• ردیف 1: «نام» بیش از 200 نویسه است"
+        "\n• ردیف 2: «نام پدر» بیش از 200 نویسه است";
+    struct Case {
+        QString path;
+        QString success;
+    };
+    const Case cases[] = {
+        {html.fileName(), "✅ تعداد 0 دانش\u200Cآموز از HTML وارد /بروز رسانی شد."},
+        {workbook, "✅ تعداد 0 دانش\u200Cآموز از اکسل وارد/بروز رسانی شد."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ImportStudentsForm form;
+        message_box::answers().shown.clear();
+        take(form, c.path);
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes()[0], c.success + reasons);
+        EXPECT_EQ(count("Students"), 0);
+        EXPECT_FALSE(form.finish_btn->isHidden());
+    }
 }
 
 TEST_F(ImportStudentsFormTest, ADroppedPageIsImportedAndItsFileRemoved) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "models/support/user_error.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
@@ -43,7 +44,7 @@ ScheduleValidator::ScheduleValidator(std::shared_ptr<ScheduleViewModel> schedule
       teacher_summary(schedule_vm->get_teachers_assignment_summary()) {
     const auto& school_vm = schedule_vm->school_vm;
     const auto record = school_vm->get_single_school();
-    if (!record) throw std::runtime_error(no_school_defined);
+    if (!record) throw UserError<>(no_school_defined);
     school = *record;
     is_elementary_school = school_vm->is_elementary_school(school);
     no_teacher_schedules =

@@ -13,6 +13,7 @@
 #include "logic/scheduler/common/system_info.h"
 #include "logic/scheduler/solver/cp_model.h"
 #include "models/support/number_format.h"
+#include "models/support/user_error.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -83,7 +84,7 @@ SchedulerServiceV2::SchedulerServiceV2(std::shared_ptr<TeacherViewModel> teacher
     subject_picker = std::make_shared<SubjectPicker>(schedule_vm, subject_vm, teacher_selector);
     valid_patterns = std::make_shared<Patterns>();
     school = vms.school_vm->get_single_school();
-    if (!school) throw std::runtime_error(no_school_defined);
+    if (!school) throw UserError<>(no_school_defined);
     work_days = vms.school_vm->get_school_work_days(*school);
     for (const auto& [day_id, name] : work_days) day_ids.push_back(day_id);
     batch_size = batch_size_in;

@@ -13,6 +13,7 @@
 #include "logic/scheduler/solver/cp_model.h"
 #include "models/support/id_list.h"
 #include "models/support/number_format.h"
+#include "models/support/user_error.h"
 #include "utils/logging/setup_logger.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
@@ -91,7 +92,7 @@ SchedulerServiceV3::SchedulerServiceV3(std::shared_ptr<TeacherViewModel> teacher
     teacher_selector = std::make_shared<TeacherSelectorV2>(vms);
     valid_patterns = std::make_shared<Patterns>();
     const auto school = school_vm->get_single_school();
-    if (!school) throw std::runtime_error(no_school_defined);
+    if (!school) throw UserError<>(no_school_defined);
     for (const auto& [day_id, name] : school_vm->get_school_work_days(*school)) day_ids.push_back(day_id);
     max_rotations = school->total_slots_per_day.value_or(0) - 1;
     logger().info(

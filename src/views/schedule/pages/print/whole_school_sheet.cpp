@@ -12,6 +12,7 @@
 #include "di/viewmodel_providers.h"
 #include "logic/scheduler/v1/strategy/can_use_half_assign_strategy.h"
 #include "logic/scheduler/v1/validators/schedule_validator.h"
+#include "models/support/user_error.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/school_view_model.h"
@@ -48,7 +49,7 @@ WholeSchoolSheet::WholeSchoolSheet(QWidget* parent, Look look) : QWidget(parent)
     classroom_vm = get_classroom_viewmodel();
     school_vm = get_school_viewmodel();
     const auto stored = school_vm->get_single_school();
-    if (!stored) throw std::runtime_error(no_school_defined);
+    if (!stored) throw UserError<>(no_school_defined);
     school = *stored;
     can_use_half_assign_strategy = scheduler::v1::can_use_half_assign_strategy(school);
     total_slots = schedule_vm->get_total_slots_per_day();
