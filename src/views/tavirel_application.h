@@ -11,8 +11,8 @@ namespace tavirel {
 // logged with the object and the event it came from, the user is told which
 // action failed, and the program goes on. Slots catch their own failures;
 // reaching this net is a fault of the slot. It also keeps Return and Enter
-// typed in a dialog's fields from pressing the dialog's buttons
-// (DialogEnterKeys).
+// typed in a dialog's fields from pressing a default button that would
+// throw the typing away (DialogEnterKeys).
 class TavirelApplication : public QApplication {
     Q_OBJECT
 public:

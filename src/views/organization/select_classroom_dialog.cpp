@@ -12,6 +12,7 @@
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/grade_view_model.h"
 #include "viewmodels/major_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -87,6 +88,7 @@ void SelectClassroomDialog::add_cancel_button() {
     cancel->setStyleSheet(button_style(ButtonStyleOptions{.background_color = QStringLiteral("#6c757d"),
                                                           .padding = QStringLiteral("6px 16px")}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     bar_layout->addWidget(cancel);
     layout->addWidget(bar);
 }

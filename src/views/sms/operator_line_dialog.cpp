@@ -11,6 +11,7 @@
 #include "di/viewmodel_providers.h"
 #include "viewmodels/operator_line_view_model.h"
 #include "viewmodels/support/json_text.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/style/button_style.h"
 #include "views/sms/sms_check_list.h"
 
@@ -64,6 +65,7 @@ void SelectLineDialog::init_ui() {
     layout->addLayout(buttons);
 
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::close);
+    DialogEnterKeys::mark_discarding(cancel_button);
     connect(ok_button, &QPushButton::clicked, this, &SelectLineDialog::accept_selection);
 }
 

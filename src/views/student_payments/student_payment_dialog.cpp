@@ -14,6 +14,7 @@
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/student_selection_dialog.h"
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/style/button_style.h"
@@ -125,6 +126,7 @@ StudentPaymentDialog::StudentPaymentDialog(QWidget* parent, std::shared_ptr<Stud
     cancel_btn = new QPushButton(QStringLiteral("❌ لغو"));
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel_btn);
     buttons->addWidget(cancel_btn);
     ok_btn = new QPushButton(payment ? QStringLiteral("✏️ ویرایش") : QStringLiteral("✅ ثبت"));
     ok_btn->setStyleSheet(button_style(QStringLiteral("accept")));

@@ -16,6 +16,7 @@
 #include "viewmodels/major_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/class_list_page_parts.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/input/no_wheel_combo_box.h"
@@ -79,6 +80,7 @@ ClassroomFromStudentsEditDialog::ClassroomFromStudentsEditDialog(bool dismissabl
         auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
         cancel->setStyleSheet(QStringLiteral("padding: 6px 16px;"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        DialogEnterKeys::mark_discarding(cancel);
         actions->addWidget(cancel);
     }
     layout->addLayout(actions);

@@ -32,6 +32,7 @@
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/rounded_hover_image.h"
@@ -563,6 +564,7 @@ void StudentsList::confirm_delete_student_dialog(const std::optional<Student>& s
     row->addWidget(confirm);
     dialog_layout->addLayout(row);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     connect(confirm, &QPushButton::clicked, &dialog, [this, &dialog, student] {
         if (student && student->id) guarded(&dialog, [&] { student_vm->delete_student(*student->id); });
         dialog.accept();

@@ -16,6 +16,7 @@
 #include "di/viewmodel_providers.h"
 #include "utils/error_text.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
@@ -115,6 +116,7 @@ ImportTeacherForm::ImportTeacherForm() : QDialog(nullptr) {
     cancel_btn = new QPushButton(QStringLiteral("❌ لغو"), this);
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel_btn, &QPushButton::clicked, this, &ImportTeacherForm::reset_ui);
+    DialogEnterKeys::mark_discarding(cancel_btn);
     finish_btn = new QPushButton(QStringLiteral("✔ پایان"), this);
     finish_btn->setStyleSheet(button_style(QStringLiteral("accept")));
     connect(finish_btn, &QPushButton::clicked, this, &ImportTeacherForm::reset_ui);

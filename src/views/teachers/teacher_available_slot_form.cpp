@@ -21,6 +21,7 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_available_slot_viewmodel.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/form_buttons.h"
@@ -114,6 +115,7 @@ void TeacherAvailableSlotForm::init_ui() {
     connect(submit, &QPushButton::clicked, this, &TeacherAvailableSlotForm::submit_form);
     auto* back = form_button(QStringLiteral("بازگشت"), QStringLiteral("#6c757d"), 120, buttons);
     connect(back, &QPushButton::clicked, this, &QDialog::close);
+    DialogEnterKeys::mark_discarding(back);
     row->addWidget(submit);
     row->addWidget(back);
     body->addWidget(buttons);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "utils/attendance_constants.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/farsi_text.h"
 
 namespace tavirel {
@@ -78,6 +79,7 @@ void DateSelectorDialog::_setup_ui() {
     cancel->setStyleSheet(_btn_style(QStringLiteral("#e74c3c"), QStringLiteral("#c0392b")));
     cancel->setCursor(Qt::PointingHandCursor);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     auto* ok = new QPushButton(QStringLiteral("✅ تایید"));
     ok->setStyleSheet(_btn_style(QStringLiteral("#27ae60"), QStringLiteral("#1e8449")));
     ok->setCursor(Qt::PointingHandCursor);

@@ -3,32 +3,40 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
-#include <cstring>
+#include <QPushButton>
 
 namespace tavirel {
 
 namespace {
 
-// A plain QDialog or one of ours, not one of Qt's ready-made dialogs.
-bool is_own_dialog(const QDialog* dialog) {
-    for (const QMetaObject* m = dialog->metaObject(); m; m = m->superClass()) {
-        if (m == &QDialog::staticMetaObject) return true;
-        if (std::strncmp(m->className(), "tavirel::", 9) != 0) return false;
-    }
-    return false;
+constexpr char discarding_property[] = "tavirel_discards_input";
+
+// The button QDialog::keyPressEvent presses on Enter: the first visible
+// default one among its descendants.
+QPushButton* default_button(const QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible()) return button;
+    return nullptr;
 }
 
 }  // namespace
+
+void DialogEnterKeys::mark_discarding(QPushButton* button) { button->setProperty(discarding_property, true); }
+
+bool DialogEnterKeys::is_discarding(const QPushButton* button) {
+    return button->property(discarding_property).toBool();
+}
 
 bool DialogEnterKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    // Seen here only once the key has come up to the dialog itself: the
-    // widget that had the focus left it, and QDialog would press its
-    // default button.
+    // Seen here once the key has come up to the dialog itself: the widget
+    // that had the focus left it.
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (!dialog || !is_own_dialog(dialog)) return false;
+    if (!dialog) return false;
+    QPushButton* button = default_button(*dialog);
+    if (!button || !is_discarding(button)) return false;
     key->accept();
     return true;
 }

@@ -2,21 +2,29 @@
 
 #include <QObject>
 
+class QPushButton;
+
 namespace tavirel {
 
-// Return and Enter that no widget of one of the program's dialogs took (a
-// line edit, a spin box, a date field, a combo box) press none of its
-// buttons. Qt presses the dialog's default button, which, when no button
-// asks to be the default, is the first one of the button row; in most of
-// our dialogs that is the cancel button, so a note typed and then Enter
-// pressed in the date field was thrown away. A button is pressed by a
-// click, by Space, or by Enter while it has the focus; a field that acts on
-// Enter does so through its own signal (returnPressed). Qt's own dialogs
-// (files, messages, printing) keep their keys.
+// Return and Enter that come up to a dialog from one of its fields (a line
+// edit, a spin box, a date field, a combo box) press the dialog's default
+// button, as QDialog does, unless that button is marked with
+// `mark_discarding`; then they press nothing. When no button asks to be the
+// default, Qt takes the first one of the focus chain, which in several of
+// our dialogs is the cancel button: a note typed, then Enter in the date
+// field, closed the dialog and stored nothing. A focused button still
+// answers Enter itself, a field that acts on Enter does so through its own
+// signal (returnPressed), and Escape is QDialog's.
 class DialogEnterKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Set where a dialog is built on each button that throws away what was
+    // typed or chosen, or closes the dialog without its action (cancel,
+    // close, back, clear, remove).
+    static void mark_discarding(QPushButton* button);
+    static bool is_discarding(const QPushButton* button);
 };
 
 }  // namespace tavirel

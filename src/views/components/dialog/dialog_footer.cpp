@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -22,6 +23,7 @@ QPushButton* add_dialog_footer(QVBoxLayout* layout, QDialog* dialog, const QStri
         auto* cancel = new QPushButton(QStringLiteral("❌ انصراف"));
         cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        DialogEnterKeys::mark_discarding(cancel);
         row->addWidget(cancel);
     }
     layout->addLayout(row);

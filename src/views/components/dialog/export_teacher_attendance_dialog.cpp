@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_enter_keys.h"
+
 namespace tavirel {
 
 namespace {
@@ -75,6 +77,7 @@ ExportTeacherAttendanceDialog::ExportTeacherAttendanceDialog(QWidget* parent) : 
     main_layout->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     connect(ok, &QPushButton::clicked, this, &ExportTeacherAttendanceDialog::accepted_clicked);
 }
 

@@ -17,6 +17,7 @@
 #include "utils/error_text.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/navigation_manager.h"
 #include "views/components/style/button_style.h"
 
@@ -110,6 +111,7 @@ void LoginDialog::_connect_signals() {
     connect(send_code_button, &QPushButton::clicked, this, &LoginDialog::_on_send_code);
     connect(verify_button, &QPushButton::clicked, this, &LoginDialog::_on_verify_code);
     connect(edit_profile_button, &QPushButton::clicked, this, &LoginDialog::_on_edit_profile);
+    DialogEnterKeys::mark_discarding(edit_profile_button);
     connect(timer, &QTimer::timeout, this, &LoginDialog::_update_timer);
     connect(profile_vm.get(), &UserProfileViewModel::loading_started, this,
             &LoginDialog::_on_loading_started);

@@ -10,6 +10,7 @@
 
 #include "di/student_record_providers.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/navigation_manager.h"
 #include "views/components/style/button_style.h"
@@ -73,10 +74,12 @@ void StudentSelectionDialog::_setup_ui() {
     cancel_btn = new QPushButton(QStringLiteral("انصراف"));
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel_btn);
     go_students_btn = new QPushButton(QStringLiteral("تنظیم خودکار لیست دانش\u200cآموزان"));
     go_students_btn->setStyleSheet(button_style(QStringLiteral("soft_blue")));
     connect(go_students_btn, &QPushButton::clicked, this,
             &StudentSelectionDialog::_navigate_to_students_import);
+    DialogEnterKeys::mark_discarding(go_students_btn);
     buttons->addWidget(ok_btn);
     buttons->addWidget(cancel_btn);
     buttons->addWidget(go_students_btn);

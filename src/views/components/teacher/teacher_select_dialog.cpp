@@ -13,6 +13,7 @@
 
 #include "di/viewmodel_providers.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/navigation_manager.h"
 
 namespace tavirel {
@@ -93,6 +94,8 @@ TeacherSelectDialog::TeacherSelectDialog(QWidget* parent, std::optional<int> cur
     connect(edit_btn, &QPushButton::clicked, this, [this] { edit_teacher_list(); });
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_btn, &QPushButton::clicked, this, &QDialog::accept);
+    DialogEnterKeys::mark_discarding(cancel_btn);
+    DialogEnterKeys::mark_discarding(edit_btn);
     box->addLayout(buttons);
 }
 

@@ -20,6 +20,7 @@
 #include "utils/persian_date_utils.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/clear_layout.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/style/button_style.h"
@@ -370,6 +371,7 @@ QWidget* ExamSupervisorAssignDialog::_header_cell(const QString& text, bool remo
     box->addWidget(label);
     if (removable) {
         auto* remove = new QPushButton(QStringLiteral("🗑 حذف"), cell);
+        DialogEnterKeys::mark_discarding(remove);
         remove->setStyleSheet(
             QStringLiteral("background-color: #ffcdd2; border: none; border-radius: 6px; padding: 4px;"));
         // Deferred: the column's own button goes with the redraw.

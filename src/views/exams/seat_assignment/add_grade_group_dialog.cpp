@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 
 namespace tavirel {
@@ -71,6 +72,7 @@ void AddGradeGroupDialog::init_ui() {
     layout->addLayout(row);
     connect(add, &QPushButton::clicked, this, &AddGradeGroupDialog::accept_selection);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
 }
 
 void AddGradeGroupDialog::accept_selection() {

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 
 namespace tavirel {
@@ -38,6 +39,7 @@ void AddRoomDialog::init_ui() {
     layout->addLayout(buttons);
     connect(ok_btn, &QPushButton::clicked, this, &AddRoomDialog::accept_data);
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel_btn);
 }
 
 void AddRoomDialog::accept_data() {

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/style/button_style.h"
 #include "views/sms/recipients/excel_import_widget.h"
 #include "views/sms/recipients/tab_classrooms_contacts.h"
@@ -62,6 +63,7 @@ SelectRecipientsDialog::SelectRecipientsDialog(QWidget* parent, bool is_pattern_
     cancel->setStyleSheet(button_style({.min_width = 90, .type = QStringLiteral("cancel")}));
     cancel->setCursor(Qt::PointingHandCursor);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

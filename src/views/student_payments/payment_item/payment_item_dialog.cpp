@@ -11,6 +11,7 @@
 #include "di/student_record_providers.h"
 #include "utils/error_text.h"
 #include "viewmodels/student_payment/payment_item_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/style/button_style.h"
 #include "views/components/toast.h"
 #include "views/student_payments/amount_text.h"
@@ -69,6 +70,7 @@ void PaymentItemDialog::_setup_ui() {
     cancel_btn = new QPushButton(QStringLiteral("❌ لغو"));
     cancel_btn->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel_btn);
     buttons->addWidget(cancel_btn);
     ok_btn = new QPushButton(item ? QStringLiteral("✏️ ویرایش") : QStringLiteral("✅ ثبت"));
     ok_btn->setStyleSheet(button_style(QStringLiteral("accept")));

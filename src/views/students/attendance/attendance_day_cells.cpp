@@ -8,6 +8,7 @@
 
 #include "utils/attendance_constants.h"
 #include "utils/error_text.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 
 namespace tavirel::attendance_cells {
@@ -58,6 +59,7 @@ QHBoxLayout* action_row(QDialog* dialog, const QString& save_caption, const std:
     row->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     row->addWidget(cancel);
     row->addSpacing(20);
     auto* button = new QPushButton(save_caption);

@@ -24,6 +24,7 @@
 #include "viewmodels/discipline_step_viewmodel.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/clear_layout.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/dialog/student_selection_dialog.h"
 #include "views/components/farsi_text.h"
@@ -222,6 +223,7 @@ void DisciplineStepView::confirm_and_save(const QString& title, const QString& d
     cancel->setStyleSheet(
         QStringLiteral("background-color: #D32F2F; color: white; padding: 6px 14px; border-radius: 6px;"));
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     auto* ok = new QPushButton(QStringLiteral("✅ ثبت"));
     ok->setStyleSheet(
         QStringLiteral("background-color: #388E3C; color: white; padding: 6px 14px; border-radius: 6px;"));

@@ -11,6 +11,7 @@
 #include "di/helper_providers.h"
 #include "utils/error_text.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/components/style/button_style.h"
@@ -104,6 +105,7 @@ void EnrollmentCertificateDialog::_setup_ui() {
     outer->addWidget(card);
 
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel_button);
     connect(ok_button, &QPushButton::clicked, this, &EnrollmentCertificateDialog::on_ok_clicked);
 }
 

@@ -21,6 +21,7 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/score_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/hoverable_image_label.h"
@@ -233,6 +234,7 @@ QHBoxLayout* SubmitScoreDialog::build_action_buttons() {
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     auto* save = new QPushButton(QStringLiteral("✅ ذخیره نمره\u200cها"), this);
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(button_style(QStringLiteral("save")));

@@ -22,6 +22,7 @@
 #include "viewmodels/score_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/asset_path.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/style/button_style.h"
@@ -378,6 +379,7 @@ QHBoxLayout* SubmitScoresBySubjectDialog::build_action_buttons() {
     auto* cancel = new QPushButton(QStringLiteral("❌ لغو"), this);
     cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     auto* save = new QPushButton(QStringLiteral("✅ ذخیره نمره\u200cها"), this);
     save->setStyleSheet(button_style(QStringLiteral("save")));
     connect(save, &QPushButton::clicked, this, &SubmitScoresBySubjectDialog::save_scores);

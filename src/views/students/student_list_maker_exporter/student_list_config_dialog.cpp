@@ -16,6 +16,7 @@
 
 #include "di/viewmodel_providers.h"
 #include "viewmodels/classroom_from_students_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/input/no_wheel_slider.h"
@@ -154,6 +155,7 @@ StudentListConfigDialog::StudentListConfigDialog(const Options& o, QWidget* pare
     auto* cancel = new QPushButton(QStringLiteral("❌ لغو"));
     cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(cancel);
     actions->addWidget(ok);
     actions->addWidget(cancel);
     layout->addLayout(actions);
@@ -234,6 +236,7 @@ void StudentListConfigDialog::_add_column() {
     auto* remove = new QPushButton(QStringLiteral("🗑 حذف"));
     remove->setStyleSheet(button_style({.type = QStringLiteral("cancel"), .compact = true}));
     connect(remove, &QPushButton::clicked, this, [this, frame] { _remove_column(frame); });
+    DialogEnterKeys::mark_discarding(remove);
     row->addWidget(remove);
     column_frames_ << frame;
     _place_columns();

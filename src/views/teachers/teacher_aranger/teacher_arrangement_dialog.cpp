@@ -25,6 +25,7 @@
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/progress_view.h"
 #include "views/components/style/button_style.h"
@@ -155,6 +156,7 @@ void TeacherArrangementDialog::init_ui() {
     btn_remove_col = new QPushButton(QStringLiteral("حذف آخرین ستون "));
     btn_remove_col->setStyleSheet(button_style(QStringLiteral("delete")));
     connect(btn_remove_col, &QPushButton::clicked, this, &TeacherArrangementDialog::remove_column);
+    DialogEnterKeys::mark_discarding(btn_remove_col);
     auto* control_layout = new QHBoxLayout();
     control_layout->addWidget(btn_add_col);
     control_layout->addWidget(btn_remove_col);
@@ -209,6 +211,7 @@ void TeacherArrangementDialog::init_ui() {
     btn_cancel = new QPushButton(QStringLiteral("لغو"));
     btn_cancel->setStyleSheet(button_style(QStringLiteral("cancel")));
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogEnterKeys::mark_discarding(btn_cancel);
     auto* btn_layout = new QHBoxLayout();
     btn_layout->addStretch();
     if (variant.new_teacher_button) btn_layout->addWidget(btn_new_teacher);

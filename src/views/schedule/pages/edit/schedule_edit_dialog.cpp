@@ -12,6 +12,7 @@
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/subject_view_model.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/dialog_enter_keys.h"
 
 namespace tavirel {
 namespace {
@@ -114,6 +115,8 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, std::optional<Schedule> 
     connect(clear_btn, &QPushButton::clicked, this, &ScheduleEditDialog::clear_fields);
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_btn, &QPushButton::clicked, this, &QDialog::accept);
+    DialogEnterKeys::mark_discarding(clear_btn);
+    DialogEnterKeys::mark_discarding(cancel_btn);
     layout->addLayout(buttons);
 
     setStyleSheet(QStringLiteral(
