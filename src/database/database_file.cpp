@@ -312,6 +312,9 @@ void copy_rows(sqlite3* db, const std::string& from) {
     // References are checked once every table is in, so that the order of
     // the copies does not matter.
     run(db, "PRAGMA foreign_keys = OFF");
+    // Written once and then moved with the folder it lies in, as the other
+    // files unpacked beside it are, and never synced alone.
+    run(db, "PRAGMA synchronous = OFF");
     run(db, "BEGIN");
     for (const auto& t : schema::tables()) run(db, t.create_sql);
     for (const auto& t : schema::tables()) {
