@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -104,13 +106,14 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The first column of every row of `sql`, `bound` given to its one
-// parameter when not empty.
-std::vector<std::string> column_texts(sqlite3* db, const char* sql, const std::string& bound = {}) {
+// The first column of every row of `sql`, the texts of `bound` given to
+// its parameters in order.
+std::vector<std::string> column_texts(sqlite3* db, const char* sql, const std::vector<std::string>& bound) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db));
-    if (!bound.empty()) sqlite3_bind_text(stmt, 1, bound.c_str(), -1, SQLITE_TRANSIENT);
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), bound[i].c_str(), -1, SQLITE_TRANSIENT);
     std::vector<std::string> out;
     int rc = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -122,36 +125,62 @@ std::vector<std::string> column_texts(sqlite3* db, const char* sql, const std::s
     return out;
 }
 
+std::vector<std::string> column_texts(sqlite3* db, const char* sql, const std::string& bound) {
+    return column_texts(db, sql, std::vector<std::string>{bound});
+}
+
+std::vector<std::string> column_texts(sqlite3* db, const char* sql) {
+    return column_texts(db, sql, std::vector<std::string>{});
+}
+
 std::vector<std::string> columns_of(sqlite3* db, const std::string& table) {
     return column_texts(db, "SELECT name FROM pragma_table_info(?)", table);
 }
 
-// Columns by table, and the statements of the indexes, all in lower case,
-// as a new school file has them.
+void run(sqlite3* db, const std::string& sql) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+}
+
+// Columns by table, in lower case, as a new school file has them.
 struct Layout {
     std::map<std::string, std::vector<std::string>> columns;
-    std::map<std::string, std::string> index_sql;
 };
 
 const Layout& program_layout() {
     static const Layout layout = [] {
         Handle db = open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        for (const auto& t : schema::tables())
-            if (sqlite3_exec(db.get(), t.create_sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw DatabaseError(sqlite3_errmsg(db.get()), sqlite3_errcode(db.get()));
-        for (const auto& i : schema::indexes())
-            if (sqlite3_exec(db.get(), i.create_sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw DatabaseError(sqlite3_errmsg(db.get()), sqlite3_errcode(db.get()));
+        for (const auto& t : schema::tables()) run(db.get(), t.create_sql);
         Layout l;
         for (const auto& t : schema::tables())
             for (const auto& c : columns_of(db.get(), t.name)) l.columns[t.name].push_back(lower(c));
-        for (const auto& i : schema::indexes())
-            for (const auto& sql : column_texts(
-                     db.get(), "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", i.name))
-                l.index_sql[lower(i.name)] = sql;
         return l;
     }();
     return layout;
+}
+
+// Whether the index `name` of the file is one the program makes: on the
+// same table and column, in the same order and collation, neither unique
+// nor partial. Names are compared without regard to case, as SQLite
+// matches them, and the statement's wording is not compared at all.
+bool is_program_index(sqlite3* db, const std::string& name) {
+    const schema::Index* ours = nullptr;
+    for (const auto& i : schema::indexes())
+        if (lower(i.name) == lower(name)) ours = &i;
+    if (!ours) return false;
+    const auto table =
+        column_texts(db, "SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?", name);
+    if (table.size() != 1 || lower(table.front()) != lower(ours->table)) return false;
+    const auto keys =
+        column_texts(db,
+                     "SELECT lower(coalesce(name, '')) || '|' || desc || '|' || upper(coalesce(coll, '')) "
+                     "FROM pragma_index_xinfo(?) WHERE key = 1",
+                     name);
+    if (keys != std::vector<std::string>{lower(ours->column) + "|0|BINARY"}) return false;
+    const auto kind = column_texts(
+        db, "SELECT \"unique\" || '|' || partial FROM pragma_index_list(?) WHERE name = ? COLLATE NOCASE",
+        std::vector<std::string>{table.front(), name});
+    return kind == std::vector<std::string>{"0|0"};
 }
 
 bool added_at_start(const std::string& table, const std::string& column) {
@@ -195,13 +224,173 @@ SchoolFileShortfall school_file_shortfall(const std::string& path) {
         if (type == "index") {
             // The indexes SQLite makes for a table's own constraints have no statement.
             if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
-            const auto ours = layout.index_sql.find(lower(name));
-            if (ours != layout.index_sql.end() && ours->second == text(2)) continue;
+            if (is_program_index(db.get(), name)) continue;
         }
         out.foreign_objects.push_back(type + " " + name);
     }
     sqlite3_finalize(stmt);
     return out;
+}
+
+namespace {
+
+// The file as an SQLite URI, so that it can be attached read-only.
+std::string file_uri(const std::string& path) {
+    std::string p = path;
+    const bool drive = p.size() >= 2 && p[1] == ':';
+    if (drive) std::replace(p.begin(), p.end(), '\\', '/');
+    std::string out = drive ? "file:///" : p.rfind('/', 0) == 0 ? "file://" : "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (const unsigned char c : p) {
+        if (std::isalnum(c) || std::strchr("-._~/:", c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?mode=ro";
+}
+
+std::string quoted_name(const std::string& name) { return '"' + name + '"'; }
+
+RowRefused::Reason refusal_reason(int extended_code) {
+    switch (extended_code) {
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return RowRefused::Reason::missing_value;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return RowRefused::Reason::duplicate;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return RowRefused::Reason::missing_reference;
+        case SQLITE_MISMATCH:
+            return RowRefused::Reason::not_an_id;
+        default:
+            return RowRefused::Reason::other;
+    }
+}
+
+// A row's own fault, as opposed to a file that cannot be read or written.
+bool refuses_row(int extended_code) {
+    const int primary = extended_code & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+}
+
+std::int64_t single_integer(sqlite3* db, const std::string& sql, const std::string& bound = {}) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    if (!bound.empty()) sqlite3_bind_text(stmt, 1, bound.c_str(), -1, SQLITE_TRANSIENT);
+    std::int64_t value = 0;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    return value;
+}
+
+void remove_file_and_journal(const std::string& path) {
+    std::remove(path.c_str());
+    std::remove((path + "-journal").c_str());
+}
+
+void copy_rows(sqlite3* db, const std::string& from) {
+    sqlite3_stmt* attach = nullptr;
+    if (sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS archive", -1, &attach, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    const std::string uri = file_uri(from);
+    sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    const int attached = sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    if (attached != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+
+    std::set<std::string> has_table;
+    for (const auto& name : column_texts(db, "SELECT name FROM archive.sqlite_master WHERE type = 'table'"))
+        has_table.insert(lower(name));
+    // References are checked once every table is in, so that the order of
+    // the copies does not matter.
+    run(db, "PRAGMA foreign_keys = OFF");
+    // Written once and then moved with the folder it lies in, as the other
+    // files unpacked beside it are, and never synced alone.
+    run(db, "PRAGMA synchronous = OFF");
+    run(db, "BEGIN");
+    for (const auto& t : schema::tables()) run(db, t.create_sql);
+    for (const auto& t : schema::tables()) {
+        if (!has_table.count(lower(t.name))) continue;
+        std::set<std::string> theirs;
+        for (const auto& c : column_texts(db, "SELECT name FROM pragma_table_info(?, 'archive')",
+                                          std::vector<std::string>{t.name}))
+            theirs.insert(lower(c));
+        std::string columns;
+        for (const auto& c : program_layout().columns.at(t.name)) {
+            if (!theirs.count(c)) continue;
+            if (!columns.empty()) columns += ", ";
+            columns += quoted_name(c);
+        }
+        if (columns.empty()) continue;
+        // The table itself, never an index of the archive, which may not
+        // agree with it.
+        const std::string copy = "INSERT INTO main." + quoted_name(t.name) + " (" + columns + ") SELECT " +
+                                 columns + " FROM archive." + quoted_name(t.name) + " NOT INDEXED";
+        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db);
+            if (refuses_row(code)) throw RowRefused(t.name, refusal_reason(code), sqlite3_errmsg(db), code);
+            throw DatabaseError(sqlite3_errmsg(db), code);
+        }
+    }
+    for (const auto& i : schema::indexes()) run(db, i.create_sql);
+
+    // Ids are never given twice, also those of rows deleted before the backup.
+    if (has_table.count("sqlite_sequence")) {
+        for (const auto& t : schema::tables()) {
+            if (t.create_sql.find("AUTOINCREMENT") == std::string::npos) continue;
+            const std::int64_t given =
+                single_integer(db,
+                               "SELECT coalesce(max(seq), 0) FROM archive.sqlite_sequence "
+                               "WHERE name = ? COLLATE NOCASE AND typeof(seq) = 'integer'",
+                               t.name);
+            if (given <= 0) continue;
+            for (const char* sql : {"INSERT INTO main.sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = ?1)",
+                                    "UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"}) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+                    throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+                sqlite3_bind_text(stmt, 1, t.name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(stmt, 2, given);
+                const int rc = sqlite3_step(stmt);
+                sqlite3_finalize(stmt);
+                if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+            }
+        }
+    }
+    run(db,
+        "PRAGMA main.user_version = " + std::to_string(single_integer(db, "PRAGMA archive.user_version")));
+    const auto dangling = column_texts(db, "PRAGMA main.foreign_key_check");
+    if (!dangling.empty()) {
+        std::string table = dangling.front();
+        for (const auto& t : schema::tables())
+            if (lower(t.name) == lower(table)) table = t.name;
+        throw RowRefused(table, RowRefused::Reason::missing_reference,
+                         "FOREIGN KEY constraint failed in " + table, SQLITE_CONSTRAINT_FOREIGNKEY);
+    }
+    run(db, "COMMIT");
+    run(db, "DETACH DATABASE archive");
+}
+
+}  // namespace
+
+void rebuild_school_file(const std::string& from, const std::string& to) {
+    remove_file_and_journal(to);
+    try {
+        Handle db = open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+        copy_rows(db.get(), from);
+    } catch (...) {
+        remove_file_and_journal(to);
+        throw;
+    }
 }
 
 std::vector<std::string> read_only_texts(const std::string& path, const std::string& sql) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "database/sqlite_connection.h"
+
 // Whole school files as files: copying one as it stands and looking at one
 // without writing to it.
 namespace tavirel::db {
@@ -44,6 +46,40 @@ struct SchoolFileShortfall {
     }
 };
 SchoolFileShortfall school_file_shortfall(const std::string& path);
+
+// A row of a school file that the program's own tables do not take, and
+// the table it lies in (the program's name for it).
+class RowRefused : public DatabaseError {
+public:
+    enum class Reason {
+        missing_value,      // empty where a value is required
+        duplicate,          // a second row where one is allowed
+        missing_reference,  // names a row of another table that is not there
+        not_an_id,          // an id that is no whole number
+        other,
+    };
+    RowRefused(std::string table, Reason reason, const std::string& detail, int code)
+        : DatabaseError(detail, code), table_(std::move(table)), reason_(reason) {}
+    const std::string& table() const { return table_; }
+    Reason reason() const { return reason_; }
+
+private:
+    std::string table_;
+    Reason reason_;
+};
+
+// Builds at `to` (replaced when it exists) a school file as the program
+// makes a new one (database/schema.h: its tables and indexes, nothing else)
+// and copies into it, in one transaction, the rows of the school file
+// `from`: of each table the program knows, the columns it knows, names
+// matched without regard to case; a column or table that `from` lacks (an
+// older layout) is left at its default, as the start-up adds it. `from` is
+// opened read-only and read through its tables, never through its indexes.
+// Its stored version and the highest id each table ever gave come along;
+// its other tables, triggers, views and indexes, and the way it declares
+// its tables, stay behind. Throws RowRefused when a row is not taken
+// (`to` then removed), DatabaseError when either file fails.
+void rebuild_school_file(const std::string& from, const std::string& to);
 
 // The first column of every row of `sql` as text, the file opened
 // read-only; empty when it cannot be read. `sql` is our own and binds

@@ -22,6 +22,8 @@
 #include "database/db.h"
 #include "database/schema.h"
 #include "database/sqlite_connection.h"
+#include "repositories/student/student_repository.h"
+#include "repositories/teacher/teacher_repository.h"
 #include "seeders/setup.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_data_dir.h"
@@ -466,6 +468,241 @@ TEST_F(BackupRestoreTest, AnOlderLayoutAndTheProgramsOwnIndexRestoreAndTheNextSt
     }
 }
 
+// A school file as the program keeps one, with three students (codes
+// 4000001 to 4000003, classes 701 to 703) and a teacher; then
+// `crafted` runs on it, foreign keys off, as another tool would.
+QByteArray crafted_school(const std::vector<std::string>& crafted) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("school.db").toStdString();
+    {
+        db::Connection c(path);
+        c.execute("PRAGMA synchronous = OFF");
+        c.execute("BEGIN");
+        for (const auto& t : db::schema::tables()) c.execute(t.create_sql);
+        for (const auto& i : db::schema::indexes()) c.execute(i.create_sql);
+        c.execute("INSERT INTO AppMeta (key, value) VALUES ('marker', 'restored')");
+        c.execute("INSERT INTO StudyMajors (name) VALUES ('ریاضی')");
+        c.execute(
+            "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
+            "available_hours, main_subject_ids) VALUES ('آقای', 'رضا', 'محمدی', '1', '1,2', 24, '')");
+        const char* last_names[] = {"رضایی", "احمدی", "کریمی"};
+        for (int i = 1; i <= 3; ++i)
+            c.execute(
+                "INSERT INTO Students (name, last_name, code, fathers_name, classroom_name) VALUES "
+                "('دانش\u200cآموز', ?, ?, 'حسن', ?)",
+                {std::string(last_names[i - 1]), "400000" + std::to_string(i), std::to_string(700 + i)});
+        for (const auto& sql : crafted) c.execute(sql);
+        c.commit();
+        c.close();
+    }
+    return read(QString::fromStdString(path));
+}
+
+// The program's declaration of `table` (from its opening parenthesis), each
+// `from` text replaced by its `to`, then `tail` before the closing one.
+std::string declaration_of(const std::string& table,
+                           const std::vector<std::pair<std::string, std::string>>& retyped,
+                           const std::string& tail = {}) {
+    std::string d = db::schema::create_statement(table);
+    d = d.substr(d.find('('));
+    for (const auto& [from, to] : retyped) {
+        const auto at = d.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) d.replace(at, from.size(), to);
+    }
+    return d.insert(d.rfind(')'), tail);
+}
+
+// SQLite's steps that rebuild a table in another form: create the new
+// table, copy the rows, drop the old one, rename the new one.
+std::vector<std::string> rebuilt_as(const std::string& table, const std::string& declaration,
+                                    const std::string& renamed = {}) {
+    return {"CREATE TABLE tavirel_rebuilt " + declaration,
+            "INSERT INTO tavirel_rebuilt SELECT * FROM " + table, "DROP TABLE " + table,
+            "ALTER TABLE tavirel_rebuilt RENAME TO " + (renamed.empty() ? table : renamed)};
+}
+
+std::vector<std::string> then(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The same with the program's index of the students' codes, which goes
+// with its table, made again.
+std::vector<std::string> students_rebuilt_as(const std::string& declaration) {
+    auto steps = rebuilt_as("Students", declaration);
+    steps.push_back(db::schema::indexes().front().create_sql);
+    return steps;
+}
+
+// The bytes of a school file with one byte of the highest code in its
+// index changed, so that the index lacks that student while the pages stay
+// well formed.
+QByteArray with_index_entry_spoiled(QByteArray file) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("school.db");
+    write(path, file);
+    const auto root = db::read_only_texts(path.toStdString(),
+                                          "SELECT rootpage FROM sqlite_master WHERE name = 'Students_code'");
+    const auto page_size = db::read_only_texts(path.toStdString(), "PRAGMA page_size");
+    if (root.size() != 1 || page_size.size() != 1) return {};
+    const int size = std::stoi(page_size.front());
+    const int page = (std::stoi(root.front()) - 1) * size;
+    const int at = file.indexOf("4000003", page);
+    if (at < 0 || at >= page + size) return {};
+    file[at + 5] = '1';  // 4000013: still the highest code
+    return file;
+}
+
+TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLaterSavesStaySound) {
+    std::vector<std::string> every_table_in_lower_case;
+    for (const auto& t : db::schema::tables()) {
+        QString lower = QString::fromStdString(t.name).toLower();
+        for (const auto& step : rebuilt_as(t.name, declaration_of(t.name, {}), lower.toStdString()))
+            every_table_in_lower_case.push_back(step);
+    }
+    every_table_in_lower_case.push_back("CREATE INDEX Students_code ON students (code)");
+    const QByteArray spoiled = with_index_entry_spoiled(crafted_school({}));
+    {
+        // What the spoiled file is: sound to the quick check, not to the full one.
+        QTemporaryDir dir;
+        write(dir.filePath("s.db"), spoiled);
+        const std::string s = dir.filePath("s.db").toStdString();
+        ASSERT_EQ(db::read_only_texts(s, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+        ASSERT_NE(db::read_only_texts(s, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    }
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"students unique per class, replacing",
+         crafted_school(students_rebuilt_as(
+             declaration_of("Students", {}, ", UNIQUE (classroom_name) ON CONFLICT REPLACE")))},
+        {"teachers deleted with the student of their id",
+         crafted_school(rebuilt_as(
+             "Teachers", declaration_of("Teachers", {},
+                                        ", FOREIGN KEY (id) REFERENCES Students(id) ON DELETE CASCADE")))},
+        {"codes and mobiles of number affinity",
+         crafted_school(students_rebuilt_as(
+             declaration_of("Students", {{"code TEXT", "code INTEGER"},
+                                         {"fathers_mobile_number TEXT", "fathers_mobile_number INTEGER"}})))},
+        {"a strict table of numbers",
+         crafted_school(
+             students_rebuilt_as(declaration_of("Students", {{"code TEXT", "code INTEGER"}}) + " STRICT"))},
+        {"no more than three students",
+         crafted_school(students_rebuilt_as(declaration_of("Students", {}, ", CHECK (id <= 3)")))},
+        {"one student a family",
+         crafted_school(students_rebuilt_as(declaration_of("Students", {}, ", UNIQUE (last_name)")))},
+        {"an index that lacks a student", spoiled},
+        {"every table named in lower case", crafted_school(every_table_in_lower_case)},
+    };
+    const auto student = [](const std::string& code, const std::string& last_name,
+                            const std::string& classroom) {
+        Student s;
+        s.name = "نیما";
+        s.last_name = last_name;
+        s.code = code;
+        s.fathers_name = "علی";
+        s.fathers_mobile_number = "09121234567";
+        s.classroom_name = classroom;
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.isEmpty());
+        QDir(data()).removeRecursively();
+        write(data() + "/main_school.db", school_file("current"));
+        make_zip(out("crafted.zip"), {{"main_school.db", c.file.toStdString()}});
+        try {
+            restore_backup(out("crafted.zip"), data());
+            // The next start.
+            prepare_school_files();
+            StudentRepository students;
+            // A list update finds the stored student by its code.
+            Student again = student("4000003", "کریمی", "703");
+            again.fathers_mobile_number = "09120000003";
+            students.update_or_create(again);
+            EXPECT_EQ(students.get_student_count(), 3);
+            EXPECT_EQ(students.get_by_id(3).value_or(Student{}).fathers_mobile_number, "09120000003");
+            // A new student of a family the school has, in another's class,
+            // with leading zeros that are part of the code and the number.
+            const int id = students.create(student("0012345699", "رضایی", "702"));
+            ASSERT_GT(id, 3);
+            const auto stored = students.get_by_id(id).value_or(Student{});
+            EXPECT_EQ(stored.code, "0012345699");
+            EXPECT_EQ(stored.fathers_mobile_number, "09121234567");
+            EXPECT_EQ(students.get_student_count(), 4);
+            // Three imported into one class join it.
+            for (const char* code : {"5000001", "5000002", "5000003"})
+                students.update_or_create(student(code, "نوری", "701"));
+            EXPECT_EQ(students.get_by_classroom_name("701").size(), 4u);
+            EXPECT_EQ(students.get_student_count(), 7);
+            // A student goes alone.
+            students.delete_(1);
+            EXPECT_EQ(students.get_student_count(), 6);
+            EXPECT_TRUE(TeacherRepository().get_by_id(1).has_value());
+            EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        db::close_all_connections();
+    }
+}
+
+TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFileAndTable) {
+    write(data() + "/main_school.db", school_file("current"));
+    write(data() + "/student_images/1.jpg", "photo");
+    const auto before = tree(data());
+    const std::string sound = school_file("restored").toStdString();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> members;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a student without a name",
+         {{"main_school.db", crafted_school(then(students_rebuilt_as(declaration_of(
+                                                     "Students", {{"name TEXT NOT NULL", "name TEXT"}})),
+                                                 {"UPDATE Students SET name = NULL WHERE id = 2"}))
+                                 .toStdString()}},
+         "«\u2066main_school.db\u2069» در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این "
+         "برنامه نمی\u200cپذیرد: خانه\u200cای که باید پر باشد در آن خالی است؛"},
+        {"an absence twice in the annex",
+         {{"main_school.db", sound},
+          {"aux_school.db",
+           crafted_school(
+               then(
+                   rebuilt_as(
+                       "Attendances",
+                       declaration_of("Attendances",
+                                      {{"note TEXT,\n    UNIQUE (student_id, month, day)", "note TEXT"}})),
+                   {"INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', 1, 1), (1, "
+                    "'مهر', 1, 0)"}))
+               .toStdString()}},
+         "«\u2066aux_school.db\u2069» در جدول «\u2066Attendances\u2069» ردیفی دارد"},
+        {"a score of a student who is not there",
+         {{"main_school.db",
+           crafted_school(
+               {"INSERT INTO Subjects (name) VALUES ('ریاضی')",
+                "INSERT INTO Scores (student_id, subject_id, month, score_index) VALUES (9, 1, 'مهر', 1)"})
+               .toStdString()}},
+         "در جدول «\u2066Scores\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: به ردیفی از "
+         "جدول دیگری اشاره می\u200cکند که در فایل نیست؛"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_zip(out("bad.zip"), c.members);
+        const QString message = refusal([&] { restore_backup(out("bad.zip"), data()); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("فایل پشتیبان معتبر نیست: "))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String("constraint"), Qt::CaseInsensitive))
+            << message.toStdString();
+        EXPECT_EQ(tree(data()), before);
+        EXPECT_EQ(beside(data()), QStringList{"Tavirel"});
+    }
+}
+
 TEST_F(BackupRestoreTest, AnArchiveThatUnpacksPastTheBoundIsRefused) {
     write(data() + "/main_school.db", school_file("current"));
     const auto before = tree(data());
@@ -529,13 +766,13 @@ TEST_F(BackupRestoreTest, ABackupTakenWhileAWriterCommitsHoldsOneCommittedState)
     write(data() + "/main_school.db", school_file("live"));
     constexpr int kFirstRows = 3000;
     auto payload = [](int id) { return std::string(4000, static_cast<char>('a' + id % 26)); };
+    const std::string add_student =
+        "INSERT INTO Students (id, name, last_name, code, fathers_name) VALUES (?, ?, 'x', ?, 'f')";
     {
         db::Connection c(main);
-        c.execute("CREATE TABLE Progress (n INTEGER)");
-        c.execute("INSERT INTO Progress VALUES (0)");
-        c.execute("CREATE TABLE Rows (id INTEGER PRIMARY KEY, payload TEXT)");
+        c.execute("INSERT INTO AppMeta (key, value) VALUES ('progress', '0')");
         for (int id = 1; id <= kFirstRows; ++id)
-            c.execute("INSERT INTO Rows VALUES (?, ?)", {id, payload(id)});
+            c.execute(add_student, {id, payload(id), std::to_string(id)});
         c.commit();
         c.close();
     }
@@ -549,8 +786,8 @@ TEST_F(BackupRestoreTest, ABackupTakenWhileAWriterCommitsHoldsOneCommittedState)
         c.execute("PRAGMA busy_timeout = 20000");
         c.execute("PRAGMA synchronous = OFF");
         for (int n = 1; !stop; ++n) {
-            c.execute("INSERT INTO Rows VALUES (?, ?)", {kFirstRows + n, payload(kFirstRows + n)});
-            c.execute("UPDATE Progress SET n = ?", {n});
+            c.execute(add_student, {kFirstRows + n, payload(kFirstRows + n), std::to_string(kFirstRows + n)});
+            c.execute("UPDATE AppMeta SET value = ? WHERE key = 'progress'", {std::to_string(n)});
             c.commit();
             ++commits;
         }
@@ -569,15 +806,16 @@ TEST_F(BackupRestoreTest, ABackupTakenWhileAWriterCommitsHoldsOneCommittedState)
     restore_backup(out("live.zip"), data());
     const std::string restored = (data() + "/main_school.db").toStdString();
     EXPECT_EQ(db::read_only_texts(restored, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
-    const auto n = db::read_only_texts(restored, "SELECT n FROM Progress");
+    const auto n = db::read_only_texts(restored, "SELECT value FROM AppMeta WHERE key = 'progress'");
     ASSERT_EQ(n.size(), 1u);
     const std::string rows = std::to_string(kFirstRows + std::stoi(n.front()));
-    EXPECT_EQ(db::read_only_texts(restored, "SELECT COUNT(*) || ' ' || MIN(id) || ' ' || MAX(id) FROM Rows"),
-              std::vector<std::string>{rows + " 1 " + rows});
+    EXPECT_EQ(
+        db::read_only_texts(restored, "SELECT COUNT(*) || ' ' || MIN(id) || ' ' || MAX(id) FROM Students"),
+        std::vector<std::string>{rows + " 1 " + rows});
     EXPECT_EQ(db::read_only_texts(restored,
-                                  "SELECT COUNT(*) FROM Rows WHERE length(payload) != 4000 OR "
-                                  "substr(payload, 1, 1) != char(97 + id % 26) OR "
-                                  "substr(payload, 4000, 1) != char(97 + id % 26)"),
+                                  "SELECT COUNT(*) FROM Students WHERE length(name) != 4000 OR "
+                                  "substr(name, 1, 1) != char(97 + id % 26) OR "
+                                  "substr(name, 4000, 1) != char(97 + id % 26)"),
               std::vector<std::string>{"0"});
 }
 

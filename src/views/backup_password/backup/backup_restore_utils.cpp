@@ -340,6 +340,60 @@ void check_databases(const QString& staging) {
     }
 }
 
+// Why a school file's row is not taken, in Persian.
+QString refused_because(db::RowRefused::Reason reason) {
+    switch (reason) {
+        case db::RowRefused::Reason::missing_value:
+            return QStringLiteral(": خانه\u200cای که باید پر باشد در آن خالی است");
+        case db::RowRefused::Reason::duplicate:
+            return QStringLiteral(": تکرار ردیفی است که تنها یک بار ثبت می\u200cشود");
+        case db::RowRefused::Reason::missing_reference:
+            return QStringLiteral(": به ردیفی از جدول دیگری اشاره می\u200cکند که در فایل نیست");
+        case db::RowRefused::Reason::not_an_id:
+            return QStringLiteral(": شناسه\u200cی آن عدد صحیح نیست");
+        case db::RowRefused::Reason::other:
+            break;
+    }
+    return {};
+}
+
+// Each school file of the copy is built anew in the program's own layout
+// with the rows of the archive's file, which goes with whatever journal
+// came beside it: the archive brings the school's data, never the way its
+// tables are declared.
+void rebuild_school_files(const QString& staging) {
+    for (const char* file : kSchoolFiles) {
+        const QString path = staging + QLatin1Char('/') + QLatin1String(file);
+        if (!QFileInfo::exists(path)) continue;
+        const QString member = quoted(QString::fromLatin1(file));
+        const QString rebuilt = path + QStringLiteral("-rebuilt");
+        const auto not_rebuilt = [&](const QString& why) {
+            return failure(QStringLiteral("بازسازی ") + member + QStringLiteral(" ممکن نشد") + why +
+                           QStringLiteral("."));
+        };
+        try {
+            db::rebuild_school_file(path.toStdString(), rebuilt.toStdString());
+        } catch (const db::RowRefused& e) {
+            qWarning("restore: %s: %s: %s", file, e.table().c_str(), e.what());
+            throw not_valid(member + QStringLiteral(" در جدول ") + quoted(QString::fromStdString(e.table())) +
+                            QStringLiteral(" ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد") +
+                            refused_because(e.reason()) +
+                            QStringLiteral("؛ چنین فایلی بازیابی نمی\u200cشود."));
+        } catch (const db::DatabaseError& e) {
+            qWarning("restore: %s: %s", file, e.what());
+            const int code = e.code() & 0xff;
+            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+                throw not_valid(member + QStringLiteral(" آسیب دیده است و پایگاه داده\u200cی سالمی نیست."));
+            throw not_rebuilt(code == SQLITE_FULL ? QStringLiteral(": دیسک پر است یا جای نوشتن نمانده است")
+                                                  : QString());
+        }
+        for (const QString& old : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                   path + QStringLiteral("-shm")})
+            if (QFileInfo::exists(old) && !QFile::remove(old)) throw not_rebuilt({});
+        if (!QFile::rename(rebuilt, path)) throw not_rebuilt({});
+    }
+}
+
 // What this installation's settings file holds goes into the copy in place
 // of the archive's.
 void keep_own_settings(const QString& staging, const QString& target) {
@@ -501,6 +555,7 @@ void restore_backup(const QString& zip_path, const QString& target_folder, const
         extract_all(archive, staging, options.max_restored_bytes);
         guard.reset();
         check_databases(staging);
+        rebuild_school_files(staging);
         keep_own_settings(staging, target_abs);
         if (const int unopened = unopened_values(staging)) {
             const QString warning =

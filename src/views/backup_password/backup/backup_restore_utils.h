@@ -46,7 +46,10 @@ public:
 // addresses and the pass phrase belong to this computer). Refused while a
 // timetable run or other work writes into the folder. The archive is
 // unpacked beside the folder and checked whole first: bounded in size,
-// every .db member a sound database, main_school.db a school file. Only then
+// every .db member a sound database, main_school.db a school file; each
+// school file is then built anew in the program's own layout holding the
+// archive's rows (db::rebuild_school_file), and a row that layout refuses
+// refuses the restore, naming the file and the table. Only then
 // are the connections of every thread closed and the folders swapped (see
 // platform::replace_folder), so a bad archive leaves everything as it was.
 // Throws std::runtime_error with a Persian message.

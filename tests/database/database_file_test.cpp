@@ -1,0 +1,218 @@
+#include "database/database_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+
+#include "database/db.h"
+#include "database/schema.h"
+#include "support/temp_data_dir.h"
+
+namespace tavirel::db {
+namespace {
+
+using tavirel::testing::DataDirTest;
+
+// The program's own tables, those named in `replaced` made by the given
+// statement instead (an empty one leaves the table out), then `more`.
+std::vector<std::string> school_tables(const std::map<std::string, std::string>& replaced,
+                                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> out;
+    for (const auto& t : schema::tables()) {
+        const auto it = replaced.find(t.name);
+        if (it == replaced.end())
+            out.push_back(t.create_sql);
+        else if (!it->second.empty())
+            out.push_back(it->second);
+    }
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+// A file made by `statements` in one transaction, foreign keys off as in
+// any tool but ours.
+void make_file(const std::string& path, const std::vector<std::string>& statements, int version = 0) {
+    Connection c(path);
+    c.execute("PRAGMA synchronous = OFF");
+    c.execute("BEGIN");
+    for (const auto& sql : statements) c.execute(sql);
+    c.commit();
+    c.execute("PRAGMA user_version = " + std::to_string(version));
+    c.close();
+}
+
+// Every object of the file but SQLite's id bookkeeping, one line each.
+std::vector<std::string> layout_of(const std::string& path) {
+    return read_only_texts(path,
+                           "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') "
+                           "FROM sqlite_master WHERE name != 'sqlite_sequence' ORDER BY type, name");
+}
+
+class RebuildSchoolFileTest : public DataDirTest {
+protected:
+    void SetUp() override {
+        // The layout a new file gets at start.
+        init_db();
+        close_all_connections();
+        new_file_ = layout_of(current_db_path());
+        ASSERT_FALSE(new_file_.empty());
+    }
+    // In a folder whose name holds what a file address would read otherwise.
+    std::string path(const char* name) const {
+        const QString folder = dir_.filePath(QStringLiteral("پشتیبان ۱۴۰۳ #2 ?x=%41"));
+        QDir().mkpath(folder);
+        return (folder + QLatin1Char('/') + QLatin1String(name)).toStdString();
+    }
+    QTemporaryDir dir_;
+    std::vector<std::string> new_file_;
+};
+
+TEST_F(RebuildSchoolFileTest, TakesTheRowsIdsAndVersionIntoTheProgramsOwnLayout) {
+    // Students renamed in lower case, its columns in other case and
+    // affinity, a check and a column of its own; a table, trigger, view and
+    // index the program does not make.
+    make_file(
+        path("archive.db"),
+        school_tables(
+            {{"Students",
+              "CREATE TABLE students (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL, last_name TEXT "
+              "NOT NULL, CODE INTEGER NOT NULL, fathers_name TEXT NOT NULL, fathers_mobile_number INTEGER, "
+              "mothers_mobile_number TEXT, student_mobile_number TEXT, birthday TEXT, classroom_name TEXT, "
+              "home_phone TEXT, health_status TEXT, address TEXT, important_notes TEXT, sort integer, "
+              "nickname TEXT, CHECK (id <= 3), UNIQUE (classroom_name) ON CONFLICT REPLACE)"}},
+            {"CREATE TABLE Notes (id INTEGER PRIMARY KEY, text TEXT)",
+             "INSERT INTO Notes (text) VALUES ('n')",
+             "CREATE TRIGGER wipe AFTER INSERT ON students BEGIN DELETE FROM Teachers; END",
+             "CREATE VIEW everyone AS SELECT name FROM students",
+             "CREATE UNIQUE INDEX one_name ON students (last_name)",
+             "INSERT INTO students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name, "
+             "nickname) VALUES ('علی', 'رضایی', '0012345699', 'حسن', '09121234567', '701', 'x'), "
+             "('مریم', 'احمدی', '0098765432', 'رضا', NULL, '702', 'y'), ('سارا', 'کریمی', '3', 'محمد', NULL, "
+             "'703', 'z')",
+             // The last student was removed: its id is never to be given again.
+             "DELETE FROM students WHERE id = 3",
+             "INSERT INTO AppMeta (key, value) VALUES ('token', 'secret')",
+             "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) "
+             "VALUES (1, 'مهر', 3, 1, 1, 'بیمار')"}),
+        1);
+    rebuild_school_file(path("archive.db"), path("rebuilt.db"));
+
+    EXPECT_EQ(layout_of(path("rebuilt.db")), new_file_);
+    // Text columns hold text again; what the archive's own layout already
+    // turned into numbers comes back as their digits.
+    EXPECT_EQ(
+        read_only_texts(path("rebuilt.db"),
+                        "SELECT id || ' ' || name || ' ' || quote(code) || ' ' || "
+                        "quote(fathers_mobile_number) || ' ' || classroom_name FROM Students ORDER BY id"),
+        (std::vector<std::string>{"1 علی '12345699' '9121234567' 701", "2 مریم '98765432' NULL 702"}));
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "SELECT seq FROM sqlite_sequence WHERE name = 'Students'"),
+              std::vector<std::string>{"3"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "PRAGMA user_version"), std::vector<std::string>{"1"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "SELECT key || '=' || value FROM AppMeta"),
+              std::vector<std::string>{"token=secret"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"),
+                              "SELECT student_id || month || day || is_absent || is_justified || note "
+                              "FROM Attendances"),
+              std::vector<std::string>{"1مهر311بیمار"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    // The archive's file is read, never written.
+    EXPECT_EQ(read_only_texts(path("archive.db"), "SELECT count(*) FROM Notes"),
+              std::vector<std::string>{"1"});
+}
+
+TEST_F(RebuildSchoolFileTest, AFileOfAnOlderLayoutGetsWhatTheStartUpAdds) {
+    make_file(
+        path("older.db"),
+        school_tables(
+            {{"TeacherSubjects", ""},
+             {"TeacherAvailableSlots", ""},
+             {"Students",
+              "CREATE TABLE Students (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, last_name TEXT "
+              "NOT NULL, code TEXT NOT NULL, fathers_name TEXT NOT NULL, fathers_mobile_number TEXT, "
+              "mothers_mobile_number TEXT, student_mobile_number TEXT, birthday TEXT, classroom_name TEXT)"},
+             {"Attendances",
+              "CREATE TABLE Attendances (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id INTEGER NOT NULL, "
+              "month TEXT NOT NULL, day INTEGER NOT NULL, is_absent BOOLEAN NOT NULL, note TEXT, UNIQUE "
+              "(student_id, month, day))"}},
+            {"INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('علی', 'رضایی', '1', 'حسن')",
+             "INSERT INTO Attendances (student_id, month, day, is_absent, note) VALUES (1, 'آبان', 2, 1, 'دیر')"}));
+    rebuild_school_file(path("older.db"), path("rebuilt.db"));
+
+    EXPECT_EQ(layout_of(path("rebuilt.db")), new_file_);
+    EXPECT_EQ(
+        read_only_texts(path("rebuilt.db"), "SELECT name || quote(home_phone) || quote(sort) FROM Students"),
+        std::vector<std::string>{"علیNULLNULL"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "SELECT is_justified || note FROM Attendances"),
+              std::vector<std::string>{"0دیر"});
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"), "PRAGMA user_version"), std::vector<std::string>{"0"});
+}
+
+TEST_F(RebuildSchoolFileTest, ARowTheProgramsTablesRefuseNamesItsTableAndLeavesNoFile) {
+    using Reason = RowRefused::Reason;
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> replaced;
+        std::vector<std::string> rows;
+        const char* table;
+        Reason reason;
+    };
+    const Case cases[] = {
+        {"a student without a name",
+         {{"Students",
+           "CREATE TABLE Students (id INTEGER PRIMARY KEY, name TEXT, last_name TEXT, code TEXT, fathers_name "
+           "TEXT, fathers_mobile_number TEXT, mothers_mobile_number TEXT, student_mobile_number TEXT, birthday "
+           "TEXT, classroom_name TEXT, home_phone TEXT, health_status TEXT, address TEXT, important_notes "
+           "TEXT, sort integer)"}},
+         {"INSERT INTO Students (last_name, code, fathers_name) VALUES ('رضایی', '1', 'حسن')"},
+         "Students",
+         Reason::missing_value},
+        {"one student absent twice on a day",
+         {{"Attendances",
+           "CREATE TABLE Attendances (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL, month TEXT NOT NULL, "
+           "day INTEGER NOT NULL, is_absent BOOLEAN NOT NULL, is_justified BOOLEAN DEFAULT 0, note TEXT)"}},
+         {"INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', 1, 1), (1, 'مهر', 1, 0)"},
+         "Attendances",
+         Reason::duplicate},
+        {"a stored value twice under one name",
+         {{"AppMeta", "CREATE TABLE appmeta (key TEXT, value TEXT NOT NULL)"}},
+         {"INSERT INTO appmeta VALUES ('token', 'a'), ('token', 'b')"},
+         "AppMeta",
+         Reason::duplicate},
+        {"a score of a student who is not there",
+         {},
+         {"INSERT INTO Subjects (name) VALUES ('ریاضی')",
+          "INSERT INTO Scores (student_id, subject_id, month, score_index) VALUES (7, 1, 'مهر', 1)"},
+         "Scores",
+         Reason::missing_reference},
+        {"a subject whose id is a word",
+         {{"Subjects",
+           "CREATE TABLE Subjects (id TEXT PRIMARY KEY, stage_id INTEGER, major_id INTEGER, name TEXT NOT NULL, "
+           "hours INTEGER, is_specialized BOOLEAN, difficulty_level INTEGER, study_major_priorities TEXT, "
+           "applicable_grades TEXT)"}},
+         {"INSERT INTO Subjects (id, name) VALUES ('math', 'ریاضی')"},
+         "Subjects",
+         Reason::not_an_id},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = path("bad.db");
+        std::remove(archive.c_str());
+        make_file(archive, school_tables(c.replaced, c.rows));
+        try {
+            rebuild_school_file(archive, path("rebuilt.db"));
+            ADD_FAILURE() << "rebuilt";
+        } catch (const RowRefused& e) {
+            EXPECT_EQ(e.table(), c.table);
+            EXPECT_EQ(e.reason(), c.reason) << e.what();
+        }
+        EXPECT_FALSE(is_sqlite_file(path("rebuilt.db")));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path("rebuilt.db-journal"))));
+    }
+}
+
+}  // namespace
+}  // namespace tavirel::db
