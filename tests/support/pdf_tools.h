@@ -20,16 +20,21 @@ inline QString program_output(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text of a PDF file as poppler's pdftotext reads it.
-inline QString pdf_text(const QString& path) {
-    return program_output(QStringLiteral("pdftotext"),
-                          {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+// The text of a PDF file as poppler's pdftotext reads it; of one page
+// (from 1) only when `page` is given.
+inline QString pdf_text(const QString& path, int page = 0) {
+    QStringList args = {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
+    if (page > 0)
+        args = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                           QString::number(page)} +
+               args;
+    return program_output(QStringLiteral("pdftotext"), args);
 }
 
 // The same text with Arabic presentation forms folded to their letters (as
 // Qt's printer writes them) and the bidi embedding marks removed.
-inline QString pdf_plain_text(const QString& path) {
-    QString text = pdf_text(path).normalized(QString::NormalizationForm_KC);
+inline QString pdf_plain_text(const QString& path, int page = 0) {
+    QString text = pdf_text(path, page).normalized(QString::NormalizationForm_KC);
     for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
         text.remove(mark);
     return text;

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <string_view>
 
 #include "models/support/number_format.h"
@@ -58,5 +59,42 @@ QString stretch_farsi_text(const QString& text, const QString& stretch_char, int
 }
 
 QString ltr_isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
+namespace {
+
+// The text with its blanks made no-break spaces and a word joiner at every
+// other place where a line may break (after a slash, a hyphen and the
+// like); only there, as a joiner between two letters may part them where
+// the font lacks it.
+QString unbreakable(const QString& text) {
+    QString held = text;
+    for (QChar& c : held)
+        if (c.category() == QChar::Separator_Space || c == QLatin1Char('\t')) c = QChar(0x00A0);
+    QString out;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, held);
+    qsizetype done = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < held.size(); at = breaks.toNextBoundary()) {
+        out += held.mid(done, at - done) + QChar(0x2060);
+        done = at;
+    }
+    return out + held.mid(done);
+}
+
+}  // namespace
+
+QString isolated_runs_on_own_lines(const QString& message) {
+    static const QRegularExpression run(QStringLiteral("\\s*\u2066([^\u2069]*)\u2069\\s*"));
+    QString out;
+    qsizetype done = 0;
+    for (auto it = run.globalMatch(message); it.hasNext();) {
+        const auto m = it.next();
+        out += message.mid(done, m.capturedStart() - done);
+        if (m.capturedStart() > 0) out += QLatin1Char('\n');
+        out += ltr_isolated(unbreakable(m.captured(1)));
+        if (m.capturedEnd() < message.size()) out += QLatin1Char('\n');
+        done = m.capturedEnd();
+    }
+    return out + message.mid(done);
+}
 
 }  // namespace tavirel

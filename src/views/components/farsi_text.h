@@ -26,6 +26,12 @@ QString to_farsi_number(T number) {
 // left-to-right run (U+2066 ... U+2069), so "x.xlsx" keeps its order.
 QString ltr_isolated(const QString& text);
 
+// A message for a label that wraps its lines, with each run that
+// ltr_isolated made (a path) on a line of its own and held whole: a label
+// breaks a path at its slashes and blanks, and the broken-off rest reads
+// out of order. Word joiners hold it; they show nothing.
+QString isolated_runs_on_own_lines(const QString& message);
+
 // Lengthens every word of a heading with stretch characters after its first
 // letter that joins forward; words come back separated by single spaces.
 QString stretch_farsi_text(const QString& text, const QString& stretch_char = QStringLiteral("\u0640"),

@@ -45,6 +45,28 @@ TEST(StretchFarsiText, CountAndCharacter) {
     EXPECT_EQ(stretch_farsi_text("کتاب", "-+", 2), QStringLiteral("ک-+-+تاب"));
 }
 
+// Word joiners shown as "+", no-break spaces as "~".
+QString shown(QString text) { return text.replace(QChar(0x2060), '+').replace(QChar(0x00A0), '~'); }
+
+TEST(IsolatedRunsOnOwnLines, EachPathStartsALineAndIsHeldWhole) {
+    struct Case {
+        QString in, want;
+    };
+    const Case cases[] = {
+        {"فایل \u2066/a b-c\u2069 پیدا نشد", "فایل\n\u2066/+a~b-+c\u2069\nپیدا نشد"},
+        {"\u2066/a\u2069 نیست", "\u2066/+a\u2069\nنیست"},
+        {"باز کردن:  \u2066x\u2069", "باز کردن:\n\u2066x\u2069"},
+        {"از \u2066a\u2069 به \u2066b/c\u2069.", "از\n\u2066a\u2069\nبه\n\u2066b/+c\u2069\n."},
+        // Nothing comes between letters, nor before a non-joiner or a mark.
+        {"\u2066/home/لیست دانش\u200cآموزانِ_701.pdf\u2069",
+         "\u2066/+home/+لیست~دانش\u200cآموزانِ_701.pdf\u2069"},
+        {"بدون مسیر", "بدون مسیر"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(isolated_runs_on_own_lines(c.in)), c.want) << c.in.toStdString();
+}
+
 TEST(SoftColor, HslConversionCutsChannels) {
     EXPECT_EQ(hsl_to_hex(0, 0.3, 0.9), QStringLiteral("#eddddd"));
     EXPECT_EQ(hsl_to_hex(360, 0.3, 0.9), QStringLiteral("#eddddd"));

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "utils/platform.h"
+#include "views/components/farsi_text.h"
 #include "views/components/on_pdf_ready.h"
 
 namespace tavirel {
@@ -96,7 +97,10 @@ void PDFProgressDialog::_on_pdf_finished(const QStringList& paths) {
 
 bool PDFProgressDialog::_open_pdf(const QString& path) {
     if (auto error = platform::open_file(path.toStdString())) {
-        _show_toast(QStringLiteral("خطا در باز کردن فایل PDF: ") + QString::fromStdString(*error),
+        // The reason names the file; a toast is narrow, so the path gets a
+        // line of its own.
+        _show_toast(QStringLiteral("خطا در باز کردن فایل PDF: ") +
+                        isolated_runs_on_own_lines(QString::fromStdString(*error)),
                     QStringLiteral("error"), 5000);
         return false;
     }

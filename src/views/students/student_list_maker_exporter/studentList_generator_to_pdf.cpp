@@ -83,7 +83,6 @@ StudentListGeneratorToPDF::StudentListGeneratorToPDF(School school_, Classroom c
 
     students = student_vm->get_student_list_by_classroom_name(classroom.name.value_or(std::string()),
                                                               config.sort_by_farsi);
-    if (static_cast<int>(students.size()) > max_rows) students.resize(static_cast<std::size_t>(max_rows));
     pdf_->start({{_build_html(students), output_path,
                   HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0))}});
 }
@@ -92,8 +91,8 @@ StudentListGeneratorToPDF::~StudentListGeneratorToPDF() = default;
 
 void StudentListGeneratorToPDF::_on_rendered(const QStringList& paths) { emit finished(paths); }
 
-QString StudentListGeneratorToPDF::_build_html(const std::vector<Student>& limited_students_list) const {
-    return QStringLiteral("<body>") + _style() + _build_table(qtext(classroom.name), limited_students_list) +
+QString StudentListGeneratorToPDF::_build_html(const std::vector<Student>& listed) const {
+    return QStringLiteral("<body>") + _style() + _build_table(qtext(classroom.name), listed) +
            QStringLiteral("</body>");
 }
 

@@ -17,10 +17,11 @@ class HtmlToPdf;
 class StudentViewModel;
 
 // One class's printed list: an A4 portrait PDF with the list's title, the
-// school, class and year, then one numbered row per student (at most
-// `max_rows`) and numbered blank rows up to `max_rows`. Building it fetches
-// the students and starts rendering; `finished` follows from the event
-// loop with the written path, or with the empty list on a failure.
+// school, class and year, then one numbered row for every student of the
+// class and numbered blank rows up to `max_rows`; a longer list goes on
+// over the next sheets under the same heading. Building it fetches the
+// students and starts rendering; `finished` follows from the event loop
+// with the written path, or with the empty list on a failure.
 class StudentListGeneratorToPDF : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
                               QObject* parent = nullptr);
     ~StudentListGeneratorToPDF() override;
 
-    QString _build_html(const std::vector<Student>& limited_students_list) const;
+    QString _build_html(const std::vector<Student>& listed) const;
     QString _style() const;
     QString _build_table(const QString& classroom_name, const std::vector<Student>& students) const;
 

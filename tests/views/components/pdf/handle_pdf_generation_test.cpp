@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "utils/platform.h"
+#include "views/components/toast.h"
 
 namespace tavirel {
 
@@ -31,7 +34,7 @@ signals:
 
 namespace {
 
-struct Toast {
+struct ToastAsked {
     QString message;
     QString level;
     int duration;
@@ -39,6 +42,10 @@ struct Toast {
 
 class PdfDialogTest : public ::testing::Test {
 protected:
+    // A toast's text without the marks that hold its lines together.
+    static QString as_typed(QString text) {
+        return text.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+    }
     void SetUp() override {
         QObject::connect(&dialog, &PDFProgressDialog::toast_requested, &dialog,
                          [this](const QString& m, const QString& l, int d, QWidget*) {
@@ -67,7 +74,7 @@ protected:
     QTemporaryDir dir;
     platform::UrlOpenRecorder recorder;
     PDFProgressDialog dialog;
-    std::vector<Toast> toasts;
+    std::vector<ToastAsked> toasts;
 };
 
 TEST_F(PdfDialogTest, TheWindowAsBuilt) {
@@ -151,12 +158,57 @@ TEST_F(PdfDialogTest, AFileThatCannotBeOpenedIsToldAndTheRunStillSucceeds) {
     EXPECT_EQ(toasts[0].duration, 4000);
     for (int i : {1, 2}) {
         const QString path = paths[i - 1];
-        EXPECT_EQ(toasts[i].message,
-                  "خطا در باز کردن فایل PDF: برنامه\u200cای برای باز کردن \u2066" + path + "\u2069 پیدا نشد");
+        EXPECT_EQ(
+            as_typed(toasts[i].message),
+            "خطا در باز کردن فایل PDF: برنامه\u200cای برای باز کردن\n\u2066" + path + "\u2069\nپیدا نشد");
         EXPECT_EQ(toasts[i].level, "error");
         EXPECT_EQ(toasts[i].duration, 5000);
     }
     EXPECT_EQ(opened_paths().size(), 2u);
+}
+
+// The toast is narrow: a path broken at a slash or a blank reads out of
+// order, so the path takes a line of its own and keeps it whole.
+TEST_F(PdfDialogTest, TheFileThatDidNotOpenIsShownWholeOnItsOwnLine) {
+    recorder.set_succeed(false);
+    FakeExporter exporter;
+    const QString path = file("لیست دانش\u200cآموزان انتخابی_701.pdf");
+    run(&exporter, [&] { emit exporter.finished({path}); });
+    ASSERT_EQ(toasts.size(), 2u);
+    // Shown as the program shows it.
+    tavirel::Toast toast;
+    toast.show_message(toasts[1].message, toasts[1].level, toasts[1].duration);
+    QApplication::processEvents();
+    const QString text = toast.label->text();
+
+    // The label's lines as it lays them out.
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, toast.label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(toast.label->contentsRect().width());
+    layout.endLayout();
+    const int from = static_cast<int>(text.indexOf(QChar(0x2066)));
+    const int to = static_cast<int>(text.indexOf(QChar(0x2069)));
+    ASSERT_GE(from, 0);
+    const QTextLine line = layout.lineForTextPosition(from);
+    EXPECT_EQ(line.textStart(), from);
+    EXPECT_GT(line.textStart() + line.textLength(), to) << "the path is broken";
+    // Its Latin part reads left to right, in the path's order.
+    double last_x = -1;
+    for (int i = from; i < to; ++i) {
+        if (text[i].script() != QChar::Script_Latin) continue;
+        double x = -1;
+        for (const QGlyphRun& run : layout.glyphRuns(i, 1))
+            for (const QPointF& p : run.positions()) x = p.x();
+        EXPECT_GT(x, last_x) << text.mid(from, i - from + 1).toStdString();
+        last_x = x;
+    }
 }
 
 TEST_F(PdfDialogTest, TheBarClimbsToNinetyAndStops) {

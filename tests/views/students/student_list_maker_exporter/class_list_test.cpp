@@ -10,8 +10,10 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QWheelEvent>
+#include <map>
 
 #include "di/viewmodel_providers.h"
+#include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
@@ -173,7 +175,6 @@ TEST_F(ClassListTest, DocumentColumnsRowsAndHeadings) {
     };
     const std::vector<Case> cases = {
         {"no option: four columns", config(), 32, 4, 25, 7},
-        {"more students than rows", config(), 20, 4, 20, 0},
         {"every field and two custom columns",
          config("لیست",
                 {"code", "birthday", "father_name", "father_mobile", "mother_mobile", "student_mobile",
@@ -203,12 +204,45 @@ TEST_F(ClassListTest, DocumentColumnsRowsAndHeadings) {
     }
     StudentListGeneratorToPDF plain(school(), classroom("701"), config(), "/nonexistent/x.pdf", 14, 32);
     EXPECT_TRUE(plain._build_html(plain.students).contains("<th class=\"header-cell custom-column\"></th>"));
-    StudentListGeneratorToPDF all(school(), classroom("701"), cases[2].config, "/nonexistent/x.pdf", 14, 32);
+    StudentListGeneratorToPDF all(school(), classroom("701"), cases[1].config, "/nonexistent/x.pdf", 14, 32);
     const QString html = all._build_html(all.students);
     // A custom column named like a field takes that field's heading width.
     EXPECT_TRUE(html.contains(
         "custom-column\">نمره</th><th class=\"header-cell\" style=\"width:150px;\">آدرس</th></tr>"));
     EXPECT_EQ(count_of(html.section("<tbody>", 1).section("</tr>", 0, 0), "class=\"custom-column\""), 2);
+}
+
+// Every student of the class is listed, in the chosen order, however many
+// rows were asked for; those rows only set how far blank numbered rows go.
+TEST_F(ClassListTest, DocumentListsTheWholeClassAndFillsUpToTheRows) {
+    struct Case {
+        int students;
+        int max_rows;
+    };
+    for (const Case c : {Case{0, 24}, Case{25, 32}, Case{32, 32}, Case{34, 32}, Case{45, 40}, Case{41, 24}}) {
+        const std::string klass = std::to_string(c.students) + "-" + std::to_string(c.max_rows);
+        SCOPED_TRACE(klass);
+        // Stored last first, so that only the row numbers set give the order.
+        for (int k = c.students; k >= 1; --k)
+            sql("UPDATE Students SET sort = ? WHERE id = ?",
+                {k, add_student("نام" + std::to_string(k), "خانوادگی" + std::to_string(k), klass)});
+        StudentListConfig by_number = config();
+        by_number.sort_by_farsi = false;
+        StudentListGeneratorToPDF e(school(), classroom(klass), by_number, "/nonexistent/x.pdf", 14,
+                                    c.max_rows);
+        EXPECT_EQ(static_cast<int>(e.students.size()), c.students);
+        const QString html = e._build_html(e.students);
+        const int rows = std::max(c.students, c.max_rows);
+        EXPECT_EQ(count_of(html.section("<tbody>", 1), "<tr>"), rows);
+        for (int k = 1; k <= rows; ++k) {
+            const QStringList cells = body_row(html, k);
+            ASSERT_EQ(cells.size(), 4) << k;
+            EXPECT_EQ(cells[0], QString::number(k));
+            EXPECT_EQ(cells[1],
+                      k <= c.students ? QString::fromStdString("خانوادگی" + std::to_string(k)) : "");
+            EXPECT_EQ(cells[2], k <= c.students ? QString::fromStdString("نام" + std::to_string(k)) : "");
+        }
+    }
 }
 
 TEST_F(ClassListTest, DocumentEscapesCutsTheSchoolNameAndSizesRows) {
@@ -250,7 +284,7 @@ TEST_F(ClassListTest, AListThatFillsTheSheetPrintsOnePage) {
         int font_size, rows;
         const char* klass;
     };
-    for (const Case c : {Case{14, 36, "701"}, Case{16, 32, "701"}, Case{18, 29, "702"}}) {
+    for (const Case c : {Case{14, 36, "701"}, Case{16, 32, "702"}, Case{18, 29, "702"}}) {
         StudentListGeneratorToPDF e(school(), classroom(c.klass), config(), {}, c.font_size, c.rows);
         const QStringList paths = wait(e);
         ASSERT_EQ(paths.size(), 1) << c.font_size;
@@ -261,6 +295,44 @@ TEST_F(ClassListTest, AListThatFillsTheSheetPrintsOnePage) {
         EXPECT_TRUE(text.contains(QString::number(c.rows))) << c.font_size;
         keep_pdf(paths[0], "class_list_" + QString::number(c.font_size));
     }
+}
+
+// A class longer than the rows asked for goes on over the next sheet, under
+// the heading again, and no student is lost at a sheet's foot.
+TEST_F(ClassListTest, ALongClassGoesOnOverTheNextSheet) {
+    for (int k = 1; k <= 45; ++k)
+        sql("UPDATE Students SET sort = ? WHERE id = ?",
+            {k, add_student("نام", "خانوادگی" + std::to_string(k), "701")});
+    StudentListConfig by_number = config("لیست حضور");
+    by_number.sort_by_farsi = false;
+    StudentListGeneratorToPDF e(school(), classroom("701"), by_number, {}, 14, 40);
+    const QStringList paths = wait(e);
+    ASSERT_EQ(paths.size(), 1);
+    keep_pdf(paths[0], "class_list_45");
+    ASSERT_EQ(pdf_page_count(paths[0]), 2);
+    // The heading on each sheet.
+    for (int page : {1, 2}) EXPECT_TRUE(pdf_plain_text(paths[0], page).contains("سال تحصیلی")) << page;
+    // Each row's number level with its student's last name (the word of
+    // letters and the student's digits), on one sheet or the other.
+    std::map<int, std::pair<int, double>> number_at, name_at;  // from the number: page, height
+    static const QRegularExpression number_re("^\\d+$"), name_re("^\\D+(\\d+)$|^(\\d+)\\D+$");
+    for (const PdfWord& w : pdf_words(paths[0])) {
+        const auto name = name_re.match(w.text);
+        if (name.hasMatch())
+            name_at[(name.captured(1) + name.captured(2)).toInt()] = {w.page, w.box.center().y()};
+        else if (number_re.match(w.text).hasMatch() && w.box.left() > 500)
+            number_at[w.text.toInt()] = {w.page, w.box.center().y()};
+    }
+    for (int k = 1; k <= 45; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(name_at.count(k));
+        ASSERT_TRUE(number_at.count(k));
+        EXPECT_EQ(name_at[k].first, number_at[k].first);
+        EXPECT_NEAR(name_at[k].second, number_at[k].second, 3);
+    }
+    EXPECT_EQ(name_at[1].first, 1);
+    EXPECT_EQ(name_at[45].first, 2);
+    EXPECT_TRUE(pdf_page_ends_on_a_rule(paths[0], 1));
 }
 
 TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
