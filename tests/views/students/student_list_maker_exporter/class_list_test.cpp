@@ -345,9 +345,6 @@ TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {
         const QString text = pdf_plain_text(paths[0]);
         EXPECT_TRUE(text.contains("کاظمی")) << text.toStdString();
         EXPECT_TRUE(text.contains("سال تحصیلی"));
-        QDir().mkpath("/tmp/shots-28");
-        QFile::remove("/tmp/shots-28/class_list.pdf");
-        QFile::copy(paths[0], "/tmp/shots-28/class_list.pdf");
     }
     // Again: the file is replaced.
     {
