@@ -187,13 +187,20 @@ void Logger::setProperty(const std::string& key, std::shared_ptr<LogHandler> han
     properties_[key] = std::move(handler);
 }
 
+namespace {
+
+thread_local LogHold* innermost_hold = nullptr;
+
+}  // namespace
+
+LogHold::LogHold(Logger& logger, Mode mode) : logger_(logger), mode_(mode), outer_(innermost_hold) {
+    innermost_hold = this;
+}
+
+LogHold::~LogHold() { innermost_hold = outer_; }
+
 void Logger::log(int level, const std::string& message, const LogOptions& options) {
-    std::vector<std::shared_ptr<LogHandler>> targets;
-    {
-        std::lock_guard lock(mutex_);
-        if (level < level_) return;
-        targets = handlers_;
-    }
+    if (level < this->level()) return;
     LogRecord record;
     record.name = name_;
     record.level = level;
@@ -201,8 +208,23 @@ void Logger::log(int level, const std::string& message, const LogOptions& option
     record.message = message;
     record.created = clock::now();
     if (options.exc_info) record.exc_text = describe_current_exception();
-    for (const auto& h : targets)
-        if (level >= h->level()) h->handle(record);
+    dispatch(std::move(record));
+}
+
+void Logger::output(LogRecord record) {
+    if (record.level < level()) return;
+    record.created = clock::now();
+    dispatch(std::move(record));
+}
+
+void Logger::dispatch(LogRecord record) {
+    for (LogHold* hold = innermost_hold; hold != nullptr; hold = hold->outer_) {
+        if (&hold->logger_ != this) continue;
+        if (hold->mode_ == LogHold::Mode::keep) hold->records_.push_back(std::move(record));
+        return;
+    }
+    for (const auto& h : handlers())
+        if (record.level >= h->level()) h->handle(record);
 }
 
 void Logger::debug(const std::string& m, const LogOptions& o) { log(DEBUG, m, o); }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A small logging facility: loggers found by name, levels, handlers with a
@@ -94,6 +95,32 @@ protected:
     void emit_(const LogRecord& record) override;
 };
 
+class Logger;
+
+// While it lives, the records a logger would output on the calling thread
+// are kept here (or dropped) instead; a caller outputs the kept ones later
+// through Logger::output. Holds nest: the latest one made on a thread takes
+// that logger's records.
+class LogHold {
+public:
+    enum class Mode { keep, drop };
+    LogHold(Logger& logger, Mode mode);
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    // The records kept so far, in the order they were made.
+    const std::vector<LogRecord>& records() const { return records_; }
+    std::vector<LogRecord> take() { return std::exchange(records_, {}); }
+
+private:
+    friend class Logger;
+    Logger& logger_;
+    Mode mode_;
+    LogHold* outer_;
+    std::vector<LogRecord> records_;
+};
+
 class Logger {
 public:
     explicit Logger(std::string name);
@@ -127,8 +154,12 @@ public:
     void critical(const std::string& message, const LogOptions& options = {});
     // ERROR, with the failure being handled attached.
     void exception(const std::string& message, const LogOptions& options = {.exc_info = true});
+    // A record made earlier (one a hold kept) goes out as if made now.
+    void output(LogRecord record);
 
 private:
+    void dispatch(LogRecord record);
+
     std::string name_;
     mutable std::mutex mutex_;
     int level_ = 0;

@@ -224,6 +224,51 @@ TEST(Logger, RecordsFromManyThreadsStayWholeWhileHandlersChange) {
     for (auto& [level, text] : r) EXPECT_EQ(text.rfind("worker ", 0), 0u) << text;
 }
 
+TEST(LogHold, KeepsOrDropsOnlyItsLoggersRecordsOnItsThreadUntilOutput) {
+    TestLogger t("test.hold");
+    TestLogger other("test.hold.other");
+    SafeLoggerWrapper w(t.logger);
+    clock::ScopedFixedClock fixed(QDateTime(QDate(2024, 3, 20), QTime(8, 0), QTimeZone::utc()));
+    std::vector<LogRecord> kept;
+    {
+        LogHold hold(t.logger, LogHold::Mode::keep);
+        w.info("kept %d", 1);
+        {
+            LogHold quiet(t.logger, LogHold::Mode::drop);
+            w.info("dropped");
+            SafeLoggerWrapper(other.logger).info("another logger");
+        }
+        std::thread worker([&] { w.info("another thread"); });
+        worker.join();
+        w.warning("kept %d", 2);
+        t.logger.setLevel(INFO);
+        w.debug("below the level");
+        kept = hold.take();
+    }
+    w.info("after");
+    EXPECT_EQ(t.handler->records(), (std::vector<std::pair<std::string, std::string>>{
+                                        {"INFO", "another thread"}, {"INFO", "after"}}));
+    EXPECT_EQ(other.handler->records().size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
+
+    // Output later, each goes to the handlers that take its level, stamped
+    // with the moment it goes out.
+    auto warnings = std::make_shared<RecordingHandler>();
+    warnings->setLevel(WARNING);
+    warnings->setFormatter(std::make_shared<Formatter>("%(asctime)s %(message)s", "%H:%M"));
+    t.logger.addHandler(warnings);
+    fixed.advance(std::chrono::minutes(5));
+    for (auto& record : kept) t.logger.output(std::move(record));
+    EXPECT_EQ(t.handler->records(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"INFO", "another thread"}, {"INFO", "after"}, {"INFO", "kept 1"}, {"WARNING", "kept 2"}}));
+    LogRecord at_output;
+    at_output.created = fixed.current();
+    const std::string stamp = Formatter("", "%H:%M").format_time(at_output);
+    EXPECT_EQ(warnings->records(),
+              (std::vector<std::pair<std::string, std::string>>{{"WARNING", stamp + " kept 2"}}));
+}
+
 // The shared logger's configuration, restored after each test that changes it.
 class SchedulerLoggerTest : public ::testing::Test {
 protected:

@@ -270,11 +270,19 @@ private:
 
     Role role_ = Role::batch;
     cp::CpSolverStatus status_ = cp::UNKNOWN;
-    // Whether the solver ran; an early batch's own report and its progress,
-    // held for its turn.
+    // Whether the solver ran; an early batch's own report, its log lines
+    // and its progress (each after the lines logged before it), and the
+    // seconds its work took, held for its turn.
     bool solver_ran_ = false;
     BatchSolveStats own_stats_;
-    std::vector<std::pair<double, std::string>> progress_held_;
+    struct HeldReport {
+        double progress;
+        std::string message;
+        std::size_t after_lines;
+    };
+    std::vector<logging::LogRecord> lines_held_;
+    std::vector<HeldReport> progress_held_;
+    double own_seconds_ = 0;
     bool avoid_subject_repeat_per_day_ = true;
     bool enforce_same_teacher_for_subject_ = true;
     int max_slots_ = 3;
@@ -349,6 +357,8 @@ bool BatchModel::settle() {
     if (instead) {
         // The batches solved early were solved for the answer now replaced.
         sv_.solved_ahead.reset();
+        // The batch's total time runs from its own start.
+        instead->start_total_ = start_total_;
         instead->read_solution();
         if (!sv_.solve_stats.empty())
             sv_.solve_stats.back().objective =
@@ -364,6 +374,8 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
     if (const auto held = std::static_pointer_cast<EarlyBatch>(sv_.solved_ahead);
         held && held->model->solves(sv_.classes_to_come, force_assign_))
         return held->model->status_ != cp::INFEASIBLE;
+    // The look writes nothing; a batch solved early logs at its turn.
+    logging::LogHold quiet(logger().logger(), logging::LogHold::Mode::drop);
     BatchState undo(sv_);
     answer.read_solution(false);
     // The look at the next batch alone builds that batch's own model: solved
@@ -379,11 +391,17 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
         sv_.classes_to_come.begin() + static_cast<long>(std::min(size, sv_.classes_to_come.size())));
     held->model.reset(new BatchModel(sv_, held->classes, force_assign_, Role::early));
     BatchModel& early = *held->model;
-    sv_.progress_callback = [&early](double p, const std::string& m) {
-        early.progress_held_.emplace_back(p, m);
-    };
-    const bool solved = early.solve();
-    sv_.progress_callback = {};
+    bool solved = false;
+    {
+        logging::LogHold lines(logger().logger(), logging::LogHold::Mode::keep);
+        sv_.progress_callback = [&early, &lines](double p, const std::string& m) {
+            early.progress_held_.push_back({p, m, lines.records().size()});
+        };
+        solved = early.solve();
+        sv_.progress_callback = {};
+        early.own_seconds_ = wall_seconds() - early.start_total_;
+        early.lines_held_ = lines.take();
+    }
     if (early.solver_ran_) sv_.solved_ahead = held;
     if (held->classes.size() == sv_.classes_to_come.size() || (!solved && early.status_ == cp::INFEASIBLE))
         return solved || early.status_ != cp::INFEASIBLE;
@@ -412,6 +430,7 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
 }
 
 std::unique_ptr<BatchModel> BatchModel::with_room_for_the_rest() {
+    logging::LogHold quiet(logger().logger(), logging::LogHold::Mode::drop);
     BatchState undo(sv_);
     with_rest_ = classrooms_;
     with_rest_.insert(with_rest_.end(), sv_.classes_to_come.begin(), sv_.classes_to_come.end());
@@ -425,16 +444,23 @@ std::unique_ptr<BatchModel> BatchModel::with_room_for_the_rest() {
 
 bool BatchModel::take_at_its_turn() {
     TeacherSelectorV2::StorageSnapshot snapshot(*sv_.teacher_selector);
-    for (const auto& [p, m] : progress_held_) sv_._report_progress(p, m);
+    // What it logged and reported then, in the order it did, now under its
+    // own heading; its total time is that of its own work, then and now.
+    auto report = progress_held_.begin();
+    for (std::size_t i = 0; i <= lines_held_.size(); ++i) {
+        for (; report != progress_held_.end() && report->after_lines == i; ++report)
+            sv_._report_progress(report->progress, report->message);
+        if (i < lines_held_.size()) logger()->output(std::move(lines_held_[i]));
+    }
+    lines_held_.clear();
+    progress_held_.clear();
+    start_total_ = wall_seconds() - own_seconds_;
     if (!sv_.solve_stats.empty()) {
         const int classes = sv_.solve_stats.back().classes;
         sv_.solve_stats.back() = own_stats_;
         sv_.solve_stats.back().classes = classes;
     }
-    if (status_ != cp::OPTIMAL && status_ != cp::FEASIBLE) {
-        logger().warning("حل ناموفق بود. وضعیت: %s", solver_.StatusName(status_));
-        return false;
-    }
+    if (status_ != cp::OPTIMAL && status_ != cp::FEASIBLE) return false;
     return settle();
 }
 
@@ -741,11 +767,7 @@ bool BatchModel::run_solver() {
     solver_ran_ = true;
     const double t1 = wall_seconds();
     const std::string status_name = solver_.StatusName(status);
-    if (!counted()) {
-        logger().info("پیش\u200cنگری دسته با کلاس\u200cهای بعدی: وضعیت=%s، زمان=%.2f ثانیه", status_name,
-                      t1 - t0);
-        return status == cp::OPTIMAL || status == cp::FEASIBLE;
-    }
+    if (!counted()) return status == cp::OPTIMAL || status == cp::FEASIBLE;
     if (BatchSolveStats* kept = stats()) {
         BatchSolveStats& stats = *kept;
         stats.status = status_name;
@@ -757,8 +779,7 @@ bool BatchModel::run_solver() {
     }
     logger().info("برنامه\u200cریزی پایان یافت: وضعیت=%s، زمان حل=%.2f ثانیه", "--", t1 - t0);
     if (status != cp::OPTIMAL && status != cp::FEASIBLE) {
-        // An early batch's failure is its turn's to tell.
-        if (role_ == Role::batch) logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
+        logger().warning("حل ناموفق بود. وضعیت: %s", status_name);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/scheduler/common/batch_log_check.h"
 #include "logic/scheduler/common/search_order_check.h"
 #include "logic/scheduler/common/solver_check.h"
 #include "logic/scheduler/common/solver_fixture.h"
@@ -340,10 +341,14 @@ TEST_P(SchedulerServiceBackendTest, TheCheckOfTheClassesToComeIsLedByTheRewardsO
             }
         }
     };
+    log.clear();
     const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
     ASSERT_TRUE(result.failed_classes.empty());
     EXPECT_EQ(problems({a, b, c}), std::vector<std::string>{});
     EXPECT_EQ(looked, 2) << "the check of B and C, then B's timetable with room for C";
+    // B early, C early (ended before a search), the check and the joint
+    // model write nothing; B's answer taken instead is its own.
+    EXPECT_EQ(out_of_turn(log.lines(), {{a}, {b}, {c}}), std::vector<std::string>{});
     // A; B early; C at its turn, after B took another timetable. (C early
     // has no teacher for its first period, which ends it before a search.)
     ASSERT_EQ(batches.size(), 3u);
@@ -398,6 +403,7 @@ TEST_P(SchedulerServiceBackendTest, TheBatchesLookedAtAreSolvedOnceAndReportAtTh
     };
     int looked = 0;
     svc->before_look = [&](const cp_model::CpModel&) { ++looked; };
+    log.clear();
     const GeneratorResult result = svc->build_for({classroom(a), classroom(b), classroom(c)});
 
     ASSERT_TRUE(result.failed_classes.empty());
@@ -427,6 +433,7 @@ TEST_P(SchedulerServiceBackendTest, TheBatchesLookedAtAreSolvedOnceAndReportAtTh
     const std::string deep = "تحلیل عمیق در حال انجام است، لطفاً شکیبا باشید...";
     EXPECT_EQ(order, (std::vector<std::string>{start, deep, "Processing batch 1/3", start, deep,
                                                "Processing batch 2/3", start, deep, "Processing batch 3/3"}));
+    EXPECT_EQ(out_of_turn(log.lines(), {{a}, {b}, {c}}), std::vector<std::string>{});
 }
 
 // The remaining cases solve on CBC, which proves these tiny models optimal

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "logic/scheduler/common/batch_log_check.h"
 #include "logic/scheduler/common/solver_fixture.h"
 #include "logic/scheduler/common/timetable_check.h"
 #include "support/scoped_env.h"
@@ -73,10 +74,13 @@ TEST_P(EarlierSchedulerServiceBackendTest, BatchesAreSolvedSavedAndPassTheIndepe
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);
     auto svc = service(1);
+    log.clear();
     const GeneratorResult result = svc->build_for({classroom(a), classroom(b)});
 
     EXPECT_TRUE(result.failed_classes.empty());
     EXPECT_EQ(result.patterns.size(), 2u);
+    // B, solved early from A's answer, logs under its own heading.
+    EXPECT_EQ(out_of_turn(log.lines(), {{a}, {b}}), std::vector<std::string>{});
     EXPECT_EQ(problems({a, b}), std::vector<std::string>{});
     EXPECT_EQ(independent_problems(*schedule_vm, *teacher_vm, *classroom_vm), std::vector<std::string>{});
     EXPECT_EQ(reports_of("Processing batch "),
