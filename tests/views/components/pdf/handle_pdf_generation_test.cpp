@@ -199,16 +199,19 @@ TEST_F(PdfDialogTest, TheFileThatDidNotOpenIsShownWholeOnItsOwnLine) {
     const QTextLine line = layout.lineForTextPosition(from);
     EXPECT_EQ(line.textStart(), from);
     EXPECT_GT(line.textStart() + line.textLength(), to) << "the path is broken";
-    // Its Latin part reads left to right, in the path's order.
-    double last_x = -1;
+    // Its Latin part reads left to right, in the path's order; letters the
+    // font joins into one glyph ("ff" of a random folder name) share it.
+    double first_x = -1, last_x = -1;
     for (int i = from; i < to; ++i) {
         if (text[i].script() != QChar::Script_Latin) continue;
         double x = -1;
         for (const QGlyphRun& run : layout.glyphRuns(i, 1))
             for (const QPointF& p : run.positions()) x = p.x();
-        EXPECT_GT(x, last_x) << text.mid(from, i - from + 1).toStdString();
+        EXPECT_GE(x, last_x) << text.mid(from, i - from + 1).toStdString();
+        if (first_x < 0) first_x = x;
         last_x = x;
     }
+    EXPECT_GT(last_x, first_x);
 }
 
 TEST_F(PdfDialogTest, TheBarClimbsToNinetyAndStops) {
