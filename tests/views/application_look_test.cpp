@@ -11,6 +11,8 @@
 #include <QStyleOptionComboBox>
 #include <QTranslator>
 
+#include "views/program_look.h"
+
 namespace tavirel {
 namespace {
 
@@ -33,19 +35,22 @@ TEST(PersianQtTexts, StandardButtonsSpeakPersian) {
     qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
-TEST(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
-    const QFont before = QApplication::font();
+// Each case puts the application's font, direction, style sheet and font
+// substitutions back as it found them.
+class ApplicationLook : public ::testing::Test {
+    testing::ProgramLook look_;
+};
+
+TEST_F(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
     ASSERT_TRUE(apply_application_look(*qApp));
     const QString shipped = QApplication::font().family();
     for (const char* asked : {"Vazir", "Tahoma", "IRANSans", "Segoe UI", "Vazirmatn"}) {
         if (QFontDatabase::hasFamily(QString::fromLatin1(asked))) continue;  // installed: it is used
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(asked))).family(), shipped) << asked;
     }
-    QApplication::setFont(before);
-    qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
-TEST(ApplicationLook, AListsArrowStaysInsideItsRoundedBorder) {
+TEST_F(ApplicationLook, AListsArrowStaysInsideItsRoundedBorder) {
     ASSERT_TRUE(apply_application_look(*qApp));
     // The forms' own rule for their lists.
     QComboBox list;
@@ -64,11 +69,9 @@ TEST(ApplicationLook, AListsArrowStaysInsideItsRoundedBorder) {
     EXPECT_TRUE(inside.contains(arrow))
         << arrow.x() << "," << arrow.y() << " " << arrow.width() << "x" << arrow.height();
     EXPECT_LT(arrow.center().x(), list.width() / 2);  // a right-to-left list opens from the left
-    qApp->setStyleSheet(QString());
-    qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
-TEST(ApplicationLook, AFormBuiltWithoutAParentOpensCentredOnTheActiveWindow) {
+TEST_F(ApplicationLook, AFormBuiltWithoutAParentOpensCentredOnTheActiveWindow) {
     centre_new_windows_on_the_active_one(*qApp);
     QWidget main;
     main.setGeometry(50, 50, 400, 300);

@@ -16,11 +16,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <optional>
 
 #include "repositories/app_meta/app_meta_repository.h"
 #include "utils/encryption_helper.h"
 #include "views/app_shell.h"
-#include "views/application_look.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/header/header_bar.h"
 #include "views/dashboard/dashboard.h"
@@ -31,6 +31,7 @@
 #include "views/organization/tabs/define_class_tab.h"
 #include "views/organization/tabs/define_school_tab.h"
 #include "views/organization/tabs/define_subject_tab.h"
+#include "views/program_look.h"
 #include "views/shell_fixture.h"
 
 namespace tavirel {
@@ -40,13 +41,15 @@ class FirstStartFlow : public testing::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        apply_application_look(*qApp);
+        look_.emplace();
+        testing::ProgramLook::apply();
         AlertDialog::answers().clear();
         AlertDialog::answers().set_default(true);
     }
     void TearDown() override {
         AlertDialog::answers().clear();
         ShellTest::TearDown();
+        look_.reset();
     }
 
     static void choose_data(QComboBox* list, const QVariant& data) {
@@ -117,6 +120,7 @@ protected:
     }
 
     MainWindow* main_window = nullptr;
+    std::optional<testing::ProgramLook> look_;
 };
 
 TEST_F(FirstStartFlow, FromTheWelcomeToTwoSchoolsOfTheirOwn) {

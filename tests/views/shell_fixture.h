@@ -50,6 +50,12 @@ protected:
         db::switch_db(false);
         QApplication::processEvents();
         DIContainer::clear();
+        // The answers given to every modal call end with the case: a later
+        // case's dialog would take them instead of showing itself.
+        message_box::answers().clear();
+        ConfirmDialog::answers().clear();
+        NoSchoolErrorDialog::answers().clear();
+        LoginDialog::answers().clear();
     }
     static void add_school(int stage_id, int periods, bool thursday, const std::string& name = "شهید بهشتی",
                            const std::string& type = "دبیرستان") {

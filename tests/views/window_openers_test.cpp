@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_page.h"
 #include "views/exams/seat_assignment/seat_assignment_main_view.h"
@@ -25,24 +27,39 @@
 namespace tavirel::testing {
 namespace {
 
+// Every seam the openers fill is put back as it was: several have the
+// program's own opener from the start, which later cases rely on.
 class WindowOpenersTest : public TeachersFixture {
 protected:
+    WindowOpenersTest() {
+        keep(StudentPaymentView::classroom_dialog_opener());
+        keep(StudentsIdCardMainWindow::classroom_editor_opener());
+        keep(SeatAssignmentMainView::classroom_editor_opener());
+        keep(ExamPaperDeliveryPage::classroom_editor_opener());
+        keep(discipline_steps_opener());
+        keep(discipline_tab_maker());
+        keep(report_card_exporter_maker());
+        keep(tavirel::classroom_editor_opener());
+        keep(student_attendance_opener());
+        keep(class_list_config_opener());
+        keep(class_list_exporter_maker());
+        keep(group_delete_opener());
+        keep(attendance_tab_maker());
+        keep(classroom_editor_tab_maker());
+        keep(IDCardScoreSheetMainWindow::score_sheet_page_factory());
+        keep(IDCardScoreSheetMainWindow::file_cover_page_factory());
+    }
     void TearDown() override {
-        StudentPaymentView::classroom_dialog_opener() = {};
-        StudentsIdCardMainWindow::classroom_editor_opener() = {};
-        SeatAssignmentMainView::classroom_editor_opener() = {};
-        ExamPaperDeliveryPage::classroom_editor_opener() = {};
-        tavirel::classroom_editor_opener() = {};
-        student_attendance_opener() = {};
-        class_list_config_opener() = {};
-        class_list_exporter_maker() = {};
-        group_delete_opener() = {};
-        attendance_tab_maker() = {};
-        classroom_editor_tab_maker() = {};
-        IDCardScoreSheetMainWindow::score_sheet_page_factory() = {};
-        IDCardScoreSheetMainWindow::file_cover_page_factory() = {};
+        for (const auto& put_back : kept_) put_back();
         TeachersFixture::TearDown();
     }
+
+private:
+    template <typename Seam>
+    void keep(Seam& seam) {
+        kept_.push_back([&seam, saved = seam] { seam = saved; });
+    }
+    std::vector<std::function<void()>> kept_;
 };
 
 TEST_F(WindowOpenersTest, EveryClassroomSeamOpensTheDerivedClassroomEditor) {

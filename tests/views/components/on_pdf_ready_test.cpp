@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include "support/scoped_env.h"
 #include "utils/platform.h"
 #include "views/components/get_footer_branding_html.h"
 #include "views/components/toast.h"
@@ -32,9 +33,8 @@ TEST(OnPdfReady, AnnouncesThenOpensThatVeryFile) {
 }
 
 TEST(FooterBranding, NamesTheProductHost) {
-    qputenv("TAVIREL_PRODUCT_URL", "https://school.example/app");
+    testing::ScopedEnv site{"TAVIREL_PRODUCT_URL", "https://school.example/app"};
     EXPECT_EQ(get_footer_branding_html(), "سامانه هوشمند school.example");
-    qunsetenv("TAVIREL_PRODUCT_URL");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
         classroom_editor_opener() = [this](QWidget*, bool) { ++editors; };
     }
     void TearDown() override {
-        classroom_editor_opener() = {};
+        classroom_editor_opener() = program_editor_;
         IdCardFixture::TearDown();
     }
 
@@ -32,6 +32,10 @@ protected:
     }
 
     int editors = 0;
+
+private:
+    // The editor the program opens, put back for the cases that follow.
+    ClassroomEditorOpener program_editor_ = classroom_editor_opener();
 };
 
 }  // namespace tavirel::testing

@@ -9,10 +9,10 @@
 
 #include "database/db.h"
 #include "support/empty_school_file_test.h"
-#include "views/application_look.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/confirm_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/program_look.h"
 
 namespace tavirel::testing {
 
@@ -25,9 +25,8 @@ class TeachersFixture : public EmptySchoolFileTest {
 protected:
     void SetUp() override {
         // The program's own look (font, right to left) while the case runs.
-        app_font_ = QApplication::font();
-        app_direction_ = QApplication::layoutDirection();
-        apply_application_look(*qApp);
+        look_.emplace();
+        ProgramLook::apply();
         db::init_db();
         sql("INSERT INTO Stages (id, name) VALUES (1, 'دوره ابتدائی'), (2, 'متوسطه اول'), (3, 'متوسطه دوم')");
         sql("INSERT INTO Days (name) VALUES ('شنبه'), ('یکشنبه'), ('دوشنبه'), "
@@ -58,8 +57,7 @@ protected:
         ConfirmDialog::answers().clear();
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::processEvents();
-        QApplication::setFont(app_font_);
-        QApplication::setLayoutDirection(app_direction_);
+        look_.reset();
     }
 
     static std::optional<std::string> text(const std::string& query, const db::Params& params = {}) {
@@ -112,8 +110,7 @@ protected:
             sql("DROP TRIGGER IF EXISTS fail_" + std::string(op) + "_" + table);
     }
 
-    QFont app_font_;
-    Qt::LayoutDirection app_direction_ = Qt::LeftToRight;
+    std::optional<ProgramLook> look_;
 
     // The last text shown in a message box, or empty.
     static QString last_box() {
