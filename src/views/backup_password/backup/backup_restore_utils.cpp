@@ -387,9 +387,11 @@ void rebuild_school_files(const QString& staging) {
             throw not_rebuilt(code == SQLITE_FULL ? QStringLiteral(": دیسک پر است یا جای نوشتن نمانده است")
                                                   : QString());
         }
-        for (const QString& old : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
-                                   path + QStringLiteral("-shm")})
-            if (QFileInfo::exists(old) && !QFile::remove(old)) throw not_rebuilt({});
+        if (!QFile::remove(path)) throw not_rebuilt({});
+        for (const char* suffix : kSideSuffixes)
+            if (const QString side = path + QLatin1String(suffix);
+                QFileInfo::exists(side) && !QFile::remove(side))
+                throw not_rebuilt({});
         if (!QFile::rename(rebuilt, path)) throw not_rebuilt({});
     }
 }
