@@ -5,10 +5,11 @@
 // every class in one run; --by-class adds every class one run after another
 // (the way the tab writes one class; its memory adds to the peak). Prints
 // the times, the files and the peak memory; --keep copies the Downloads
-// folder into DIR once every class was written in one run. Not part of the
-// test suite.
+// folder into DIR once every class was written in one run. The score book
+// has as many rows per page as the class has students (at most 40), or
+// --rows of them. Not part of the test suite.
 //
-//   class_documents_bench [--students=36,40] [--classes=10] [--by-class] [--keep=DIR]
+//   class_documents_bench [--students=36,40] [--classes=10] [--rows=36] [--by-class] [--keep=DIR]
 
 #include <QApplication>
 #include <QDir>
@@ -172,6 +173,7 @@ qint64 kib_of(const QStringList& files) {
 int main(int argc, char** argv) {
     const std::vector<int> sizes = bench::int_list_option(argc, argv, "students", {36, 40});
     const int classes = bench::int_list_option(argc, argv, "classes", {10}).at(0);
+    const int rows_per_page = bench::int_list_option(argc, argv, "rows", {0}).at(0);
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     auto students_vm = get_student_viewmodel();
     for (int n : sizes) {
         const std::vector<Classroom> classrooms = fill_classes(curriculum, classes, n);
-        const int rows = std::min(n, 40);
+        const int rows = rows_per_page > 0 ? rows_per_page : std::min(n, 40);
 
         QElapsedTimer t;
         t.start();

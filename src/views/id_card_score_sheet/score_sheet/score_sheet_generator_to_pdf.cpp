@@ -53,12 +53,9 @@ ScoreSheetGeneratorToPDF::ScoreSheetGeneratorToPDF(School school_, Classroom cla
       font_size(font_size_),
       max_rows(std::max(max_rows_, 0)),
       sort_by_farsi(sort_by_farsi_),
-      year(qtext(school.get_reversed_academic_year())),
-      limit_students_at(max_rows) {
+      year(qtext(school.get_reversed_academic_year())) {
     students = get_student_viewmodel()->get_student_list_by_classroom_name(
         qtext(classroom.name).toStdString(), sort_by_farsi);
-    if (students.size() > static_cast<std::size_t>(limit_students_at))
-        students.resize(static_cast<std::size_t>(limit_students_at));
     qr_base64 = _generate_qr_code_base64_for_students(students);
     sheets = _build_sheets(students);
     html = QStringLiteral("<body>") + _style() + sheets.join(QString()) + QStringLiteral("</body>");
@@ -72,9 +69,7 @@ int ScoreSheetGeneratorToPDF::collect_page_need_for_subject(int hours) {
 
 QString ScoreSheetGeneratorToPDF::qr_text(const std::vector<Student>& list) const {
     QStringList lines;
-    const std::size_t n = std::min(list.size(), static_cast<std::size_t>(max_rows));
-    for (std::size_t i = 0; i < n; ++i) {
-        const Student& s = list[i];
+    for (const Student& s : list) {
         QString number = qtext(s.fathers_mobile_number);
         if (number.isEmpty()) number = qtext(s.mothers_mobile_number);
         if (number.isEmpty()) number = qtext(s.student_mobile_number);
@@ -232,7 +227,7 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const QString arrow = QStringLiteral("<br><b>&larr;</b>");
     const QString school_line = escape_html(qtext(school.type) + QLatin1Char(' ') +
                                             first_code_points(school.name, 22) + QLatin1Char(' '));
-    QString t = QStringLiteral("<div class='page'><table><thead>");
+    QString t = QStringLiteral("<thead>");
     t += QStringLiteral("<tr><th class='title center' colspan='4'>") +
          escape_html(stretch_farsi_text(subject_name)) + QStringLiteral("</th><th class='title' colspan='") +
          QString::number(cols) + QStringLiteral("'>نوبت: .................... | معلم: ") +
@@ -255,7 +250,9 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     for (int i = 1; i <= cols; ++i)
         t += QStringLiteral("<th class='header-style' style='width: 30px;'>") + QString::number(i) +
              QStringLiteral("</th>");
-    t += QStringLiteral("</tr></thead><tbody>");
+    t += QStringLiteral("</tr></thead>");
+    // The heading rows, for every page of the table.
+    const QString head = std::exchange(t, QString());
     const QString entries = empty_cells(cols, QStringLiteral("<td style='width: 30px;'></td>"));
     const auto row = [&](int number, const QString& last, const QString& first, const QString& father) {
         return QStringLiteral("<tr class='student'><td style='width: 40px;'>") + QString::number(number) +
@@ -264,19 +261,34 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
                QStringLiteral("</td><td style='width: 80px;'>") + father + QStringLiteral("</td>") + entries +
                QStringLiteral("</tr>");
     };
-    int number = 0;
-    for (const Student& s : list)
-        t += row(++number, escape_html(s.last_name), escape_html(s.name), escape_html(s.fathers_name));
-    while (number < max_rows) t += row(++number, {}, {}, {});
-    t += QStringLiteral("</tbody>");
+    QString foot;
     if (max_rows < largest_max_rows) {
         const QString note = QString::fromStdString(
             text::to_utf8(text::to_u32(note_text.toStdString()).substr(0, note_limit)));
-        t += QStringLiteral("<tfoot><tr class='footer'><td colspan='") + QString::number(4 + cols) +
-             QStringLiteral("'><div class='note'>") + escape_html(note) +
-             QStringLiteral("</div></td></tr></tfoot>");
+        foot = QStringLiteral("<tfoot><tr class='footer'><td colspan='") + QString::number(4 + cols) +
+               QStringLiteral("'><div class='note'>") + escape_html(note) +
+               QStringLiteral("</div></td></tr></tfoot>");
     }
-    return t + QStringLiteral("</table></div>");
+    // max_rows rows to a page, as in a register: a longer class goes on
+    // over further pages, each under the heading rows and over the note
+    // again, numbered on; the last page is ruled to its foot with blank rows,
+    // like a shorter class's, for those who join later.
+    const int count = static_cast<int>(list.size());
+    const int per_page = max_rows > 0 ? max_rows : std::max(count, 1);
+    const int rows = max_rows > 0 ? std::max(1, (count + max_rows - 1) / max_rows) * max_rows : count;
+    for (int top = 0; top < std::max(rows, 1); top += per_page) {
+        t += QStringLiteral("<div class='page'><table>") + head + QStringLiteral("<tbody>");
+        for (int number = top + 1; number <= std::min(top + per_page, rows); ++number) {
+            if (number > count) {
+                t += row(number, {}, {}, {});
+                continue;
+            }
+            const Student& s = list[static_cast<std::size_t>(number - 1)];
+            t += row(number, escape_html(s.last_name), escape_html(s.name), escape_html(s.fathers_name));
+        }
+        t += QStringLiteral("</tbody>") + foot + QStringLiteral("</table></div>");
+    }
+    return t;
 }
 
 QPageLayout ScoreSheetGeneratorToPDF::page_layout() const {

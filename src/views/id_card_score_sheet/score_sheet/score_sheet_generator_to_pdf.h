@@ -15,8 +15,8 @@ namespace tavirel {
 // class name + ".pdf": the binding guide, the activity sheet, the cover
 // with a QR code of one contact number per student, then for every subject
 // of the class one to four tables of the students with sixteen empty
-// columns. The constructor reads everything and starts the rendering;
-// `finished` follows from the event loop.
+// columns, max_rows rows to a page. The constructor reads everything and
+// starts the rendering; `finished` follows from the event loop.
 class ScoreSheetGeneratorToPDF : public PdfExporter {
     Q_OBJECT
 public:
@@ -47,6 +47,8 @@ public:
     // Each printed page's fragment, in order, of the pages of _build_html.
     QStringList _build_sheets(const std::vector<Student>& students) const;
     QString _style() const;
+    // One table of the students: a page of max_rows numbered rows, and for a
+    // longer class further pages of the same table, numbered on.
     QString _build_table(const QString& classroom_name, const QString& subject_name,
                          const QString& teacher_name, const std::vector<Student>& students) const;
 
@@ -63,8 +65,7 @@ public:
     bool sort_by_farsi;
     QString year;
     int number_of_scores_col = 16;
-    int limit_students_at;
-    // The students printed: the class cut at max_rows.
+    // Every student of the class, in the chosen order.
     std::vector<Student> students;
     QString qr_file;
     QString qr_base64;

@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
@@ -51,6 +55,17 @@ protected:
 
     static School school() { return School::from_row(sql("SELECT * FROM School").rows.at(0)); }
 
+    // Student k of the class "7-1", "نامk خانوادگیk", with k as its row
+    // number and a father's number of its own.
+    static QString mobile(int k) { return QString("0912%1").arg(k, 7, 10, QChar('0')); }
+    static void add_numbered_student(int k) {
+        insert(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+            "classroom_name, sort) VALUES (?, ?, ?, 'حسن', ?, '7-1', ?)",
+            {"نام" + std::to_string(k), "خانوادگی" + std::to_string(k), std::to_string(500 + k),
+             mobile(k).toStdString(), k});
+    }
+
     // A book that is read and built but whose rendering is never waited for.
     std::unique_ptr<ScoreSheetGeneratorToPDF> book(int max_rows = 36, const QString& note = "یادداشت",
                                                    bool sort_by_farsi = true) {
@@ -78,10 +93,9 @@ TEST_F(ScoreBookTest, TheQrCodeHoldsOneNumberPerStudent) {
         "('', 'پ', '3', 'ح', NULL, NULL, '0933', '7-1'), "
         "('ت', 'ت', '4', 'ح', NULL, '', NULL, '7-1'), "
         "('ث', 'ث', '5', 'ح', '0951', NULL, NULL, '7-1')");
+    // Past the rows of a page, the fifth student is still in the code.
     auto b = book(4);
-    EXPECT_EQ(b->qr_text(b->students), "الف: 0911\nب: 0922\nنامشخص: 0933\nت: --");
-    // The fifth student is past the rows of the book: printed nowhere.
-    EXPECT_FALSE(b->html.contains(">ث<"));
+    EXPECT_EQ(b->qr_text(b->students), "الف: 0911\nب: 0922\nنامشخص: 0933\nت: --\nث: 0951");
     EXPECT_TRUE(b->qr_base64.startsWith("data:image/png;base64,iVBORw0KGgo"));
     EXPECT_EQ(QFileInfo(b->qr_file).fileName(), QString("qr_%1.png").arg(*classroom.id));
     EXPECT_TRUE(QFile::exists(b->qr_file));
@@ -140,6 +154,110 @@ TEST_F(ScoreBookTest, AnEmptyClassGetsNumberedEmptyRowsAndOneWithoutSubjectsNoTa
     auto bare = book(30);
     EXPECT_EQ(bare->html.count("<div class='sheet'>"), 3);
     EXPECT_EQ(bare->html.count("<div class='page'>"), 0);
+}
+
+// Every student of the class is in every table, in the chosen order: a
+// class longer than a page goes on over further pages of the same table,
+// each under the heading rows and over the note, numbered on, the last one
+// ruled with blank rows to its foot.
+TEST_F(ScoreBookTest, EveryTableListsTheWholeClassAPageOfRowsAtATime) {
+    struct Case {
+        int students, rows, pages;
+    };
+    for (const Case c : {Case{0, 30, 1}, Case{36, 36, 1}, Case{38, 36, 2}, Case{73, 36, 3}}) {
+        SCOPED_TRACE(std::to_string(c.students) + " students, " + std::to_string(c.rows) + " rows");
+        sql("DELETE FROM Students");
+        // Stored last first, so that only the row numbers give the order.
+        for (int k = c.students; k >= 1; --k) add_numbered_student(k);
+        const auto b = book(c.rows, "یادداشت", false);
+        ASSERT_EQ(static_cast<int>(b->students.size()), c.students);
+        const QString& html = b->html;
+        const int pages = 5 * c.pages;  // five tables
+        EXPECT_EQ(html.count("<div class='page'>"), pages);
+        EXPECT_EQ(html.count("<thead>"), pages);
+        EXPECT_EQ(html.count("<div class='note'>یادداشت</div>"), pages);
+        EXPECT_EQ(html.count("<tr class='student'>"), pages * c.rows);
+        for (int p = 0; p < c.pages; ++p)
+            EXPECT_EQ(html.count("</thead><tbody><tr class='student'><td style='width: 40px;'>" +
+                                 QString::number(p * c.rows + 1) + "</td>"),
+                      5)
+                << p;
+        for (int k = 1; k <= c.pages * c.rows; ++k) {
+            const QString last = k <= c.students ? "خانوادگی" + QString::number(k) : QString();
+            EXPECT_EQ(html.count("<td style='width: 40px;'>" + QString::number(k) +
+                                 "</td><td style='width: 90px;'>" + last + "</td>"),
+                      5)
+                << k;
+        }
+        EXPECT_FALSE(
+            html.contains("<td style='width: 40px;'>" + QString::number(c.pages * c.rows + 1) + "<"));
+        const QStringList lines = b->qr_text(b->students).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.students);
+        if (c.students) {
+            EXPECT_EQ(lines.back(), QString("نام%1: %2").arg(c.students).arg(mobile(c.students)));
+        }
+    }
+}
+
+// The class of 38 on pages of 36 rows, printed: students 37 and 38 on the
+// second page of every table, level with their numbers, under the heading
+// rows; the cover's QR code reads back as every student's line.
+TEST_F(ScoreBookTest, StudentsPastAPageArePrintedOnTheNextAndInTheQrCode) {
+    for (int k = 1; k <= 38; ++k) add_numbered_student(k);
+    ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", QString(), 19, 12, 36, false);
+    QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+    ASSERT_TRUE(spy.wait(120000));
+    const QString file = download("دفتر نمره کلاس 7-1.pdf");
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
+    testing::keep_pdf(file, "score_book_38_36");
+    ASSERT_EQ(page_count(file), 3 + 5 * 2);
+
+    // From the row number: the page and height of the number and of the
+    // student's last name (its letters and digits in either order).
+    std::map<int, std::pair<int, double>> number_at, name_at;
+    static const QRegularExpression number_re("^\\d+$"), name_re("^\\D+(\\d+)$|^(\\d+)\\D+$");
+    std::vector<testing::PdfWord> words = testing::pdf_words(file);
+    for (int table = 0; table < 5; ++table) {
+        SCOPED_TRACE(table);
+        const int first = 4 + 2 * table;
+        for (int page : {first, first + 1}) {
+            const QString text = pdf_plain_text(file, page);
+            for (const char* heading : {"مشخصـــــات", "ردیف", "نام خانوادگی", "یادداشت"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << page << " " << heading;
+        }
+        number_at.clear();
+        name_at.clear();
+        for (const testing::PdfWord& w : words) {
+            if (w.page != first && w.page != first + 1) continue;
+            const auto name = name_re.match(w.text);
+            if (name.hasMatch())
+                name_at[(name.captured(1) + name.captured(2)).toInt()] = {w.page, w.box.center().y()};
+            else if (number_re.match(w.text).hasMatch() && w.box.left() > 500)
+                number_at[w.text.toInt()] = {w.page, w.box.center().y()};
+        }
+        for (int k = 1; k <= 38; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(name_at.count(k));
+            ASSERT_TRUE(number_at.count(k));
+            EXPECT_EQ(name_at[k].first, k <= 36 ? first : first + 1);
+            EXPECT_EQ(number_at[k].first, name_at[k].first);
+            EXPECT_NEAR(number_at[k].second, name_at[k].second, 3);
+        }
+        EXPECT_EQ(number_at.count(72), 1u);
+        EXPECT_EQ(number_at.count(73), 0u);
+    }
+
+    QStringList expected;
+    for (int k = 1; k <= 38; ++k) expected << QString("نام%1: %2").arg(k).arg(mobile(k));
+    QTemporaryDir dir;
+    testing::program_output("pdfimages", {"-f", "3", "-l", "3", "-png", file, dir.filePath("cover")});
+    const QStringList pictures = QDir(dir.path()).entryList({"cover*.png"});
+    ASSERT_EQ(pictures.size(), 1);
+    const QString reader = QStandardPaths::findExecutable("zbarimg");
+    if (reader.isEmpty()) GTEST_SKIP() << "no QR reader on this machine";
+    const QString read = testing::program_output(
+        reader, {"--raw", "-q", "-Sbinary", QDir(dir.path()).filePath(pictures.front())});
+    EXPECT_EQ(read.trimmed(), expected.join('\n'));
 }
 
 TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {
