@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 
 namespace tavirel {
@@ -17,6 +19,21 @@ QPushButton* default_button(const QDialog& dialog) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->isDefault() && button->isVisible()) return button;
     return nullptr;
+}
+
+// isSignalConnected is protected; taken through a subclass it may be asked
+// of any object.
+struct SignalPeek : QObject {
+    static bool connected(const QObject& object, const QMetaMethod& signal) {
+        return (object.*(&SignalPeek::isSignalConnected))(signal);
+    }
+};
+
+// A line edit whose returnPressed is listened to has acted on the Enter
+// already: QLineEdit emits it and then lets the key go on up.
+bool acted_on_enter(const QWidget* focus) {
+    const auto* edit = qobject_cast<const QLineEdit*>(focus);
+    return edit && SignalPeek::connected(*edit, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
 }
 
 }  // namespace
@@ -35,8 +52,10 @@ bool DialogEnterKeys::eventFilter(QObject* watched, QEvent* event) {
     // that had the focus left it.
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (!dialog) return false;
-    QPushButton* button = default_button(*dialog);
-    if (!button || !is_discarding(button)) return false;
+    if (!acted_on_enter(dialog->focusWidget())) {
+        QPushButton* button = default_button(*dialog);
+        if (!button || !is_discarding(button)) return false;
+    }
     key->accept();
     return true;
 }

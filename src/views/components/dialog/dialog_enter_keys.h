@@ -12,9 +12,11 @@ namespace tavirel {
 // `mark_discarding`; then they press nothing. When no button asks to be the
 // default, Qt takes the first one of the focus chain, which in several of
 // our dialogs is the cancel button: a note typed, then Enter in the date
-// field, closed the dialog and stored nothing. A focused button still
-// answers Enter itself, a field that acts on Enter does so through its own
-// signal (returnPressed), and Escape is QDialog's.
+// field, closed the dialog and stored nothing. A line edit that acts on
+// Enter itself (its returnPressed is connected) presses nothing more: a
+// search field ran its search, and then the dialog's search button ran it
+// again. A focused button still answers Enter itself, and Escape is
+// QDialog's.
 class DialogEnterKeys : public QObject {
 public:
     using QObject::QObject;

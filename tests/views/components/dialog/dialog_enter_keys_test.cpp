@@ -93,13 +93,15 @@ protected:
 // its first field: the button Qt's own handling presses (the dialog's
 // default, which without one asking to be is the first button of its focus
 // chain), or none where that button would throw the typing away or close
-// the dialog without its action. The buttons' own actions are taken off, so
-// a press is only recorded. Dialogs without a field (the alert and the
-// confirmation, the welcome, the PDF progress, the grade group, classroom
-// and line pickers, the teacher shortage, the group delete, the discipline
-// steps and their note, the teacher's periods, the SMS details, the teacher
-// import) take Enter only on a focused button, which Qt presses; the single
-// student's scores hold no default button, as the batch below shows.
+// the dialog without its action, or where the field acts on Enter itself.
+// The buttons' own actions are taken off, so a press is only recorded.
+// Dialogs without a field (the alert and the confirmation, the welcome, the
+// PDF progress, the grade group, classroom and line pickers, the teacher
+// shortage, the group delete, the discipline steps and their note, the
+// teacher's periods, the teacher import) take Enter only on a focused
+// button, which Qt presses; the SMS details' one field, the report's search
+// on their second tab, has its own tests; the single student's scores hold
+// no default button, as the batch below shows.
 TEST_F(DialogEnterKeysTest, EnterInAFieldPressesTheDefaultButtonUnlessItThrowsTheTypingAway) {
     add_school(2, 6, true);
     insert(
@@ -138,7 +140,6 @@ TEST_F(DialogEnterKeysTest, EnterInAFieldPressesTheDefaultButtonUnlessItThrowsTh
         {"derived classes", shown([] { return new ClassroomFromStudentsEditDialog(); }), "💾 ذخیره تغییرات"},
         // Where the first button does something else, Qt presses that.
         {"students picked together", shown([] { return new StudentSelectionDialog(true); }), "✅ انتخاب همه"},
-        {"SMS recipients", shown([] { return new SelectRecipientsDialog(); }), "🔎 جستجو"},
         {"class list options", shown([] { return new StudentListConfigDialog(); }), "➕ اضافه کردن ستون"},
         {"payment", shown([] {
              return new StudentPaymentDialog(nullptr, get_student_viewmodel(),
@@ -188,6 +189,8 @@ TEST_F(DialogEnterKeysTest, EnterInAFieldPressesTheDefaultButtonUnlessItThrowsTh
              view.confirm_and_save(QStringLiteral("تذکر"), QStringLiteral("شفاهی"), 1);
          },
          ""},
+        // The field runs its search on Enter itself: the search button would run it again.
+        {"SMS recipients", shown([] { return new SelectRecipientsDialog(); }), ""},
         // No button of its own asks for Enter.
         {"scores of a subject", shown([] { return new SubmitScoresBySubjectDialog(); }), ""},
     };

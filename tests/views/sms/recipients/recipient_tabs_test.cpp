@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 
 #include "support/test_data.h"
 #include "views/sms/recipients/dialog_select_recipients.h"
@@ -280,6 +283,58 @@ TEST_F(RecipientTabsTest, ThePickerAsksOnlyTheTabShowing) {
     EXPECT_TRUE(dialog.selected_names.empty());
     EXPECT_EQ(dialog.first_item_student_code, "");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Enter in a search box of the picker runs that search once: the box acts on
+// Enter itself, and no button of the picker runs it again.
+TEST_F(RecipientTabsTest, EnterInASearchBoxSearchesOnce) {
+    add_family();
+    add_teacher("مریم", "احمدی", "09351112222");
+    add_teacher("رضا", "کاظمی", "09121112222");
+    SelectRecipientsDialog dialog;
+    dialog.show();
+    // Counts the check boxes a search puts on its page: one load, one set.
+    struct BoxesAdded : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::ChildAdded &&
+                qobject_cast<QCheckBox*>(static_cast<QChildEvent*>(e)->child()))
+                ++count;
+            return false;
+        }
+    };
+    StudentsContactsTab* students = dialog.students_tab;
+    TeachersContactsTab* teachers = dialog.teachers_tab;
+    struct Case {
+        const char* tab;
+        QWidget* page;
+        QLineEdit* input;
+        QWidget* boxes;  // where the listed contacts' check boxes go
+        std::function<int()> listed;
+        QString query;  // lists one contact
+    };
+    const std::vector<Case> cases = {
+        {"students", students, students->search_input, students->table->viewport(),
+         [&] { return students->table->rowCount(); }, "702"},
+        {"teachers", teachers, teachers->search_input, teachers->scroll_content,
+         [&] { return int(teachers->contact_checkboxes.size()); }, "مریم"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        dialog.tabs->setCurrentWidget(c.page);
+        c.input->setFocus();
+        c.input->setText(c.query);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.listed() == 1; }, 5000));  // typing's own reload
+        BoxesAdded added;
+        c.boxes->installEventFilter(&added);
+        QTest::keyClick(c.input, Qt::Key_Return);
+        EXPECT_EQ(added.count, 1);
+        QTest::keyClick(c.input, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(added.count, 2);
+        c.boxes->removeEventFilter(&added);
+        EXPECT_EQ(c.listed(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST_F(RecipientTabsTest, PatternModeOffersOneStudentOnly) {

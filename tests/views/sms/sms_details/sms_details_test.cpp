@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
 
 #include "views/sms/sms_archive_fixture.h"
 #include "views/sms/sms_details/delivery_report_tab.h"
@@ -182,6 +185,32 @@ TEST_F(SmsDetailsTest, AReportThatCannotBeShownSaysWhy) {
     }
 }
 
+// Enter in the report's search, in the dialog, asks the service once; the
+// close button is not pressed with it. A failed report is not kept, so
+// every load is a request.
+TEST_F(SmsDetailsTest, EnterInTheSearchAsksForTheReportOnce) {
+    reply_report("81", testing::HttpResponse::json(404, R"({"message": "یافت نشد"})"));
+    SmsDetailDialog dialog(message(81), vm);
+    dialog.show();
+    dialog.tabs->setCurrentIndex(1);
+    auto* report = static_cast<DeliveryReportTab*>(dialog.tabs->widget(1));
+    ASSERT_TRUE(shows(*report, "❌ یافت نشد"));
+    vm->wait_for_calls();
+    ASSERT_EQ(requests_to("/sms/delivery-report"), 1u);
+    report->search_input->setFocus();
+    report->search_input->setText("0912");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    std::size_t asked = 1;
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(report->search_input, key, modifiers);
+        ASSERT_TRUE(shows(*report, "❌ یافت نشد"));
+        vm->wait_for_calls();
+        EXPECT_EQ(requests_to("/sms/delivery-report"), ++asked);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
 TEST_F(SmsDetailsTest, OutcomesForOtherMessagesAndSendsAreIgnored) {
     reply_report("81", kReport);
     reply_report("90", R"({"list": [{"mobile": "0999", "status_description": "رسیده به گوشی"}]})");
@@ -268,6 +297,24 @@ TEST_F(SmsDetailsTest, TheRecipientsTabListsTheStoredNumbers) {
         EXPECT_EQ(column(table, 1), QStringList(c.numbers.size(), "نامشخص"));
     }
     EXPECT_EQ(requests_to("/sms/delivery-report"), 0u);
+}
+
+// Hosted in a dialog, the recipients tab fills its table once per Enter in
+// its search, as the report tab asks once.
+TEST_F(SmsDetailsTest, EnterInTheRecipientsSearchFillsOnce) {
+    QDialog host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(create_recipients_tab(Sms(1, "09121234567,09351234567")));
+    host.show();
+    auto* table = host.findChild<QTableWidget*>();
+    auto* input = host.findChild<QLineEdit*>();
+    input->setFocus();
+    input->setText("35");
+    QSignalSpy filled(table->model(), &QAbstractItemModel::rowsInserted);  // one row a fill
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_EQ(column(table, 0), QStringList{"09351234567"});
+    EXPECT_TRUE(host.isVisible());
 }
 
 }  // namespace
