@@ -189,7 +189,7 @@ TEST_F(ExamExportersTest, NoPageOfATableIsBlank) {
     }
 }
 
-TEST_F(ExamExportersTest, ALetterListsTheFirstTenExamsByDateWithEveryTextEscaped) {
+TEST_F(ExamExportersTest, ALetterListsEveryExamByDateWithEveryTextEscaped) {
     SupervisorExamMap map;
     std::vector<SupervisedExam> exams = {{"درس الف", "1403/10/01", "شنبه"},
                                          {"درس ب", "1403/9/5", "یکشنبه"},
@@ -206,19 +206,100 @@ TEST_F(ExamExportersTest, ALetterListsTheFirstTenExamsByDateWithEveryTextEscaped
     EXPECT_TRUE(first.contains("همکار گرامی <b>خانم سارا &lt;b&gt; O&#x27;Neil</b>،"));
     EXPECT_TRUE(first.contains("در امتحانات <b>نوبت &lt;اول&gt;</b> به شرح زیر"));
     EXPECT_TRUE(first.contains("<p style='font-style: italic;'>ساعت ۸\nحضور &amp; امضا</p>"));
-    // Compared as texts: 1403/09/05 first, 1403/9/5 after 1403/10/01, and it is the 11th.
+    // Compared as texts: 1403/09/05 first, then 1403/09/1x, 1403/10/01 and
+    // 1403/9/5 last, the eleventh; numbered on across the letter's sheets.
     const qsizetype a = first.indexOf("<td>1403/09/05</td>");
     const qsizetype b = first.indexOf("<td>1403/09/10</td>");
     const qsizetype c = first.indexOf("<td>1403/10/01</td>");
-    EXPECT_TRUE(a >= 0 && a < b && b < c);
-    EXPECT_FALSE(first.contains("1403/9/5"));
-    EXPECT_TRUE(first.contains("<tr><td class='narrow-col'>10</td>"));
-    EXPECT_FALSE(first.contains("<tr><td class='narrow-col'>11</td>"));
+    const qsizetype d = first.indexOf("<td>1403/9/5</td>");
+    EXPECT_TRUE(a >= 0 && a < b && b < c && c < d);
+    EXPECT_EQ(first.count("<tr><td class='narrow-col'>"), 11);
+    EXPECT_TRUE(first.contains("<tr><td class='narrow-col'>11</td><td>یکشنبه</td><td>1403/9/5</td>"));
     EXPECT_TRUE(first.contains("رضا محمدی"));  // the signature
 
     const QString second = e.letter(e.batched_supervisors[0][1]);
     EXPECT_TRUE(second.contains("همکار گرامی <b>علی رضایی</b>،"));
     EXPECT_TRUE(second.contains("<td>فیزیک &amp; شیمی</td>"));
+}
+
+// A teacher's letter and the short one beside it, printed: every exam
+// listed once; each page that holds rows of a letter holds its table's
+// heading, the signature stands on the page of its letter's last row, and
+// no page holds only a piece of a letter without rows. Letters that fit
+// their half of a sheet share it.
+TEST_F(ExamExportersTest, APrintedLetterListsEveryExamAndKeepsItsSignatureWithItsLastRows) {
+    const std::string long_note =
+        "لطفاً نیم ساعت پیش از آغاز هر جلسه در دفتر مدرسه حاضر شوید، برگه‌های پرسش را از معاون آموزشی "
+        "تحویل بگیرید و پس از پایان جلسه برگه‌های پاسخ را شمرده و امضا شده به همان دفتر بازگردانید؛ "
+        "در صورت نیاز به جابه‌جایی جلسه دست‌کم دو روز پیش از آن با معاون آموزشی هماهنگ کنید.";
+    struct Case {
+        int exams, beside;
+        std::string note;
+        int pages;
+    };
+    const Case cases[] = {
+        {12, 3, "", 2},  // ten rows under the letter's head, two more over the page
+        {25, 1, "ساعت ۸ صبح", 3}, {12, 12, "", 2},  // both run on
+        {10, 3, "", 2},           // the head, ten rows and the signature do not fit one sheet
+        {8, 8, "ساعت ۸ صبح", 1},  // two short letters share their sheet
+        {8, 2, long_note, 2},     // the note's lines take the room of the last rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.exams) + " exams beside " + std::to_string(c.beside));
+        // Dates tell the letters apart: 1404/10/.. for the teacher, 1403/01/.. beside him.
+        const auto exams = [](int n, const std::string& month) {
+            std::vector<SupervisedExam> list;
+            for (int i = 1; i <= n; ++i)
+                list.push_back({"درس " + std::to_string(i), month + (i < 10 ? "/0" : "/") + std::to_string(i),
+                                "سه‌شنبه"});
+            return list;
+        };
+        SupervisorExamMap map;
+        map[1] = {teacher(1, "آقای", "محمد", "کریمی"), exams(c.exams, "1404/10")};
+        map[2] = {teacher(2, "خانم", "زهرا", "احمدی"), exams(c.beside, "1403/01")};
+        ExamSupervisorLetterHTMLExporter e(map, {}, "نوبت اول", QString::fromStdString(c.note));
+        const QStringList files = run(e);
+        ASSERT_EQ(files.size(), 1);
+        const int pages = page_count(files[0]);
+        EXPECT_EQ(pages, c.pages);
+        testing::keep_pdf(files[0], QString("letters_%1_%2").arg(c.exams).arg(c.beside));
+
+        struct Letter {
+            std::string month;
+            int exams;
+        };
+        const Letter letters[] = {{"1404/10", c.exams}, {"1403/01", c.beside}};
+        std::vector<QString> text;
+        for (int p = 1; p <= pages; ++p) text.push_back(pdf_plain_text(files[0], p));
+        std::vector<int> with_rows(pages + 1), ending(pages + 1);
+        for (const Letter& l : letters) {
+            int last_page = 0;
+            std::vector<bool> has_rows(pages + 1);
+            for (int i = 1; i <= l.exams; ++i) {
+                const QString date =
+                    QString::fromStdString(l.month) + (i < 10 ? "/0" : "/") + QString::number(i);
+                int found = 0, page = 0;
+                for (int p = 1; p <= pages; ++p)
+                    if (const int n = text[p - 1].count(date)) found += n, page = p;
+                EXPECT_EQ(found, 1) << date.toStdString();
+                EXPECT_GE(page, last_page) << date.toStdString();  // in order over the pages
+                last_page = std::max(last_page, page);
+                has_rows[page] = true;
+            }
+            for (int p = 1; p <= pages; ++p) with_rows[p] += has_rows[p];
+            ++ending[last_page];
+        }
+        for (int p = 1; p <= pages; ++p) {
+            const QString& t = text[p - 1];
+            EXPECT_GT(with_rows[p], 0) << "page " << p << " holds no row\n" << t.toStdString();
+            EXPECT_EQ(t.count("ردیف"), with_rows[p]) << "page " << p << "\n" << t.toStdString();
+            EXPECT_EQ(t.count("مدیر دبیرستان"), ending[p]) << "page " << p << "\n" << t.toStdString();
+            EXPECT_EQ(t.count("رضا محمدی"), ending[p]) << "page " << p;
+        }
+        // The short letter beside the long one stays whole on the first sheet.
+        EXPECT_TRUE(text[0].contains("زهرا"));
+        EXPECT_EQ(text[0].count("همکار گرامی"), 2);
+    }
 }
 
 TEST_F(ExamExportersTest, LettersComeTwoToAPageAndTwelveToAFile) {

@@ -1,10 +1,15 @@
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QTextLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "di/viewmodel_providers.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/school_view_model.h"
+#include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -15,6 +20,13 @@ namespace tavirel {
 namespace {
 
 QString esc(const std::string& text) { return escape_html(QString::fromStdString(text)); }
+
+// The letter's sentences around the teacher's name and the term, in bold.
+const QString greeting = QStringLiteral("همکار گرامی ");
+const QString greeting_end = QStringLiteral("،");
+const QString term_before =
+    QStringLiteral("بدین‌وسیله لیست جلسات مراقبت شما در امتحانات ");
+const QString term_after = QStringLiteral(" به شرح زیر ارائه می‌گردد:");
 
 const QString& document_style() {
     // The font once for the document, not once per letter: each copy is
@@ -33,8 +45,154 @@ const QString& document_style() {
             "p { text-indent: 24px; margin: 12px 0; }\n"
             ".p2 { text-indent: 0; }\n"
             ".signature { text-align: left; margin-top: 15px; }\n"
+            // A letter that runs on goes over to its next sheet where its
+            // rows were planned to, under the table's heading again.
+            "table.schedule tr { page-break-inside: avoid; break-inside: avoid; }\n"
+            "table.schedule.go-on { page-break-before: always; break-before: page; }\n"
             "</style>\n");
     return style;
+}
+
+// The page engine keeps nothing with what follows it (it takes no "avoid"
+// for a break before or after a box), so a letter whose rows ran over the
+// sheet's foot on their own could leave its signature alone on the next
+// sheet. The rows of each sheet are planned here instead, from the heights
+// in CSS pixels of a letter's parts as the engine lays out the styles above
+// and the letter's frame in its half of an A4 landscape sheet (200 mm of
+// height within the margins), measured on printed sheets.
+constexpr double sheet_height = 200.0 / 25.4 * 96.0 - 2.0;  // with 2 px to spare
+// From the sheet's top to the foot of the table's heading row, with the
+// greeting on one line and the sentence that names the term on one.
+constexpr double head_height = 322.4;
+// The same on a sheet the letter runs on to: the table's margin and heading.
+constexpr double heading_height = 38.9;
+// From the foot of the last row to the foot of the signature's two lines,
+// without a note.
+constexpr double foot_height = 139.9;
+constexpr double row_height = 32.0;             // a row of one line
+constexpr double cell_line_height = 27.3;       // 13 px text at line height 2.1
+constexpr double text_line_height = 30.8;       // 11 pt text at line height 2.1
+constexpr double signature_line_height = 26.7;  // 10 pt text at line height 2
+constexpr double text_px = 11.0 * 96.0 / 72.0;
+constexpr double signature_px = 10.0 * 96.0 / 72.0;
+constexpr double cell_px = 13.0;
+// Widths: the letter's text (48% of the sheet less the body's and the
+// text's margins), a cell's padding and border, the row number's column.
+constexpr double text_width = 508.7;
+constexpr double signature_width = 518.7;
+constexpr double cell_padding = 9.0;
+constexpr double number_column = 30.0 + cell_padding;
+constexpr double first_line_indent = 24.0;
+
+// A text as the page sets it, at `px` pixels: `bold` marks the stretch of
+// it in bold.
+struct Setting {
+    QString text;
+    double px;
+    std::pair<qsizetype, qsizetype> bold = {0, 0};  // from, length
+};
+
+// Texts are laid out in the printed font at a large size and scaled, as
+// design metrics scale exactly.
+constexpr int layout_px = 100;
+
+void lay_out(QTextLayout& layout, const Setting& s) {
+    static const QFont font = [] {
+        // The page's own copy of the font.
+        QFont f(QFontDatabase::applicationFontFamilies(
+                    QFontDatabase::addApplicationFontFromData(
+                        QByteArray::fromBase64(get_vazir_base_64().toLatin1())))
+                    .value(0));
+        f.setPixelSize(layout_px);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }();
+    layout.setText(s.text.simplified());
+    layout.setFont(font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    if (s.bold.second > 0) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(s.bold.first);
+        range.length = static_cast<int>(s.bold.second);
+        range.format.setFontWeight(QFont::Bold);
+        layout.setFormats({range});
+    }
+}
+
+// The lines the text takes in lines `width` pixels wide, the first `indent`
+// pixels shorter (none for an empty text); or, for no width, the width of
+// the text set on one line. Kept in `known`: the same texts come again in
+// letter after letter.
+double measure(QHash<QString, double>& known, const Setting& s, double width = 0, double indent = 0) {
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 ")
+                            .arg(s.px)
+                            .arg(width)
+                            .arg(indent)
+                            .arg(s.bold.first)
+                            .arg(s.bold.second) +
+                        s.text;
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    double result = 0;
+    if (!s.text.trimmed().isEmpty()) {
+        QTextLayout layout;
+        lay_out(layout, s);
+        const double scale = layout_px / s.px;
+        layout.beginLayout();
+        if (width <= 0) {
+            QTextLine line = layout.createLine();
+            line.setNumColumns(static_cast<int>(layout.text().size()));
+            result = line.naturalTextWidth() / scale;
+        } else {
+            int lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth((width - (lines++ == 0 ? indent : 0)) * scale);
+            result = lines;
+        }
+        layout.endLayout();
+    }
+    known.insert(key, result);
+    return result;
+}
+
+Setting with_bold(const QString& before, const QString& bold, const QString& after, double px) {
+    return {before + bold + after, px, {before.size(), bold.size()}};
+}
+
+// The rows of each sheet of a letter, in order: all on one sheet where the
+// letter's head, rows and foot fit it; otherwise as many rows on a sheet
+// as fit it, at most `per_sheet`, and at least one left for the last sheet,
+// which holds the rest with the note and the signature.
+std::vector<int> plan_sheets(double head, double heading, const std::vector<double>& rows, double foot,
+                             int per_sheet) {
+    std::vector<int> sheets;
+    std::size_t next = 0;
+    while (sheets.empty() || next < rows.size()) {
+        const double top = sheets.empty() ? head : heading;
+        const std::size_t rest = rows.size() - next;
+        if (rest <= static_cast<std::size_t>(per_sheet) &&
+            top + std::accumulate(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(), 0.0) + foot <=
+                sheet_height) {
+            sheets.push_back(static_cast<int>(rest));
+            break;
+        }
+        if (rest <= 1) {  // a foot taller than a sheet: the engine breaks the note
+            sheets.push_back(static_cast<int>(rest));
+            break;
+        }
+        std::size_t take = 0;
+        double used = top;
+        while (take < static_cast<std::size_t>(per_sheet) && take + 1 < rest &&
+               used + rows[next + take] <= sheet_height)
+            used += rows[next + take++];
+        take = std::max<std::size_t>(take, 1);
+        sheets.push_back(static_cast<int>(take));
+        next += take;
+    }
+    return sheets;
 }
 
 }  // namespace
@@ -64,35 +222,7 @@ QString ExamSupervisorLetterHTMLExporter::_build_batch_html(int batch) const {
     return _build_html(batched_supervisors.at(static_cast<std::size_t>(batch)));
 }
 
-QString ExamSupervisorLetterHTMLExporter::letter(const SupervisorEntry& entry) const {
-    const Teacher& t = entry.teacher;
-    const QString name = (esc(t.gender.value_or("")) + QLatin1Char(' ') + esc(t.first_name.value_or("")) +
-                          QLatin1Char(' ') + esc(t.last_name.value_or("")))
-                             .trimmed();
-
-    std::vector<SupervisedExam> exams = entry.exams;
-    std::stable_sort(exams.begin(), exams.end(),
-                     [](const SupervisedExam& a, const SupervisedExam& b) { return a.date < b.date; });
-    if (exams.size() > static_cast<std::size_t>(exams_per_letter)) exams.resize(exams_per_letter);
-
-    QString rows;
-    for (std::size_t i = 0; i < exams.size(); ++i)
-        rows += QStringLiteral("<tr><td class='narrow-col'>") + QString::number(i + 1) +
-                QStringLiteral("</td><td>") + esc(exams[i].day) + QStringLiteral("</td><td>") +
-                esc(exams[i].date) + QStringLiteral("</td><td>") + esc(exams[i].subject) +
-                QStringLiteral("</td></tr>\n");
-
-    const QString body =
-        QStringLiteral("<h4 class='title'>به نام خدا</h4>\n<p class='p2'>همکار گرامی <b>") + name +
-        QStringLiteral(
-            "</b>،</p>\n<p>با سلام و احترام،<br>بدین‌وسیله لیست جلسات مراقبت شما در امتحانات <b>") +
-        escape_html(term) + QStringLiteral("</b> به شرح زیر ارائه می‌گردد:</p>\n") +
-        QStringLiteral(
-            "<table class='schedule'>\n<tr><th class='narrow-col'>ردیف</th><th>روز</th><th>تاریخ</th>"
-            "<th>درس</th></tr>\n") +
-        rows + QStringLiteral("</table>\n<p style='font-style: italic;'>") + escape_html(note) +
-        QStringLiteral("</p>\n");
-
+LetterFields ExamSupervisorLetterHTMLExporter::frame_fields() const {
     LetterFields fields{.date = today_str,
                         .number = QStringLiteral(" 1 "),
                         .admin_name = QString::fromStdString(school.admin_name.value_or("")),
@@ -100,7 +230,88 @@ QString ExamSupervisorLetterHTMLExporter::letter(const SupervisorEntry& entry) c
                         .school_type = QString::fromStdString(school.type.value_or(""))};
     fields.header_margin_bottom = 0;
     fields.margin = 2;
-    return BaseLetterTemplate(fields).render(body);
+    return fields;
+}
+
+std::vector<int> ExamSupervisorLetterHTMLExporter::sheets_of(const QString& name,
+                                                             const std::vector<SupervisedExam>& exams) const {
+    const auto lines = [this](const Setting& s, double width, double indent = 0) {
+        return static_cast<int>(measure(measured, s, width, indent));
+    };
+    const double head =
+        head_height +
+        (std::max(lines(with_bold(greeting, name, greeting_end, text_px), text_width), 1) +
+         std::max(lines(with_bold(term_before, term, term_after, text_px), text_width), 1) - 2) *
+            text_line_height;
+
+    // The table is as wide as the text; its columns as wide as their widest
+    // cell, the subject's taking what is left where they are wider together.
+    const auto widest = [&](const QString& heading, auto field) {
+        double w = measure(measured, with_bold({}, heading, {}, cell_px));
+        for (const SupervisedExam& e : exams)
+            w = std::max(w, measure(measured, {QString::fromStdString(field(e)), cell_px}));
+        return w + cell_padding;
+    };
+    const double day = widest(QStringLiteral("روز"), [](const SupervisedExam& e) { return e.day; });
+    const double date = widest(QStringLiteral("تاریخ"), [](const SupervisedExam& e) { return e.date; });
+    const double subject = widest(QStringLiteral("درس"), [](const SupervisedExam& e) { return e.subject; });
+    const bool subjects_fit = number_column + day + date + subject <= text_width;
+    std::vector<double> rows;
+    for (const SupervisedExam& e : exams) {
+        const int cell_lines = subjects_fit ? 1
+                                            : lines({QString::fromStdString(e.subject), cell_px},
+                                                    text_width - number_column - day - date - cell_padding);
+        rows.push_back(row_height + (std::max(cell_lines, 1) - 1) * cell_line_height);
+    }
+
+    const LetterFields f = frame_fields();
+    const int signature_lines =
+        std::max(lines({f.admin_name, signature_px}, signature_width), 1) +
+        std::max(
+            lines({QStringLiteral("مدیر ") + f.school_type + QLatin1Char(' ') + f.school_name, signature_px},
+                  signature_width),
+            1);
+    const double foot = foot_height +
+                        lines({note, text_px}, text_width, first_line_indent) * text_line_height +
+                        (signature_lines - 2) * signature_line_height;
+    return plan_sheets(head, heading_height, rows, foot, rows_per_sheet);
+}
+
+QString ExamSupervisorLetterHTMLExporter::letter(const SupervisorEntry& entry) const {
+    const Teacher& t = entry.teacher;
+    const QString name = QString::fromStdString(t.gender.value_or("") + ' ' + t.first_name.value_or("") +
+                                                ' ' + t.last_name.value_or(""))
+                             .trimmed();
+
+    std::vector<SupervisedExam> exams = entry.exams;
+    std::stable_sort(exams.begin(), exams.end(),
+                     [](const SupervisedExam& a, const SupervisedExam& b) { return a.date < b.date; });
+
+    // One table per sheet the letter takes, each under the heading, the
+    // numbering carried on.
+    QString tables;
+    std::size_t next = 0;
+    for (const int rows : sheets_of(name, exams)) {
+        tables += (tables.isEmpty() ? QStringLiteral("<table class='schedule'>\n")
+                                    : QStringLiteral("<table class='schedule go-on'>\n")) +
+                  QStringLiteral(
+                      "<thead><tr><th class='narrow-col'>ردیف</th><th>روز</th><th>تاریخ</th>"
+                      "<th>درس</th></tr></thead>\n<tbody>\n");
+        for (const std::size_t end = next + static_cast<std::size_t>(rows); next < end; ++next)
+            tables += QStringLiteral("<tr><td class='narrow-col'>") + QString::number(next + 1) +
+                      QStringLiteral("</td><td>") + esc(exams[next].day) + QStringLiteral("</td><td>") +
+                      esc(exams[next].date) + QStringLiteral("</td><td>") + esc(exams[next].subject) +
+                      QStringLiteral("</td></tr>\n");
+        tables += QStringLiteral("</tbody>\n</table>\n");
+    }
+
+    const QString body =
+        QStringLiteral("<h4 class='title'>به نام خدا</h4>\n<p class='p2'>") + greeting +
+        QStringLiteral("<b>") + escape_html(name) + QStringLiteral("</b>") + greeting_end +
+        QStringLiteral("</p>\n<p>با سلام و احترام،<br>") + term_before + QStringLiteral("<b>") +
+        escape_html(term) + QStringLiteral("</b>") + term_after + QStringLiteral("</p>\n") + tables +
+        QStringLiteral("<p style='font-style: italic;'>") + escape_html(note) + QStringLiteral("</p>\n");
+    return BaseLetterTemplate(frame_fields()).render(body);
 }
 
 QString ExamSupervisorLetterHTMLExporter::_build_html(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "models/school.h"
 #include "models/support/insertion_ordered_map.h"
 #include "models/teacher.h"
+#include "views/components/base_letter_template.h"
 #include "views/components/pdf/batched_pdf_exporter.h"
 
 namespace tavirel {
@@ -29,10 +31,13 @@ struct SupervisorEntry {
 // Teacher id to his entry, teachers in the order first met.
 using SupervisorExamMap = InsertionOrderedMap<int, SupervisorEntry>;
 
-// One official letter per supervising teacher with the exams he supervises
-// (at most ten, by date), the exam term and the note, two letters side by
-// side on each A4 landscape page and twelve letters to a file:
-// "نامه_مراقبین_امتحانات_" + the file's number + ".pdf".
+// One official letter per supervising teacher with every exam he supervises
+// (by date), the exam term and the note, two letters side by side on each A4
+// landscape page and twelve letters to a file:
+// "نامه_مراقبین_امتحانات_" + the file's number + ".pdf". A letter too long
+// for its half of a sheet runs on over the same half of the next sheets, at
+// most ten rows to a sheet, each under the table's heading, its last rows
+// with the note and the signature.
 class ExamSupervisorLetterHTMLExporter : public BatchedPdfExporter {
     Q_OBJECT
 public:
@@ -46,7 +51,7 @@ public:
     QString letter(const SupervisorEntry& entry) const;
 
     static constexpr int letters_per_batch = 12;
-    static constexpr int exams_per_letter = 10;
+    static constexpr int rows_per_sheet = 10;
 
     std::vector<std::vector<SupervisorEntry>> batched_supervisors;
     QString term;
@@ -55,7 +60,14 @@ public:
     QString today_str;
 
 protected:
+    // The frame's values, the same for every letter of the run.
+    LetterFields frame_fields() const;
+    // The rows of each sheet the letter takes, in order.
+    std::vector<int> sheets_of(const QString& name, const std::vector<SupervisedExam>& exams) const;
+
     QString _build_batch_html(int batch) const override;
+    // Texts laid out for the plan of the letters' sheets, by their setting.
+    mutable QHash<QString, double> measured;
     QPageLayout page_layout() const override;
     QString load_error() const override;
 };
