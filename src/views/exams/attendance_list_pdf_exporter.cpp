@@ -10,6 +10,15 @@
 
 namespace tavirel {
 
+namespace {
+
+// In CSS pixels, as the style sets them: the five student columns with
+// their padding and rules, and one lesson column with its rule.
+constexpr int student_columns_px = 710;
+constexpr int lesson_column_px = 41;
+
+}  // namespace
+
 AttendanceListPDFExporter::AttendanceListPDFExporter(std::vector<SeatAssignmentResult> results_,
                                                      School school_, const QString& output_path,
                                                      QObject* parent)
@@ -34,44 +43,94 @@ QPageLayout AttendanceListPDFExporter::page_layout() const {
 
 QString AttendanceListPDFExporter::load_error() const { return QStringLiteral("❌ Error loading HTML"); }
 
+std::vector<qsizetype> AttendanceListPDFExporter::sheet_widths(qsizetype columns) {
+    const qsizetype sheets = (columns + lessons_per_sheet - 1) / lessons_per_sheet;
+    std::vector<qsizetype> widths;
+    for (qsizetype i = 0; i < sheets; ++i)
+        widths.push_back(columns / sheets + (i < columns % sheets ? 1 : 0));
+    return widths;
+}
+
 QString AttendanceListPDFExporter::_build_html() const {
     if (results.empty()) return QStringLiteral("<p>لیستی برای نمایش وجود ندارد.</p>");
+    return style_block() + sheets().join(QString());
+}
 
-    QString html =
-        QStringLiteral("<style>") + get_exam_seat_number_attendance_style() + QStringLiteral("</style>");
-    html += QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
-            escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") +
-            escape_html(school.get_reversed_academic_year()) +
-            QStringLiteral(" | لیست حضور و غیاب دانش\u200cآموزان در امتحانات</h3>");
-    html += QStringLiteral(
-        "<table><thead><tr>"
-        "<th class='name-header'>نام و نام خانوادگی</th>"
-        "<th class='father-name-header'>نام پدر</th>"
-        "<th class='mobile-name-header'>موبایل پدر</th>"
-        "<th class='seat-header'>کلاس</th>"
-        "<th class='seat-header'>شماره صندلی</th>");
-    QString lesson_cells;
-    for (const QString& name : lesson_names) {
-        html += QStringLiteral("<th class='lesson-header'><div>") + escape_html(trim_lesson(name)) +
-                QStringLiteral("</div></th>");
-        lesson_cells += QStringLiteral("<td lesson></td>");
-    }
-    html += QStringLiteral(
-        "<th class='lesson-header'><div>  </div></th><th class='lesson-header'><div>  </div></th>"
-        "</tr></thead><tbody>");
+QStringList AttendanceListPDFExporter::_build_parts() const {
+    if (results.empty()) return {};
+    QStringList parts = sheets();
+    if (parts.size() < 2) return {};
+    const QString style = style_block();
+    for (QString& part : parts) part.prepend(style);
+    return parts;
+}
 
+QString AttendanceListPDFExporter::style_block() const {
+    QString style = get_exam_seat_number_attendance_style();
+    // Of a list over several sheets, each begins a page of its own and is
+    // laid out as wide as the widest, so that the page shrinks every sheet
+    // alike and each holds the same rows on a page.
+    const auto widths = sheet_widths(lesson_names.size() + 2);
+    if (widths.size() > 1)
+        style +=
+            QStringLiteral("table + h3 {\n    break-before: page;\n}\ntable {\n    min-width: %1px;\n}\n")
+                .arg(student_columns_px + widths.front() * lesson_column_px);
+    return QStringLiteral("<style>") + style + QStringLiteral("</style>");
+}
+
+QStringList AttendanceListPDFExporter::sheets() const {
+    const QString title = QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
+                          escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") +
+                          escape_html(school.get_reversed_academic_year()) +
+                          QStringLiteral(" | لیست حضور و غیاب دانش\u200cآموزان در امتحانات</h3>");
+    // The lesson columns, the two spare ones last (and counted in
+    // style_block).
+    QStringList headers;
+    for (const QString& name : lesson_names)
+        headers << QStringLiteral("<th class='lesson-header'><div>") + escape_html(trim_lesson(name)) +
+                       QStringLiteral("</div></th>");
+    headers << QStringLiteral("<th class='lesson-header'><div>  </div></th>")
+            << QStringLiteral("<th class='lesson-header'><div>  </div></th>");
+    QStringList students;
+    students.reserve(static_cast<qsizetype>(results.size()));
     for (const auto& r : results) {
         const Student& s = r.student;
-        html += QStringLiteral("<tr><td>") + escape_html(to_farsi_number(qtext(s.name))) +
-                QStringLiteral(" ") + escape_html(to_farsi_number(qtext(s.last_name))) +
-                QStringLiteral("</td><td>") + escape_html(s.fathers_name) + QStringLiteral("</td><td>") +
-                escape_html(s.fathers_mobile_number) + QStringLiteral("</td><td>") +
-                escape_html(to_farsi_number(qtext(s.classroom_name))) + QStringLiteral("</td><td>") +
-                to_farsi_number(r.seat_number) + QStringLiteral("</td>") + lesson_cells +
-                QStringLiteral("<td></td><td></td></tr>");
+        students << QStringLiteral("<tr><td>") + escape_html(to_farsi_number(qtext(s.name))) +
+                        QStringLiteral(" ") + escape_html(to_farsi_number(qtext(s.last_name))) +
+                        QStringLiteral("</td><td>") + escape_html(s.fathers_name) +
+                        QStringLiteral("</td><td>") + escape_html(s.fathers_mobile_number) +
+                        QStringLiteral("</td><td>") + escape_html(to_farsi_number(qtext(s.classroom_name))) +
+                        QStringLiteral("</td><td>") + to_farsi_number(r.seat_number) +
+                        QStringLiteral("</td>");
     }
-    html += QStringLiteral("</tbody></table>");
-    return html;
+
+    // Lesson columns past one sheet go on over further sheets, each with
+    // the title and the students' five columns again and as many rows, so
+    // that the sheets of a page lie side by side.
+    QStringList sheets;
+    qsizetype first = 0;
+    for (const qsizetype width : sheet_widths(headers.size())) {
+        QString html = title;
+        html += QStringLiteral(
+            "<table><thead><tr>"
+            "<th class='name-header'>نام و نام خانوادگی</th>"
+            "<th class='father-name-header'>نام پدر</th>"
+            "<th class='mobile-name-header'>موبایل پدر</th>"
+            "<th class='seat-header'>کلاس</th>"
+            "<th class='seat-header'>شماره صندلی</th>");
+        html += headers.mid(first, width).join(QString());
+        html += QStringLiteral("</tr></thead><tbody>");
+        QString lesson_cells;
+        for (qsizetype column = first; column < first + width; ++column)
+            lesson_cells += column < lesson_names.size() ? QStringLiteral("<td lesson></td>")
+                                                         : QStringLiteral("<td></td>");
+        lesson_cells += QStringLiteral("</tr>");
+        for (const QString& student : students) html += student + lesson_cells;
+        html += QStringLiteral("</tbody></table>");
+        sheets << html;
+        first += width;
+    }
+    return sheets;
 }
 
 }  // namespace tavirel

@@ -15,8 +15,10 @@ class ClassroomViewModel;
 
 // The exam attendance register: one row per seated student, in the order
 // of the results, with a narrow empty column per lesson of the school (its
-// name set vertically) and two spare ones. A4 landscape, written to
-// "لیست-حضور-وغیاب.pdf" in Downloads unless a path is given.
+// name set vertically) and two spare ones; lesson columns past one sheet go
+// on over further sheets, each with the students' columns again. A4
+// landscape, written to "لیست-حضور-وغیاب.pdf" in Downloads unless a path is
+// given.
 class AttendanceListPDFExporter : public PdfExporter {
     Q_OBJECT
 public:
@@ -24,12 +26,20 @@ public:
                               const QString& output_path = {}, QObject* parent = nullptr);
 
     QString _build_html() const override;
+    QStringList _build_parts() const override;
     QPageLayout page_layout() const override;
     QString load_error() const override;
 
     // A lesson name as its column caption: at most 12 code points, a longer
     // one cut to 11 and "…".
     static QString trim_lesson(const QString& name);
+
+    // Lesson columns, the two spare ones included, that one sheet holds
+    // beside the students' five. The sheet is 1047 px wide within its
+    // margins; the page shrinks a wider table onto it down to two thirds
+    // and cuts off what is wider still. The five take 710 px, a lesson 41:
+    // 18 fit with room to spare and keep the captions at 7.5 pt or more.
+    static constexpr qsizetype lessons_per_sheet = 18;
 
     std::vector<SeatAssignmentResult> results;
     School school;
@@ -39,6 +49,13 @@ public:
     QStringList lesson_names;
 
     static constexpr const char* file_name = "لیست-حضور-وغیاب.pdf";
+
+private:
+    // How many of `columns` lesson columns each sheet holds, in order: as
+    // few sheets as hold them all, evenly filled, the fuller ones first.
+    static std::vector<qsizetype> sheet_widths(qsizetype columns);
+    QString style_block() const;
+    QStringList sheets() const;
 };
 
 }  // namespace tavirel

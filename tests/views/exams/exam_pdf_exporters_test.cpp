@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <numeric>
 
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
@@ -69,6 +72,52 @@ TEST_F(AttendanceListTest, LessonColumnsRowsAndTexts) {
         rows[0].startsWith("<td>مریم &amp; &#x27;سارا&#x27;۲ رضایی</td><td>علی</td><td>09120000000</td>"
                            "<td>۷۰۱</td><td>۱۲</td>"));
     EXPECT_TRUE(rows[1].contains("<td>۳</td>"));
+}
+
+// Lesson columns past one sheet go on over further sheets: each a whole
+// document with the title, the students' five columns and every row, the
+// captions in order over them, the two spare columns on the last.
+TEST_F(AttendanceListTest, LessonColumnsPastASheetGoOnOverFurtherSheets) {
+    add_classroom("101", 10, 1);
+    QStringList captions;
+    for (int i = 1; i <= 30; ++i) {
+        add_curriculum_subject("درس " + std::to_string(i), 1, "10");
+        captions << QString("<div>درس %1</div>").arg(i);
+    }
+    captions << "<div>  </div>"
+             << "<div>  </div>";
+    std::vector<SeatAssignmentResult> results = {seated(1, 2, "A", "مریم", tenth),
+                                                 seated(1, 1, "A", "زهرا", tenth)};
+    AttendanceListPDFExporter e(results, school_of("شهید بهشتی"));
+    const QStringList parts = e._build_parts();
+    ASSERT_GT(parts.size(), 1);
+    QStringList seen;
+    for (const QString& part : parts) {
+        EXPECT_EQ(occurrences(part, "<style>"), 1);
+        EXPECT_EQ(occurrences(part, "<h3>  دبیرستان  شهید بهشتی | سال تحصیلی "), 1);
+        EXPECT_TRUE(
+            part.contains("<thead><tr><th class='name-header'>نام و نام خانوادگی</th>"
+                          "<th class='father-name-header'>نام پدر</th>"
+                          "<th class='mobile-name-header'>موبایل پدر</th>"
+                          "<th class='seat-header'>کلاس</th><th class='seat-header'>شماره صندلی</th>"
+                          "<th class='lesson-header'>"));
+        const QRegularExpression caption("<th class='lesson-header'>(<div>[^<]*</div>)</th>");
+        int columns = 0;
+        for (auto it = caption.globalMatch(part); it.hasNext(); ++columns) seen << it.next().captured(1);
+        const QStringList rows = row_texts(part);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_TRUE(rows[0].startsWith("<td>مریم رضایی</td>"));
+        EXPECT_TRUE(rows[1].startsWith("<td>زهرا رضایی</td>"));
+        for (const QString& row : rows) EXPECT_EQ(occurrences(row, "<td"), 5 + columns);
+    }
+    EXPECT_EQ(seen, captions);
+    EXPECT_EQ(occurrences(parts.back(), "<td></td><td></td></tr>"), 2);
+    // One sheet's worth stays one document, as before.
+    sql("DELETE FROM Subjects WHERE id > (SELECT MIN(id) FROM Subjects) + 12");
+    AttendanceListPDFExporter thirteen(results, school_of("شهید بهشتی"));
+    EXPECT_EQ(thirteen.lesson_names.size(), 13);
+    EXPECT_EQ(thirteen._build_parts(), QStringList());
+    EXPECT_EQ(occurrences(thirteen._build_html(), "<table>"), 1);
 }
 
 TEST(AttendanceLessonCaption, CutsByCodePoints) {
@@ -358,6 +407,83 @@ TEST_F(ExamPdfFilesTest, NoPageOfAListIsBlank) {
         EXPECT_GT(pages, 0) << paths[0].toStdString();
         EXPECT_EQ(testing::pdf_blank_pages(paths[0], pages), std::vector<int>{})
             << QFileInfo(paths[0]).fileName().toStdString() << ", of " << pages << " pages";
+    }
+}
+
+// Every column of the attendance list is on paper whatever the school's
+// lessons: on each page the students' five columns and names, each
+// lesson's caption on the pages of one run of sheets, and the runs holding
+// every student, the same ones on their n-th page. With 26 lessons and
+// more the table ran off the sheet's right edge, names and all.
+TEST_F(ExamPdfFilesTest, TheAttendanceListPutsEveryColumnOnPaper) {
+    add_classroom("101", 10, 1);
+    add_classroom("111", 11, 2);
+    const School school = school_of("شهید بهشتی");
+    constexpr int students = 25;
+    std::vector<SeatAssignmentResult> results;
+    for (int i = 1; i <= students; ++i)
+        results.push_back(seated(1, i, "کارگاه", "مریم" + std::to_string(i), tenth));
+    // pdftotext may set a name's blank on either side of its digits.
+    const QRegularExpression student("مریم\\s*([۰-۹]+)\\s*رضایی");
+    for (const int lessons : {13, 26, 79}) {
+        sql("DELETE FROM Subjects");
+        QStringList captions;
+        for (int i = 1; i <= lessons; ++i) {
+            // Two digits each, so that no caption is a part of another.
+            const std::string name = "درس " + std::to_string(100 + i).substr(1);
+            add_curriculum_subject(name, 1 + i % 2, i % 3 ? "10" : "10,11");
+            captions << QString::fromStdString(name);
+        }
+        AttendanceListPDFExporter list(results, school);
+        ASSERT_EQ(list.lesson_names.size(), lessons);
+        const QStringList paths = run(list);
+        ASSERT_EQ(paths.size(), 1);
+        testing::keep_pdf(paths[0], QString("attendance_%1_lessons").arg(lessons));
+        const int pages = testing::pdf_page_count(paths[0]);
+        std::vector<std::vector<int>> named;            // the students of each page, by their number
+        std::map<QString, std::vector<int>> captioned;  // the pages of each caption
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = testing::pdf_plain_text(paths[0], page);
+            // Not "کلاس": pdftotext reads its lam-alef back as alef-lam.
+            for (const char* heading : {"نام و نام خانوادگی", "نام پدر", "موبایل پدر", "شماره", "صندلی"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(heading)))
+                    << lessons << " lessons, page " << page << ": " << heading;
+            named.emplace_back();
+            for (auto it = student.globalMatch(text); it.hasNext();) {
+                int n = 0;
+                for (const QChar digit : it.next().captured(1)) n = n * 10 + digit.digitValue();
+                named.back().push_back(n);
+            }
+            std::sort(named.back().begin(), named.back().end());
+            EXPECT_FALSE(named.back().empty()) << lessons << " lessons, page " << page;
+            for (const QString& line : text.split('\n'))
+                if (captions.contains(line.trimmed())) captioned[line.trimmed()].push_back(page);
+        }
+        // A run ends with the last student; every run's pages name the same ones.
+        int run_pages = 0;
+        while (run_pages < pages && (named[run_pages].empty() || named[run_pages].back() != students))
+            ++run_pages;
+        ASSERT_LT(run_pages++, pages) << lessons << " lessons: the last student is nowhere";
+        ASSERT_EQ(pages % run_pages, 0) << lessons << " lessons, " << pages << " pages";
+        std::vector<int> first_run;
+        for (int page = 0; page < run_pages; ++page)
+            first_run.insert(first_run.end(), named[page].begin(), named[page].end());
+        std::vector<int> everyone(students);
+        std::iota(everyone.begin(), everyone.end(), 1);
+        EXPECT_EQ(first_run, everyone) << lessons << " lessons";
+        for (int page = run_pages; page < pages; ++page)
+            EXPECT_EQ(named[page], named[page % run_pages]) << lessons << " lessons, page " << page + 1;
+        for (const QString& caption : captions) {
+            const std::vector<int>& on = captioned[caption];
+            ASSERT_EQ(on.size(), static_cast<std::size_t>(run_pages))
+                << lessons << " lessons: " << caption.toStdString();
+            EXPECT_EQ(on.back() - on.front() + 1, run_pages) << caption.toStdString();
+            EXPECT_EQ((on.front() - 1) % run_pages, 0) << caption.toStdString();
+        }
+        if (lessons == 13)
+            EXPECT_EQ(pages, run_pages) << "13 lessons fit one sheet";
+        else
+            EXPECT_GT(pages, run_pages) << lessons;
     }
 }
 
