@@ -71,33 +71,6 @@ void copy_database(const std::string& from, const std::string& to) {
     if (end != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(target.get()), end);
 }
 
-std::optional<FileProblem> database_file_problem(const std::string& path) {
-    const auto problem = [](int code, std::string detail) {
-        return FileProblem{(code & 0xff) == SQLITE_NOTADB, std::move(detail)};
-    };
-    try {
-        Handle db = open_read_only(path);
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return problem(sqlite3_errcode(db.get()), sqlite3_errmsg(db.get()));
-        std::string found;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            const std::string line = text ? text : "";
-            if (line == "ok") continue;
-            if (!found.empty()) found += "; ";
-            found += line;
-        }
-        const int code = found.empty() ? sqlite3_errcode(db.get()) : SQLITE_CORRUPT;
-        if (rc != SQLITE_DONE && found.empty()) found = sqlite3_errmsg(db.get());
-        sqlite3_finalize(stmt);
-        if (found.empty()) return std::nullopt;
-        return problem(code, found);
-    } catch (const DatabaseError& e) {
-        return problem(e.code(), e.what());
-    }
-}
-
 namespace {
 
 std::string lower(std::string s) {
@@ -142,9 +115,38 @@ void run(sqlite3* db, const std::string& sql) {
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
 }
 
-// Columns by table, in lower case, as a new school file has them.
+// The computed columns of the file's tables ("Students.junk"), read from
+// its layout alone. A virtual table of a module this SQLite lacks cannot be
+// asked and has no stored columns to compute.
+std::vector<std::string> computed_columns(sqlite3* db) {
+    std::vector<std::string> tables;
+    try {
+        tables = column_texts(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    } catch (const DatabaseError&) {
+        return {};  // the check says what is wrong
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3)", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return {};
+    std::vector<std::string> out;
+    for (const auto& table : tables) {
+        sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            out.push_back(table + "." + (name ? name : ""));
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// Columns by table, in lower case, as a new school file has them, and
+// those of them that hold text.
 struct Layout {
     std::map<std::string, std::vector<std::string>> columns;
+    std::map<std::string, std::set<std::string>> text_columns;
 };
 
 const Layout& program_layout() {
@@ -152,8 +154,17 @@ const Layout& program_layout() {
         Handle db = open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         for (const auto& t : schema::tables()) run(db.get(), t.create_sql);
         Layout l;
-        for (const auto& t : schema::tables())
+        for (const auto& t : schema::tables()) {
             for (const auto& c : columns_of(db.get(), t.name)) l.columns[t.name].push_back(lower(c));
+            // Text by SQLite's rules of affinity, which match the type without regard to case.
+            auto& text = l.text_columns[t.name];
+            for (const auto& c :
+                 column_texts(db.get(),
+                              "SELECT name FROM pragma_table_info(?) WHERE type NOT LIKE '%int%' "
+                              "AND (type LIKE '%char%' OR type LIKE '%clob%' OR type LIKE '%text%')",
+                              t.name))
+                text.insert(lower(c));
+        }
         return l;
     }();
     return layout;
@@ -190,6 +201,54 @@ bool added_at_start(const std::string& table, const std::string& column) {
 }
 
 }  // namespace
+
+std::optional<FileProblem> database_file_problem(const std::string& path) {
+    const auto problem = [](int code, std::string detail) {
+        FileProblem p;
+        p.not_a_database = (code & 0xff) == SQLITE_NOTADB;
+        p.detail = std::move(detail);
+        return p;
+    };
+    try {
+        Handle db = open_read_only(path);
+        if (auto computed = computed_columns(db.get()); !computed.empty()) {
+            FileProblem p;
+            p.computed_columns = std::move(computed);
+            p.detail = "computed columns";
+            return p;
+        }
+        // Asked by SQLite for each collation the file names that it lacks;
+        // the statement that needs one then fails.
+        std::vector<std::string> lacked;
+        sqlite3_collation_needed(db.get(), &lacked, [](void* out, sqlite3*, int, const char* name) {
+            auto& names = *static_cast<std::vector<std::string>*>(out);
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+        });
+        const auto with_collations = [&](FileProblem p) {
+            p.unknown_collations = lacked;
+            return p;
+        };
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            return with_collations(problem(sqlite3_errcode(db.get()), sqlite3_errmsg(db.get())));
+        std::string found;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const std::string line = text ? text : "";
+            if (line == "ok") continue;
+            if (!found.empty()) found += "; ";
+            found += line;
+        }
+        const int code = found.empty() ? sqlite3_errcode(db.get()) : SQLITE_CORRUPT;
+        if (rc != SQLITE_DONE && found.empty()) found = sqlite3_errmsg(db.get());
+        sqlite3_finalize(stmt);
+        if (found.empty()) return std::nullopt;
+        return with_collations(problem(code, found));
+    } catch (const DatabaseError& e) {
+        return problem(e.code(), e.what());
+    }
+}
 
 SchoolFileShortfall school_file_shortfall(const std::string& path) {
     const Layout& layout = program_layout();
@@ -291,6 +350,56 @@ std::int64_t single_integer(sqlite3* db, const std::string& sql, const std::stri
     return value;
 }
 
+bool is_utf8(const unsigned char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        std::uint32_t code = 0, least = 0;
+        if ((c & 0xe0) == 0xc0) {
+            len = 2, code = c & 0x1f, least = 0x80;
+        } else if ((c & 0xf0) == 0xe0) {
+            len = 3, code = c & 0x0f, least = 0x800;
+        } else if ((c & 0xf8) == 0xf0) {
+            len = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xc0) != 0x80) return false;
+            code = (code << 6) | (s[i + k] & 0x3f);
+        }
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += len;
+    }
+    return true;
+}
+
+// The SQL function text_of_bytes(x): the bytes of x as its text when they
+// are UTF-8; else it fails and marks the flag it was given.
+void text_of_bytes(sqlite3_context* context, int, sqlite3_value** args) {
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(args[0]));
+    const int n = sqlite3_value_bytes(args[0]);
+    if (!is_utf8(bytes, static_cast<std::size_t>(n))) {
+        *static_cast<bool*>(sqlite3_user_data(context)) = true;
+        sqlite3_result_error(context, "bytes that are no UTF-8 text in a text column", -1);
+        return;
+    }
+    // No bytes at all are the empty text, not the absent value.
+    sqlite3_result_text(context, n ? reinterpret_cast<const char*>(bytes) : "", n, SQLITE_TRANSIENT);
+}
+
+// Ids past this in a school file are refused. The program holds ids as
+// 32-bit numbers (up to 2,147,483,647), and a school gives a few million in
+// its busiest table over decades: a file whose ids (or those it gave)
+// reach a thousand million is no school's, and below that over a thousand
+// million new rows still fit.
+constexpr std::int64_t kHighestRestoredId = 1'000'000'000;
+
 void remove_file_and_journal(const std::string& path) {
     std::remove(path.c_str());
     std::remove((path + "-journal").c_str());
@@ -312,6 +421,10 @@ void copy_rows(sqlite3* db, const std::string& from) {
     // References are checked once every table is in, so that the order of
     // the copies does not matter.
     run(db, "PRAGMA foreign_keys = OFF");
+    bool not_text = false;
+    if (sqlite3_create_function_v2(db, "text_of_bytes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &not_text,
+                                   text_of_bytes, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
     // Written once and then moved with the folder it lies in, as the other
     // files unpacked beside it are, and never synced alone.
     run(db, "PRAGMA synchronous = OFF");
@@ -323,19 +436,30 @@ void copy_rows(sqlite3* db, const std::string& from) {
         for (const auto& c : column_texts(db, "SELECT name FROM pragma_table_info(?, 'archive')",
                                           std::vector<std::string>{t.name}))
             theirs.insert(lower(c));
-        std::string columns;
+        const auto& text = program_layout().text_columns.at(t.name);
+        std::string columns, values;
         for (const auto& c : program_layout().columns.at(t.name)) {
             if (!theirs.count(c)) continue;
-            if (!columns.empty()) columns += ", ";
-            columns += quoted_name(c);
+            if (!columns.empty()) columns += ", ", values += ", ";
+            const std::string q = quoted_name(c);
+            columns += q;
+            // The program never stores bytes in a text column, and a text
+            // looked up (a national code) never finds them. Bytes sort
+            // after every other value, so one comparison finds them without
+            // a call per value; in binary order, so that it needs no
+            // collation the archive's column may declare.
+            values += text.count(c) ? "CASE WHEN " + q + " COLLATE BINARY >= x'' THEN text_of_bytes(" + q +
+                                          ") ELSE " + q + " END"
+                                    : q;
         }
         if (columns.empty()) continue;
         // The table itself, never an index of the archive, which may not
         // agree with it.
         const std::string copy = "INSERT INTO main." + quoted_name(t.name) + " (" + columns + ") SELECT " +
-                                 columns + " FROM archive." + quoted_name(t.name) + " NOT INDEXED";
+                                 values + " FROM archive." + quoted_name(t.name) + " NOT INDEXED";
         if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             const int code = sqlite3_extended_errcode(db);
+            if (not_text) throw RowRefused(t.name, RowRefused::Reason::not_text, sqlite3_errmsg(db), code);
             if (refuses_row(code)) throw RowRefused(t.name, refusal_reason(code), sqlite3_errmsg(db), code);
             throw DatabaseError(sqlite3_errmsg(db), code);
         }
@@ -366,6 +490,13 @@ void copy_rows(sqlite3* db, const std::string& from) {
             }
         }
     }
+    // A copied id past the archive's sequence has raised it here already.
+    const auto crowded = column_texts(
+        db,
+        ("SELECT name FROM main.sqlite_sequence WHERE seq > " + std::to_string(kHighestRestoredId)).c_str());
+    if (!crowded.empty())
+        throw RowRefused(crowded.front(), RowRefused::Reason::no_room_for_ids,
+                         "ids of " + crowded.front() + " reach the top of their range", SQLITE_FULL);
     run(db,
         "PRAGMA main.user_version = " + std::to_string(single_integer(db, "PRAGMA archive.user_version")));
     const auto dangling = column_texts(db, "PRAGMA main.foreign_key_check");

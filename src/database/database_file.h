@@ -21,10 +21,16 @@ bool is_sqlite_file(const std::string& path);
 void copy_database(const std::string& from, const std::string& to);
 
 // What is wrong with a file as a database, opened read-only and read
-// through by PRAGMA quick_check: it is none at all, or it is damaged.
-// `detail` holds SQLite's own words, for the log.
+// through by PRAGMA quick_check: it is none at all, or it is damaged, or it
+// holds what the program never makes and the check cannot read past: a
+// computed column ("Students.junk"), refused on the layout alone before any
+// row is read, since the check works out its value for every row at
+// whatever cost its expression sets; or a collation the program does not
+// have ("persian_x"). `detail` holds SQLite's own words, for the log.
 struct FileProblem {
     bool not_a_database = false;
+    std::vector<std::string> computed_columns;
+    std::vector<std::string> unknown_collations;
     std::string detail;
 };
 // No value when the file is a sound database.
@@ -47,8 +53,9 @@ struct SchoolFileShortfall {
 };
 SchoolFileShortfall school_file_shortfall(const std::string& path);
 
-// A row of a school file that the program's own tables do not take, and
-// the table it lies in (the program's name for it).
+// A row of a school file that the program's own tables do not take, or ids
+// that leave a table no room for new rows, and the table (the program's
+// name for it).
 class RowRefused : public DatabaseError {
 public:
     enum class Reason {
@@ -56,6 +63,8 @@ public:
         duplicate,          // a second row where one is allowed
         missing_reference,  // names a row of another table that is not there
         not_an_id,          // an id that is no whole number
+        not_text,           // bytes that are no UTF-8 text in a text column
+        no_room_for_ids,    // its ids (or those it gave) leave no room for new rows
         other,
     };
     RowRefused(std::string table, Reason reason, const std::string& detail, int code)
@@ -75,10 +84,12 @@ private:
 // matched without regard to case; a column or table that `from` lacks (an
 // older layout) is left at its default, as the start-up adds it. `from` is
 // opened read-only and read through its tables, never through its indexes.
-// Its stored version and the highest id each table ever gave come along;
-// its other tables, triggers, views and indexes, and the way it declares
-// its tables, stay behind. Throws RowRefused when a row is not taken
-// (`to` then removed), DatabaseError when either file fails.
+// A text column's value stored as bytes comes in as its text. Its stored
+// version and the highest id each table ever gave come along; its other
+// tables, triggers, views and indexes, and the way it declares its tables,
+// stay behind. Throws RowRefused when a row is not taken or a table's ids
+// leave no room for new rows (`to` then removed), DatabaseError when either
+// file fails.
 void rebuild_school_file(const std::string& from, const std::string& to);
 
 // The first column of every row of `sql` as text, the file opened

@@ -95,6 +95,8 @@ TEST_F(RebuildSchoolFileTest, TakesTheRowsIdsAndVersionIntoTheProgramsOwnLayout)
              "'703', 'z')",
              // The last student was removed: its id is never to be given again.
              "DELETE FROM students WHERE id = 3",
+             // Texts written as bytes by another tool, one of them empty.
+             "UPDATE students SET fathers_name = CAST(fathers_name AS BLOB), important_notes = X'' WHERE id = 2",
              "INSERT INTO AppMeta (key, value) VALUES ('token', 'secret')",
              "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) "
              "VALUES (1, 'مهر', 3, 1, 1, 'بیمار')"}),
@@ -109,6 +111,11 @@ TEST_F(RebuildSchoolFileTest, TakesTheRowsIdsAndVersionIntoTheProgramsOwnLayout)
                         "SELECT id || ' ' || name || ' ' || quote(code) || ' ' || "
                         "quote(fathers_mobile_number) || ' ' || classroom_name FROM Students ORDER BY id"),
         (std::vector<std::string>{"1 علی '12345699' '9121234567' 701", "2 مریم '98765432' NULL 702"}));
+    EXPECT_EQ(
+        read_only_texts(path("rebuilt.db"),
+                        "SELECT typeof(fathers_name) || ' ' || fathers_name || ' ' || quote(important_notes) "
+                        "FROM Students WHERE id = 2"),
+        std::vector<std::string>{"text رضا ''"});
     EXPECT_EQ(read_only_texts(path("rebuilt.db"), "SELECT seq FROM sqlite_sequence WHERE name = 'Students'"),
               std::vector<std::string>{"3"});
     EXPECT_EQ(read_only_texts(path("rebuilt.db"), "PRAGMA user_version"), std::vector<std::string>{"1"});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -336,13 +339,26 @@ TEST_F(BackupRestoreTest, AnArchiveWhoseDatabasesAreNotSoundIsRefusedNamingTheMe
     }
 }
 
+// A collation of that name (in byte order) on the connection, as in the
+// tool that made a file with it; none when no name is given.
+void add_collation(db::Connection& c, const char* name) {
+    if (!name) return;
+    sqlite3_create_collation(
+        c.handle(), name, SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+            const int order = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
+            return order ? order : a - b;
+        });
+}
+
 // The bytes of a database made by `statements`, with `marker` in AppMeta
-// when it has that table.
-QByteArray database_of(const std::vector<std::string>& statements, const QString& marker = "restored") {
+// when it has that table; `collation` is there while it is made.
+QByteArray database_of(const std::vector<std::string>& statements, const QString& marker = "restored",
+                       const char* collation = nullptr) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("made.db").toStdString();
     {
         db::Connection c(path);
+        add_collation(c, collation);
         c.execute("BEGIN");
         for (const auto& sql : statements) c.execute(sql);
         if (c.query_one("SELECT 1 FROM sqlite_master WHERE name = 'AppMeta'"))
@@ -376,6 +392,12 @@ TEST_F(BackupRestoreTest, ASchoolFileOfAnotherLayoutOrWithObjectsOfItsOwnIsRefus
     const std::string sound = school_file("restored").toStdString();
     const std::string wipe =
         "CREATE TRIGGER wipe AFTER INSERT ON Students BEGIN DELETE FROM Students; DELETE FROM Teachers; END";
+    const std::string three_students =
+        "INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('علی', 'رضایی', '1', 'حسن'), "
+        "('مریم', 'احمدی', '2', 'رضا'), ('سارا', 'کریمی', '3', 'محمد')";
+    std::string codes_collated = db::schema::create_statement("Students");
+    codes_collated.replace(codes_collated.find("code TEXT NOT NULL"), 18,
+                           "code TEXT NOT NULL COLLATE persian_x");
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> members;
@@ -425,6 +447,31 @@ TEST_F(BackupRestoreTest, ASchoolFileOfAnotherLayoutOrWithObjectsOfItsOwnIsRefus
                .toStdString()}},
          "main_school.db",
          "(\u2066index Students_code\u2069)"},
+        // Worked out for every row by the check: 100 MB each.
+        {"a computed column",
+         {{"main_school.db",
+           database_of(school_tables({}, {three_students,
+                                          "ALTER TABLE Students ADD COLUMN junk TEXT GENERATED ALWAYS AS "
+                                          "(printf('%0100000000d', id)) VIRTUAL"}))
+               .toStdString()}},
+         "main_school.db",
+         "(\u2066computed column Students.junk\u2069)"},
+        {"a stored one in another database of the folder",
+         {{"main_school.db", sound},
+          {"old/2023.db",
+           database_of({"CREATE TABLE totals (id INTEGER PRIMARY KEY, twice AS (id * 2) STORED)",
+                        "INSERT INTO totals (id) VALUES (1)"})
+               .toStdString()}},
+         "old/2023.db",
+         "(\u2066computed column totals.twice\u2069)"},
+        {"codes in a collation the program does not have",
+         {{"main_school.db",
+           database_of(school_tables({{"Students", codes_collated}},
+                                     {db::schema::indexes().front().create_sql, three_students}),
+                       "restored", "persian_x")
+               .toStdString()}},
+         "main_school.db",
+         "(\u2066collation persian_x\u2069)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,12 +517,14 @@ TEST_F(BackupRestoreTest, AnOlderLayoutAndTheProgramsOwnIndexRestoreAndTheNextSt
 
 // A school file as the program keeps one, with three students (codes
 // 4000001 to 4000003, classes 701 to 703) and a teacher; then
-// `crafted` runs on it, foreign keys off, as another tool would.
-QByteArray crafted_school(const std::vector<std::string>& crafted) {
+// `crafted` runs on it, foreign keys off, as another tool would (with
+// `collation`, when named).
+QByteArray crafted_school(const std::vector<std::string>& crafted, const char* collation = nullptr) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("school.db").toStdString();
     {
         db::Connection c(path);
+        add_collation(c, collation);
         c.execute("PRAGMA synchronous = OFF");
         c.execute("BEGIN");
         for (const auto& t : db::schema::tables()) c.execute(t.create_sql);
@@ -596,6 +645,16 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
          crafted_school(students_rebuilt_as(declaration_of("Students", {}, ", UNIQUE (last_name)")))},
         {"an index that lacks a student", spoiled},
         {"every table named in lower case", crafted_school(every_table_in_lower_case)},
+        {"a code and a name stored as bytes",
+         crafted_school({"UPDATE Students SET code = CAST(code AS BLOB), last_name = CAST(last_name AS BLOB) "
+                         "WHERE id = 3"})},
+        {"codes of a collation the program does not have, without an index",
+         crafted_school(
+             rebuilt_as("Students", declaration_of("Students", {{"code TEXT NOT NULL",
+                                                                 "code TEXT NOT NULL COLLATE persian_x"}})),
+             "persian_x")},
+        {"ids given far up, yet below the bound",
+         crafted_school({"UPDATE sqlite_sequence SET seq = 900000000 WHERE name = 'Students'"})},
     };
     const auto student = [](const std::string& code, const std::string& last_name,
                             const std::string& classroom) {
@@ -689,6 +748,25 @@ TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFil
                .toStdString()}},
          "در جدول «\u2066Scores\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: به ردیفی از "
          "جدول دیگری اشاره می\u200cکند که در فایل نیست؛"},
+        {"a code of bytes that are no text",
+         {{"main_school.db",
+           crafted_school({"UPDATE Students SET code = X'ff3400' WHERE id = 2"}).toStdString()}},
+         "در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: در "
+         "خانه\u200cای که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
+        {"the students' ids given up to the top",
+         {{"main_school.db",
+           crafted_school({"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Students'"})
+               .toStdString()}},
+         "«\u2066main_school.db\u2069» در جدول «\u2066Students\u2069» به شناسه\u200cهایی رسیده است که جایی "
+         "برای ردیف تازه نمی\u200cگذارد؛"},
+        {"a score of the highest id in the annex",
+         {{"main_school.db", sound},
+          {"aux_school.db",
+           crafted_school({"INSERT INTO Subjects (name) VALUES ('ریاضی')",
+                           "INSERT INTO Scores (id, student_id, subject_id, month, score_index) VALUES "
+                           "(9223372036854775807, 1, 1, 'مهر', 1)"})
+               .toStdString()}},
+         "«\u2066aux_school.db\u2069» در جدول «\u2066Scores\u2069» به شناسه\u200cهایی رسیده است"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -293,6 +293,19 @@ QString listed(const std::vector<std::string>& names) {
     return text;
 }
 
+// What a member holds that the program does not make, named, and why it is
+// not restored.
+UserError<> holds_foreign(const QString& member, const std::vector<std::string>& items, const QString& why) {
+    return not_valid(member + QStringLiteral(" چیزهایی دارد که این برنامه نمی\u200cسازد (") + listed(items) +
+                     QStringLiteral("). ") + why + QStringLiteral("؛ چنین فایلی بازیابی نمی\u200cشود."));
+}
+
+std::vector<std::string> prefixed(const char* kind, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const auto& n : names) out.push_back(kind + n);
+    return out;
+}
+
 // Every database of the unpacked copy opens and reads through, and each
 // school file has what the program reads and nothing that acts behind it;
 // else the member is named. SQLite's own words go to the log.
@@ -301,6 +314,16 @@ void check_databases(const QString& staging) {
         if (!rel.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
         if (auto problem = db::database_file_problem(path.toStdString())) {
             qWarning("restore: %s: %s", qPrintable(rel), problem->detail.c_str());
+            if (!problem->computed_columns.empty())
+                throw holds_foreign(
+                    quoted(rel), prefixed("computed column ", problem->computed_columns),
+                    QStringLiteral("مقدار چنین ستونی با هر خواندن از نو حساب می\u200cشود و خواندن فایل را "
+                                   "می\u200cتواند بی\u200cپایان کند"));
+            if (!problem->unknown_collations.empty())
+                throw holds_foreign(
+                    quoted(rel), prefixed("collation ", problem->unknown_collations),
+                    QStringLiteral(
+                        "این برنامه چنین ترتیبی برای متن\u200cها ندارد و فایل را با آن نمی\u200cخواند"));
             throw not_valid(
                 quoted(rel) +
                 (problem->not_a_database
@@ -330,13 +353,10 @@ void check_databases(const QString& staging) {
                     " با ساختار فایل مدرسه‌ی این برنامه نمی‌خواند؛ ستون‌های ") +
                 listed(shortfall.missing_columns) + QStringLiteral(" را ندارد."));
         if (!shortfall.foreign_objects.empty())
-            throw not_valid(
-                member +
-                QStringLiteral(" چیزهایی دارد که این برنامه نمی‌سازد (") +
-                listed(shortfall.foreign_objects) +
-                QStringLiteral(
-                    "). این‌ها می‌توانند پشت هر ثبت، اطلاعات دیگری را تغییر "
-                    "دهند یا پاک کنند؛ چنین فایلی بازیابی نمی‌شود."));
+            throw holds_foreign(
+                member, shortfall.foreign_objects,
+                QStringLiteral("این\u200cها می\u200cتوانند پشت هر ثبت، اطلاعات دیگری را تغییر "
+                               "دهند یا پاک کنند"));
     }
 }
 
@@ -351,6 +371,9 @@ QString refused_because(db::RowRefused::Reason reason) {
             return QStringLiteral(": به ردیفی از جدول دیگری اشاره می\u200cکند که در فایل نیست");
         case db::RowRefused::Reason::not_an_id:
             return QStringLiteral(": شناسه\u200cی آن عدد صحیح نیست");
+        case db::RowRefused::Reason::not_text:
+            return QStringLiteral(": در خانه\u200cای که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند");
+        case db::RowRefused::Reason::no_room_for_ids:
         case db::RowRefused::Reason::other:
             break;
     }
@@ -375,6 +398,11 @@ void rebuild_school_files(const QString& staging) {
             db::rebuild_school_file(path.toStdString(), rebuilt.toStdString());
         } catch (const db::RowRefused& e) {
             qWarning("restore: %s: %s: %s", file, e.table().c_str(), e.what());
+            if (e.reason() == db::RowRefused::Reason::no_room_for_ids)
+                throw not_valid(
+                    member + QStringLiteral(" در جدول ") + quoted(QString::fromStdString(e.table())) +
+                    QStringLiteral(" به شناسه\u200cهایی رسیده است که جایی برای ردیف تازه نمی\u200cگذارد؛ "
+                                   "چنین فایلی بازیابی نمی\u200cشود."));
             throw not_valid(member + QStringLiteral(" در جدول ") + quoted(QString::fromStdString(e.table())) +
                             QStringLiteral(" ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد") +
                             refused_because(e.reason()) +
