@@ -1,11 +1,17 @@
 #include "views/schedule/components/schedule_html_parts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QListWidget>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
+#include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "viewmodels/schedule_view_model.h"
@@ -26,6 +32,74 @@ void set_frame_margins(QTextDocument& doc, const QMarginsF& margins) {
     frame.setRightMargin(margins.right());
     frame.setBottomMargin(margins.bottom());
     doc.rootFrame()->setFrameFormat(frame);
+}
+
+// The top of the block's first line and the foot of its last in the
+// document; the block's bounding rectangle leaves out how far the layout
+// moved lines down to the next page.
+std::pair<qreal, qreal> line_span(const QTextDocument& doc, const QTextBlock& block) {
+    const qreal at = doc.documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0) return {at, at};
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return {at + layout->lineAt(0).y(), at + last.y() + last.height()};
+}
+
+// Whether the row's text runs from one page onto the next. A row taller
+// than half a page is left to break where it must.
+bool row_is_split(const QTextDocument& doc, const QTextTable& table, int row) {
+    const qreal page = doc.pageSize().height();
+    qreal top = 0, bottom = -1;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.row() != row || cell.column() != column) continue;
+        const qreal cell_top = line_span(doc, cell.firstCursorPosition().block()).first;
+        top = bottom < 0 ? cell_top : std::min(top, cell_top);
+        bottom = std::max(bottom, line_span(doc, cell.lastCursorPosition().block()).second);
+    }
+    return bottom > top && std::floor(top / page) != std::floor(bottom / page) && bottom - top < page / 2;
+}
+
+// Puts an empty row without borders before `row` that fills the rest of
+// the page: its first lines stay on the page, and a second line of its
+// first cell, set at the paper's edge, goes to the top of the next page,
+// where the row follows it. (Merging the empty row's cells crashes Qt 6.4's
+// layout once a table has two such rows.)
+void push_to_next_page(QTextDocument& doc, QTextTable& table, int row) {
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    table.insertRows(row, 1);
+    QTextTableCellFormat format;
+    format.setBorder(0);
+    format.setPadding(0);
+    QTextCharFormat tiny;
+    tiny.setProperty(QTextFormat::FontPixelSize, 1);
+    for (int column = 0; column < table.columns(); ++column) {
+        QTextTableCell cell = table.cellAt(row, column);
+        cell.setFormat(format);
+        cell.firstCursorPosition().setBlockCharFormat(tiny);
+    }
+    QTextCursor first = table.cellAt(row, 0).firstCursorPosition();
+    edit.endEditBlock();
+    const qreal page = doc.pageSize().height();
+    const qreal below = line_span(doc, first.block()).second;
+    QTextBlockFormat at_edge;
+    at_edge.setTopMargin((std::floor(below / page) + 1) * page - below);
+    first.movePosition(QTextCursor::EndOfBlock);
+    first.insertBlock(at_edge, tiny);
+}
+
+// Qt's layout moves a table row to the next page only when none of its
+// cells has a line left above the page's foot; otherwise the row is split
+// over the two pages. Such a row is moved to the next page whole, below the
+// repeated header rows.
+void keep_rows_whole(QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row)
+            if (row_is_split(doc, *table, row)) push_to_next_page(doc, *table, row++);
+    }
 }
 
 }  // namespace
@@ -172,6 +246,7 @@ void print_page(const QString& html, QPrinter& printer, double edge_mm) {
         set_frame_margins(doc, margins * scale);
         doc.setPageSize(page * scale);
     }
+    keep_rows_whole(doc);
     doc.print(&printer);
 }
 

@@ -95,7 +95,9 @@ void prepare_print_document(QTextDocument& doc, const QString& html, const QMarg
 // no page number is added and the content keeps `edge_mm` from the paper's
 // edge. A table whose words need more width than the area is laid out as
 // wide as they need, and the page printed smaller to fit, down to less than
-// half its size; a word that is still too wide breaks.
+// half its size; a word that is still too wide breaks. A table row that
+// would run over a page's foot starts the next page instead, below the
+// rows of the table's head (thead), which every page repeats.
 void print_page(const QString& html, QPrinter& printer, double edge_mm = 0);
 
 // Prints the page through the print-dialog seam on a landscape page with no
