@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QListWidget>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,6 +12,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "logic/scheduler/v1/validators/schedule_validator.h"
@@ -100,6 +102,63 @@ void keep_rows_whole(QTextDocument& doc) {
         for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row)
             if (row_is_split(doc, *table, row)) push_to_next_page(doc, *table, row++);
     }
+}
+
+// Fonts that draw symbols as outlines, first the one the program already
+// depends on, then the one that has the rest (the issue mark).
+const QStringList& outline_symbol_fonts() {
+    static const QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")};
+    return families;
+}
+
+// Gives each symbol or punctuation mark that its own font lacks the first
+// outline font that has it. The system's fallback may be a colour emoji
+// font, whose bitmap glyphs Qt's printing leaves empty on paper; the window
+// keeps the system's glyph, as its document is another.
+void draw_symbols_in_outline_fonts(QTextDocument& doc) {
+    std::vector<std::pair<QString, QRawFont>> outlines;  // those installed
+    for (const QString& family : outline_symbol_fonts()) {
+        QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.isValid() && raw.familyName() == family) outlines.emplace_back(family, raw);
+    }
+    struct Change {
+        int from, length;
+        QString family;
+    };
+    std::vector<Change> changes;
+    std::map<QString, QRawFont> own_fonts;  // by the fragment's font
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont font = fragment.charFormat().font().resolve(doc.defaultFont());
+            auto own = own_fonts.find(font.key());
+            if (own == own_fonts.end()) own = own_fonts.emplace(font.key(), QRawFont::fromFont(font)).first;
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size();) {
+                const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                       : text.at(i).unicode();
+                const int length = QChar::requiresSurrogates(c) ? 2 : 1;
+                if ((QChar::isSymbol(c) || QChar::isPunct(c)) && !own->second.supportsCharacter(c))
+                    for (const auto& [family, raw] : outlines)
+                        if (raw.supportsCharacter(c)) {
+                            changes.push_back({fragment.position() + static_cast<int>(i), length, family});
+                            break;
+                        }
+                i += length;
+            }
+        }
+    if (changes.empty()) return;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (const auto& change : changes) {
+        cursor.setPosition(change.from);
+        cursor.setPosition(change.from + change.length, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{change.family});
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 }  // namespace
@@ -216,6 +275,7 @@ void prepare_print_document(QTextDocument& doc, const QString& html, const QMarg
     option.setWrapMode(QTextOption::WordWrap);
     doc.setDefaultTextOption(option);
     doc.setHtml(html);
+    draw_symbols_in_outline_fonts(doc);
     set_frame_margins(doc, margins);
 }
 

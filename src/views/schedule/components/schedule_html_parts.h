@@ -87,7 +87,9 @@ QSizeF printable_size(const QPageLayout& layout);
 QMarginsF edge_margins(const QPageLayout& layout, double edge_mm);
 
 // Loads the page into the document as print_page prints it: lines break
-// only between words, and the page keeps the given margins.
+// only between words, a symbol that the page's font lacks comes from a font
+// that draws it as an outline (DejaVu Sans, else Symbola), and the page
+// keeps the given margins.
 void prepare_print_document(QTextDocument& doc, const QString& html, const QMarginsF& margins);
 
 // Lays the page out on the printer's printable area, as on screen at 96

@@ -238,9 +238,9 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     sql("DELETE FROM Teachers");
     for (int i = 1; i <= 18; ++i) {
         const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
-        const int klass = add_class("Class" + n);
-        const int subject = add_subject("Subject" + n, 15), lesson = add_subject("Lesson" + n, 15);
-        const int teacher = add_teacher("Teacher", "Number" + n), other = add_teacher("Second", "Other" + n);
+        const int klass = add_class("C" + n);
+        const int subject = add_subject("S" + n, 30), lesson = add_subject("L" + n, 30);
+        const int teacher = add_teacher("Mr", "T" + n), other = add_teacher("Mr", "U" + n);
         for (int day = 1; day <= 5; ++day)
             for (int slot = 1; slot <= 6; ++slot)
                 slot <= 3 ? add_cell(klass, day, slot, subject, subject, teacher, teacher)
@@ -248,15 +248,16 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     }
     // A word of a row ends in the row's number; on the sheets by teacher and
     // by subject a class's two subjects (and teachers) have rows of their own.
-    const QRegularExpression row_word("^(Class|Subject|Lesson|Number|Other)(\\d\\d)$");
+    // Short names keep the sheet at its own size on the paper.
+    const QRegularExpression row_word("^(C|S|L|T|U)(\\d\\d)$");
     struct Case {
         SheetFactory make;
         std::function<QString(const QString& word, const QString& number)> row;  // empty: in no one row
     };
     const auto by_class = [](const QString&, const QString& number) { return number; };
     const auto by_half = [](const QString& word, const QString& number) -> QString {
-        if (word == "Class") return {};
-        return (word == "Subject" || word == "Number" ? "first " : "second ") + number;
+        if (word == "C") return {};
+        return (word == "S" || word == "T" ? "first " : "second ") + number;
     };
     const Case cases[] = {{[] { return new PrintableFullScheduleView(); }, by_class},
                           {[] { return new PrintableFullTeacherScheduleView(); }, by_half},
@@ -291,6 +292,47 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
             ASSERT_TRUE(rows_top.count(page)) << name << ": page " << page;
             EXPECT_LT(header_bottom[page], rows_top[page]) << name << ": page " << page;
         }
+    }
+}
+
+// The mark of a faulty cell is drawn on paper, red, where the text layer
+// has it, and nothing is printed from the colour emoji font, whose glyphs
+// a printer gets as nothing; the window keeps the system's glyph.
+TEST_F(WholeSchoolSheetsTest, TheIssueMarkerIsDrawnOnPaper) {
+    const testing::ColourEmojiFallback colour_first;
+    const int klass = add_class("ClassA");
+    const int algebra = add_subject("Algebra", 20);
+    const int tom = add_teacher("Tom", "Hanks", 20, "2");
+    add_cell(klass, 1, 1, algebra, algebra, tom, tom);  // Tom does not come on Saturdays
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullTeacherScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    QTemporaryDir dir;
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        const std::string name = sheet->title_label->text().toStdString();
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        testing::keep_pdf(pdf, "sheet_marker_" + QString::number(&make - sheets));
+        constexpr int dpi = 150;
+        const QImage page = testing::pdf_page_image(pdf, 1, dpi, true);
+        ASSERT_FALSE(page.isNull()) << name;
+        int markers = 0;
+        for (const auto& w : testing::pdf_words(pdf)) {
+            if (w.text != "❗") continue;
+            ++markers;
+            const QRect box = QRectF(w.box.topLeft() * dpi / 72, w.box.bottomRight() * dpi / 72).toRect();
+            int red = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = page.pixelColor(x, y);
+                    red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+                }
+            EXPECT_GE(red, 10) << name << ": the marker at " << box.x() << ", " << box.y();
+        }
+        EXPECT_EQ(markers, 1) << name;
+        EXPECT_FALSE(testing::pdf_font_names(pdf).contains("NotoColorEmoji")) << name;
     }
 }
 
