@@ -21,6 +21,7 @@
 #include "viewmodels/schedule_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/dialog/print_dialog.h"
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel::testing {
 
@@ -102,6 +103,22 @@ protected:
     template <class F>
     static bool wait_for(F condition) {
         return QTest::qWaitFor(condition, 5000);
+    }
+};
+
+// While it lives, the system's fallback for what the program's font lacks
+// is the colour emoji font, as on a machine where no other font has the
+// issue mark. Adding a font empties Qt's cache of fonts, so the change
+// holds at once.
+struct ColourEmojiFallback {
+    const QString family = load_vazirmatn_font_from_file().family();
+    ColourEmojiFallback() {
+        QFont::insertSubstitution(family, "Noto Color Emoji");
+        load_vazirmatn_font_from_file();
+    }
+    ~ColourEmojiFallback() {
+        QFont::removeSubstitutions(family);
+        load_vazirmatn_font_from_file();
     }
 };
 

@@ -1,11 +1,19 @@
 #include "views/schedule/components/schedule_html_parts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QListWidget>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
+#include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "viewmodels/schedule_view_model.h"
@@ -26,6 +34,131 @@ void set_frame_margins(QTextDocument& doc, const QMarginsF& margins) {
     frame.setRightMargin(margins.right());
     frame.setBottomMargin(margins.bottom());
     doc.rootFrame()->setFrameFormat(frame);
+}
+
+// The top of the block's first line and the foot of its last in the
+// document; the block's bounding rectangle leaves out how far the layout
+// moved lines down to the next page.
+std::pair<qreal, qreal> line_span(const QTextDocument& doc, const QTextBlock& block) {
+    const qreal at = doc.documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0) return {at, at};
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return {at + layout->lineAt(0).y(), at + last.y() + last.height()};
+}
+
+// Whether the row's text runs from one page onto the next. A row taller
+// than half a page is left to break where it must.
+bool row_is_split(const QTextDocument& doc, const QTextTable& table, int row) {
+    const qreal page = doc.pageSize().height();
+    qreal top = 0, bottom = -1;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.row() != row || cell.column() != column) continue;
+        const qreal cell_top = line_span(doc, cell.firstCursorPosition().block()).first;
+        top = bottom < 0 ? cell_top : std::min(top, cell_top);
+        bottom = std::max(bottom, line_span(doc, cell.lastCursorPosition().block()).second);
+    }
+    return bottom > top && std::floor(top / page) != std::floor(bottom / page) && bottom - top < page / 2;
+}
+
+// Puts an empty row without borders before `row` that fills the rest of
+// the page: its first lines stay on the page, and a second line of its
+// first cell, set at the paper's edge, goes to the top of the next page,
+// where the row follows it. (Merging the empty row's cells crashes Qt 6.4's
+// layout once a table has two such rows.)
+void push_to_next_page(QTextDocument& doc, QTextTable& table, int row) {
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    table.insertRows(row, 1);
+    QTextTableCellFormat format;
+    format.setBorder(0);
+    format.setPadding(0);
+    QTextCharFormat tiny;
+    tiny.setProperty(QTextFormat::FontPixelSize, 1);
+    for (int column = 0; column < table.columns(); ++column) {
+        QTextTableCell cell = table.cellAt(row, column);
+        cell.setFormat(format);
+        cell.firstCursorPosition().setBlockCharFormat(tiny);
+    }
+    QTextCursor first = table.cellAt(row, 0).firstCursorPosition();
+    edit.endEditBlock();
+    const qreal page = doc.pageSize().height();
+    const qreal below = line_span(doc, first.block()).second;
+    QTextBlockFormat at_edge;
+    at_edge.setTopMargin((std::floor(below / page) + 1) * page - below);
+    first.movePosition(QTextCursor::EndOfBlock);
+    first.insertBlock(at_edge, tiny);
+}
+
+// Qt's layout moves a table row to the next page only when none of its
+// cells has a line left above the page's foot; otherwise the row is split
+// over the two pages. Such a row is moved to the next page whole, below the
+// repeated header rows.
+void keep_rows_whole(QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row)
+            if (row_is_split(doc, *table, row)) push_to_next_page(doc, *table, row++);
+    }
+}
+
+// Fonts that draw symbols as outlines, first the one the program already
+// depends on, then the one that has the rest (the issue mark).
+const QStringList& outline_symbol_fonts() {
+    static const QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")};
+    return families;
+}
+
+// Gives each symbol or punctuation mark that its own font lacks the first
+// outline font that has it. The system's fallback may be a colour emoji
+// font, whose bitmap glyphs Qt's printing leaves empty on paper; the window
+// keeps the system's glyph, as its document is another.
+void draw_symbols_in_outline_fonts(QTextDocument& doc) {
+    std::vector<std::pair<QString, QRawFont>> outlines;  // those installed
+    for (const QString& family : outline_symbol_fonts()) {
+        QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.isValid() && raw.familyName() == family) outlines.emplace_back(family, raw);
+    }
+    struct Change {
+        int from, length;
+        QString family;
+    };
+    std::vector<Change> changes;
+    std::map<QString, QRawFont> own_fonts;  // by the fragment's font
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont font = fragment.charFormat().font().resolve(doc.defaultFont());
+            auto own = own_fonts.find(font.key());
+            if (own == own_fonts.end()) own = own_fonts.emplace(font.key(), QRawFont::fromFont(font)).first;
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size();) {
+                const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                       : text.at(i).unicode();
+                const int length = QChar::requiresSurrogates(c) ? 2 : 1;
+                if ((QChar::isSymbol(c) || QChar::isPunct(c)) && !own->second.supportsCharacter(c))
+                    for (const auto& [family, raw] : outlines)
+                        if (raw.supportsCharacter(c)) {
+                            changes.push_back({fragment.position() + static_cast<int>(i), length, family});
+                            break;
+                        }
+                i += length;
+            }
+        }
+    if (changes.empty()) return;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (const auto& change : changes) {
+        cursor.setPosition(change.from);
+        cursor.setPosition(change.from + change.length, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{change.family});
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 }  // namespace
@@ -142,6 +275,7 @@ void prepare_print_document(QTextDocument& doc, const QString& html, const QMarg
     option.setWrapMode(QTextOption::WordWrap);
     doc.setDefaultTextOption(option);
     doc.setHtml(html);
+    draw_symbols_in_outline_fonts(doc);
     set_frame_margins(doc, margins);
 }
 
@@ -172,6 +306,7 @@ void print_page(const QString& html, QPrinter& printer, double edge_mm) {
         set_frame_margins(doc, margins * scale);
         doc.setPageSize(page * scale);
     }
+    keep_rows_whole(doc);
     doc.print(&printer);
 }
 

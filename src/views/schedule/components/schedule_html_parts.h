@@ -87,7 +87,9 @@ QSizeF printable_size(const QPageLayout& layout);
 QMarginsF edge_margins(const QPageLayout& layout, double edge_mm);
 
 // Loads the page into the document as print_page prints it: lines break
-// only between words, and the page keeps the given margins.
+// only between words, a symbol that the page's font lacks comes from a font
+// that draws it as an outline (DejaVu Sans, else Symbola), and the page
+// keeps the given margins.
 void prepare_print_document(QTextDocument& doc, const QString& html, const QMarginsF& margins);
 
 // Lays the page out on the printer's printable area, as on screen at 96
@@ -95,7 +97,9 @@ void prepare_print_document(QTextDocument& doc, const QString& html, const QMarg
 // no page number is added and the content keeps `edge_mm` from the paper's
 // edge. A table whose words need more width than the area is laid out as
 // wide as they need, and the page printed smaller to fit, down to less than
-// half its size; a word that is still too wide breaks.
+// half its size; a word that is still too wide breaks. A table row that
+// would run over a page's foot starts the next page instead, below the
+// rows of the table's head (thead), which every page repeats.
 void print_page(const QString& html, QPrinter& printer, double edge_mm = 0);
 
 // Prints the page through the print-dialog seam on a landscape page with no

@@ -106,7 +106,8 @@ QString WholeSchoolSheet::build_full_schedule_html(const QString& font_family) {
     // Columns from the last day's last period to the row label: Qt's rich
     // text never mirrors a table, so this puts the label at the right with
     // Saturday beside it.
-    QString header = schedule_html::full_width_table + "<tr>";
+    // The header rows are the table's head, which a printed page repeats.
+    QString header = schedule_html::full_width_table + "<thead><tr>";
     for (auto day = days.rbegin(); day != days.rend(); ++day)
         header += "<th class='day-header' colspan='" + QString::number(total_slots) + "'>" +
                   QString::fromStdString(day->second) + "</th>";
@@ -114,7 +115,7 @@ QString WholeSchoolSheet::build_full_schedule_html(const QString& font_family) {
     for (std::size_t d = 0; d < days.size(); ++d)
         for (int slot = total_slots; slot >= 1; --slot)
             header += "<th>زنگ " + QString::number(slot) + "</th>";
-    header += "</tr>";
+    header += "</tr></thead>";
     out << header << rows_html(week, days, validator) << "</table></body></html>";
     return out.join('\n');
 }

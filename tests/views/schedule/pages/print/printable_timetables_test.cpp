@@ -231,6 +231,40 @@ TEST_F(PrintableTimetablesTest, TeacherPanelLoadsTheLastClickAndPrintsOnA5) {
     EXPECT_TRUE(testing::pdf_plain_text(pdf_path()).contains("Algebra"));
 }
 
+// The mark of a faulty cell reaches the paper of every printed timetable in
+// a font that draws it, never from the colour emoji font, whose glyphs a
+// printer gets as nothing.
+TEST_F(PrintableTimetablesTest, EachPrintedTimetableDrawsTheIssueMark) {
+    const testing::ColourEmojiFallback colour_first;
+    add_cell(k, 1, 1, add_subject("Art", 20), std::nullopt, ali, std::nullopt);  // half a period
+    PrintableClassroomScheduleView classes;
+    MultiPrintableScheduleForStudentsView copies;
+    TeacherSchedulePanel teachers;
+    struct Case {
+        const char* name;
+        std::function<void()> open, print;
+        std::function<int()> shown;
+    };
+    const Case cases[] = {
+        {"class", [&] { classes.on_class_selected(item(classes.class_list, "دهم <ب>")); },
+         [&] { classes._print_current(); }, [&] { return classes.stack->currentIndex(); }},
+        {"copies", [&] { copies.on_class_selected(item(copies.class_list, "دهم <ب>")); },
+         [&] { copies._print_current(); }, [&] { return copies.stack->currentIndex(); }},
+        {"teacher", [&] { teachers.on_teacher_selected(item(teachers.teacher_list, "علی احمدی")); },
+         [&] { teachers.print_schedule(); }, [&] { return teachers.stack->currentIndex(); }},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        ASSERT_TRUE(wait_for([&] { return c.shown() == 2; })) << c.name;
+        print_dialog::answers().queue({true, pdf_path()});
+        c.print();
+        EXPECT_TRUE(testing::pdf_plain_text(pdf_path()).contains("❗")) << c.name;
+        const QStringList fonts = testing::pdf_font_names(pdf_path());
+        EXPECT_FALSE(fonts.contains("NotoColorEmoji")) << c.name << ": " << fonts.join(", ").toStdString();
+        testing::keep_pdf(pdf_path(), QString("timetable_mark_") + c.name);
+    }
+}
+
 // Printed, a timetable fills the printable width of its page: from the left
 // margin to the right one, not a small table in a corner. A class's page
 // has no margins, and its borders still keep clear of the paper's edge,

@@ -7,7 +7,9 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "support/exporter_run.h"
 #include "support/pdf_pages.h"
@@ -80,11 +82,11 @@ TEST_F(WholeSchoolSheetsTest, EachSheetHasItsFrame) {
             << html.toStdString();
         // Written from the left, as Qt lays a table out: the last day first,
         // each day's periods from the last, the first header at the right.
-        QString header = "<table width='100%'><tr>";
+        QString header = "<table width='100%'><thead><tr>";
         for (const char* day : {"پنجشنبه", "چهارشنبه", "سه‌شنبه", "دوشنبه", "یکشنبه", "شنبه"})
             header += QString("<th class='day-header' colspan='2'>") + day + "</th>";
         header += "<th rowspan='2'>" + c.first_header + "</th></tr><tr>" +
-                  QString("<th>زنگ 2</th><th>زنگ 1</th>").repeated(6) + "</tr>";
+                  QString("<th>زنگ 2</th><th>زنگ 1</th>").repeated(6) + "</tr></thead>";
         EXPECT_TRUE(html.contains(header)) << html.toStdString();
         EXPECT_TRUE(html.endsWith("</table></body></html>"));
     }
@@ -224,6 +226,113 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
             EXPECT_LT(ink.bottom(), 1 - 10.0 / 210 + 0.005) << name << ": page " << page;
         }
         testing::keep_pdf(pdf, "sheet_edge_" + QString::number(&make - sheets));
+    }
+}
+
+// A school of 18 classes, each with two subjects of two teachers, runs
+// over two pages on each sheet: each page has the day and period headings
+// above its rows, and every row stands whole on one page, its label beside
+// its cells.
+TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    sql("DELETE FROM Teachers");
+    for (int i = 1; i <= 18; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        const int klass = add_class("C" + n);
+        const int subject = add_subject("S" + n, 30), lesson = add_subject("L" + n, 30);
+        const int teacher = add_teacher("Mr", "T" + n), other = add_teacher("Mr", "U" + n);
+        for (int day = 1; day <= 5; ++day)
+            for (int slot = 1; slot <= 6; ++slot)
+                slot <= 3 ? add_cell(klass, day, slot, subject, subject, teacher, teacher)
+                          : add_cell(klass, day, slot, lesson, lesson, other, other);
+    }
+    // A word of a row ends in the row's number; on the sheets by teacher and
+    // by subject a class's two subjects (and teachers) have rows of their own.
+    // Short names keep the sheet at its own size on the paper.
+    const QRegularExpression row_word("^(C|S|L|T|U)(\\d\\d)$");
+    struct Case {
+        SheetFactory make;
+        std::function<QString(const QString& word, const QString& number)> row;  // empty: in no one row
+    };
+    const auto by_class = [](const QString&, const QString& number) { return number; };
+    const auto by_half = [](const QString& word, const QString& number) -> QString {
+        if (word == "C") return {};
+        return (word == "S" || word == "T" ? "first " : "second ") + number;
+    };
+    const Case cases[] = {{[] { return new PrintableFullScheduleView(); }, by_class},
+                          {[] { return new PrintableFullTeacherScheduleView(); }, by_half},
+                          {[] { return new PrintableFullSubjectScheduleView(); }, by_half}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        std::unique_ptr<WholeSchoolSheet> sheet(c.make());
+        const std::string name = sheet->title_label->text().toStdString();
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        testing::keep_pdf(pdf, "sheet_pages_" + QString::number(&c - cases));
+        const int pages = testing::pdf_page_count(pdf);
+        EXPECT_GE(pages, 2) << name;
+
+        std::map<QString, std::set<int>> pages_of_row;
+        std::map<int, double> header_bottom, rows_top;  // by page
+        for (const auto& w : testing::pdf_words(pdf)) {
+            if (w.text == "زنگ") header_bottom[w.page] = std::max(header_bottom[w.page], w.box.bottom());
+            const auto m = row_word.match(w.text);
+            const QString row = m.hasMatch() ? c.row(m.captured(1), m.captured(2)) : QString();
+            if (row.isEmpty()) continue;
+            pages_of_row[row].insert(w.page);
+            rows_top.try_emplace(w.page, w.box.top());
+            rows_top[w.page] = std::min(rows_top[w.page], w.box.top());
+        }
+        EXPECT_EQ(pages_of_row.size(), &c == cases ? 18u : 36u) << name;
+        for (const auto& [row, on] : pages_of_row)
+            EXPECT_EQ(on.size(), 1u) << name << ": row " << row.toStdString();
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_EQ(testing::pdf_plain_text(pdf, page).count("زنگ"), 30) << name << ": page " << page;
+            ASSERT_TRUE(rows_top.count(page)) << name << ": page " << page;
+            EXPECT_LT(header_bottom[page], rows_top[page]) << name << ": page " << page;
+        }
+    }
+}
+
+// The mark of a faulty cell is drawn on paper, red, where the text layer
+// has it, and nothing is printed from the colour emoji font, whose glyphs
+// a printer gets as nothing; the window keeps the system's glyph.
+TEST_F(WholeSchoolSheetsTest, TheIssueMarkerIsDrawnOnPaper) {
+    const testing::ColourEmojiFallback colour_first;
+    const int klass = add_class("ClassA");
+    const int algebra = add_subject("Algebra", 20);
+    const int tom = add_teacher("Tom", "Hanks", 20, "2");
+    add_cell(klass, 1, 1, algebra, algebra, tom, tom);  // Tom does not come on Saturdays
+    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
+                                   [] { return new PrintableFullTeacherScheduleView(); },
+                                   [] { return new PrintableFullSubjectScheduleView(); }};
+    QTemporaryDir dir;
+    for (const auto& make : sheets) {
+        std::unique_ptr<WholeSchoolSheet> sheet(make());
+        const std::string name = sheet->title_label->text().toStdString();
+        const QString pdf = dir.filePath("sheet.pdf");
+        print_dialog::answers().queue({true, pdf});
+        sheet->print_btn->click();
+        testing::keep_pdf(pdf, "sheet_marker_" + QString::number(&make - sheets));
+        constexpr int dpi = 150;
+        const QImage page = testing::pdf_page_image(pdf, 1, dpi, true);
+        ASSERT_FALSE(page.isNull()) << name;
+        int markers = 0;
+        for (const auto& w : testing::pdf_words(pdf)) {
+            if (w.text != "❗") continue;
+            ++markers;
+            const QRect box = QRectF(w.box.topLeft() * dpi / 72, w.box.bottomRight() * dpi / 72).toRect();
+            int red = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = page.pixelColor(x, y);
+                    red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+                }
+            EXPECT_GE(red, 10) << name << ": the marker at " << box.x() << ", " << box.y();
+        }
+        EXPECT_EQ(markers, 1) << name;
+        EXPECT_FALSE(testing::pdf_font_names(pdf).contains("NotoColorEmoji")) << name;
     }
 }
 
