@@ -15,8 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "bench_pdf.h"
 #include "bench_photo.h"
 #include "config/config.h"
 #include "database/db.h"
@@ -120,20 +119,6 @@ QStringList run(Exporter& exporter, bool start) {
     return done.isEmpty() ? QStringList() : done[0][0].toStringList();
 }
 
-// Pages as pdfinfo counts them; 0 without it.
-int pages_of(const QStringList& files) {
-    int pages = 0;
-    for (const auto& f : files) {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {f});
-        p.waitForFinished(30000);
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(p.readAllStandardOutput()));
-        if (m.hasMatch()) pages += m.captured(1).toInt();
-    }
-    return pages;
-}
-
 // The value of "--name=text"; empty when not given.
 QString text_option(int argc, char** argv, const char* name) {
     const QString prefix = QStringLiteral("--") + QLatin1String(name) + QLatin1Char('=');
@@ -202,7 +187,7 @@ int main(int argc, char** argv) {
             "score book     %3d students  read and built %5.2f s  in all %6.2f s  %lld file  %3d pages  "
             "%5lld KiB  (%lld KiB of HTML)\n",
             static_cast<int>(book.students.size()), built, t.elapsed() / 1000.0,
-            static_cast<long long>(book_files.size()), pages_of(book_files), kib_of(book_files),
+            static_cast<long long>(book_files.size()), bench::pdf_pages(book_files), kib_of(book_files),
             static_cast<long long>(book.html.toUtf8().size() / 1024));
 
         t.restart();

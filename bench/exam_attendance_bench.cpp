@@ -15,8 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "bench_pdf.h"
 #include "config/config.h"
 #include "database/db.h"
 #include "di/di_container.h"
@@ -70,15 +69,6 @@ std::vector<SeatAssignmentResult> seated(int count) {
     return results;
 }
 
-int pages_of(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished();
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,8 +111,7 @@ int main(int argc, char** argv) {
             const QStringList files = done.isEmpty() ? QStringList() : done[0][0].toStringList();
             const QString file = files.value(0);
             std::printf("%3d lessons %5d students  %6.2f s  %3d pages  %7.0f KiB%s\n", n, count, seconds,
-                        file.isEmpty() ? 0 : pages_of(file),
-                        file.isEmpty() ? 0.0 : QFileInfo(file).size() / 1024.0,
+                        bench::pdf_pages(files), file.isEmpty() ? 0.0 : QFileInfo(file).size() / 1024.0,
                         file.isEmpty() ? "  failed" : "");
             if (!keep.empty() && !file.isEmpty()) {
                 const QString copy =

@@ -1,7 +1,6 @@
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QTextLayout>
 #include <algorithm>
 #include <numeric>
@@ -9,11 +8,11 @@
 #include "di/viewmodel_providers.h"
 #include "utils/date_time_service.h"
 #include "viewmodels/school_view_model.h"
-#include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
 
@@ -98,11 +97,8 @@ constexpr int layout_px = 100;
 
 void lay_out(QTextLayout& layout, const Setting& s) {
     static const QFont font = [] {
-        // The page's own copy of the font.
-        QFont f(QFontDatabase::applicationFontFamilies(
-                    QFontDatabase::addApplicationFontFromData(
-                        QByteArray::fromBase64(get_vazir_base_64().toLatin1())))
-                    .value(0));
+        // The shipped font, the one the page embeds.
+        QFont f = load_vazirmatn_font_from_file();
         f.setPixelSize(layout_px);
         f.setHintingPreference(QFont::PreferNoHinting);
         return f;

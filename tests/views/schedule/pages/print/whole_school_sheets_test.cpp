@@ -52,6 +52,11 @@ protected:
 
 using SheetFactory = std::function<WholeSchoolSheet*()>;
 
+// The three sheets: by class, by teacher, by subject.
+const SheetFactory every_sheet[] = {[] { return new PrintableFullScheduleView(); },
+                                    [] { return new PrintableFullTeacherScheduleView(); },
+                                    [] { return new PrintableFullSubjectScheduleView(); }};
+
 // The frame of each sheet: its title, heading, the two header rows and the
 // window's parts.
 TEST_F(WholeSchoolSheetsTest, EachSheetHasItsFrame) {
@@ -98,10 +103,7 @@ TEST_F(WholeSchoolSheetsTest, PrintsTheShownPageOnA4LandscapeOrReportsACancel) {
     const int algebra = add_subject("Algebra", 20);
     sql("UPDATE Teachers SET first_name = 'Ali', last_name = 'Ahmadi' WHERE id = ?", {ali});
     add_cell(klass, 1, 1, algebra, algebra, ali, ali);
-    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
-                                   [] { return new PrintableFullTeacherScheduleView(); },
-                                   [] { return new PrintableFullSubjectScheduleView(); }};
-    for (const auto& make : sheets) {
+    for (const auto& make : every_sheet) {
         std::unique_ptr<WholeSchoolSheet> sheet(make());
         sql("DELETE FROM Schedules");  // printing prints the page as it was built
         message_box::answers().shown.clear();
@@ -205,11 +207,8 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
         const int teacher = add_teacher("Teacher", "Number" + std::to_string(i));
         for (int day = 1; day <= 5; ++day) add_cell(klass, day, 1, subject, subject, teacher, teacher);
     }
-    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
-                                   [] { return new PrintableFullTeacherScheduleView(); },
-                                   [] { return new PrintableFullSubjectScheduleView(); }};
     QTemporaryDir dir;
-    for (const auto& make : sheets) {
+    for (const auto& make : every_sheet) {
         std::unique_ptr<WholeSchoolSheet> sheet(make());
         const std::string name = sheet->title_label->text().toStdString();
         const QString pdf = dir.filePath("sheet.pdf");
@@ -225,7 +224,7 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
             EXPECT_GT(ink.top(), 10.0 / 210 - 0.005) << name << ": page " << page;
             EXPECT_LT(ink.bottom(), 1 - 10.0 / 210 + 0.005) << name << ": page " << page;
         }
-        testing::keep_pdf(pdf, "sheet_edge_" + QString::number(&make - sheets));
+        testing::keep_pdf(pdf, "sheet_edge_" + QString::number(&make - every_sheet));
     }
 }
 
@@ -304,17 +303,14 @@ TEST_F(WholeSchoolSheetsTest, TheIssueMarkerIsDrawnOnPaper) {
     const int algebra = add_subject("Algebra", 20);
     const int tom = add_teacher("Tom", "Hanks", 20, "2");
     add_cell(klass, 1, 1, algebra, algebra, tom, tom);  // Tom does not come on Saturdays
-    const SheetFactory sheets[] = {[] { return new PrintableFullScheduleView(); },
-                                   [] { return new PrintableFullTeacherScheduleView(); },
-                                   [] { return new PrintableFullSubjectScheduleView(); }};
     QTemporaryDir dir;
-    for (const auto& make : sheets) {
+    for (const auto& make : every_sheet) {
         std::unique_ptr<WholeSchoolSheet> sheet(make());
         const std::string name = sheet->title_label->text().toStdString();
         const QString pdf = dir.filePath("sheet.pdf");
         print_dialog::answers().queue({true, pdf});
         sheet->print_btn->click();
-        testing::keep_pdf(pdf, "sheet_marker_" + QString::number(&make - sheets));
+        testing::keep_pdf(pdf, "sheet_marker_" + QString::number(&make - every_sheet));
         constexpr int dpi = 150;
         const QImage page = testing::pdf_page_image(pdf, 1, dpi, true);
         ASSERT_FALSE(page.isNull()) << name;
