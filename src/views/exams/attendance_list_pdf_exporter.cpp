@@ -68,13 +68,15 @@ QStringList AttendanceListPDFExporter::_build_parts() const {
 QString AttendanceListPDFExporter::style_block() const {
     QString style = get_exam_seat_number_attendance_style();
     // Of a list over several sheets, each begins a page of its own and is
-    // laid out as wide as the widest, so that the page shrinks every sheet
-    // alike and each holds the same rows on a page.
-    const auto widths = sheet_widths(lesson_names.size() + 2);
-    if (widths.size() > 1)
-        style +=
-            QStringLiteral("table + h3 {\n    break-before: page;\n}\ntable {\n    min-width: %1px;\n}\n")
-                .arg(student_columns_px + widths.front() * lesson_column_px);
+    // laid out as wide as a full sheet, so that the page shrinks every sheet
+    // as it does a one-sheet list of a full sheet and each holds that list's
+    // rows on a page; its table stands at the right, as wide as its own
+    // columns (sheets()).
+    if (sheet_widths(lesson_names.size() + 2).size() > 1)
+        style += QStringLiteral(
+                     "table + h3 {\n    break-before: page;\n}\nbody {\n    min-width: %1px;\n}\n"
+                     "table {\n    margin-left: auto;\n}\n")
+                     .arg(student_columns_px + lessons_per_sheet * lesson_column_px);
     return QStringLiteral("<style>") + style + QStringLiteral("</style>");
 }
 
@@ -109,10 +111,17 @@ QStringList AttendanceListPDFExporter::sheets() const {
     // that the sheets of a page lie side by side.
     QStringList sheets;
     qsizetype first = 0;
-    for (const qsizetype width : sheet_widths(headers.size())) {
+    const std::vector<qsizetype> widths = sheet_widths(headers.size());
+    for (const qsizetype width : widths) {
         QString html = title;
+        // A table of a split list is exactly as wide as its columns: a wider
+        // one gives the spare width to the names as well, which then wrap
+        // less than on the other sheets, and the sheets' rows drift apart.
+        html += widths.size() > 1 ? QStringLiteral("<table style='width: %1px'>")
+                                        .arg(student_columns_px + width * lesson_column_px)
+                                  : QStringLiteral("<table>");
         html += QStringLiteral(
-            "<table><thead><tr>"
+            "<thead><tr>"
             "<th class='name-header'>نام و نام خانوادگی</th>"
             "<th class='father-name-header'>نام پدر</th>"
             "<th class='mobile-name-header'>موبایل پدر</th>"

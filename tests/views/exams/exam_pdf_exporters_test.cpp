@@ -487,6 +487,61 @@ TEST_F(ExamPdfFilesTest, TheAttendanceListPutsEveryColumnOnPaper) {
     }
 }
 
+// Every sheet of a list is drawn at one scale with one row height: with
+// names of every length, each run of sheets of a split list breaks at the
+// same students as the list of one full sheet. The narrower sheet of a
+// split gave its spare width to the names, which wrapped less, and a split
+// list was drawn larger than a full sheet, with fewer rows a page.
+TEST_F(ExamPdfFilesTest, EverySheetOfTheAttendanceListHoldsTheRowsOfOneFullSheet) {
+    add_classroom("101", 10, 1);
+    const School school = school_of("شهید بهشتی");
+    const char* last_names[] = {"رضایی", "حسینی نژاد", "طباطبایی نائینی", "میرزاآقا بزرگ زاده امیری", "نوری"};
+    std::vector<SeatAssignmentResult> results;
+    for (int i = 1; i <= 45; ++i) {
+        results.push_back(seated(1, i, "کارگاه", "مریم" + std::to_string(i), tenth));
+        results.back().student.last_name = last_names[i * 3 % 5];
+    }
+    const QRegularExpression student("مریم\\s*([۰-۹]+)");
+    // The students of each page, by their number.
+    const auto pages_of = [&](int lessons) {
+        sql("DELETE FROM Subjects");
+        for (int i = 1; i <= lessons; ++i) add_curriculum_subject("درس " + std::to_string(i), 1, "10");
+        AttendanceListPDFExporter list(results, school);
+        const QStringList paths = run(list);
+        std::vector<std::vector<int>> named;
+        if (paths.size() != 1) return named;
+        testing::keep_pdf(paths[0], QString("attendance_rows_%1_lessons").arg(lessons));
+        for (int page = 1, pages = testing::pdf_page_count(paths[0]); page <= pages; ++page) {
+            named.emplace_back();
+            const QString text = testing::pdf_plain_text(paths[0], page);
+            for (auto it = student.globalMatch(text); it.hasNext();) {
+                int n = 0;
+                for (const QChar digit : it.next().captured(1)) n = n * 10 + digit.digitValue();
+                named.back().push_back(n);
+            }
+            std::sort(named.back().begin(), named.back().end());
+        }
+        return named;
+    };
+    // 16 lessons and the two spare columns fill one sheet.
+    const std::vector<std::vector<int>> full = pages_of(16);
+    ASSERT_GE(full.size(), 3u);
+    std::vector<int> listed, everyone(results.size());
+    for (const auto& page : full) listed.insert(listed.end(), page.begin(), page.end());
+    std::iota(everyone.begin(), everyone.end(), 1);
+    ASSERT_EQ(listed, everyone);
+    const struct {
+        int lessons;
+        std::size_t sheets;
+    } cases[] = {{17, 2}, {25, 2}, {35, 3}};
+    for (const auto& c : cases) {
+        const std::vector<std::vector<int>> pages = pages_of(c.lessons);
+        ASSERT_EQ(pages.size(), full.size() * c.sheets) << c.lessons << " lessons";
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            EXPECT_EQ(pages[page], full[page % full.size()]) << c.lessons << " lessons, page " << page + 1;
+    }
+}
+
 TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyListAndTheSaveLine) {
     SeatCardPDFExporter cards({seated(1, 1, "A", "a", tenth)}, "/proc/no-such-dir/x.pdf");
     QStringList paths;
