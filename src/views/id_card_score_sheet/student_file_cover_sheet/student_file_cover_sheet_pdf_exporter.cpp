@@ -191,6 +191,11 @@ void StudentFileCoverSheetPDFExporter::on_batch_failed(int batch, const QString&
         std::cout << kLogPrefix << "PDF generation failed for " << file.toStdString() << std::endl;
 }
 
+// The tables keep to the room beside the photo (a width of 100% would
+// set their margin aside and run them under it): a long class name wraps
+// in its cell, inside a word only when the word alone is too wide, and the
+// year headings may take two lines, but a year never breaks at its hyphen.
+//
 // A sheet is a hair below the 200 mm of the paper: one of exactly that height
 // spills its bottom edge onto a page of its own. What does not fit the sheet
 // (a long name on two lines) comes off the empty space of the sections left
@@ -214,11 +219,13 @@ QString StudentFileCoverSheetPDFExporter::_build_html_for_batch(const std::vecto
             ".school-name { font-size: 14px; font-weight: bold; color: #000; }\n"
             ".student-name { font-size: 28px; font-weight: bold; color: #000; }\n"
             ".tables-container { display: flex; flex-direction: row; justify-content: flex-start; "
-            "margin-bottom: 10px; width: 100%; margin-left: 3.5cm; gap: 0; }\n"
+            "margin-bottom: 10px; width: calc(100% - 3.5cm); margin-left: 3.5cm; gap: 0; }\n"
             ".table-section { width: auto; }\n"
             "table { width: auto; border-collapse: collapse; font-size: 15px; }\n"
             "th, td { border: 1px solid #000; padding: 4px; text-align: right; min-height: 2cm; }\n"
             "th { background: #eee; font-weight: bold; }\n"
+            "td:first-child { white-space: nowrap; }\n"
+            "td:nth-child(2) { overflow-wrap: anywhere; }\n"
             ".row-cell { font-size: 20px; }\n"
             ".content { display: flex; flex-direction: column; gap: 5px; flex: 1; overflow: "
             "hidden; }\n"

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <algorithm>
+#include <map>
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
@@ -146,6 +148,129 @@ TEST_F(FileCoverTest, TheFooterLineIsWholeOnEveryCover) {
                 footer_bottom = std::max(footer_bottom, w.box.bottom());
         ASSERT_GT(footer_bottom, 0) << "page " << page;
         EXPECT_LE(footer_bottom, content_bottom + 1.5) << "page " << page;
+    }
+}
+
+// pdftotext gives the Persian words of these files in visual order, a
+// lam-alef ligature as one piece: a word is known by its letters.
+bool reads_as(QString text, QString word) {
+    std::sort(text.begin(), text.end());
+    std::sort(word.begin(), word.end());
+    return text == word;
+}
+
+// Where a page shows photo_with_red_top, in points.
+QRectF photo_box(const QImage& page, int dpi) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if ((c.red() > 200 || c.blue() > 200) && c.green() < 80 && std::abs(c.red() - c.blue()) > 120)
+                box |= QRect(x, y, 1, 1);
+        }
+    const double pt = 72.0 / dpi;
+    return QRectF(box.x() * pt, box.y() * pt, box.width() * pt, box.height() * pt);
+}
+
+// The photo takes the sheet's top left corner; the two years tables stand
+// beside it, their rules and words clear of it, however long the class
+// name in the first one is.
+TEST_F(FileCoverTest, TheYearsTablesStandBesideThePhoto) {
+    const std::vector<std::string> classes = {"دهم انسانی ۱", "دوازدهم ریاضی ۲", "یازدهم علوم تجربی ۳",
+                                              "هنرستان‌کاردانش‌الکترونیک‌۳",
+                                              "12-1"};
+    std::vector<Student> list;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        list.push_back(student(static_cast<int>(i) + 1, classes[i]));
+        store_photo(*list.back().code, testing::photo_with_red_top());
+    }
+    StudentFileCoverSheetPDFExporter e("10", list, school_with_year("1408-1409"));
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    testing::keep_pdf(files[0], "file_covers_long_classes");
+    const auto words = testing::pdf_words(files[0]);
+    const QStringList years = StudentFileCoverSheetPDFExporter::academic_years(school_with_year("1408-1409"));
+    constexpr int dpi = 100;
+    const double cm = 72 / 2.54;
+    for (int page = 1; page <= static_cast<int>(classes.size()); ++page) {
+        SCOPED_TRACE(classes[page - 1]);
+        const QImage image = testing::pdf_page_image(files[0], page, dpi, true);
+        const QRectF photo = photo_box(image, dpi);
+        EXPECT_NEAR(photo.width(), 3 * cm, 2);
+        EXPECT_NEAR(photo.height(), 4 * cm, 2);
+        EXPECT_LT(photo.left(), 15 * cm / 10);
+
+        // The tables' words: their headings above the first year, the years,
+        // and the class name in between.
+        std::vector<QRectF> year_at(6);
+        for (const auto& w : words)
+            if (const auto k = years.indexOf(w.text); w.page == page && k >= 0) year_at[k] = w.box;
+        for (const QRectF& y : year_at) ASSERT_FALSE(y.isNull());
+        std::map<QString, std::vector<QRectF>> heading;
+        double heading_bottom = 0;
+        for (const auto& w : words)
+            for (const char* h : {"سال", "تحصیلی", "کلاس", "ردیف"})
+                if (w.page == page && w.box.bottom() < year_at[0].top() + 1 &&
+                    reads_as(w.text, QString::fromUtf8(h))) {
+                    heading[QString::fromUtf8(h)].push_back(w.box);
+                    heading_bottom = std::max(heading_bottom, w.box.bottom());
+                }
+        for (const char* h : {"سال", "تحصیلی", "کلاس", "ردیف"})
+            ASSERT_EQ(heading[QString::fromUtf8(h)].size(), 2u) << h;
+        std::vector<testing::PdfWord> rest;
+        for (const auto& w : words)
+            if (w.page == page && w.box.top() > heading_bottom - 1 &&
+                w.box.bottom() < year_at[2].bottom() + 1 && !years.contains(w.text))
+                rest.push_back(w);
+
+        // Each table reads from the right: year, class, row; the first (at
+        // the right) holds the first three years, the second the next three.
+        for (auto& [name, boxes] : heading)
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const QRectF& a, const QRectF& b) { return a.x() > b.x(); });
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_GT(heading["سال"][t].left(), heading["کلاس"][t].right());
+            EXPECT_GT(heading["کلاس"][t].left(), heading["ردیف"][t].right());
+        }
+        EXPECT_GT(heading["ردیف"][0].left(), heading["سال"][1].right());
+        for (int k = 0; k < 6; ++k) {
+            const int t = k / 3;
+            EXPECT_GT(year_at[k].left(), heading["کلاس"][t].right()) << k;
+            if (t == 1) {
+                EXPECT_LT(year_at[k].right(), heading["ردیف"][0].left()) << k;
+            }
+            if (k % 3 != 0) {
+                EXPECT_GT(year_at[k].top(), year_at[k - 1].bottom()) << k;
+            }
+        }
+
+        // The class name fills the first table's class cell.
+        QString class_letters;
+        for (const auto& w : rest) {
+            EXPECT_GT(w.box.left(), heading["ردیف"][0].right()) << w.text.toStdString();
+            EXPECT_LT(w.box.right(), year_at[0].left()) << w.text.toStdString();
+            class_letters += QString(w.text).remove(QChar(0x200C));
+        }
+        EXPECT_TRUE(reads_as(class_letters,
+                             QString::fromStdString(classes[page - 1]).remove(' ').remove(QChar(0x200C))))
+            << class_letters.toStdString();
+
+        // Nothing of the tables under the photo: their leftmost word, the
+        // second's row heading, and its left rule, as tall as its rows,
+        // between that word and the photo.
+        const double leftmost = heading["ردیف"][1].left();
+        EXPECT_GT(leftmost, photo.right());
+        const int from = static_cast<int>(photo.right() / 72 * dpi) + 2,
+                  to = static_cast<int>(leftmost / 72 * dpi);
+        const int rows_top = static_cast<int>(heading["ردیف"][1].top() / 72 * dpi),
+                  rows_bottom = static_cast<int>(year_at[5].bottom() / 72 * dpi);
+        bool rule = false;
+        for (int x = from; x < to && !rule; ++x) {
+            int dark = 0;
+            for (int y = rows_top; y < rows_bottom; ++y) dark += qGray(image.pixel(x, y)) < 128;
+            rule = dark > 0.9 * (rows_bottom - rows_top);
+        }
+        EXPECT_TRUE(rule) << "between " << from << " and " << to << " px";
     }
 }
 
