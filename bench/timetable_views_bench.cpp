@@ -4,10 +4,14 @@
 // cell, the checker alone (every redraw builds one), one class page, one
 // sheet of students' copies (2 x 3, sized to be whole on the sheet) and one
 // teacher page built, then the three whole-school sheets (by class, by
-// teacher, by subject) opened. Prints the time of each and the peak memory
-// of the process so far. Not part of the test suite.
+// teacher, by subject) opened and each printed to PDF through the print
+// dialog's seam. Prints the time of each, the sheets' pages (by class / by
+// teacher / by subject) and the peak memory of the process so far. Not part
+// of the test suite.
 //
-//   timetable_views_bench [--sizes=8,16,30] [--periods=6]
+//   timetable_views_bench [--sizes=8,16,30] [--periods=6] [--keep=DIR]
+//
+// --keep writes the printed sheets to DIR, named after the size.
 
 #include <sys/resource.h>
 
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "bench_args.h"
+#include "bench_pdf.h"
 #include "bench_school.h"
 #include "database/db.h"
 #include "di/di_container.h"
@@ -27,6 +32,7 @@
 #include "logic/scheduler/v1/validators/schedule_validator.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/teacher_view_model.h"
+#include "views/components/dialog/print_dialog.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/schedule/pages/edit/editable_full_schedule_view.h"
 #include "views/schedule/pages/print/multi_printable_student_schedule_view.h"
@@ -58,24 +64,28 @@ double seconds_of(F&& work) {
 int main(int argc, char** argv) {
     std::vector<int> sizes = {8, 16, 30};
     int periods = 6;
+    std::string keep;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--sizes=", 0) == 0)
             sizes = bench::list_items(arg.substr(8));
         else if (arg.rfind("--periods=", 0) == 0)
             periods = std::stoi(arg.substr(10));
+        else if (arg.rfind("--keep=", 0) == 0)
+            keep = arg.substr(7);
         else {
-            std::fprintf(stderr, "usage: %s [--sizes=8,16,30] [--periods=6]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--sizes=8,16,30] [--periods=6] [--keep=DIR]\n", argv[0]);
             return 2;
         }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::mute_console_log();
-    std::printf("%-8s %-9s %-7s %-12s %-10s %-10s %-11s %-12s %-13s %-14s %-16s %-16s %s\n", "classes",
-                "teachers", "cells", "editor_open_s", "redraw_s", "checker_s", "class_page_s",
-                "copies_page_s", "teacher_page_s", "by_class_sheet_s", "by_teacher_sheet_s",
-                "by_subject_sheet_s", "peak_MiB");
+    std::printf(
+        "%-8s %-9s %-7s %-12s %-10s %-10s %-11s %-12s %-13s %-14s %-16s %-16s %-15s %-17s %-17s %-11s %s\n",
+        "classes", "teachers", "cells", "editor_open_s", "redraw_s", "checker_s", "class_page_s",
+        "copies_page_s", "teacher_page_s", "by_class_sheet_s", "by_teacher_sheet_s", "by_subject_sheet_s",
+        "by_class_print_s", "by_teacher_print_s", "by_subject_print_s", "sheet_pages", "peak_MiB");
     for (int size : sizes) {
         QTemporaryDir dir;
         auto s = bench::build_bench_school(dir.path().toStdString(), size, {periods, false});
@@ -110,13 +120,30 @@ int main(int argc, char** argv) {
         const auto first_teacher = s.teacher_vm->get_all_teachers().at(0);
         TeacherSchedulePanel panel;
         teacher_page = seconds_of([&] { panel.build_teacher_html(*first_teacher.id, "", "Tahoma"); });
-        const double by_class = seconds_of([] { PrintableFullScheduleView sheet; });
-        const double by_teacher = seconds_of([] { PrintableFullTeacherScheduleView sheet; });
-        const double by_subject = seconds_of([] { PrintableFullSubjectScheduleView sheet; });
+        // Each sheet opened, then printed as its print button does.
+        std::unique_ptr<WholeSchoolSheet> sheets[3];
+        const double by_class =
+            seconds_of([&] { sheets[0] = std::make_unique<PrintableFullScheduleView>(); });
+        const double by_teacher =
+            seconds_of([&] { sheets[1] = std::make_unique<PrintableFullTeacherScheduleView>(); });
+        const double by_subject =
+            seconds_of([&] { sheets[2] = std::make_unique<PrintableFullSubjectScheduleView>(); });
+        double printed[3] = {};
+        std::string pages;
+        const char* names[3] = {"by_class", "by_teacher", "by_subject"};
+        for (int i = 0; i < 3; ++i) {
+            const QString folder = keep.empty() ? dir.path() : QString::fromStdString(keep);
+            const QString pdf = folder + QStringLiteral("/%1_%2.pdf").arg(names[i]).arg(size);
+            print_dialog::answers().queue({true, pdf});
+            printed[i] = seconds_of([&] { sheets[i]->print_html(sheets[i]->html); });
+            pages += (i ? "/" : "") + std::to_string(bench::pdf_pages({pdf}));
+        }
         std::printf(
-            "%-8d %-9d %-7zu %-12.3f %-10.3f %-10.3f %-11.3f %-12.3f %-13.3f %-14.3f %-16.3f %-16.3f %ld\n",
+            "%-8d %-9d %-7zu %-12.3f %-10.3f %-10.3f %-11.3f %-12.3f %-13.3f %-14.3f %-16.3f %-16.3f %-15.3f "
+            "%-17.3f %-17.3f %-11s %ld\n",
             size, s.teachers, s.schedule_vm->get_all_schedules().size(), open, redraw, checker, class_page,
-            copies_page, teacher_page, by_class, by_teacher, by_subject, peak_mib());
+            copies_page, teacher_page, by_class, by_teacher, by_subject, printed[0], printed[1], printed[2],
+            pages.c_str(), peak_mib());
         std::fflush(stdout);
         DIContainer::clear();
         db::close_all_connections();

@@ -90,6 +90,31 @@ inline bool pdf_page_ends_on_a_rule(const QString& path, int page) {
     return false;
 }
 
+// The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`
+// (points from the page's top): each run of pixel rows inked across at
+// least 40% of the page's width, as the run's middle in points. Two rules
+// with a pixel row of paper between them are two. A band with text in it
+// may count a line of words as a rule.
+inline std::vector<double> pdf_page_rules(const QString& path, int page, double from, double to,
+                                          int dpi = 200) {
+    const QImage image = pdf_page_image(path, page, dpi);
+    std::vector<double> rules;
+    int run_from = -1;
+    const int first = std::max(0, static_cast<int>(from * dpi / 72)),
+              last = std::min(image.height(), static_cast<int>(to * dpi / 72) + 1);
+    for (int y = first; y <= last; ++y) {
+        int dark = 0;
+        for (int x = 0; y < last && x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 200;
+        const bool rule = dark > 0.4 * image.width();
+        if (rule && run_from < 0) run_from = y;
+        if (!rule && run_from >= 0) {
+            rules.push_back((run_from + y) / 2.0 * 72.0 / dpi);
+            run_from = -1;
+        }
+    }
+    return rules;
+}
+
 // A student's photo for printed pages, 200 x 300 pixels: blue, with a red
 // band over its top 45 rows, so that a page shows whether its top is cut.
 inline QByteArray photo_with_red_top() {

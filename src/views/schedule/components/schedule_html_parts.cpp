@@ -47,10 +47,8 @@ std::pair<qreal, qreal> line_span(const QTextDocument& doc, const QTextBlock& bl
     return {at + layout->lineAt(0).y(), at + last.y() + last.height()};
 }
 
-// Whether the row's text runs from one page onto the next. A row taller
-// than half a page is left to break where it must.
-bool row_is_split(const QTextDocument& doc, const QTextTable& table, int row) {
-    const qreal page = doc.pageSize().height();
+// The top of the row's first lines and the foot of its last.
+std::pair<qreal, qreal> row_span(const QTextDocument& doc, const QTextTable& table, int row) {
     qreal top = 0, bottom = -1;
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
@@ -59,15 +57,20 @@ bool row_is_split(const QTextDocument& doc, const QTextTable& table, int row) {
         top = bottom < 0 ? cell_top : std::min(top, cell_top);
         bottom = std::max(bottom, line_span(doc, cell.lastCursorPosition().block()).second);
     }
-    return bottom > top && std::floor(top / page) != std::floor(bottom / page) && bottom - top < page / 2;
+    return {top, bottom};
 }
 
-// Puts an empty row without borders before `row` that fills the rest of
-// the page: its first lines stay on the page, and a second line of its
-// first cell, set at the paper's edge, goes to the top of the next page,
-// where the row follows it. (Merging the empty row's cells crashes Qt 6.4's
-// layout once a table has two such rows.)
-void push_to_next_page(QTextDocument& doc, QTextTable& table, int row) {
+// Puts an empty row without borders and of no height before `row`. Qt's
+// layout moves a row that has no line above a page's foot to the next page
+// and stretches the row before it down to the foot, which leaves that row
+// without its bottom rule; the empty row is stretched instead. With
+// `to_page_foot` the empty row reaches almost to the paper's edge, past the
+// foot, and `row`, which would run over the foot, starts the next page: its
+// one line is a pixel high and the rest is line spacing, which the layout
+// does not weigh against the foot. On the next page `row` stands below the
+// repeated header rows, their rule its top. (Merging the empty row's cells
+// crashes Qt 6.4's layout once a table has two such rows.)
+void put_row_on_next_page(QTextDocument& doc, QTextTable& table, int row, bool to_page_foot) {
     QTextCursor edit(&doc);
     edit.beginEditBlock();
     table.insertRows(row, 1);
@@ -76,31 +79,50 @@ void push_to_next_page(QTextDocument& doc, QTextTable& table, int row) {
     format.setPadding(0);
     QTextCharFormat tiny;
     tiny.setProperty(QTextFormat::FontPixelSize, 1);
+    QTextBlockFormat flat;
+    flat.setLineHeight(0, QTextBlockFormat::FixedHeight);
     for (int column = 0; column < table.columns(); ++column) {
         QTextTableCell cell = table.cellAt(row, column);
         cell.setFormat(format);
-        cell.firstCursorPosition().setBlockCharFormat(tiny);
+        QTextCursor at = cell.firstCursorPosition();
+        at.mergeBlockFormat(flat);
+        at.setBlockCharFormat(tiny);
     }
-    QTextCursor first = table.cellAt(row, 0).firstCursorPosition();
     edit.endEditBlock();
+    if (!to_page_foot) return;
+    QTextCursor first = table.cellAt(row, 0).firstCursorPosition();
+    const QTextBlock block = first.block();
+    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout()->lineCount() == 0) return;
+    const QTextLine line = block.layout()->lineAt(0);
     const qreal page = doc.pageSize().height();
-    const qreal below = line_span(doc, first.block()).second;
-    QTextBlockFormat at_edge;
-    at_edge.setTopMargin((std::floor(below / page) + 1) * page - below);
-    first.movePosition(QTextCursor::EndOfBlock);
-    first.insertBlock(at_edge, tiny);
+    // Two pixels short of the edge: below the foot, whatever the margin
+    // (never less than four pixels), and still on this page.
+    const qreal reach = (std::floor(top / page) + 1) * page - 2;
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(reach - top - std::ceil(line.ascent() + line.descent() + line.leading()),
+                         QTextBlockFormat::LineDistanceHeight);
+    first.mergeBlockFormat(spaced);
 }
 
-// Qt's layout moves a table row to the next page only when none of its
-// cells has a line left above the page's foot; otherwise the row is split
-// over the two pages. Such a row is moved to the next page whole, below the
-// repeated header rows.
+// Qt's layout splits a table row over two pages when one of its cells has
+// a line left above the page's foot, and moves it to the next page whole
+// only when none has, leaving the page above it open at its foot. Every row
+// that would start a page, or run over one, starts it after an empty row
+// (put_row_on_next_page), below the repeated header rows. A row taller than
+// half a page is left to break where it must.
 void keep_rows_whole(QTextDocument& doc) {
+    const qreal page = doc.pageSize().height();
+    const auto page_of = [page](qreal y) { return std::floor(y / page); };
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
-        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row)
-            if (row_is_split(doc, *table, row)) push_to_next_page(doc, *table, row++);
+        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row) {
+            const auto [top, bottom] = row_span(doc, *table, row);
+            const bool split = bottom > top && page_of(top) != page_of(bottom) && bottom - top < page / 2;
+            const bool moved = page_of(top) > page_of(row_span(doc, *table, row - 1).second);
+            if (split || moved) put_row_on_next_page(doc, *table, row++, !moved);
+        }
     }
 }
 

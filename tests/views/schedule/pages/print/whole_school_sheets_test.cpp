@@ -230,8 +230,8 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
 
 // A school of 18 classes, each with two subjects of two teachers, runs
 // over two pages on each sheet: each page has the day and period headings
-// above its rows, and every row stands whole on one page, its label beside
-// its cells.
+// above its rows, one rule under them and its table closed at its foot,
+// and every row stands whole on one page, its label beside its cells.
 TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     sql("UPDATE School SET total_slots_per_day = 6");
     sql("DELETE FROM Teachers");
@@ -249,6 +249,7 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     // by subject a class's two subjects (and teachers) have rows of their own.
     // Short names keep the sheet at its own size on the paper.
     const QRegularExpression row_word("^(C|S|L|T|U)(\\d\\d)$");
+    const QRegularExpression period_number("^[1-6]$");
     struct Case {
         SheetFactory make;
         std::function<QString(const QString& word, const QString& number)> row;  // empty: in no one row
@@ -274,8 +275,12 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
 
         std::map<QString, std::set<int>> pages_of_row;
         std::map<int, double> header_bottom, rows_top;  // by page
-        for (const auto& w : testing::pdf_words(pdf)) {
-            if (w.text == "زنگ") header_bottom[w.page] = std::max(header_bottom[w.page], w.box.bottom());
+        const auto words = testing::pdf_words(pdf);
+        for (const auto& w : words) {
+            // A period's number stands alone in the text layer, its word
+            // "زنگ" in letters of their own.
+            if (period_number.match(w.text).hasMatch())
+                header_bottom[w.page] = std::max(header_bottom[w.page], w.box.bottom());
             const auto m = row_word.match(w.text);
             const QString row = m.hasMatch() ? c.row(m.captured(1), m.captured(2)) : QString();
             if (row.isEmpty()) continue;
@@ -290,6 +295,16 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
             EXPECT_EQ(testing::pdf_plain_text(pdf, page).count("زنگ"), 30) << name << ": page " << page;
             ASSERT_TRUE(rows_top.count(page)) << name << ": page " << page;
             EXPECT_LT(header_bottom[page], rows_top[page]) << name << ": page " << page;
+            // One rule parts the headings from the first row, whatever its
+            // label, and the table is closed at the page's foot.
+            double first_row_top = rows_top[page];
+            for (const auto& w : words)
+                if (w.page == page && w.box.top() > header_bottom[page])
+                    first_row_top = std::min(first_row_top, w.box.top());
+            const auto under_headings =
+                testing::pdf_page_rules(pdf, page, header_bottom[page], first_row_top);
+            EXPECT_EQ(under_headings.size(), 1u) << name << ": page " << page;
+            EXPECT_TRUE(testing::pdf_page_ends_on_a_rule(pdf, page)) << name << ": page " << page;
         }
     }
 }
