@@ -52,6 +52,13 @@ std::variant<std::string, QImage> QRCodeGenerator::generate_qr(
         if (input) code.reset(QRcode_encodeInput(input.get()));
     } else {
         code.reset(QRcode_encodeString(data.c_str(), 0, to_qr_level(error_correction), QR_MODE_8, 1));
+        // The encoder's choice of modes can cost more than plain bytes (short
+        // runs of digits in a long text): a text within the byte capacity
+        // still gets a symbol.
+        if (!code && errno == ERANGE && data.size() <= static_cast<std::size_t>(capacity()))
+            code.reset(QRcode_encodeData(static_cast<int>(data.size()),
+                                         reinterpret_cast<const unsigned char*>(data.data()), 0,
+                                         to_qr_level(error_correction)));
     }
     if (!code) {
         int err = errno;
@@ -77,6 +84,20 @@ std::variant<std::string, QImage> QRCodeGenerator::generate_qr(
         return *filename;
     }
     return img;
+}
+
+int QRCodeGenerator::capacity() const {
+    switch (error_correction) {
+        case Level::L:
+            return 2953;
+        case Level::M:
+            return 2331;
+        case Level::Q:
+            return 1663;
+        case Level::H:
+            return 1273;
+    }
+    return 2331;
 }
 
 }  // namespace tavirel

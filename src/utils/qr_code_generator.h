@@ -25,6 +25,10 @@ public:
     std::variant<std::string, QImage> generate_qr(
         const std::string& data, const std::optional<std::string>& filename = std::nullopt) const;
 
+    // The longest text, in UTF-8 bytes, that one symbol holds at this level
+    // whatever its characters: the largest version's byte-mode capacity.
+    int capacity() const;
+
     int box_size;
     int border;
     Level error_correction;

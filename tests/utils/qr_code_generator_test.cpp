@@ -66,6 +66,32 @@ TEST(QRCodeGenerator, WritesAPngThatReadsBackAsTheText) {
     EXPECT_EQ(back->trimmed(), QByteArray::fromStdString(text));
 }
 
+// Up to the largest symbol's byte capacity every text gets a symbol, also
+// one whose short runs of digits the encoder's own choice of modes would
+// make longer than plain bytes.
+TEST(QRCodeGenerator, EveryTextWithinTheByteCapacityGetsASymbol) {
+    const auto digit_runs = [](int bytes) {
+        std::string text;
+        while (text.size() < static_cast<std::size_t>(bytes)) text += "x123456";
+        text.resize(static_cast<std::size_t>(bytes));
+        return text;
+    };
+    const std::pair<const char*, int> levels[] = {{"L", 2953}, {"M", 2331}, {"Q", 1663}, {"H", 1273}};
+    for (auto [level, bytes] : levels) {
+        SCOPED_TRACE(level);
+        const QRCodeGenerator g(1, 4, level);
+        EXPECT_EQ(g.capacity(), bytes);
+        EXPECT_EQ(picture(g, digit_runs(bytes)).width(), 177 + 8);  // version 40
+        EXPECT_THROW(g.generate_qr(digit_runs(bytes + 1)), std::runtime_error);
+    }
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("full.png").toStdString();
+    QRCodeGenerator(2).generate_qr(digit_runs(2331), file);
+    auto back = read_back(QString::fromStdString(file));
+    if (!back) GTEST_SKIP() << "no QR reader on this machine";
+    EXPECT_EQ(back->trimmed(), QByteArray::fromStdString(digit_runs(2331)));
+}
+
 TEST(QRCodeGenerator, WithoutAFileNameNothingIsWritten) {
     QTemporaryDir dir;
     QRCodeGenerator g;

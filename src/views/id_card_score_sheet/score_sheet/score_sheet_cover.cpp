@@ -12,6 +12,14 @@ ScoreSheetCoverGenerator::ScoreSheetCoverGenerator(QString school_name_, QString
       year(std::move(year_)),
       qr_base64(std::move(qr_base64_)) {}
 
+ScoreSheetCoverGenerator::ScoreSheetCoverGenerator(QString school_name_, QString school_type_,
+                                                   QString classroom_name_, QString year_,
+                                                   std::vector<Code> codes_)
+    : ScoreSheetCoverGenerator(std::move(school_name_), std::move(school_type_), std::move(classroom_name_),
+                               std::move(year_), codes_.empty() ? QString() : codes_.front().source) {
+    codes = std::move(codes_);
+}
+
 QString ScoreSheetCoverGenerator::generate_cover_html() const {
     const QString school_line = escape_html(school_type + QLatin1Char(' ') + school_name);
     const QString class_line = escape_html(QStringLiteral("کلاس ") + classroom_name);
@@ -19,6 +27,21 @@ QString ScoreSheetCoverGenerator::generate_cover_html() const {
     // The source is our own data address; a quote in it could only end the
     // attribute, so it is escaped like any value.
     const QString qr_source = escape_html(qr_base64);
+    const QString picture_rest = QStringLiteral(
+        "\" alt=\"QR Code\" style=\"width: 200px; height: 200px; border: 2px solid #888; "
+        "border-radius: 12px; margin-bottom: 6px;\">");
+    QString pictures = QStringLiteral("<img src=\"") + qr_source + picture_rest;
+    if (codes.size() > 1) {
+        // Side by side in reading order, the first on the right, each over
+        // the rows it holds: three fit below the column's text.
+        pictures = QStringLiteral("<div style=\"display: flex; gap: 4mm;\">");
+        for (const Code& code : codes)
+            pictures += QStringLiteral("<div><img src=\"") + escape_html(code.source) + picture_rest +
+                        QStringLiteral("<div style=\"font-size: 12px; color: #333; margin-bottom: 4px;\">") +
+                        escape_html(QStringLiteral("ردیف %1 تا %2").arg(code.first).arg(code.last)) +
+                        QStringLiteral("</div></div>");
+        pictures += QStringLiteral("</div>");
+    }
     return QStringLiteral(
                "<div style=\"position: relative; width: 210mm; height: 290mm; padding: 0; box-sizing: "
                "border-box; font-family: 'IRANSans', sans-serif; background: white;\">"
@@ -40,12 +63,9 @@ QString ScoreSheetCoverGenerator::generate_cover_html() const {
            year_line +
            QStringLiteral(
                "</div></div>"
-               "<div style=\"position: absolute; bottom: 20mm; left: 20mm; text-align: center;\">"
-               "<img src=\"") +
-           qr_source +
+               "<div style=\"position: absolute; bottom: 20mm; left: 20mm; text-align: center;\">") +
+           pictures +
            QStringLiteral(
-               "\" alt=\"QR Code\" style=\"width: 200px; height: 200px; border: 2px solid #888; "
-               "border-radius: 12px; margin-bottom: 6px;\">"
                "<div style=\"font-size: 12px; color: #666;\">برای مشاهده اطلاعات تکمیلی کلاس، اسکن "
                "کنید</div></div></div>");
 }

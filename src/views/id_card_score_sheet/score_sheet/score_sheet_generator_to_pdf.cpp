@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -37,6 +38,64 @@ QString empty_cells(int n, const QString& cell) {
     return out;
 }
 
+// The students' lines of the cover's codes, one each.
+QStringList student_lines(const std::vector<Student>& list) {
+    QStringList lines;
+    for (const Student& s : list) {
+        QString number = qtext(s.fathers_mobile_number);
+        if (number.isEmpty()) number = qtext(s.mothers_mobile_number);
+        if (number.isEmpty()) number = qtext(s.student_mobile_number);
+        if (number.isEmpty()) number = QStringLiteral("--");
+        QString name = qtext(s.name);
+        if (name.isEmpty()) name = QStringLiteral("نامشخص");
+        lines << name + QStringLiteral(": ") + number;
+    }
+    return lines;
+}
+
+// How many of the lines each code takes, in order, for at most `most`
+// codes of `capacity` bytes (the lines joined by line feeds): the longest
+// first part of the lines that fits, in as few codes as hold it, spread
+// evenly over them so that none is denser than it must be. Empty when not
+// even the first line fits.
+std::vector<int> split_lines(const QStringList& lines, int capacity, int most) {
+    std::vector<int> bytes;
+    for (const QString& line : lines) bytes.push_back(static_cast<int>(line.toUtf8().size()));
+    // At most `codes` codes of at most `limit` bytes, filled in turn from
+    // the first line; stops at a line that finds no room.
+    const auto fill = [&](int limit, std::size_t codes) {
+        std::vector<int> runs;
+        int used = 0;
+        for (int size : bytes) {
+            if (!runs.empty() && used + 1 + size <= limit) {
+                used += 1 + size;
+                ++runs.back();
+                continue;
+            }
+            if (size > limit || runs.size() == codes) break;
+            runs.push_back(1);
+            used = size;
+        }
+        return runs;
+    };
+    const auto count = [](const std::vector<int>& runs) {
+        return std::accumulate(runs.begin(), runs.end(), 0);
+    };
+    const std::vector<int> widest = fill(capacity, static_cast<std::size_t>(most));
+    if (widest.size() < 2) return widest;
+    // The smallest limit at which as many codes still take as many lines.
+    const int carried = count(widest);
+    int low = 1, high = capacity;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (count(fill(mid, widest.size())) >= carried)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return fill(low, widest.size());
+}
+
 }  // namespace
 
 ScoreSheetGeneratorToPDF::ScoreSheetGeneratorToPDF(School school_, Classroom classroom_, QString note_text_,
@@ -68,30 +127,42 @@ int ScoreSheetGeneratorToPDF::collect_page_need_for_subject(int hours) {
 }
 
 QString ScoreSheetGeneratorToPDF::qr_text(const std::vector<Student>& list) const {
-    QStringList lines;
-    for (const Student& s : list) {
-        QString number = qtext(s.fathers_mobile_number);
-        if (number.isEmpty()) number = qtext(s.mothers_mobile_number);
-        if (number.isEmpty()) number = qtext(s.student_mobile_number);
-        if (number.isEmpty()) number = QStringLiteral("--");
-        QString name = qtext(s.name);
-        if (name.isEmpty()) name = QStringLiteral("نامشخص");
-        lines << name + QStringLiteral(": ") + number;
-    }
-    return lines.join(QLatin1Char('\n'));
+    return student_lines(list).join(QLatin1Char('\n'));
 }
 
 QString ScoreSheetGeneratorToPDF::_generate_qr_code_base64_for_students(const std::vector<Student>& list) {
-    const QString path = QDir(QString::fromStdString(platform::temp_dir()))
-                             .filePath(QStringLiteral("qr_") + QString::number(classroom.id.value_or(0)) +
-                                       QStringLiteral(".png"));
-    QRCodeGenerator(2).generate_qr(qr_text(list).toStdString(), path.toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    qr_file = path;
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(file.readAll().toBase64());
+    const QRCodeGenerator generator(2);
+    const QStringList lines = student_lines(list);
+    std::vector<int> runs = split_lines(lines, generator.capacity(), most_cover_codes);
+    if (runs.empty()) runs.push_back(0);  // an empty class, or a first line past any code
+    const QDir temp(QString::fromStdString(platform::temp_dir()));
+    const QString stem = QStringLiteral("qr_") + QString::number(classroom.id.value_or(0));
+    qr_codes.clear();
+    int first = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const QString path = temp.filePath(stem + (k == 0 ? QString() : QStringLiteral("_%1").arg(k + 1)) +
+                                           QStringLiteral(".png"));
+        generator.generate_qr(lines.mid(first, runs[k]).join(QLatin1Char('\n')).toStdString(),
+                              path.toStdString());
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + path.toStdString() + ": " +
+                                     file.errorString().toStdString());
+        if (k == 0) qr_file = path;
+        qr_codes.push_back(
+            {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(file.readAll().toBase64()),
+             first + 1, first + runs[k]});
+        first += runs[k];
+    }
+    qr_students = first;
+    cover_notice.clear();
+    if (qr_students < static_cast<int>(lines.size()))
+        cover_notice =
+            QStringLiteral(
+                "جلد دفتر نمره کلاس «%1» شماره\u200cهای %2 دانش\u200cآموز نخست از %3 دانش\u200cآموز را در کد "
+                "QR دارد؛ بیش از این در جلد جا نمی\u200cشود. جدول\u200cهای دفتر همه دانش\u200cآموزان را دارند.")
+                .arg(qtext(classroom.name), QString::number(qr_students), QString::number(lines.size()));
+    return qr_codes.front().source;
 }
 
 QString ScoreSheetGeneratorToPDF::_build_html(const std::vector<Student>& list) const {
@@ -111,7 +182,7 @@ QStringList ScoreSheetGeneratorToPDF::_build_sheets(const std::vector<Student>& 
     parts << sheet(ScoreSheetBindingGuidePage().generate_html());
     parts << sheet(ScoreSheetBackPageGenerator().generate_back_page_html());
     parts << sheet(ScoreSheetCoverGenerator(qtext(school.name), qtext(school.type), qtext(classroom.name),
-                                            year, qr_base64)
+                                            year, qr_codes)
                        .generate_cover_html());
     const std::string name = qtext(classroom.name).toStdString();
     for (const Subject& subject : classrooms->get_classroom_subjects_by_students_classroom_name(name)) {

@@ -8,12 +8,13 @@
 #include "models/school.h"
 #include "models/student.h"
 #include "views/components/pdf/pdf_exporter.h"
+#include "views/id_card_score_sheet/score_sheet/score_sheet_cover.h"
 
 namespace tavirel {
 
 // One class's score book as one A4 PDF in Downloads, "دفتر نمره کلاس " +
 // class name + ".pdf": the binding guide, the activity sheet, the cover
-// with a QR code of one contact number per student, then for every subject
+// with QR codes of one contact number per student, then for every subject
 // of the class one to four tables of the students with sixteen empty
 // columns, max_rows rows to a page. The constructor reads everything and
 // starts the rendering; `finished` follows from the event loop.
@@ -31,8 +32,9 @@ public:
     // One line per student, "first name: number", the father's number
     // first, then the mother's, then the student's own.
     QString qr_text(const std::vector<Student>& students) const;
-    // Writes the QR picture of the students to the temporary folder and
-    // returns it as a data address.
+    // Writes the cover's QR pictures of the students to the temporary folder
+    // (qr_codes: one while the lines fit one code, else as many as it takes,
+    // each holding whole lines) and returns the first as a data address.
     QString _generate_qr_code_base64_for_students(const std::vector<Student>& students);
     using PdfExporter::_build_html;
     QString _build_html() const override { return html; }
@@ -54,6 +56,8 @@ public:
 
     static constexpr int note_limit = 150;
     static constexpr int largest_max_rows = 40;
+    // The cover holds this many QR pictures side by side.
+    static constexpr int most_cover_codes = 3;
 
     School school;
     Classroom classroom;
@@ -69,6 +73,11 @@ public:
     std::vector<Student> students;
     QString qr_file;
     QString qr_base64;
+    std::vector<ScoreSheetCoverGenerator::Code> qr_codes;
+    // How many students, from the first, the cover's codes hold, and what the
+    // user is told when that is not all of them (empty when it is).
+    int qr_students = 0;
+    QString cover_notice;
     QString html;
     QStringList sheets;
 

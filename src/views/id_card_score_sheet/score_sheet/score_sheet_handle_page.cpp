@@ -117,6 +117,14 @@ void ScoreSheetMainWindow::_generate_score_sheet_actual(const Classroom& classro
     // Each exporter holds its own web page: the previous one goes now.
     if (score_sheet_generator) score_sheet_generator->deleteLater();
     score_sheet_generator = generator;
+    // A class past what the cover holds is still a whole book: the user
+    // learns which students its codes leave out once it is written.
+    if (!generator->cover_notice.isEmpty())
+        connect(generator, &ScoreSheetGeneratorToPDF::finished, this,
+                [this, generator](const QStringList& files) {
+                    if (!files.isEmpty())
+                        show_message(*this, generator->cover_notice, QStringLiteral("warning"));
+                });
     get_pdf_progress_dialog()->start(generator);
 }
 

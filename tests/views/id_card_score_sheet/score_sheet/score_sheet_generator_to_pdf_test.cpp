@@ -13,6 +13,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "utils/qr_code_generator.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
@@ -58,12 +59,19 @@ protected:
     // Student k of the class "7-1", "نامk خانوادگیk", with k as its row
     // number and a father's number of its own.
     static QString mobile(int k) { return QString("0912%1").arg(k, 7, 10, QChar('0')); }
-    static void add_numbered_student(int k) {
+    static void add_numbered_student(int k, std::string first_name = {}) {
+        if (first_name.empty()) first_name = "نام" + std::to_string(k);
         insert(
             "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
             "classroom_name, sort) VALUES (?, ?, ?, 'حسن', ?, '7-1', ?)",
-            {"نام" + std::to_string(k), "خانوادگی" + std::to_string(k), std::to_string(500 + k),
-             mobile(k).toStdString(), k});
+            {first_name, "خانوادگی" + std::to_string(k), std::to_string(500 + k), mobile(k).toStdString(),
+             k});
+    }
+    // Students 1 to `count` as add_numbered_student, with ordinary first names.
+    static void add_ordinary_class(int count) {
+        static const char* const names[] = {"محمدرضا", "فاطمه\u200cزهرا", "امیرحسین", "محمدحسین", "ابوالفضل",
+                                            "ریحانه",  "علیرضا",          "امیرعلی",  "محمدمهدی", "مهدیس"};
+        for (int k = 1; k <= count; ++k) add_numbered_student(k, names[k % 10]);
     }
 
     // A book that is read and built but whose rendering is never waited for.
@@ -77,6 +85,56 @@ protected:
     int once = 0;
     int often = 0;
 };
+
+// The QR codes of a printed page as pdftoppm draws it at 300 dpi, the way a
+// printer would: each code cut out of the page with its quiet zone and read
+// alone, from the right (the first, in reading order) to the left; with the
+// codes' boxes in points. Empty without a QR reader.
+struct PrintedCode {
+    QString text;
+    QRectF box;
+};
+std::vector<PrintedCode> printed_codes(const QString& pdf, int page) {
+    const QString reader = QStandardPaths::findExecutable("zbarimg");
+    if (reader.isEmpty()) return {};
+    const QImage image = testing::pdf_page_image(pdf, page, 300);
+    // Only the codes' black modules: the page's texts are grey or above the
+    // lowest third, the codes' frames grey.
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 40; };
+    const int top = image.height() * 2 / 3;
+    // Runs of columns with black in them, parted by more than a code's quiet zone.
+    std::vector<std::pair<int, int>> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        bool any = false;
+        for (int y = top; y < image.height() && !any; ++y) any = black(x, y);
+        if (!any) continue;
+        if (!columns.empty() && x - columns.back().second <= 30)
+            columns.back().second = x;
+        else
+            columns.push_back({x, x});
+    }
+    std::vector<PrintedCode> codes;
+    QTemporaryDir dir;
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+        int y0 = image.height(), y1 = -1;
+        for (int y = top; y < image.height(); ++y)
+            for (int x = it->first; x <= it->second; ++x)
+                if (black(x, y)) {
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                    break;
+                }
+        const QRect box = QRect(QPoint(it->first, y0), QPoint(it->second, y1)).adjusted(-25, -25, 25, 25);
+        const QString file = dir.filePath(QString("code%1.png").arg(codes.size()));
+        image.copy(box).save(file);
+        QString text = testing::program_output(reader, {"--raw", "-q", "-Sbinary", file});
+        if (text.endsWith('\n')) text.chop(1);
+        const double points = 72.0 / 300;
+        codes.push_back(
+            {text, QRectF(box.x() * points, box.y() * points, box.width() * points, box.height() * points)});
+    }
+    return codes;
+}
 
 TEST(ScoreBookTables, HoursGiveOneToFourTables) {
     const std::pair<int, int> cases[] = {{-3, 2}, {0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 4}};
@@ -258,6 +316,78 @@ TEST_F(ScoreBookTest, StudentsPastAPageArePrintedOnTheNextAndInTheQrCode) {
     const QString read = testing::program_output(
         reader, {"--raw", "-q", "-Sbinary", QDir(dir.path()).filePath(pictures.front())});
     EXPECT_EQ(read.trimmed(), expected.join('\n'));
+}
+
+// A class whose lines are past one code: the cover carries them all in two
+// codes side by side, each read alone off the printed page, in order, about
+// half the class each so that neither is denser than it must be.
+TEST_F(ScoreBookTest, AClassPastOneCodeHasEveryStudentInTheCoversCodes) {
+    add_ordinary_class(90);
+    ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", QString(), 19, 12, 36, false);
+    QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+    ASSERT_TRUE(spy.wait(120000));
+    const QString file = download("دفتر نمره کلاس 7-1.pdf");
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
+    testing::keep_pdf(file, "score_book_90");
+    EXPECT_EQ(page_count(file), 3 + 5 * 3);
+    EXPECT_EQ(b.qr_students, 90);
+    EXPECT_EQ(b.cover_notice, "");
+    const QString all = b.qr_text(b.students);
+    ASSERT_GT(all.toUtf8().size(), QRCodeGenerator(2).capacity());
+
+    const std::vector<PrintedCode> codes = printed_codes(file, 3);
+    if (codes.empty()) GTEST_SKIP() << "no QR reader on this machine";
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].text + "\n" + codes[1].text, all);
+    const int first = static_cast<int>(codes[0].text.split('\n').size());
+    EXPECT_NEAR(first, 45, 4);
+    EXPECT_TRUE(b.html.contains(QString(">ردیف 1 تا %1<").arg(first)));
+    EXPECT_TRUE(b.html.contains(QString(">ردیف %1 تا 90<").arg(first + 1)));
+}
+
+// A class far past what a cover carries (a whole grade under one class
+// name) is still a whole book: every student in the tables, the cover's
+// three codes as full as they go with the first students, and a notice
+// saying how many of them.
+TEST_F(ScoreBookTest, AClassPastTheCoverIsWholeInItsTablesAndItsNoticeTellsWhatTheCodesHold) {
+    add_ordinary_class(400);
+    ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", QString(), 19, 12, 36, false);
+    QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+    ASSERT_TRUE(spy.wait(300000));
+    const QString file = download("دفتر نمره کلاس 7-1.pdf");
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{file});
+    testing::keep_pdf(file, "score_book_400");
+    EXPECT_EQ(page_count(file), 3 + 5 * 12);
+    EXPECT_EQ(b.html.count("<td style='width: 40px;'>400</td><td style='width: 90px;'>خانوادگی400</td>"), 5);
+
+    const int held = b.qr_students;
+    EXPECT_EQ(
+        b.cover_notice,
+        QString("جلد دفتر نمره کلاس «7-1» شماره\u200cهای %1 دانش\u200cآموز نخست از 400 دانش\u200cآموز را "
+                "در کد QR دارد؛ بیش از این در جلد جا نمی\u200cشود. جدول\u200cهای دفتر همه "
+                "دانش\u200cآموزان را دارند.")
+            .arg(held));
+    const QStringList lines = b.qr_text(b.students).split('\n');
+    qsizetype longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, line.toUtf8().size());
+
+    const std::vector<PrintedCode> codes = printed_codes(file, 3);
+    if (codes.empty()) GTEST_SKIP() << "no QR reader on this machine";
+    ASSERT_EQ(codes.size(), 3u);
+    const QString carried = codes[0].text + "\n" + codes[1].text + "\n" + codes[2].text;
+    EXPECT_EQ(carried, lines.mid(0, held).join('\n'));
+    // Each code short of full by less than the next line.
+    EXPECT_GT(carried.toUtf8().size() + 3 * (longest + 1), 3 * QRCodeGenerator(2).capacity());
+    // Below the cover's text and on the paper.
+    double year_foot = 0;
+    for (const testing::PdfWord& w : testing::pdf_words(file))
+        if (w.page == 3 && w.text.contains("1404")) year_foot = w.box.bottom();  // the year's frame
+    ASSERT_GT(year_foot, 0);
+    for (const PrintedCode& code : codes) {
+        EXPECT_GT(code.box.top(), year_foot);
+        EXPECT_GT(code.box.left(), 0);
+        EXPECT_LT(code.box.right(), 595);
+    }
 }
 
 TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {

@@ -135,6 +135,30 @@ TEST_F(ScoreSheetPageTest, ARowPrintsItsClassWithTheChosenLayout) {
     page.grab().save("/tmp/shots-34s/score_book_tab.png");
 }
 
+// First names so long that the cover's codes hold 51 of the 60: the book
+// is still written, and the tab then says so in place of its wait notice.
+TEST_F(ScoreSheetPageTest, ABookPastWhatItsCoverHoldsIsWrittenAndTheTabSaysSo) {
+    const std::string long_name = QString(60, QChar(0x0628)).toStdString();
+    for (int k = 1; k <= 60; ++k) add_student(long_name, "x" + std::to_string(k), std::to_string(k), "7-1");
+    std::vector<QString> toasts;
+    ScoreSheetMainWindow page;
+    QObject::connect(get_pdf_progress_dialog(), &PDFProgressDialog::toast_requested, &page,
+                     [&](const QString& m, const QString&, int, QWidget*) { toasts.push_back(m); });
+    page.show();
+    sql("UPDATE StudentsClassrooms SET grade_id = 7, major_id = 1");
+    answer_layout_dialog([](ScoreSheetConfigDialog& d) { d.accept(); });
+    row_button(page.table, 0)->click();
+    EXPECT_TRUE(QFile::exists(download("دفتر نمره کلاس 7-1.pdf")));
+    EXPECT_EQ(toasts, std::vector<QString>{"1 فایل PDF با موفقیت ذخیره شد."});
+    ASSERT_TRUE(page.message_card);
+    QApplication::processEvents();
+    EXPECT_TRUE(page.message_card->isVisible());
+    EXPECT_EQ(
+        page.message_card->label->text(),
+        "جلد دفتر نمره کلاس «7-1» شماره\u200cهای 51 دانش\u200cآموز نخست از 60 دانش\u200cآموز را در کد QR "
+        "دارد؛ بیش از این در جلد جا نمی\u200cشود. جدول\u200cهای دفتر همه دانش\u200cآموزان را دارند.");
+}
+
 TEST_F(ScoreSheetPageTest, ABookThatIsNotWrittenIsToldByTheProgressDialogAlone) {
     add_student("سارا", "کریمی", "11", "7-1");
     std::vector<QString> toasts;
