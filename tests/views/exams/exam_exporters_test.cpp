@@ -232,20 +232,63 @@ TEST_F(ExamExportersTest, APrintedLetterListsEveryExamAndKeepsItsSignatureWithIt
         "لطفاً نیم ساعت پیش از آغاز هر جلسه در دفتر مدرسه حاضر شوید، برگه‌های پرسش را از معاون آموزشی "
         "تحویل بگیرید و پس از پایان جلسه برگه‌های پاسخ را شمرده و امضا شده به همان دفتر بازگردانید؛ "
         "در صورت نیاز به جابه‌جایی جلسه دست‌کم دو روز پیش از آن با معاون آموزشی هماهنگ کنید.";
+    // The school's, the teacher's and the term's texts; a usual school's
+    // unless a case says otherwise.
+    struct Texts {
+        std::string principal = "رضا محمدی";
+        std::string school = "شهید <بهشتی> & یاران";
+        std::string first_name = "محمد", last_name = "کریمی";
+        std::string term = "نوبت اول";
+    };
+    // Principals' names of about ninety letters: one that just fits the
+    // signature's line, one just too long for it.
+    const std::string one_line =
+        "سیده محمدعلی حسینی طباطبایی میرمحمدی اصفهانی زین‌العابدین موسوی‌زاده خوانساری بنی‌هاشمی";
+    const std::string two_lines =
+        "سید محمدجواد حسینی‌نژاد طباطبایی میرمحمدی اصفهانی زین‌العابدین موسوی خوانساری بنی‌هاشمی‌پور";
+    const Texts all_long = {
+        .principal = two_lines,
+        .school = "شهید دکتر سید محمد حسینی بهشتی دوره دوم متوسطه پسرانه نمونه دولتی ناحیه دو",
+        .first_name = "سید محمدحسین",
+        .last_name = "میرزایی طباطبایی اصفهانی‌نژاد",
+        .term =
+            "پایانی نوبت دوم خرداد ماه سال تحصیلی ۱۴۰۳-۱۴۰۴ پایه‌های دهم، یازدهم و دوازدهم "
+            "رشته‌های ریاضی و فیزیک، علوم تجربی و ادبیات و علوم انسانی، به همراه امتحانات "
+            "جبرانی دانش‌آموزان غایب موجه"};
+    const std::string four_lines =
+        "جلسه‌ها ساعت ۷:۳۰ صبح آغاز می‌شود؛ لطفاً نیم ساعت پیش از آن در دفتر مدرسه حاضر باشید و "
+        "حضور خود را در دفتر مراقبان ثبت کنید.\n"
+        "برگه‌های پرسش را از معاون آموزشی بگیرید و پس از جلسه برگه‌های پاسخ را شمرده و امضا شده "
+        "به همان دفتر تحویل دهید.\n"
+        "در صورت نیاز به جابه‌جایی جلسه، دست‌کم دو روز پیش از آن با معاون آموزشی هماهنگ کنید تا "
+        "مراقب دیگری جای شما را بگیرد.\n"
+        "همراه داشتن تلفن همراه در جلسه امتحان برای مراقبان نیز مجاز نیست.";
     struct Case {
         int exams, beside;
         std::string note;
         int pages;
+        Texts texts = {};
     };
     const Case cases[] = {
         {12, 3, "", 2},  // ten rows under the letter's head, two more over the page
-        {25, 1, "ساعت ۸ صبح", 3}, {12, 12, "", 2},  // both run on
+        {25, 1, "ساعت ۸ صبح", 3},
+        {12, 12, "", 2},          // both run on
         {10, 3, "", 2},           // the head, ten rows and the signature do not fit one sheet
         {8, 8, "ساعت ۸ صبح", 1},  // two short letters share their sheet
         {8, 2, long_note, 2},     // the note's lines take the room of the last rows
+        // The principal's name on one line: all on one sheet; on two: the
+        // last row goes over with the signature.
+        {9, 3, "", 1, {.principal = one_line}},
+        {9, 3, "", 2, {.principal = two_lines}},
+        // Every text long. The one row beside cannot share the head's sheet
+        // with its note and signature: it goes over with them.
+        {12, 1, four_lines, 2, all_long},
+        {12, 12, four_lines, 2, all_long},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.exams) + " exams beside " + std::to_string(c.beside));
+        SCOPED_TRACE(std::to_string(c.exams) + " exams beside " + std::to_string(c.beside) + ", signed by " +
+                     c.texts.principal);
+        sql("UPDATE School SET name = ?, admin_name = ?", {c.texts.school, c.texts.principal});
         // Dates tell the letters apart: 1404/10/.. for the teacher, 1403/01/.. beside him.
         const auto exams = [](int n, const std::string& month) {
             std::vector<SupervisedExam> list;
@@ -255,14 +298,18 @@ TEST_F(ExamExportersTest, APrintedLetterListsEveryExamAndKeepsItsSignatureWithIt
             return list;
         };
         SupervisorExamMap map;
-        map[1] = {teacher(1, "آقای", "محمد", "کریمی"), exams(c.exams, "1404/10")};
+        map[1] = {teacher(1, "آقای", c.texts.first_name, c.texts.last_name), exams(c.exams, "1404/10")};
         map[2] = {teacher(2, "خانم", "زهرا", "احمدی"), exams(c.beside, "1403/01")};
-        ExamSupervisorLetterHTMLExporter e(map, {}, "نوبت اول", QString::fromStdString(c.note));
+        ExamSupervisorLetterHTMLExporter e(map, {}, QString::fromStdString(c.texts.term),
+                                           QString::fromStdString(c.note));
         const QStringList files = run(e);
         ASSERT_EQ(files.size(), 1);
         const int pages = page_count(files[0]);
         EXPECT_EQ(pages, c.pages);
-        testing::keep_pdf(files[0], QString("letters_%1_%2").arg(c.exams).arg(c.beside));
+        testing::keep_pdf(files[0], QString("letters_%1_%2_%3")
+                                        .arg(c.exams)
+                                        .arg(c.beside)
+                                        .arg(QString::fromStdString(c.texts.principal).size()));
 
         struct Letter {
             std::string month;
@@ -289,16 +336,46 @@ TEST_F(ExamExportersTest, APrintedLetterListsEveryExamAndKeepsItsSignatureWithIt
             for (int p = 1; p <= pages; ++p) with_rows[p] += has_rows[p];
             ++ending[last_page];
         }
+        // The signature's first line starts with the principal's first words.
+        const QString signer = QString::fromStdString(c.texts.principal).section(' ', 0, 1);
         for (int p = 1; p <= pages; ++p) {
             const QString& t = text[p - 1];
             EXPECT_GT(with_rows[p], 0) << "page " << p << " holds no row\n" << t.toStdString();
             EXPECT_EQ(t.count("ردیف"), with_rows[p]) << "page " << p << "\n" << t.toStdString();
             EXPECT_EQ(t.count("مدیر دبیرستان"), ending[p]) << "page " << p << "\n" << t.toStdString();
-            EXPECT_EQ(t.count("رضا محمدی"), ending[p]) << "page " << p;
+            EXPECT_EQ(t.count(signer), ending[p]) << "page " << p;
         }
         // The short letter beside the long one stays whole on the first sheet.
         EXPECT_TRUE(text[0].contains("زهرا"));
         EXPECT_EQ(text[0].count("همکار گرامی"), 2);
+    }
+}
+
+// A note too long to share a sheet with the last row runs on over the next
+// sheet, and the signature under it stays whole wherever the note ends:
+// never the name on one sheet and the school's title alone on the next.
+TEST_F(ExamExportersTest, ASignatureUnderANoteTooLongForItsSheetStaysWhole) {
+    const std::string sentence =
+        "برگه‌های پاسخ را پس از پایان جلسه شمرده و امضا شده به دفتر مدرسه بازگردانید. ";
+    for (int sentences = 17; sentences <= 23; ++sentences) {
+        SCOPED_TRACE(std::to_string(sentences) + " sentences");
+        std::string note;
+        for (int i = 0; i < sentences; ++i) note += sentence;
+        SupervisorExamMap map;
+        map[1] = {teacher(1, "آقای", "محمد", "کریمی"),
+                  {{"ریاضی", "1404/10/01", "شنبه"}, {"فیزیک", "1404/10/02", "شنبه"}}};
+        ExamSupervisorLetterHTMLExporter e(map, {}, "نوبت اول", QString::fromStdString(note));
+        const QStringList files = run(e);
+        ASSERT_EQ(files.size(), 1);
+        const int pages = page_count(files[0]);
+        std::vector<int> name, title;
+        for (int p = 1; p <= pages; ++p) {
+            const QString t = pdf_plain_text(files[0], p);
+            if (t.contains("رضا محمدی")) name.push_back(p);
+            if (t.contains("مدیر دبیرستان")) title.push_back(p);
+        }
+        EXPECT_EQ(name.size(), 1u);
+        EXPECT_EQ(title, name);
     }
 }
 

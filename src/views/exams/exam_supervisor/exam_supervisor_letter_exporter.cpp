@@ -48,6 +48,9 @@ const QString& document_style() {
             // rows were planned to, under the table's heading again.
             "table.schedule tr { page-break-inside: avoid; break-inside: avoid; }\n"
             "table.schedule.go-on { page-break-before: always; break-before: page; }\n"
+            // A signature that cannot stand with the last rows, under a note
+            // too long for their sheet, goes over whole.
+            ".footer { page-break-inside: avoid; break-inside: avoid; }\n"
             "</style>\n");
     return style;
 }
@@ -82,6 +85,10 @@ constexpr double signature_width = 518.7;
 constexpr double cell_padding = 9.0;
 constexpr double number_column = 30.0 + cell_padding;
 constexpr double first_line_indent = 24.0;
+// The frame sets words this much closer than the font does.
+constexpr double word_spacing = -0.2;
+// A line is taken as full a little before the engine finds it so.
+constexpr double width_spare = 0.5;
 
 // A text as the page sets it, at `px` pixels: `bold` marks the stretch of
 // it in bold.
@@ -104,7 +111,9 @@ void lay_out(QTextLayout& layout, const Setting& s) {
         return f;
     }();
     layout.setText(s.text.simplified());
-    layout.setFont(font);
+    QFont spaced = font;
+    spaced.setWordSpacing(word_spacing * layout_px / s.px);
+    layout.setFont(spaced);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setTextDirection(Qt::RightToLeft);
@@ -145,7 +154,7 @@ double measure(QHash<QString, double>& known, const Setting& s, double width = 0
         } else {
             int lines = 0;
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-                line.setLineWidth((width - (lines++ == 0 ? indent : 0)) * scale);
+                line.setLineWidth((width - width_spare - (lines++ == 0 ? indent : 0)) * scale);
             result = lines;
         }
         layout.endLayout();
@@ -161,30 +170,40 @@ Setting with_bold(const QString& before, const QString& bold, const QString& aft
 // The rows of each sheet of a letter, in order: all on one sheet where the
 // letter's head, rows and foot fit it; otherwise as many rows on a sheet
 // as fit it, at most `per_sheet`, and at least one left for the last sheet,
-// which holds the rest with the note and the signature.
+// which holds the rest with the note and the signature. A head that leaves
+// no room for a row, or none for a letter's only row with the foot, keeps
+// its sheet to itself: no rows there, the table starts the next sheet.
 std::vector<int> plan_sheets(double head, double heading, const std::vector<double>& rows, double foot,
                              int per_sheet) {
+    const auto fits = [](double height) { return height <= sheet_height; };
+    const auto limit = static_cast<std::size_t>(per_sheet);
     std::vector<int> sheets;
     std::size_t next = 0;
     while (sheets.empty() || next < rows.size()) {
-        const double top = sheets.empty() ? head : heading;
+        const bool first = sheets.empty();
+        const double top = first ? head : heading;
         const std::size_t rest = rows.size() - next;
-        if (rest <= static_cast<std::size_t>(per_sheet) &&
-            top + std::accumulate(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(), 0.0) + foot <=
-                sheet_height) {
-            sheets.push_back(static_cast<int>(rest));
-            break;
-        }
-        if (rest <= 1) {  // a foot taller than a sheet: the engine breaks the note
+        if (rest <= limit &&
+            fits(top + std::accumulate(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(), 0.0) +
+                 foot)) {
             sheets.push_back(static_cast<int>(rest));
             break;
         }
         std::size_t take = 0;
         double used = top;
-        while (take < static_cast<std::size_t>(per_sheet) && take + 1 < rest &&
-               used + rows[next + take] <= sheet_height)
-            used += rows[next + take++];
-        take = std::max<std::size_t>(take, 1);
+        while (take < limit && take + 1 < rest && fits(used + rows[next + take])) used += rows[next + take++];
+        if (take == 0) {
+            if (first && rest > 0 &&
+                (!fits(head + rows[next]) || (rest == 1 && fits(heading + rows[next] + foot)))) {
+                sheets.push_back(0);
+                continue;
+            }
+            if (rest <= 1) {  // a foot too tall for a sheet with a row: the engine breaks the note
+                sheets.push_back(static_cast<int>(rest));
+                break;
+            }
+            take = 1;  // a row taller than a sheet
+        }
         sheets.push_back(static_cast<int>(take));
         next += take;
     }
@@ -287,9 +306,12 @@ QString ExamSupervisorLetterHTMLExporter::letter(const SupervisorEntry& entry) c
     // numbering carried on.
     QString tables;
     std::size_t next = 0;
-    for (const int rows : sheets_of(name, exams)) {
-        tables += (tables.isEmpty() ? QStringLiteral("<table class='schedule'>\n")
-                                    : QStringLiteral("<table class='schedule go-on'>\n")) +
+    const std::vector<int> sheets = sheets_of(name, exams);
+    for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        const int rows = sheets[sheet];
+        if (rows == 0 && sheet + 1 < sheets.size()) continue;  // the head's sheet
+        tables += (sheet == 0 ? QStringLiteral("<table class='schedule'>\n")
+                              : QStringLiteral("<table class='schedule go-on'>\n")) +
                   QStringLiteral(
                       "<thead><tr><th class='narrow-col'>ردیف</th><th>روز</th><th>تاریخ</th>"
                       "<th>درس</th></tr></thead>\n<tbody>\n");

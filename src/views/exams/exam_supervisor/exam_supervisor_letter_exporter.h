@@ -62,7 +62,8 @@ public:
 protected:
     // The frame's values, the same for every letter of the run.
     LetterFields frame_fields() const;
-    // The rows of each sheet the letter takes, in order.
+    // The rows of each sheet the letter takes, in order; none on a sheet
+    // that its head keeps to itself.
     std::vector<int> sheets_of(const QString& name, const std::vector<SupervisedExam>& exams) const;
 
     QString _build_batch_html(int batch) const override;
