@@ -372,9 +372,8 @@ QString refused_because(db::RowRefused::Reason reason, const std::string& column
         case db::RowRefused::Reason::missing_reference:
             return QStringLiteral(": به ردیفی از جدول دیگری اشاره می\u200cکند که در فایل نیست");
         case db::RowRefused::Reason::not_an_id:
-            return column_name.empty() ? QStringLiteral(": شناسه\u200cی آن عدد صحیح نیست")
-                                       : QStringLiteral(": شناسه\u200cی آن در ") + column +
-                                             QStringLiteral(" عدد صحیحی بزرگ\u200cتر از صفر نیست");
+            return QStringLiteral(": شناسه\u200cی آن در ") + column +
+                   QStringLiteral(" عدد صحیحی بزرگ\u200cتر از صفر نیست");
         case db::RowRefused::Reason::not_text:
             return QStringLiteral(": در خانه\u200cای از ") + column +
                    QStringLiteral(" که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند");
