@@ -203,8 +203,7 @@ std::int64_t Connection::highest_sequence() {
 }
 
 bool Connection::near_highest_id() {
-    if (!shared_->first_sequence) shared_->first_sequence = highest_sequence();
-    return *shared_->first_sequence + shared_->inserted > kHighestId - kIdMargin;
+    return shared_->first_sequence.value_or(0) + shared_->inserted > kHighestId - kIdMargin;
 }
 
 Connection::~Connection() { close(); }
@@ -288,8 +287,13 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
     auto hold = use();
     require_open();
     const std::string word = first_word(sql);
+    const bool inserts = shared_->ids_in_range && (word == "INSERT" || word == "REPLACE");
     if (is_dml(word)) {
         ++t_write_count;
+        // Read before the handle's first write opens a transaction: a read
+        // inside one, before its write, could leave two writers each
+        // waiting for the other.
+        if (inserts && !shared_->first_sequence) shared_->first_sequence = highest_sequence();
         if (lease_ && !shared_->batches.empty()) {
             if (savepoint_.empty()) {
                 // Savepoints nest by name; a fixed name keeps its statements
@@ -309,7 +313,6 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
     if (!stmt) return out;  // empty statement
     // Near the highest id an insert runs in a savepoint of its own, so that
     // one that passes it can be undone alone.
-    const bool inserts = shared_->ids_in_range && (word == "INSERT" || word == "REPLACE");
     struct IdRoom {
         Connection* c = nullptr;
         ~IdRoom() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -188,6 +189,30 @@ TEST_F(OperationScopeTest, AnInsertPastTheHighestIdIsUndoneAloneAndTheWritesBefo
     Connection tool(current_db_path());
     EXPECT_EQ(tool.execute("INSERT INTO numbered (name) VALUES ('past')").last_insert_rowid, kHighestId + 1);
     tool.close();
+}
+
+TEST_F(OperationScopeTest, TwoThreadsInsertingAtOnceBothStoreTheirRows) {
+    write("CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER)");
+    std::atomic<int> ready{0}, failures{0};
+    for (int round = 0; round < 100; ++round) {
+        ready = 0;
+        const auto insert = [&] {
+            auto c = get_connection();
+            ++ready;
+            while (ready < 2) std::this_thread::yield();
+            try {
+                c->execute("INSERT INTO counted (n) VALUES (?)", {round});
+                c->commit();
+            } catch (const DatabaseError&) {
+                ++failures;
+            }
+        };
+        std::thread a(insert), b(insert);
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(*get_connection()->query_one("SELECT COUNT(*) FROM counted")->int_at(0), 200);
 }
 
 }  // namespace
