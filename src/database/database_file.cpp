@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "database/schema.h"
@@ -487,6 +488,9 @@ struct RowCheck {
     };
     std::vector<std::pair<std::string, std::vector<Column>>> tables;
     std::optional<Refused> refused;
+    // A text column's value stored as bytes was let through, to be turned
+    // into its text once the table is in.
+    bool bytes_as_text = false;
 };
 
 // The SQL function row_fits(table, value, ...): true when every value of
@@ -497,22 +501,17 @@ void row_fits(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const auto& [table, columns] = check.tables[static_cast<std::size_t>(sqlite3_value_int(argv[0]))];
     for (int i = 1; i < argc; ++i) {
         const auto& column = columns[static_cast<std::size_t>(i - 1)];
+        // What nearly every value is, first.
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_NULL || (type == SQLITE_INTEGER && column.kind != Kind::text)) continue;
         if (const auto why = refusal(column.kind, argv[i])) {
             check.refused = RowCheck::Refused{table, column.name, *why};
             sqlite3_result_error(context, "a value the program never writes in its column", -1);
             return;
         }
+        if (column.kind == Kind::text && type == SQLITE_BLOB) check.bytes_as_text = true;
     }
     sqlite3_result_int(context, 1);
-}
-
-// The SQL function text_of_bytes(x): the bytes of x as its text, once the
-// row's check has found them to be text.
-void text_of_bytes(sqlite3_context* context, int, sqlite3_value** args) {
-    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(args[0]));
-    const int n = sqlite3_value_bytes(args[0]);
-    // No bytes at all are the empty text, not the absent value.
-    sqlite3_result_text(context, n ? bytes : "", n, SQLITE_TRANSIENT);
 }
 
 void remove_file_and_journal(const std::string& path) {
@@ -537,9 +536,7 @@ void copy_rows(sqlite3* db, const std::string& from) {
     // the copies does not matter.
     run(db, "PRAGMA foreign_keys = OFF");
     RowCheck check;
-    if (sqlite3_create_function_v2(db, "text_of_bytes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   text_of_bytes, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "row_fits", -1, SQLITE_UTF8, &check, row_fits, nullptr, nullptr,
+    if (sqlite3_create_function_v2(db, "row_fits", -1, SQLITE_UTF8, &check, row_fits, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
     // Written once and then moved with the folder it lies in, as the other
@@ -555,23 +552,14 @@ void copy_rows(sqlite3* db, const std::string& from) {
             theirs.insert(lower(c));
         const auto& kinds = program_layout().kinds.at(t.name);
         std::vector<RowCheck::Column> checked;
-        std::string columns, values;
+        std::string columns;
         for (const auto& c : program_layout().columns.at(t.name)) {
             if (!theirs.count(c)) continue;
-            if (!columns.empty()) columns += ", ", values += ", ";
-            const std::string q = quoted_name(c);
-            columns += q;
+            if (!columns.empty()) columns += ", ";
+            columns += quoted_name(c);
             const Kind kind = kinds.at(c);
             // A table's own ids are looked at whole once it is in.
             if (kind != Kind::id) checked.push_back({c, kind});
-            // The program never stores bytes in a text column, and a text
-            // looked up (a national code) never finds them. Bytes sort
-            // after every other value, so one comparison finds them without
-            // a call per value; in binary order, so that it needs no
-            // collation the archive's column may declare.
-            values += kind == Kind::text ? "CASE WHEN " + q + " COLLATE BINARY >= x'' THEN text_of_bytes(" +
-                                               q + ") ELSE " + q + " END"
-                                         : q;
         }
         if (columns.empty()) continue;
         std::string fits = "row_fits(" + std::to_string(check.tables.size());
@@ -581,9 +569,9 @@ void copy_rows(sqlite3* db, const std::string& from) {
         // The table itself, never an index of the archive, which may not
         // agree with it.
         const std::string copy = "INSERT INTO main." + quoted_name(t.name) + " (" + columns + ") SELECT " +
-                                 values + " FROM archive." + quoted_name(t.name) + " NOT INDEXED WHERE " +
+                                 columns + " FROM archive." + quoted_name(t.name) + " NOT INDEXED WHERE " +
                                  fits;
-        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const auto refuse = [&] {
             const int code = sqlite3_extended_errcode(db);
             if (const auto& r = check.refused)
                 throw RowRefused(r->table, r->reason, sqlite3_errmsg(db), SQLITE_CONSTRAINT, r->column);
@@ -592,7 +580,19 @@ void copy_rows(sqlite3* db, const std::string& from) {
                 throw RowRefused(t.name, refusal_reason(code), sqlite3_errmsg(db), code,
                                  (code & 0xff) == SQLITE_MISMATCH ? "id" : "");
             throw DatabaseError(sqlite3_errmsg(db), code);
-        }
+        };
+        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+        // The program never stores bytes in a text column, and a text
+        // looked up (a national code) never finds them: the check let
+        // through only bytes that are text, which come in as that text.
+        if (std::exchange(check.bytes_as_text, false))
+            for (const auto& c : check.tables.back().second)
+                if (c.kind == Kind::text) {
+                    const std::string q = quoted_name(c.name);
+                    const std::string as_text = "UPDATE main." + quoted_name(t.name) + " SET " + q +
+                                                " = CAST(" + q + " AS TEXT) WHERE typeof(" + q + ") = 'blob'";
+                    if (sqlite3_exec(db, as_text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+                }
         // The lowest id from the table's order of ids; the highest are
         // those its sequence gave, below.
         if (theirs.count("id") &&
