@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <thread>
+#include <utility>
+#include <variant>
 
 #include "database/schema.h"
 #include "database/sqlite_connection.h"
@@ -142,11 +146,31 @@ std::vector<std::string> computed_columns(sqlite3* db) {
     return out;
 }
 
-// Columns by table, in lower case, as a new school file has them, and
-// those of them that hold text.
+// What the program writes in a column: its ids, whole numbers, numbers or
+// text; and, where the column may be empty, nothing.
+enum class Kind { id, integer, number, text };
+
+// The kind of a column of the program's layout, by its declared type.
+Kind kind_of(const std::string& type, bool primary_key) {
+    std::string t;
+    for (const char c : type) t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (t.find("INT") != std::string::npos) return primary_key ? Kind::id : Kind::integer;
+    if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
+        t.find("TEXT") != std::string::npos)
+        return Kind::text;
+    if (t == "REAL") return Kind::number;
+    // Flags are written from booleans as 0 and 1; times as SQLite's
+    // CURRENT_TIMESTAMP writes them, as text.
+    if (t == "BOOLEAN") return Kind::integer;
+    if (t == "DATETIME") return Kind::text;
+    throw std::logic_error("no kind of value for a column of type " + type);
+}
+
+// Columns by table, in lower case, as a new school file has them, with
+// the kind of value each holds.
 struct Layout {
     std::map<std::string, std::vector<std::string>> columns;
-    std::map<std::string, std::set<std::string>> text_columns;
+    std::map<std::string, std::map<std::string, Kind>> kinds;
 };
 
 const Layout& program_layout() {
@@ -155,15 +179,14 @@ const Layout& program_layout() {
         for (const auto& t : schema::tables()) run(db.get(), t.create_sql);
         Layout l;
         for (const auto& t : schema::tables()) {
-            for (const auto& c : columns_of(db.get(), t.name)) l.columns[t.name].push_back(lower(c));
-            // Text by SQLite's rules of affinity, which match the type without regard to case.
-            auto& text = l.text_columns[t.name];
-            for (const auto& c :
-                 column_texts(db.get(),
-                              "SELECT name FROM pragma_table_info(?) WHERE type NOT LIKE '%int%' "
-                              "AND (type LIKE '%char%' OR type LIKE '%clob%' OR type LIKE '%text%')",
-                              t.name))
-                text.insert(lower(c));
+            for (const auto& line : column_texts(
+                     db.get(), "SELECT name || '|' || type || '|' || pk FROM pragma_table_info(?)", t.name)) {
+                const auto first = line.find('|'), last = line.rfind('|');
+                const std::string name = lower(line.substr(0, first));
+                l.columns[t.name].push_back(name);
+                l.kinds[t.name][name] =
+                    kind_of(line.substr(first + 1, last - first - 1), line.substr(last + 1) != "0");
+            }
         }
         return l;
     }();
@@ -350,10 +373,13 @@ std::int64_t single_integer(sqlite3* db, const std::string& sql, const std::stri
     return value;
 }
 
-bool is_utf8(const unsigned char* s, std::size_t n) {
+// Whether bytes are text as the program writes it: UTF-8, and no NUL,
+// which would end the text for every reader but SQLite's own.
+bool is_text(const unsigned char* s, std::size_t n) {
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];
         if (c < 0x80) {
+            if (c == 0) return false;
             ++i;
             continue;
         }
@@ -379,26 +405,114 @@ bool is_utf8(const unsigned char* s, std::size_t n) {
     return true;
 }
 
-// The SQL function text_of_bytes(x): the bytes of x as its text when they
-// are UTF-8; else it fails and marks the flag it was given.
-void text_of_bytes(sqlite3_context* context, int, sqlite3_value** args) {
-    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(args[0]));
-    const int n = sqlite3_value_bytes(args[0]);
-    if (!is_utf8(bytes, static_cast<std::size_t>(n))) {
-        *static_cast<bool*>(sqlite3_user_data(context)) = true;
-        sqlite3_result_error(context, "bytes that are no UTF-8 text in a text column", -1);
-        return;
+// Reals past this are not whole numbers that SQLite keeps exactly.
+constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+
+// The number a value is, or a text reads as by the rules a number
+// column's affinity follows when the copy stores it there; none for
+// bytes, or a text that is no number.
+std::optional<std::variant<std::int64_t, double>> number_of(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(v);
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        case SQLITE_TEXT: {
+            std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> copy(sqlite3_value_dup(v),
+                                                                          sqlite3_value_free);
+            if (!copy) return std::nullopt;
+            const int type = sqlite3_value_numeric_type(copy.get());
+            if (type == SQLITE_INTEGER) return sqlite3_value_int64(copy.get());
+            if (type == SQLITE_FLOAT) return sqlite3_value_double(copy.get());
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
     }
-    // No bytes at all are the empty text, not the absent value.
-    sqlite3_result_text(context, n ? reinterpret_cast<const char*>(bytes) : "", n, SQLITE_TRANSIENT);
 }
 
-// Ids past this in a school file are refused. The program holds ids as
-// 32-bit numbers (up to 2,147,483,647), and a school gives a few million in
-// its busiest table over decades: a file whose ids (or those it gave)
-// reach a thousand million is no school's, and below that over a thousand
-// million new rows still fit.
-constexpr std::int64_t kHighestRestoredId = 1'000'000'000;
+std::optional<std::int64_t> whole_number_of(sqlite3_value* v) {
+    const auto n = number_of(v);
+    if (!n) return std::nullopt;
+    if (const auto* i = std::get_if<std::int64_t>(&*n)) return *i;
+    const double d = std::get<double>(*n);
+    if (!std::isfinite(d) || std::fabs(d) > kLargestExactWhole || d != std::floor(d)) return std::nullopt;
+    return static_cast<std::int64_t>(d);
+}
+
+using Reason = RowRefused::Reason;
+
+// Why a value is not what the program writes in a column of this kind;
+// none when it is, or when its meaning is plain and the copy brings in what
+// it means. An empty value is left to the table, which says where one is
+// needed.
+std::optional<Reason> refusal(Kind kind, sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return std::nullopt;
+    switch (kind) {
+        case Kind::text: {
+            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;  // a number's digits
+            const auto* bytes = static_cast<const unsigned char*>(
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                    : sqlite3_value_blob(v));
+            if (!is_text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)))) return Reason::not_text;
+            return std::nullopt;
+        }
+        case Kind::number: {
+            const auto n = number_of(v);
+            if (!n) return Reason::not_a_number;
+            if (const auto* d = std::get_if<double>(&*n); d && !std::isfinite(*d))
+                return Reason::not_a_number;
+            return std::nullopt;
+        }
+        case Kind::integer:
+            if (type == SQLITE_INTEGER) return std::nullopt;
+            return whole_number_of(v) ? std::nullopt : std::optional(Reason::not_an_integer);
+        case Kind::id:  // looked at whole, once the table is in
+            break;
+    }
+    return std::nullopt;
+}
+
+// The check of the rows a copy takes: for each table, in the order the
+// copies name them, the program's name for it and the columns given to
+// the check with their kinds; and the first value refused.
+struct RowCheck {
+    struct Column {
+        std::string name;
+        Kind kind;
+    };
+    struct Refused {
+        std::string table, column;
+        Reason reason;
+    };
+    std::vector<std::pair<std::string, std::vector<Column>>> tables;
+    std::optional<Refused> refused;
+    // A text column's value stored as bytes was let through, to be turned
+    // into its text once the table is in.
+    bool bytes_as_text = false;
+};
+
+// The SQL function row_fits(table, value, ...): true when every value of
+// the row is of its column's kind; else it fails and notes the first one
+// that is not.
+void row_fits(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    auto& check = *static_cast<RowCheck*>(sqlite3_user_data(context));
+    const auto& [table, columns] = check.tables[static_cast<std::size_t>(sqlite3_value_int(argv[0]))];
+    for (int i = 1; i < argc; ++i) {
+        const auto& column = columns[static_cast<std::size_t>(i - 1)];
+        // What nearly every value is, first.
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_NULL || (type == SQLITE_INTEGER && column.kind != Kind::text)) continue;
+        if (const auto why = refusal(column.kind, argv[i])) {
+            check.refused = RowCheck::Refused{table, column.name, *why};
+            sqlite3_result_error(context, "a value the program never writes in its column", -1);
+            return;
+        }
+        if (column.kind == Kind::text && type == SQLITE_BLOB) check.bytes_as_text = true;
+    }
+    sqlite3_result_int(context, 1);
+}
 
 void remove_file_and_journal(const std::string& path) {
     std::remove(path.c_str());
@@ -421,9 +535,9 @@ void copy_rows(sqlite3* db, const std::string& from) {
     // References are checked once every table is in, so that the order of
     // the copies does not matter.
     run(db, "PRAGMA foreign_keys = OFF");
-    bool not_text = false;
-    if (sqlite3_create_function_v2(db, "text_of_bytes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &not_text,
-                                   text_of_bytes, nullptr, nullptr, nullptr) != SQLITE_OK)
+    RowCheck check;
+    if (sqlite3_create_function_v2(db, "row_fits", -1, SQLITE_UTF8, &check, row_fits, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
     // Written once and then moved with the folder it lies in, as the other
     // files unpacked beside it are, and never synced alone.
@@ -436,33 +550,54 @@ void copy_rows(sqlite3* db, const std::string& from) {
         for (const auto& c : column_texts(db, "SELECT name FROM pragma_table_info(?, 'archive')",
                                           std::vector<std::string>{t.name}))
             theirs.insert(lower(c));
-        const auto& text = program_layout().text_columns.at(t.name);
-        std::string columns, values;
+        const auto& kinds = program_layout().kinds.at(t.name);
+        std::vector<RowCheck::Column> checked;
+        std::string columns;
         for (const auto& c : program_layout().columns.at(t.name)) {
             if (!theirs.count(c)) continue;
-            if (!columns.empty()) columns += ", ", values += ", ";
-            const std::string q = quoted_name(c);
-            columns += q;
-            // The program never stores bytes in a text column, and a text
-            // looked up (a national code) never finds them. Bytes sort
-            // after every other value, so one comparison finds them without
-            // a call per value; in binary order, so that it needs no
-            // collation the archive's column may declare.
-            values += text.count(c) ? "CASE WHEN " + q + " COLLATE BINARY >= x'' THEN text_of_bytes(" + q +
-                                          ") ELSE " + q + " END"
-                                    : q;
+            if (!columns.empty()) columns += ", ";
+            columns += quoted_name(c);
+            const Kind kind = kinds.at(c);
+            // A table's own ids are looked at whole once it is in.
+            if (kind != Kind::id) checked.push_back({c, kind});
         }
         if (columns.empty()) continue;
+        std::string fits = "row_fits(" + std::to_string(check.tables.size());
+        for (const auto& c : checked) fits += ", " + quoted_name(c.name);
+        fits += ")";
+        check.tables.emplace_back(t.name, std::move(checked));
         // The table itself, never an index of the archive, which may not
         // agree with it.
         const std::string copy = "INSERT INTO main." + quoted_name(t.name) + " (" + columns + ") SELECT " +
-                                 values + " FROM archive." + quoted_name(t.name) + " NOT INDEXED";
-        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                                 columns + " FROM archive." + quoted_name(t.name) + " NOT INDEXED WHERE " +
+                                 fits;
+        const auto refuse = [&] {
             const int code = sqlite3_extended_errcode(db);
-            if (not_text) throw RowRefused(t.name, RowRefused::Reason::not_text, sqlite3_errmsg(db), code);
-            if (refuses_row(code)) throw RowRefused(t.name, refusal_reason(code), sqlite3_errmsg(db), code);
+            if (const auto& r = check.refused)
+                throw RowRefused(r->table, r->reason, sqlite3_errmsg(db), SQLITE_CONSTRAINT, r->column);
+            // Only a table's own id refuses a value of another type.
+            if (refuses_row(code))
+                throw RowRefused(t.name, refusal_reason(code), sqlite3_errmsg(db), code,
+                                 (code & 0xff) == SQLITE_MISMATCH ? "id" : "");
             throw DatabaseError(sqlite3_errmsg(db), code);
-        }
+        };
+        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+        // The program never stores bytes in a text column, and a text
+        // looked up (a national code) never finds them: the check let
+        // through only bytes that are text, which come in as that text.
+        if (std::exchange(check.bytes_as_text, false))
+            for (const auto& c : check.tables.back().second)
+                if (c.kind == Kind::text) {
+                    const std::string q = quoted_name(c.name);
+                    const std::string as_text = "UPDATE main." + quoted_name(t.name) + " SET " + q +
+                                                " = CAST(" + q + " AS TEXT) WHERE typeof(" + q + ") = 'blob'";
+                    if (sqlite3_exec(db, as_text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+                }
+        // The lowest id from the table's order of ids; the highest are
+        // those its sequence gave, below.
+        if (theirs.count("id") &&
+            single_integer(db, "SELECT coalesce(min(id), 1) FROM main." + quoted_name(t.name)) < 1)
+            throw RowRefused(t.name, Reason::not_an_id, "an id below 1", SQLITE_CONSTRAINT, "id");
     }
     for (const auto& i : schema::indexes()) run(db, i.create_sql);
 
@@ -492,11 +627,10 @@ void copy_rows(sqlite3* db, const std::string& from) {
     }
     // A copied id past the archive's sequence has raised it here already.
     const auto crowded = column_texts(
-        db,
-        ("SELECT name FROM main.sqlite_sequence WHERE seq > " + std::to_string(kHighestRestoredId)).c_str());
+        db, ("SELECT name FROM main.sqlite_sequence WHERE seq > " + std::to_string(kHighestId)).c_str());
     if (!crowded.empty())
         throw RowRefused(crowded.front(), RowRefused::Reason::no_room_for_ids,
-                         "ids of " + crowded.front() + " reach the top of their range", SQLITE_FULL);
+                         "ids of " + crowded.front() + " pass the highest id", SQLITE_FULL, "id");
     run(db,
         "PRAGMA main.user_version = " + std::to_string(single_integer(db, "PRAGMA archive.user_version")));
     const auto dangling = column_texts(db, "PRAGMA main.foreign_key_check");

@@ -55,25 +55,33 @@ SchoolFileShortfall school_file_shortfall(const std::string& path);
 
 // A row of a school file that the program's own tables do not take, or ids
 // that leave a table no room for new rows, and the table (the program's
-// name for it).
+// name for it) and, where one value is at fault, its column.
 class RowRefused : public DatabaseError {
 public:
     enum class Reason {
         missing_value,      // empty where a value is required
         duplicate,          // a second row where one is allowed
         missing_reference,  // names a row of another table that is not there
-        not_an_id,          // an id that is no whole number
-        not_text,           // bytes that are no UTF-8 text in a text column
-        no_room_for_ids,    // its ids (or those it gave) leave no room for new rows
+        not_an_id,          // an id that is no whole number above zero
+        not_text,           // bytes that are no UTF-8 text, or a NUL, in a text column
+        not_an_integer,     // a value that is no whole number in a column of whole numbers
+        not_a_number,       // a value that is no number in a column of numbers
+        no_room_for_ids,    // its ids (or those it gave) pass the highest id
         other,
     };
-    RowRefused(std::string table, Reason reason, const std::string& detail, int code)
-        : DatabaseError(detail, code), table_(std::move(table)), reason_(reason) {}
+    RowRefused(std::string table, Reason reason, const std::string& detail, int code, std::string column = {})
+        : DatabaseError(detail, code),
+          table_(std::move(table)),
+          column_(std::move(column)),
+          reason_(reason) {}
     const std::string& table() const { return table_; }
+    // Empty when the fault is the row's, not one value's.
+    const std::string& column() const { return column_; }
     Reason reason() const { return reason_; }
 
 private:
     std::string table_;
+    std::string column_;
     Reason reason_;
 };
 
@@ -84,12 +92,17 @@ private:
 // matched without regard to case; a column or table that `from` lacks (an
 // older layout) is left at its default, as the start-up adds it. `from` is
 // opened read-only and read through its tables, never through its indexes.
-// A text column's value stored as bytes comes in as its text. Its stored
-// version and the highest id each table ever gave come along; its other
-// tables, triggers, views and indexes, and the way it declares its tables,
-// stay behind. Throws RowRefused when a row is not taken or a table's ids
-// leave no room for new rows (`to` then removed), DatabaseError when either
-// file fails.
+// Each column takes only the kind of value the program itself writes there:
+// valid UTF-8 text without NUL in a text column, whole numbers in a column
+// of them, numbers in one of numbers, ids above zero and up to kHighestId,
+// and nothing at all where the column may be empty. A value whose meaning
+// is plain comes in as what it means: a text column's number or UTF-8 bytes
+// as its text, a number column's number written as text as that number.
+// Its stored version and the highest id each table ever gave come along;
+// its other tables, triggers, views and indexes, and the way it declares
+// its tables, stay behind. Throws RowRefused when a row or a value is not
+// taken or a table's ids pass kHighestId (`to` then removed), DatabaseError
+// when either file fails.
 void rebuild_school_file(const std::string& from, const std::string& to);
 
 // The first column of every row of `sql` as text, the file opened

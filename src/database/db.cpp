@@ -81,6 +81,7 @@ ConnectionPtr open_registered(const std::string& path) {
     } else {
         conn = std::make_shared<Connection>(path);
         sqlite3_busy_timeout(conn->handle(), 5000);
+        conn->keep_ids_in_range();
         conn->execute("PRAGMA foreign_keys = ON");
     }
     register_connection(conn);

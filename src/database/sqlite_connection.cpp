@@ -72,7 +72,19 @@ sqlite3* open_handle(const std::string& path) {
 
 thread_local std::uint64_t t_write_count = 0;
 
+// How near kHighestId the file's sequences, with the rows the handle has
+// inserted since it read them, may come before each insert is checked
+// alone: far more than the rows of one statement, or of other handles'
+// writes during a handle's life.
+constexpr std::int64_t kIdMargin = 1'000'000;
+
 }  // namespace
+
+NoRoomForIds::NoRoomForIds()
+    : DatabaseError(
+          "شناسه\u200cهای این فایل مدرسه به بیشترین شماره\u200cای رسیده است که برنامه نگه می\u200cدارد؛ "
+          "ردیف تازه ثبت نشد.",
+          SQLITE_FULL) {}
 
 std::uint64_t thread_write_count() { return t_write_count; }
 
@@ -83,6 +95,11 @@ struct Connection::Shared {
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::unordered_map<std::string, std::vector<std::string>> columns;
     std::vector<std::string> batches;  // open batch savepoints, innermost last
+    // Ids kept in range: the file's highest sequence when the handle first
+    // inserted, and the rows it has inserted since.
+    bool ids_in_range = false;
+    std::optional<std::int64_t> first_sequence;
+    std::int64_t inserted = 0;
     // Held by each call on the handle, so that close_every_handle() from
     // another thread waits for a statement under way instead of pulling the
     // handle from under it.
@@ -164,8 +181,29 @@ Connection::Connection(std::shared_ptr<Shared> shared)
 std::shared_ptr<Connection::Shared> Connection::open_shared(const std::string& path) {
     auto shared = new_shared(path);
     sqlite3_busy_timeout(shared->db, 5000);
+    shared->ids_in_range = true;
     Connection(shared).execute("PRAGMA foreign_keys = ON");
     return shared;
+}
+
+void Connection::keep_ids_in_range() {
+    auto hold = use();
+    require_open();
+    shared_->ids_in_range = true;
+}
+
+std::int64_t Connection::highest_sequence() {
+    // A file without AUTOINCREMENT tables has no sequences to read.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT max(seq) FROM sqlite_sequence", -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    const std::int64_t seq = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return seq;
+}
+
+bool Connection::near_highest_id() {
+    return shared_->first_sequence.value_or(0) + shared_->inserted > kHighestId - kIdMargin;
 }
 
 Connection::~Connection() { close(); }
@@ -249,8 +287,13 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
     auto hold = use();
     require_open();
     const std::string word = first_word(sql);
+    const bool inserts = shared_->ids_in_range && (word == "INSERT" || word == "REPLACE");
     if (is_dml(word)) {
         ++t_write_count;
+        // Read before the handle's first write opens a transaction: a read
+        // inside one, before its write, could leave two writers each
+        // waiting for the other.
+        if (inserts && !shared_->first_sequence) shared_->first_sequence = highest_sequence();
         if (lease_ && !shared_->batches.empty()) {
             if (savepoint_.empty()) {
                 // Savepoints nest by name; a fixed name keeps its statements
@@ -268,6 +311,22 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
     ExecResult out;
     sqlite3_stmt* stmt = prepared(sql);
     if (!stmt) return out;  // empty statement
+    // Near the highest id an insert runs in a savepoint of its own, so that
+    // one that passes it can be undone alone.
+    struct IdRoom {
+        Connection* c = nullptr;
+        ~IdRoom() {
+            if (!c) return;
+            try {
+                c->run_plain("RELEASE id_room");
+            } catch (...) {
+            }
+        }
+    } id_room;
+    if (inserts && near_highest_id()) {
+        run_plain("SAVEPOINT id_room");
+        id_room.c = this;
+    }
     ResetGuard reset{stmt};
     int rc = SQLITE_OK;
     int expected = sqlite3_bind_parameter_count(stmt);
@@ -334,6 +393,12 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
     }
     out.changes = sqlite3_changes(db_);
     out.last_insert_rowid = sqlite3_last_insert_rowid(db_);
+    if (inserts) shared_->inserted += out.changes;
+    if (id_room.c && highest_sequence() > kHighestId) {
+        sqlite3_reset(stmt);
+        run_plain("ROLLBACK TO id_room");
+        throw NoRoomForIds();
+    }
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/support/sql_row.h"
+#include "models/support/user_error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +34,19 @@ struct ExecResult {
     std::vector<Row> rows;
     std::int64_t last_insert_rowid = 0;
     int changes = 0;
+};
+
+// The highest id a school file holds: the program keeps ids in 32-bit
+// numbers. A restore takes no file whose ids or sequences pass it, and the
+// program's own connections give no id past it, so that whatever a restore
+// takes the program can save and restore again.
+inline constexpr std::int64_t kHighestId = 2'147'483'647;
+
+// An insert that would have given an id past kHighestId; nothing of it was
+// written.
+class NoRoomForIds : public DatabaseError, public UserMessage {
+public:
+    NoRoomForIds();
 };
 
 // One open SQLite connection. A statement that changes rows opens a
@@ -57,7 +71,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens a handle for leases (foreign keys on, waiting up to 5 s on a lock).
+    // Opens a handle for leases (foreign keys on, waiting up to 5 s on a lock,
+    // ids kept in range).
     static std::shared_ptr<Shared> open_shared(const std::string& path);
     // False once close_every_handle() closed it.
     static bool handle_open(const Shared& shared);
@@ -73,6 +88,11 @@ public:
     // The table's column names in stored order (empty for a missing table),
     // read once per handle; a schema change through this handle forgets them.
     const std::vector<std::string>& table_columns(const std::string& table);
+
+    // From now on an insert through this handle that would give an id past
+    // kHighestId is undone and throws NoRoomForIds. The program's own
+    // connections do this; a tool's that writes any file does not.
+    void keep_ids_in_range();
 
     void commit();
     void rollback();
@@ -98,6 +118,8 @@ private:
     [[noreturn]] void fail(int rc) const;
     sqlite3_stmt* prepared(const std::string& sql);
     void run_plain(const std::string& sql);
+    bool near_highest_id();
+    std::int64_t highest_sequence();
 
     std::shared_ptr<Shared> shared_;
     sqlite3* db_ = nullptr;

@@ -221,5 +221,74 @@ TEST_F(RebuildSchoolFileTest, ARowTheProgramsTablesRefuseNamesItsTableAndLeavesN
     }
 }
 
+TEST_F(RebuildSchoolFileTest, AValueTheProgramNeverWritesInItsColumnIsRefusedNamingTableAndColumn) {
+    using Reason = RowRefused::Reason;
+    struct Case {
+        std::string name;
+        std::string row;
+        const char* table;
+        const char* column;
+        Reason reason;
+    };
+    const auto student = [](const std::string& id, const std::string& code,
+                            const std::string& sort = "NULL") {
+        return "INSERT INTO Students (id, name, last_name, code, fathers_name, sort) VALUES (" + id +
+               ", 'علی', 'رضایی', " + code + ", 'حسن', " + sort + ")";
+    };
+    std::vector<Case> cases = {
+        {"a NUL at the end of a code", student("1", "CAST(X'3030313233343536373200' AS TEXT)"), "Students",
+         "code", Reason::not_text},
+        {"the same as bytes", student("1", "X'3030313233343536373200'"), "Students", "code",
+         Reason::not_text},
+        {"an id far below zero", student("-9223372036854775808", "'1'"), "Students", "id", Reason::not_an_id},
+        {"an id just below zero", student("-4294967295", "'1'"), "Students", "id", Reason::not_an_id},
+        {"an id of zero", student("0", "'1'"), "Students", "id", Reason::not_an_id},
+        {"a word for an order", student("1", "'1'", "'اول'"), "Students", "sort", Reason::not_an_integer},
+        {"half a day",
+         "INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', 2.5, 1)",
+         "Attendances", "day", Reason::not_an_integer},
+        {"bytes for a flag",
+         "INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', 2, X'01')",
+         "Attendances", "is_absent", Reason::not_an_integer},
+        {"a word for a score",
+         "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES (1, 1, 'مهر', 1, "
+         "'بیست')",
+         "Scores", "score_value", Reason::not_a_number},
+        {"a score past the highest id",
+         "INSERT INTO Scores (id, student_id, subject_id, month, score_index) VALUES (2147483648, 1, 1, 'مهر', "
+         "1)",
+         "Scores", "id", Reason::no_room_for_ids},
+        {"a seating's time of bytes that are no text",
+         "INSERT INTO SeatAssignments (config_json, created_at) VALUES ('{}', X'ff')", "SeatAssignments",
+         "created_at", Reason::not_text},
+    };
+    // Bytes that are no UTF-8, stored as text and as bytes: a byte that
+    // only continues a letter, a letter cut short, a letter written long, a
+    // half of a UTF-16 pair, a letter past U+10FFFF, a byte UTF-8 never has.
+    for (const char* bytes : {"80", "D8", "C0AF", "EDA080", "F4908080", "D8B9FF"})
+        for (const bool as_text : {true, false}) {
+            const std::string value = "X'" + std::string(bytes) + "'";
+            cases.push_back({std::string(bytes) + (as_text ? " as text" : " as bytes"),
+                             "INSERT INTO Students (name, last_name, code, fathers_name) VALUES (" +
+                                 (as_text ? "CAST(" + value + " AS TEXT)" : value) + ", 'رضایی', '1', 'حسن')",
+                             "Students", "name", Reason::not_text});
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = path("bad.db");
+        std::remove(archive.c_str());
+        make_file(archive, school_tables({}, {c.row}));
+        try {
+            rebuild_school_file(archive, path("rebuilt.db"));
+            ADD_FAILURE() << "rebuilt";
+        } catch (const RowRefused& e) {
+            EXPECT_EQ(e.table(), c.table);
+            EXPECT_EQ(e.column(), c.column);
+            EXPECT_EQ(e.reason(), c.reason) << e.what();
+        }
+        EXPECT_FALSE(is_sqlite_file(path("rebuilt.db")));
+    }
+}
+
 }  // namespace
 }  // namespace tavirel::db

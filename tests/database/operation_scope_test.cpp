@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
 
 #include "database/db.h"
@@ -130,6 +132,87 @@ TEST_F(OperationScopeTest, SweepAndResetCloseTheScopesHandle) {
     // Other threads keep their own connections, scope or not.
     std::thread worker([] { EXPECT_FALSE(get_connection()->is_lease()); });
     worker.join();
+}
+
+TEST_F(OperationScopeTest, AnInsertPastTheHighestIdIsUndoneAloneAndTheWritesBeforeItStay) {
+    const auto tool_sets_up = [](const std::vector<std::string>& statements) {
+        Connection tool(current_db_path());
+        for (const auto& sql : statements) tool.execute(sql);
+        tool.commit();
+        tool.close();
+    };
+    tool_sets_up({"CREATE TABLE numbered (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
+                  "CREATE TABLE notes (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT)"});
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& row : get_connection()->query("SELECT name FROM numbered ORDER BY id"))
+            out.push_back(row.text_at(0).value_or(""));
+        return out;
+    };
+    // One row with the id before the highest.
+    std::vector<std::string> first_row = {"DELETE FROM numbered", "DELETE FROM notes",
+                                          "DELETE FROM sqlite_sequence"};
+    first_row.push_back("INSERT INTO numbered (id, name) VALUES (" + std::to_string(kHighestId - 1) +
+                        ", 'first')");
+    struct Case {
+        const char* name;
+        bool scope;
+        bool batch;
+    };
+    for (const Case& c : {Case{"alone", false, false}, Case{"in a scope", true, false},
+                          Case{"in a write batch", true, true}}) {
+        SCOPED_TRACE(c.name);
+        tool_sets_up(first_row);
+        std::optional<OperationScope> scope;
+        std::optional<WriteBatch> batch;
+        if (c.scope) scope.emplace();
+        if (c.batch) batch.emplace();
+        auto conn = get_connection();
+        conn->execute("INSERT INTO notes (text) VALUES ('before')");
+        EXPECT_EQ(conn->execute("INSERT INTO numbered (name) VALUES ('last')").last_insert_rowid, kHighestId);
+        try {
+            conn->execute("INSERT INTO numbered (name) VALUES ('past'), ('further')");
+            ADD_FAILURE() << "inserted";
+        } catch (const NoRoomForIds& e) {
+            EXPECT_NE(std::string(e.what()).find("ردیف تازه ثبت نشد"), std::string::npos);
+        }
+        EXPECT_THROW(conn->execute("REPLACE INTO numbered (name) VALUES ('past')"), NoRoomForIds);
+        conn->commit();
+        conn->close();
+        if (batch) batch->commit();
+        batch.reset();
+        scope.reset();
+        EXPECT_EQ(names(), (std::vector<std::string>{"first", "last"}));
+        EXPECT_EQ(get_connection()->query("SELECT text FROM notes").size(), 1u);
+    }
+    // Another tool's connection writes what it is told.
+    Connection tool(current_db_path());
+    EXPECT_EQ(tool.execute("INSERT INTO numbered (name) VALUES ('past')").last_insert_rowid, kHighestId + 1);
+    tool.close();
+}
+
+TEST_F(OperationScopeTest, TwoThreadsInsertingAtOnceBothStoreTheirRows) {
+    write("CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER)");
+    std::atomic<int> ready{0}, failures{0};
+    for (int round = 0; round < 100; ++round) {
+        ready = 0;
+        const auto insert = [&] {
+            auto c = get_connection();
+            ++ready;
+            while (ready < 2) std::this_thread::yield();
+            try {
+                c->execute("INSERT INTO counted (n) VALUES (?)", {round});
+                c->commit();
+            } catch (const DatabaseError&) {
+                ++failures;
+            }
+        };
+        std::thread a(insert), b(insert);
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(*get_connection()->query_one("SELECT COUNT(*) FROM counted")->int_at(0), 200);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "support/scoped_time_zone.h"
 #include "support/temp_data_dir.h"
 #include "utils/encryption_helper.h"
+#include "utils/error_text.h"
 #include "views/backup_password/backup/backup_restore_utils.h"
 #include "views/backup_password/backup/backup_restore_window.h"
 #include "views/components/dialog/file_dialog.h"
@@ -547,6 +548,24 @@ QByteArray crafted_school(const std::vector<std::string>& crafted, const char* c
     return read(QString::fromStdString(path));
 }
 
+// Every row of the program's tables in a school file, and the ids each
+// table gave, one line each.
+std::vector<std::string> rows_of(const QString& file) {
+    const std::string path = file.toStdString();
+    std::vector<std::string> out =
+        db::read_only_texts(path, "SELECT name || ' ' || seq FROM sqlite_sequence");
+    for (const auto& t : db::schema::tables()) {
+        std::string values = "'" + t.name + "'";
+        for (const auto& c :
+             db::read_only_texts(path, "SELECT name FROM pragma_table_info('" + t.name + "') ORDER BY cid"))
+            values += " || ' ' || quote(\"" + c + "\")";
+        const auto rows =
+            db::read_only_texts(path, "SELECT " + values + " FROM " + t.name + " ORDER BY rowid");
+        out.insert(out.end(), rows.begin(), rows.end());
+    }
+    return out;
+}
+
 // The program's declaration of `table` (from its opening parenthesis), each
 // `from` text replaced by its `to`, then `tail` before the closing one.
 std::string declaration_of(const std::string& table,
@@ -623,6 +642,9 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
     struct Case {
         const char* name;
         QByteArray file;
+        // What the restored file then holds, when the case says.
+        const char* query = nullptr;
+        std::vector<std::string> holds = {};
     };
     const Case cases[] = {
         {"students unique per class, replacing",
@@ -655,6 +677,17 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
              "persian_x")},
         {"ids given far up, yet below the bound",
          crafted_school({"UPDATE sqlite_sequence SET seq = 900000000 WHERE name = 'Students'"})},
+        {"ids given up to a thousand million",
+         crafted_school({"UPDATE sqlite_sequence SET seq = 1000000000 WHERE name = 'Students'"})},
+        {"numbers written as text, and a whole number as a real",
+         crafted_school(
+             {"UPDATE Students SET sort = ' 2' WHERE id = 2", "INSERT INTO Subjects (name) VALUES ('ریاضی')",
+              "INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', '3', 1.0)",
+              "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES "
+              "(1, 1, 'مهر', '1', '18.5')"}),
+         "SELECT quote(sort) FROM Students WHERE id = 2 UNION ALL SELECT quote(day) || ' ' || quote(is_absent) "
+         "FROM Attendances UNION ALL SELECT quote(score_index) || ' ' || quote(score_value) FROM Scores",
+         {"2", "3 1", "1 18.5"}},
     };
     const auto student = [](const std::string& code, const std::string& last_name,
                             const std::string& classroom) {
@@ -675,6 +708,9 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
         make_zip(out("crafted.zip"), {{"main_school.db", c.file.toStdString()}});
         try {
             restore_backup(out("crafted.zip"), data());
+            if (c.query) {
+                EXPECT_EQ(db::read_only_texts((data() + "/main_school.db").toStdString(), c.query), c.holds);
+            }
             // The next start.
             prepare_school_files();
             StudentRepository students;
@@ -702,11 +738,66 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
             EXPECT_EQ(students.get_student_count(), 6);
             EXPECT_TRUE(TeacherRepository().get_by_id(1).has_value());
             EXPECT_EQ(marker_of(data() + "/main_school.db"), "restored");
+            // What the school has become is saved, and restores as it stands.
+            db::close_all_connections();
+            const auto saved = rows_of(data() + "/main_school.db");
+            backup_folder(data(), out("again.zip"));
+            restore_backup(out("again.zip"), data());
+            EXPECT_EQ(rows_of(data() + "/main_school.db"), saved);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
         db::close_all_connections();
     }
+}
+
+TEST_F(BackupRestoreTest, ASchoolAtTheHighestIdTakesNoNewRowThereAndStillSavesAndRestores) {
+    QDir(data()).removeRecursively();
+    make_zip(
+        out("top.zip"),
+        {{"main_school.db", crafted_school({"UPDATE sqlite_sequence SET seq = " +
+                                            std::to_string(db::kHighestId - 1) + " WHERE name = 'Students'"})
+                                .toStdString()}});
+    restore_backup(out("top.zip"), data());
+    prepare_school_files();
+    StudentRepository students;
+    const auto student = [](const std::string& code) {
+        Student s;
+        s.name = "نیما";
+        s.last_name = "نوری";
+        s.code = code;
+        s.fathers_name = "علی";
+        return s;
+    };
+    EXPECT_EQ(students.create(student("5000001")), db::kHighestId);
+    // The next student has no id left: neither added nor imported, and
+    // said so in Persian.
+    for (const auto& add :
+         std::vector<std::function<void()>>{[&] { students.create(student("5000002")); },
+                                            [&] { students.update_or_create(student("5000002")); }}) {
+        try {
+            add();
+            ADD_FAILURE() << "added";
+        } catch (const db::NoRoomForIds& e) {
+            EXPECT_TRUE(is_persian_text(QString::fromUtf8(e.what())));
+        }
+    }
+    EXPECT_EQ(students.get_student_count(), 4);
+    // The other lists still grow.
+    Teacher t;
+    t.gender = "خانم";
+    t.first_name = "مریم";
+    t.last_name = "احمدی";
+    t.study_major_id = "1";
+    t.available_days = "1";
+    t.available_hours = 10;
+    t.main_subject_ids = "";
+    EXPECT_EQ(TeacherRepository().create(t), 2);
+    db::close_all_connections();
+    const auto saved = rows_of(data() + "/main_school.db");
+    backup_folder(data(), out("again.zip"));
+    restore_backup(out("again.zip"), data());
+    EXPECT_EQ(rows_of(data() + "/main_school.db"), saved);
 }
 
 TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFileAndTable) {
@@ -752,7 +843,33 @@ TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFil
          {{"main_school.db",
            crafted_school({"UPDATE Students SET code = X'ff3400' WHERE id = 2"}).toStdString()}},
          "در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: در "
-         "خانه\u200cای که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
+         "خانه\u200cای از ستون «\u2066code\u2069» که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
+        {"a name of bytes that are no UTF-8, stored as text",
+         {{"main_school.db",
+           crafted_school({"UPDATE Students SET name = CAST(X'D8B9FF' AS TEXT) WHERE id = 1"})
+               .toStdString()}},
+         "در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: در "
+         "خانه\u200cای از ستون «\u2066name\u2069» که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
+        {"a national code with a NUL inside",
+         {{"main_school.db",
+           crafted_school({"UPDATE Students SET code = X'3430303030303200' WHERE code = '4000002'"})
+               .toStdString()}},
+         "خانه\u200cای از ستون «\u2066code\u2069» که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
+        {"a student far below zero",
+         {{"main_school.db",
+           crafted_school({"UPDATE Students SET id = -9223372036854775808 WHERE id = 3"}).toStdString()}},
+         "در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: "
+         "شناسه\u200cی آن در ستون «\u2066id\u2069» عدد صحیحی بزرگ\u200cتر از صفر نیست؛"},
+        {"an attendance on a day that is a word, in the annex",
+         {{"main_school.db", sound},
+          {"aux_school.db",
+           crafted_school(
+               {"INSERT INTO Attendances (student_id, month, day, is_absent) VALUES (1, 'مهر', 'اول', "
+                "1)"})
+               .toStdString()}},
+         "«\u2066aux_school.db\u2069» در جدول «\u2066Attendances\u2069» ردیفی دارد که فایل مدرسه\u200cی این "
+         "برنامه نمی\u200cپذیرد: در خانه\u200cای از ستون «\u2066day\u2069» که عدد صحیح می\u200cگیرد مقداری "
+         "دارد که عدد صحیح نیست؛"},
         {"the students' ids given up to the top",
          {{"main_school.db",
            crafted_school({"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Students'"})

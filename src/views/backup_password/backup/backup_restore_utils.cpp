@@ -360,8 +360,10 @@ void check_databases(const QString& staging) {
     }
 }
 
-// Why a school file's row is not taken, in Persian.
-QString refused_because(db::RowRefused::Reason reason) {
+// Why a school file's row is not taken, in Persian, naming the column of
+// the value at fault.
+QString refused_because(db::RowRefused::Reason reason, const std::string& column_name) {
+    const QString column = QStringLiteral("ستون ") + quoted(QString::fromStdString(column_name));
     switch (reason) {
         case db::RowRefused::Reason::missing_value:
             return QStringLiteral(": خانه\u200cای که باید پر باشد در آن خالی است");
@@ -370,9 +372,17 @@ QString refused_because(db::RowRefused::Reason reason) {
         case db::RowRefused::Reason::missing_reference:
             return QStringLiteral(": به ردیفی از جدول دیگری اشاره می\u200cکند که در فایل نیست");
         case db::RowRefused::Reason::not_an_id:
-            return QStringLiteral(": شناسه\u200cی آن عدد صحیح نیست");
+            return QStringLiteral(": شناسه\u200cی آن در ") + column +
+                   QStringLiteral(" عدد صحیحی بزرگ\u200cتر از صفر نیست");
         case db::RowRefused::Reason::not_text:
-            return QStringLiteral(": در خانه\u200cای که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند");
+            return QStringLiteral(": در خانه\u200cای از ") + column +
+                   QStringLiteral(" که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند");
+        case db::RowRefused::Reason::not_an_integer:
+            return QStringLiteral(": در خانه\u200cای از ") + column +
+                   QStringLiteral(" که عدد صحیح می\u200cگیرد مقداری دارد که عدد صحیح نیست");
+        case db::RowRefused::Reason::not_a_number:
+            return QStringLiteral(": در خانه\u200cای از ") + column +
+                   QStringLiteral(" که عدد می\u200cگیرد مقداری دارد که عدد نیست");
         case db::RowRefused::Reason::no_room_for_ids:
         case db::RowRefused::Reason::other:
             break;
@@ -405,7 +415,7 @@ void rebuild_school_files(const QString& staging) {
                                    "چنین فایلی بازیابی نمی\u200cشود."));
             throw not_valid(member + QStringLiteral(" در جدول ") + quoted(QString::fromStdString(e.table())) +
                             QStringLiteral(" ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد") +
-                            refused_because(e.reason()) +
+                            refused_because(e.reason(), e.column()) +
                             QStringLiteral("؛ چنین فایلی بازیابی نمی\u200cشود."));
         } catch (const db::DatabaseError& e) {
             qWarning("restore: %s: %s", file, e.what());
