@@ -1,5 +1,6 @@
 #include "views/components/teacher/teacher_select_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -70,6 +72,14 @@ TeacherSelectDialog::TeacherSelectDialog(QWidget* parent, std::optional<int> cur
         "QComboBox { font-size: 13px; padding: 6px 10px; border: 1px solid #a2d4f3; border-radius: 8px; "
         "background-color: #f9fbff; min-height: 30px; } QComboBox:hover { border-color: #4a90e2; } "
         "QComboBox:focus { border-color: #2c6ecd; background-color: #e9f0ff; }"));
+    // The box's sheet reaches its open list too, whose rows Qt would then
+    // draw as menu items, the highlighted one white on the box's own ground;
+    // the list draws its rows as a list and highlights as the program's
+    // tables select.
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
+    combo->view()->setStyleSheet(
+        QStringLiteral("QAbstractItemView { selection-background-color: #0078d7; selection-color: white; } "
+                       "QAbstractItemView::item { padding: 4px 10px; }"));
     box->addWidget(combo);
     populate_combo();
 

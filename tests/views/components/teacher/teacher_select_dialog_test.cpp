@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <cmath>
+#include <map>
 
 #include "views/components/navigation_manager.h"
 #include "views/schedule/schedule_views_fixture.h"
@@ -111,6 +115,58 @@ TEST_F(TeacherSelectDialogTest, OkAndTheEditListButtonAcceptAndTheEditListButton
         }
     }
     NavigationManager::set_main_window(nullptr);
+}
+
+// WCAG's contrast of two colours: 1 for the same, 21 for black on white.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The row's ground (its commonest colour) and the colour of its text (the
+// one farthest from the ground).
+std::pair<QColor, QColor> ground_and_ink(const QImage& image, QRect row) {
+    std::map<QRgb, int> seen;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) ++seen[image.pixel(x, y)];
+    QRgb ground = 0;
+    for (const auto& [rgb, n] : seen)
+        if (n > seen[ground]) ground = rgb;
+    QColor ink = QColor(ground);
+    for (const auto& [rgb, n] : seen)
+        if (contrast(QColor(rgb), QColor(ground)) > contrast(ink, QColor(ground))) ink = QColor(rgb);
+    return {QColor(ground), ink};
+}
+
+// The open list's highlighted row, hovered or reached with the arrow keys,
+// stands out from the other rows and its name reads on it.
+TEST_F(TeacherSelectDialogTest, TheHighlightedRowOfTheOpenListCanBeRead) {
+    TeacherSelectDialog d(nullptr, ali);
+    d.show();
+    d.combo->showPopup();
+    QAbstractItemView* view = d.combo->view();
+    ASSERT_TRUE(wait_for([&] { return view->isVisible(); }));
+    const QModelIndex highlighted = d.combo->model()->index(1, 0);
+    const QModelIndex plain = d.combo->model()->index(2, 0);
+    view->setCurrentIndex(highlighted);
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto rect = [&](const QModelIndex& i) {
+        const QRect r = view->visualRect(i);
+        return QRect(r.topLeft() * scale, r.bottomRight() * scale).intersected(image.rect());
+    };
+    const auto [ground, ink] = ground_and_ink(image, rect(highlighted));
+    const auto [plain_ground, plain_ink] = ground_and_ink(image, rect(plain));
+    EXPECT_GE(contrast(ground, ink), 4.5) << ground.name().toStdString() << " " << ink.name().toStdString();
+    EXPECT_GE(contrast(ground, plain_ground), 1.5) << ground.name().toStdString();
+    EXPECT_GE(contrast(plain_ground, plain_ink), 4.5);
+    d.combo->hidePopup();
 }
 
 }  // namespace
