@@ -191,10 +191,12 @@ void StudentFileCoverSheetPDFExporter::on_batch_failed(int batch, const QString&
         std::cout << kLogPrefix << "PDF generation failed for " << file.toStdString() << std::endl;
 }
 
-// The tables keep to the room beside the photo (a width of 100% would
-// set their margin aside and run them under it): a long class name wraps
-// in its cell, inside a word only when the word alone is too wide, and the
-// year headings may take two lines, but a year never breaks at its hyphen.
+// The header and the tables keep to the room beside the photo, whose box
+// ends some 3.4 cm from the sheet's left edge (a width of 100% would set the
+// tables' margin aside and run them under it). A long name takes two lines
+// there; it and a long class name break inside a word only when the word
+// alone is too wide. The year headings may take two lines, but a year never
+// breaks at its hyphen.
 //
 // A sheet is a hair below the 200 mm of the paper: one of exactly that height
 // spills its bottom edge onto a page of its own. What does not fit the sheet
@@ -215,9 +217,9 @@ QString StudentFileCoverSheetPDFExporter::_build_html_for_batch(const std::vecto
             "center; }\n"
             ".student-photo { width: 3cm; height: 4cm; border: 1px solid #000; overflow: hidden; }\n"
             ".student-photo img { width: 100%; height: 100%; object-fit: cover; }\n"
-            ".header { text-align: center; margin-bottom: 5px; margin-left: 2.5cm; }\n"
+            ".header { text-align: center; margin-bottom: 5px; margin-left: 3.5cm; }\n"
             ".school-name { font-size: 14px; font-weight: bold; color: #000; }\n"
-            ".student-name { font-size: 28px; font-weight: bold; color: #000; }\n"
+            ".student-name { font-size: 28px; font-weight: bold; color: #000; overflow-wrap: anywhere; }\n"
             ".tables-container { display: flex; flex-direction: row; justify-content: flex-start; "
             "margin-bottom: 10px; width: calc(100% - 3.5cm); margin-left: 3.5cm; gap: 0; }\n"
             ".table-section { width: auto; }\n"

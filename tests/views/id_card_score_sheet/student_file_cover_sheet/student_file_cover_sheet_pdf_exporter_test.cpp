@@ -274,6 +274,59 @@ TEST_F(FileCoverTest, TheYearsTablesStandBesideThePhoto) {
     }
 }
 
+// The header stands beside the photo as the tables do: a name too long for
+// the room there takes a second line, and a word too long for a line breaks
+// inside it, rather than running under the photo.
+TEST_F(FileCoverTest, TheNameStandsClearOfThePhoto) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"علی", "احمدی"},
+        {"رضا", "سیدحسینی‌میرعبدالوهاب‌نژاد"},
+        {"آرش", "میرسیدعبدالله‌زاده طباطبایی"},
+        {"محمدحسین", "عبدالرحیم‌زاده خراسانی اصفهانی شیرازی"},
+        {"امیر",
+         "عبدالرحیم‌زاده‌خراسانی‌اصفهانی‌شیرازی‌تبریزی"},
+        {"نیما", "عبدالرحیمزادهخراسانیاصفهانیشیرازی"},
+    };
+    std::vector<Student> list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list.push_back(student(static_cast<int>(i) + 1));
+        list.back().name = names[i].first;
+        list.back().last_name = names[i].second;
+        store_photo(*list.back().code, testing::photo_with_red_top());
+    }
+    School school = school_with_year("1403-1404");
+    school.name = "شهید بهشتی";
+    StudentFileCoverSheetPDFExporter e("7-1", list, school);
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    testing::keep_pdf(files[0], "file_covers_long_names");
+    const auto words = testing::pdf_words(files[0]);
+    constexpr int dpi = 100;
+    for (int page = 1; page <= static_cast<int>(names.size()); ++page) {
+        const auto& [name, last_name] = names[page - 1];
+        SCOPED_TRACE(name + " " + last_name);
+        const QRectF photo = photo_box(testing::pdf_page_image(files[0], page, dpi, true), dpi);
+        ASSERT_FALSE(photo.isEmpty());
+
+        // The header: every word above the tables' headings.
+        double tables_top = 1e9;
+        for (const auto& w : words)
+            if (w.page == page && reads_as(w.text, QStringLiteral("سال")))
+                tables_top = std::min(tables_top, w.box.top());
+        ASSERT_LT(tables_top, 1e9);
+        QString letters;
+        for (const auto& w : words) {
+            if (w.page != page || w.box.bottom() > tables_top) continue;
+            EXPECT_FALSE(w.box.intersects(photo)) << w.text.toStdString();
+            letters += w.text;
+        }
+        // All of it printed, the closing guillemet too.
+        QString want = QString::fromStdString(*school.type + *school.name + "«" + name + last_name + "»");
+        for (QString* t : {&letters, &want}) t->remove(' ').remove(QChar(0x200C));
+        EXPECT_TRUE(reads_as(letters, want)) << letters.toStdString();
+    }
+}
+
 TEST_F(FileCoverTest, ClassesInOneRunKeepTheirOwnFilesAndAFailedBatchIsLeftOut) {
     const auto students_of = [](const std::string& classroom, int n) {
         std::vector<Student> list;
