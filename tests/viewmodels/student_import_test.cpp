@@ -172,7 +172,7 @@ TEST_F(StudentImportTest, AWorkbookRowWhoseNameHoldsAControlCharacterIsLeftOutAn
     ::testing::internal::CaptureStdout();
     const auto plain = vm.import_from_excel(students_file("student_list.xlsx"));
     sql("DELETE FROM Students");
-    // The same list with a NUL in one name and a bell in another.
+    // The same list with a start-of-heading in one name and a bell in another.
     const auto r = vm.import_from_excel(students_file("control_characters.xlsx"));
     ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(r.error);
@@ -183,6 +183,57 @@ TEST_F(StudentImportTest, AWorkbookRowWhoseNameHoldsAControlCharacterIsLeftOutAn
         control += reason.find("نویسه کنترلی") != std::string::npos;
     EXPECT_EQ(control, 2);
     EXPECT_EQ(vm.get_student_count(), plain.count - 2);
+}
+
+TEST_F(StudentImportTest, AWorkbookCellWithANulIsImportedWithTheRestOfItsText) {
+    // One student row from column A, the code in D, as the spreadsheet
+    // program escapes a NUL.
+    const std::vector<std::string> plain = {
+        "1",      "رضایی محمد", "حسن",  "1234567890",   "پسر", "-",           "تهران",       "1392/01/14",
+        "ایرانی", "اسلام",      "1001", "تهران، آزادی", "-",   "09121234567", "02144556677", "سالم"};
+    const auto stored = [](const Student& s) {
+        return std::vector<std::optional<std::string>>{
+            s.name,           s.last_name, s.fathers_name, s.code,          s.birthday,
+            s.classroom_name, s.address,   s.home_phone,   s.health_status, s.fathers_mobile_number};
+    };
+    struct Case {
+        const char* field;
+        std::size_t cell;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"none", 0, "1"},
+        {"name", 1, "رضا_x0000_یی_x0000_ محمد"},
+        {"father's name", 2, "_x0000_حسن"},
+        {"code", 3, "12345_x0000_67890"},
+        {"birthday", 7, "1392/01/14_x0000_"},
+        {"class name", 10, "10_x0000_01"},
+        {"address", 11, "تهران،_x0000_ آزادی"},
+        {"home phone", 14, "021_x0000_44556677"},
+        {"health", 15, "سا_x0000__x0000_لم"},
+    };
+    QTemporaryDir dir;
+    std::optional<std::vector<std::optional<std::string>>> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto cells = plain;
+        cells[c.cell] = c.written;
+        const QString path = dir.filePath("list.xlsx");
+        ASSERT_TRUE(testing::write_crafted_xlsx(path, testing::inline_row(1, cells)));
+        sql("DELETE FROM Students");
+        ::testing::internal::CaptureStdout();
+        const auto r = vm.import_from_excel(path.toStdString());
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(r.error);
+        EXPECT_EQ(r.count, 1);
+        EXPECT_EQ(r.skipped, 0);
+        EXPECT_EQ(r.classrooms, std::set<std::string>{"1001"});
+        ASSERT_EQ(vm.get_student_count(), 1);
+        const auto row = stored(by_code("1234567890"));
+        if (!expected) expected = row;  // the row without a NUL
+        EXPECT_EQ(row, *expected);
+    }
+    EXPECT_EQ((*expected)[6], "تهران، آزادی");
 }
 
 TEST_F(StudentImportTest, APageNestedPastAnyExportedTableIsRefusedWithAReason) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "repositories/teacher/teacher_repository.h"
+#include "support/crafted_workbook.h"
 #include "support/test_data.h"
 #include "utils/spreadsheet/sheet.h"
 #include "viewmodels/staff_fixture.h"
@@ -205,6 +206,28 @@ TEST_F(TeacherImportTest, AStoreFailureStopsAtItsRowAndKeepsTheEarlierOnes) {
         body += staff_row(name, "آموزشی", "20");
     EXPECT_THROW(failing.import_teachers_from_html(html_file(body)), db::DatabaseError);
     EXPECT_EQ(count("Teachers"), 4);
+}
+
+TEST_F(TeacherImportTest, AWorkbookNameWithANulIsStoredWithTheRestOfItsText) {
+    const std::vector<std::string> header = {"ردیف", "کد",         "نام",         "پست",   "گروه",
+                                             "رشته", "تاریخ شروع", "تاریخ پایان", "تدریس", "ساعت"};
+    // As the spreadsheet program escapes a NUL.
+    for (const char* name : {"احمدی_x0000_ علی", "_x0000_احم_x0000_دی علی_x0000_"}) {
+        SCOPED_TRACE(name);
+        sql("DELETE FROM Teachers");
+        const QString path = dir.filePath("staff.xlsx");
+        ASSERT_TRUE(testing::write_crafted_xlsx(
+            path, testing::inline_row(1, header) +
+                      testing::inline_row(2, {"1", "123", name, "دبیر", "آموزشی", "ریاضی", "1402/07/01",
+                                              "1403/06/31", "موظف", "24"})));
+        const auto result = vm.import_teachers_from_excel(path.toStdString());
+        EXPECT_EQ(result.count, 1);
+        EXPECT_EQ(result.skipped, 0);
+        const auto rows = stored();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].first, "علی");
+        EXPECT_EQ(rows[0].last, "احمدی");
+    }
 }
 
 }  // namespace

@@ -471,6 +471,45 @@ private:
 // is refused before it is built.
 constexpr std::size_t max_nesting = 1000;
 
+// The length of a character reference to U+0000 at `at` ("&#0;", "&#x00"),
+// 0 when none starts there.
+std::size_t nul_reference_at(std::string_view s, std::size_t at) {
+    if (s.compare(at, 2, "&#") != 0) return 0;
+    std::size_t i = at + 2;
+    const bool hex = i < s.size() && (s[i] == 'x' || s[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < s.size() && s[i] == '0') ++i;
+    if (i == digits) return 0;
+    if (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (hex ? std::isxdigit(c) : std::isdigit(c)) return 0;  // another character
+        if (c == ';') ++i;
+    }
+    return i - at;
+}
+
+// A NUL is no character anyone meant, whether the page holds it as itself or
+// as a reference: it goes before the parser, which would put a replacement
+// mark in its place in some parts of a page, and the text around it stays.
+// Absent when the page holds none.
+std::optional<std::string> without_nuls(const std::string& html) {
+    std::optional<std::string> out;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] != '\0' && html[i] != '&') continue;
+        const std::size_t length = html[i] == '\0' ? 1 : nul_reference_at(html, i);
+        if (length == 0) continue;
+        if (!out) out.emplace().reserve(html.size());
+        out->append(html, kept, i - kept);
+        kept = i + length;
+        i = kept - 1;
+    }
+    if (out) out->append(html, kept, std::string::npos);
+    return out;
+}
+
+// The tree keeps pointers into `html`, which must outlive it.
 std::unique_ptr<GumboOutput, GumboDeleter> parse(const std::string& html) {
     // About a second of the parser's time; an exported list of thousands of
     // rows, nested a few levels, needs a small part of it.
@@ -510,7 +549,8 @@ std::string read_utf8_file(const std::string& path) {
 }
 
 std::vector<std::vector<std::string>> read_html_table_rows(const std::string& html) {
-    const auto out = parse(html);
+    const auto cleaned = without_nuls(html);
+    const auto out = parse(cleaned ? *cleaned : html);
     std::vector<std::vector<std::string>> rows;
     each_element(out->document, GUMBO_TAG_TR, [&](const GumboNode* tr) {
         std::vector<std::string> cells;
@@ -525,7 +565,8 @@ std::vector<std::vector<std::string>> read_html_table_rows(const std::string& ht
 }
 
 HtmlPage read_html_page(const std::string& html) {
-    const auto out = parse(html);
+    const auto cleaned = without_nuls(html);
+    const auto out = parse(cleaned ? *cleaned : html);
     HtmlPage page;
     page_text(out->document, page.text);
     const GumboNode* table = first_element(out->document, GUMBO_TAG_TABLE);

@@ -15,7 +15,8 @@ std::string read_utf8_file(const std::string& path);
 // the texts of the <td> cells inside it (at any depth; <th> cells are not
 // taken). A cell's text is its text pieces, comments left out, each trimmed
 // of white space and joined with nothing between them. Malformed markup is
-// accepted; character references are decoded.
+// accepted; character references are decoded. A NUL, as itself or as a
+// reference, is dropped.
 std::vector<std::vector<std::string>> read_html_table_rows(const std::string& html);
 
 // A page whose first table holds a list.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "database/stored_text.h"
 #include "models/support/number_format.h"
 
 namespace tavirel::spreadsheet {
@@ -39,7 +40,10 @@ void SheetBuilder::add(std::size_t row, std::size_t column, Cell value) {
     if (std::holds_alternative<std::monostate>(value)) return;
     if (row >= max_sheet_rows || column >= max_sheet_columns || entries_.size() >= max_sheet_cells)
         throw SpreadsheetError(sheet_too_large);
-    if (const auto* text = std::get_if<std::string>(&value)) {
+    if (auto* text = std::get_if<std::string>(&value)) {
+        // A NUL (a workbook's "_x0000_") is no character anyone meant: it
+        // goes, the rest of the text stays.
+        if (db::holds_nul(*text)) *text = db::stored_text(*text);
         text_bytes_ += text->size();
         if (text_bytes_ > max_sheet_text_bytes) throw SpreadsheetError(sheet_text_too_large);
     }

@@ -56,7 +56,7 @@ public:
 
 // The values of a sheet as they are read, at most one per cell, then laid
 // out as rows. Refuses (SpreadsheetError) a value past the limits above,
-// and texts past max_sheet_text_bytes in all.
+// and texts past max_sheet_text_bytes in all. A text loses its NULs.
 class SheetBuilder {
 public:
     // row and column count from 0.

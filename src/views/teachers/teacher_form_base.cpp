@@ -21,6 +21,7 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
+#include "views/components/input/entered_text.h"
 
 namespace tavirel {
 
@@ -192,9 +193,9 @@ std::optional<Teacher> TeacherFormBase::load_identity() {
 }
 
 TeacherFormBase::IdentityEntries TeacherFormBase::read_identity() const {
-    IdentityEntries entries{gender_dropdown->currentText(),     major_dropdown->currentText(),
-                            first_name_input->text().trimmed(), last_name_input->text().trimmed(),
-                            mobile_input->text().trimmed(),     {}};
+    IdentityEntries entries{gender_dropdown->currentText(), major_dropdown->currentText(),
+                            entered_text(first_name_input), entered_text(last_name_input),
+                            entered_text(mobile_input),     {}};
     for (std::size_t i = 0; i < day_checkboxes.size(); ++i)
         if (day_checkboxes[i]->isChecked()) entries.days.push_back(static_cast<int>(i) + 1);
     return entries;

@@ -57,8 +57,9 @@ def names_with_control_characters(name, data):
     if name != "xl/sharedStrings.xml":
         return data
     text = data.decode("utf-8")
-    # Written as the spreadsheet program escapes them: a NUL and a bell.
-    text = text.replace("کریمی زهرا", "کریمی_x0000_ زهرا").replace("حسینی امیرعلی", "حسینی_x0007_ امیرعلی")
+    # Written as the spreadsheet program escapes them: a start-of-heading and
+    # a bell.
+    text = text.replace("کریمی زهرا", "کریمی_x0001_ زهرا").replace("حسینی امیرعلی", "حسینی_x0007_ امیرعلی")
     return text.encode("utf-8")
 
 

@@ -402,6 +402,38 @@ TEST(SpreadsheetReaders, AWorkbookThatExpandsPastTheTextBoundIsRefused) {
     EXPECT_EQ(std::get<std::string>(sheet.rows[9][0]).size(), megabyte.size());
 }
 
+TEST(SpreadsheetReaders, ANulInACellIsDroppedAndTheRestOfItsTextKept) {
+    using namespace std::string_literals;
+    // As the spreadsheet program escapes it, in each kind of text cell;
+    // other escapes and control characters stay.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nul.xlsx");
+    const std::string sheet =
+        "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"str\"><v>_x0000_b_x0000_</v></c><c t=\"s\"><v>1</v></c>"
+        "</row>" +
+        testing::inline_row(2, {"c_x0000__x0000_d", "e_x0001_f", "_x0000_"});
+    ASSERT_TRUE(
+        testing::write_crafted_xlsx(path, sheet, "<si><t>سا_x0000_لم</t></si><si><t>_x005F_x0000_</t></si>"));
+    const Sheet read = read_workbook_sheet(path.toStdString());
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(texts(read.rows[0]), (std::vector<std::string>{"سالم", "b", "_x0000_"}));
+    EXPECT_EQ(texts(read.rows[1]), (std::vector<std::string>{"cd",
+                                                             "e\x01"
+                                                             "f",
+                                                             ""}));
+
+    // A page, as itself or as a reference, also where the parser would put
+    // a replacement mark in its place.
+    const std::string page =
+        "<table><tr><td>a\0b</td><td>c&#0;d&#x0000;e&#00</td><td><textarea>f\0g</textarea></td>"
+        "<td>&#1;&#;&#x;&amp;#0;</td></tr></table>"s;
+    const std::vector<std::string> cells = {"ab", "cde", "fg",
+                                            "\x01"
+                                            "&#;&#x;&#0;"};
+    EXPECT_EQ(read_html_table_rows(page), std::vector<std::vector<std::string>>{cells});
+    EXPECT_EQ(read_html_page(page).rows, std::vector<std::vector<std::string>>{cells});
+}
+
 TEST(SpreadsheetReaders, TextFilesMustBeUtf8) {
     QTemporaryDir dir;
     QFile f(dir.filePath("page.html"));

@@ -12,6 +12,7 @@
 
 #include "views/components/input/no_wheel_spin_box.h"
 #include "views/components/subject_hours_widget.h"
+#include "views/pasted_text.h"
 #include "views/teachers/teachers_fixture.h"
 
 namespace tavirel {
@@ -222,6 +223,34 @@ TEST_F(TeacherFormTest, AMobileIsKeptInLatinDigitsAndAnyOtherTextAsTyped) {
         f.submit_form();
         ASSERT_EQ(count("Teachers"), 1) << last_box().toStdString();
         EXPECT_EQ(text("SELECT mobile_number FROM Teachers"), c.stored);
+    }
+}
+
+TEST_F(TeacherFormTest, ANulPastedIntoABoxIsLeftOutAndTheRestStored) {
+    using testing::with_nul;
+    struct Case {
+        QLineEdit* TeacherForm::*box;
+        const char* column;
+        QString pasted;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {&TeacherForm::first_name_input, "first_name", with_nul("مر", "یم"), "مریم"},
+        {&TeacherForm::last_name_input, "last_name", with_nul("", "رضایی "), "رضایی"},
+        {&TeacherForm::mobile_input, "mobile_number", with_nul("0912", "3456789"), "09123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        sql("DELETE FROM TeacherSubjects");
+        sql("DELETE FROM Teachers");
+        TeacherForm f;
+        fill_identity(f);
+        hours(f, 3, "فیزیک (3 ساعته)")->setValue(3);
+        testing::paste_into(f.*c.box, c.pasted);
+        ASSERT_EQ((f.*c.box)->text(), c.pasted);
+        f.submit_form();
+        ASSERT_EQ(count("Teachers"), 1) << last_box().toStdString();
+        EXPECT_EQ(text(std::string("SELECT ") + c.column + " FROM Teachers"), c.stored);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/stage_view_model.h"
 #include "viewmodels/user_profile_view_model.h"
+#include "views/components/input/entered_text.h"
 #include "views/components/style/page_style.h"
 #include "views/organization/tabs/organization_tab_parts.h"
 
@@ -241,10 +242,10 @@ int DefineSchoolTab::collect_school_slots(int stage_id) {
 }
 
 void DefineSchoolTab::save_data() {
-    const QString name = name_input->text().trimmed();
-    const QString code = code_input->text().trimmed();
-    const QString admin_mobile = admin_mobile_input->text().trimmed();
-    const QString admin_name = admin_name_input->text().trimmed();
+    const QString name = entered_text(name_input);
+    const QString code = entered_text(code_input);
+    const QString admin_mobile = entered_text(admin_mobile_input);
+    const QString admin_name = entered_text(admin_name_input);
     const QVariant academic_year = year_combo->currentData();
     const QVariant type = type_combo->currentData();
     const QVariant stage = stage_combo->currentData();

@@ -24,6 +24,7 @@
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/file_dialog.h"
+#include "views/components/input/entered_text.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/student_add_from_style.h"
 #include "views/students/student_window_openers.h"
@@ -234,7 +235,7 @@ void AddStudentForm::store_photo(const std::optional<std::string>& saved_code) {
 }
 
 json::Json AddStudentForm::form_data() const {
-    auto text = [](const QLineEdit* field) { return field->text().trimmed().toStdString(); };
+    auto text = [](const QLineEdit* field) { return entered_text(field).toStdString(); };
     json::Json data = json::Json::object();
     data["name"] = text(name_input);
     data["last_name"] = text(last_name_input);
@@ -251,14 +252,14 @@ json::Json AddStudentForm::form_data() const {
     data["important_notes"] = text(important_notes_input);
     // A lone sign that the validator lets through counts as no order.
     bool ok = false;
-    const int sort = sort_input->text().trimmed().toInt(&ok);
+    const int sort = entered_text(sort_input).toInt(&ok);
     data["sort"] = ok ? json::Json(sort) : json::Json(nullptr);
     return data;
 }
 
 void AddStudentForm::submit_student() {
     for (const QLineEdit* required : {name_input, last_name_input, code_input, class_name_input}) {
-        if (required->text().trimmed().isEmpty()) {
+        if (entered_text(required).isEmpty()) {
             AlertDialog(QStringLiteral("✅ لطفاً فیلد\u200cهای ضروری را پر کنید.")).exec();
             return;
         }

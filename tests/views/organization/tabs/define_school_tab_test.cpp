@@ -8,6 +8,7 @@
 
 #include "services/api/http_client.h"
 #include "views/organization/tabs/organization_tab_fixture.h"
+#include "views/pasted_text.h"
 
 namespace tavirel {
 namespace {
@@ -141,6 +142,35 @@ TEST_F(DefineSchoolTabTest, TheFirstSaveAddsTheSchoolAndTheNextOneUpdatesIt) {
     EXPECT_EQ(school_row().text_at(2), "123456789012");
     EXPECT_EQ(school_row().int_at(8), 1);
     EXPECT_EQ(school_row().text_at(6), "1405-1406");
+}
+
+TEST_F(DefineSchoolTabTest, ANulPastedIntoABoxIsLeftOutAndTheRestStored) {
+    using testing::with_nul;
+    struct Case {
+        QLineEdit* DefineSchoolTab::*box;
+        int column;
+        QString pasted;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {&DefineSchoolTab::name_input, 1, with_nul("فرزا", "نگان"), "فرزانگان"},
+        {&DefineSchoolTab::code_input, 2, with_nul("123", "45"), "12345"},
+        {&DefineSchoolTab::admin_name_input, 5, with_nul("مریم", with_nul(" احمدی")), "مریم احمدی"},
+        // Last: a mobile with a NUL in it is no mobile, and stores no row.
+        {&DefineSchoolTab::admin_mobile_input, 3, with_nul("0912", "1234567"), "09121234567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        sql("DELETE FROM School");
+        AlertDialog::answers().shown.clear();
+        DefineSchoolTab tab;
+        fill(tab);
+        testing::paste_into(tab.*c.box, c.pasted);
+        ASSERT_EQ((tab.*c.box)->text(), c.pasted);
+        tab.toggle_edit_mode();
+        EXPECT_EQ(alerts(), QStringList{"✅ مدرسه جدید با موفقیت ثبت شد."});
+        EXPECT_EQ(school_row().text_at(c.column), c.stored);
+    }
 }
 
 TEST_F(DefineSchoolTabTest, PeriodsUnusualForTheStageAreAdvisedAndKept) {

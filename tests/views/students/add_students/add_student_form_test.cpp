@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "views/pasted_text.h"
 #include "views/students/students_fixture.h"
 
 namespace tavirel {
@@ -47,6 +48,7 @@ TEST_F(AddStudentFormTest, RequiredFieldsMayNotBeBlank) {
         {"علی", "   ", "111", "101"},
         {"علی", "احمدی", " ", "101"},
         {"علی", "احمدی", "111", ""},
+        {QString(QChar(u'\0')), "احمدی", "111", "101"},
     };
     for (const auto& b : blanks) {
         AlertDialog::answers().shown.clear();
@@ -56,6 +58,48 @@ TEST_F(AddStudentFormTest, RequiredFieldsMayNotBeBlank) {
     }
     EXPECT_EQ(count("Students"), 0);
     EXPECT_TRUE(editors.empty());  // no readiness check either
+}
+
+TEST_F(AddStudentFormTest, ANulPastedIntoABoxIsLeftOutAndTheRestStored) {
+    using testing::with_nul;
+    add_derived_class("101");
+    struct Case {
+        QLineEdit* AddStudentForm::*box;
+        const char* column;
+        QString pasted;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {&AddStudentForm::name_input, "name", with_nul("عل", "ی"), "علی"},
+        {&AddStudentForm::last_name_input, "last_name", with_nul("", with_nul("احمدی")), "احمدی"},
+        {&AddStudentForm::code_input, "code", with_nul("00", "12"), "0012"},
+        {&AddStudentForm::father_name_input, "fathers_name", with_nul("حسن "), "حسن"},
+        {&AddStudentForm::class_name_input, "classroom_name", with_nul("10", "1"), "101"},
+        {&AddStudentForm::father_mobile_input, "fathers_mobile_number", with_nul("0912", "1234567"),
+         "09121234567"},
+        {&AddStudentForm::mother_mobile_input, "mothers_mobile_number", with_nul("0912", "7654321"),
+         "09127654321"},
+        {&AddStudentForm::student_mobile_input, "student_mobile_number", with_nul("0935", "1112233"),
+         "09351112233"},
+        {&AddStudentForm::birthday_input, "birthday", with_nul("1390/02", "/03"), "1390/02/03"},
+        {&AddStudentForm::home_phone_input, "home_phone", with_nul("021", "44556677"), "02144556677"},
+        {&AddStudentForm::health_status_input, "health_status", with_nul("سا", "لم"), "سالم"},
+        {&AddStudentForm::address_input, "address", with_nul("تهران،", " آزادی"), "تهران، آزادی"},
+        {&AddStudentForm::important_notes_input, "important_notes", with_nul("حساسیت", " دارویی"),
+         "حساسیت دارویی"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        sql("DELETE FROM Students");
+        AlertDialog::answers().shown.clear();
+        AddStudentForm form;
+        fill(form, "علی", "احمدی", "0012", "101");
+        testing::paste_into(form.*c.box, c.pasted);
+        ASSERT_EQ((form.*c.box)->text(), c.pasted);
+        form.submit_student();
+        EXPECT_EQ(AlertDialog::answers().shown, QStringList{"✅ دانش\u200Cآموز ثبت شد."});
+        EXPECT_EQ(text(std::string("SELECT ") + c.column + " FROM Students"), c.stored);
+    }
 }
 
 TEST_F(AddStudentFormTest, AnAddStoresTheRecordAndThePhotoUnderTheSavedCode) {
