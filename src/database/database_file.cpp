@@ -13,12 +13,14 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <variant>
 
 #include "database/schema.h"
 #include "database/sqlite_connection.h"
+#include "database/stored_text.h"
 
 namespace tavirel::db {
 
@@ -373,13 +375,16 @@ std::int64_t single_integer(sqlite3* db, const std::string& sql, const std::stri
     return value;
 }
 
-// Whether bytes are text as the program writes it: UTF-8, and no NUL,
-// which would end the text for every reader but SQLite's own.
-bool is_text(const unsigned char* s, std::size_t n) {
+// What bytes are as text: UTF-8 as the program writes it; UTF-8 holding a
+// NUL, which the program stores dropped (stored_text.h); or no UTF-8.
+enum class TextBytes { text, text_with_nul, not_text };
+
+TextBytes text_bytes(const unsigned char* s, std::size_t n) {
+    bool nul = false;
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];
         if (c < 0x80) {
-            if (c == 0) return false;
+            if (c == 0) nul = true;
             ++i;
             continue;
         }
@@ -392,17 +397,17 @@ bool is_text(const unsigned char* s, std::size_t n) {
         } else if ((c & 0xf8) == 0xf0) {
             len = 4, code = c & 0x07, least = 0x10000;
         } else {
-            return false;
+            return TextBytes::not_text;
         }
-        if (n - i < len) return false;
+        if (n - i < len) return TextBytes::not_text;
         for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xc0) != 0x80) return false;
+            if ((s[i + k] & 0xc0) != 0x80) return TextBytes::not_text;
             code = (code << 6) | (s[i + k] & 0x3f);
         }
-        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return TextBytes::not_text;
         i += len;
     }
-    return true;
+    return nul ? TextBytes::text_with_nul : TextBytes::text;
 }
 
 // Reals past this are not whole numbers that SQLite keeps exactly.
@@ -444,9 +449,10 @@ using Reason = RowRefused::Reason;
 
 // Why a value is not what the program writes in a column of this kind;
 // none when it is, or when its meaning is plain and the copy brings in what
-// it means. An empty value is left to the table, which says where one is
-// needed.
-std::optional<Reason> refusal(Kind kind, sqlite3_value* v) {
+// it means (`to_store` then set where the copy is to be turned into stored
+// text once the table is in). An empty value is left to the table, which
+// says where one is needed.
+std::optional<Reason> refusal(Kind kind, sqlite3_value* v, bool& to_store) {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return std::nullopt;
     switch (kind) {
@@ -455,7 +461,9 @@ std::optional<Reason> refusal(Kind kind, sqlite3_value* v) {
             const auto* bytes = static_cast<const unsigned char*>(
                 type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
                                     : sqlite3_value_blob(v));
-            if (!is_text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)))) return Reason::not_text;
+            const TextBytes text = text_bytes(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            if (text == TextBytes::not_text) return Reason::not_text;
+            to_store = type == SQLITE_BLOB || text == TextBytes::text_with_nul;
             return std::nullopt;
         }
         case Kind::number: {
@@ -481,6 +489,9 @@ struct RowCheck {
     struct Column {
         std::string name;
         Kind kind;
+        // A text column's value of bytes or with a NUL was let through, to
+        // be turned into the text the program stores once the table is in.
+        bool to_store = false;
     };
     struct Refused {
         std::string table, column;
@@ -488,9 +499,6 @@ struct RowCheck {
     };
     std::vector<std::pair<std::string, std::vector<Column>>> tables;
     std::optional<Refused> refused;
-    // A text column's value stored as bytes was let through, to be turned
-    // into its text once the table is in.
-    bool bytes_as_text = false;
 };
 
 // The SQL function row_fits(table, value, ...): true when every value of
@@ -498,20 +506,40 @@ struct RowCheck {
 // that is not.
 void row_fits(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto& check = *static_cast<RowCheck*>(sqlite3_user_data(context));
-    const auto& [table, columns] = check.tables[static_cast<std::size_t>(sqlite3_value_int(argv[0]))];
+    auto& [table, columns] = check.tables[static_cast<std::size_t>(sqlite3_value_int(argv[0]))];
     for (int i = 1; i < argc; ++i) {
-        const auto& column = columns[static_cast<std::size_t>(i - 1)];
+        auto& column = columns[static_cast<std::size_t>(i - 1)];
         // What nearly every value is, first.
         const int type = sqlite3_value_type(argv[i]);
         if (type == SQLITE_NULL || (type == SQLITE_INTEGER && column.kind != Kind::text)) continue;
-        if (const auto why = refusal(column.kind, argv[i])) {
+        bool to_store = false;
+        if (const auto why = refusal(column.kind, argv[i], to_store)) {
             check.refused = RowCheck::Refused{table, column.name, *why};
             sqlite3_result_error(context, "a value the program never writes in its column", -1);
             return;
         }
-        if (column.kind == Kind::text && type == SQLITE_BLOB) check.bytes_as_text = true;
+        if (to_store) column.to_store = true;
     }
     sqlite3_result_int(context, 1);
+}
+
+// A value's bytes, as stored (a text's or a blob's).
+std::string_view bytes_of(sqlite3_value* v) {
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+// The SQL functions holds_nul(value) and stored_text(value): the write
+// layer's own rule, for the copy.
+void holds_nul_function(sqlite3_context* context, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    sqlite3_result_int(context, (type == SQLITE_TEXT || type == SQLITE_BLOB) && holds_nul(bytes_of(argv[0])));
+}
+
+void stored_text_function(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const std::string text = stored_text(bytes_of(argv[0]));
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void remove_file_and_journal(const std::string& path) {
@@ -537,7 +565,11 @@ void copy_rows(sqlite3* db, const std::string& from) {
     run(db, "PRAGMA foreign_keys = OFF");
     RowCheck check;
     if (sqlite3_create_function_v2(db, "row_fits", -1, SQLITE_UTF8, &check, row_fits, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK)
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, "holds_nul", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   holds_nul_function, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, "stored_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   stored_text_function, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
     // Written once and then moved with the folder it lies in, as the other
     // files unpacked beside it are, and never synced alone.
@@ -582,17 +614,19 @@ void copy_rows(sqlite3* db, const std::string& from) {
             throw DatabaseError(sqlite3_errmsg(db), code);
         };
         if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
-        // The program never stores bytes in a text column, and a text
-        // looked up (a national code) never finds them: the check let
-        // through only bytes that are text, which come in as that text.
-        if (std::exchange(check.bytes_as_text, false))
-            for (const auto& c : check.tables.back().second)
-                if (c.kind == Kind::text) {
-                    const std::string q = quoted_name(c.name);
-                    const std::string as_text = "UPDATE main." + quoted_name(t.name) + " SET " + q +
-                                                " = CAST(" + q + " AS TEXT) WHERE typeof(" + q + ") = 'blob'";
-                    if (sqlite3_exec(db, as_text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
-                }
+        // The program never stores bytes or a NUL in a text column, and a
+        // text looked up (a national code) never finds them: the check let
+        // through only bytes that are text, which come in as the text the
+        // program would store. Two rows that then agree where only one is
+        // allowed refuse as any duplicate does.
+        for (const auto& c : check.tables.back().second)
+            if (c.to_store) {
+                const std::string q = quoted_name(c.name);
+                const std::string as_text = "UPDATE main." + quoted_name(t.name) + " SET " + q +
+                                            " = stored_text(" + q + ") WHERE typeof(" + q + ") = 'blob' OR " +
+                                            "holds_nul(" + q + ")";
+                if (sqlite3_exec(db, as_text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+            }
         // The lowest id from the table's order of ids; the highest are
         // those its sequence gave, below.
         if (theirs.count("id") &&

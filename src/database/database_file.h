@@ -63,7 +63,7 @@ public:
         duplicate,          // a second row where one is allowed
         missing_reference,  // names a row of another table that is not there
         not_an_id,          // an id that is no whole number above zero
-        not_text,           // bytes that are no UTF-8 text, or a NUL, in a text column
+        not_text,           // bytes that are no UTF-8 text in a text column
         not_an_integer,     // a value that is no whole number in a column of whole numbers
         not_a_number,       // a value that is no number in a column of numbers
         no_room_for_ids,    // its ids (or those it gave) pass the highest id
@@ -97,7 +97,9 @@ private:
 // of them, numbers in one of numbers, ids above zero and up to kHighestId,
 // and nothing at all where the column may be empty. A value whose meaning
 // is plain comes in as what it means: a text column's number or UTF-8 bytes
-// as its text, a number column's number written as text as that number.
+// as its text, a text's NUL dropped as the program stores it (stored_text.h;
+// two rows that then agree where one is allowed refuse as duplicates), a
+// number column's number written as text as that number.
 // Its stored version and the highest id each table ever gave come along;
 // its other tables, triggers, views and indexes, and the way it declares
 // its tables, stay behind. Throws RowRefused when a row or a value is not

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "database/stored_text.h"
+
 namespace tavirel::db {
 
 namespace {
@@ -346,7 +348,14 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
         } else if (auto p = std::get_if<double>(&v)) {
             b = sqlite3_bind_double(stmt, i + 1, *p);
         } else if (auto p = std::get_if<std::string>(&v)) {
-            b = sqlite3_bind_text(stmt, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+            if (holds_nul(*p)) {
+                // Stored as the restore would take it back.
+                const std::string kept = stored_text(*p);
+                b = sqlite3_bind_text(stmt, i + 1, kept.data(), static_cast<int>(kept.size()),
+                                      SQLITE_TRANSIENT);
+            } else {
+                b = sqlite3_bind_text(stmt, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+            }
         } else if (auto p = std::get_if<Blob>(&v)) {
             b = sqlite3_bind_blob(stmt, i + 1, p->bytes.data(), static_cast<int>(p->bytes.size()),
                                   SQLITE_TRANSIENT);

@@ -131,6 +131,35 @@ TEST_F(RebuildSchoolFileTest, TakesTheRowsIdsAndVersionIntoTheProgramsOwnLayout)
               std::vector<std::string>{"1"});
 }
 
+TEST_F(RebuildSchoolFileTest, ATextHoldingANulComesInWithoutItAndTheRestOfItKept) {
+    // As an earlier version stored what was pasted or imported, and as
+    // another tool writes it: text and bytes.
+    make_file(
+        path("nul.db"),
+        school_tables({}, {"INSERT INTO Students (id, name, last_name, code, fathers_name, address) VALUES "
+                           // A code that ends in a NUL, as text and as bytes.
+                           "(1, 'علی', 'رضایی', CAST(X'3030313233343536373800' AS TEXT), 'حسن', NULL), "
+                           "(2, 'مریم', 'احمدی', X'3030313233343536373900', 'رضا', NULL), "
+                           // NULs inside a name and around an address.
+                           "(3, CAST(X'D8B9D984DB8C00D8B1D8B6D8A7' AS TEXT), 'کریمی', '0012345670', 'محمد', "
+                           "CAST(X'00D8AAD987D8B1D8A7D98600' AS TEXT)), "
+                           // Nothing but NULs.
+                           "(4, 'سارا', 'نوری', '0012345671', CAST(X'0000' AS TEXT), X'00')"}));
+    rebuild_school_file(path("nul.db"), path("rebuilt.db"));
+    EXPECT_EQ(read_only_texts(path("rebuilt.db"),
+                              "SELECT id || ' ' || typeof(code) || ' ' || code || ' ' || name || ' ' || "
+                              "quote(fathers_name) || ' ' || quote(address) FROM Students ORDER BY id"),
+              (std::vector<std::string>{
+                  "1 text 0012345678 علی 'حسن' NULL", "2 text 0012345679 مریم 'رضا' NULL",
+                  "3 text 0012345670 علیرضا 'محمد' 'تهران'", "4 text 0012345671 سارا '' ''"}));
+    EXPECT_EQ(
+        read_only_texts(path("rebuilt.db"),
+                        "SELECT count(*) FROM Students WHERE instr(CAST(code AS BLOB), X'00') OR "
+                        "instr(CAST(name AS BLOB), X'00') OR instr(CAST(fathers_name AS BLOB), X'00') OR "
+                        "instr(CAST(address AS BLOB), X'00') OR typeof(address) = 'blob'"),
+        std::vector<std::string>{"0"});
+}
+
 TEST_F(RebuildSchoolFileTest, AFileOfAnOlderLayoutGetsWhatTheStartUpAdds) {
     make_file(
         path("older.db"),
@@ -189,6 +218,11 @@ TEST_F(RebuildSchoolFileTest, ARowTheProgramsTablesRefuseNamesItsTableAndLeavesN
          {"INSERT INTO appmeta VALUES ('token', 'a'), ('token', 'b')"},
          "AppMeta",
          Reason::duplicate},
+        {"a stored value under a name that is another's once its NUL is dropped",
+         {},
+         {"INSERT INTO AppMeta (key, value) VALUES ('token', 'a'), (CAST(X'746F6B00656E' AS TEXT), 'b')"},
+         "AppMeta",
+         Reason::duplicate},
         {"a score of a student who is not there",
          {},
          {"INSERT INTO Subjects (name) VALUES ('ریاضی')",
@@ -236,10 +270,6 @@ TEST_F(RebuildSchoolFileTest, AValueTheProgramNeverWritesInItsColumnIsRefusedNam
                ", 'علی', 'رضایی', " + code + ", 'حسن', " + sort + ")";
     };
     std::vector<Case> cases = {
-        {"a NUL at the end of a code", student("1", "CAST(X'3030313233343536373200' AS TEXT)"), "Students",
-         "code", Reason::not_text},
-        {"the same as bytes", student("1", "X'3030313233343536373200'"), "Students", "code",
-         Reason::not_text},
         {"an id far below zero", student("-9223372036854775808", "'1'"), "Students", "id", Reason::not_an_id},
         {"an id just below zero", student("-4294967295", "'1'"), "Students", "id", Reason::not_an_id},
         {"an id of zero", student("0", "'1'"), "Students", "id", Reason::not_an_id},

@@ -2,12 +2,16 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -28,6 +32,7 @@
 #include "repositories/student/student_repository.h"
 #include "repositories/teacher/teacher_repository.h"
 #include "seeders/setup.h"
+#include "support/crafted_workbook.h"
 #include "support/scoped_time_zone.h"
 #include "support/temp_data_dir.h"
 #include "utils/encryption_helper.h"
@@ -36,6 +41,14 @@
 #include "views/backup_password/backup/backup_restore_window.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/dialog/message_box.h"
+#include "views/components/input/no_wheel_spin_box.h"
+#include "views/components/subject_hours_widget.h"
+#include "views/organization/tabs/define_school_tab.h"
+#include "views/students/add_students/add_student_form.h"
+#include "views/students/add_students/import_students_form.h"
+#include "views/students/students_fixture.h"
+#include "views/teachers/import_teacher_form.h"
+#include "views/teachers/teacher_form.h"
 
 namespace tavirel {
 namespace {
@@ -549,11 +562,12 @@ QByteArray crafted_school(const std::vector<std::string>& crafted, const char* c
 }
 
 // Every row of the program's tables in a school file, and the ids each
-// table gave, one line each.
+// table gave (a table that gave none may or may not have its line of 0),
+// one line each.
 std::vector<std::string> rows_of(const QString& file) {
     const std::string path = file.toStdString();
-    std::vector<std::string> out =
-        db::read_only_texts(path, "SELECT name || ' ' || seq FROM sqlite_sequence");
+    std::vector<std::string> out = db::read_only_texts(
+        path, "SELECT name || ' ' || seq FROM sqlite_sequence WHERE seq > 0 ORDER BY name");
     for (const auto& t : db::schema::tables()) {
         std::string values = "'" + t.name + "'";
         for (const auto& c :
@@ -667,6 +681,16 @@ TEST_F(BackupRestoreTest, ARestoredSchoolBringsItsRowsInTheProgramsLayoutAndLate
          crafted_school(students_rebuilt_as(declaration_of("Students", {}, ", UNIQUE (last_name)")))},
         {"an index that lacks a student", spoiled},
         {"every table named in lower case", crafted_school(every_table_in_lower_case)},
+        // As an earlier version stored a code typed with a NUL: the code
+        // it differed from only by the NUL then finds the student.
+        {"a code with a NUL inside",
+         crafted_school({"UPDATE Students SET code = CAST(X'3430303000303033' AS TEXT) WHERE id = 3"}),
+         "SELECT typeof(code) || ' ' || code || ' ' || length(code) FROM Students WHERE id = 3",
+         {"text 4000003 7"}},
+        {"the same as bytes, the NUL at its end",
+         crafted_school({"UPDATE Students SET code = X'3430303030303300' WHERE id = 3"}),
+         "SELECT typeof(code) || ' ' || code || ' ' || length(code) FROM Students WHERE id = 3",
+         {"text 4000003 7"}},
         {"a code and a name stored as bytes",
          crafted_school({"UPDATE Students SET code = CAST(code AS BLOB), last_name = CAST(last_name AS BLOB) "
                          "WHERE id = 3"})},
@@ -850,11 +874,6 @@ TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFil
                .toStdString()}},
          "در جدول «\u2066Students\u2069» ردیفی دارد که فایل مدرسه\u200cی این برنامه نمی\u200cپذیرد: در "
          "خانه\u200cای از ستون «\u2066name\u2069» که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
-        {"a national code with a NUL inside",
-         {{"main_school.db",
-           crafted_school({"UPDATE Students SET code = X'3430303030303200' WHERE code = '4000002'"})
-               .toStdString()}},
-         "خانه\u200cای از ستون «\u2066code\u2069» که متن می\u200cگیرد بایت\u200cهایی دارد که متن نیستند؛"},
         {"a student far below zero",
          {{"main_school.db",
            crafted_school({"UPDATE Students SET id = -9223372036854775808 WHERE id = 3"}).toStdString()}},
@@ -1301,6 +1320,116 @@ TEST_F(BackupRestoreWindowTest, AnArchiveOfAnotherPassPhraseIsAskedAboutBeforeTh
         EXPECT_EQ(window.status_label->text().startsWith("♻️"), c.success)
             << window.status_label->text().toStdString();
     }
+}
+
+// A school written through the program's own windows and imports.
+class SchoolWrittenByTheProgramTest : public testing::StudentsFixture {
+protected:
+    QString data() const { return QString::fromStdString(data_.data_dir()); }
+    QString out(const QString& name) const { return out_.filePath(name); }
+    QTemporaryDir out_;
+};
+
+// The "table.column" of every value of the school file that holds a NUL.
+std::vector<std::string> columns_holding_a_nul(const QString& file) {
+    const std::string path = file.toStdString();
+    std::vector<std::string> out;
+    for (const auto& t : db::schema::tables())
+        for (const auto& c :
+             db::read_only_texts(path, "SELECT name FROM pragma_table_info('" + t.name + "')"))
+            if (db::read_only_texts(path, "SELECT count(*) FROM " + t.name + " WHERE instr(CAST(\"" + c +
+                                              "\" AS BLOB), X'00')") != std::vector<std::string>{"0"})
+                out.push_back(t.name + "." + c);
+    return out;
+}
+
+TEST_F(SchoolWrittenByTheProgramTest, WhatIsTypedOrImportedWithANulSavesAndRestoresAndSavesAgain) {
+    const QChar nul(u'\0');
+    {
+        DefineSchoolTab tab;
+        tab.toggle_edit_mode();
+        tab.name_input->setText(QStringLiteral("شهید") + nul + QStringLiteral(" بهشتی"));
+        tab.code_input->setText(QStringLiteral("1234") + nul + QStringLiteral("5"));
+        tab.admin_name_input->setText(nul + QStringLiteral("رضا کریمی"));
+        tab.toggle_edit_mode();
+        ASSERT_TRUE(AlertDialog::answers().shown.contains(QStringLiteral("✅ اطلاعات مدرسه بروزرسانی شد.")))
+            << AlertDialog::answers().shown.join(" | ").toStdString();
+    }
+    {
+        add_subject("هندسه", 3, 2);
+        TeacherForm form;
+        form.gender_dropdown->setCurrentIndex(1);
+        form.first_name_input->setText(QStringLiteral("مریم") + nul);
+        form.last_name_input->setText(QStringLiteral("رضایی"));
+        form.major_dropdown->setCurrentText(QStringLiteral("ریاضی"));
+        form.mobile_input->setText(QStringLiteral("0912") + nul + QStringLiteral("1234567"));
+        (*form.subject_hours_widgets[3].find(QStringLiteral("هندسه")))->hours_input->setValue(2);
+        form.submit_form();
+    }
+    {
+        AddStudentForm form;
+        form.name_input->setText(QStringLiteral("علی") + nul + QStringLiteral("رضا"));
+        form.last_name_input->setText(QStringLiteral("احمدی"));
+        form.code_input->setText(QStringLiteral("00123") + nul + QStringLiteral("45678"));
+        form.class_name_input->setText(QStringLiteral("101"));
+        form.father_mobile_input->setText(QStringLiteral("0912") + nul + QStringLiteral("7654321"));
+        form.submit_student();
+    }
+    const QTemporaryDir files;
+    {
+        const std::vector<std::string> titles = {"ردیف", "کد",         "نام",         "پست",   "گروه",
+                                                 "رشته", "تاریخ شروع", "تاریخ پایان", "تدریس", "ساعت"};
+        const QString staff = files.filePath("staff.xlsx");
+        ASSERT_TRUE(testing::write_crafted_xlsx(
+            staff, testing::inline_row(1, titles) +
+                       testing::inline_row(2, {"1", "123", "حسن_x0000_ کاظمی", "دبیر", "آموزشی", "ریاضی",
+                                               "1403/07/01", "1404/06/31", "رسمی", "24"})));
+        ImportTeacherForm form;
+        form.handle_file(staff);
+    }
+    {
+        const QString list = files.filePath("students.xlsx");
+        ASSERT_TRUE(testing::write_crafted_xlsx(
+            list, testing::inline_row(1, {"پایه: دهم"}) +
+                      testing::inline_row(2, {"1", "کریمی زهرا", "محمد", "0012345679", "دختر", "-", "تهران",
+                                              "1392/01/_x0000_14", "ایرانی", "اسلام", "10_x0000_2",
+                                              "تهران_x0000_ خیابان آزادی", "-", "09121234567",
+                                              "021_x0000_55555555", "سالم_x0000_"})));
+        ImportStudentsForm form;
+        QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
+        form.handle_file(list);
+        if (form.running_import()) {
+            ASSERT_TRUE(ended.wait(20000));
+        }
+    }
+    db::close_all_connections();
+    const QString school = data() + "/main_school.db";
+    EXPECT_EQ(db::read_only_texts(school.toStdString(),
+                                  "SELECT count(*) FROM School UNION ALL SELECT count(*) FROM Teachers UNION "
+                                  "ALL SELECT count(*) FROM Students"),
+              (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(columns_holding_a_nul(school), std::vector<std::string>{});
+
+    const auto saved = rows_of(school);
+    backup_folder(data(), out("school.zip"));
+    restore_backup(out("school.zip"), data());
+    EXPECT_EQ(rows_of(school), saved);
+    // The restored school's own backup.
+    backup_folder(data(), out("again.zip"));
+    restore_backup(out("again.zip"), data());
+    EXPECT_EQ(rows_of(school), saved);
+    EXPECT_EQ(db::read_only_texts(school.toStdString(),
+                                  "SELECT name || '|' || code || '|' || admin_name FROM School"),
+              std::vector<std::string>{"شهید بهشتی|12345|رضا کریمی"});
+    EXPECT_EQ(
+        db::read_only_texts(school.toStdString(),
+                            "SELECT name || '|' || code || '|' || coalesce(fathers_mobile_number, '') || "
+                            "'|' || coalesce(birthday, '') || '|' || coalesce(classroom_name, '') || '|' "
+                            "|| coalesce(address, '') || '|' || coalesce(home_phone, '') || '|' || "
+                            "coalesce(health_status, '') FROM Students ORDER BY id"),
+        (std::vector<std::string>{"علیرضا|0012345678|09127654321||101|||",
+                                  "زهرا|0012345679|09121234567|1392/01/14|102|تهران خیابان "
+                                  "آزادی|02155555555|سالم"}));
 }
 
 }  // namespace
