@@ -75,7 +75,8 @@ public:
 // school file while it lives (it opens an OperationScope of its own): the
 // repositories' own commits join it, commit() makes them durable together,
 // and leaving without commit() undoes them. A batch inside a batch is a
-// part of it that commits or undoes alone.
+// part of it that commits or undoes alone. The outermost holds the file's
+// write lock from its start, so it waits for another writer as a save does.
 class WriteBatch {
 public:
     WriteBatch();

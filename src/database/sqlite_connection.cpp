@@ -96,7 +96,9 @@ struct Connection::Shared {
     std::thread::id owner = std::this_thread::get_id();
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::unordered_map<std::string, std::vector<std::string>> columns;
-    std::vector<std::string> batches;  // open batch savepoints, innermost last
+    // Open batches, innermost last: a savepoint's name, or empty for the
+    // batch that began the handle's transaction.
+    std::vector<std::string> batches;
     // Ids kept in range: the file's highest sequence when the handle first
     // inserted, and the rows it has inserted since.
     bool ids_in_range = false;
@@ -484,6 +486,14 @@ void Connection::rollback() {
 void Connection::begin_batch() {
     auto hold = use();
     require_open();
+    if (sqlite3_get_autocommit(db_)) {
+        // The write lock is taken now, where the busy handler waits for
+        // another writer. Taken later, after the batch's first read, SQLite
+        // would refuse it at once rather than risk a deadlock.
+        run_plain("BEGIN IMMEDIATE");
+        shared_->batches.emplace_back();
+        return;
+    }
     run_plain("SAVEPOINT batch");
     shared_->batches.push_back("batch");
 }
@@ -494,6 +504,22 @@ void Connection::end_batch(bool commit) {
     if (shared_->batches.empty()) return;
     std::string name = std::move(shared_->batches.back());
     shared_->batches.pop_back();
+    if (name.empty()) {
+        if (commit) {
+            try {
+                run_plain("COMMIT");
+                return;
+            } catch (...) {
+                try {
+                    run_plain("ROLLBACK");
+                } catch (...) {
+                }
+                throw;
+            }
+        }
+        run_plain("ROLLBACK");
+        return;
+    }
     if (commit) {
         try {
             run_plain("RELEASE " + name);

@@ -107,8 +107,10 @@ public:
     std::thread::id owner() const { return owner_; }
     sqlite3* handle() const { return db_; }
 
-    // Write batches of the handle (db::WriteBatch): begin opens a savepoint
-    // that every lease's write joins; end releases it (commit) or undoes it.
+    // Write batches of the handle (db::WriteBatch), which every lease's write
+    // joins: the outermost begins the handle's transaction and takes the
+    // file's write lock at once, one inside it opens a savepoint; end commits
+    // or undoes the batch.
     void begin_batch();
     void end_batch(bool commit);
 

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -191,28 +192,92 @@ TEST_F(OperationScopeTest, AnInsertPastTheHighestIdIsUndoneAloneAndTheWritesBefo
     tool.close();
 }
 
-TEST_F(OperationScopeTest, TwoThreadsInsertingAtOnceBothStoreTheirRows) {
-    write("CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER)");
-    std::atomic<int> ready{0}, failures{0};
-    for (int round = 0; round < 100; ++round) {
-        ready = 0;
-        const auto insert = [&] {
-            auto c = get_connection();
-            ++ready;
-            while (ready < 2) std::this_thread::yield();
-            try {
-                c->execute("INSERT INTO counted (n) VALUES (?)", {round});
-                c->commit();
-            } catch (const DatabaseError&) {
-                ++failures;
+TEST_F(OperationScopeTest, BatchInsideABatchCommitsOrUndoesAlone) {
+    struct Case {
+        bool inner_commit;
+        bool outer_commit;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {true, true, {"a", "b", "c"}}, {false, true, {"a", "c"}}, {true, false, {}}, {false, false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "inner " << c.inner_commit << ", outer " << c.outer_commit);
+        write("DELETE FROM t");
+        {
+            WriteBatch outer;
+            write("INSERT INTO t (name) VALUES ('a')");
+            {
+                WriteBatch inner;
+                write("INSERT INTO t (name) VALUES ('b')");
+                if (c.inner_commit) inner.commit();
             }
-        };
-        std::thread a(insert), b(insert);
-        a.join();
-        b.join();
+            write("INSERT INTO t (name) VALUES ('c')");
+            if (c.outer_commit) outer.commit();
+        }
+        std::vector<std::string> names;
+        for (const auto& row : get_connection()->query("SELECT name FROM t ORDER BY id"))
+            names.push_back(row.text_at(0).value_or(""));
+        EXPECT_EQ(names, c.names);
     }
-    EXPECT_EQ(failures, 0);
-    EXPECT_EQ(*get_connection()->query_one("SELECT COUNT(*) FROM counted")->int_at(0), 200);
+}
+
+TEST_F(OperationScopeTest, TwoThreadsWritingAtOnceBothStoreTheirRows) {
+    write("CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER)");
+    struct Case {
+        const char* name;
+        bool batch;
+        bool read_first;
+        int rows_each;
+    };
+    // A batch's first read takes a read lock that its first insert must then
+    // raise; an insert first reads the file's sequences.
+    const Case cases[] = {{"plain save", false, false, 1},
+                          {"batch reading first", true, true, 2},
+                          {"batch inserting first", true, false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("DELETE FROM counted");
+        std::atomic<int> failures{0};
+        for (int round = 0; round < 100; ++round) {
+            std::atomic<int> ready{0};
+            const auto start_together = [&] {
+                ++ready;
+                while (ready < 2) std::this_thread::yield();
+            };
+            const auto save = [&] {
+                auto conn = get_connection();
+                start_together();
+                try {
+                    conn->execute("INSERT INTO counted (n) VALUES (?)", {round});
+                    conn->commit();
+                } catch (const DatabaseError&) {
+                    ++failures;
+                }
+            };
+            const auto batch = [&] {
+                // The handle is open before both start, so that they meet
+                // at their writes.
+                OperationScope scope;
+                get_connection();
+                start_together();
+                try {
+                    WriteBatch batch;
+                    if (c.read_first) get_connection()->query("SELECT COUNT(*) FROM counted");
+                    write("INSERT INTO counted (n) VALUES (?)", {round});
+                    write("INSERT INTO counted (n) VALUES (?)", {round});
+                    batch.commit();
+                } catch (const DatabaseError&) {
+                    ++failures;
+                }
+            };
+            std::thread a(c.batch ? std::function<void()>(batch) : save);
+            std::thread b(c.batch ? std::function<void()>(batch) : save);
+            a.join();
+            b.join();
+        }
+        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(*get_connection()->query_one("SELECT COUNT(*) FROM counted")->int_at(0), 200 * c.rows_each);
+    }
 }
 
 }  // namespace
