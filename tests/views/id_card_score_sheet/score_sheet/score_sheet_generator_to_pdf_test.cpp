@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
@@ -453,12 +455,30 @@ TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {
     ASSERT_EQ(printed[0][0].toStringList(), QStringList{one});
     const int pages = page_count(one);
     ASSERT_EQ(page_count(parted), pages);
-    const auto page_text = [](const QString& file, int page) {
-        return testing::program_output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                                     "-enc", "UTF-8", file, "-"});
+    // The same words at the same places on every page. Not the text in the
+    // order the page draws it: the two prints may draw a page's cells in
+    // another order, which no reader sees.
+    const auto page_words = [](const QString& file) {
+        std::map<int, std::vector<testing::PdfWord>> on;
+        for (testing::PdfWord& w : testing::pdf_words(file)) on[w.page].push_back(std::move(w));
+        for (auto& [page, words] : on)
+            std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
+                return std::tuple(a.text, a.box.top(), a.box.left()) <
+                       std::tuple(b.text, b.box.top(), b.box.left());
+            });
+        return on;
     };
-    for (int page = 1; page <= pages; ++page)
-        EXPECT_EQ(page_text(parted, page), page_text(one, page)) << page;
+    auto parted_words = page_words(parted), whole_words = page_words(one);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<testing::PdfWord>&a = parted_words[page], &b = whole_words[page];
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_NEAR(a[i].box.left(), b[i].box.left(), 0.05) << b[i].text.toStdString();
+            EXPECT_NEAR(a[i].box.top(), b[i].box.top(), 0.05) << b[i].text.toStdString();
+        }
+    }
 }
 
 // No page of a book is blank: not under a table that fills its sheet (the
