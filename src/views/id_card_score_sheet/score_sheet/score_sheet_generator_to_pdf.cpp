@@ -38,6 +38,21 @@ QString empty_cells(int n, const QString& cell) {
     return out;
 }
 
+// The columns' widths as shares of the table, in the proportions of the
+// student rows' cells (row number, last name, first name, father's name,
+// then the entries): together they are wider than a page, and a table fixed
+// to its page's width holds them whatever the names in its cells.
+QString column_widths(int entries) {
+    std::vector<int> widths = {40, 90, 80, 80};
+    widths.insert(widths.end(), static_cast<std::size_t>(std::max(entries, 0)), 30);
+    const double total = std::accumulate(widths.begin(), widths.end(), 0);
+    QString out = QStringLiteral("<colgroup>");
+    for (int w : widths)
+        out += QStringLiteral("<col style='width: ") + QString::number(100.0 * w / total, 'f', 3) +
+               QStringLiteral("%;'>");
+    return out + QStringLiteral("</colgroup>");
+}
+
 // The students' lines of the cover's codes, one each.
 QStringList student_lines(const std::vector<Student>& list) {
     QStringList lines;
@@ -266,7 +281,10 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                // to the next, and held whole it would first leave its own
                // sheet blank.
                ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
-               ".page table { width: 100%; border-collapse: collapse; }\n"
+               // Fixed: the cells keep their columns' widths, and a name longer
+               // than its cell is cut there instead of widening the table past
+               // the page's padding.
+               ".page table { width: 100%; border-collapse: collapse; table-layout: fixed; }\n"
                ".page td, .page th { border: 1px solid black; padding: 2px; text-align: right; white-space: "
                "nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
                ".page .center { text-align: center; }\n"
@@ -324,6 +342,7 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     t += QStringLiteral("</tr></thead>");
     // The heading rows, for every page of the table.
     const QString head = std::exchange(t, QString());
+    const QString columns = column_widths(cols);
     const QString entries = empty_cells(cols, QStringLiteral("<td style='width: 30px;'></td>"));
     const auto row = [&](int number, const QString& last, const QString& first, const QString& father) {
         return QStringLiteral("<tr class='student'><td style='width: 40px;'>") + QString::number(number) +
@@ -348,7 +367,7 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const int per_page = max_rows > 0 ? max_rows : std::max(count, 1);
     const int rows = max_rows > 0 ? std::max(1, (count + max_rows - 1) / max_rows) * max_rows : count;
     for (int top = 0; top < std::max(rows, 1); top += per_page) {
-        t += QStringLiteral("<div class='page'><table>") + head + QStringLiteral("<tbody>");
+        t += QStringLiteral("<div class='page'><table>") + columns + head + QStringLiteral("<tbody>");
         for (int number = top + 1; number <= std::min(top + per_page, rows); ++number) {
             if (number > count) {
                 t += row(number, {}, {}, {});

@@ -392,6 +392,52 @@ TEST_F(ScoreBookTest, AClassPastTheCoverIsWholeInItsTablesAndItsNoticeTellsWhatT
     }
 }
 
+// Names longer than their cells are cut with an ellipsis, so that every
+// table page spans what a page of short names spans, inside the sheet's
+// padding (12 mm on the left, 5 mm on the right, within the print margins
+// of 2 mm and 12 mm), and not out to where a printer cannot print.
+TEST_F(ScoreBookTest, LongNamesAreCutAndEveryTableKeepsThePagesPadding) {
+    const int student = add_student("سارا", "کریمی", "11", "7-1");
+    QDir().mkpath(QFileInfo(download("x")).path());
+    const auto print = [&](const QString& name) {
+        const QString file = download(name + ".pdf");
+        ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, 19, 12, 36);
+        QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+        EXPECT_TRUE(spy.wait(120000));
+        EXPECT_EQ(page_count(file), 3 + 5);
+        testing::keep_pdf(file, name);
+        return file;
+    };
+    const QString short_names = print("score_book_short_names");
+    const QString last = "میرشکارعبدالحسینیکرمانیان", first = "محمدامیرحسینعلیرضا",
+                  father = "عبدالرحیممحمدحسین";
+    ASSERT_EQ(last.toUcs4().size(), 25);
+    sql("UPDATE Students SET name = ?, last_name = ?, fathers_name = ? WHERE id = ?",
+        {first.toStdString(), last.toStdString(), father.toStdString(), student});
+    const QString long_names = print("score_book_long_names");
+
+    const double mm = 1 / 210.0, pixel = 25.4 / 50 * mm;  // pdf_ink_box draws at 50 dpi
+    for (int page = 4; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        const QRectF expected = testing::pdf_ink_box(short_names, page),
+                     box = testing::pdf_ink_box(long_names, page);
+        EXPECT_GE(expected.left(), 14 * mm - pixel);
+        EXPECT_LE(expected.right(), 193 * mm + pixel);
+        EXPECT_NEAR(box.left(), expected.left(), 1.5 * pixel);
+        EXPECT_NEAR(box.right(), expected.right(), 1.5 * pixel);
+
+        // Each name shows its beginning and an ellipsis, never whole.
+        const QString text = pdf_plain_text(long_names, page);
+        for (const QString& name : {last, first, father}) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(text.contains(name));
+            EXPECT_TRUE(text.contains(name.left(4))) << text.toStdString();
+        }
+        // (The folded text spells the ellipsis as three full stops.)
+        EXPECT_GE(testing::pdf_text(long_names, page).count(QChar(0x2026)), 3);
+    }
+}
+
 TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {
     for (auto [name, sort] : {std::pair{"ج", "2"}, {"الف", "NULL"}, {"ب", "2"}, {"د", "0"}, {"ه", "1"}})
         sql(std::string("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name, sort) "
