@@ -38,6 +38,25 @@ QString empty_cells(int n, const QString& cell) {
     return out;
 }
 
+// The columns' widths as shares of the table, in the proportions of the
+// student rows' cells (row number, last name, first name, father's name,
+// then the entries): together they are wider than a page, and a table fixed
+// to its page's width holds them whatever the names in its cells. The rules
+// of the style sheet; each table names its columns with bare col elements.
+QString column_rules(int entries) {
+    const int students[] = {40, 90, 80, 80}, entry = 30;
+    const double total = std::accumulate(std::begin(students), std::end(students), 0) +
+                         static_cast<double>(entry) * std::max(entries, 0);
+    const auto share = [&](int w) {
+        return QString::number(100.0 * w / total, 'f', 3) + QStringLiteral("%");
+    };
+    QString out = QStringLiteral(".page col { width: ") + share(entry) + QStringLiteral("; }\n");
+    for (int i = 0; i < 4; ++i)
+        out += QStringLiteral(".page col:nth-child(%1) { width: ").arg(i + 1) + share(students[i]) +
+               QStringLiteral("; }\n");
+    return out;
+}
+
 // The students' lines of the cover's codes, one each.
 QStringList student_lines(const std::vector<Student>& list) {
     QStringList lines;
@@ -266,9 +285,15 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                // to the next, and held whole it would first leave its own
                // sheet blank.
                ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
-               ".page table { width: 100%; border-collapse: collapse; }\n"
+               // Fixed: the cells keep their columns' widths, and a name longer
+               // than its cell is cut there instead of widening the table past
+               // the page's padding.
+               ".page table { width: 100%; border-collapse: collapse; table-layout: fixed; }\n"
                ".page td, .page th { border: 1px solid black; padding: 2px; text-align: right; white-space: "
-               "nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
+               "nowrap; }\n"
+               // Only the cells that hold text are cut: the entry cells stay
+               // empty, and clipping them all makes the book slower to print.
+               ".page th, .page .student td:nth-child(-n+4) { overflow: hidden; text-overflow: ellipsis; }\n"
                ".page .center { text-align: center; }\n"
                ".page th { background: #f0f0f0; font-weight: bold; }\n"
                // One gradient per cell, not repeated: a repeated one is printed as
@@ -286,9 +311,10 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "solid #999; }\n"
                ".page .note { padding: 5px 10px; border: 1px dashed #999; border-radius: 4px; background: "
                "#f0f0f0; font-style: italic; color: #444; word-break: break-word; white-space: pre-wrap; }\n"
-               "</style>")
+               "%3</style>")
                .arg(row_height)
-               .arg(font_size);
+               .arg(font_size)
+               .arg(column_rules(number_of_scores_col));
 }
 
 QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, const QString& subject_name,
@@ -324,6 +350,8 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     t += QStringLiteral("</tr></thead>");
     // The heading rows, for every page of the table.
     const QString head = std::exchange(t, QString());
+    const QString columns = QStringLiteral("<colgroup>") + empty_cells(4 + cols, QStringLiteral("<col>")) +
+                            QStringLiteral("</colgroup>");
     const QString entries = empty_cells(cols, QStringLiteral("<td style='width: 30px;'></td>"));
     const auto row = [&](int number, const QString& last, const QString& first, const QString& father) {
         return QStringLiteral("<tr class='student'><td style='width: 40px;'>") + QString::number(number) +
@@ -348,7 +376,7 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const int per_page = max_rows > 0 ? max_rows : std::max(count, 1);
     const int rows = max_rows > 0 ? std::max(1, (count + max_rows - 1) / max_rows) * max_rows : count;
     for (int top = 0; top < std::max(rows, 1); top += per_page) {
-        t += QStringLiteral("<div class='page'><table>") + head + QStringLiteral("<tbody>");
+        t += QStringLiteral("<div class='page'><table>") + columns + head + QStringLiteral("<tbody>");
         for (int number = top + 1; number <= std::min(top + per_page, rows); ++number) {
             if (number > count) {
                 t += row(number, {}, {}, {});

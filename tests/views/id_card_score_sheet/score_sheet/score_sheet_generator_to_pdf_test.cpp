@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
@@ -390,6 +392,52 @@ TEST_F(ScoreBookTest, AClassPastTheCoverIsWholeInItsTablesAndItsNoticeTellsWhatT
     }
 }
 
+// Names longer than their cells are cut with an ellipsis, so that every
+// table page spans what a page of short names spans, inside the sheet's
+// padding (12 mm on the left, 5 mm on the right, within the print margins
+// of 2 mm and 12 mm), and not out to where a printer cannot print.
+TEST_F(ScoreBookTest, LongNamesAreCutAndEveryTableKeepsThePagesPadding) {
+    const int student = add_student("سارا", "کریمی", "11", "7-1");
+    QDir().mkpath(QFileInfo(download("x")).path());
+    const auto print = [&](const QString& name) {
+        const QString file = download(name + ".pdf");
+        ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, 19, 12, 36);
+        QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+        EXPECT_TRUE(spy.wait(120000));
+        EXPECT_EQ(page_count(file), 3 + 5);
+        testing::keep_pdf(file, name);
+        return file;
+    };
+    const QString short_names = print("score_book_short_names");
+    const QString last = "میرشکارعبدالحسینیکرمانیان", first = "محمدامیرحسینعلیرضا",
+                  father = "عبدالرحیممحمدحسین";
+    ASSERT_EQ(last.toUcs4().size(), 25);
+    sql("UPDATE Students SET name = ?, last_name = ?, fathers_name = ? WHERE id = ?",
+        {first.toStdString(), last.toStdString(), father.toStdString(), student});
+    const QString long_names = print("score_book_long_names");
+
+    const double mm = 1 / 210.0, pixel = 25.4 / 50 * mm;  // pdf_ink_box draws at 50 dpi
+    for (int page = 4; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        const QRectF expected = testing::pdf_ink_box(short_names, page),
+                     box = testing::pdf_ink_box(long_names, page);
+        EXPECT_GE(expected.left(), 14 * mm - pixel);
+        EXPECT_LE(expected.right(), 193 * mm + pixel);
+        EXPECT_NEAR(box.left(), expected.left(), 1.5 * pixel);
+        EXPECT_NEAR(box.right(), expected.right(), 1.5 * pixel);
+
+        // Each name shows its beginning and an ellipsis, never whole.
+        const QString text = pdf_plain_text(long_names, page);
+        for (const QString& name : {last, first, father}) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(text.contains(name));
+            EXPECT_TRUE(text.contains(name.left(4))) << text.toStdString();
+        }
+        // (The folded text spells the ellipsis as three full stops.)
+        EXPECT_GE(testing::pdf_text(long_names, page).count(QChar(0x2026)), 3);
+    }
+}
+
 TEST_F(ScoreBookTest, BySortNumberEqualNumbersKeepTheirStoredOrder) {
     for (auto [name, sort] : {std::pair{"ج", "2"}, {"الف", "NULL"}, {"ب", "2"}, {"د", "0"}, {"ه", "1"}})
         sql(std::string("INSERT INTO Students (name, last_name, code, fathers_name, classroom_name, sort) "
@@ -453,12 +501,30 @@ TEST_F(ScoreBookTest, PrintedInPartsTheBookHasEveryPageOfOneWholePrint) {
     ASSERT_EQ(printed[0][0].toStringList(), QStringList{one});
     const int pages = page_count(one);
     ASSERT_EQ(page_count(parted), pages);
-    const auto page_text = [](const QString& file, int page) {
-        return testing::program_output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                                     "-enc", "UTF-8", file, "-"});
+    // The same words at the same places on every page. Not the text in the
+    // order the page draws it: the two prints may draw a page's cells in
+    // another order, which no reader sees.
+    const auto page_words = [](const QString& file) {
+        std::map<int, std::vector<testing::PdfWord>> on;
+        for (testing::PdfWord& w : testing::pdf_words(file)) on[w.page].push_back(std::move(w));
+        for (auto& [page, words] : on)
+            std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
+                return std::tuple(a.text, a.box.top(), a.box.left()) <
+                       std::tuple(b.text, b.box.top(), b.box.left());
+            });
+        return on;
     };
-    for (int page = 1; page <= pages; ++page)
-        EXPECT_EQ(page_text(parted, page), page_text(one, page)) << page;
+    auto parted_words = page_words(parted), whole_words = page_words(one);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<testing::PdfWord>&a = parted_words[page], &b = whole_words[page];
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_NEAR(a[i].box.left(), b[i].box.left(), 0.05) << b[i].text.toStdString();
+            EXPECT_NEAR(a[i].box.top(), b[i].box.top(), 0.05) << b[i].text.toStdString();
+        }
+    }
 }
 
 // No page of a book is blank: not under a table that fills its sheet (the
