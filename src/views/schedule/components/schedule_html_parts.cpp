@@ -109,19 +109,41 @@ void put_row_on_next_page(QTextDocument& doc, QTextTable& table, int row, bool t
 // a line left above the page's foot, and moves it to the next page whole
 // only when none has, leaving the page above it open at its foot. Every row
 // that would start a page, or run over one, starts it after an empty row
-// (put_row_on_next_page), below the repeated header rows. A row taller than
-// half a page is left to break where it must.
+// (put_row_on_next_page), below the repeated header rows. A split row is
+// measured by where its lines fall, which counts the gap of the page break,
+// so every split row moves: one that fits a page stands whole on the next,
+// one taller than a page starts it under the headings and breaks at its
+// foot, the only place a row breaks.
 void keep_rows_whole(QTextDocument& doc) {
     const qreal page = doc.pageSize().height();
     const auto page_of = [page](qreal y) { return std::floor(y / page); };
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
-        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row) {
+        const int head = table->format().headerRowCount();
+        // Whether the row stands first on its page, under the headings.
+        const auto starts_page = [&](int row) {
+            return row == head ||
+                   page_of(row_span(doc, *table, row).first) > page_of(row_span(doc, *table, row - 1).second);
+        };
+        for (int row = head + 1; row < table->rows(); ++row) {
             const auto [top, bottom] = row_span(doc, *table, row);
-            const bool split = bottom > top && page_of(top) != page_of(bottom) && bottom - top < page / 2;
-            const bool moved = page_of(top) > page_of(row_span(doc, *table, row - 1).second);
-            if (split || moved) put_row_on_next_page(doc, *table, row++, !moved);
+            const qreal above = row_span(doc, *table, row - 1).second;
+            if (page_of(top) > page_of(above)) {
+                put_row_on_next_page(doc, *table, row, false);
+                if (page_of(row_span(doc, *table, row).first) == page_of(above)) {
+                    ++row;
+                    continue;
+                }
+                // The row above ends past the foot, where its rule is cut
+                // off, and even the empty row went on to the next page (two
+                // rules under its headings): the row above starts that page
+                // instead, unless it stands first on its own.
+                table->removeRows(row, 1);
+                if (!starts_page(row - 1)) put_row_on_next_page(doc, *table, row - 1, true);
+            } else if (bottom > top && page_of(top) != page_of(bottom)) {
+                put_row_on_next_page(doc, *table, row++, true);
+            }
         }
     }
 }
