@@ -383,10 +383,51 @@ TEST_P(BigSchoolBySubjectTest, EveryRowStandsWholeUnderTheHeadings) {
     testing::keep_pdf(pdf, "sheet_by_subject_" + QString(GetParam()).replace(',', '_'));
 }
 
-// Rows of one to six classes a period, those of five and six running over
-// the foot of pages 1 and 2; rows whose sixth ends page 2 at its foot.
+// Rows of one to six classes a period, the first of six (some 90 mm high)
+// reaching over the foot of page 2; and rows whose sixth ends page 2 so near
+// its foot that its padding crosses it.
 INSTANTIATE_TEST_SUITE_P(Schools, BigSchoolBySubjectTest,
                          ::testing::Values("1,2,3,4,5,6,6", "3,3,4,2,1,4,5,2,3"));
+
+// A row taller than a page, of a subject that 40 classes have at once,
+// after a short one: it breaks where it stands, as only such a row may,
+// and is named at the top of every further page it runs over.
+TEST_F(WholeSchoolSheetsTest, ARowTallerThanAPageIsNamedOnEveryPageItRunsOver) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    sql("DELETE FROM Teachers");
+    const int short_row = add_subject("S01", 30), tall_row = add_subject("S02", 30);
+    for (int c = 0; c < 40; ++c) {
+        const std::string n = std::string(c < 9 ? "0" : "") + std::to_string(c + 1);
+        const int klass = add_class("C" + n);
+        add_cell(klass, 1, 1, tall_row, tall_row, add_teacher("Mr", "Q02" + n));
+        if (c == 0) add_cell(klass, 1, 2, short_row, short_row, add_teacher("Mr", "Q01" + n));
+    }
+    PrintableFullSubjectScheduleView sheet;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    print_dialog::answers().queue({true, pdf});
+    sheet.print_btn->click();
+    testing::keep_pdf(pdf, "sheet_tall_row");
+    const int pages = testing::pdf_page_count(pdf);
+    ASSERT_GE(pages, 3);
+    // By page: the top of the labels and of the cells' words of each row.
+    std::map<int, std::map<QString, double>> label_top, entries_top;
+    for (const auto& w : testing::pdf_words(pdf)) {
+        static const QRegularExpression label("^S0[12]$"), teacher("^Q(0[12])\\d\\d$");
+        if (label.match(w.text).hasMatch()) label_top[w.page][w.text] = w.box.top();
+        if (const auto m = teacher.match(w.text); m.hasMatch()) {
+            auto& top = entries_top[w.page].try_emplace("S" + m.captured(1), w.box.top()).first->second;
+            top = std::min(top, w.box.top());
+        }
+    }
+    EXPECT_TRUE(entries_top[1].count("S01"));
+    for (int page = 1; page <= pages; ++page) {
+        ASSERT_TRUE(entries_top[page].count("S02")) << "page " << page;
+        ASSERT_TRUE(label_top[page].count("S02")) << "page " << page;
+        // The label stands on the row's first line, above its teachers.
+        EXPECT_LT(label_top[page]["S02"], entries_top[page]["S02"]) << "page " << page;
+    }
+}
 
 // The mark of a faulty cell is drawn on paper, red, where the text layer
 // has it, and nothing is printed from the colour emoji font, whose glyphs
