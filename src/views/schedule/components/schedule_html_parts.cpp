@@ -60,6 +60,35 @@ std::pair<qreal, qreal> row_span(const QTextDocument& doc, const QTextTable& tab
     return {top, bottom};
 }
 
+// Gives the block at `at`, of one tiny line, line spacing down to two
+// pixels short of its page's edge: below the foot, whatever the margin
+// (never less than four pixels), and still on this page. What follows the
+// block in its cell or table starts the next page.
+void reach_page_edge(QTextDocument& doc, QTextCursor at) {
+    const QTextBlock block = at.block();
+    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout()->lineCount() == 0) return;
+    const QTextLine line = block.layout()->lineAt(0);
+    const qreal page = doc.pageSize().height();
+    const qreal reach = (std::floor(top / page) + 1) * page - 2;
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(reach - top - std::ceil(line.ascent() + line.descent() + line.leading()),
+                         QTextBlockFormat::LineDistanceHeight);
+    at.mergeBlockFormat(spaced);
+}
+
+// The formats of a block of one tiny line, of no height of its own.
+QTextBlockFormat flat_block() {
+    QTextBlockFormat flat;
+    flat.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    return flat;
+}
+QTextCharFormat tiny_text() {
+    QTextCharFormat tiny;
+    tiny.setProperty(QTextFormat::FontPixelSize, 1);
+    return tiny;
+}
+
 // Puts an empty row without borders and of no height before `row`. Qt's
 // layout moves a row that has no line above a page's foot to the next page
 // and stretches the row before it down to the foot, which leaves that row
@@ -77,52 +106,101 @@ void put_row_on_next_page(QTextDocument& doc, QTextTable& table, int row, bool t
     QTextTableCellFormat format;
     format.setBorder(0);
     format.setPadding(0);
-    QTextCharFormat tiny;
-    tiny.setProperty(QTextFormat::FontPixelSize, 1);
-    QTextBlockFormat flat;
-    flat.setLineHeight(0, QTextBlockFormat::FixedHeight);
     for (int column = 0; column < table.columns(); ++column) {
         QTextTableCell cell = table.cellAt(row, column);
         cell.setFormat(format);
         QTextCursor at = cell.firstCursorPosition();
-        at.mergeBlockFormat(flat);
-        at.setBlockCharFormat(tiny);
+        at.mergeBlockFormat(flat_block());
+        at.setBlockCharFormat(tiny_text());
     }
     edit.endEditBlock();
-    if (!to_page_foot) return;
-    QTextCursor first = table.cellAt(row, 0).firstCursorPosition();
-    const QTextBlock block = first.block();
-    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
-    if (block.layout()->lineCount() == 0) return;
-    const QTextLine line = block.layout()->lineAt(0);
+    if (to_page_foot) reach_page_edge(doc, table.cellAt(row, 0).firstCursorPosition());
+}
+
+// A row taller than a page breaks at the foot of each page it reaches.
+// The columns whose heading spans every heading row name the rows (a
+// sheet's label); such a cell of a broken row names its row again at the
+// top of each further page, below a block that reaches past the foot, so
+// that a reader of that page knows whose row it is.
+void name_broken_rows(QTextDocument& doc, QTextTable& table) {
+    const int head = table.format().headerRowCount();
+    std::vector<int> naming;
+    for (int column = 0; head > 0 && column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(0, column);
+        if (cell.column() == column && cell.rowSpan() == head) naming.push_back(column);
+    }
     const qreal page = doc.pageSize().height();
-    // Two pixels short of the edge: below the foot, whatever the margin
-    // (never less than four pixels), and still on this page.
-    const qreal reach = (std::floor(top / page) + 1) * page - 2;
-    QTextBlockFormat spaced;
-    spaced.setLineHeight(reach - top - std::ceil(line.ascent() + line.descent() + line.leading()),
-                         QTextBlockFormat::LineDistanceHeight);
-    first.mergeBlockFormat(spaced);
+    const auto page_of = [page](qreal y) { return std::floor(y / page); };
+    for (int row = head; !naming.empty() && row < table.rows(); ++row) {
+        const auto [top, bottom] = row_span(doc, table, row);
+        if (bottom <= top || page_of(top) == page_of(bottom)) continue;
+        for (const int column : naming) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.rowSpan() != 1) continue;
+            const QTextBlock label = cell.firstCursorPosition().block();
+            if (label.text().isEmpty() || !label.begin().fragment().isValid()) continue;
+            const QTextCharFormat format = label.begin().fragment().charFormat();
+            for (qreal named = line_span(doc, label).second; page_of(named) < page_of(bottom);) {
+                QTextCursor end = cell.lastCursorPosition();
+                end.insertBlock(flat_block(), tiny_text());
+                reach_page_edge(doc, end);
+                end = cell.lastCursorPosition();
+                end.insertBlock(label.blockFormat(), format);
+                end.insertText(label.text(), format);
+                const qreal again = line_span(doc, end.block()).second;
+                if (page_of(again) <= page_of(named)) break;  // the layout kept it on the page
+                named = again;
+            }
+        }
+    }
 }
 
 // Qt's layout splits a table row over two pages when one of its cells has
 // a line left above the page's foot, and moves it to the next page whole
 // only when none has, leaving the page above it open at its foot. Every row
 // that would start a page, or run over one, starts it after an empty row
-// (put_row_on_next_page), below the repeated header rows. A row taller than
-// half a page is left to break where it must.
+// (put_row_on_next_page), below the repeated header rows. Where a split
+// row's lines fall counts the gap of the page break, not its height, so
+// every split row is moved and kept there if it then stands whole; a row
+// taller than a page is put back, to break where it stood, and named on
+// each page it runs over (name_broken_rows).
 void keep_rows_whole(QTextDocument& doc) {
     const qreal page = doc.pageSize().height();
     const auto page_of = [page](qreal y) { return std::floor(y / page); };
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
-        for (int row = table->format().headerRowCount() + 1; row < table->rows(); ++row) {
+        const int head = table->format().headerRowCount();
+        // Whether the row stands first on its page, under the headings.
+        const auto starts_page = [&](int row) {
+            return row == head ||
+                   page_of(row_span(doc, *table, row).first) > page_of(row_span(doc, *table, row - 1).second);
+        };
+        for (int row = head + 1; row < table->rows(); ++row) {
             const auto [top, bottom] = row_span(doc, *table, row);
-            const bool split = bottom > top && page_of(top) != page_of(bottom) && bottom - top < page / 2;
-            const bool moved = page_of(top) > page_of(row_span(doc, *table, row - 1).second);
-            if (split || moved) put_row_on_next_page(doc, *table, row++, !moved);
+            const qreal above = row_span(doc, *table, row - 1).second;
+            if (page_of(top) > page_of(above)) {
+                put_row_on_next_page(doc, *table, row, false);
+                if (page_of(row_span(doc, *table, row).first) == page_of(above)) {
+                    ++row;
+                    continue;
+                }
+                // The row above ends past the foot, where its rule is cut
+                // off, and even the empty row went on to the next page (two
+                // rules under its headings): the row above starts that page
+                // instead, unless it stands first on its own.
+                table->removeRows(row, 1);
+                if (!starts_page(row - 1)) put_row_on_next_page(doc, *table, row - 1, true);
+            } else if (bottom > top && page_of(top) != page_of(bottom)) {
+                put_row_on_next_page(doc, *table, row, true);
+                const auto [moved_top, moved_bottom] = row_span(doc, *table, row + 1);
+                if (page_of(moved_top) == page_of(moved_bottom))
+                    ++row;
+                else  // taller than a page: it breaks where it stood
+                    table->removeRows(row, 1);
+            }
         }
+        name_broken_rows(doc, *table);
     }
 }
 

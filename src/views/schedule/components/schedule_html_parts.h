@@ -99,7 +99,9 @@ void prepare_print_document(QTextDocument& doc, const QString& html, const QMarg
 // wide as they need, and the page printed smaller to fit, down to less than
 // half its size; a word that is still too wide breaks. A table row that
 // would run over a page's foot starts the next page instead, below the
-// rows of the table's head (thead), which every page repeats.
+// rows of the table's head (thead), which every page repeats; only a row
+// taller than a page breaks, and the column whose heading spans the head's
+// rows names it again at the top of each further page.
 void print_page(const QString& html, QPrinter& printer, double edge_mm = 0);
 
 // Prints the page through the print-dialog seam on a landscape page with no

@@ -228,10 +228,61 @@ TEST_F(WholeSchoolSheetsTest, EveryPageKeepsClearOfThePapersEdge) {
     }
 }
 
+// Prints the sheet to `pdf` and reads its pages back as a reader does: each
+// page has the day and period headings (six periods, five days) above its
+// rows, one rule under them and its table closed at its foot, and every row
+// stands whole on one page, its label beside its cells. `row_of` names the
+// row that a word of the text layer belongs to (empty: no one row). Gives
+// the rows found.
+std::size_t expect_pages_of_whole_rows(WholeSchoolSheet& sheet, const QString& pdf,
+                                       const std::function<QString(const QString& word)>& row_of) {
+    const std::string name = sheet.title_label->text().toStdString();
+    print_dialog::answers().queue({true, pdf});
+    sheet.print_btn->click();
+    const int pages = testing::pdf_page_count(pdf);
+    EXPECT_GE(pages, 2) << name;
+
+    const QRegularExpression period_number("^[1-6]$");
+    std::map<QString, std::set<int>> pages_of_row;
+    std::map<int, double> header_bottom, rows_top;  // by page
+    const auto words = testing::pdf_words(pdf);
+    for (const auto& w : words) {
+        // A period's number stands alone in the text layer, its word "زنگ"
+        // in letters of their own.
+        if (period_number.match(w.text).hasMatch())
+            header_bottom[w.page] = std::max(header_bottom[w.page], w.box.bottom());
+        const QString row = row_of(w.text);
+        if (row.isEmpty()) continue;
+        pages_of_row[row].insert(w.page);
+        rows_top.try_emplace(w.page, w.box.top());
+        rows_top[w.page] = std::min(rows_top[w.page], w.box.top());
+    }
+    for (const auto& [row, on] : pages_of_row) {
+        QStringList list;
+        for (const int page : on) list << QString::number(page);
+        EXPECT_EQ(on.size(), 1u) << name << ": row " << row.toStdString() << " on pages "
+                                 << list.join(", ").toStdString();
+    }
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_EQ(testing::pdf_plain_text(pdf, page).count("زنگ"), 30) << name << ": page " << page;
+        EXPECT_TRUE(rows_top.count(page)) << name << ": page " << page;
+        if (!rows_top.count(page)) continue;
+        EXPECT_LT(header_bottom[page], rows_top[page]) << name << ": page " << page;
+        // One rule parts the headings from the first row, whatever its
+        // label, and the table is closed at the page's foot.
+        double first_row_top = rows_top[page];
+        for (const auto& w : words)
+            if (w.page == page && w.box.top() > header_bottom[page])
+                first_row_top = std::min(first_row_top, w.box.top());
+        const auto under_headings = testing::pdf_page_rules(pdf, page, header_bottom[page], first_row_top);
+        EXPECT_EQ(under_headings.size(), 1u) << name << ": page " << page;
+        EXPECT_TRUE(testing::pdf_page_ends_on_a_rule(pdf, page)) << name << ": page " << page;
+    }
+    return pages_of_row.size();
+}
+
 // A school of 18 classes, each with two subjects of two teachers, runs
-// over two pages on each sheet: each page has the day and period headings
-// above its rows, one rule under them and its table closed at its foot,
-// and every row stands whole on one page, its label beside its cells.
+// over two pages on each sheet, in rows of one height.
 TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     sql("UPDATE School SET total_slots_per_day = 6");
     sql("DELETE FROM Teachers");
@@ -248,64 +299,133 @@ TEST_F(WholeSchoolSheetsTest, EveryPageHasTheHeadingsAndOnlyWholeRows) {
     // A word of a row ends in the row's number; on the sheets by teacher and
     // by subject a class's two subjects (and teachers) have rows of their own.
     // Short names keep the sheet at its own size on the paper.
-    const QRegularExpression row_word("^(C|S|L|T|U)(\\d\\d)$");
-    const QRegularExpression period_number("^[1-6]$");
     struct Case {
         SheetFactory make;
         std::function<QString(const QString& word, const QString& number)> row;  // empty: in no one row
+        std::size_t rows;
     };
     const auto by_class = [](const QString&, const QString& number) { return number; };
     const auto by_half = [](const QString& word, const QString& number) -> QString {
         if (word == "C") return {};
         return (word == "S" || word == "T" ? "first " : "second ") + number;
     };
-    const Case cases[] = {{[] { return new PrintableFullScheduleView(); }, by_class},
-                          {[] { return new PrintableFullTeacherScheduleView(); }, by_half},
-                          {[] { return new PrintableFullSubjectScheduleView(); }, by_half}};
+    const Case cases[] = {{[] { return new PrintableFullScheduleView(); }, by_class, 18},
+                          {[] { return new PrintableFullTeacherScheduleView(); }, by_half, 36},
+                          {[] { return new PrintableFullSubjectScheduleView(); }, by_half, 36}};
     QTemporaryDir dir;
     for (const auto& c : cases) {
         std::unique_ptr<WholeSchoolSheet> sheet(c.make());
-        const std::string name = sheet->title_label->text().toStdString();
         const QString pdf = dir.filePath("sheet.pdf");
-        print_dialog::answers().queue({true, pdf});
-        sheet->print_btn->click();
+        const auto row_of = [&c](const QString& word) {
+            static const QRegularExpression row_word("^(C|S|L|T|U)(\\d\\d)$");
+            const auto m = row_word.match(word);
+            return m.hasMatch() ? c.row(m.captured(1), m.captured(2)) : QString();
+        };
+        EXPECT_EQ(expect_pages_of_whole_rows(*sheet, pdf, row_of), c.rows)
+            << sheet->title_label->text().toStdString();
         testing::keep_pdf(pdf, "sheet_pages_" + QString::number(&c - cases));
-        const int pages = testing::pdf_page_count(pdf);
-        EXPECT_GE(pages, 2) << name;
+    }
+}
 
-        std::map<QString, std::set<int>> pages_of_row;
-        std::map<int, double> header_bottom, rows_top;  // by page
-        const auto words = testing::pdf_words(pdf);
-        for (const auto& w : words) {
-            // A period's number stands alone in the text layer, its word
-            // "زنگ" in letters of their own.
-            if (period_number.match(w.text).hasMatch())
-                header_bottom[w.page] = std::max(header_bottom[w.page], w.box.bottom());
-            const auto m = row_word.match(w.text);
-            const QString row = m.hasMatch() ? c.row(m.captured(1), m.captured(2)) : QString();
-            if (row.isEmpty()) continue;
-            pages_of_row[row].insert(w.page);
-            rows_top.try_emplace(w.page, w.box.top());
-            rows_top[w.page] = std::min(rows_top[w.page], w.box.top());
+// A big school on the sheet by subject: 27 classes and 60 teachers, every
+// period of every class taken. The parameter is how many classes have each
+// subject in every period, so that the subjects' rows differ in height,
+// from one line to nearly half a page.
+class BigSchoolBySubjectTest : public WholeSchoolSheetsTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+// Every row stands whole on one page under the headings, and every page
+// closes on its rule: whether a row would run over a page's foot, or the
+// row above the foot ends so near it that its padding crosses it.
+TEST_P(BigSchoolBySubjectTest, EveryRowStandsWholeUnderTheHeadings) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    sql("DELETE FROM Teachers");
+    std::vector<int> breadth;
+    for (const QString& b : QString(GetParam()).split(',')) breadth.push_back(b.toInt());
+    // A class's period k holds the subject at place (class + k) of this
+    // list, so that each period gives each subject its breadth of classes;
+    // a subject has at least as many teachers as its breadth, each class
+    // one of them, so that no one teaches two classes at once.
+    std::vector<std::size_t> places;
+    std::vector<int> subjects;
+    std::vector<std::vector<int>> teachers;
+    int teacher_count = 0;
+    for (std::size_t s = 0; s < breadth.size(); ++s) {
+        const std::string n = (s < 9 ? "0" : "") + std::to_string(s + 1);
+        subjects.push_back(add_subject("S" + n, 30));
+        places.insert(places.end(), static_cast<std::size_t>(breadth[s]), s);
+        const int share =
+            s + 1 < breadth.size() ? std::max(breadth[s], 60 * breadth[s] / 27) : 60 - teacher_count;
+        teachers.emplace_back();
+        for (int i = 0; i < share; ++i, ++teacher_count)
+            teachers.back().push_back(add_teacher("Mr", "Q" + n + static_cast<char>('a' + i), 40));
+    }
+    ASSERT_EQ(places.size(), 27u);
+    for (std::size_t c = 0; c < places.size(); ++c) {
+        const int klass = add_class("C" + std::string(c < 9 ? "0" : "") + std::to_string(c + 1));
+        for (int day = 1; day <= 5; ++day)
+            for (int slot = 1; slot <= 6; ++slot) {
+                const std::size_t s = places[(c + static_cast<std::size_t>((day - 1) * 6 + slot - 1)) % 27];
+                const int teacher = teachers[s][c % teachers[s].size()];
+                add_cell(klass, day, slot, subjects[s], subjects[s], teacher, teacher);
+            }
+    }
+    // A subject's name and its teachers' names carry its number.
+    const auto row_of = [](const QString& word) {
+        static const QRegularExpression row_word("^(S|Q)(\\d\\d)[a-z]?$");
+        const auto m = row_word.match(word);
+        return m.hasMatch() ? m.captured(2) : QString();
+    };
+    PrintableFullSubjectScheduleView sheet;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    EXPECT_EQ(expect_pages_of_whole_rows(sheet, pdf, row_of), breadth.size());
+    testing::keep_pdf(pdf, "sheet_by_subject_" + QString(GetParam()).replace(',', '_'));
+}
+
+// Rows of one to six classes a period, the first of six (some 90 mm high)
+// reaching over the foot of page 2; and rows whose sixth ends page 2 so near
+// its foot that its padding crosses it.
+INSTANTIATE_TEST_SUITE_P(Schools, BigSchoolBySubjectTest,
+                         ::testing::Values("1,2,3,4,5,6,6", "3,3,4,2,1,4,5,2,3"));
+
+// A row taller than a page, of a subject that 40 classes have at once,
+// after a short one: it breaks where it stands, as only such a row may,
+// and is named at the top of every further page it runs over.
+TEST_F(WholeSchoolSheetsTest, ARowTallerThanAPageIsNamedOnEveryPageItRunsOver) {
+    sql("UPDATE School SET total_slots_per_day = 6");
+    sql("DELETE FROM Teachers");
+    const int short_row = add_subject("S01", 30), tall_row = add_subject("S02", 30);
+    for (int c = 0; c < 40; ++c) {
+        const std::string n = std::string(c < 9 ? "0" : "") + std::to_string(c + 1);
+        const int klass = add_class("C" + n);
+        add_cell(klass, 1, 1, tall_row, tall_row, add_teacher("Mr", "Q02" + n));
+        if (c == 0) add_cell(klass, 1, 2, short_row, short_row, add_teacher("Mr", "Q01" + n));
+    }
+    PrintableFullSubjectScheduleView sheet;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    print_dialog::answers().queue({true, pdf});
+    sheet.print_btn->click();
+    testing::keep_pdf(pdf, "sheet_tall_row");
+    const int pages = testing::pdf_page_count(pdf);
+    ASSERT_GE(pages, 3);
+    // By page: the top of the labels and of the cells' words of each row.
+    std::map<int, std::map<QString, double>> label_top, entries_top;
+    for (const auto& w : testing::pdf_words(pdf)) {
+        static const QRegularExpression label("^S0[12]$"), teacher("^Q(0[12])\\d\\d$");
+        if (label.match(w.text).hasMatch()) label_top[w.page][w.text] = w.box.top();
+        if (const auto m = teacher.match(w.text); m.hasMatch()) {
+            auto& top = entries_top[w.page].try_emplace("S" + m.captured(1), w.box.top()).first->second;
+            top = std::min(top, w.box.top());
         }
-        EXPECT_EQ(pages_of_row.size(), &c == cases ? 18u : 36u) << name;
-        for (const auto& [row, on] : pages_of_row)
-            EXPECT_EQ(on.size(), 1u) << name << ": row " << row.toStdString();
-        for (int page = 1; page <= pages; ++page) {
-            EXPECT_EQ(testing::pdf_plain_text(pdf, page).count("زنگ"), 30) << name << ": page " << page;
-            ASSERT_TRUE(rows_top.count(page)) << name << ": page " << page;
-            EXPECT_LT(header_bottom[page], rows_top[page]) << name << ": page " << page;
-            // One rule parts the headings from the first row, whatever its
-            // label, and the table is closed at the page's foot.
-            double first_row_top = rows_top[page];
-            for (const auto& w : words)
-                if (w.page == page && w.box.top() > header_bottom[page])
-                    first_row_top = std::min(first_row_top, w.box.top());
-            const auto under_headings =
-                testing::pdf_page_rules(pdf, page, header_bottom[page], first_row_top);
-            EXPECT_EQ(under_headings.size(), 1u) << name << ": page " << page;
-            EXPECT_TRUE(testing::pdf_page_ends_on_a_rule(pdf, page)) << name << ": page " << page;
-        }
+    }
+    EXPECT_TRUE(entries_top[1].count("S01"));
+    for (int page = 1; page <= pages; ++page) {
+        ASSERT_TRUE(entries_top[page].count("S02")) << "page " << page;
+        ASSERT_TRUE(label_top[page].count("S02")) << "page " << page;
+        // The label stands on the row's first line, above its teachers.
+        EXPECT_LT(label_top[page]["S02"], entries_top[page]["S02"]) << "page " << page;
     }
 }
 
