@@ -350,14 +350,11 @@ ExecResult Connection::execute(const std::string& sql, const Params& params) {
         } else if (auto p = std::get_if<double>(&v)) {
             b = sqlite3_bind_double(stmt, i + 1, *p);
         } else if (auto p = std::get_if<std::string>(&v)) {
-            if (holds_nul(*p)) {
-                // Stored as the restore would take it back.
-                const std::string kept = stored_text(*p);
-                b = sqlite3_bind_text(stmt, i + 1, kept.data(), static_cast<int>(kept.size()),
-                                      SQLITE_TRANSIENT);
-            } else {
-                b = sqlite3_bind_text(stmt, i + 1, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
-            }
+            // Stored as the restore would take it back.
+            std::string kept;
+            std::string_view text = *p;
+            if (holds_nul(text)) text = kept = stored_text(text);
+            b = sqlite3_bind_text(stmt, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         } else if (auto p = std::get_if<Blob>(&v)) {
             b = sqlite3_bind_blob(stmt, i + 1, p->bytes.data(), static_cast<int>(p->bytes.size()),
                                   SQLITE_TRANSIENT);
@@ -504,37 +501,28 @@ void Connection::end_batch(bool commit) {
     if (shared_->batches.empty()) return;
     std::string name = std::move(shared_->batches.back());
     shared_->batches.pop_back();
-    if (name.empty()) {
-        if (commit) {
-            try {
-                run_plain("COMMIT");
-                return;
-            } catch (...) {
-                try {
-                    run_plain("ROLLBACK");
-                } catch (...) {
-                }
-                throw;
-            }
+    // An empty name: the batch that began the handle's transaction.
+    const auto undo = [&] {
+        if (name.empty()) {
+            run_plain("ROLLBACK");
+            return;
         }
-        run_plain("ROLLBACK");
-        return;
-    }
+        run_plain("ROLLBACK TO " + name);
+        run_plain("RELEASE " + name);
+    };
     if (commit) {
         try {
-            run_plain("RELEASE " + name);
+            run_plain(name.empty() ? std::string("COMMIT") : "RELEASE " + name);
             return;
         } catch (...) {
             try {
-                run_plain("ROLLBACK TO " + name);
-                run_plain("RELEASE " + name);
+                undo();
             } catch (...) {
             }
             throw;
         }
     }
-    run_plain("ROLLBACK TO " + name);
-    run_plain("RELEASE " + name);
+    undo();
 }
 
 }  // namespace tavirel::db
