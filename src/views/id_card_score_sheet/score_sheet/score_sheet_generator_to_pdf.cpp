@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +20,7 @@
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/asset_path.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -38,23 +43,93 @@ QString empty_cells(int n, const QString& cell) {
     return out;
 }
 
+// The student rows' cells (row number, last name, first name, father's
+// name) and each entry cell, in pixels.
+constexpr int student_cells[] = {40, 90, 80, 80};
+constexpr int entry_cell = 30;
+
+double cells_total(int entries) {
+    return std::accumulate(std::begin(student_cells), std::end(student_cells), 0) +
+           static_cast<double>(entry_cell) * std::max(entries, 0);
+}
+
 // The columns' widths as shares of the table, in the proportions of the
-// student rows' cells (row number, last name, first name, father's name,
-// then the entries): together they are wider than a page, and a table fixed
-// to its page's width holds them whatever the names in its cells. The rules
-// of the style sheet; each table names its columns with bare col elements.
+// student rows' cells, then the entries: together they are wider than a
+// page, and a table fixed to its page's width holds them whatever the names
+// in its cells. The rules of the style sheet; each table names its columns
+// with bare col elements.
 QString column_rules(int entries) {
-    const int students[] = {40, 90, 80, 80}, entry = 30;
-    const double total = std::accumulate(std::begin(students), std::end(students), 0) +
-                         static_cast<double>(entry) * std::max(entries, 0);
+    const double total = cells_total(entries);
     const auto share = [&](int w) {
         return QString::number(100.0 * w / total, 'f', 3) + QStringLiteral("%");
     };
-    QString out = QStringLiteral(".page col { width: ") + share(entry) + QStringLiteral("; }\n");
+    QString out = QStringLiteral(".page col { width: ") + share(entry_cell) + QStringLiteral("; }\n");
     for (int i = 0; i < 4; ++i)
-        out += QStringLiteral(".page col:nth-child(%1) { width: ").arg(i + 1) + share(students[i]) +
+        out += QStringLiteral(".page col:nth-child(%1) { width: ").arg(i + 1) + share(student_cells[i]) +
                QStringLiteral("; }\n");
     return out;
+}
+
+// The print margins (the wider right one is the binding edge) and the
+// padding of each table's page block, in millimetres.
+constexpr double margin_left = 2, margin_right = 12, padding_left = 12, padding_right = 5;
+// A table's width in CSS pixels: what the margins and the padding leave of A4.
+constexpr double table_width = (210 - margin_left - margin_right - padding_left - padding_right) * 96 / 25.4;
+// The title cells' size as set, and the least they are made to fit a line.
+constexpr double title_px = 16, least_title_px = 11;
+
+// The printed font at the title cells' size, to measure titles with; none
+// when the font cannot be had.
+std::optional<QFont> title_font() {
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(asset_path(QString::fromLatin1(kVazirFontPath)));
+        const QStringList families = id == -1 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    if (family.isEmpty()) return std::nullopt;
+    QFont font(family);
+    font.setPixelSize(static_cast<int>(title_px));
+    font.setBold(true);
+    return font;
+}
+
+// A table's title row as printed: the set size where the subject and the
+// whole line beside it fit their cells, else as much smaller as they need,
+// down to the least size. Where the line is still too long there, the
+// teacher's name is cut to the room the rest leaves it, and the class only
+// where it is too long for the line by itself (widths in pixels; none where
+// nothing is cut).
+struct TitleFit {
+    double size = title_px;
+    std::optional<double> teacher_room, class_room;
+};
+
+TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
+                   const QString& before_class, const QString& classroom, int entries) {
+    const std::optional<QFont> font = title_font();
+    if (!font) return {};
+    const QFontMetricsF metrics(*font);
+    const double total = cells_total(entries), line_cells = static_cast<double>(entry_cell) * entries;
+    // A cell's room: its columns' width less its padding and border, a
+    // little short of the measure, which the engine may round otherwise.
+    const auto room = [&](double cells) { return 0.98 * (table_width * cells / total - 2 * 10 - 1); };
+    const double line_room = room(line_cells);
+    const QString rest = term + before_class + classroom;
+    double size = title_px;
+    for (auto [width, space] : {std::pair{metrics.horizontalAdvance(subject), room(total - line_cells)},
+                                std::pair{metrics.horizontalAdvance(rest + teacher), line_room}})
+        if (width > 0) size = std::min(size, title_px * space / width);
+    TitleFit fit;
+    fit.size = std::max(least_title_px, std::floor(size * 10) / 10);
+    const auto width = [&](const QString& text) {
+        return metrics.horizontalAdvance(text) * fit.size / title_px;
+    };
+    if (width(rest + teacher) <= line_room) return fit;
+    const double ellipsis = width(QString(QChar(0x2026)));
+    fit.teacher_room = std::max(ellipsis, line_room - width(rest));
+    if (width(rest) + ellipsis > line_room)
+        fit.class_room = std::max(0.0, line_room - ellipsis - width(term + before_class));
+    return fit;
 }
 
 // The students' lines of the cover's codes, one each.
@@ -284,7 +359,7 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                // one taller than the sheet (the largest rows and font) goes on
                // to the next, and held whole it would first leave its own
                // sheet blank.
-               ".page { page-break-after: always; padding: 5mm 5mm 0 12mm; box-sizing: border-box; }\n"
+               ".page { page-break-after: always; padding: 5mm %3mm 0 %4mm; box-sizing: border-box; }\n"
                // Fixed: the cells keep their columns' widths, and a name longer
                // than its cell is cut there instead of widening the table past
                // the page's padding.
@@ -302,6 +377,11 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5) no-repeat; "
                "font-weight: bold; color: #333; font-size: 12px; }\n"
                ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
+               // A title keeps to its one line, also where a long name has a
+               // break chance; a name cut there is cut to the room it is given.
+               ".page .title wbr { display: none; }\n"
+               ".page .title .cut { display: inline-block; vertical-align: top; overflow: hidden; "
+               "text-overflow: ellipsis; }\n"
                ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"
                // The row height is the whole row's: the embedded font's own line
                // height would add to it and push the longest tables over a page.
@@ -311,9 +391,11 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "solid #999; }\n"
                ".page .note { padding: 5px 10px; border: 1px dashed #999; border-radius: 4px; background: "
                "#f0f0f0; font-style: italic; color: #444; word-break: break-word; white-space: pre-wrap; }\n"
-               "%3</style>")
+               "%5</style>")
                .arg(row_height)
                .arg(font_size)
+               .arg(padding_right)
+               .arg(padding_left)
                .arg(column_rules(number_of_scores_col));
 }
 
@@ -325,11 +407,21 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const QString school_line = escape_html(qtext(school.type) + QLatin1Char(' ') +
                                             first_code_points(school.name, 22) + QLatin1Char(' '));
     QString t = QStringLiteral("<thead>");
-    t += QStringLiteral("<tr><th class='title center' colspan='4'>") +
-         escape_html(stretch_farsi_text(subject_name)) + QStringLiteral("</th><th class='title' colspan='") +
-         QString::number(cols) + QStringLiteral("'>نوبت: .................... | معلم: ") +
-         escape_html(teacher_name) + QStringLiteral(" | کلاس: ") + escape_html(classroom_name) +
-         QStringLiteral("</th></tr>");
+    const QString subject = stretch_farsi_text(subject_name);
+    const QString term = QStringLiteral("نوبت: .................... | معلم: "),
+                  before_class = QStringLiteral(" | کلاس: ");
+    const TitleFit fit = fit_title(subject, term, teacher_name, before_class, classroom_name, cols);
+    const QString size =
+        fit.size < title_px ? QStringLiteral(" style='font-size: %1px;'").arg(fit.size) : QString();
+    const auto cut = [](const QString& text, std::optional<double> room) {
+        if (!room) return escape_html(text);
+        return QStringLiteral("<span class='cut' style='max-width: %1px;'>").arg(*room, 0, 'f', 1) +
+               escape_html(text) + QStringLiteral("</span>");
+    };
+    t += QStringLiteral("<tr><th class='title center' colspan='4'") + size + QStringLiteral(">") +
+         escape_html(subject) + QStringLiteral("</th><th class='title' colspan='") + QString::number(cols) +
+         QStringLiteral("'") + size + QStringLiteral(">") + term + cut(teacher_name, fit.teacher_room) +
+         before_class + cut(classroom_name, fit.class_room) + QStringLiteral("</th></tr>");
     t += QStringLiteral("<tr><th class='header-style center' colspan='3'><div class='header-style center'>") +
          school_line + QStringLiteral("</div></th><th class='header-style center'>تاریخ") + arrow +
          QStringLiteral("</th>") + empty_cells(cols, QStringLiteral("<th class='header-style'> </th>")) +
@@ -391,8 +483,8 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
 }
 
 QPageLayout ScoreSheetGeneratorToPDF::page_layout() const {
-    // The wider right margin is the binding edge.
-    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0));
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                  QMarginsF(margin_left, 2, margin_right, 0));
 }
 
 QString ScoreSheetGeneratorToPDF::load_error() const {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "utils/qr_code_generator.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
@@ -435,6 +437,120 @@ TEST_F(ScoreBookTest, LongNamesAreCutAndEveryTableKeepsThePagesPadding) {
         }
         // (The folded text spells the ellipsis as three full stops.)
         EXPECT_GE(testing::pdf_text(long_names, page).count(QChar(0x2026)), 3);
+    }
+}
+
+// The words of one line of a page (its centre `y` points from the top),
+// as pdftotext reads them inside the page's padding, 14 mm and 17 mm from
+// the sides: what a cell cut or pushed past the padding hides is not
+// there. Without bidi marks and non-joiners.
+QStringList words_of_line(const QString& pdf, int page, double y) {
+    const double point_per_mm = 72 / 25.4;
+    QString text = testing::program_output(
+        "pdftotext", {"-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), "-x",
+                      QString::number(qFloor(14 * point_per_mm)), "-y", QString::number(qRound(y - 5)), "-W",
+                      QString::number(qCeil((210 - 14 - 17) * point_per_mm)), "-H", "10", pdf, "-"});
+    for (const QChar mark :
+         {QChar(0x200C), QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
+        text.remove(mark);
+    return text.split(QRegularExpression("[\\s:|]+"), Qt::SkipEmptyParts);
+}
+
+// A class, subject and teacher of real length: every table's title reads the
+// subject and the class whole on their one line, inside the page's padding.
+// A teacher's name past what the line holds is cut, never the class; a class
+// too long for the line by itself is cut after the teacher's name.
+TEST_F(ScoreBookTest, EveryTitleNamesItsClassAndSubjectWhole) {
+    const auto name_class = [&](const std::string& name) {
+        for (const char* table : {"Classrooms", "StudentsClassrooms"})
+            sql(std::string("UPDATE ") + table + " SET name = ?", {name});
+        sql("UPDATE Students SET classroom_name = ?", {name});
+        classroom.name = name;
+    };
+    const std::string name = "دوازدهم علوم تجربی ۳";
+    add_student("سارا", "کریمی", "11", "7-1");
+    name_class(name);
+    const std::string subject = "مدیریت خانواده و سبک زندگی";
+    sql("UPDATE Subjects SET name = ? WHERE id = ?", {subject, often});
+    sql("UPDATE Teachers SET last_name = 'میرعبدالوهاب\u200cنژاد'");
+    const QString long_name = "سیدمیرعبدالوهاب\u200cزاده\u200cطباطبایی\u200cاصفهانی\u200cنژاد";
+    const int other = insert(
+        "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
+        "available_hours, main_subject_ids) VALUES ('آقای', 'علی', ?, '1', '1', 24, '')",
+        {long_name.toStdString()});
+    sql("INSERT INTO Schedules (slot, day_id, classrooms_id, subject_id_1, teacher_id_1) "
+        "SELECT 2, 1, id, ?, ? FROM Classrooms",
+        {once, other});
+    insert(
+        "INSERT INTO Subjects (major_id, name, hours, applicable_grades) VALUES (1, 'تفکر و سواد "
+        "رسانه\u200cای', 1, '7')");
+
+    QDir().mkpath(QFileInfo(download("x")).path());
+    const auto print = [&](const QString& kept) {
+        const QString file = download(kept + ".pdf");
+        ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, 19, 12, 36);
+        QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+        EXPECT_TRUE(spy.wait(120000));
+        EXPECT_EQ(page_count(file), 3 + 1 + 4 + 1);
+        testing::keep_pdf(file, kept);
+        return file;
+    };
+    const double mm = 1 / 210.0, pixel = 25.4 / 50 * mm;
+    // The words of a table's title line, that of its twenty dots; the table
+    // inside the page's padding.
+    const auto title_line = [&](const QString& file, int page) {
+        const std::vector<testing::PdfWord> all = testing::pdf_words(file);
+        const auto dots = std::find_if(all.begin(), all.end(), [&](const testing::PdfWord& w) {
+            return w.page == page && w.text == QString(20, '.');
+        });
+        const QRectF box = testing::pdf_ink_box(file, page);
+        EXPECT_GE(box.left(), 14 * mm - pixel);
+        EXPECT_LE(box.right(), 193 * mm + pixel);
+        return dots == all.end() ? QStringList() : words_of_line(file, page, dots->box.center().y());
+    };
+    const auto words = [](QString text) { return text.remove(QChar(0x200C)).split(' ', Qt::SkipEmptyParts); };
+
+    const QString file = print("score_book_titles");
+    struct Case {
+        int page;
+        QString subject, teacher;
+        bool teacher_whole;
+    };
+    const Case cases[] = {
+        {4, "هنر", "آقای  " + long_name, false},
+        {5, QString::fromStdString(subject), "خانم  میرعبدالوهاب\u200cنژاد", true},
+        {8, QString::fromStdString(subject), "خانم  میرعبدالوهاب\u200cنژاد", true},
+        {9, "تفکر و سواد رسانه\u200cای", "_______________ ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QStringList line = title_line(file, c.page);
+        const std::string read = line.join(' ').toStdString();
+        for (const QString& word : words(QString::fromStdString(name)) + words(stretch_farsi_text(c.subject)))
+            EXPECT_TRUE(line.contains(word)) << word.toStdString() << " in " << read;
+        const QStringList teacher = words(c.teacher);
+        if (c.teacher_whole) {
+            for (const QString& word : teacher) EXPECT_TRUE(line.contains(word)) << read;
+            EXPECT_FALSE(line.join(' ').contains(QChar(0x2026))) << read;
+        } else {
+            // Its beginning, then the ellipsis.
+            EXPECT_FALSE(line.contains(teacher.back())) << read;
+            EXPECT_TRUE(line.join(' ').contains(QRegularExpression(teacher.back().left(12) + "\\S*\\s?…")))
+                << read;
+        }
+    }
+
+    const QString longer = "دوازدهم علوم تجربی شاخه نظری نوبت بعدازظهر ساختمان شماره دو گروه ۳";
+    name_class(longer.toStdString());
+    const QString cut = print("score_book_long_class");
+    for (int page : {4, 5}) {
+        SCOPED_TRACE(page);
+        const QStringList line = title_line(cut, page), class_words = words(longer);
+        const std::string read = line.join(' ').toStdString();
+        EXPECT_TRUE(line.contains("نوبت")) << read;
+        EXPECT_TRUE(line.contains(class_words.front())) << read;
+        EXPECT_FALSE(line.contains(class_words.back())) << read;
+        EXPECT_TRUE(read.find("…") != std::string::npos) << read;
     }
 }
 
