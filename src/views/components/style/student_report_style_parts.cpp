@@ -21,6 +21,7 @@ QString student_photo_css() {
     margin-top: -30px;
 }
 .student-photo img {
+    display: inline-block;
     width: 2cm;
     height: 3cm;
     object-fit: cover;

@@ -8,6 +8,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/student_report_style_parts.h"
 
 namespace tavirel {
 
@@ -48,10 +49,9 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             "body { font-family: 'IRANSans', sans-serif; direction: rtl; text-align: right; "
             "padding: 10px; background: white; }\n"
             ".header-container { border-bottom: 2px solid #0d47a1; padding-bottom: 15px; "
-            "margin-bottom: 25px; }\n"
-            ".student-photo { float: left; margin-left: 20px; margin-top: -30px; }\n"
-            ".student-photo img { width: 2cm; height: 3cm; object-fit: cover; border: 1px solid #999; "
-            "border-radius: 4px; }\n"
+            "margin-bottom: 25px; }\n") +
+        student_photo_css() +
+        QStringLiteral(
             ".info-row { display: flex; gap: 20px; font-size: 11pt; color: #444; align-items: center; "
             "justify-content: flex-start; }\n"
             ".steps-table { width: 100%; border-collapse: collapse; }\n"

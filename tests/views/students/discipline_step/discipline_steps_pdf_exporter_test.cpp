@@ -110,6 +110,50 @@ TEST_F(DisciplinePdfTest, NoRowIsSplitOntoABlankPage) {
     testing::keep_pdf(e.output_path, "discipline_steps_22");
 }
 
+// The photo stands in the header's top left corner as a bordered box of
+// 2 cm by 3 cm, with the student's picture or, without one, the
+// alternative text inside it.
+TEST_F(DisciplinePdfTest, ThePhotoBoxIsTwoByThreeCentimetres) {
+    const std::optional<QByteArray> no_photo, photo = testing::photo_with_red_top();
+    for (const auto& image : {no_photo, photo}) {
+        SCOPED_TRACE(image ? "photo" : "no photo");
+        DisciplineStepsPdfExporter e(student(), school(), {step(1, "تذکر شفاهی")}, image,
+                                     downloads.filePath("steps.pdf"));
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, image ? "discipline_photo" : "discipline_no_photo");
+
+        // The ink above the header's rule (the first row of pixels inked
+        // across most of the page) and left of the header's words.
+        constexpr int dpi = 100;
+        const double pt = 72.0 / dpi;
+        const QImage page = testing::pdf_page_image(e.output_path, 1, dpi);
+        const auto inked = [&](int y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 200;
+            return dark;
+        };
+        int rule = 0;
+        while (rule < page.height() && inked(rule) < 0.8 * page.width()) ++rule;
+        const auto words = testing::pdf_words(e.output_path);
+        double words_left = page.width() * pt;
+        for (const auto& w : words)
+            if (w.page == 1 && w.box.bottom() < rule * pt && w.text != "Student" && w.text != "Photo")
+                words_left = std::min(words_left, w.box.left());
+        QRectF box;
+        for (int y = 0; y < rule; ++y)
+            for (int x = 0; (x + 1) * pt < words_left - 1; ++x)
+                if (qGray(page.pixel(x, y)) < 200) box |= QRectF(x * pt, y * pt, pt, pt);
+        const double cm = 72 / 2.54;
+        EXPECT_NEAR(box.width(), 2 * cm, 2.5) << box.width() / cm << " cm";
+        EXPECT_NEAR(box.height(), 3 * cm, 2.5) << box.height() / cm << " cm";
+        if (image) continue;
+        bool alt_text = false;
+        for (const auto& w : words)
+            if (w.page == 1 && w.text == "Photo") alt_text = box.contains(w.box);
+        EXPECT_TRUE(alt_text);
+    }
+}
+
 TEST_F(DisciplinePdfTest, AFileThatCannotBeWrittenStillEndsTheExport) {
     DisciplineStepsPdfExporter e(student(), school(), {step(1, "یکم")}, std::nullopt,
                                  downloads.filePath("missing/folder/steps.pdf"));

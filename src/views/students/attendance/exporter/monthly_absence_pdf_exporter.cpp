@@ -33,7 +33,14 @@ void MonthlyAbsencePdfExporter::start() {
 }
 
 QString MonthlyAbsencePdfExporter::_build_html() const {
-    QString html = document_head(QStringLiteral("td:nth-child(7) { width: 40%; }"));
+    // Row, mobile and the two counts need about 40% of the width whatever
+    // the data, so the two name columns get only the last fifth: a name's
+    // word that does not fit there breaks (a father's keeps at least a few
+    // letters a line), rather than the days column giving up its share.
+    QString html =
+        document_head(QStringLiteral("td:nth-child(2), td:nth-child(3) { overflow-wrap: anywhere; }\n"
+                                     "td:nth-child(3) { min-width: 2.5em; }\n"
+                                     "td:nth-child(7) { width: 40%; }"));
     html += QStringLiteral("<div class=\"header-container\">") +
             school_title(school, QStringLiteral("گزارش غیبت ماهانه")) +
             QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>ماه: ") +

@@ -252,8 +252,10 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
     }
 }
 
-// A class of three with many days noted: the days column takes most of the
-// width, and still no name or mobile number is broken over two lines.
+// A class of three with many days noted: beside the days column no
+// student's name or mobile number is broken over two lines. (A father's
+// name longer than its narrow column may be: its letters are checked with
+// the class of 38.)
 TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
     struct Pupil {
         const char *name, *last_name, *father, *mobile, *mobile_printed;
@@ -288,7 +290,7 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
     for (const QString& line : layout.split('\n'))
         words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const auto& p : pupils)
-        for (const char* word : {p.name, p.last_name, p.father, p.mobile_printed})
+        for (const char* word : {p.name, p.last_name, p.mobile_printed})
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
 }
 
@@ -360,6 +362,138 @@ TEST_F(AbsenceReportsTest, NoRowOrFooterIsSplitOverTwoSheets) {
         EXPECT_TRUE(last.contains("تاریخ چاپ گزارش") && last.contains("افتخار")) << rows << " rows\n"
                                                                                  << last.toStdString();
         testing::keep_pdf(e.output_path, QString("absences_one_student_%1").arg(rows));
+    }
+}
+
+// A printed table's columns on one page, in points: the x of its vertical
+// rules from the left, and the top and bottom of the rules. A rule is a
+// pixel column inked along at least half of the longest such run on the
+// page; text never makes so long a stroke.
+struct PrintedColumns {
+    std::vector<double> x;
+    double top = 0, bottom = 0;
+};
+PrintedColumns printed_columns(const QImage& page, int dpi) {
+    struct Run {
+        int length = 0, end = 0;
+    };
+    std::vector<Run> longest(page.width());
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0, run = 0; y < page.height(); ++y) {
+            run = qGray(page.pixel(x, y)) < 200 ? run + 1 : 0;
+            if (run > longest[x].length) longest[x] = {run, y};
+        }
+    const int most = std::max_element(longest.begin(), longest.end(), [](const Run& a, const Run& b) {
+                         return a.length < b.length;
+                     })->length;
+    PrintedColumns columns;
+    const double pt = 72.0 / dpi;
+    int top = page.height(), bottom = 0;
+    for (int x = 0; most > 0 && x < page.width(); ++x) {
+        if (longest[x].length < most / 2) continue;
+        int end = x;
+        while (end + 1 < page.width() && longest[end + 1].length >= most / 2) ++end;
+        for (int i = x; i <= end; ++i) {
+            top = std::min(top, longest[i].end - longest[i].length + 1);
+            bottom = std::max(bottom, longest[i].end);
+        }
+        columns.x.push_back((x + end + 1) / 2.0 * pt);
+        x = end;
+    }
+    columns.top = top * pt;
+    columns.bottom = (bottom + 1) * pt;
+    return columns;
+}
+
+// The letters of a text in sorted order, without spaces, non-joiners and
+// bidi marks: pdftotext gives Persian words in visual order, a lam-alef as
+// alef-lam, and a word broken over lines as its pieces.
+QString sorted_letters(QString text) {
+    text = text.normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f\u202a-\u202e]")));
+    std::sort(text.begin(), text.end());
+    return text;
+}
+
+// A class of 38 as schools have them. On every sheet the days column (the
+// table's leftmost: the page runs right to left) is 40% of the table,
+// however long the names; every word stands inside its cell, the names
+// print whole (a long word over two lines, no letter lost), and the report
+// takes a few sheets, not one a student.
+TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> first_names, last_names, fathers;
+        int absences;  // at most, each student; at least half as many
+        int fewest_a_sheet;
+    };
+    const std::vector<Case> cases = {
+        {"long names",
+         {"سیدمحمدمهدی", "فاطمه‌زهرا", "امیرحسین", "ابوالفضل", "سیدامیرعلی", "علی", "محمدرضا"},
+         {"سیدحسینی‌میرعبدالوهاب‌نژاد", "شریعتمداری‌لنگرودی",
+          "میرسیدعبدالله‌زاده طباطبایی", "رضایی",
+          "حسین‌زاده‌خیرآبادی", "امامی‌میبدی"},
+         {"غلامرضا", "ابوالقاسم", "حسینعلی", "عبدالمجید", "رضا"},
+         10,
+         3},
+        {"short names", {"علی", "سارا", "رضا"}, {"نوری", "کریمی"}, {"حسن", "محمد"}, 4, 8},
+    };
+    const char* notes[] = {"بیماری", "تماس با ولی و پیگیری علت غیبت", "", "سفر خانوادگی"};
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        QString names, fathers;
+        for (int i = 0; i < 38; ++i) {
+            const std::string first = c.first_names[i % c.first_names.size()],
+                              last = c.last_names[i % c.last_names.size()],
+                              father = c.fathers[i % c.fathers.size()];
+            const int id = insert(
+                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+                "classroom_name) VALUES (?, ?, ?, ?, '09121234567', '102')",
+                {first, last, std::to_string(5000 + i), father});
+            names += QString::fromStdString(first + last);
+            fathers += QString::fromStdString(father);
+            for (int k = 0; k < c.absences / 2 + i % (c.absences / 2 + 1); ++k)
+                absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(i + k) % 4]);
+        }
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path,
+                          QStringLiteral("monthly_absences_38_") + QString(c.what).replace(' ', '_'));
+
+        const int pages = testing::pdf_page_count(e.output_path);
+        EXPECT_GT(pages, 1);
+        EXPECT_LE(pages, (38 + c.fewest_a_sheet - 1) / c.fewest_a_sheet);
+        const auto words = testing::pdf_words(e.output_path);
+        // The two name columns' words, and their headings over each sheet.
+        QString name_column, father_column, name_headings, father_headings;
+        constexpr int dpi = 100;
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const PrintedColumns columns =
+                printed_columns(testing::pdf_page_image(e.output_path, page, dpi), dpi);
+            ASSERT_EQ(columns.x.size(), 8u);
+            const double width = columns.x.back() - columns.x.front();
+            EXPECT_NEAR((columns.x[1] - columns.x[0]) / width, 0.40, 0.01);
+            for (const auto& w : words) {
+                const QPointF mid = w.box.center();
+                if (w.page != page || mid.y() < columns.top || mid.y() > columns.bottom) continue;
+                const auto right = std::upper_bound(columns.x.begin(), columns.x.end(), mid.x());
+                ASSERT_TRUE(right != columns.x.begin() && right != columns.x.end()) << w.text.toStdString();
+                EXPECT_GE(w.box.left(), *(right - 1)) << w.text.toStdString();
+                EXPECT_LE(w.box.right(), *right) << w.text.toStdString();
+                const auto column = right - columns.x.begin();  // 1 for the days, 6 for the names
+                if (column == 6) name_column += w.text;
+                if (column == 5) father_column += w.text;
+            }
+            name_headings += QStringLiteral("نام و نام خانوادگی");
+            father_headings += QStringLiteral("نام پدر");
+        }
+        EXPECT_EQ(sorted_letters(name_column), sorted_letters(names + name_headings));
+        EXPECT_EQ(sorted_letters(father_column), sorted_letters(fathers + father_headings));
     }
 }
 

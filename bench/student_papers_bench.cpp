@@ -1,0 +1,164 @@
+// Student papers benchmark: classes of N students whose names are of the
+// lengths schools have, each absent five to ten days of one month with a
+// note. Times the month's absence report of one class and of all of them,
+// and a discipline record of eight steps without and with a stored photo;
+// prints the pages, the file sizes and the peak memory. --keep copies the
+// files into DIR. Not part of the test suite.
+//
+//   student_papers_bench [--students=38] [--classes=1,10] [--keep=DIR]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_args.h"
+#include "bench_pdf.h"
+#include "bench_photo.h"
+#include "config/config.h"
+#include "database/db.h"
+#include "di/student_record_providers.h"
+#include "viewmodels/attendance_view_model.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
+#include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
+
+namespace {
+
+using namespace tavirel;
+
+const char* first_names[] = {
+    "سیدمحمدمهدی", "فاطمه‌زهرا", "امیرحسین", "ابوالفضل", "سیدامیرعلی", "علی", "محمدرضا"};
+const char* last_names[] = {"سیدحسینی‌میرعبدالوهاب‌نژاد",
+                            "شریعتمداری‌لنگرودی",
+                            "میرسیدعبدالله‌زاده طباطبایی",
+                            "رضایی",
+                            "حسین‌زاده‌خیرآبادی",
+                            "امامی‌میبدی"};
+const char* fathers[] = {"غلامرضا", "ابوالقاسم", "حسینعلی", "عبدالمجید", "رضا"};
+const char* notes[] = {"بیماری", "تماس با ولی و پیگیری علت غیبت", "", "سفر خانوادگی"};
+
+// Classes 701, 702, ... of `students` each, every student absent in آبان.
+void fill_school(int classes, int students) {
+    auto conn = db::get_connection();
+    db::Transaction tx(*conn);
+    conn->execute("DELETE FROM Attendances");
+    conn->execute("DELETE FROM Students");
+    for (int c = 0; c < classes; ++c)
+        for (int s = 0; s < students; ++s) {
+            const int i = c * students + s;
+            const auto id =
+                conn->execute(
+                        "INSERT INTO Students (name, last_name, code, fathers_name, "
+                        "fathers_mobile_number, classroom_name) VALUES (?, ?, ?, ?, '09121234567', ?)",
+                        {std::string(first_names[i % 7]), std::string(last_names[i % 6]),
+                         std::to_string(10000 + i), std::string(fathers[i % 5]), std::to_string(701 + c)})
+                    .last_insert_rowid;
+            for (int k = 0; k < 5 + i % 6; ++k)
+                conn->execute(
+                    "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, "
+                    "'2', ?, 1, ?, ?)",
+                    {id, 1 + (i + 3 * k) % 30, k % 2, std::string(notes[(i + k) % 4])});
+        }
+    tx.commit();
+}
+
+template <class Exporter>
+QStringList run(Exporter& exporter) {
+    QSignalSpy done(&exporter, &Exporter::finished);
+    exporter.start();
+    if (done.isEmpty()) done.wait(900000);
+    return done.isEmpty() ? QStringList() : done[0][0].toStringList();
+}
+
+void report(const char* what, const QElapsedTimer& t, const QStringList& files, const std::string& keep,
+            const QString& name) {
+    const QString file = files.value(0);
+    std::printf("%-34s %7.2f s  %3d pages  %6.0f KiB%s\n", what, t.elapsed() / 1000.0,
+                bench::pdf_pages(files), file.isEmpty() ? 0.0 : QFileInfo(file).size() / 1024.0,
+                file.isEmpty() ? "  failed" : "");
+    if (keep.empty() || file.isEmpty()) return;
+    const QString copy = QString::fromStdString(keep) + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int students = bench::int_list_option(argc, argv, "students", {38}).front();
+    const std::vector<int> classes = bench::int_list_option(argc, argv, "classes", {1, 10});
+    const std::string keep = bench::text_option(argc, argv, "keep");
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
+    qputenv("TAVIREL_PHOTO_BASE", "http://127.0.0.1:9");
+    prepare_web_engine_environment();
+    QApplication app(argc, argv);
+    config::reload();
+    config::ensure_app_data_dir();
+    db::switch_db(false);
+    db::init_db();
+    School school;
+    school.name = "شهید بهشتی";
+    school.type = "دبیرستان";
+    school.academic_year = "1404-1405";
+
+    // The web engine's start is paid once, before the first timed paper.
+    {
+        HtmlToPdf warm;
+        QSignalSpy done(&warm, &HtmlToPdf::finished);
+        QElapsedTimer t;
+        t.start();
+        warm.start({PdfDocument{QStringLiteral("<html><body>.</body></html>"), dir.filePath("warm.pdf"),
+                                HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF())}});
+        done.wait(600000);
+        std::printf("%-34s %7.2f s\n", "web engine started", t.elapsed() / 1000.0);
+    }
+
+    for (const int n : classes) {
+        fill_school(n, students);
+        QElapsedTimer t;
+        t.start();
+        const auto absences = get_attendance_viewmodel()->get_absences_by_month("2");
+        MonthlyAbsencePdfExporter monthly(absences, QStringLiteral("آبان"), school,
+                                          dir.filePath(QStringLiteral("monthly_%1.pdf").arg(n)));
+        const QStringList files = run(monthly);
+        const std::string what = "monthly report, " + std::to_string(n) + " x " + std::to_string(students);
+        report(what.c_str(), t, files, keep, QStringLiteral("monthly_%1x%2").arg(n).arg(students));
+    }
+
+    Student student;
+    student.name = first_names[0];
+    student.last_name = last_names[0];
+    student.fathers_name = fathers[0];
+    student.fathers_mobile_number = "09121234567";
+    student.classroom_name = "701";
+    std::vector<DisciplineStep> steps;
+    for (int i = 1; i <= 8; ++i) {
+        DisciplineStep s;
+        s.step = i;
+        s.title = "مرحله " + std::to_string(i);
+        s.description = "تذکر و پیگیری با حضور ولی دانش‌آموز";
+        s.completed_at = "1404/08/0" + std::to_string(i);
+        s.note = notes[i % 4];
+        steps.push_back(s);
+    }
+    for (const bool with_photo : {false, true}) {
+        QElapsedTimer t;
+        t.start();
+        DisciplineStepsPdfExporter e(student, school, steps,
+                                     with_photo ? std::optional(bench::sample_photo(1)) : std::nullopt,
+                                     dir.filePath(with_photo ? "discipline_photo.pdf" : "discipline.pdf"));
+        const QStringList files = run(e);
+        report(with_photo ? "discipline record, photo" : "discipline record, no photo", t, files, keep,
+               with_photo ? "discipline_photo" : "discipline");
+    }
+    std::printf("peak memory %ld KiB\n", bench::peak_kib());
+    return 0;
+}
