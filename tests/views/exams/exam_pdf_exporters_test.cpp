@@ -384,6 +384,96 @@ TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
     }
 }
 
+// Every desk card stands whole on one sheet whatever the lengths of the
+// names: with names of real length that wrap to two or three lines, five
+// rows of cards were taller than a sheet, and the page's grid broke through
+// its last row, the lower part of those cards on the next sheet, which the
+// page break left blank when only the page's spacing had run over. Such
+// sheets hold fewer rows; sheets of short names hold 15, 12 or 9 cards. Each
+// desk's students are of class 1000 plus its number, so that every row of a
+// card can be found on its sheet.
+TEST_F(ExamPdfFilesTest, EveryDeskCardStandsWholeOnOneSheet) {
+    const Grade grades[] = {tenth, eleventh, twelfth};
+    const char* first_names[] = {"سیدمحمدمهدی", "امیرعلی", "محمدحسین", "سیدابوالفضل", "علی"};
+    const char* last_names[] = {"شریعتمداری‌لنگرودی",
+                                "نور",
+                                "میرسیدعبدالله‌زاده طباطبایی",
+                                "کاظمی",
+                                "سیدحسینی‌میرعبدالوهاب‌نژاد",
+                                "امیرحسینی‌فیروزآبادی",
+                                "حسینی‌نژاد"};
+    struct Case {
+        const char* what;
+        int desks;
+        int grades;      // students at each desk, one of each grade
+        int long_share;  // of every three desks, how many hold names of real length
+        int full_sheet;  // cards on every sheet but the last; 0 where names decide
+    } cases[] = {
+        {"400 seats in four rooms, names of real length", 400, 1, 3, 0},
+        {"90 desks of two grades, two of three with long names", 90, 2, 2, 0},
+        {"short names, one grade", 31, 1, 0, 15},
+        {"short names, two grades", 25, 2, 0, 12},
+        {"short names, three grades", 19, 3, 0, 9},
+    };
+    const QRegularExpression desk_of_row("(?<![۰-۹])[۰-۹]{4}(?![۰-۹])");
+    const auto number = [](const QString& digits) {
+        int n = 0;
+        for (const QChar d : digits) n = n * 10 + d.digitValue();
+        return n;
+    };
+    for (const Case& c : cases) {
+        std::vector<SeatAssignmentResult> results;
+        for (int desk = 1; desk <= c.desks; ++desk)
+            for (int g = 0; g < c.grades; ++g) {
+                const int room = 1 + (desk - 1) * 4 / c.desks;
+                const bool long_names = (desk - 1) % 3 < c.long_share;
+                const int k = desk * c.grades + g;
+                auto r =
+                    seated(room, desk, "سالن " + std::to_string(room),
+                           long_names ? first_names[k % 5] : "علی", grades[g], std::to_string(1000 + desk));
+                if (long_names) {
+                    r.student.last_name = last_names[k % 7];
+                    r.student.fathers_name = "سیدعبدالحسین";
+                }
+                results.push_back(r);
+            }
+        SeatCardPDFExporter cards(results, {}, nullptr, school_of("نمونه دولتی شهید بهشتی"), true);
+        const QString path = download(QString::fromUtf8(SeatCardPDFExporter::file_name));
+        ASSERT_EQ(run(cards), QStringList{path}) << c.what;
+        testing::keep_pdf(path, QString("desk_cards_%1_%2").arg(c.desks).arg(c.grades));
+        const int pages = testing::pdf_page_count(path);
+        // The desks whose circle is on each sheet: the one word of 26 pt.
+        std::vector<std::vector<int>> badges(static_cast<std::size_t>(pages));
+        for (const auto& w : testing::pdf_words(path))
+            if (w.box.height() > 25) badges[static_cast<std::size_t>(w.page - 1)].push_back(number(w.text));
+        std::vector<int> seen;
+        for (int page = 1; page <= pages; ++page) {
+            std::vector<int>& on_sheet = badges[static_cast<std::size_t>(page - 1)];
+            std::sort(on_sheet.begin(), on_sheet.end());
+            EXPECT_FALSE(on_sheet.empty()) << c.what << ": sheet " << page << " of " << pages << " is blank";
+            if (c.full_sheet > 0 && page < pages) {
+                EXPECT_EQ(on_sheet.size(), static_cast<std::size_t>(c.full_sheet))
+                    << c.what << ", sheet " << page;
+            }
+            // Every row of a card is on its circle's sheet.
+            std::vector<int> rows;
+            const QString text = testing::pdf_plain_text(path, page);
+            for (auto it = desk_of_row.globalMatch(text); it.hasNext();)
+                rows.push_back(number(it.next().captured(0)) - 1000);
+            std::sort(rows.begin(), rows.end());
+            std::vector<int> expected;
+            for (const int desk : on_sheet)
+                expected.insert(expected.end(), static_cast<std::size_t>(c.grades), desk);
+            EXPECT_EQ(rows, expected) << c.what << ", sheet " << page << " of " << pages;
+            seen.insert(seen.end(), on_sheet.begin(), on_sheet.end());
+        }
+        std::vector<int> every(static_cast<std::size_t>(c.desks));
+        std::iota(every.begin(), every.end(), 1);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, every) << c.what;
+    }
+}
+
 // No page of a list is blank: not after one whose table ends just above the
 // foot of its sheet, as at these lengths, where the page's bottom margin
 // spilled alone onto a further page.

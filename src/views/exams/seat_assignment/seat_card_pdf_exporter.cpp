@@ -8,6 +8,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/exam_seat_card_style.h"
+#include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
 namespace tavirel {
@@ -21,6 +22,19 @@ QString farsi_escaped(const std::optional<std::string>& text) {
 SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGroup& group,
                                                     const SeatCardPDFExporter::GradeKey& key) {
     return std::find_if(group.begin(), group.end(), [&](const auto& entry) { return entry.first == key; });
+}
+
+// Left free at a sheet's foot, for what the measuring may miss.
+constexpr double sheet_spare = 2;
+
+// A student's display name as the card sets it, for measuring: the full
+// name, then the father's name and the class in the smaller size.
+void add_display_name(std::vector<SeatCardLayout::Piece>& pieces, const Student& s) {
+    const auto farsi = [](const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); };
+    pieces.push_back({farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name) + QStringLiteral(" ")});
+    pieces.push_back(
+        {QStringLiteral("/ ") + farsi(s.fathers_name) + QStringLiteral(" / ") + farsi(s.classroom_name),
+         true});
 }
 
 }  // namespace
@@ -92,55 +106,91 @@ QString SeatCardPDFExporter::_build_html() const {
     std::vector<int> seat_numbers;
     for (const auto& [seat, group] : seat_groups)
         seat_numbers.push_back(seat);  // the map keeps them ascending
-    const std::size_t per_page = static_cast<std::size_t>(
-        get_dynamic_rows_per_page(seat_numbers, seat_groups, remove_none_student_grades) * 3);
+    const int most_rows = get_dynamic_rows_per_page(seat_numbers, seat_groups, remove_none_student_grades);
 
-    QString school_line;
-    if (school && school->name && !school->name->empty())
+    QString school_line, school_text;
+    if (school && school->name && !school->name->empty()) {
         school_line = QStringLiteral("<div class='school-name'> ") + escape_html(school->type) +
                       QStringLiteral(" ") + farsi_escaped(school->name) + QStringLiteral("</div>");
+        school_text = qtext(school->type) + QStringLiteral(" ") + to_farsi_number(qtext(school->name));
+    }
 
-    QString html = QStringLiteral("<style>\n") + get_exam_seat_card_style() + QStringLiteral("</style>\n");
-    for (std::size_t start = 0; start < seat_numbers.size(); start += per_page) {
-        html += QStringLiteral("<div class='page'>\n");
-        const std::size_t end = std::min(seat_numbers.size(), start + per_page);
-        for (std::size_t i = start; i < end; ++i) {
-            const int seat = seat_numbers[i];
-            const SeatGroup& group = seat_groups.at(seat);
-            QString room = QStringLiteral("نامشخص");
-            for (const auto& [grade, list] : group) {
-                if (list.empty()) continue;
-                const auto& name = list.front()->room_name;
-                if (name && !name->empty()) room = farsi_escaped(name);
-                break;
+    // Each card's markup and, for planning the sheets, its height.
+    const QPageLayout layout = page_layout();
+    SeatCardLayout measure(SeatCardLayout::sheet_width(layout));
+    std::vector<QString> cards;
+    std::vector<double> heights;
+    for (const int seat : seat_numbers) {
+        const SeatGroup& group = seat_groups.at(seat);
+        QString room = QStringLiteral("نامشخص"), room_text = room;
+        for (const auto& [grade, list] : group) {
+            if (list.empty()) continue;
+            const auto& name = list.front()->room_name;
+            if (name && !name->empty()) {
+                room = farsi_escaped(name);
+                room_text = to_farsi_number(qtext(name));
             }
-            html += QStringLiteral("<div class='card'>") + school_line +
-                    QStringLiteral("<div class='seat-number-badge'>") + escape_html(to_farsi_number(seat)) +
-                    QStringLiteral("</div><div class='room-label'>محل: ") + room + QStringLiteral("</div>");
-            for (const auto& [key, grade] : sorted_grades) {
-                const auto it =
-                    std::find_if(group.begin(), group.end(), [&](const auto& e) { return e.first == key; });
-                const bool empty = it == group.end() || it->second.empty();
-                if (empty && remove_none_student_grades) continue;
-                QString names;
-                if (empty) {
-                    names = QStringLiteral("---");
-                } else {
-                    for (const auto* a : it->second) {
-                        if (!names.isEmpty()) names += QStringLiteral("، ");
-                        names += _student_display_name(a->student);
-                    }
-                }
-                const QString label = grade ? escape_html(grade->name) : ungraded_heading();
-                html += QStringLiteral(
-                            "<div class='student-row'><span class='avatar'></span>"
-                            "<span class='grade-label'>") +
-                        label + QStringLiteral(":</span><span class='student-names'>") + names +
-                        QStringLiteral("</span></div>");
-            }
-            html += QStringLiteral("</div>\n");
+            break;
         }
+        QString html =
+            QStringLiteral("<div class='card'>") + school_line +
+            QStringLiteral("<div class='seat-number-badge'>") + escape_html(to_farsi_number(seat)) +
+            QStringLiteral("</div><div class='room-label'>محل: ") + room + QStringLiteral("</div>");
+        std::vector<SeatCardLayout::Row> rows;
+        for (const auto& [key, grade] : sorted_grades) {
+            const auto it =
+                std::find_if(group.begin(), group.end(), [&](const auto& e) { return e.first == key; });
+            const bool empty = it == group.end() || it->second.empty();
+            if (empty && remove_none_student_grades) continue;
+            rows.push_back({(grade ? qtext(grade->name) : ungraded_heading()) + QStringLiteral(":"), {}});
+            QString names;
+            if (empty) {
+                names = QStringLiteral("---");
+                rows.back().names.push_back({names});
+            } else {
+                for (const auto* a : it->second) {
+                    if (!names.isEmpty()) {
+                        names += QStringLiteral("، ");
+                        rows.back().names.push_back({QStringLiteral("، ")});
+                    }
+                    names += _student_display_name(a->student);
+                    add_display_name(rows.back().names, a->student);
+                }
+            }
+            html += QStringLiteral(
+                        "<div class='student-row'><span class='avatar'></span>"
+                        "<span class='grade-label'>") +
+                    (grade ? escape_html(grade->name) : ungraded_heading()) +
+                    QStringLiteral(":</span><span class='student-names'>") + names +
+                    QStringLiteral("</span></div>");
+        }
+        cards.push_back(html + QStringLiteral("</div>\n"));
+        heights.push_back(measure.card_height(school_text, QStringLiteral("محل: ") + room_text, rows));
+    }
+
+    // A page holds up to the rows its grades allow, three cards a row, as
+    // long as they fit the sheet: the engine would break a taller page
+    // through its cards, and leave the sheet after it blank. A row is as
+    // high as its highest card.
+    const double room_for_rows =
+        SeatCardLayout::sheet_height(layout) - 2 * SeatCardLayout::page_padding - sheet_spare;
+    QString html = QStringLiteral("<style>\n") + get_exam_seat_card_style() + QStringLiteral("</style>\n");
+    for (std::size_t start = 0; start < cards.size();) {
+        std::size_t end = start;
+        double used = -SeatCardLayout::grid_gap;
+        for (int row = 0; row < most_rows && end < cards.size(); ++row) {
+            const std::size_t row_end = std::min(cards.size(), end + 3);
+            const double row_height =
+                *std::max_element(heights.begin() + static_cast<std::ptrdiff_t>(end),
+                                  heights.begin() + static_cast<std::ptrdiff_t>(row_end));
+            if (row > 0 && used + SeatCardLayout::grid_gap + row_height > room_for_rows) break;
+            used += SeatCardLayout::grid_gap + row_height;
+            end = row_end;
+        }
+        html += QStringLiteral("<div class='page'>\n");
+        for (std::size_t i = start; i < end; ++i) html += cards[i];
         html += QStringLiteral("</div>\n");
+        start = end;
     }
     return html;
 }

@@ -12,10 +12,10 @@
 namespace tavirel {
 
 // The desk cards of a seat numbering: one card per seat number, three to a
-// row and 9, 12 or 15 to an A4 landscape page, each naming the school, the
-// seat in a round badge, the room and the student of each grade who holds
-// that seat. Written to "کارت_شماره_صندلی_امتحانات.pdf" in Downloads unless
-// a path is given.
+// row and 9, 12 or 15 to an A4 landscape page (fewer on a sheet that their
+// rows would overrun), each naming the school, the seat in a round badge,
+// the room and the student of each grade who holds that seat. Written to "کارت_شماره_صندلی_امتحانات.pdf" in
+// Downloads unless a path is given.
 class SeatCardPDFExporter : public PdfExporter {
     Q_OBJECT
 public:

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+#include <QString>
+#include <vector>
+
+namespace tavirel {
+
+// How tall the page engine draws a desk card of the card style, in CSS
+// pixels, worked out from the card's texts: the school's line and the
+// room's, centred beside the seat number's circle, then one row per grade
+// whose names wrap in what the circle, the grade's label and the dot leave
+// of the card's width. The exporter plans its sheets from it, since the
+// engine breaks a page's grid of cards anywhere, cards and all.
+class SeatCardLayout {
+public:
+    // One stretch of a row's names: the students' names in the row's own
+    // size, each father's name and class in the smaller one.
+    struct Piece {
+        QString text;
+        bool small = false;
+    };
+    struct Row {
+        QString label;  // the grade's name and its colon
+        std::vector<Piece> names;
+    };
+
+    // The card's height with the school's line (empty for none), the room's
+    // line and its rows, texts as printed (not escaped).
+    double card_height(const QString& school_line, const QString& room_line, const std::vector<Row>& rows);
+
+    // The height of the area a sheet gives the cards' page, within the
+    // layout's margins.
+    static double sheet_height(const QPageLayout& layout);
+    // The width of that area.
+    static double sheet_width(const QPageLayout& layout);
+
+    // How a page of cards lays them out: the page's inner spacing and the
+    // gap between its rows and columns.
+    static constexpr double page_padding = 12;
+    static constexpr double grid_gap = 16;
+
+    explicit SeatCardLayout(double sheet_width);
+
+private:
+    // The height of the lines a text takes at `px` pixels in lines `width`
+    // pixels wide; `small` pieces are at 0.75 of that size. With `widens`
+    // the lines are at least as wide as the longest word, as a row's names
+    // are.
+    double lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
+                        bool widens = false);
+    double natural_width(const QString& text, double px, bool bold);
+    // A line's height at `px` pixels, as the engine rounds the font's
+    // ascent and descent.
+    double line_height(double px, bool bold) const;
+
+    double content_width_;
+    QFont font_;
+    QFont bold_;
+    QHash<QString, double> known_;
+};
+
+}  // namespace tavirel
