@@ -159,11 +159,25 @@ int complete_seed() {
     return completed;
 }
 
+// What bringing the texts to the stored form did, table by table.
+void note_texts_stored(const fs::path& file, const db::TextsStored& done, FileChanges* changes) {
+    if (done.tables.empty()) return;
+    std::string tables;
+    for (const auto& t : done.tables) tables += (tables.empty() ? "«" : "، «") + t + "»";
+    note(changes,
+         shown_name(file) +
+             ": متن\u200cهایی که نویسه\u200cی NUL داشتند یا به صورت بایت ثبت شده بودند در جدول\u200cهای " +
+             tables + " همان\u200cطور که برنامه ثبت می\u200cکند ثبت شدند.");
+    for (const auto& out : done.left_out)
+        note(changes, shown_name(file) + ": در جدول «" + out.table + "» " + std::to_string(out.rows) +
+                          " ردیف که بدون NUL با ردیف دیگری یکی می\u200cشد کنار گذاشته شد.");
+}
+
 // Brings an existing school file (the current one) up to date.
 void bring_up_to_date(const fs::path& file, FileChanges* changes) {
     try {
         db::init_db();
-        db::run_migrations();
+        note_texts_stored(file, db::run_migrations(), changes);
         if (stored_version() >= kWholeFile) return;
         if (int completed = complete_seed())
             note(changes, shown_name(file) + " کامل شد: " + std::to_string(completed) +
