@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,6 +55,29 @@ bool is_sqlite_file(const std::string& path) {
     const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
     std::fclose(f);
     return whole && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+std::string file_stamp(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal"})
+        if (fs::exists(path + side, ec)) return {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    unsigned char head[100] = {};
+    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    // Only a file kept with a rollback journal counts its changes in its
+    // header.
+    if (!whole || std::memcmp(head, "SQLite format 3", 16) != 0 || head[18] != 1 || head[19] != 1) return {};
+    const std::uint32_t changes = (std::uint32_t{head[24]} << 24) | (std::uint32_t{head[25]} << 16) |
+                                  (std::uint32_t{head[26]} << 8) | std::uint32_t{head[27]};
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    const auto changed = fs::last_write_time(path, ec);
+    if (ec) return {};
+    return std::to_string(changes) + ":" + std::to_string(size) + ":" +
+           std::to_string(changed.time_since_epoch().count());
 }
 
 void copy_database(const std::string& from, const std::string& to) {

@@ -13,6 +13,12 @@ namespace tavirel::db {
 // True when the file begins as every SQLite database does.
 bool is_sqlite_file(const std::string& path);
 
+// The state of the school file at `path` as far as a later look can tell
+// whether anything wrote to it since: SQLite's count of its changes, its
+// size and its time of change. Empty when it cannot be read, keeps no such
+// count (a write-ahead log) or has a journal beside it.
+std::string file_stamp(const std::string& path);
+
 // Writes a copy of the database at `from` to the new file `to` through
 // SQLite's online backup, so that the copy holds one committed state even
 // while other connections write: a write that is under way is waited for

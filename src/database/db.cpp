@@ -259,7 +259,7 @@ TextsStored migrate_stored_texts() {
     return done;
 }
 
-TextsStored run_migrations() {
+TextsStored run_migrations(bool texts) {
     for (const auto& table : schema::tables_added_at_start()) create_if_missing(table);
     migrate_attendances_justified();
     migrate_students_extra_fields();
@@ -267,7 +267,7 @@ TextsStored run_migrations() {
         make_indexes(conn);
         conn.commit();
     });
-    return migrate_stored_texts();
+    return texts ? migrate_stored_texts() : TextsStored{};
 }
 
 }  // namespace tavirel::db

@@ -110,8 +110,8 @@ void migrate_students_extra_fields();
 // value looked up finds its row again.
 TextsStored migrate_stored_texts();
 // The four above, in the order the start-up runs them, the index of the
-// students' codes (once the file has them), then the texts; returns what
-// the last did.
-TextsStored run_migrations();
+// students' codes (once the file has them), then the texts unless the
+// caller knows them stored; returns what the last did.
+TextsStored run_migrations(bool texts = true);
 
 }  // namespace tavirel::db

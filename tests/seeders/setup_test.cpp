@@ -156,6 +156,27 @@ TEST_F(SetupTest, BothFilesWrittenWithNulsAreStoredAtTheStartAndWhatWasLeftOutIs
     EXPECT_EQ(bytes_of(config::db_path_aux()), annex);
 }
 
+TEST_F(SetupTest, AFileWrittenToAfterTheProgramEndedIsLookedThroughAgain) {
+    prepare_school_files();
+    {
+        auto c = db::get_connection();
+        c->execute(
+            "INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('علی', 'رضایی', '1', 'حسن')");
+        c->commit();
+    }
+    db::close_all_connections();
+    note_school_files_as_left();
+    // An earlier version changes the code in place: the file keeps its size.
+    const auto size = fs::file_size(config::db_path_main());
+    {
+        db::Connection c(config::db_path_main());
+        c.execute_script("UPDATE Students SET code = char(0) || '2'");
+    }
+    ASSERT_EQ(fs::file_size(config::db_path_main()), size);
+    prepare_school_files();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Students WHERE code = '2'"), 1);
+}
+
 TEST_F(SetupTest, AFileThatIsNotADatabaseStopsTheStartAndStays) {
     const std::string junk(4096, 'x');
     write_file(config::db_path_main(), junk);
