@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
             splash.close();
         });
         splash.show();
-        return app.exec();
+        const int status = app.exec();
+        note_school_files_as_left();
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "تاویرل اجرا نشد: " << e.what() << std::endl;
         return 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,6 +55,29 @@ bool is_sqlite_file(const std::string& path) {
     const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
     std::fclose(f);
     return whole && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+std::string file_stamp(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal"})
+        if (fs::exists(path + side, ec)) return {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    unsigned char head[100] = {};
+    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    // Only a file kept with a rollback journal counts its changes in its
+    // header.
+    if (!whole || std::memcmp(head, "SQLite format 3", 16) != 0 || head[18] != 1 || head[19] != 1) return {};
+    const std::uint32_t changes = (std::uint32_t{head[24]} << 24) | (std::uint32_t{head[25]} << 16) |
+                                  (std::uint32_t{head[26]} << 8) | std::uint32_t{head[27]};
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    const auto changed = fs::last_write_time(path, ec);
+    if (ec) return {};
+    return std::to_string(changes) + ":" + std::to_string(size) + ":" +
+           std::to_string(changed.time_since_epoch().count());
 }
 
 void copy_database(const std::string& from, const std::string& to) {
@@ -529,11 +553,24 @@ std::string_view bytes_of(sqlite3_value* v) {
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
 
-// The SQL functions holds_nul(value) and stored_text(value): the write
-// layer's own rule, for the copy.
-void holds_nul_function(sqlite3_context* context, int, sqlite3_value** argv) {
-    const int type = sqlite3_value_type(argv[0]);
-    sqlite3_result_int(context, (type == SQLITE_TEXT || type == SQLITE_BLOB) && holds_nul(bytes_of(argv[0])));
+// Whether a value of a text column is not yet as the program stores text
+// and yet plainly text: UTF-8 stored as bytes, or holding a NUL. Bytes
+// that are no UTF-8 are none of this.
+bool needs_storing(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    const std::string_view bytes = bytes_of(v);
+    if (type == SQLITE_TEXT && !holds_nul(bytes)) return false;
+    return text_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) !=
+           TextBytes::not_text;
+}
+
+// The SQL functions needs_storing(value, ...), true when one of its values
+// needs storing, and stored_text(value): the write layer's own rule.
+void needs_storing_function(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (needs_storing(argv[i])) return sqlite3_result_int(context, 1);
+    sqlite3_result_int(context, 0);
 }
 
 void stored_text_function(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -542,12 +579,81 @@ void stored_text_function(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+void add_text_functions(sqlite3* db) {
+    if (sqlite3_create_function_v2(db, "needs_storing", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   needs_storing_function, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, "stored_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   stored_text_function, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+}
+
+// The columns of each index of the table that allows one row per value,
+// in lower case; an index of expressions or of some rows only is not one
+// the program makes, and is left to refuse what it refuses.
+std::vector<std::vector<std::string>> unique_keys(sqlite3* db, const std::string& table) {
+    std::vector<std::vector<std::string>> keys;
+    for (const auto& index : column_texts(
+             db, "SELECT name FROM pragma_index_list(?, 'main') WHERE \"unique\" = 1 AND partial = 0",
+             table)) {
+        std::vector<std::string> key;
+        bool plain = true;
+        for (const auto& column : column_texts(
+                 db, "SELECT coalesce(name, '') FROM pragma_index_info(?, 'main') ORDER BY seqno", index)) {
+            if (column.empty()) plain = false;
+            key.push_back(lower(column));
+        }
+        if (plain && !key.empty()) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// Stores the texts of `columns` (lower case) of the table as the write
+// layer does. Where that makes rows equal on a key that allows one, one
+// stands, the one whose key was stored so already where there is one,
+// else the last written; the others are left out. Returns their number.
+int store_table_texts(sqlite3* db, const std::string& table, const std::vector<std::string>& columns) {
+    const auto is_stored_column = [&](const std::string& c) {
+        return std::find(columns.begin(), columns.end(), c) != columns.end();
+    };
+    const std::string t = "main." + quoted_name(table);
+    int left_out = 0;
+    for (const auto& key : unique_keys(db, table)) {
+        std::string cleaned, as_stored, present;
+        for (const auto& c : key) {
+            const std::string q = quoted_name(c);
+            if (!cleaned.empty()) cleaned += ", ", present += " AND ";
+            present += q + " IS NOT NULL";
+            if (!is_stored_column(c)) {
+                cleaned += q;
+                continue;
+            }
+            cleaned += "CASE WHEN needs_storing(" + q + ") THEN stored_text(" + q + ") ELSE " + q + " END";
+            as_stored += (as_stored.empty() ? "" : ", ") + q;
+        }
+        if (as_stored.empty()) continue;
+        // Rows that leave a key empty are never equal on it.
+        run(db, "DELETE FROM " + t + " WHERE rowid IN (SELECT r FROM (SELECT rowid AS r, row_number() OVER " +
+                    "(PARTITION BY " + cleaned + " ORDER BY needs_storing(" + as_stored +
+                    "), rowid DESC) AS n FROM " + t + " WHERE " + present + ") WHERE n > 1)");
+        left_out += sqlite3_changes(db);
+    }
+    std::string set, where;
+    for (const auto& c : columns) {
+        const std::string q = quoted_name(c);
+        if (!set.empty()) set += ", ", where += ", ";
+        set += q + " = CASE WHEN needs_storing(" + q + ") THEN stored_text(" + q + ") ELSE " + q + " END";
+        where += q;
+    }
+    run(db, "UPDATE " + t + " SET " + set + " WHERE needs_storing(" + where + ")");
+    return left_out;
+}
+
 void remove_file_and_journal(const std::string& path) {
     std::remove(path.c_str());
     std::remove((path + "-journal").c_str());
 }
 
-void copy_rows(sqlite3* db, const std::string& from) {
+void copy_rows(sqlite3* db, const std::string& from, std::vector<RowsLeftOut>& left_out) {
     sqlite3_stmt* attach = nullptr;
     if (sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS archive", -1, &attach, nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
@@ -565,12 +671,9 @@ void copy_rows(sqlite3* db, const std::string& from) {
     run(db, "PRAGMA foreign_keys = OFF");
     RowCheck check;
     if (sqlite3_create_function_v2(db, "row_fits", -1, SQLITE_UTF8, &check, row_fits, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "holds_nul", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   holds_nul_function, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "stored_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   stored_text_function, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                   nullptr) != SQLITE_OK)
         throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    add_text_functions(db);
     // Written once and then moved with the folder it lies in, as the other
     // files unpacked beside it are, and never synced alone.
     run(db, "PRAGMA synchronous = OFF");
@@ -617,16 +720,18 @@ void copy_rows(sqlite3* db, const std::string& from) {
         // The program never stores bytes or a NUL in a text column, and a
         // text looked up (a national code) never finds them: the check let
         // through only bytes that are text, which come in as the text the
-        // program would store. Two rows that then agree where only one is
-        // allowed refuse as any duplicate does.
+        // program would store, as the start brings a file it opens.
+        std::vector<std::string> to_store;
         for (const auto& c : check.tables.back().second)
-            if (c.to_store) {
-                const std::string q = quoted_name(c.name);
-                const std::string as_text = "UPDATE main." + quoted_name(t.name) + " SET " + q +
-                                            " = stored_text(" + q + ") WHERE typeof(" + q + ") = 'blob' OR " +
-                                            "holds_nul(" + q + ")";
-                if (sqlite3_exec(db, as_text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) refuse();
+            if (c.to_store) to_store.push_back(c.name);
+        if (!to_store.empty()) {
+            try {
+                if (const int out = store_table_texts(db, t.name, to_store))
+                    left_out.push_back({t.name, out});
+            } catch (const DatabaseError&) {
+                refuse();
             }
+        }
         // The lowest id from the table's order of ids; the highest are
         // those its sequence gave, below.
         if (theirs.count("id") &&
@@ -681,15 +786,60 @@ void copy_rows(sqlite3* db, const std::string& from) {
 
 }  // namespace
 
-void rebuild_school_file(const std::string& from, const std::string& to) {
+std::vector<RowsLeftOut> rebuild_school_file(const std::string& from, const std::string& to) {
     remove_file_and_journal(to);
+    std::vector<RowsLeftOut> left_out;
     try {
         Handle db = open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
-        copy_rows(db.get(), from);
+        copy_rows(db.get(), from, left_out);
     } catch (...) {
         remove_file_and_journal(to);
         throw;
     }
+    return left_out;
+}
+
+TextsStored store_texts(Connection& conn) {
+    sqlite3* db = conn.handle();
+    add_text_functions(db);
+    // A look over every text first: a file with nothing to store is only
+    // read.
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    for (const auto& t : schema::tables()) {
+        std::set<std::string> theirs;
+        for (const auto& c : columns_of(db, t.name)) theirs.insert(lower(c));
+        const auto& kinds = program_layout().kinds.at(t.name);
+        std::vector<std::string> texts;
+        std::string listed;
+        for (const auto& c : program_layout().columns.at(t.name)) {
+            if (kinds.at(c) != Kind::text || !theirs.count(c)) continue;
+            texts.push_back(c);
+            listed += (listed.empty() ? "" : ", ") + quoted_name(c);
+        }
+        if (texts.empty()) continue;
+        if (single_integer(db, "SELECT EXISTS (SELECT 1 FROM main." + quoted_name(t.name) +
+                                   " WHERE needs_storing(" + listed + "))"))
+            found.emplace_back(t.name, std::move(texts));
+    }
+    TextsStored done;
+    if (found.empty()) return done;
+    // No table whose rows may be left out is another's parent, and a
+    // reference that a value held before is not the start's to judge.
+    run(db, "PRAGMA foreign_keys = OFF");
+    try {
+        run(db, "BEGIN IMMEDIATE");
+        for (const auto& [table, texts] : found)
+            if (const int out = store_table_texts(db, table, texts)) done.left_out.push_back({table, out});
+        run(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        throw;
+    }
+    run(db, "PRAGMA foreign_keys = ON");
+    done.tables.reserve(found.size());
+    for (const auto& f : found) done.tables.push_back(f.first);
+    return done;
 }
 
 std::vector<std::string> read_only_texts(const std::string& path, const std::string& sql) {

@@ -13,6 +13,12 @@ namespace tavirel::db {
 // True when the file begins as every SQLite database does.
 bool is_sqlite_file(const std::string& path);
 
+// The state of the school file at `path` as far as a later look can tell
+// whether anything wrote to it since: SQLite's count of its changes, its
+// size and its time of change. Empty when it cannot be read, keeps no such
+// count (a write-ahead log) or has a journal beside it.
+std::string file_stamp(const std::string& path);
+
 // Writes a copy of the database at `from` to the new file `to` through
 // SQLite's online backup, so that the copy holds one committed state even
 // while other connections write: a write that is under way is waited for
@@ -97,15 +103,33 @@ private:
 // of them, numbers in one of numbers, ids above zero and up to kHighestId,
 // and nothing at all where the column may be empty. A value whose meaning
 // is plain comes in as what it means: a text column's number or UTF-8 bytes
-// as its text, a text's NUL dropped as the program stores it (stored_text.h;
-// two rows that then agree where one is allowed refuse as duplicates), a
-// number column's number written as text as that number.
+// as its text, a text's NUL dropped as the program stores it (stored_text.h,
+// and rows that then agree where one is allowed as store_texts below
+// leaves them), a number column's number written as text as that number.
 // Its stored version and the highest id each table ever gave come along;
 // its other tables, triggers, views and indexes, and the way it declares
-// its tables, stay behind. Throws RowRefused when a row or a value is not
-// taken or a table's ids pass kHighestId (`to` then removed), DatabaseError
-// when either file fails.
-void rebuild_school_file(const std::string& from, const std::string& to);
+// its tables, stay behind. Returns the rows left out, by table. Throws
+// RowRefused when a row or a value is not taken or a table's ids pass
+// kHighestId (`to` then removed), DatabaseError when either file fails.
+struct RowsLeftOut {
+    std::string table;
+    int rows = 0;
+};
+std::vector<RowsLeftOut> rebuild_school_file(const std::string& from, const std::string& to);
+
+// Brings the open school file to what the program stores in the text
+// columns of its tables, as the restore brings a backup in: a text holding
+// a NUL, or UTF-8 stored as bytes, becomes the text the write layer would
+// store; bytes that are no UTF-8 stay as they are. All of it in one
+// transaction; a file with nothing to store is only read. Where rows then
+// agree on a key that allows one row, one stands (the one whose key held
+// no NUL, where there is one, else the last written) and the others are
+// left out. Nothing else is merged or deleted.
+struct TextsStored {
+    std::vector<std::string> tables;  // those whose texts were stored anew
+    std::vector<RowsLeftOut> left_out;
+};
+TextsStored store_texts(Connection& conn);
 
 // The first column of every row of `sql` as text, the file opened
 // read-only; empty when it cannot be read. `sql` is our own and binds

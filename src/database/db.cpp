@@ -253,7 +253,13 @@ void migrate_students_extra_fields() { add_missing_columns("Students"); }
 
 void migrate_attendances_justified() { add_missing_columns("Attendances"); }
 
-void run_migrations() {
+TextsStored migrate_stored_texts() {
+    TextsStored done;
+    with_connection([&](Connection& conn) { done = store_texts(conn); });
+    return done;
+}
+
+TextsStored run_migrations(bool texts) {
     for (const auto& table : schema::tables_added_at_start()) create_if_missing(table);
     migrate_attendances_justified();
     migrate_students_extra_fields();
@@ -261,6 +267,7 @@ void run_migrations() {
         make_indexes(conn);
         conn.commit();
     });
+    return texts ? migrate_stored_texts() : TextsStored{};
 }
 
 }  // namespace tavirel::db

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_file.h"
 #include "database/sqlite_connection.h"
 
 namespace tavirel::db {
@@ -104,8 +105,13 @@ void migrate_teacher_subjects();
 void migrate_teacher_available_slots();
 void migrate_attendances_justified();
 void migrate_students_extra_fields();
-// The four above, in the order the start-up runs them, then the index of
-// the students' codes (once the file has them).
-void run_migrations();
+// A file written before the write layer dropped NULs: its texts stored as
+// the program stores them now (database_file.h, store_texts), so that a
+// value looked up finds its row again.
+TextsStored migrate_stored_texts();
+// The four above, in the order the start-up runs them, the index of the
+// students' codes (once the file has them), then the texts unless the
+// caller knows them stored; returns what the last did.
+TextsStored run_migrations(bool texts = true);
 
 }  // namespace tavirel::db

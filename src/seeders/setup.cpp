@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +14,7 @@
 
 #include "config/clock.h"
 #include "config/config.h"
+#include "database/database_file.h"
 #include "database/db.h"
 #include "models/support/reference_names.h"
 #include "repositories/grade/grade_repository.h"
@@ -159,11 +162,42 @@ int complete_seed() {
     return completed;
 }
 
+// What bringing the texts to the stored form did, table by table.
+void note_texts_stored(const fs::path& file, const db::TextsStored& done, FileChanges* changes) {
+    if (done.tables.empty()) return;
+    std::string tables;
+    for (const auto& t : done.tables) tables += (tables.empty() ? "«" : "، «") + t + "»";
+    note(changes,
+         shown_name(file) +
+             ": متن\u200cهایی که نویسه\u200cی NUL داشتند یا به صورت بایت ثبت شده بودند در جدول\u200cهای " +
+             tables + " همان\u200cطور که برنامه ثبت می\u200cکند ثبت شدند.");
+    for (const auto& out : done.left_out)
+        note(changes, shown_name(file) + ": در جدول «" + out.table + "» " + std::to_string(out.rows) +
+                          " ردیف که بدون NUL با ردیف دیگری یکی می\u200cشد کنار گذاشته شد.");
+}
+
+// Where the end of a session notes the state of the school files, whose
+// texts its start had brought to what the program stores and which only
+// the program wrote since.
+QString session_notes() {
+    return QDir(QString::fromStdString(config::app_data_dir())).filePath(QStringLiteral("school_files.ini"));
+}
+
+QString note_key(const fs::path& file) { return QString::fromStdString(file.filename().string()); }
+
 // Brings an existing school file (the current one) up to date.
 void bring_up_to_date(const fs::path& file, FileChanges* changes) {
     try {
+        // A file as the last session left it needs no look through its
+        // texts, which takes a school with a year of scores a tenth of a
+        // second and more.
+        const std::string stamp = db::file_stamp(file.string());
+        const bool as_left =
+            !stamp.empty() &&
+            QSettings(session_notes(), QSettings::IniFormat).value(note_key(file)).toString().toStdString() ==
+                stamp;
         db::init_db();
-        db::run_migrations();
+        note_texts_stored(file, db::run_migrations(!as_left), changes);
         if (stored_version() >= kWholeFile) return;
         if (int completed = complete_seed())
             note(changes, shown_name(file) + " کامل شد: " + std::to_string(completed) +
@@ -295,6 +329,24 @@ std::optional<std::string> prepare_data_folder() {
 void setUpDatabase() { build_new_file(db::current_db_path(), nullptr); }
 
 void check_and_fix_students_table() { replace_when_foreign(nullptr); }
+
+void note_school_files_as_left() noexcept {
+    try {
+        // A write under way keeps its journal beside the file, which leaves
+        // that file unnoted.
+        QSettings notes(session_notes(), QSettings::IniFormat);
+        for (const fs::path file : {config::db_path_main(), config::db_path_aux()}) {
+            const std::string stamp = db::file_stamp(file.string());
+            if (stamp.empty())
+                notes.remove(note_key(file));
+            else
+                notes.setValue(note_key(file), QString::fromStdString(stamp));
+        }
+        notes.sync();
+    } catch (...) {
+        // The next start then looks through the texts again.
+    }
+}
 
 void prepare_school_files(FileChanges* changes) {
     BackToMain back;

@@ -33,6 +33,13 @@ using FileChanges = std::vector<std::string>;
 // (when given) holds what was done before.
 void prepare_school_files(FileChanges* changes = nullptr);
 
+// Notes, as the program ends, the state of both school files, so that the
+// next start, finding them as they were left, does not look through their
+// texts again: the start brought them to what the program stores and only
+// the program wrote to them since. Anything that writes to a file after
+// that (an earlier version, another tool) makes the next start look again.
+void note_school_files_as_left() noexcept;
+
 // The message shown when the start fails: which file is at fault, what was
 // changed before the failure, a full disk or a file of another layout named
 // as such. The error's own (English) words are not part of it.

@@ -160,6 +160,66 @@ TEST_F(RebuildSchoolFileTest, ATextHoldingANulComesInWithoutItAndTheRestOfItKept
         std::vector<std::string>{"0"});
 }
 
+std::vector<std::string> as_lines(const std::vector<RowsLeftOut>& left_out) {
+    std::vector<std::string> out;
+    for (const auto& l : left_out) out.push_back(l.table + " " + std::to_string(l.rows));
+    return out;
+}
+
+TEST_F(RebuildSchoolFileTest, RowsThatAgreeOnceTheirNulIsDroppedLeaveOneStandingInTheRestoreAsAtTheStart) {
+    // An earlier version's rows with a NUL beside the program's later ones
+    // without it, and, where no row is without one, two with the NUL in two
+    // places; a cached reply's key written as bytes by another tool.
+    const auto twins = school_tables(
+        {},
+        {"INSERT INTO StudyMajors (name) VALUES ('ریاضی')",
+         "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, "
+         "available_hours, main_subject_ids) VALUES ('آقای', 'رضا', 'محمدی', '1', '1', 24, ''), "
+         "('خانم', 'مریم', 'کریمی', '1', '1', 24, '')",
+         // The one without the NUL was written first.
+         "INSERT INTO TeacherSubjects (teacher_id, subject_ids, allocated_hours) VALUES (1, '40', 4), "
+         "(1, '4' || char(0) || '0', 2), (2, '4' || char(0) || '0', 3)",
+         "INSERT INTO AppMeta (key, value) VALUES ('tok' || char(0) || 'en', 'old'), ('token', 'new')",
+         "INSERT INTO CacheManager (key, value, updated_at) VALUES ('sms', 'text', '1'), "
+         "(CAST('sms' AS BLOB), 'bytes', '2')",
+         "INSERT INTO Attendances (student_id, month, day, is_absent, note) VALUES "
+         "(1, 'م' || char(0) || 'هر', 3, 1, 'first'), (1, 'مه' || char(0) || 'ر', 3, 0, 'last'), "
+         "(1, 'مهر', 4, 1, 'another day')",
+         // No key: both students stay, sharing a code.
+         "INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('علی', 'رضایی', '123', 'حسن'), "
+         "('علی', 'رضایی', '12' || char(0) || '3', 'حسن')"});
+    const std::vector<std::string> left_out = {"AppMeta 1", "CacheManager 1", "Attendances 1",
+                                               "TeacherSubjects 1"};
+    const auto rows = [](const std::string& file) {
+        std::vector<std::string> out;
+        for (
+            const char* sql :
+            {"SELECT id || ' ' || teacher_id || ' ' || subject_ids || ' ' || allocated_hours FROM TeacherSubjects",
+             "SELECT key || ' ' || value FROM AppMeta",
+             "SELECT typeof(key) || ' ' || value FROM CacheManager",
+             "SELECT id || ' ' || month || ' ' || day || ' ' || note FROM Attendances",
+             "SELECT id || ' ' || code FROM Students"})
+            for (const auto& line : read_only_texts(file, std::string(sql) + " ORDER BY rowid"))
+                out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> standing = {"1 1 40 4",  "3 2 40 3",     "token new",
+                                               "text text", "2 مهر 3 last", "3 مهر 4 another day",
+                                               "1 123",     "2 123"};
+
+    make_file(path("twins.db"), twins);
+    EXPECT_EQ(as_lines(rebuild_school_file(path("twins.db"), path("rebuilt.db"))), left_out);
+    EXPECT_EQ(rows(path("rebuilt.db")), standing);
+
+    make_file(path("started.db"), twins);
+    switch_db_to_file(path("started.db"));
+    EXPECT_EQ(as_lines(run_migrations().left_out), left_out);
+    close_all_connections();
+    switch_db(false);
+    EXPECT_EQ(rows(path("started.db")), standing);
+    EXPECT_EQ(read_only_texts(path("started.db"), "PRAGMA foreign_key_check"), std::vector<std::string>{});
+}
+
 TEST_F(RebuildSchoolFileTest, AFileOfAnOlderLayoutGetsWhatTheStartUpAdds) {
     make_file(
         path("older.db"),
@@ -216,11 +276,6 @@ TEST_F(RebuildSchoolFileTest, ARowTheProgramsTablesRefuseNamesItsTableAndLeavesN
         {"a stored value twice under one name",
          {{"AppMeta", "CREATE TABLE appmeta (key TEXT, value TEXT NOT NULL)"}},
          {"INSERT INTO appmeta VALUES ('token', 'a'), ('token', 'b')"},
-         "AppMeta",
-         Reason::duplicate},
-        {"a stored value under a name that is another's once its NUL is dropped",
-         {},
-         {"INSERT INTO AppMeta (key, value) VALUES ('token', 'a'), (CAST(X'746F6B00656E' AS TEXT), 'b')"},
          "AppMeta",
          Reason::duplicate},
         {"a score of a student who is not there",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -350,6 +352,105 @@ TEST_F(SchemaTest, MigrationsOnAFileWithoutTheWidenedTablesAddOnlyTheNewTables) 
     run_migrations();
     auto c = get_connection();
     EXPECT_EQ(user_tables(*c), (std::vector<std::string>{"TeacherSubjects", "TeacherAvailableSlots"}));
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One row in each table that holds a class's name, a teacher and a student.
+void make_school_rows() {
+    auto c = get_connection();
+    c->execute_script(R"(
+        INSERT INTO Stages (name) VALUES ('متوسطه دوم');
+        INSERT INTO Grades (stage_id, name) VALUES (1, 'دهم');
+        INSERT INTO Majors (stage_id, name) VALUES (1, 'علوم تجربی');
+        INSERT INTO StudyMajors (name) VALUES ('ریاضی');
+        INSERT INTO Classrooms (grade_id, major_id, name) VALUES (1, 1, 'دهم تجربی ۱');
+        INSERT INTO StudentsClassrooms (grade_id, major_id, name) VALUES (1, 1, 'دهم تجربی ۱');
+        INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, available_hours,
+            main_subject_ids) VALUES ('خانم', 'مریم', 'احمدی', '1', '1,2', 24, '');
+        INSERT INTO Students (name, last_name, code, fathers_name, classroom_name)
+            VALUES ('علی', 'رضایی', '0012345678', 'حسن', 'دهم تجربی ۱');
+    )");
+    c->commit();
+}
+
+TEST_F(SchemaTest, TextsStoredWithANulOrAsBytesAreStoredAsTheProgramStoresThemAndNothingElseIsWritten) {
+    init_db();
+    make_school_rows();
+    // Bytes that are no UTF-8 are not the start's to guess at.
+    get_connection()->execute_script("UPDATE Students SET important_notes = X'ff00'");
+    close_all_connections();
+    const std::string file = current_db_path();
+    const std::string clean = file_bytes(file);
+    EXPECT_EQ(run_migrations().tables, std::vector<std::string>{});
+    close_all_connections();
+    EXPECT_EQ(file_bytes(file), clean);
+
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* written;  // as an earlier version or another tool wrote it
+        const char* stored;   // what the file then holds
+    };
+    const Case cases[] = {
+        {"Classrooms", "name", "'دهم تجربی' || char(0) || ' ۱'", "'دهم تجربی ۱'"},
+        {"StudentsClassrooms", "name", "'دهم تجربی' || char(0) || ' ۱'", "'دهم تجربی ۱'"},
+        {"Students", "classroom_name", "'دهم تجربی' || char(0) || ' ۱'", "'دهم تجربی ۱'"},
+        {"Students", "code", "'00123' || char(0) || '45678'", "'0012345678'"},
+        {"Teachers", "first_name", "'مریم' || char(0)", "'مریم'"},
+        {"Teachers", "mobile_number", "'0912' || char(0) || '1234567'", "'09121234567'"},
+        {"Students", "fathers_name", "char(0)", "''"},
+        {"Students", "address", "CAST('تهران' AS BLOB)", "'تهران'"},
+        {"Students", "important_notes", "X'ff00'", "X'ff00'"},
+        {"Students", "health_status", "CAST(X'ff0041' AS TEXT)", "CAST(X'ff0041' AS TEXT)"},
+    };
+    {
+        auto c = get_connection();
+        for (const Case& k : cases)
+            c->execute_script(std::string("UPDATE ") + k.table + " SET " + k.column + " = " + k.written);
+        c->commit();
+    }
+    EXPECT_EQ(run_migrations().tables,
+              (std::vector<std::string>{"Classrooms", "StudentsClassrooms", "Teachers", "Students"}));
+    {
+        auto c = get_connection();
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.table) + "." + k.column);
+            const auto row = c->query_one(std::string("SELECT typeof(") + k.column + ") = typeof(" +
+                                          k.stored + ") AND CAST(" + k.column + " AS BLOB) = CAST(" +
+                                          k.stored + " AS BLOB), hex(" + k.column + ") FROM " + k.table);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->int_at(0), 1) << row->text_at(1).value_or("");
+        }
+    }
+    close_all_connections();
+    const std::string stored = file_bytes(file);
+    EXPECT_EQ(run_migrations().tables, std::vector<std::string>{});
+    close_all_connections();
+    EXPECT_EQ(file_bytes(file), stored);
+}
+
+TEST_F(SchemaTest, AStartThatCannotStoreEveryTextStoresNone) {
+    init_db();
+    make_school_rows();
+    {
+        auto c = get_connection();
+        c->execute_script(
+            "UPDATE Classrooms SET name = 'دهم' || char(0) || ' ۱'; "
+            "UPDATE Students SET classroom_name = 'دهم' || char(0) || ' ۱'; "
+            "CREATE TRIGGER held BEFORE UPDATE ON Students BEGIN SELECT RAISE(ABORT, 'held'); END");
+        c->commit();
+    }
+    EXPECT_THROW(run_migrations(), DatabaseError);
+    auto c = get_connection();
+    EXPECT_EQ(c->query_one("SELECT instr(CAST(name AS BLOB), X'00') > 0 FROM Classrooms")->int_at(0), 1);
+    EXPECT_EQ(c->query_one("SELECT instr(CAST(classroom_name AS BLOB), X'00') > 0 FROM Students")->int_at(0),
+              1);
+    // Foreign keys are kept on the connections that follow.
+    EXPECT_EQ(c->query_one("PRAGMA foreign_keys")->int_at(0), 1);
 }
 
 class SchemaRulesTest : public DataDirTest {

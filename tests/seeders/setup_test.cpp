@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <algorithm>
 #include <filesystem>
 
 #include "config/config.h"
@@ -106,6 +107,74 @@ TEST_F(SetupTest, AFileWithoutStudentsIsRebuiltAndKeptAsideWhenItHoldsAnything) 
     db::close_all_connections();
     auto old = std::make_shared<db::Connection>(config::app_data_dir() + "/" + names[1]);
     EXPECT_EQ(old->query_one("SELECT text FROM Notes")->text_at(0), "یادداشت");
+}
+
+std::string bytes_of(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+TEST_F(SetupTest, BothFilesWrittenWithNulsAreStoredAtTheStartAndWhatWasLeftOutIsNamed) {
+    prepare_school_files();
+    // As an earlier version left them: a code and a stored value's name with
+    // a NUL, the value also stored since under the name without it.
+    for (const bool aux : {false, true}) {
+        db::switch_db(aux);
+        auto c = db::get_connection();
+        c->execute_script(
+            "INSERT INTO Students (name, last_name, code, fathers_name) VALUES "
+            "('علی', 'رضایی', '12' || char(0) || '3', 'حسن'); "
+            "INSERT INTO AppMeta (key, value) VALUES ('tok' || char(0) || 'en', 'old'), ('token', 'new')");
+        c->close();
+    }
+    db::switch_db(false);
+    FileChanges changes;
+    ::testing::internal::CaptureStdout();
+    prepare_school_files(&changes);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    for (const bool aux : {false, true}) {
+        SCOPED_TRACE(aux ? "annex" : "main");
+        db::switch_db(aux);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Students WHERE code = '123'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AppMeta WHERE key = 'token' AND value = 'new'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AppMeta WHERE key <> 'token'"), 0);
+        const std::string left_out =
+            std::string(aux ? "«aux_school.db»" : "«main_school.db»") + ": در جدول «AppMeta» 1 ردیف";
+        EXPECT_NE(printed.find(left_out), std::string::npos) << printed;
+        EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
+                                [&](const std::string& c) { return c.rfind(left_out, 0) == 0; }));
+    }
+    db::switch_db(false);
+    db::close_all_connections();
+    // Nothing left to store: the next start only reads them.
+    const std::string main = bytes_of(config::db_path_main()), annex = bytes_of(config::db_path_aux());
+    changes.clear();
+    prepare_school_files(&changes);
+    db::close_all_connections();
+    EXPECT_EQ(changes, FileChanges{});
+    EXPECT_EQ(bytes_of(config::db_path_main()), main);
+    EXPECT_EQ(bytes_of(config::db_path_aux()), annex);
+}
+
+TEST_F(SetupTest, AFileWrittenToAfterTheProgramEndedIsLookedThroughAgain) {
+    prepare_school_files();
+    {
+        auto c = db::get_connection();
+        c->execute(
+            "INSERT INTO Students (name, last_name, code, fathers_name) VALUES ('علی', 'رضایی', '1', 'حسن')");
+        c->commit();
+    }
+    db::close_all_connections();
+    note_school_files_as_left();
+    // An earlier version changes the code in place: the file keeps its size.
+    const auto size = fs::file_size(config::db_path_main());
+    {
+        db::Connection c(config::db_path_main());
+        c.execute_script("UPDATE Students SET code = char(0) || '2'");
+    }
+    ASSERT_EQ(fs::file_size(config::db_path_main()), size);
+    prepare_school_files();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Students WHERE code = '2'"), 1);
 }
 
 TEST_F(SetupTest, AFileThatIsNotADatabaseStopsTheStartAndStays) {

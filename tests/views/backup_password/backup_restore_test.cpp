@@ -824,6 +824,60 @@ TEST_F(BackupRestoreTest, ASchoolAtTheHighestIdTakesNoNewRowThereAndStillSavesAn
     EXPECT_EQ(rows_of(data() + "/main_school.db"), saved);
 }
 
+// The Qt messages written while it lives.
+class WarningsSeen {
+public:
+    WarningsSeen() {
+        seen().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { seen().push_back(text); });
+    }
+    ~WarningsSeen() { qInstallMessageHandler(previous_); }
+    static QStringList& seen() {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(BackupRestoreTest, ABackupWhoseRowsAgreeOnceTheirNulIsDroppedComesBackAsTheStartWouldHaveKeptIt) {
+    // Saved before the start brought the school to what the program stores:
+    // a subject list of the teacher and a stored value as an earlier version
+    // wrote them, each beside the program's later one without the NUL.
+    const QByteArray earlier = crafted_school(
+        {"INSERT INTO TeacherSubjects (teacher_id, subject_ids, allocated_hours) VALUES (1, '40', 4), "
+         "(1, '4' || char(0) || '0', 2)",
+         "INSERT INTO AppMeta (key, value) VALUES ('tok' || char(0) || 'en', 'old'), ('token', 'new')"});
+    const std::string kept =
+        "SELECT 'TeacherSubjects ' || id || ' ' || subject_ids || ' ' || allocated_hours FROM TeacherSubjects "
+        "UNION ALL SELECT 'AppMeta ' || key || ' ' || value FROM AppMeta ORDER BY 1";
+    const std::string file = (data() + "/main_school.db").toStdString();
+
+    write(data() + "/main_school.db", earlier);
+    prepare_school_files();
+    db::close_all_connections();
+    const auto started = db::read_only_texts(file, kept);
+    EXPECT_EQ(started, (std::vector<std::string>{"AppMeta marker restored", "AppMeta token new",
+                                                 "TeacherSubjects 1 40 4"}));
+
+    QDir(data()).removeRecursively();
+    write(data() + "/main_school.db", school_file("current"));
+    make_zip(out("earlier.zip"), {{"main_school.db", earlier.toStdString()}});
+    {
+        WarningsSeen log;
+        restore_backup(out("earlier.zip"), data());
+        for (const char* table : {"AppMeta", "TeacherSubjects"}) {
+            const QStringList said =
+                log.seen().filter(QStringLiteral("main_school.db: %1: rows left out").arg(table));
+            ASSERT_EQ(said.size(), 1) << log.seen().join('\n').toStdString();
+            EXPECT_TRUE(said.front().endsWith(QStringLiteral(": 1"))) << said.front().toStdString();
+        }
+    }
+    EXPECT_EQ(db::read_only_texts(file, kept), started);
+}
+
 TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFileAndTable) {
     write(data() + "/main_school.db", school_file("current"));
     write(data() + "/student_images/1.jpg", "photo");

@@ -405,7 +405,10 @@ void rebuild_school_files(const QString& staging) {
                            QStringLiteral("."));
         };
         try {
-            db::rebuild_school_file(path.toStdString(), rebuilt.toStdString());
+            for (const auto& out : db::rebuild_school_file(path.toStdString(), rebuilt.toStdString()))
+                qWarning(
+                    "restore: %s: %s: rows left out, each the same as another once its NUL was dropped: %d",
+                    file, out.table.c_str(), out.rows);
         } catch (const db::RowRefused& e) {
             qWarning("restore: %s: %s: %s", file, e.table().c_str(), e.what());
             if (e.reason() == db::RowRefused::Reason::no_room_for_ids)

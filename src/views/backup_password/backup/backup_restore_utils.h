@@ -49,7 +49,9 @@ public:
 // every .db member a sound database, main_school.db a school file; each
 // school file is then built anew in the program's own layout holding the
 // archive's rows (db::rebuild_school_file), and a row that layout refuses
-// refuses the restore, naming the file and the table. Only then
+// refuses the restore, naming the file and the table; rows that agree only
+// once a NUL is dropped leave one standing, as the start leaves them, and
+// the log says how many of a table were left out. Only then
 // are the connections of every thread closed and the folders swapped (see
 // platform::replace_folder), so a bad archive leaves everything as it was.
 // Throws std::runtime_error with a Persian message.
