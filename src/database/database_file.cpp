@@ -616,6 +616,9 @@ int store_table_texts(sqlite3* db, const std::string& table, const std::vector<s
         return std::find(columns.begin(), columns.end(), c) != columns.end();
     };
     const std::string t = "main." + quoted_name(table);
+    const auto as_stored_value = [](const std::string& q) {
+        return "CASE WHEN needs_storing(" + q + ") THEN stored_text(" + q + ") ELSE " + q + " END";
+    };
     int left_out = 0;
     for (const auto& key : unique_keys(db, table)) {
         std::string cleaned, as_stored, present;
@@ -627,7 +630,7 @@ int store_table_texts(sqlite3* db, const std::string& table, const std::vector<s
                 cleaned += q;
                 continue;
             }
-            cleaned += "CASE WHEN needs_storing(" + q + ") THEN stored_text(" + q + ") ELSE " + q + " END";
+            cleaned += as_stored_value(q);
             as_stored += (as_stored.empty() ? "" : ", ") + q;
         }
         if (as_stored.empty()) continue;
@@ -641,7 +644,7 @@ int store_table_texts(sqlite3* db, const std::string& table, const std::vector<s
     for (const auto& c : columns) {
         const std::string q = quoted_name(c);
         if (!set.empty()) set += ", ", where += ", ";
-        set += q + " = CASE WHEN needs_storing(" + q + ") THEN stored_text(" + q + ") ELSE " + q + " END";
+        set += q + " = " + as_stored_value(q);
         where += q;
     }
     run(db, "UPDATE " + t + " SET " + set + " WHERE needs_storing(" + where + ")");

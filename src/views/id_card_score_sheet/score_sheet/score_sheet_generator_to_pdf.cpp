@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -20,11 +19,11 @@
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/schedule_view_model.h"
 #include "viewmodels/student_view_model.h"
-#include "views/components/asset_path.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_back.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_binding_guide.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_cover.h"
@@ -78,16 +77,10 @@ constexpr double table_width = (210 - margin_left - margin_right - padding_left 
 // The title cells' size as set, and the least they are made to fit a line.
 constexpr double title_px = 16, least_title_px = 11;
 
-// The printed font at the title cells' size, to measure titles with; none
-// when the font cannot be had.
-std::optional<QFont> title_font() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(asset_path(QString::fromLatin1(kVazirFontPath)));
-        const QStringList families = id == -1 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
-    }();
-    if (family.isEmpty()) return std::nullopt;
-    QFont font(family);
+// The printed font at the title cells' size, to measure titles with.
+QFont title_font() {
+    static const QFont shipped = load_vazirmatn_font_from_file();
+    QFont font = shipped;
     font.setPixelSize(static_cast<int>(title_px));
     font.setBold(true);
     return font;
@@ -106,9 +99,7 @@ struct TitleFit {
 
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
                    const QString& before_class, const QString& classroom, int entries) {
-    const std::optional<QFont> font = title_font();
-    if (!font) return {};
-    const QFontMetricsF metrics(*font);
+    const QFontMetricsF metrics(title_font());
     const double total = cells_total(entries), line_cells = static_cast<double>(entry_cell) * entries;
     // A cell's room: its columns' width less its padding and border, a
     // little short of the measure, which the engine may round otherwise.
