@@ -1,7 +1,5 @@
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
 
-#include <QFont>
-#include <QTextLayout>
 #include <algorithm>
 #include <numeric>
 
@@ -12,7 +10,6 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
-#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
 
@@ -87,84 +84,12 @@ constexpr double number_column = 30.0 + cell_padding;
 constexpr double first_line_indent = 24.0;
 // The frame sets words this much closer than the font does.
 constexpr double word_spacing = -0.2;
-// A line is taken as full a little before the engine finds it so.
-constexpr double width_spare = 0.5;
 
-// A text as the page sets it, at `px` pixels: `bold` marks the stretch of
-// it in bold.
-struct Setting {
-    QString text;
-    double px;
-    std::pair<qsizetype, qsizetype> bold = {0, 0};  // from, length
-};
-
-// Texts are laid out in the printed font at a large size and scaled, as
-// design metrics scale exactly.
-constexpr int layout_px = 100;
-
-void lay_out(QTextLayout& layout, const Setting& s) {
-    static const QFont font = [] {
-        // The shipped font, the one the page embeds.
-        QFont f = load_vazirmatn_font_from_file();
-        f.setPixelSize(layout_px);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return f;
-    }();
-    layout.setText(s.text.simplified());
-    QFont spaced = font;
-    spaced.setWordSpacing(word_spacing * layout_px / s.px);
-    layout.setFont(spaced);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    if (s.bold.second > 0) {
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(s.bold.first);
-        range.length = static_cast<int>(s.bold.second);
-        range.format.setFontWeight(QFont::Bold);
-        layout.setFormats({range});
-    }
-}
-
-// The lines the text takes in lines `width` pixels wide, the first `indent`
-// pixels shorter (none for an empty text); or, for no width, the width of
-// the text set on one line. Kept in `known`: the same texts come again in
-// letter after letter.
-double measure(QHash<QString, double>& known, const Setting& s, double width = 0, double indent = 0) {
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5 ")
-                            .arg(s.px)
-                            .arg(width)
-                            .arg(indent)
-                            .arg(s.bold.first)
-                            .arg(s.bold.second) +
-                        s.text;
-    if (const auto found = known.constFind(key); found != known.cend()) return *found;
-    double result = 0;
-    if (!s.text.trimmed().isEmpty()) {
-        QTextLayout layout;
-        lay_out(layout, s);
-        const double scale = layout_px / s.px;
-        layout.beginLayout();
-        if (width <= 0) {
-            QTextLine line = layout.createLine();
-            line.setNumColumns(static_cast<int>(layout.text().size()));
-            result = line.naturalTextWidth() / scale;
-        } else {
-            int lines = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-                line.setLineWidth((width - width_spare - (lines++ == 0 ? indent : 0)) * scale);
-            result = lines;
-        }
-        layout.endLayout();
-    }
-    known.insert(key, result);
-    return result;
-}
-
-Setting with_bold(const QString& before, const QString& bold, const QString& after, double px) {
-    return {before + bold + after, px, {before.size(), bold.size()}};
+// A text as the page sets it, at `px` pixels, with the stretch of it in
+// bold.
+std::vector<PrintedText::Run> with_bold(const QString& before, const QString& bold, const QString& after,
+                                        double px) {
+    return {{before, px}, {bold, px, true}, {after, px}};
 }
 
 // The rows of each sheet of a letter, in order: all on one sheet where the
@@ -219,6 +144,7 @@ ExamSupervisorLetterHTMLExporter::ExamSupervisorLetterHTMLExporter(const Supervi
                          QStringLiteral("نامه_مراقبین_امتحانات"), output_path, parent),
       term(std::move(term_)),
       note(std::move(note_)) {
+    measured.set_word_spacing(word_spacing);
     school = get_school_viewmodel()->get_single_school().value_or(School{});
     today_str = QString::fromStdString(AccurateDateTimeService::instance(true).get_persian_date_str());
     for (const auto& [teacher_id, entry] : supervisor_map) {
@@ -250,8 +176,8 @@ LetterFields ExamSupervisorLetterHTMLExporter::frame_fields() const {
 
 std::vector<int> ExamSupervisorLetterHTMLExporter::sheets_of(const QString& name,
                                                              const std::vector<SupervisedExam>& exams) const {
-    const auto lines = [this](const Setting& s, double width, double indent = 0) {
-        return static_cast<int>(measure(measured, s, width, indent));
+    const auto lines = [this](const std::vector<PrintedText::Run>& runs, double width, double indent = 0) {
+        return static_cast<int>(measured.lines(runs, width, indent).size());
     };
     const double head =
         head_height +
@@ -262,9 +188,9 @@ std::vector<int> ExamSupervisorLetterHTMLExporter::sheets_of(const QString& name
     // The table is as wide as the text; its columns as wide as their widest
     // cell, the subject's taking what is left where they are wider together.
     const auto widest = [&](const QString& heading, auto field) {
-        double w = measure(measured, with_bold({}, heading, {}, cell_px));
+        double w = measured.width(heading, cell_px, true);
         for (const SupervisedExam& e : exams)
-            w = std::max(w, measure(measured, {QString::fromStdString(field(e)), cell_px}));
+            w = std::max(w, measured.width(QString::fromStdString(field(e)), cell_px));
         return w + cell_padding;
     };
     const double day = widest(QStringLiteral("روز"), [](const SupervisedExam& e) { return e.day; });
@@ -274,20 +200,20 @@ std::vector<int> ExamSupervisorLetterHTMLExporter::sheets_of(const QString& name
     std::vector<double> rows;
     for (const SupervisedExam& e : exams) {
         const int cell_lines = subjects_fit ? 1
-                                            : lines({QString::fromStdString(e.subject), cell_px},
+                                            : lines({{QString::fromStdString(e.subject), cell_px}},
                                                     text_width - number_column - day - date - cell_padding);
         rows.push_back(row_height + (std::max(cell_lines, 1) - 1) * cell_line_height);
     }
 
     const LetterFields f = frame_fields();
     const int signature_lines =
-        std::max(lines({f.admin_name, signature_px}, signature_width), 1) +
-        std::max(
-            lines({QStringLiteral("مدیر ") + f.school_type + QLatin1Char(' ') + f.school_name, signature_px},
-                  signature_width),
-            1);
+        std::max(lines({{f.admin_name, signature_px}}, signature_width), 1) +
+        std::max(lines({{QStringLiteral("مدیر ") + f.school_type + QLatin1Char(' ') + f.school_name,
+                         signature_px}},
+                       signature_width),
+                 1);
     const double foot = foot_height +
-                        lines({note, text_px}, text_width, first_line_indent) * text_line_height +
+                        lines({{note, text_px}}, text_width, first_line_indent) * text_line_height +
                         (signature_lines - 2) * signature_line_height;
     return plan_sheets(head, heading_height, rows, foot, rows_per_sheet);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "models/teacher.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/pdf/batched_pdf_exporter.h"
+#include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
 
@@ -68,7 +68,7 @@ protected:
 
     QString _build_batch_html(int batch) const override;
     // Texts laid out for the plan of the letters' sheets, by their setting.
-    mutable QHash<QString, double> measured;
+    mutable PrintedText measured;
     QPageLayout page_layout() const override;
     QString load_error() const override;
 };

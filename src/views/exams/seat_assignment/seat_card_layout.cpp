@@ -1,8 +1,6 @@
 #include "views/exams/seat_assignment/seat_card_layout.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
-#include <QTextLayout>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -29,31 +27,14 @@ constexpr double label_px = 10 * pt;
 constexpr double label_gap = 4;
 constexpr double names_px = 12 * pt;
 constexpr double small_scale = 0.75;
-// A line is taken as full a little before the engine finds it so.
-constexpr double width_spare = 0.5;
-
-// Texts are laid out at a large size and scaled, as design metrics scale
-// exactly.
-constexpr int layout_px = 100;
+}  // namespace
 
 // The page asks for Tahoma and then the system's sans-serif; the program
 // maps a missing Tahoma to its own font for its windows, which the page
 // does not, so the family is named as the page engine finds it.
-QFont printed_font(bool bold) {
-    QFont f(QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                               : QStringLiteral("sans-serif"));
-    f.setPixelSize(layout_px);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setBold(bold);
-    return f;
-}
-
-}  // namespace
-
 SeatCardLayout::SeatCardLayout(double sheet_width)
     : content_width_((sheet_width - 2 * page_padding - 2 * grid_gap) / 3 - card_frame_width),
-      font_(printed_font(false)),
-      bold_(printed_font(true)) {}
+      text_(QStringList{QStringLiteral("Tahoma")}) {}
 
 double SeatCardLayout::sheet_height(const QPageLayout& layout) {
     return layout.paintRect(QPageLayout::Millimeter).height() * 96 / 25.4;
@@ -63,66 +44,16 @@ double SeatCardLayout::sheet_width(const QPageLayout& layout) {
     return layout.paintRect(QPageLayout::Millimeter).width() * 96 / 25.4;
 }
 
-double SeatCardLayout::line_height(double px, bool bold) const {
-    const QFontMetricsF m(bold ? bold_ : font_);
-    const double scale = px / layout_px;
-    return std::round(m.ascent() * scale) + std::round(m.descent() * scale) + std::round(m.leading() * scale);
-}
-
-double SeatCardLayout::natural_width(const QString& text, double px, bool bold) {
-    return QFontMetricsF(bold ? bold_ : font_).horizontalAdvance(text) * px / layout_px;
-}
-
 double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
                                     bool widens) {
-    QString text, key = QStringLiteral("%1 %2 %3 %4 ").arg(px).arg(bold).arg(width).arg(widens);
-    QList<QTextLayout::FormatRange> formats;
-    std::vector<bool> small;  // per character
-    for (const Piece& p : pieces) {
-        if (p.small) {
-            QTextLayout::FormatRange range;
-            range.start = static_cast<int>(text.size());
-            range.length = static_cast<int>(p.text.size());
-            range.format.setProperty(QTextFormat::FontPixelSize, static_cast<int>(layout_px * small_scale));
-            formats.append(range);
-        }
-        text += p.text;
-        small.insert(small.end(), static_cast<std::size_t>(p.text.size()), p.small);
-        key += (p.small ? QStringLiteral("\x01") : QStringLiteral("\x02")) + p.text;
-    }
-    if (const auto found = known_.constFind(key); found != known_.cend()) return *found;
-
-    QTextLayout layout(text, bold ? bold_ : font_);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.setFormats(formats);
-    const double scale = layout_px / px;
-    const double full = line_height(px, bold), reduced = line_height(px * small_scale, bold);
-    const auto height_at = [&](double line_width) {
-        double height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(line_width);
-            // A line of the smaller text alone is as high as that text: the
-            // page is laid out without a doctype, and such a line then takes
-            // no height from the row's own size.
-            bool own_size = false;
-            for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i)
-                if (!small[static_cast<std::size_t>(i)] && !text.at(i).isSpace()) own_size = true;
-            height += own_size ? full : reduced;
-        }
-        layout.endLayout();
-        return height;
-    };
-    double height = height_at((width - width_spare) * scale);
-    // Names take at least the width of their longest word, past the room
-    // the row leaves them.
-    if (widens && layout.minimumWidth() > (width - width_spare) * scale)
-        height = height_at(layout.minimumWidth());
-    known_.insert(key, height);
+    std::vector<PrintedText::Run> runs;
+    for (const Piece& p : pieces) runs.push_back({p.text, p.small ? px * small_scale : px, bold});
+    // A line of the smaller text alone is as high as that text: the page is
+    // laid out without a doctype, and such a line then takes no height from
+    // the row's own size.
+    double height = 0;
+    for (const PrintedText::Line& line : text_.lines(runs, width, 0, widens))
+        height += text_.line_height(line.px > 0 ? line.px : px * small_scale, bold);
     return height;
 }
 
@@ -139,9 +70,9 @@ double SeatCardLayout::card_height(const QString& school_line, const QString& ro
         // down; a row below it has the card's whole width.
         const double row_width = y < badge_bottom ? beside_badge : content_width_;
         const double names_width =
-            row_width - dot_width - natural_width(rows[i].label, label_px, true) - label_gap;
+            row_width - dot_width - text_.width(rows[i].label, label_px, true) - label_gap;
         const double names = lines_height(rows[i].names, names_px, false, names_width, true);
-        y += row_top + std::max({16.0, line_height(label_px, true), names});
+        y += row_top + std::max({16.0, text_.line_height(label_px, true), names});
     }
     if (!rows.empty()) y += row_margin;
     return std::max(y, badge_bottom) + card_frame_height;

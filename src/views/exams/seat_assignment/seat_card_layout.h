@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
 #include <QPageLayout>
 #include <QString>
 #include <vector>
+
+#include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
 
@@ -51,15 +51,9 @@ private:
     // are.
     double lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
                         bool widens = false);
-    double natural_width(const QString& text, double px, bool bold);
-    // A line's height at `px` pixels, as the engine rounds the font's
-    // ascent and descent.
-    double line_height(double px, bool bold) const;
 
     double content_width_;
-    QFont font_;
-    QFont bold_;
-    QHash<QString, double> known_;
+    PrintedText text_;
 };
 
 }  // namespace tavirel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tavirel {
+
+// How the page engine sets a text, worked out before the page is printed,
+// so that an exporter can plan its sheets, fit a title or choose a type
+// size: a text's width on one line, the lines it takes in a width and their
+// height. Sizes and widths are CSS pixels. Blanks collapse as the page
+// collapses them; a zero-width space stands for a break chance (<wbr>).
+// Results are kept: the same texts come again page after page.
+class PrintedText {
+public:
+    // A stretch of a text in its own size and weight.
+    struct Run {
+        QString text;
+        double px = 0;
+        bool bold = false;
+    };
+    // One line as set: its width and the size of its largest letter (0 for
+    // a line of blanks only).
+    struct Line {
+        double width = 0;
+        double px = 0;
+    };
+
+    // The shipped font, the one the pages embed.
+    PrintedText();
+    // The first of `families` this machine has, else its sans-serif: for a
+    // page that names its font rather than embedding the shipped one.
+    explicit PrintedText(const QStringList& families);
+
+    // Blanks set this much wider, or closer when negative, than the font
+    // sets them.
+    void set_word_spacing(double px);
+
+    // The width on one line.
+    double width(const QString& text, double px, bool bold = false);
+    double width(const std::vector<Run>& runs);
+    // The widest stretch that has no break chance, which a column is at
+    // least as wide as.
+    double widest_unbroken(const std::vector<Run>& runs);
+
+    // The lines the text takes in lines `width` wide, the first `indent`
+    // shorter; none for a text of blanks. With `widens`, the lines are at
+    // least as wide as the widest unbroken stretch, as a table's cell is.
+    std::vector<Line> lines(const std::vector<Run>& runs, double width, double indent = 0,
+                            bool widens = false);
+    int line_count(const QString& text, double px, double width, bool bold = false, double indent = 0);
+
+    // A line's height at `px`, as the engine rounds the font's ascent,
+    // descent and leading.
+    double line_height(double px, bool bold = false) const;
+
+private:
+    struct Laid;
+    QString key_of(const std::vector<Run>& runs) const;
+
+    QFont font_;
+    double word_spacing_ = 0;
+    QHash<QString, double> widths_;
+    QHash<QString, std::vector<Line>> lines_;
+};
+
+}  // namespace tavirel
