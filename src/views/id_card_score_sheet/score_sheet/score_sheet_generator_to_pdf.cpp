@@ -2,9 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -22,8 +21,8 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/style/embedded_font_face.h"
-#include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_back.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_binding_guide.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_cover.h"
@@ -77,29 +76,49 @@ constexpr double table_width = (210 - margin_left - margin_right - padding_left 
 // The title cells' size as set, and the least they are made to fit a line.
 constexpr double title_px = 16, least_title_px = 11;
 
-// The printed font at the title cells' size, to measure titles with.
-QFont title_font() {
-    static const QFont shipped = load_vazirmatn_font_from_file();
-    QFont font = shipped;
-    font.setPixelSize(static_cast<int>(title_px));
-    font.setBold(true);
-    return font;
-}
-
 // A table's title row as printed: the set size where the subject and the
 // whole line beside it fit their cells, else as much smaller as they need,
 // down to the least size. Where the line is still too long there, the
 // teacher's name is cut to the room the rest leaves it, and the class only
-// where it is too long for the line by itself (widths in pixels; none where
-// nothing is cut).
+// where it is too long for the line by itself; a cut text ends in an
+// ellipsis of our own, as the engine's would not always show or would draw
+// it over a letter or the rule beside it.
 struct TitleFit {
     double size = title_px;
-    std::optional<double> teacher_room, class_room;
+    QString teacher, classroom;
 };
+
+// The longest beginning of `text`, whole letters with their marks, that
+// with an ellipsis is at most `room` wide; the ellipsis alone where none
+// is.
+QString cut_to(PrintedText& measure, const QString& text, double px, double room) {
+    const QString ellipsis(QChar(0x2026));
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    std::vector<qsizetype> ends;
+    for (qsizetype at = letters.toNextBoundary(); at > 0 && at < text.size(); at = letters.toNextBoundary())
+        ends.push_back(at);
+    // The widths grow with the length: the longest that fits, by halves.
+    std::size_t low = 0, high = ends.size();
+    const auto shown = [&](std::size_t n) {
+        if (n == 0) return QString();
+        QString kept = text.left(ends[n - 1]);
+        // A cut at a blank or a non-joiner leaves neither before the ellipsis.
+        while (!kept.isEmpty() && (kept.back().isSpace() || kept.back() == QChar(0x200C))) kept.chop(1);
+        return kept;
+    };
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (measure.width(shown(mid) + ellipsis, px, true) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return shown(low) + ellipsis;
+}
 
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
                    const QString& before_class, const QString& classroom, int entries) {
-    const QFontMetricsF metrics(title_font());
+    static PrintedText measure;
     const double total = cells_total(entries), line_cells = static_cast<double>(entry_cell) * entries;
     // A cell's room: its columns' width less its padding and border, a
     // little short of the measure, which the engine may round otherwise.
@@ -107,19 +126,18 @@ TitleFit fit_title(const QString& subject, const QString& term, const QString& t
     const double line_room = room(line_cells);
     const QString rest = term + before_class + classroom;
     double size = title_px;
-    for (auto [width, space] : {std::pair{metrics.horizontalAdvance(subject), room(total - line_cells)},
-                                std::pair{metrics.horizontalAdvance(rest + teacher), line_room}})
-        if (width > 0) size = std::min(size, title_px * space / width);
-    TitleFit fit;
-    fit.size = std::max(least_title_px, std::floor(size * 10) / 10);
-    const auto width = [&](const QString& text) {
-        return metrics.horizontalAdvance(text) * fit.size / title_px;
-    };
+    for (auto [text, space] :
+         {std::pair{subject, room(total - line_cells)}, std::pair{rest + teacher, line_room}})
+        if (const double width = measure.width(text, title_px, true); width > 0)
+            size = std::min(size, title_px * space / width);
+    TitleFit fit{std::max(least_title_px, std::floor(size * 10) / 10), teacher, classroom};
+    const auto width = [&](const QString& text) { return measure.width(text, fit.size, true); };
     if (width(rest + teacher) <= line_room) return fit;
     const double ellipsis = width(QString(QChar(0x2026)));
-    fit.teacher_room = std::max(ellipsis, line_room - width(rest));
+    fit.teacher = cut_to(measure, teacher, fit.size, std::max(ellipsis, line_room - width(rest)));
     if (width(rest) + ellipsis > line_room)
-        fit.class_room = std::max(0.0, line_room - ellipsis - width(term + before_class));
+        fit.classroom = cut_to(measure, classroom, fit.size,
+                               std::max(0.0, line_room - ellipsis - width(term + before_class)));
     return fit;
 }
 
@@ -369,10 +387,8 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "font-weight: bold; color: #333; font-size: 12px; }\n"
                ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
                // A title keeps to its one line, also where a long name has a
-               // break chance; a name cut there is cut to the room it is given.
+               // break chance: a name too long for it is cut to its room.
                ".page .title wbr { display: none; }\n"
-               ".page .title .cut { display: inline-block; vertical-align: top; overflow: hidden; "
-               "text-overflow: ellipsis; }\n"
                ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"
                // The row height is the whole row's: the embedded font's own line
                // height would add to it and push the longest tables over a page.
@@ -404,15 +420,10 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const TitleFit fit = fit_title(subject, term, teacher_name, before_class, classroom_name, cols);
     const QString size =
         fit.size < title_px ? QStringLiteral(" style='font-size: %1px;'").arg(fit.size) : QString();
-    const auto cut = [](const QString& text, std::optional<double> room) {
-        if (!room) return escape_html(text);
-        return QStringLiteral("<span class='cut' style='max-width: %1px;'>").arg(*room, 0, 'f', 1) +
-               escape_html(text) + QStringLiteral("</span>");
-    };
     t += QStringLiteral("<tr><th class='title center' colspan='4'") + size + QStringLiteral(">") +
          escape_html(subject) + QStringLiteral("</th><th class='title' colspan='") + QString::number(cols) +
-         QStringLiteral("'") + size + QStringLiteral(">") + term + cut(teacher_name, fit.teacher_room) +
-         before_class + cut(classroom_name, fit.class_room) + QStringLiteral("</th></tr>");
+         QStringLiteral("'") + size + QStringLiteral(">") + term + escape_html(fit.teacher) + before_class +
+         escape_html(fit.classroom) + QStringLiteral("</th></tr>");
     t += QStringLiteral("<tr><th class='header-style center' colspan='3'><div class='header-style center'>") +
          school_line + QStringLiteral("</div></th><th class='header-style center'>تاریخ") + arrow +
          QStringLiteral("</th>") + empty_cells(cols, QStringLiteral("<th class='header-style'> </th>")) +
