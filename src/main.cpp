@@ -33,10 +33,7 @@ int fail_before_gui(int argc, char** argv, const std::string& message) {
     QApplication app(argc, argv);
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal") {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("تاویرل"), QString::fromStdString(message),
-                        QMessageBox::Ok);
-        box.setLayoutDirection(Qt::RightToLeft);
-        box.exec();
+        start_failure_box(app, QString::fromStdString(message))->exec();
     }
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -88,6 +89,15 @@ bool install_persian_qt_texts(QApplication& app) {
     }
     QApplication::installTranslator(translator);
     return true;
+}
+
+std::unique_ptr<QMessageBox> start_failure_box(QApplication& app, const QString& message) {
+    apply_application_look(app);
+    install_persian_qt_texts(app);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("تاویرل"), message,
+                                             QMessageBox::Ok);
+    box->setLayoutDirection(Qt::RightToLeft);
+    return box;
 }
 
 bool apply_application_look(QApplication& app) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 class QApplication;
+class QMessageBox;
 
 namespace tavirel {
 
@@ -23,5 +27,9 @@ void centre_new_windows_on_the_active_one(QApplication& app);
 // Persian, from the toolkit's installed translations. False when they are
 // not installed.
 bool install_persian_qt_texts(QApplication& app);
+
+// The box that says why the program cannot start, in the program's look
+// and with its buttons in Persian like every other box.
+std::unique_ptr<QMessageBox> start_failure_box(QApplication& app, const QString& message);
 
 }  // namespace tavirel

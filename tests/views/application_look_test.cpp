@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTranslator>
@@ -47,6 +48,21 @@ TEST_F(ApplicationLook, EveryFamilyTheWindowsAskForIsTheShippedFont) {
     for (const char* asked : {"Vazir", "Tahoma", "IRANSans", "Segoe UI", "Vazirmatn"}) {
         if (QFontDatabase::hasFamily(QString::fromLatin1(asked))) continue;  // installed: it is used
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(asked))).family(), shipped) << asked;
+    }
+}
+
+// The box of a start that failed is made before anything else of the
+// program's look: it puts in the Persian texts itself.
+TEST_F(ApplicationLook, TheBoxOfAFailedStartSpeaksPersian) {
+    const auto box = start_failure_box(*qApp, QStringLiteral("برنامه در این رایانه باز است."));
+    const QString ok = box->button(QMessageBox::Ok)->text();
+    EXPECT_FALSE(ok.isEmpty());
+    EXPECT_FALSE(ok.contains(QStringLiteral("OK"), Qt::CaseInsensitive)) << ok.toStdString();
+    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(box->text(), QStringLiteral("برنامه در این رایانه باز است."));
+    if (auto* t = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_fa"))) {
+        QApplication::removeTranslator(t);
+        delete t;
     }
 }
 
