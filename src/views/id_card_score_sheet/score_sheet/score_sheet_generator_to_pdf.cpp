@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -89,31 +90,28 @@ struct TitleFit {
 };
 
 // The longest beginning of `text`, whole letters with their marks, that
-// with an ellipsis is at most `room` wide; the ellipsis alone where none
-// is.
-QString cut_to(PrintedText& measure, const QString& text, double px, double room) {
-    const QString ellipsis(QChar(0x2026));
+// with an ellipsis `fits`; the ellipsis alone where none does.
+QString cut_to(const QString& text, const std::function<bool(const QString&)>& fits) {
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     std::vector<qsizetype> ends;
     for (qsizetype at = letters.toNextBoundary(); at > 0 && at < text.size(); at = letters.toNextBoundary())
         ends.push_back(at);
-    // The widths grow with the length: the longest that fits, by halves.
-    std::size_t low = 0, high = ends.size();
     const auto shown = [&](std::size_t n) {
-        if (n == 0) return QString();
-        QString kept = text.left(ends[n - 1]);
+        QString kept = n == 0 ? QString() : text.left(ends[n - 1]);
         // A cut at a blank or a non-joiner leaves neither before the ellipsis.
         while (!kept.isEmpty() && (kept.back().isSpace() || kept.back() == QChar(0x200C))) kept.chop(1);
-        return kept;
+        return kept + QChar(0x2026);
     };
+    // The widths grow with the length: the longest that fits, by halves.
+    std::size_t low = 0, high = ends.size();
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (measure.width(shown(mid) + ellipsis, px, true) <= room)
+        if (fits(shown(mid)))
             low = mid;
         else
             high = mid - 1;
     }
-    return shown(low) + ellipsis;
+    return shown(low);
 }
 
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
@@ -124,20 +122,21 @@ TitleFit fit_title(const QString& subject, const QString& term, const QString& t
     // little short of the measure, which the engine may round otherwise.
     const auto room = [&](double cells) { return 0.98 * (table_width * cells / total - 2 * 10 - 1); };
     const double line_room = room(line_cells);
-    const QString rest = term + before_class + classroom;
+    // The line as printed, blanks between its parts as the page sets them.
+    const auto line = [&](const QString& name, const QString& classroom_shown) {
+        return term + name + before_class + classroom_shown;
+    };
     double size = title_px;
     for (auto [text, space] :
-         {std::pair{subject, room(total - line_cells)}, std::pair{rest + teacher, line_room}})
+         {std::pair{subject, room(total - line_cells)}, std::pair{line(teacher, classroom), line_room}})
         if (const double width = measure.width(text, title_px, true); width > 0)
             size = std::min(size, title_px * space / width);
     TitleFit fit{std::max(least_title_px, std::floor(size * 10) / 10), teacher, classroom};
-    const auto width = [&](const QString& text) { return measure.width(text, fit.size, true); };
-    if (width(rest + teacher) <= line_room) return fit;
-    const double ellipsis = width(QString(QChar(0x2026)));
-    fit.teacher = cut_to(measure, teacher, fit.size, std::max(ellipsis, line_room - width(rest)));
-    if (width(rest) + ellipsis > line_room)
-        fit.classroom = cut_to(measure, classroom, fit.size,
-                               std::max(0.0, line_room - ellipsis - width(term + before_class)));
+    const auto fits = [&](const QString& text) { return measure.width(text, fit.size, true) <= line_room; };
+    if (fits(line(teacher, classroom))) return fit;
+    fit.teacher = cut_to(teacher, [&](const QString& name) { return fits(line(name, classroom)); });
+    if (!fits(line(fit.teacher, classroom)))
+        fit.classroom = cut_to(classroom, [&](const QString& name) { return fits(line(fit.teacher, name)); });
     return fit;
 }
 

@@ -60,6 +60,14 @@ protected:
 
     static School school() { return School::from_row(sql("SELECT * FROM School").rows.at(0)); }
 
+    // The class, its timetable class and its students under another name.
+    void name_class(const std::string& name) {
+        for (const char* table : {"Classrooms", "StudentsClassrooms"})
+            sql(std::string("UPDATE ") + table + " SET name = ?", {name});
+        sql("UPDATE Students SET classroom_name = ?", {name});
+        classroom.name = name;
+    }
+
     // Student k of the class "7-1", "نامk خانوادگیk", with k as its row
     // number and a father's number of its own.
     static QString mobile(int k) { return QString("0912%1").arg(k, 7, 10, QChar('0')); }
@@ -461,12 +469,6 @@ QStringList words_of_line(const QString& pdf, int page, double y) {
 // A teacher's name past what the line holds is cut, never the class; a class
 // too long for the line by itself is cut after the teacher's name.
 TEST_F(ScoreBookTest, EveryTitleNamesItsClassAndSubjectWhole) {
-    const auto name_class = [&](const std::string& name) {
-        for (const char* table : {"Classrooms", "StudentsClassrooms"})
-            sql(std::string("UPDATE ") + table + " SET name = ?", {name});
-        sql("UPDATE Students SET classroom_name = ?", {name});
-        classroom.name = name;
-    };
     const std::string name = "دوازدهم علوم تجربی ۳";
     add_student("سارا", "کریمی", "11", "7-1");
     name_class(name);
@@ -551,6 +553,81 @@ TEST_F(ScoreBookTest, EveryTitleNamesItsClassAndSubjectWhole) {
         EXPECT_TRUE(line.contains(class_words.front())) << read;
         EXPECT_FALSE(line.contains(class_words.back())) << read;
         EXPECT_TRUE(read.find("…") != std::string::npos) << read;
+    }
+}
+
+// A teacher's name cut for its line ends in a whole ellipsis, printed after
+// its last letter and clear of the rule before the class, as read back
+// with the boxes of the page's words.
+TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
+    add_student("سارا", "کریمی", "11", "7-1");
+    QDir().mkpath(QFileInfo(download("x")).path());
+    const QString ellipsis = "...";  // as the folded text spells it
+    struct Case {
+        std::string classroom, gender, last_name;
+    };
+    const Case cases[] = {
+        {"یازدهم ریاضی ۱", "آقای",
+         "میرسیدعبدالله‌زاده طباطبایی‌لنگرودی‌نژاد"},
+        {"دهم تجربی همه پایه", "آقای",
+         "میرسیدعبدالله‌زاده طباطبایی‌لنگرودی‌نژاد"},
+        {"دوازدهم علوم تجربی دخترانه ۳", "خانم",
+         "سیدحسینی‌میرعبدالوهاب‌نژاد اصفهانی"},
+        {"دوازدهم علوم تجربی ۳", "خانم",
+         "سیدحسینی‌میرعبدالوهاب‌نژاد اصفهانی"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classroom);
+        name_class(c.classroom);
+        sql("UPDATE Teachers SET gender = ?, last_name = ?", {c.gender, c.last_name});
+        const QString file = download("titles.pdf");
+        {
+            ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, 19, 12, 36);
+            QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+            ASSERT_TRUE(spy.wait(120000));
+        }
+        testing::keep_pdf(file, "score_book_cut_teacher_" + QString::number(&c - cases));
+        const std::vector<testing::PdfWord> all = testing::pdf_words(file);
+        int titles = 0;
+        for (const testing::PdfWord& dots : all) {
+            if (dots.text != QString(20, '.')) continue;
+            // The title line's words, by the line of its twenty dots.
+            std::vector<testing::PdfWord> line;
+            for (const testing::PdfWord& w : all)
+                if (w.page == dots.page && std::abs(w.box.center().y() - dots.box.center().y()) < 3)
+                    line.push_back(w);
+            const auto cut = std::find_if(line.begin(), line.end(), [&](const testing::PdfWord& w) {
+                return w.text.contains(ellipsis) && w.text != dots.text;
+            });
+            // A table without a teacher has room for its whole line.
+            if (std::any_of(line.begin(), line.end(),
+                            [](const auto& w) { return w.text.startsWith("___"); })) {
+                EXPECT_EQ(cut, line.end()) << "page " << dots.page << ": " << cut->text.toStdString();
+                continue;
+            }
+            ++titles;
+            ASSERT_NE(cut, line.end()) << "page " << dots.page;
+            // The word as it lies on the page, left to right: a whole
+            // ellipsis, then letters of the name, each printed once (none
+            // lies under the ellipsis).
+            const QString read = cut->text;
+            EXPECT_TRUE(read.startsWith(ellipsis)) << read.toStdString();
+            EXPECT_EQ(read.count('.'), 3) << read.toStdString();
+            QString letters, name = QString::fromStdString(c.last_name);
+            for (const QChar ch : read.mid(3)) letters.prepend(ch);
+            letters.remove(QChar(0x200C));
+            name.remove(QChar(0x200C));
+            EXPECT_GE(letters.size(), 2) << read.toStdString();
+            EXPECT_TRUE(name.normalized(QString::NormalizationForm_KC).contains(letters))
+                << read.toStdString();
+            for (const testing::PdfWord& w : line)
+                if (w.text.contains('|')) {
+                    EXPECT_FALSE(w.text.contains('.')) << w.text.toStdString();
+                    EXPECT_FALSE(w.box.intersects(cut->box))
+                        << read.toStdString() << " over the rule of page " << dots.page;
+                }
+        }
+        EXPECT_GT(titles, 0);
     }
 }
 
