@@ -606,7 +606,10 @@ TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
                 continue;
             }
             ++titles;
-            ASSERT_NE(cut, line.end()) << "page " << dots.page;
+            if (cut == line.end()) {
+                ADD_FAILURE() << "no ellipsis on page " << dots.page;
+                continue;
+            }
             // The word as it lies on the page, left to right: a whole
             // ellipsis, then letters of the name, each printed once (none
             // lies under the ellipsis).
