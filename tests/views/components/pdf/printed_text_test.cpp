@@ -1,0 +1,70 @@
+#include "views/components/pdf/printed_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tavirel {
+namespace {
+
+const QString name = QStringLiteral("میرعبدالوهاب\u200cنژاد طباطبایی");
+
+// Blanks count as the page sets them: runs of them as one, none at the
+// ends, also where two stretches meet.
+TEST(PrintedText, BlanksCountAsThePageCollapsesThem) {
+    PrintedText text;
+    const double once = text.width(QStringLiteral("معلم: آقای رضایی | کلاس"), 16, true);
+    ASSERT_GT(once, 0);
+    EXPECT_DOUBLE_EQ(text.width(QStringLiteral("  معلم:   آقای \n رضایی | کلاس "), 16, true), once);
+    EXPECT_DOUBLE_EQ(text.width({{QStringLiteral("معلم: "), 16, true},
+                                 {QStringLiteral(" آقای رضایی "), 16, true},
+                                 {QStringLiteral(" | کلاس"), 16, true}}),
+                     once);
+    EXPECT_EQ(text.width(QStringLiteral("   "), 16), 0);
+    EXPECT_TRUE(text.lines({{QStringLiteral(" \n "), 16}}, 100).empty());
+}
+
+TEST(PrintedText, WidthsFollowTheSize) {
+    PrintedText text;
+    EXPECT_NEAR(text.width(name, 24), 2 * text.width(name, 12), 0.01);
+}
+
+// A zero-width space is a break chance, as <wbr> is on the page; a run of
+// joined letters is never broken, however narrow the lines.
+TEST(PrintedText, LinesBreakOnlyAtBlanksAndBreakChances) {
+    PrintedText text;
+    const QString whole = QStringLiteral("میرعبدالوهاب");
+    const QString with_chance = QStringLiteral("میرعبدا\u200Bلوهاب");
+    EXPECT_DOUBLE_EQ(text.widest_unbroken({{whole, 16}}), text.width(whole, 16));
+    EXPECT_LT(text.widest_unbroken({{with_chance, 16}}), text.width(whole, 16));
+    EXPECT_NEAR(text.width(with_chance, 16), text.width(whole, 16), 0.01);
+
+    EXPECT_EQ(text.lines({{name, 16}}, 1000).size(), 1u);
+    EXPECT_EQ(text.lines({{name, 16}}, text.width(name, 16) * 0.8).size(), 2u);
+    // Narrower than its widest word: one line per word, or as wide as the
+    // word where the lines widen as a cell does.
+    const auto narrow = text.lines({{name, 16}}, 10, 0, true);
+    ASSERT_EQ(narrow.size(), 2u);
+    for (const auto& line : narrow) EXPECT_LE(line.width, text.widest_unbroken({{name, 16}}) + 0.01);
+}
+
+// Each line's height follows the largest letters on it; a line of the
+// smaller stretch alone is as high as that stretch.
+TEST(PrintedText, EachLineKnowsItsLargestLetters) {
+    PrintedText text;
+    const auto lines =
+        text.lines({{QStringLiteral("سارا کریمی"), 16}, {QStringLiteral(" فرزند حسن"), 12}}, 60);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().px, 16);
+    EXPECT_EQ(lines.back().px, 12);
+    EXPECT_GT(text.line_height(16), text.line_height(12));
+}
+
+// The first line `indent` shorter: a text just fitting one line takes two.
+TEST(PrintedText, AnIndentShortensTheFirstLine) {
+    PrintedText text;
+    const double width = text.width(name, 14) + 1;
+    EXPECT_EQ(text.line_count(name, 14, width), 1);
+    EXPECT_EQ(text.line_count(name, 14, width, false, 40), 2);
+}
+
+}  // namespace
+}  // namespace tavirel
