@@ -2,17 +2,117 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "di/student_record_providers.h"
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
 
 using namespace absence_report;
+
+namespace {
+
+const std::array<QString, 7> headings = {
+    QStringLiteral("ردیف"),
+    QStringLiteral("نام و نام خانوادگی"),
+    QStringLiteral("نام پدر"),
+    QStringLiteral("موبایل پدر"),
+    QStringLiteral("تعداد موجه"),
+    QStringLiteral("تعداد غیرموجه"),
+    QStringLiteral("روزهای غیبت (با وضعیت و یادداشت)"),
+};
+
+// A student's row: the first six cells' texts as printed, unescaped, and
+// the days' markup.
+struct Row {
+    std::array<QString, 6> cells;
+    QString days;
+};
+
+QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+
+// The table's width: A4 less the print margins, the body's margins and the
+// table's outer rule.
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
+// The shared sheet's size, 12pt, and the least the name cells get, 9pt.
+constexpr double text_px = 16, least_name_px = 12;
+// What a column takes past its widest unbroken text: the padding on both
+// sides and its share of the rules.
+constexpr double cell_extra = 2 * 8 + 1;
+
+// The shipped font as the pages set it.
+PrintedText& measure() {
+    static PrintedText text;
+    return text;
+}
+
+// How a table's name cells are set. The page engine gives each column at
+// least its widest unbroken text, and the days their 40% only from what the
+// first six columns leave; a name breaks only where its letters part
+// (word_breaks.h), so a class with long joined names would squeeze the
+// days. The type is the shared size where they fit, else the largest that
+// fits, and no less than 9pt, below which the days give up what they must.
+// The engine would share out what is left by the columns' whole lengths,
+// next to nothing to the fathers' short names beside the full names: the
+// fathers' cells get it first, as much as holds their words whole.
+struct NameCells {
+    double px = text_px;
+    double fathers_width = 0;  // the least width of the fathers' cells, if any
+    // The narrowest the two columns' lines can be.
+    double names_room = 0, fathers_room = 0;
+};
+
+NameCells name_cells(const std::vector<Row>& rows) {
+    PrintedText& text = measure();
+    std::array<double, 6> widest{};
+    for (std::size_t c = 0; c < widest.size(); ++c)
+        widest[c] = text.widest_unbroken({{headings[c], text_px, true}});
+    // The names at the shared size: a text's widths scale with its size.
+    std::array<double, 6> names{};
+    double fathers_whole = 0;
+    for (const Row& row : rows)
+        for (std::size_t c = 0; c < widest.size(); ++c) {
+            const bool name = c == 1 || c == 2;
+            const double w =
+                text.widest_unbroken({{name ? with_break_chances(row.cells[c]) : row.cells[c], text_px}});
+            (name ? names : widest)[c] = std::max((name ? names : widest)[c], w);
+            if (c == 2)
+                fathers_whole = std::max(fathers_whole, text.widest_unbroken({{row.cells[c], text_px}}));
+        }
+    // The engine sets each column at least its widest text rounded up to a
+    // whole pixel.
+    const auto least = [&](std::size_t c, double px) {
+        return std::ceil(std::max(widest[c], names[c] * px / text_px));
+    };
+    const auto total = [&](double px) {
+        double sum = 0;
+        for (std::size_t c = 0; c < widest.size(); ++c) sum += least(c, px) + cell_extra;
+        return sum;
+    };
+    const double room = 0.6 * table_width - 0.5;
+    NameCells cells;
+    while (cells.px > least_name_px && total(cells.px) > room) cells.px -= 0.25;
+    cells.names_room = least(1, cells.px);
+    cells.fathers_room = least(2, cells.px);
+    const double whole = fathers_whole * cells.px / text_px;
+    if (whole > cells.fathers_room) {
+        // With a pixel to spare: the engine may find a word a little wider.
+        const double width =
+            std::min(std::ceil(whole + 1), std::floor(cells.fathers_room + room - total(cells.px)));
+        if (width > cells.fathers_room) cells.fathers_width = cells.fathers_room = width;
+    }
+    return cells;
+}
+
+}  // namespace
 
 MonthlyAbsencePdfExporter::MonthlyAbsencePdfExporter(std::vector<json::Json> absences_list_, QString month_,
                                                      School school_, const QString& output_path_,
@@ -33,14 +133,7 @@ void MonthlyAbsencePdfExporter::start() {
 }
 
 QString MonthlyAbsencePdfExporter::_build_html() const {
-    // Row, mobile and the two counts need about 40% of the width whatever
-    // the data, so the two name columns get only the last fifth: a name's
-    // word that does not fit there breaks (a father's keeps at least a few
-    // letters a line), rather than the days column giving up its share.
-    QString html =
-        document_head(QStringLiteral("td:nth-child(2), td:nth-child(3) { overflow-wrap: anywhere; }\n"
-                                     "td:nth-child(3) { min-width: 2.5em; }\n"
-                                     "td:nth-child(7) { width: 40%; }"));
+    QString html = document_head(QStringLiteral("td:nth-child(7) { width: 40%; }"));
     html += QStringLiteral("<div class=\"header-container\">") +
             school_title(school, QStringLiteral("گزارش غیبت ماهانه")) +
             QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>ماه: ") +
@@ -51,11 +144,12 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
     for (const auto& group : group_by_class(absences_list)) {
         html += QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                 QStringLiteral(" &nbsp; (تعداد غائبین: ") + to_farsi_number(group.records.size()) +
-                QStringLiteral(
-                    ")</h3><table><thead><tr><th>ردیف</th><th>نام و نام خانوادگی</th>"
-                    "<th>نام پدر</th><th>موبایل پدر</th><th>تعداد موجه</th><th>تعداد غیرموجه</th>"
-                    "<th>روزهای غیبت (با وضعیت و یادداشت)</th></tr></thead><tbody>");
-        int row = 0;
+                QStringLiteral(")</h3><table><thead><tr>");
+        for (const QString& heading : headings)
+            html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+        html += QStringLiteral("</tr></thead><tbody>");
+
+        std::vector<Row> rows;
         for (const json::Json* record : group.records) {
             const auto& id = report_html::member(*record, "student_id");
             std::vector<json::Json> days;
@@ -78,16 +172,42 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                                QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
                                escaped_or_dash(text_of(absence, "note")) + QStringLiteral(")</span>");
             }
-            html += QStringLiteral("<tr><td>") + to_farsi_number(++row) + QStringLiteral("</td><td>") +
-                    escaped_or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                    escaped_or_dash(text_of(*record, "last_name")) + QStringLiteral("</td><td>") +
-                    escaped_or_dash(text_of(*record, "fathers_name")) + QStringLiteral("</td><td>") +
-                    farsi_or_dash(text_of(*record, "fathers_mobile_number")) + QStringLiteral("</td><td>") +
-                    to_farsi_number(justified_count) + QStringLiteral("</td><td>") +
-                    to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count) +
-                    QStringLiteral("</td><td>") +
-                    (entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، "))) +
-                    QStringLiteral("</td></tr>");
+            const QString mobile = text_of(*record, "fathers_mobile_number");
+            rows.push_back({{to_farsi_number(rows.size() + 1),
+                             or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                 or_dash(text_of(*record, "last_name")),
+                             or_dash(text_of(*record, "fathers_name")), or_dash(to_farsi_number(mobile)),
+                             to_farsi_number(justified_count),
+                             to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
+                            entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، "))});
+        }
+
+        const NameCells set = name_cells(rows);
+        QStringList name_style;
+        if (set.px < text_px) name_style << QStringLiteral("font-size: %1px;").arg(set.px);
+        QStringList father_style = name_style;
+        if (set.fathers_width > 0) father_style << QStringLiteral("min-width: %1px;").arg(set.fathers_width);
+        const auto cell_of = [](const QStringList& style) {
+            return style.isEmpty() ? QStringLiteral("<td>")
+                                   : QStringLiteral("<td style=\"") + style.join(QLatin1Char(' ')) +
+                                         QStringLiteral("\">");
+        };
+        const QString name_cell = cell_of(name_style), father_cell = cell_of(father_style);
+        // A stretch of a name that a line of its column holds stays whole.
+        const auto fits_in = [&](double room) {
+            return [&set, room](QStringView part) {
+                return measure().width(part.toString(), set.px) + 1 <= room;
+            };
+        };
+        const auto fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room);
+        for (const Row& row : rows) {
+            html += QStringLiteral("<tr><td>") + escape_html(row.cells[0]) + QStringLiteral("</td>") +
+                    name_cell + escaped_with_break_chances(row.cells[1], fits_a_name) +
+                    QStringLiteral("</td>") + father_cell +
+                    escaped_with_break_chances(row.cells[2], fits_a_father) + QStringLiteral("</td>");
+            for (int c = 3; c < 6; ++c)
+                html += QStringLiteral("<td>") + escape_html(row.cells[c]) + QStringLiteral("</td>");
+            html += QStringLiteral("<td>") + row.days + QStringLiteral("</td></tr>");
         }
         html += QStringLiteral("</tbody></table>");
     }

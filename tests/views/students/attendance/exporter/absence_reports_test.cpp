@@ -252,48 +252,6 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
     }
 }
 
-// A class of three with many days noted: beside the days column no
-// student's name or mobile number is broken over two lines. (A father's
-// name longer than its narrow column may be: its letters are checked with
-// the class of 38.)
-TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
-    struct Pupil {
-        const char *name, *last_name, *father, *mobile, *mobile_printed;
-    };
-    const Pupil pupils[] = {
-        {"محمود", "صالحی", "حسن", "09123456789", "۰۹۱۲۳۴۵۶۷۸۹"},
-        {"علیرضا", "کاظمی", "حسینعلی", "09351112233", "۰۹۳۵۱۱۱۲۲۳۳"},
-        {"فاطمه", "رضایی", "مصطفی", "09198887766", "۰۹۱۹۸۸۸۷۷۶۶"},
-    };
-    for (const auto& p : pupils) {
-        const int id = insert(
-            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
-            "VALUES (?, ?, ?, ?, ?, '۷۰۱')",
-            {std::string(p.name), std::string(p.last_name), std::string(p.mobile), std::string(p.father),
-             std::string(p.mobile)});
-        for (int day = 1; day <= 12; ++day)
-            absent(id, "2", day, day % 3 == 0, "تماس با ولی و پیگیری علت غیبت");
-    }
-    const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
-    ASSERT_EQ(records.size(), 3u);
-    MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
-    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
-    testing::keep_pdf(e.output_path, "monthly_absences");
-
-    // Every line of the page as read back, its words in reading order (the
-    // bidi marks around them taken out). Names without a lam-alef, which
-    // pdftotext reads back as alef-lam.
-    QString layout = testing::program_output("pdftotext", {"-layout", "-enc", "UTF-8", e.output_path, "-"})
-                         .normalized(QString::NormalizationForm_KC);
-    layout.remove(QRegularExpression(QStringLiteral("[\u202a-\u202e]")));
-    QStringList words;
-    for (const QString& line : layout.split('\n'))
-        words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (const auto& p : pupils)
-        for (const char* word : {p.name, p.last_name, p.mobile_printed})
-            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
-}
-
 // No page of a report is blank: not after one whose rows end just above the
 // foot of its sheet. These lengths each ended there and spilled the page's
 // bottom margin alone onto a further page.
@@ -405,38 +363,261 @@ PrintedColumns printed_columns(const QImage& page, int dpi) {
     return columns;
 }
 
-// The letters of a text in sorted order, without spaces, non-joiners and
-// bidi marks: pdftotext gives Persian words in visual order, a lam-alef as
-// alef-lam, and a word broken over lines as its pieces.
-QString sorted_letters(QString text) {
-    text = text.normalized(QString::NormalizationForm_KC);
-    text.remove(QRegularExpression(QStringLiteral("[\\s\u200c\u200e\u200f\u202a-\u202e]")));
-    std::sort(text.begin(), text.end());
-    return text;
+// Reads a name column back, word by word in reading order, against the
+// texts of its cells: every letter printed once and in its place, and a
+// word gone on to a further line only where its letters part (a blank, a
+// non-joiner, or after a letter that never joins the next), leaving no
+// piece of one letter. pdftotext gives a Persian word in visual order and
+// a lam-alef as alef-lam.
+class PrintedNames {
+public:
+    explicit PrintedNames(const QStringList& cells) {
+        for (const QString& c : cells) cells_.push_back(cell(c));
+    }
+
+    // A sheet starts with the column's heading.
+    void sheet(const QString& heading) {
+        if (failed_) return;
+        if (!whole()) return fail("a sheet starts inside " + current_.text);
+        current_ = cell(heading);
+        at_ = 0;
+    }
+
+    void word(const QString& printed) {
+        if (failed_) return;
+        QString read = printed;
+        std::reverse(read.begin(), read.end());
+        read = skeleton(read);
+        if (whole()) {
+            if (next_ == cells_.size()) return fail("printed past the last cell: " + printed);
+            current_ = cells_[next_++];
+            at_ = 0;
+        }
+        const qsizetype end = at_ + read.size();
+        if (current_.letters.mid(at_, read.size()) != read)
+            return fail("printed " + read + " where " + current_.text + " has " +
+                        current_.letters.mid(at_, read.size()));
+        const bool starts_inside = at_ > 0 && !blank_before(at_);
+        const bool ends_inside = end < current_.letters.size() && !blank_before(end);
+        if (starts_inside && !parts_before(at_))
+            return fail(current_.text + " breaks between joined letters, before " + read);
+        if ((starts_inside || ends_inside) && read.size() < 2)
+            return fail(current_.text + " leaves a letter alone: " + read);
+        at_ = end;
+    }
+
+    // Every cell read, whole.
+    void done() {
+        if (!failed_ && (!whole() || next_ != cells_.size()))
+            fail(QString("%1 of %2 cells printed").arg(next_).arg(cells_.size()));
+    }
+
+private:
+    struct Cell {
+        QString text, letters;      // its letters without blanks and non-joiners
+        std::vector<qsizetype> at;  // where each is in the text
+    };
+    static QString skeleton(QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("[\\s\u200b\u200c\u200e\u200f\u202a-\u202e]")));
+    }
+    static Cell cell(const QString& text) {
+        Cell c{text, {}, {}};
+        QString read = text;
+        read.replace(QStringLiteral("لا"), QStringLiteral("ال"));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (!text[i].isSpace() && text[i] != QChar(0x200C)) {
+                c.at.push_back(i);
+                c.letters += read[i];
+            }
+        return c;
+    }
+    bool whole() const { return at_ == current_.letters.size(); }
+    QString between(qsizetype k) const {
+        return current_.text.mid(current_.at[k - 1] + 1, current_.at[k] - current_.at[k - 1] - 1);
+    }
+    bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
+    bool parts_before(qsizetype k) const {
+        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء");
+        return between(k).contains(QChar(0x200C)) || parting.contains(current_.text[current_.at[k - 1]]);
+    }
+    void fail(const QString& why) {
+        failed_ = true;
+        ADD_FAILURE() << why.toStdString();
+    }
+
+    std::vector<Cell> cells_;
+    std::size_t next_ = 0;
+    Cell current_;
+    qsizetype at_ = 0;
+    bool failed_ = false;
+};
+
+// Checks a monthly report of one class as printed, sheet by sheet: its
+// table's eight rules, every word inside its cell, and the name and father
+// columns read back whole (PrintedNames) for these records. Gives the days
+// column's least share of the table, and the name cells' least and largest
+// type beside the days'.
+struct MonthlyPrint {
+    double days_share = 1;
+    double least_name_size = 1, largest_name_size = 0;
+};
+MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records) {
+    QStringList names, fathers;
+    for (const Json& r : records) {
+        names << QString::fromStdString(r["name"].get<std::string>() + " " +
+                                        r["last_name"].get<std::string>());
+        fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
+    }
+    PrintedNames name_column(names), father_column(fathers);
+    MonthlyPrint print;
+    const int pages = testing::pdf_page_count(path);
+    const auto words = testing::pdf_words(path);
+    constexpr int dpi = 100;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const PrintedColumns columns = printed_columns(testing::pdf_page_image(path, page, dpi), dpi);
+        EXPECT_EQ(columns.x.size(), 8u);
+        if (columns.x.size() != 8u) return print;
+        const double width = columns.x.back() - columns.x.front();
+        print.days_share = std::min(print.days_share, (columns.x[1] - columns.x[0]) / width);
+        std::vector<testing::PdfWord> name_words, father_words;
+        double days_height = 0;
+        for (const auto& w : words) {
+            const QPointF mid = w.box.center();
+            if (w.page != page || mid.y() < columns.top || mid.y() > columns.bottom) continue;
+            const auto right = std::upper_bound(columns.x.begin(), columns.x.end(), mid.x());
+            if (right == columns.x.begin() || right == columns.x.end()) {
+                ADD_FAILURE() << "beside the table: " << w.text.toStdString();
+                continue;
+            }
+            EXPECT_GE(w.box.left(), *(right - 1)) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), *right) << w.text.toStdString();
+            const auto column = right - columns.x.begin();  // 1 for the days, 6 for the names
+            if (column == 1) days_height = std::max(days_height, w.box.height());
+            if (column == 6) name_words.push_back(w);
+            if (column == 5) father_words.push_back(w);
+        }
+        // Lines from the top, words of a line from the right.
+        const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
+            return a.box.right() > b.box.right();
+        };
+        for (auto [list, column, heading] : {std::tuple{&name_words, &name_column, "نام و نام خانوادگی"},
+                                             std::tuple{&father_words, &father_column, "نام پدر"}}) {
+            std::sort(list->begin(), list->end(), reading_order);
+            column->sheet(QString::fromUtf8(heading));
+            for (const auto& w : *list) column->word(w.text);
+        }
+        for (const auto& w : name_words) {
+            if (w.box.top() < columns.top + 2 * days_height) continue;  // the heading's
+            print.least_name_size = std::min(print.least_name_size, w.box.height() / days_height);
+            print.largest_name_size = std::max(print.largest_name_size, w.box.height() / days_height);
+        }
+    }
+    name_column.done();
+    father_column.done();
+    return print;
+}
+
+// A class of three with many days noted: beside the days column no
+// student's name, father's name or mobile number is broken over two lines,
+// not even a father's name of five or seven joined letters, for which the
+// name cells get smaller type.
+TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
+    struct Pupil {
+        const char *name, *last_name, *father, *mobile, *mobile_printed;
+    };
+    const Pupil pupils[] = {
+        {"محمود", "صالحی", "حسن", "09123456789", "۰۹۱۲۳۴۵۶۷۸۹"},
+        {"علیرضا", "کاظمی", "حسینعلی", "09351112233", "۰۹۳۵۱۱۱۲۲۳۳"},
+        {"فاطمه", "رضایی", "مصطفی", "09198887766", "۰۹۱۹۸۸۸۷۷۶۶"},
+    };
+    for (const auto& p : pupils) {
+        const int id = insert(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
+            "VALUES (?, ?, ?, ?, ?, '۷۰۱')",
+            {std::string(p.name), std::string(p.last_name), std::string(p.mobile), std::string(p.father),
+             std::string(p.mobile)});
+        for (int day = 1; day <= 12; ++day)
+            absent(id, "2", day, day % 3 == 0, "تماس با ولی و پیگیری علت غیبت");
+    }
+    const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+    ASSERT_EQ(records.size(), 3u);
+    MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "monthly_absences");
+
+    // Every line of the page as read back, its words in reading order (the
+    // bidi marks around them taken out). Names without a lam-alef, which
+    // pdftotext reads back as alef-lam.
+    QString layout = testing::program_output("pdftotext", {"-layout", "-enc", "UTF-8", e.output_path, "-"})
+                         .normalized(QString::NormalizationForm_KC);
+    layout.remove(QRegularExpression(QStringLiteral("[\u202a-\u202e]")));
+    QStringList words;
+    for (const QString& line : layout.split('\n'))
+        words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const auto& p : pupils)
+        for (const char* word : {p.name, p.last_name, p.father, p.mobile_printed})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
+
+    // «حسینعلی» whole beside the mobiles leaves the days less than 40%
+    // even at 9pt: the name cells are at 9pt then, and the days give up
+    // only what that leaves them short.
+    const MonthlyPrint print = read_monthly_report(e.output_path, records);
+    EXPECT_NEAR(print.least_name_size, 0.75, 0.01);
+    EXPECT_NEAR(print.largest_name_size, 0.75, 0.01);
+    EXPECT_NEAR(print.days_share, 0.39, 0.01);
 }
 
 // A class of 38 as schools have them. On every sheet the days column (the
 // table's leftmost: the page runs right to left) is 40% of the table,
-// however long the names; every word stands inside its cell, the names
-// print whole (a long word over two lines, no letter lost), and the report
-// takes a few sheets, not one a student.
+// however long the names, or as near as a father's name of seven joined
+// letters at 9pt leaves it; every word stands inside its cell, the names
+// print whole or go on to a further line where their letters part, and the
+// report takes a few sheets, not one a student.
 TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
     struct Case {
         const char* what;
         std::vector<std::string> first_names, last_names, fathers;
         int absences;  // at most, each student; at least half as many
         int fewest_a_sheet;
+        // The name cells' type beside the days' (at least, at most) and the
+        // days' share of the table.
+        double least_name_size, most_name_size, days_share;
     };
     const std::vector<Case> cases = {
         {"long names",
-         {"سیدمحمدمهدی", "فاطمه‌زهرا", "امیرحسین", "ابوالفضل", "سیدامیرعلی", "علی", "محمدرضا"},
+         {"سیدمحمدمهدی", "فاطمه‌زهرا", "سیدغلامحسین", "امیرحسین", "ابوالفضل", "سیدامیرعلی", "علی",
+          "محمدحسین", "محمدرضا"},
          {"سیدحسینی‌میرعبدالوهاب‌نژاد", "شریعتمداری‌لنگرودی",
-          "میرسیدعبدالله‌زاده طباطبایی", "رضایی",
+          "میرسیدعبدالله‌زاده طباطبایی", "رضایی", "قربانی‌مقدم",
           "حسین‌زاده‌خیرآبادی", "امامی‌میبدی"},
          {"غلامرضا", "ابوالقاسم", "حسینعلی", "عبدالمجید", "رضا"},
          10,
-         3},
-        {"short names", {"علی", "سارا", "رضا"}, {"نوری", "کریمی"}, {"حسن", "محمد"}, 4, 8},
+         3,
+         0.75,
+         0.75,
+         0.39},
+        {"long first and last names",
+         {"سیدمحمدمهدی", "سیدغلامحسین", "ابوالفضل", "محمدحسین"},
+         {"سیدحسینی‌میرعبدالوهاب‌نژاد",
+          "میرسیدعبدالله‌زاده طباطبایی", "قربانی‌مقدم"},
+         {"غلامرضا", "رضا", "یاور"},
+         10,
+         3,
+         1,
+         1,
+         0.40},
+        {"short names", {"علی", "سارا", "رضا"}, {"نوری", "کریمی"}, {"حسن", "محمد"}, 4, 8, 1, 1, 0.40},
+        {"a father of five joined letters",
+         {"علی", "سارا", "رضا"},
+         {"نوری", "کریمی"},
+         {"حسن", "مسعود"},
+         4,
+         8,
+         0.8,
+         0.95,
+         0.40},
     };
     const char* notes[] = {"بیماری", "تماس با ولی و پیگیری علت غیبت", "", "سفر خانوادگی"};
     QDir().mkpath(downloads.filePath("Downloads"));
@@ -444,22 +625,17 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         SCOPED_TRACE(c.what);
         sql("DELETE FROM Attendances");
         sql("DELETE FROM Students");
-        QString names, fathers;
         for (int i = 0; i < 38; ++i) {
-            const std::string first = c.first_names[i % c.first_names.size()],
-                              last = c.last_names[i % c.last_names.size()],
-                              father = c.fathers[i % c.fathers.size()];
             const int id = insert(
                 "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
                 "classroom_name) VALUES (?, ?, ?, ?, '09121234567', '102')",
-                {first, last, std::to_string(5000 + i), father});
-            names += QString::fromStdString(first + last);
-            fathers += QString::fromStdString(father);
+                {c.first_names[i % c.first_names.size()], c.last_names[i % c.last_names.size()],
+                 std::to_string(5000 + i), c.fathers[i % c.fathers.size()]});
             for (int k = 0; k < c.absences / 2 + i % (c.absences / 2 + 1); ++k)
                 absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(i + k) % 4]);
         }
-        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
-                                    QStringLiteral("آبان"), school_record());
+        const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+        MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
         ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
         testing::keep_pdf(e.output_path,
                           QStringLiteral("monthly_absences_38_") + QString(c.what).replace(' ', '_'));
@@ -467,33 +643,11 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         const int pages = testing::pdf_page_count(e.output_path);
         EXPECT_GT(pages, 1);
         EXPECT_LE(pages, (38 + c.fewest_a_sheet - 1) / c.fewest_a_sheet);
-        const auto words = testing::pdf_words(e.output_path);
-        // The two name columns' words, and their headings over each sheet.
-        QString name_column, father_column, name_headings, father_headings;
-        constexpr int dpi = 100;
-        for (int page = 1; page <= pages; ++page) {
-            SCOPED_TRACE(page);
-            const PrintedColumns columns =
-                printed_columns(testing::pdf_page_image(e.output_path, page, dpi), dpi);
-            ASSERT_EQ(columns.x.size(), 8u);
-            const double width = columns.x.back() - columns.x.front();
-            EXPECT_NEAR((columns.x[1] - columns.x[0]) / width, 0.40, 0.01);
-            for (const auto& w : words) {
-                const QPointF mid = w.box.center();
-                if (w.page != page || mid.y() < columns.top || mid.y() > columns.bottom) continue;
-                const auto right = std::upper_bound(columns.x.begin(), columns.x.end(), mid.x());
-                ASSERT_TRUE(right != columns.x.begin() && right != columns.x.end()) << w.text.toStdString();
-                EXPECT_GE(w.box.left(), *(right - 1)) << w.text.toStdString();
-                EXPECT_LE(w.box.right(), *right) << w.text.toStdString();
-                const auto column = right - columns.x.begin();  // 1 for the days, 6 for the names
-                if (column == 6) name_column += w.text;
-                if (column == 5) father_column += w.text;
-            }
-            name_headings += QStringLiteral("نام و نام خانوادگی");
-            father_headings += QStringLiteral("نام پدر");
-        }
-        EXPECT_EQ(sorted_letters(name_column), sorted_letters(names + name_headings));
-        EXPECT_EQ(sorted_letters(father_column), sorted_letters(fathers + father_headings));
+        const MonthlyPrint print = read_monthly_report(e.output_path, records);
+        EXPECT_GE(print.least_name_size, c.least_name_size - 0.01);
+        EXPECT_LE(print.least_name_size, c.most_name_size + 0.01);
+        EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
+        EXPECT_NEAR(print.days_share, c.days_share, 0.01);
     }
 }
 
