@@ -27,6 +27,13 @@ bool collapses(QChar c) {
 // non-joiner, which print nothing.
 bool prints(QChar c) { return !c.isSpace() && c.unicode() != 0x200B && c.unicode() != 0x200C; }
 
+// What `measure` gives for `key`, measured once.
+template <class Value, class Measure>
+Value kept(QHash<QString, Value>& known, const QString& key, Measure measure) {
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    return *known.insert(key, measure());
+}
+
 QFont at_layout_size(QFont font) {
     font.setPixelSize(layout_px);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -135,50 +142,42 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
 double PrintedText::width(const QString& text, double px, bool bold) { return width({{text, px, bold}}); }
 
 double PrintedText::width(const std::vector<Run>& runs) {
-    const QString key = QStringLiteral("w") + key_of(runs);
-    if (const auto found = widths_.constFind(key); found != widths_.cend()) return *found;
-    double result = 0;
-    Laid laid(runs, font_, word_spacing_);
-    if (!laid.empty()) {
+    return kept(widths_, QStringLiteral("w") + key_of(runs), [&] {
+        Laid laid(runs, font_, word_spacing_);
+        if (laid.empty()) return 0.0;
         laid.layout.beginLayout();
         QTextLine line = laid.layout.createLine();
         line.setNumColumns(static_cast<int>(laid.text.size()));
-        result = line.naturalTextWidth() / laid.scale;
+        const double result = line.naturalTextWidth() / laid.scale;
         laid.layout.endLayout();
-    }
-    widths_.insert(key, result);
-    return result;
+        return result;
+    });
 }
 
 double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
-    const QString key = QStringLiteral("u") + key_of(runs);
-    if (const auto found = widths_.constFind(key); found != widths_.cend()) return *found;
-    double result = 0;
-    Laid laid(runs, font_, word_spacing_);
-    if (!laid.empty()) {
+    return kept(widths_, QStringLiteral("u") + key_of(runs), [&] {
+        Laid laid(runs, font_, word_spacing_);
+        if (laid.empty()) return 0.0;
         laid.set(1, 0);
-        result = laid.layout.minimumWidth() / laid.scale;
-    }
-    widths_.insert(key, result);
-    return result;
+        return laid.layout.minimumWidth() / laid.scale;
+    });
 }
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
                                                   bool widens) {
     const QString key = QStringLiteral("%1 %2 %3").arg(width).arg(indent).arg(widens ? 1 : 0) + key_of(runs);
-    if (const auto found = lines_.constFind(key); found != lines_.cend()) return *found;
-    std::vector<Line> result;
-    Laid laid(runs, font_, word_spacing_);
-    if (!laid.empty()) {
+    return kept(lines_, key, [&] {
+        std::vector<Line> result;
+        Laid laid(runs, font_, word_spacing_);
+        if (laid.empty()) return result;
         const double room = (width - width_spare) * laid.scale;
         result = laid.set(room, indent * laid.scale);
         // A cell is at least as wide as its widest word, past the room it
         // was given.
         if (widens && laid.layout.minimumWidth() > room)
             result = laid.set(laid.layout.minimumWidth(), indent * laid.scale);
-    }
-    lines_.insert(key, result);
-    return result;
+        return result;
+    });
 }
 
 int PrintedText::line_count(const QString& text, double px, double width, bool bold, double indent) {

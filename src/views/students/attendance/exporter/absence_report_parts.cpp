@@ -37,9 +37,9 @@ bool justified(const json::Json& record) {
     return false;
 }
 
-QString escaped_or_dash(const QString& text) {
-    return text.isEmpty() ? QStringLiteral("-") : escape_html(text);
-}
+QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+
+QString escaped_or_dash(const QString& text) { return escape_html(or_dash(text)); }
 
 QString farsi_escaped(const QString& text) { return escape_html(to_farsi_number(text)); }
 

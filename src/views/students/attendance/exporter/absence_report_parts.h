@@ -25,6 +25,8 @@ std::vector<ClassGroup> group_by_class(const std::vector<json::Json>& records);
 QString text_of(const json::Json& record, const char* key);
 // True for true or a non-zero number; absent and null are false.
 bool justified(const json::Json& record);
+// The text, or "-" when it is empty.
+QString or_dash(const QString& text);
 // The escaped text, or "-" when it is empty.
 QString escaped_or_dash(const QString& text);
 // The escaped text with Persian digits, or "-" when it is empty.

@@ -37,8 +37,6 @@ struct Row {
     QString days;
 };
 
-QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
-
 // The table's width: A4 less the print margins, the body's margins and the
 // table's outer rule.
 constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
