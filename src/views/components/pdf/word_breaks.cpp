@@ -24,22 +24,32 @@ bool joins_previous(QChar c) {
     return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
 }
 
+bool alef(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x0627 || u == 0x0622 || u == 0x0623 || u == 0x0625;
+}
+
 // The chances of one run without blanks, as the positions before which a
 // zero-width space goes.
-std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to) {
-    // Pieces between the places where letters part, with their letters.
+std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to,
+                                  const PartTest& too_long) {
+    // Pieces between the places where letters part, with their letters;
+    // `seam` for one that begins after a non-joiner.
     struct Piece {
         qsizetype start;
         int letters;
+        bool seam;
+        QChar first;  // its first Arabic letter
     };
-    std::vector<Piece> pieces{{from, 0}};
+    std::vector<Piece> pieces{{from, 0, false, {}}};
     qsizetype last_letter = -1;  // an Arabic letter the next one may follow
     bool parted = false;         // a non-joiner since it
     for (qsizetype i = from; i < to; ++i) {
         const QChar c = text[i];
         if (arabic_letter(c)) {
             if (last_letter >= 0 && (parted || !joins_next(text[last_letter]) || !joins_previous(c)))
-                pieces.push_back({i, 0});
+                pieces.push_back({i, 0, parted, {}});
+            if (pieces.back().first.isNull()) pieces.back().first = c;
             last_letter = i;
             parted = false;
         } else if (c.unicode() == non_joiner) {
@@ -52,41 +62,72 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         }
         if (c.isLetterOrNumber()) ++pieces.back().letters;
     }
-    // A piece of one letter goes with its shorter neighbour (the one before
-    // when they are even), until none is left or the run is one piece.
-    for (std::size_t i = 0; i < pieces.size() && pieces.size() > 1;) {
-        if (pieces[i].letters >= 2) {
+    // The parts, as runs of pieces [first, last).
+    struct Part {
+        std::size_t first, last;
+        int letters;
+    };
+    std::vector<Part> parts;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i == 0 || pieces[i].seam)
+            parts.push_back({i, i + 1, pieces[i].letters});
+        else
+            parts.back() = {parts.back().first, i + 1, parts.back().letters + pieces[i].letters};
+    }
+    // A part of one letter goes with its shorter neighbour (the one before
+    // when they are even), until none is left or the run is one part.
+    for (std::size_t i = 0; i < parts.size() && parts.size() > 1;) {
+        if (parts[i].letters >= 2) {
             ++i;
             continue;
         }
         const bool with_previous =
-            i + 1 == pieces.size() || (i > 0 && pieces[i - 1].letters <= pieces[i + 1].letters);
+            i + 1 == parts.size() || (i > 0 && parts[i - 1].letters <= parts[i + 1].letters);
         const std::size_t kept = with_previous ? i - 1 : i;
-        pieces[kept].letters += pieces[kept + 1].letters;
-        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+        parts[kept] = {parts[kept].first, parts[kept + 1].last,
+                       parts[kept].letters + parts[kept + 1].letters};
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         i = kept;
     }
     std::vector<qsizetype> out;
-    for (std::size_t i = 1; i < pieces.size(); ++i) out.push_back(pieces[i].start);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const Part& part = parts[p];
+        const qsizetype start = pieces[part.first].start;
+        if (p > 0) out.push_back(start);
+        const qsizetype end = part.last < pieces.size() ? pieces[part.last].start : to;
+        if (!too_long || !too_long(QStringView(text).mid(start, end - start))) continue;
+        // Not after an alef that stands alone, which goes with what follows
+        // it, as «الوهاب» does.
+        int since = 0, left = part.letters;
+        for (std::size_t k = part.first; k < part.last; ++k) {
+            const Piece& before = pieces[k - (k > part.first ? 1 : 0)];
+            if (k > part.first && since >= 3 && left >= 3 && !(before.letters == 1 && alef(before.first))) {
+                out.push_back(pieces[k].start);
+                since = 0;
+            }
+            since += pieces[k].letters;
+            left -= pieces[k].letters;
+        }
+    }
     return out;
 }
 
 // The runs of blanks and of other characters, each with its chances.
 template <class Put>
-void for_each_run(const QString& text, Put put) {
+void for_each_run(const QString& text, const PartTest& too_long, Put put) {
     for (qsizetype i = 0; i < text.size();) {
         qsizetype end = i;
         while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
-        put(i, end, text[i].isSpace() ? std::vector<qsizetype>{} : chances_in(text, i, end));
+        put(i, end, text[i].isSpace() ? std::vector<qsizetype>{} : chances_in(text, i, end, too_long));
         i = end;
     }
 }
 
 }  // namespace
 
-QString with_break_chances(const QString& text) {
+QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
-    for_each_run(text, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
+    for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
         qsizetype cut = from;
         for (const qsizetype at : chances) {
             out += QStringView(text).mid(cut, at - cut);
@@ -98,36 +139,18 @@ QString with_break_chances(const QString& text) {
     return out;
 }
 
-QString escaped_with_break_chances(const QString& text, const std::function<bool(QStringView)>& fits) {
+QString escaped_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
     QString out;
-    for_each_run(text, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-        const auto whole = [&](qsizetype a, qsizetype b) {
-            return fits && fits(QStringView(text).mid(a, b - a));
-        };
-        if (chances.empty() || whole(from, to)) {
+    for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
+        if (chances.empty() || (fits && fits(QStringView(text).mid(from, to - from)))) {
             out += escape_html(text.mid(from, to - from));
             return;
         }
-        // After a non-joiner always, between the parts it parts (as
-        // «عبدالله‌» / «زاده»); inside a part only where a line cannot
-        // hold it whole.
-        std::vector<qsizetype> kept;
-        qsizetype start = from;
-        for (std::size_t i = 0; i <= chances.size(); ++i) {
-            const qsizetype at = i < chances.size() ? chances[i] : to;
-            if (at != to && text[at - 1].unicode() != non_joiner) continue;
-            if (!whole(start, at))
-                for (const qsizetype inside : chances)
-                    if (inside > start && inside < at) kept.push_back(inside);
-            if (at != to) kept.push_back(at);
-            start = at;
-        }
-        std::sort(kept.begin(), kept.end());
         // Set as an inline block, the word goes on to a further line whole
         // where a line holds it, rather than breaking at the end of one.
         out += QStringLiteral("<span style=\"display: inline-block\">");
         qsizetype cut = from;
-        for (const qsizetype at : kept) {
+        for (const qsizetype at : chances) {
             out += escape_html(text.mid(cut, at - cut)) + QStringLiteral("<wbr>");
             cut = at;
         }

@@ -5,63 +5,78 @@
 namespace tavirel {
 namespace {
 
-// "|" marks where a word may go on to a further line.
 QString shown(QString text) { return text.replace(QChar(0x200B), QLatin1Char('|')); }
 
-TEST(WordBreaks, WordsBreakOnlyWhereTheirLettersPart) {
+// "|" marks where a word may go on to a further line.
+TEST(WordBreaks, NamesBreakAtTheSeamsOfTheirParts) {
     struct Case {
         const char *what, *text, *expected;
     };
     const Case cases[] = {
         {"joined letters throughout", "مصطفی حسینعلی", "مصطفی حسینعلی"},
-        {"after letters that never join the next", "سیدغلامحسین", "سید|غلا|محسین"},
-        {"after a non-joiner", "حسین‌زاده", "حسین‌|زا|ده"},
-        {"a lone last letter stays with its word", "قربانی‌مقدم", "قر|با|نی‌|مقدم"},
-        {"nor does a lone first or middle one stand alone", "آرش خسرو جزء", "آرش خسرو جزء"},
-        {"a lone letter goes with the shorter neighbour",
-         "سیدحسینی‌میرعبدالوهاب‌نژاد",
-         "سید|حسینی‌|میر|عبد|الو|هاب‌|نژ|اد"},
-        {"with the one before when they are even", "میرسیدعبدالله‌زاده",
-         "میر|سید|عبدا|لله‌|زا|ده"},
-        {"marks stay on their letter", "مُحَمَّدرِضا", "مُحَمَّد|رِضا"},
-        {"blanks break anyway", "غلامرضا  رضایی", "غلا|مر|ضا  رضا|یی"},
+        {"a part stays whole where its letters part", "سیدغلامحسین عبدالحسین", "سیدغلامحسین عبدالحسین"},
+        {"after a non-joiner", "سیدحسینی‌میرعبدالوهاب‌نژاد",
+         "سیدحسینی‌|میرعبدالوهاب‌|نژاد"},
+        {"a part of one letter goes with its shorter neighbour", "ی‌حسین‌محمد‌ی",
+         "ی‌حسین‌|محمد‌ی"},
+        {"marks stay on their letter", "مُحَمَّدرِضا", "مُحَمَّدرِضا"},
+        {"blanks break anyway", "میرسیدعبدالله‌زاده  طباطبایی",
+         "میرسیدعبدالله‌|زاده  طباطبایی"},
         {"other scripts and digits get none", "O'Brien-Smith ۰۹۱۲۳۴۵۶۷۸۹ 1403-1404",
          "O'Brien-Smith ۰۹۱۲۳۴۵۶۷۸۹ 1403-1404"},
-        {"nor across a sign between letters", "دا-دا د.د", "دا-دا د.د"},
         {"nothing", "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
 }
 
+// A part no line holds breaks where its letters part, at least three
+// letters on each side, and before an alef of its own rather than after.
+TEST(WordBreaks, APartTooLongForAnyLineBreaksInside) {
+    const auto too_long = [](QStringView part) { return part.size() > 15; };
+    struct Case {
+        const char *what, *text, *expected;
+    };
+    const Case cases[] = {
+        {"typed without its non-joiners", "سیدحسینیمیرعبدالوهابنژاد", "سید|حسینیمیر|عبد|الو|هابنژاد"},
+        {"only the part too long", "سیدحسینی‌میرعبدالوهابنژاد",
+         "سیدحسینی‌|میر|عبد|الو|هابنژاد"},
+        {"parts a line holds stay whole", "میرسیدعبدالله‌زاده",
+         "میرسیدعبدالله‌|زاده"},
+        {"after an alef its letter joins", "غلامعلیمحمدحسینی", "غلا|معلیمحمد|حسینی"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text), too_long)).toStdString(), c.expected)
+            << c.what;
+}
+
 // On a page a word that fits the narrowest line of its column keeps no
 // chance. One that does not is an inline block, which goes on to a further
-// line whole where a line holds it; it keeps its chances after its
-// non-joiners, and those inside a part between them where the part does
-// not fit either.
+// line whole where a line holds it.
 TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
     const QString block = QStringLiteral("<span style=\"display: inline-block\">");
-    // A line of this column holds five characters.
+    // A line of this column holds five characters; no line a part of more
+    // than twelve.
     const auto fits = [](QStringView part) { return part.size() <= 5; };
+    const auto too_long = [](QStringView part) { return part.size() > 12; };
     struct Case {
         const char* what;
         QString text, expected;
     };
     const Case cases[] = {
         {"words a line holds", "علی رضا", "علی رضا"},
-        {"escaped, in a block", "علی <رضایی> & 'O'",
-         "علی " + block + "&lt;رضا<wbr>یی&gt;</span> &amp; &#x27;O&#x27;"},
-        {"parts a line holds stay whole", "حسین‌زاده", block + "حسین‌<wbr>زاده</span>"},
-        {"parts too long for a line break inside", "قربانی‌مقدم",
-         block + "قر<wbr>با<wbr>نی‌<wbr>مقدم</span>"},
-        {"parts without chances of their own", "حسینعلی‌محمدی",
-         block + "حسینعلی‌<wbr>محمدی</span>"},
+        {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
+        {"parts stay whole", "قربانی‌مقدم", block + "قربانی‌<wbr>مقدم</span>"},
+        {"escaped in a block", "<حسین‌زاده>", block + "&lt;حسین‌<wbr>زاده&gt;</span>"},
+        {"a part too long breaks inside", "سیدحسینیمیرعبدالوهابنژاد",
+         block + "سید<wbr>حسینیمیر<wbr>عبد<wbr>الو<wbr>هابنژاد</span>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(escaped_with_break_chances(c.text, fits).toStdString(), c.expected.toStdString()) << c.what;
-    // Without a width, every chance.
+        EXPECT_EQ(escaped_with_break_chances(c.text, fits, too_long).toStdString(), c.expected.toStdString())
+            << c.what;
+    // Without a width, every seam.
     EXPECT_EQ(escaped_with_break_chances(QStringLiteral("حسین‌زاده")).toStdString(),
-              (block + "حسین‌<wbr>زا<wbr>ده</span>").toStdString());
+              (block + "حسین‌<wbr>زاده</span>").toStdString());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "di/student_record_providers.h"
 #include "viewmodels/attendance_view_model.h"
@@ -26,7 +27,8 @@ const std::array<QString, 7> headings = {
     QStringLiteral("نام پدر"),
     QStringLiteral("موبایل پدر"),
     QStringLiteral("تعداد موجه"),
-    QStringLiteral("تعداد غیرموجه"),
+    // It may go on after «غیر», where its letters part anyway.
+    QStringLiteral("تعداد غیر\u200bموجه"),
     QStringLiteral("روزهای غیبت (با وضعیت و یادداشت)"),
 };
 
@@ -45,6 +47,10 @@ constexpr double text_px = 16, least_name_px = 12;
 // What a column takes past its widest unbroken text: the padding on both
 // sides and its share of the rules.
 constexpr double cell_extra = 2 * 8 + 1;
+// The least share of the table the days keep, for which a part of a name
+// too long for any line its column can have breaks inside.
+constexpr double least_days_share = 0.36;
+constexpr std::size_t name_column = 1, father_column = 2, mobile_column = 3;
 
 // The shipped font as the pages set it.
 PrintedText& measure() {
@@ -52,12 +58,14 @@ PrintedText& measure() {
     return text;
 }
 
-// How a table's name cells are set. The page engine gives each column at
-// least its widest unbroken text, and the days their 40% only from what the
-// first six columns leave; a name breaks only where its letters part
-// (word_breaks.h), so a class with long joined names would squeeze the
-// days. The type is the shared size where they fit, else the largest that
-// fits, and no less than 9pt, below which the days give up what they must.
+// How a table's name, father and mobile cells are set. The page engine
+// gives each column at least its widest unbroken text, and the days their
+// 40% only from what the first six columns leave. A name goes on to a
+// further line only at the seams of its parts (word_breaks.h), a mobile
+// not at all, so a class with long parts would squeeze the days. The type
+// of the three is the shared size where they fit, else the largest that
+// fits, and no less than 9pt, below which the days give up what they must;
+// a part that would leave them less than their least share breaks inside.
 // The engine would share out what is left by the columns' whole lengths,
 // next to nothing to the fathers' short names beside the full names: the
 // fathers' cells get it first, as much as holds their words whole.
@@ -66,6 +74,13 @@ struct NameCells {
     double fathers_width = 0;  // the least width of the fathers' cells, if any
     // The narrowest the two columns' lines can be.
     double names_room = 0, fathers_room = 0;
+    // A part wider than this at `px` breaks inside.
+    double names_cap = std::numeric_limits<double>::infinity(), fathers_cap = names_cap;
+
+    PartTest too_long(double cap) const {
+        if (std::isinf(cap)) return {};
+        return [px = px, cap](QStringView part) { return measure().width(part.toString(), px) > cap; };
+    }
 };
 
 NameCells name_cells(const std::vector<Row>& rows) {
@@ -73,22 +88,31 @@ NameCells name_cells(const std::vector<Row>& rows) {
     std::array<double, 6> widest{};
     for (std::size_t c = 0; c < widest.size(); ++c)
         widest[c] = text.widest_unbroken({{headings[c], text_px, true}});
-    // The names at the shared size: a text's widths scale with its size.
-    std::array<double, 6> names{};
+    // The scaled cells' widest at the shared size: a text's widths scale
+    // with its size.
+    std::array<double, 6> scaled{};
+    const auto widest_of = [&](std::size_t c, const PartTest& too_long) {
+        double most = 0;
+        for (const Row& row : rows)
+            most =
+                std::max(most, text.widest_unbroken({{with_break_chances(row.cells[c], too_long), text_px}}));
+        return most;
+    };
     double fathers_whole = 0;
-    for (const Row& row : rows)
-        for (std::size_t c = 0; c < widest.size(); ++c) {
-            const bool name = c == 1 || c == 2;
-            const double w =
-                text.widest_unbroken({{name ? with_break_chances(row.cells[c]) : row.cells[c], text_px}});
-            (name ? names : widest)[c] = std::max((name ? names : widest)[c], w);
-            if (c == 2)
-                fathers_whole = std::max(fathers_whole, text.widest_unbroken({{row.cells[c], text_px}}));
-        }
+    for (const Row& row : rows) {
+        for (std::size_t c = 0; c < widest.size(); ++c)
+            if (c != name_column && c != father_column && c != mobile_column)
+                widest[c] = std::max(widest[c], text.widest_unbroken({{row.cells[c], text_px}}));
+        scaled[mobile_column] =
+            std::max(scaled[mobile_column], text.width(row.cells[mobile_column], text_px));
+        fathers_whole = std::max(fathers_whole, text.widest_unbroken({{row.cells[father_column], text_px}}));
+    }
+    scaled[name_column] = widest_of(name_column, {});
+    scaled[father_column] = widest_of(father_column, {});
     // The engine sets each column at least its widest text rounded up to a
     // whole pixel.
     const auto least = [&](std::size_t c, double px) {
-        return std::ceil(std::max(widest[c], names[c] * px / text_px));
+        return std::ceil(std::max(widest[c], scaled[c] * px / text_px));
     };
     const auto total = [&](double px) {
         double sum = 0;
@@ -98,8 +122,19 @@ NameCells name_cells(const std::vector<Row>& rows) {
     const double room = 0.6 * table_width - 0.5;
     NameCells cells;
     while (cells.px > least_name_px && total(cells.px) > room) cells.px -= 0.25;
-    cells.names_room = least(1, cells.px);
-    cells.fathers_room = least(2, cells.px);
+    // What the columns may take at most beside the days' least share.
+    const double most = (1 - least_days_share) * table_width - 0.5;
+    for (const std::size_t c : {name_column, father_column}) {
+        if (total(cells.px) <= most) break;
+        double& cap = c == name_column ? cells.names_cap : cells.fathers_cap;
+        cap = most - (total(cells.px) - least(c, cells.px));
+        if (scaled[c] * cells.px / text_px <= cap)
+            cap = std::numeric_limits<double>::infinity();
+        else
+            scaled[c] = widest_of(c, cells.too_long(cap));
+    }
+    cells.names_room = least(name_column, cells.px);
+    cells.fathers_room = least(father_column, cells.px);
     const double whole = fathers_whole * cells.px / text_px;
     if (whole > cells.fathers_room) {
         // With a pixel to spare: the engine may find a word a little wider.
@@ -143,8 +178,9 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         html += QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                 QStringLiteral(" &nbsp; (تعداد غائبین: ") + to_farsi_number(group.records.size()) +
                 QStringLiteral(")</h3><table><thead><tr>");
-        for (const QString& heading : headings)
-            html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+        for (QString heading : headings)
+            html += QStringLiteral("<th>") + heading.replace(QChar(0x200B), QStringLiteral("<wbr>")) +
+                    QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
 
         std::vector<Row> rows;
@@ -191,19 +227,27 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                                          QStringLiteral("\">");
         };
         const QString name_cell = cell_of(name_style), father_cell = cell_of(father_style);
-        // A stretch of a name that a line of its column holds stays whole.
+        // A number typed with blanks stays on one line too.
+        const QString spaced_mobile_cell =
+            cell_of(name_style + QStringList{QStringLiteral("white-space: nowrap;")});
+        // A word that a line of its column holds stays whole.
         const auto fits_in = [&](double room) {
-            return [&set, room](QStringView part) {
-                return measure().width(part.toString(), set.px) + 1 <= room;
+            return [&set, room](QStringView word) {
+                return measure().width(word.toString(), set.px) + 1 <= room;
             };
         };
-        const auto fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room);
+        const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
+                       name_too_long = set.too_long(set.names_cap),
+                       father_too_long = set.too_long(set.fathers_cap);
         for (const Row& row : rows) {
             html += QStringLiteral("<tr><td>") + escape_html(row.cells[0]) + QStringLiteral("</td>") +
-                    name_cell + escaped_with_break_chances(row.cells[1], fits_a_name) +
+                    name_cell + escaped_with_break_chances(row.cells[1], fits_a_name, name_too_long) +
                     QStringLiteral("</td>") + father_cell +
-                    escaped_with_break_chances(row.cells[2], fits_a_father) + QStringLiteral("</td>");
-            for (int c = 3; c < 6; ++c)
+                    escaped_with_break_chances(row.cells[2], fits_a_father, father_too_long) +
+                    QStringLiteral("</td>") +
+                    (row.cells[3].contains(QLatin1Char(' ')) ? spaced_mobile_cell : name_cell) +
+                    escape_html(row.cells[3]) + QStringLiteral("</td>");
+            for (int c = 4; c < 6; ++c)
                 html += QStringLiteral("<td>") + escape_html(row.cells[c]) + QStringLiteral("</td>");
             html += QStringLiteral("<td>") + row.days + QStringLiteral("</td></tr>");
         }

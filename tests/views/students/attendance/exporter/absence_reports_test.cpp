@@ -365,13 +365,14 @@ PrintedColumns printed_columns(const QImage& page, int dpi) {
 
 // Reads a name column back, word by word in reading order, against the
 // texts of its cells: every letter printed once and in its place, and a
-// word gone on to a further line only where its letters part (a blank, a
-// non-joiner, or after a letter that never joins the next), leaving no
-// piece of one letter. pdftotext gives a Persian word in visual order and
-// a lam-alef as alef-lam.
+// name gone on to a further line only at a blank or after a non-joiner,
+// leaving no piece of one letter. Only the parts given as too long for a
+// line break inside, where their letters part, leaving three letters on
+// each side. pdftotext gives a Persian word in visual order and a
+// lam-alef as alef-lam, the ligature of «الله» backwards.
 class PrintedNames {
 public:
-    explicit PrintedNames(const QStringList& cells) {
+    explicit PrintedNames(const QStringList& cells, const QStringList& too_long = {}) : too_long_(too_long) {
         for (const QString& c : cells) cells_.push_back(cell(c));
     }
 
@@ -399,8 +400,8 @@ public:
                         current_.letters.mid(at_, read.size()));
         const bool starts_inside = at_ > 0 && !blank_before(at_);
         const bool ends_inside = end < current_.letters.size() && !blank_before(end);
-        if (starts_inside && !parts_before(at_))
-            return fail(current_.text + " breaks between joined letters, before " + read);
+        if (starts_inside && !seam_before(at_) && !breaks_inside(at_))
+            return fail(current_.text + " breaks inside a part, before " + read);
         if ((starts_inside || ends_inside) && read.size() < 2)
             return fail(current_.text + " leaves a letter alone: " + read);
         at_ = end;
@@ -424,6 +425,7 @@ private:
         Cell c{text, {}, {}};
         QString read = text;
         read.replace(QStringLiteral("لا"), QStringLiteral("ال"));
+        read.replace(QStringLiteral("الله"), QStringLiteral("هللا"));
         for (qsizetype i = 0; i < text.size(); ++i)
             if (!text[i].isSpace() && text[i] != QChar(0x200C)) {
                 c.at.push_back(i);
@@ -436,9 +438,19 @@ private:
         return current_.text.mid(current_.at[k - 1] + 1, current_.at[k] - current_.at[k - 1] - 1);
     }
     bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
-    bool parts_before(qsizetype k) const {
+    bool seam_before(qsizetype k) const { return between(k).contains(QChar(0x200C)); }
+    // Inside a part given as too long, where its letters part, three letters
+    // or more on each side.
+    bool breaks_inside(qsizetype k) const {
         static const QString parting = QStringLiteral("اآأإدذرزژوؤةء");
-        return between(k).contains(QChar(0x200C)) || parting.contains(current_.text[current_.at[k - 1]]);
+        qsizetype first = k - 1, last = k;
+        while (first > 0 && !blank_before(first) && !seam_before(first)) --first;
+        while (last + 1 < current_.letters.size() && !blank_before(last + 1) && !seam_before(last + 1))
+            ++last;
+        const QString part =
+            current_.text.mid(current_.at[first], current_.at[last] - current_.at[first] + 1);
+        return too_long_.contains(part) && k - first >= 3 && last + 1 - k >= 3 &&
+               parting.contains(current_.text[current_.at[k - 1]]);
     }
     void fail(const QString& why) {
         failed_ = true;
@@ -446,6 +458,7 @@ private:
     }
 
     std::vector<Cell> cells_;
+    QStringList too_long_;
     std::size_t next_ = 0;
     Cell current_;
     qsizetype at_ = 0;
@@ -455,32 +468,38 @@ private:
 // Checks a monthly report of one class as printed, sheet by sheet: its
 // table's eight rules, every word inside its cell, and the name and father
 // columns read back whole (PrintedNames) for these records. Gives the days
-// column's least share of the table, and the name cells' least and largest
-// type beside the days'.
+// column's least share of the table, and the least and largest type of the
+// name, father and mobile cells beside the days'.
 struct MonthlyPrint {
     double days_share = 1;
     double least_name_size = 1, largest_name_size = 0;
 };
-MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records) {
+MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records,
+                                 const QStringList& too_long = {}) {
     QStringList names, fathers;
     for (const Json& r : records) {
         names << QString::fromStdString(r["name"].get<std::string>() + " " +
                                         r["last_name"].get<std::string>());
         fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
     }
-    PrintedNames name_column(names), father_column(fathers);
+    PrintedNames name_column(names, too_long), father_column(fathers, too_long);
     MonthlyPrint print;
     const int pages = testing::pdf_page_count(path);
     const auto words = testing::pdf_words(path);
     constexpr int dpi = 100;
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
+        // The footer may stand on a sheet of its own, after the table.
+        const bool table = std::any_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+            return w.page == page && w.text == QStringLiteral("فیدر");
+        });
+        if (!table && page == pages && page > 1) continue;
         const PrintedColumns columns = printed_columns(testing::pdf_page_image(path, page, dpi), dpi);
         EXPECT_EQ(columns.x.size(), 8u);
         if (columns.x.size() != 8u) return print;
         const double width = columns.x.back() - columns.x.front();
         print.days_share = std::min(print.days_share, (columns.x[1] - columns.x[0]) / width);
-        std::vector<testing::PdfWord> name_words, father_words;
+        std::vector<testing::PdfWord> name_words, father_words, set_smaller;
         double days_height = 0;
         for (const auto& w : words) {
             const QPointF mid = w.box.center();
@@ -496,6 +515,7 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             if (column == 1) days_height = std::max(days_height, w.box.height());
             if (column == 6) name_words.push_back(w);
             if (column == 5) father_words.push_back(w);
+            if (column >= 4 && column <= 6) set_smaller.push_back(w);
         }
         // Lines from the top, words of a line from the right.
         const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
@@ -508,8 +528,9 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             column->sheet(QString::fromUtf8(heading));
             for (const auto& w : *list) column->word(w.text);
         }
-        for (const auto& w : name_words) {
-            if (w.box.top() < columns.top + 2 * days_height) continue;  // the heading's
+        for (const auto& w : set_smaller) {
+            if (w.box.top() < columns.top + 2 * days_height) continue;  // the headings'
+
             print.least_name_size = std::min(print.least_name_size, w.box.height() / days_height);
             print.largest_name_size = std::max(print.largest_name_size, w.box.height() / days_height);
         }
@@ -560,21 +581,22 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
         for (const char* word : {p.name, p.last_name, p.father, p.mobile_printed})
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << layout.toStdString();
 
-    // «حسینعلی» whole beside the mobiles leaves the days less than 40%
-    // even at 9pt: the name cells are at 9pt then, and the days give up
-    // only what that leaves them short.
+    // «حسینعلی» whole beside the mobiles and the headings: the name cells
+    // are set a little smaller, all alike, and the days keep their 40%.
     const MonthlyPrint print = read_monthly_report(e.output_path, records);
-    EXPECT_NEAR(print.least_name_size, 0.75, 0.01);
-    EXPECT_NEAR(print.largest_name_size, 0.75, 0.01);
-    EXPECT_NEAR(print.days_share, 0.39, 0.01);
+    EXPECT_GT(print.least_name_size, 0.75);
+    EXPECT_LT(print.largest_name_size, 1);
+    EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
+    EXPECT_NEAR(print.days_share, 0.40, 0.01);
 }
 
 // A class of 38 as schools have them. On every sheet the days column (the
 // table's leftmost: the page runs right to left) is 40% of the table,
-// however long the names, or as near as a father's name of seven joined
-// letters at 9pt leaves it; every word stands inside its cell, the names
-// print whole or go on to a further line where their letters part, and the
-// report takes a few sheets, not one a student.
+// however long the names; every word stands inside its cell, the names go
+// on to a further line only at a blank or after a non-joiner, the name,
+// father and mobile cells set smaller alike where they must, and the report
+// takes a few sheets, not one a student. Only a compound typed without its
+// non-joiners, too long for any line, breaks inside.
 TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
     struct Case {
         const char* what;
@@ -584,6 +606,7 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         // The name cells' type beside the days' (at least, at most) and the
         // days' share of the table.
         double least_name_size, most_name_size, days_share;
+        QStringList too_long = {};  // parts that may break inside
     };
     const std::vector<Case> cases = {
         {"long names",
@@ -596,8 +619,8 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          10,
          3,
          0.75,
-         0.75,
-         0.39},
+         0.85,
+         0.40},
         {"long first and last names",
          {"سیدمحمدمهدی", "سیدغلامحسین", "ابوالفضل", "محمدحسین"},
          {"سیدحسینی‌میرعبدالوهاب‌نژاد",
@@ -605,18 +628,40 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          {"غلامرضا", "رضا", "یاور"},
          10,
          3,
-         1,
-         1,
+         0.8,
+         0.9,
          0.40},
         {"short names", {"علی", "سارا", "رضا"}, {"نوری", "کریمی"}, {"حسن", "محمد"}, 4, 8, 1, 1, 0.40},
+        {"names a school has",
+         {"غلامعلی", "غلامحسین", "سیدمحمدحسین", "امیرحسین", "نعمت‌الله", "سیدعلی‌اکبر",
+          "عبدالحسین"},
+         {"خسروشاهی", "شریعتمداری", "میرسیدعبدالله‌زاده",
+          "میرعبدالوهاب‌نژاد", "بهشتی‌پور‌اصفهانی",
+          "بهشتی‌پوراصفهانی"},
+         {"عبدالحسین", "عبدالمجید", "غلامعلی", "حسینعلی"},
+         10,
+         3,
+         0.75,
+         0.8,
+         0.40},
+        {"a compound typed without its non-joiners",
+         {"علی", "سیدمحمدحسین"},
+         {"سیدحسینیمیرعبدالوهابنژاد", "رضایی"},
+         {"حسن", "عبدالمجید"},
+         10,
+         3,
+         0.75,
+         0.75,
+         0.40,
+         {QStringLiteral("سیدحسینیمیرعبدالوهابنژاد")}},
         {"a father of five joined letters",
          {"علی", "سارا", "رضا"},
          {"نوری", "کریمی"},
          {"حسن", "مسعود"},
          4,
          8,
-         0.8,
-         0.95,
+         1,
+         1,
          0.40},
     };
     const char* notes[] = {"بیماری", "تماس با ولی و پیگیری علت غیبت", "", "سفر خانوادگی"};
@@ -643,7 +688,7 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         const int pages = testing::pdf_page_count(e.output_path);
         EXPECT_GT(pages, 1);
         EXPECT_LE(pages, (38 + c.fewest_a_sheet - 1) / c.fewest_a_sheet);
-        const MonthlyPrint print = read_monthly_report(e.output_path, records);
+        const MonthlyPrint print = read_monthly_report(e.output_path, records, c.too_long);
         EXPECT_GE(print.least_name_size, c.least_name_size - 0.01);
         EXPECT_LE(print.least_name_size, c.most_name_size + 0.01);
         EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
