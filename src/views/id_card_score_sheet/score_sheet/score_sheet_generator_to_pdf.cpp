@@ -117,18 +117,24 @@ QString cut_to(const QString& text, const std::function<bool(const QString&)>& f
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
                    const QString& before_class, const QString& classroom, int entries) {
     static PrintedText measure;
-    const double total = cells_total(entries), line_cells = static_cast<double>(entry_cell) * entries;
-    // A cell's room: its columns' width less its padding and border, a
-    // little short of the measure, which the engine may round otherwise.
-    const auto room = [&](double cells) { return 0.98 * (table_width * cells / total - 2 * 10 - 1); };
-    const double line_room = room(line_cells);
+    const double total = cells_total(entries);
+    // The engine lays the table out in whole pixels, a little short of its
+    // room, less a pixel of outer borders, and gives each column at least
+    // its share of that rounded down: a cell's room is its columns' width
+    // so, less its padding and border.
+    const double laid = std::floor(table_width) - 2;
+    const auto column = [&](int cell) { return std::floor(laid * cell / total); };
+    const auto room = [](double columns) { return columns - 2 * 10 - 1; };
+    double subject_columns = 0;
+    for (int cell : student_cells) subject_columns += column(cell);
+    const double line_room = room(column(entry_cell) * entries);
     // The line as printed, blanks between its parts as the page sets them.
     const auto line = [&](const QString& name, const QString& classroom_shown) {
         return term + name + before_class + classroom_shown;
     };
     double size = title_px;
     for (auto [text, space] :
-         {std::pair{subject, room(total - line_cells)}, std::pair{line(teacher, classroom), line_room}})
+         {std::pair{subject, room(subject_columns)}, std::pair{line(teacher, classroom), line_room}})
         if (const double width = measure.width(text, title_px, true); width > 0)
             size = std::min(size, title_px * space / width);
     TitleFit fit{std::max(least_title_px, std::floor(size * 10) / 10), teacher, classroom};

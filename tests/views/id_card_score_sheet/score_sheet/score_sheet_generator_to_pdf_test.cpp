@@ -558,26 +558,33 @@ TEST_F(ScoreBookTest, EveryTitleNamesItsClassAndSubjectWhole) {
 
 // A teacher's name cut for its line ends in a whole ellipsis, printed after
 // its last letter and clear of the rule before the class, as read back
-// with the boxes of the page's words.
+// with the boxes of the page's words; the class beside it is whole, also
+// one that leaves the name no more than its ellipsis.
 TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
     add_student("سارا", "کریمی", "11", "7-1");
     QDir().mkpath(QFileInfo(download("x")).path());
     const QString ellipsis = "...";  // as the folded text spells it
+    const std::string long_class = "دوازدهم علوم تجربی پسرانه نوبت بعدازظهر گروه ۳";
+    const std::string sir =
+        "میرسیدعبدالله‌زاده طباطبایی‌لنگرودی‌نژاد";
+    const std::string madam = "سیدحسینی‌میرعبدالوهاب‌نژاد اصفهانی";
+    const std::string one_word =
+        "سیدمیرعبدالوهاب‌زاده‌طباطبایی‌اصفهانی‌نژاد";
     struct Case {
         std::string classroom, gender, last_name;
+        int least_letters;  // of the name, before its ellipsis
     };
     const Case cases[] = {
-        {"یازدهم ریاضی ۱", "آقای",
-         "میرسیدعبدالله‌زاده طباطبایی‌لنگرودی‌نژاد"},
-        {"دهم تجربی همه پایه", "آقای",
-         "میرسیدعبدالله‌زاده طباطبایی‌لنگرودی‌نژاد"},
-        {"دوازدهم علوم تجربی دخترانه ۳", "خانم",
-         "سیدحسینی‌میرعبدالوهاب‌نژاد اصفهانی"},
-        {"دوازدهم علوم تجربی ۳", "خانم",
-         "سیدحسینی‌میرعبدالوهاب‌نژاد اصفهانی"},
+        {"یازدهم ریاضی ۱", "آقای", sir, 2},
+        {"دهم تجربی همه پایه", "آقای", sir, 2},
+        {"دوازدهم علوم تجربی دخترانه ۳", "خانم", madam, 2},
+        {"دوازدهم علوم تجربی ۳", "خانم", madam, 2},
+        {long_class, "آقای", sir, 0},
+        {long_class, "خانم", madam, 0},
+        {long_class, "آقای", one_word, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.classroom);
+        SCOPED_TRACE(c.classroom + ", " + c.last_name);
         name_class(c.classroom);
         sql("UPDATE Teachers SET gender = ?, last_name = ?", {c.gender, c.last_name});
         const QString file = download("titles.pdf");
@@ -591,11 +598,14 @@ TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
         int titles = 0;
         for (const testing::PdfWord& dots : all) {
             if (dots.text != QString(20, '.')) continue;
-            // The title line's words, by the line of its twenty dots.
+            // The title line's words, by the line of its twenty dots, from
+            // the right.
             std::vector<testing::PdfWord> line;
             for (const testing::PdfWord& w : all)
                 if (w.page == dots.page && std::abs(w.box.center().y() - dots.box.center().y()) < 3)
                     line.push_back(w);
+            std::sort(line.begin(), line.end(),
+                      [](const auto& a, const auto& b) { return a.box.left() > b.box.left(); });
             const auto cut = std::find_if(line.begin(), line.end(), [&](const testing::PdfWord& w) {
                 return w.text.contains(ellipsis) && w.text != dots.text;
             });
@@ -620,7 +630,7 @@ TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
             for (const QChar ch : read.mid(3)) letters.prepend(ch);
             letters.remove(QChar(0x200C));
             name.remove(QChar(0x200C));
-            EXPECT_GE(letters.size(), 2) << read.toStdString();
+            EXPECT_GE(letters.size(), c.least_letters) << read.toStdString();
             EXPECT_TRUE(name.normalized(QString::NormalizationForm_KC).contains(letters))
                 << read.toStdString();
             for (const testing::PdfWord& w : line)
@@ -629,6 +639,19 @@ TEST_F(ScoreBookTest, ACutTeachersNameEndsInAnEllipsisClearOfItsNeighbours) {
                     EXPECT_FALSE(w.box.intersects(cut->box))
                         << read.toStdString() << " over the rule of page " << dots.page;
                 }
+            // The class: the words left of the last rule but its heading,
+            // each spelt from its right.
+            const auto rule =
+                std::find_if(line.rbegin(), line.rend(), [](const auto& w) { return w.text == "|"; });
+            QStringList classroom;
+            for (auto w = rule.base(); w != line.end(); ++w) {
+                QString word;
+                for (const QChar ch : w->text) word.prepend(ch);
+                classroom << word;
+            }
+            if (!classroom.isEmpty()) classroom.removeFirst();
+            EXPECT_EQ(classroom.join(' ').toStdString(), c.classroom)
+                << "page " << dots.page << ": " << classroom.join(' ').toStdString();
         }
         EXPECT_GT(titles, 0);
     }
