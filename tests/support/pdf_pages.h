@@ -45,16 +45,17 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
 }
 
 // A PDF page as a grey (or a colour) picture at `dpi`, as pdftoppm draws
-// it; null when there is no such page.
+// it; null when there is no such page. Written uncompressed: a PNG takes
+// longer to write than the page to draw.
 inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50, bool colour = false) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    QStringList args = {QStringLiteral("-png"),        QStringLiteral("-r"), QString::number(dpi),
-                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                        QStringLiteral("-l"),          QString::number(page)};
+    QStringList args = {QStringLiteral("-r"), QString::number(dpi),  QStringLiteral("-singlefile"),
+                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page)};
     if (!colour) args.prepend(QStringLiteral("-gray"));
     program_output(QStringLiteral("pdftoppm"), args << path << stem);
-    return QImage(stem + QStringLiteral(".png"));
+    return QImage(stem + (colour ? QStringLiteral(".ppm") : QStringLiteral(".pgm")));
 }
 
 // Where a PDF page is inked: the box of its non-white pixels as fractions of
