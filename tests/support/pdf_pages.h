@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/pdf_tools.h"
@@ -45,16 +46,17 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
 }
 
 // A PDF page as a grey (or a colour) picture at `dpi`, as pdftoppm draws
-// it; null when there is no such page.
+// it; null when there is no such page. Written uncompressed: a PNG takes
+// longer to write than the page to draw.
 inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50, bool colour = false) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    QStringList args = {QStringLiteral("-png"),        QStringLiteral("-r"), QString::number(dpi),
-                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                        QStringLiteral("-l"),          QString::number(page)};
+    QStringList args = {QStringLiteral("-r"), QString::number(dpi),  QStringLiteral("-singlefile"),
+                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page)};
     if (!colour) args.prepend(QStringLiteral("-gray"));
     program_output(QStringLiteral("pdftoppm"), args << path << stem);
-    return QImage(stem + QStringLiteral(".png"));
+    return QImage(stem + (colour ? QStringLiteral(".ppm") : QStringLiteral(".pgm")));
 }
 
 // Where a PDF page is inked: the box of its non-white pixels as fractions of
@@ -88,6 +90,58 @@ inline bool pdf_page_ends_on_a_rule(const QString& path, int page) {
         if (dark > 0) return dark > 0.4 * image.width();
     }
     return false;
+}
+
+// Where a PDF page's tables stand open: the heights, in points from the
+// page's top, at which a vertical rule (a pixel column inked unbroken along
+// at least a quarter inch, which text never is) begins or ends without a
+// horizontal rule there (ink going on from it a fifth of an inch to one
+// side), as a table's edge missing at the foot or the top of a sheet.
+// Empty when every table on the page is closed.
+inline std::vector<double> pdf_page_open_rules(const QString& path, int page) {
+    constexpr int dpi = 100, least_run = dpi / 4, least_rule = dpi / 5;
+    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const int width = image.width(), height = image.height();
+    std::vector<char> dark(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < width; ++x) dark[y * width + x] = line[x] < 200;
+    }
+    const auto inked = [&](int x, int y) {
+        return x >= 0 && x < width && y >= 0 && y < height && dark[y * width + x];
+    };
+    // A rule meets (x, y), give or take the pixels an edge is drawn over
+    // and a rounded corner.
+    const auto crossed = [&](int x, int y) {
+        for (int row = y - 4; row <= y + 4; ++row)
+            for (const int step : {-1, 1}) {
+                int from = x;
+                while (std::abs(from - x) < 5 && !inked(from, row)) from += step;
+                int run = 0;
+                while (run < least_rule && inked(from + run * step, row)) ++run;
+                if (run == least_rule) return true;
+            }
+        return false;
+    };
+    std::vector<double> open;
+    const auto note = [&](int y) {
+        const double at = std::round(y * 72.0 / dpi);
+        if (std::find(open.begin(), open.end(), at) == open.end()) open.push_back(at);
+    };
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height;) {
+            if (!inked(x, y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (inked(x, y)) ++y;
+            if (y - top < least_run) continue;
+            if (!crossed(x, top)) note(top);
+            if (!crossed(x, y - 1)) note(y - 1);
+        }
+    std::sort(open.begin(), open.end());
+    return open;
 }
 
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`

@@ -12,6 +12,13 @@ QString get_student_attendance_report_style() {
     // the foot of its sheet, a margin there would spill alone onto a blank
     // page. A table row or the footer at the foot of a sheet moves whole to
     // the next one.
+    //
+    // Each cell draws its own rules, below it and at its end, the first of
+    // a row also the one at its start, and a table's head the one above
+    // it: a row that ends on the lower edge of a sheet keeps its rule. A
+    // collapsed rule lies half in the row below and was cut off there with
+    // the sheet. A column takes its text, the padding and one rule, and the
+    // table one rule more.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', Tahoma, sans-serif;
     font-size: 12pt;
@@ -37,14 +44,23 @@ h3 {
 }
 table {
     width: 100%;
-    border-collapse: collapse;
+    border-collapse: separate;
+    border-spacing: 0;
     margin-top: 15px;
     margin-bottom: 40px;
 }
 th, td {
-    border: 1px solid #888;
+    border: 0 solid #888;
+    border-block-end-width: 1px;
+    border-inline-end-width: 1px;
     text-align: center;
     padding: 8px;
+}
+th:first-child, td:first-child {
+    border-inline-start-width: 1px;
+}
+thead tr:first-child > * {
+    border-block-start-width: 1px;
 }
 tr, .footer {
     break-inside: avoid;

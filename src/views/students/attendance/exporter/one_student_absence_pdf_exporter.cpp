@@ -57,7 +57,8 @@ QString AbsencePdfExporter::_build_html() const {
 
     QString html = document_head(QStringLiteral(
         "table th:nth-child(4), table td:nth-child(4) { width: 40%; } /* ستون توضیحات وسیع‌تر */\n"
-        "tr.red-row td { color: #dc3545; } /* رنگ قرمز برای ردیف‌های غیرموجه */"));
+        "tr.red-row td { color: #dc3545; } /* رنگ قرمز برای ردیف‌های غیرموجه */\n"
+        "thead td { padding: 0; border-block-end-width: 0; }"));
     html +=
         QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
         student_photo_img(student_image) + QStringLiteral("</div>") +
@@ -72,7 +73,11 @@ QString AbsencePdfExporter::_build_html() const {
         farsi_or_dash(qtext(student.fathers_mobile_number)) + QStringLiteral("</span></div>") +
         academic_year_item(school) + QStringLiteral("</div></div>");
 
-    html += QStringLiteral("<table><tr><th>ماه</th><th>روز</th><th>وضعیت</th><th>توضیحات</th></tr>");
+    // The empty head, repeated atop each sheet, draws only the rule above
+    // the rows there; the headings stay on the first.
+    html += QStringLiteral(
+        "<table><thead><tr><td colspan=\"4\"></td></tr></thead>"
+        "<tr><th>ماه</th><th>روز</th><th>وضعیت</th><th>توضیحات</th></tr>");
     for (const auto& absence : absences) {
         const bool ok = justified(absence);
         html += QStringLiteral("<tr class=\"") + (ok ? QString() : QStringLiteral("red-row")) +

@@ -323,6 +323,52 @@ TEST_F(AbsenceReportsTest, NoRowOrFooterIsSplitOverTwoSheets) {
     }
 }
 
+// Reports of rows of one to eight lines, long notes making them tall, over
+// many sheets: on every sheet each table is closed, its last row's rule
+// drawn also where that row ends on the sheet's lower edge (here on two
+// sheets of the month's report), and a rule above its first row where it
+// goes on.
+TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
+    const auto closed = [](const QString& path, const char* what) {
+        const int pages = testing::pdf_page_count(path);
+        EXPECT_GT(pages, 2) << what;
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_EQ(testing::pdf_page_open_rules(path, page), std::vector<double>{})
+                << what << ": page " << page << " of " << pages;
+    };
+    const std::string notes[] = {"", "بیماری", "سفر خانوادگی", "تماس با ولی و پیگیری علت غیبت",
+                                 "نامه پزشک، بستری در بیمارستان و استراحت در منزل به دستور پزشک"};
+    QDir().mkpath(downloads.filePath("Downloads"));
+
+    // Four classes of 14, 21, 28 and 35, each student absent one to eight days.
+    for (int c = 0, i = 0; c < 4; ++c)
+        for (int s = 0; s < 14 + 7 * c; ++s, ++i) {
+            const int id = insert(
+                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+                "classroom_name) VALUES ('علی', 'رضایی', ?, 'حسن', '09121234567', ?)",
+                {std::to_string(5000 + i), std::to_string(701 + c)});
+            for (int k = 0; k < 1 + (7 * i + 3 * c) % 8; ++k)
+                absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(3 * i + k) % 5]);
+        }
+    MonthlyAbsencePdfExporter monthly(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                      QStringLiteral("آبان"), school_record());
+    ASSERT_EQ(wait_finished(monthly), QStringList{monthly.output_path});
+    testing::keep_pdf(monthly.output_path, "absences_monthly_four_classes");
+    closed(monthly.output_path, "monthly");
+
+    // One student absent sixty days, the notes of one to three lines.
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    for (int i = 0; i < 60; ++i) {
+        std::string note;
+        for (int n = 0; n < i * 7 % 4; ++n) note += notes[3] + " ";
+        absent(id, std::to_string(1 + i / 30), 1 + i % 30, i % 3 == 0, note);
+    }
+    AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school_record());
+    ASSERT_EQ(wait_finished(one), QStringList{one.output_path});
+    testing::keep_pdf(one.output_path, "absences_one_student_sixty_days");
+    closed(one.output_path, "one student");
+}
+
 // A printed table's columns on one page, in points: the x of its vertical
 // rules from the left, and the top and bottom of the rules. A rule is a
 // pixel column inked along at least half of the longest such run on the
