@@ -1,7 +1,6 @@
 #include "views/components/pdf/word_breaks.h"
 
 #include <QChar>
-#include <algorithm>
 #include <vector>
 
 #include "views/components/pdf/html_escape.h"
@@ -100,8 +99,9 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         // it, as «الوهاب» does.
         int since = 0, left = part.letters;
         for (std::size_t k = part.first; k < part.last; ++k) {
-            const Piece& before = pieces[k - (k > part.first ? 1 : 0)];
-            if (k > part.first && since >= 3 && left >= 3 && !(before.letters == 1 && alef(before.first))) {
+            const bool after_lone_alef =
+                k > part.first && pieces[k - 1].letters == 1 && alef(pieces[k - 1].first);
+            if (k > part.first && since >= 3 && left >= 3 && !after_lone_alef) {
                 out.push_back(pieces[k].start);
                 since = 0;
             }

@@ -126,12 +126,10 @@ NameCells name_cells(const std::vector<Row>& rows) {
     const double most = (1 - least_days_share) * table_width - 0.5;
     for (const std::size_t c : {name_column, father_column}) {
         if (total(cells.px) <= most) break;
-        double& cap = c == name_column ? cells.names_cap : cells.fathers_cap;
-        cap = most - (total(cells.px) - least(c, cells.px));
-        if (scaled[c] * cells.px / text_px <= cap)
-            cap = std::numeric_limits<double>::infinity();
-        else
-            scaled[c] = widest_of(c, cells.too_long(cap));
+        const double cap = most - (total(cells.px) - least(c, cells.px));
+        if (scaled[c] * cells.px / text_px <= cap) continue;
+        (c == name_column ? cells.names_cap : cells.fathers_cap) = cap;
+        scaled[c] = widest_of(c, cells.too_long(cap));
     }
     cells.names_room = least(name_column, cells.px);
     cells.fathers_room = least(father_column, cells.px);
