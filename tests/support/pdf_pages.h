@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "support/pdf_tools.h"
@@ -142,6 +143,53 @@ inline std::vector<double> pdf_page_open_rules(const QString& path, int page) {
         }
     std::sort(open.begin(), open.end());
     return open;
+}
+
+// How the first table on a PDF page meets its heading where it goes on
+// from the sheet before: empty when each of the heading's vertical rules
+// runs unbroken from the heading's top rule to past the first rule under
+// it, and that rule is one rule thick; else what is wrong, with the x of a
+// rule that stops short, in points. A rule is a pixel row inked across at
+// least 40% of the page.
+inline std::vector<std::string> pdf_page_heading_joins(const QString& path, int page) {
+    constexpr int dpi = 192, css = dpi / 96;  // two pixels a CSS pixel
+    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const int width = image.width(), height = image.height();
+    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < 200; };
+    std::vector<std::pair<int, int>> bands;  // rows of the first two rules
+    for (int y = 0; y < height && bands.size() < 2; ++y) {
+        int dark = 0;
+        for (int x = 0; x < width; ++x) dark += inked(x, y);
+        if (dark < 0.4 * width) continue;
+        const int top = y;
+        while (y + 1 < height) {
+            int next = 0;
+            for (int x = 0; x < width; ++x) next += inked(x, y + 1);
+            if (next < 0.4 * width) break;
+            ++y;
+        }
+        bands.emplace_back(top, y);
+    }
+    if (bands.size() < 2) return {"no table at the top"};
+    std::vector<std::string> faults;
+    if (bands[1].second - bands[1].first + 1 > css + 1)
+        faults.push_back("the rule under the heading is " +
+                         std::to_string(bands[1].second - bands[1].first + 1) + " pixels thick");
+    // The heading's vertical rules: pixel columns inked all along between
+    // the two rules; each must go on unbroken past the second.
+    const int from = bands[0].first, to = bands[1].second + 3 * css;
+    for (int x = 0; x < width; ++x) {
+        bool rule = true;
+        for (int y = bands[0].second + 1; rule && y < bands[1].first; ++y) rule = inked(x, y);
+        if (!rule) continue;
+        for (int y = from; y <= to && y < height; ++y)
+            if (!inked(x, y)) {
+                faults.push_back("a rule stops short at x " + std::to_string(x * 72 / dpi));
+                break;
+            }
+        while (x + 1 < width && inked(x + 1, bands[0].second + 1)) ++x;
+    }
+    return faults;
 }
 
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`

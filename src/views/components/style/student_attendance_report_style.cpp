@@ -19,6 +19,11 @@ QString get_student_attendance_report_style() {
     // collapsed rule lies half in the row below and was cut off there with
     // the sheet. A column takes its text, the padding and one rule, and the
     // table one rule more.
+    //
+    // Blocks stand at whole pixels (a title's margin is 19px, not its 1em
+    // of 18.72px): in a table that begins at a fraction of a pixel, a row
+    // the engine moves under a repeated heading starts a pixel below its
+    // rule, and the columns' rules stop short of it.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', Tahoma, sans-serif;
     font-size: 12pt;
@@ -36,6 +41,7 @@ h2 {
 h3 {
     color: #0d47a1;
     margin-top: 20px;
+    margin-bottom: 19px;
 }
 .subheader {
     font-size: 14pt;

@@ -51,6 +51,17 @@ QString status_word(bool is_justified) {
     return is_justified ? QStringLiteral("موجه") : QStringLiteral("غیرموجه");
 }
 
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
+}
+
+QString class_title_and_table(const QString& title, const TableStart& start) {
+    const int room = start.height(printed_text());
+    return TableStart::kept_title(title, room) + QStringLiteral("<table style=\"") +
+           TableStart::drawn_up(room) + QStringLiteral("\">");
+}
+
 QString document_head(const QString& own_rules) {
     return QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
            get_student_attendance_report_style() + QLatin1Char('\n') + own_rules +

@@ -5,6 +5,7 @@
 
 #include "models/school.h"
 #include "models/support/json_writer.h"
+#include "views/components/pdf/table_start.h"
 
 // What the three absence reports build their pages from. Every text taken
 // from a record, the school or an argument comes out HTML-escaped.
@@ -35,6 +36,19 @@ QString farsi_or_dash(const QString& text);
 QString farsi_escaped(const QString& text);
 // "موجه" or "غیرموجه".
 QString status_word(bool is_justified);
+
+// The table's width less its outer rule: A4 less the print margins and the
+// body's margins.
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
+// The shared sheet's type size.
+constexpr double text_px = 16;
+
+// The shipped font as the pages set it.
+PrintedText& printed_text();
+
+// A class's title, kept on its sheet with its table's heading row and first
+// row, and the table's opening tag drawn up under it.
+QString class_title_and_table(const QString& title, const TableStart& start);
 
 // From <html dir="rtl"> to the opening <body>: the shared sheet and the
 // report's own rules.

@@ -1,5 +1,7 @@
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 
+#include <array>
+
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
@@ -33,24 +35,51 @@ QString DailyAbsencePdfExporter::_build_html() const {
             farsi_escaped(day) + QLatin1Char(' ') + escape_html(month) + QStringLiteral("</span></div>") +
             academic_year_item(school) + QStringLiteral("</div></div>");
 
+    static const QString headings[] = {
+        QStringLiteral("ردیف"),    QStringLiteral("نام و نام خانوادگی"),
+        QStringLiteral("نام پدر"), QStringLiteral("موبایل پدر"),
+        QStringLiteral("وضعیت"),   QStringLiteral("یادداشت"),
+    };
     for (const auto& group : group_by_class(absences_list)) {
-        html += QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                QStringLiteral(" &nbsp; (تعداد غائب: ") + to_farsi_number(group.records.size()) +
-                QStringLiteral(
-                    ")</h3><table><thead><tr><th>ردیف</th><th>نام و نام خانوادگی</th>"
-                    "<th>نام پدر</th><th>موبایل پدر</th><th>وضعیت</th><th>یادداشت</th>"
-                    "</tr></thead><tbody>");
-        int row = 0;
-        for (const json::Json* record : group.records) {
-            const bool ok = justified(*record);
-            html += QStringLiteral("<tr class=\"") + (ok ? QString() : QStringLiteral("red-row")) +
-                    QStringLiteral("\"><td>") + to_farsi_number(++row) + QStringLiteral("</td><td>") +
-                    escaped_or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                    escaped_or_dash(text_of(*record, "last_name")) + QStringLiteral("</td><td>") +
-                    escaped_or_dash(text_of(*record, "fathers_name")) + QStringLiteral("</td><td>") +
-                    farsi_or_dash(text_of(*record, "fathers_mobile_number")) + QStringLiteral("</td><td>") +
-                    status_word(ok) + QStringLiteral("</td><td>") +
-                    escaped_or_dash(text_of(*record, "note")) + QStringLiteral("</td></tr>");
+        // Each row's cells as printed, unescaped.
+        std::vector<std::array<QString, 6>> rows;
+        for (const json::Json* record : group.records)
+            rows.push_back({to_farsi_number(rows.size() + 1),
+                            or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                or_dash(text_of(*record, "last_name")),
+                            or_dash(text_of(*record, "fathers_name")),
+                            or_dash(to_farsi_number(text_of(*record, "fathers_mobile_number"))),
+                            status_word(justified(*record)), or_dash(text_of(*record, "note"))});
+
+        TableStart start(table_width);
+        PrintedText& text = printed_text();
+        for (std::size_t c = 0; c < 6; ++c) {
+            TableStart::Column column{{{headings[c], text_px, true}}, {}, 0, 0, {}};
+            if (!rows.empty()) column.first = {{rows.front()[c], text_px}};
+            column.least = text.widest_unbroken(column.heading);
+            column.most = text.width(column.heading);
+            for (const auto& row : rows) {
+                column.least = std::max(column.least, text.widest_unbroken({{row[c], text_px}}));
+                column.most = std::max(column.most, text.width(row[c], text_px));
+            }
+            start.add(std::move(column));
+        }
+        html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
+                                          QStringLiteral(" &nbsp; (تعداد غائب: ") +
+                                          to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
+                                      start) +
+                QStringLiteral("<thead><tr>");
+        for (const QString& heading : headings)
+            html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+        html += QStringLiteral("</tr></thead><tbody>");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            html += QStringLiteral("<tr class=\"") +
+                    (justified(*group.records[r]) ? QString() : QStringLiteral("red-row")) +
+                    QStringLiteral("\">");
+            for (const QString& cell : row)
+                html += QStringLiteral("<td>") + escape_html(cell) + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");
     }

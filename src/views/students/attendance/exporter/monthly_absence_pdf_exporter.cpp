@@ -36,14 +36,11 @@ const std::array<QString, 7> headings = {
 // the days' markup.
 struct Row {
     std::array<QString, 6> cells;
-    QString days;
+    QString days, days_text;
 };
 
-// The table's width: A4 less the print margins, the body's margins and the
-// table's outer rule.
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
-// The shared sheet's size, 12pt, and the least the name cells get, 9pt.
-constexpr double text_px = 16, least_name_px = 12;
+// The least the name cells get, 9pt.
+constexpr double least_name_px = 12;
 // What a column takes past its widest unbroken text: the padding on both
 // sides and its share of the rules.
 constexpr double cell_extra = 2 * 8 + 1;
@@ -143,6 +140,40 @@ NameCells name_cells(const std::vector<Row>& rows) {
     return cells;
 }
 
+// What the title of a class's table keeps room for under it on its sheet:
+// the cells as `set` sets them.
+TableStart table_start(const std::vector<Row>& rows, const NameCells& set, const PartTest& name_too_long,
+                       const PartTest& father_too_long) {
+    PrintedText& text = measure();
+    TableStart start(table_width);
+    for (std::size_t c = 0; c <= rows.front().cells.size(); ++c) {
+        const bool set_smaller = c == name_column || c == father_column || c == mobile_column;
+        const double px = set_smaller ? set.px : text_px;
+        const auto runs_of = [&](const Row& row) -> std::vector<PrintedText::Run> {
+            if (c == headings.size() - 1) return {{row.days_text, text_px}};
+            if (c == name_column) return {{with_break_chances(row.cells[c], name_too_long), px}};
+            if (c == father_column) return {{with_break_chances(row.cells[c], father_too_long), px}};
+            return {{row.cells[c], px}};
+        };
+        TableStart::Column column{{{headings[c], text_px, true}}, runs_of(rows.front()), 0, 0, {}};
+        column.least = text.widest_unbroken(column.heading);
+        column.most = text.width(column.heading);
+        for (const Row& row : rows) {
+            const auto runs = runs_of(row);
+            // A mobile typed with blanks is set on one line.
+            column.least =
+                std::max(column.least, c == mobile_column && row.cells[c].contains(QLatin1Char(' '))
+                                           ? text.width(runs)
+                                           : text.widest_unbroken(runs));
+            column.most = std::max(column.most, text.width(runs));
+        }
+        if (c == father_column) column.least = std::max(column.least, set.fathers_width);
+        if (c == headings.size() - 1) column.share = 0.4;
+        start.add(std::move(column));
+    }
+    return start;
+}
+
 }  // namespace
 
 MonthlyAbsencePdfExporter::MonthlyAbsencePdfExporter(std::vector<json::Json> absences_list_, QString month_,
@@ -173,14 +204,6 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
 
     const std::string month_name = month.toStdString();
     for (const auto& group : group_by_class(absences_list)) {
-        html += QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                QStringLiteral(" &nbsp; (تعداد غائبین: ") + to_farsi_number(group.records.size()) +
-                QStringLiteral(")</h3><table><thead><tr>");
-        for (QString heading : headings)
-            html += QStringLiteral("<th>") + heading.replace(QChar(0x200B), QStringLiteral("<wbr>")) +
-                    QStringLiteral("</th>");
-        html += QStringLiteral("</tr></thead><tbody>");
-
         std::vector<Row> rows;
         for (const json::Json* record : group.records) {
             const auto& id = report_html::member(*record, "student_id");
@@ -194,7 +217,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                        report_html::amount(report_html::member(b, "day"));
             });
             const auto justified_count = std::count_if(days.begin(), days.end(), justified);
-            QStringList entries;
+            QStringList entries, entry_texts;
             for (const auto& absence : days) {
                 const bool ok = justified(absence);
                 entries << QStringLiteral("<span style=\"color: ") +
@@ -203,15 +226,21 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                                to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
                                QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
                                escaped_or_dash(text_of(absence, "note")) + QStringLiteral(")</span>");
+                entry_texts << QStringLiteral("روز ") +
+                                   to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
+                                   QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
+                                   or_dash(text_of(absence, "note")) + QLatin1Char(')');
             }
             const QString mobile = text_of(*record, "fathers_mobile_number");
-            rows.push_back({{to_farsi_number(rows.size() + 1),
-                             or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                                 or_dash(text_of(*record, "last_name")),
-                             or_dash(text_of(*record, "fathers_name")), or_dash(to_farsi_number(mobile)),
-                             to_farsi_number(justified_count),
-                             to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
-                            entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، "))});
+            rows.push_back(
+                {{to_farsi_number(rows.size() + 1),
+                  or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                      or_dash(text_of(*record, "last_name")),
+                  or_dash(text_of(*record, "fathers_name")), or_dash(to_farsi_number(mobile)),
+                  to_farsi_number(justified_count),
+                  to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
+                 entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، ")),
+                 entry_texts.isEmpty() ? QStringLiteral("-") : entry_texts.join(QStringLiteral("، "))});
         }
 
         const NameCells set = name_cells(rows);
@@ -237,6 +266,15 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
                        name_too_long = set.too_long(set.names_cap),
                        father_too_long = set.too_long(set.fathers_cap);
+        html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
+                                          QStringLiteral(" &nbsp; (تعداد غائبین: ") +
+                                          to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
+                                      table_start(rows, set, name_too_long, father_too_long)) +
+                QStringLiteral("<thead><tr>");
+        for (QString heading : headings)
+            html += QStringLiteral("<th>") + heading.replace(QChar(0x200B), QStringLiteral("<wbr>")) +
+                    QStringLiteral("</th>");
+        html += QStringLiteral("</tr></thead><tbody>");
         for (const Row& row : rows) {
             html += QStringLiteral("<tr><td>") + escape_html(row.cells[0]) + QStringLiteral("</td>") +
                     name_cell + escaped_with_break_chances(row.cells[1], fits_a_name, name_too_long) +

@@ -369,6 +369,115 @@ TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
     closed(one.output_path, "one student");
 }
 
+// Where a class's title stands on a sheet without its table's heading row
+// and first row under it: "page N: ..." for each, read back from the PDF.
+// A title begins with «🔹», a heading row with «ردیف» (read back
+// reversed), and a first row has «۱» under it.
+std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
+    const auto words = testing::pdf_words(path);
+    const auto below = [&](int page, double y, const QString& text, double from_x = -1, double to_x = 1e9) {
+        const testing::PdfWord* found = nullptr;
+        for (const auto& w : words)
+            if (w.page == page && w.text == text && w.box.top() > y && w.box.center().x() >= from_x &&
+                w.box.center().x() <= to_x && (!found || w.box.top() < found->box.top()))
+                found = &w;
+        return found;
+    };
+    std::vector<std::string> alone;
+    for (const auto& title : words) {
+        if (title.text != QStringLiteral("🔹")) continue;
+        const auto where = "page " + std::to_string(title.page) + ": ";
+        const auto* heading = below(title.page, title.box.bottom(), QStringLiteral("فیدر"));
+        const auto* next_title = below(title.page, title.box.bottom(), QStringLiteral("🔹"));
+        if (!heading || (next_title && next_title->box.top() < heading->box.top())) {
+            alone.push_back(where + "a title ends the sheet");
+            continue;
+        }
+        const auto* first = below(title.page, heading->box.bottom(), QStringLiteral("۱"), heading->box.left(),
+                                  heading->box.right());
+        if (!first || (next_title && next_title->box.top() < first->box.top()))
+            alone.push_back(where + "a title and its heading row end the sheet");
+    }
+    return alone;
+}
+
+// Wherever a class's title falls near a sheet's foot, it stands there only
+// with its table's heading row and first row; else the three begin the next
+// sheet. The first class's length moves the second's title down the sheet a
+// row at a time, its first row's note a line at a time.
+TEST_F(AbsenceReportsTest, AClassTitleNeverEndsASheetWithoutItsFirstRow) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string long_note = "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل";
+    for (const int first_class : {12, 13, 14, 15, 16, 17}) {
+        for (const int note_lines : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "daily, " << first_class << " and " << note_lines);
+            std::vector<Json> list;
+            for (int i = 0; i < first_class; ++i)
+                list.push_back(record("101", "علی", i % 2, "بیماری", "09121234567"));
+            std::string note;
+            for (int n = 0; n < note_lines; ++n) note += long_note + " ";
+            for (int i = 0; i < 4; ++i) list.push_back(record("102", "رضا", 0, i ? "" : note, "09121234567"));
+            DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            EXPECT_EQ(titles_left_without_their_first_row(e.output_path), std::vector<std::string>{});
+            testing::keep_pdf(e.output_path,
+                              QString("absences_daily_title_%1_%2").arg(first_class).arg(note_lines));
+        }
+    }
+    for (const int first_class : {6, 7, 8, 9}) {
+        for (const int days : {1, 6}) {
+            SCOPED_TRACE(::testing::Message() << "monthly, " << first_class << " and " << days);
+            sql("DELETE FROM Attendances");
+            sql("DELETE FROM Students");
+            for (int i = 0; i < first_class + 3; ++i) {
+                const int id = insert(
+                    "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+                    "classroom_name) VALUES ('علی', 'رضایی', ?, 'حسن', '09121234567', ?)",
+                    {std::to_string(5000 + i), std::string(i < first_class ? "101" : "102")});
+                for (int k = 0; k < (i == first_class ? days : 1); ++k)
+                    absent(id, "2", 1 + k, k % 2, k % 2 ? "سفر خانوادگی" : "تماس با ولی و پیگیری علت غیبت");
+            }
+            MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                        QStringLiteral("آبان"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            EXPECT_EQ(titles_left_without_their_first_row(e.output_path), std::vector<std::string>{});
+            testing::keep_pdf(e.output_path,
+                              QString("absences_monthly_title_%1_%2").arg(first_class).arg(days));
+        }
+    }
+}
+
+// Where a table goes on to a further sheet, its columns' rules meet the
+// repeated heading's lower rule, with no pixel of paper between them and
+// no doubled rule: in a daily report whose last class goes on over two
+// sheets under four titles, and in one student's report of 45 absences.
+TEST_F(AbsenceReportsTest, AContinuedTableMeetsItsRepeatedHeading) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const auto joined = [](const QString& path, const char* what) {
+        const int pages = testing::pdf_page_count(path);
+        EXPECT_GT(pages, 2) << what;
+        for (int page = 2; page <= pages; ++page)
+            EXPECT_EQ(testing::pdf_page_heading_joins(path, page), std::vector<std::string>{})
+                << what << ": page " << page << " of " << pages;
+    };
+    std::vector<Json> list;
+    const int sizes[] = {5, 5, 5, 45};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < sizes[c]; ++i)
+            list.push_back(record(std::to_string(701 + c), "علی", i % 2, "بیماری", "09121234567"));
+    DailyAbsencePdfExporter daily(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+    ASSERT_EQ(wait_finished(daily), QStringList{daily.output_path});
+    testing::keep_pdf(daily.output_path, "absences_daily_continued");
+    joined(daily.output_path, "daily");
+
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    for (int i = 0; i < 45; ++i) absent(id, std::to_string(1 + i / 30), 1 + i % 30, i % 3 == 0, "نامه");
+    AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school_record());
+    ASSERT_EQ(wait_finished(one), QStringList{one.output_path});
+    testing::keep_pdf(one.output_path, "absences_one_student_continued");
+    joined(one.output_path, "one student");
+}
+
 // A printed table's columns on one page, in points: the x of its vertical
 // rules from the left, and the top and bottom of the rules. A rule is a
 // pixel column inked along at least half of the longest such run on the

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "views/components/pdf/printed_text.h"
+
+namespace tavirel {
+
+// Keeps a table's title on its sheet only with the table's heading row and
+// its first row under it. The page engine moves a row that a sheet cannot
+// hold on to the next sheet but leaves what stands above it there, so a
+// title would end a sheet alone or with the heading row. The title goes in
+// a block the engine keeps whole, with room under it for the two rows, and
+// the table is drawn up over that room.
+class TableStart {
+public:
+    // One column: its heading's and its first row's cells as set, and over
+    // all its cells, the heading's too, the widest unbroken stretch (with
+    // any least width its cells are given) and the widest line.
+    struct Column {
+        std::vector<PrintedText::Run> heading, first;
+        double least = 0, most = 0;
+        // The share of the table its cells ask for, if any.
+        std::optional<double> share;
+    };
+
+    // A table `width` wide less its outer rule, each cell padded `padding`
+    // all round and drawing one rule at its end and one below.
+    explicit TableStart(double width, double padding = 8, double rule = 1);
+
+    void add(Column column);
+
+    // How tall the heading row and the first row are set at most, in whole
+    // pixels: each column as wide as the engine makes it at least, its
+    // widest line where the table holds every column's, else its widest
+    // unbroken stretch.
+    int height(PrintedText& text) const;
+
+    // The title with `room` under it, kept whole on a sheet, and the style
+    // of the table that follows it.
+    static QString kept_title(const QString& title, int room);
+    static QString drawn_up(int room);
+
+private:
+    double width_, padding_, rule_;
+    std::vector<Column> columns_;
+};
+
+}  // namespace tavirel
