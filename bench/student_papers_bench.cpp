@@ -1,11 +1,14 @@
 // Student papers benchmark: classes of N students whose names are of the
 // lengths schools have, each absent five to ten days of one month with a
-// note. Times the month's absence report of one class and of all of them,
-// and a discipline record of eight steps without and with a stored photo;
-// prints the pages, the file sizes and the peak memory. --keep copies the
-// files into DIR. Not part of the test suite.
+// note. Times the month's absence report and one day's of one class and of
+// all of them, and a discipline record of eight steps without and with a
+// stored photo; prints the pages, the file sizes and the peak memory.
+// --mobiles=mixed gives a third of the fathers two mobile numbers and a
+// third one typed in groups, as schools type them; every one has a plain
+// number otherwise. --keep copies the files into DIR. Not part of the test
+// suite.
 //
-//   student_papers_bench [--students=38] [--classes=1,10] [--keep=DIR]
+//   student_papers_bench [--students=38] [--classes=1,10] [--mobiles=plain|mixed] [--keep=DIR]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +28,7 @@
 #include "di/student_record_providers.h"
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
 #include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
 
@@ -42,9 +46,10 @@ const char* last_names[] = {"سیدحسینی‌میرعبدالوهاب‌نژ�
                             "امامی‌میبدی"};
 const char* fathers[] = {"غلامرضا", "ابوالقاسم", "حسینعلی", "عبدالمجید", "رضا"};
 const char* notes[] = {"بیماری", "تماس با ولی و پیگیری علت غیبت", "", "سفر خانوادگی"};
+const char* mixed_mobiles[] = {"09121234567 - 09351234567", "0912 123 4567", "09121234567"};
 
 // Classes 701, 702, ... of `students` each, every student absent in آبان.
-void fill_school(int classes, int students) {
+void fill_school(int classes, int students, bool mixed) {
     auto conn = db::get_connection();
     db::Transaction tx(*conn);
     conn->execute("DELETE FROM Attendances");
@@ -55,9 +60,10 @@ void fill_school(int classes, int students) {
             const auto id =
                 conn->execute(
                         "INSERT INTO Students (name, last_name, code, fathers_name, "
-                        "fathers_mobile_number, classroom_name) VALUES (?, ?, ?, ?, '09121234567', ?)",
+                        "fathers_mobile_number, classroom_name) VALUES (?, ?, ?, ?, ?, ?)",
                         {std::string(first_names[i % 7]), std::string(last_names[i % 6]),
-                         std::to_string(10000 + i), std::string(fathers[i % 5]), std::to_string(701 + c)})
+                         std::to_string(10000 + i), std::string(fathers[i % 5]),
+                         std::string(mixed ? mixed_mobiles[i % 3] : "09121234567"), std::to_string(701 + c)})
                     .last_insert_rowid;
             for (int k = 0; k < 5 + i % 6; ++k)
                 conn->execute(
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
     const int students = bench::int_list_option(argc, argv, "students", {38}).front();
     const std::vector<int> classes = bench::int_list_option(argc, argv, "classes", {1, 10});
     const std::string keep = bench::text_option(argc, argv, "keep");
+    const bool mixed = bench::text_option(argc, argv, "mobiles") == "mixed";
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -122,7 +129,7 @@ int main(int argc, char** argv) {
     }
 
     for (const int n : classes) {
-        fill_school(n, students);
+        fill_school(n, students, mixed);
         QElapsedTimer t;
         t.start();
         const auto absences = get_attendance_viewmodel()->get_absences_by_month("2");
@@ -131,6 +138,14 @@ int main(int argc, char** argv) {
         const QStringList files = run(monthly);
         const std::string what = "monthly report, " + std::to_string(n) + " x " + std::to_string(students);
         report(what.c_str(), t, files, keep, QStringLiteral("monthly_%1x%2").arg(n).arg(students));
+
+        t.restart();
+        DailyAbsencePdfExporter daily(get_attendance_viewmodel()->get_absences_for_date("2", 5),
+                                      QStringLiteral("آبان"), QStringLiteral("5"), school,
+                                      dir.filePath(QStringLiteral("daily_%1.pdf").arg(n)));
+        const QStringList day_files = run(daily);
+        const std::string day = "daily report, " + std::to_string(n) + " x " + std::to_string(students);
+        report(day.c_str(), t, day_files, keep, QStringLiteral("daily_%1x%2").arg(n).arg(students));
     }
 
     Student student;

@@ -44,9 +44,8 @@ constexpr double least_name_px = 12;
 // What a column takes past its widest unbroken text: the padding on both
 // sides and its share of the rules.
 constexpr double cell_extra = 2 * 8 + 1;
-// The least share of the table the days keep, for which a part of a name
-// too long for any line its column can have breaks inside.
-constexpr double least_days_share = 0.36;
+// What the first six columns may take beside the days' 40%.
+constexpr double room = 0.6 * table_width - 0.5;
 constexpr std::size_t name_column = 1, father_column = 2, mobile_column = 3;
 
 // The shipped font as the pages set it.
@@ -55,14 +54,78 @@ PrintedText& measure() {
     return text;
 }
 
+// A father's mobile field as schools type it: one number or several, each
+// whole («09121234567») or in groups («0912 123 4567», «+98 912 123
+// 4567»), with words between them («-», «/», «،»). Groups of digits make
+// one number until it has ten digits; what has no digit stands between
+// numbers. Each stretch is [from, to) of the field.
+struct FieldStretch {
+    qsizetype from, to;
+    bool number;
+};
+std::vector<FieldStretch> phone_numbers(const QString& field) {
+    std::vector<FieldStretch> out;
+    int digits = 0;  // of the number still open, if any
+    for (qsizetype i = 0; i < field.size();) {
+        if (field[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        int found = 0;
+        for (; end < field.size() && !field[end].isSpace(); ++end) found += field[end].isDigit();
+        if (found == 0) {
+            out.push_back({i, end, false});
+            digits = 0;
+        } else if (digits > 0) {
+            out.back().to = end;
+            digits += found;
+        } else {
+            out.push_back({i, end, true});
+            digits = found;
+        }
+        if (digits >= 10) digits = 0;
+        i = end;
+    }
+    return out;
+}
+
+// The field escaped for its cell, which wraps only between its numbers.
+QString mobile_markup(const QString& field) {
+    if (std::none_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); }))
+        return escape_html(field);
+    QString out;
+    qsizetype cut = 0;
+    for (const FieldStretch& s : phone_numbers(field)) {
+        out += escape_html(field.mid(cut, s.from - cut));
+        const QString text = escape_html(field.mid(s.from, s.to - s.from));
+        out += s.number
+                   ? QStringLiteral("<span style=\"white-space: nowrap\">") + text + QStringLiteral("</span>")
+                   : text;
+        cut = s.to;
+    }
+    return out + escape_html(field.mid(cut));
+}
+
+// The widest stretch of a mobile field, which its column is at least.
+double widest_number(const QString& field, double px) {
+    double most = 0;
+    for (const FieldStretch& s : phone_numbers(field))
+        most = std::max(most, measure().width(field.mid(s.from, s.to - s.from), px));
+    return most;
+}
+
 // How a table's name, father and mobile cells are set. The page engine
 // gives each column at least its widest unbroken text, and the days their
 // 40% only from what the first six columns leave. A name goes on to a
-// further line only at the seams of its parts (word_breaks.h), a mobile
-// not at all, so a class with long parts would squeeze the days. The type
-// of the three is the shared size where they fit, else the largest that
-// fits, and no less than 9pt, below which the days give up what they must;
-// a part that would leave them less than their least share breaks inside.
+// further line only at the seams of its parts (word_breaks.h), a number of
+// a mobile field not at all, so a class with long parts would squeeze the
+// days. A part breaks inside only when it is wider at 9pt than any line
+// its column can have: the line it gets beside the days' 40%, the other
+// name column as narrow as its heading and the mobiles as their widest
+// number at 9pt; so what the other cells hold never breaks it. The type of
+// the three is then the shared size where they fit, else the largest that
+// fits, and no less than 9pt, below which the days give up what they must.
 // The engine would share out what is left by the columns' whole lengths,
 // next to nothing to the fathers' short names beside the full names: the
 // fathers' cells get it first, as much as holds their words whole.
@@ -71,12 +134,14 @@ struct NameCells {
     double fathers_width = 0;  // the least width of the fathers' cells, if any
     // The narrowest the two columns' lines can be.
     double names_room = 0, fathers_room = 0;
-    // A part wider than this at `px` breaks inside.
+    // A part wider than this at 9pt breaks inside.
     double names_cap = std::numeric_limits<double>::infinity(), fathers_cap = names_cap;
 
-    PartTest too_long(double cap) const {
+    static PartTest too_long(double cap) {
         if (std::isinf(cap)) return {};
-        return [px = px, cap](QStringView part) { return measure().width(part.toString(), px) > cap; };
+        return [cap](QStringView part) {
+            return std::ceil(measure().width(part.toString(), least_name_px)) > cap;
+        };
     }
 };
 
@@ -101,11 +166,9 @@ NameCells name_cells(const std::vector<Row>& rows) {
             if (c != name_column && c != father_column && c != mobile_column)
                 widest[c] = std::max(widest[c], text.widest_unbroken({{row.cells[c], text_px}}));
         scaled[mobile_column] =
-            std::max(scaled[mobile_column], text.width(row.cells[mobile_column], text_px));
+            std::max(scaled[mobile_column], widest_number(row.cells[mobile_column], text_px));
         fathers_whole = std::max(fathers_whole, text.widest_unbroken({{row.cells[father_column], text_px}}));
     }
-    scaled[name_column] = widest_of(name_column, {});
-    scaled[father_column] = widest_of(father_column, {});
     // The engine sets each column at least its widest text rounded up to a
     // whole pixel.
     const auto least = [&](std::size_t c, double px) {
@@ -116,18 +179,20 @@ NameCells name_cells(const std::vector<Row>& rows) {
         for (std::size_t c = 0; c < widest.size(); ++c) sum += least(c, px) + cell_extra;
         return sum;
     };
-    const double room = 0.6 * table_width - 0.5;
     NameCells cells;
-    while (cells.px > least_name_px && total(cells.px) > room) cells.px -= 0.25;
-    // What the columns may take at most beside the days' least share.
-    const double most = (1 - least_days_share) * table_width - 0.5;
+    // The widest line of each name column, while neither has its names.
+    const double others = total(least_name_px);
     for (const std::size_t c : {name_column, father_column}) {
-        if (total(cells.px) <= most) break;
-        const double cap = most - (total(cells.px) - least(c, cells.px));
-        if (scaled[c] * cells.px / text_px <= cap) continue;
+        const double cap = room - (others - least(c, least_name_px));
+        const double whole = widest_of(c, {});
+        if (std::ceil(whole * least_name_px / text_px) <= cap) {
+            scaled[c] = whole;
+            continue;
+        }
         (c == name_column ? cells.names_cap : cells.fathers_cap) = cap;
-        scaled[c] = widest_of(c, cells.too_long(cap));
+        scaled[c] = widest_of(c, NameCells::too_long(cap));
     }
+    while (cells.px > least_name_px && total(cells.px) > room) cells.px -= 0.25;
     cells.names_room = least(name_column, cells.px);
     cells.fathers_room = least(father_column, cells.px);
     const double whole = fathers_whole * cells.px / text_px;
@@ -160,11 +225,9 @@ TableStart table_start(const std::vector<Row>& rows, const NameCells& set, const
         column.most = text.width(column.heading);
         for (const Row& row : rows) {
             const auto runs = runs_of(row);
-            // A mobile typed with blanks is set on one line.
-            column.least =
-                std::max(column.least, c == mobile_column && row.cells[c].contains(QLatin1Char(' '))
-                                           ? text.width(runs)
-                                           : text.widest_unbroken(runs));
+            // Each number of a mobile field is set on one line.
+            column.least = std::max(column.least, c == mobile_column ? widest_number(row.cells[c], px)
+                                                                     : text.widest_unbroken(runs));
             column.most = std::max(column.most, text.width(runs));
         }
         if (c == father_column) column.least = std::max(column.least, set.fathers_width);
@@ -254,18 +317,15 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                                          QStringLiteral("\">");
         };
         const QString name_cell = cell_of(name_style), father_cell = cell_of(father_style);
-        // A number typed with blanks stays on one line too.
-        const QString spaced_mobile_cell =
-            cell_of(name_style + QStringList{QStringLiteral("white-space: nowrap;")});
         // A word that a line of its column holds stays whole.
-        const auto fits_in = [&](double room) {
-            return [&set, room](QStringView word) {
-                return measure().width(word.toString(), set.px) + 1 <= room;
+        const auto fits_in = [&](double line) {
+            return [&set, line](QStringView word) {
+                return measure().width(word.toString(), set.px) + 1 <= line;
             };
         };
         const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
-                       name_too_long = set.too_long(set.names_cap),
-                       father_too_long = set.too_long(set.fathers_cap);
+                       name_too_long = NameCells::too_long(set.names_cap),
+                       father_too_long = NameCells::too_long(set.fathers_cap);
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائبین: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
@@ -280,9 +340,8 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                     name_cell + escaped_with_break_chances(row.cells[1], fits_a_name, name_too_long) +
                     QStringLiteral("</td>") + father_cell +
                     escaped_with_break_chances(row.cells[2], fits_a_father, father_too_long) +
-                    QStringLiteral("</td>") +
-                    (row.cells[3].contains(QLatin1Char(' ')) ? spaced_mobile_cell : name_cell) +
-                    escape_html(row.cells[3]) + QStringLiteral("</td>");
+                    QStringLiteral("</td>") + name_cell + mobile_markup(row.cells[3]) +
+                    QStringLiteral("</td>");
             for (int c = 4; c < 6; ++c)
                 html += QStringLiteral("<td>") + escape_html(row.cells[c]) + QStringLiteral("</td>");
             html += QStringLiteral("<td>") + row.days + QStringLiteral("</td></tr>");

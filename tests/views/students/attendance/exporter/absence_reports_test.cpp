@@ -138,6 +138,36 @@ TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent
                       "<td>-</td></tr>"));
 }
 
+// A mobile field as schools type it: each number, whole or in groups, set
+// on one line, the cell going on to a further one only between numbers.
+// The text is printed as typed, in Persian digits and escaped; a field of
+// one number prints as plain text.
+TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
+    const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
+    const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</span>"; };
+    struct Case {
+        const char* field;
+        QString printed;
+    };
+    const Case cases[] = {
+        {"09121234567", "۰۹۱۲۱۲۳۴۵۶۷"},
+        {"0912-123-4567", "۰۹۱۲-۱۲۳-۴۵۶۷"},
+        {"09121234567 - 09351234567", one("۰۹۱۲۱۲۳۴۵۶۷") + " - " + one("۰۹۳۵۱۲۳۴۵۶۷")},
+        {"0912 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷")},
+        {"+98 912 123  4567", one("+۹۸ ۹۱۲ ۱۲۳  ۴۵۶۷")},
+        {"0912 123 4567 / 0935 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " / " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
+        {"0912 123 4567 09351234567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " " + one("۰۹۳۵۱۲۳۴۵۶۷")},
+        {" 09121234567 <پدر> 0935 123", " " + one("۰۹۱۲۱۲۳۴۵۶۷") + " &lt;پدر&gt; " + one("۰۹۳۵ ۱۲۳")},
+    };
+    std::vector<Json> records;
+    for (const Case& c : cases) records.push_back(record("101", "علی", nullptr, nullptr, c.field));
+    MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+    const QString html = e._build_html();
+    for (const Case& c : cases)
+        EXPECT_TRUE(html.contains(">" + c.printed + "</td>")) << c.field << "\n"
+                                                              << sections(html).value(0).toStdString();
+}
+
 TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     const int id = add_student("سارا", "احمدی", "10<1>", "0099");
     absent(id, "2", 3, true, "نامه <ولی>");
@@ -595,17 +625,21 @@ private:
     bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
     bool seam_before(qsizetype k) const { return between(k).contains(QChar(0x200C)); }
     // Inside a part given as too long, where its letters part, three letters
-    // or more on each side.
+    // or more on each side, and not right after an alef that stands alone
+    // («عبدا» / «لوهاب»).
     bool breaks_inside(qsizetype k) const {
-        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء");
+        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء"), alef = QStringLiteral("اآأإ");
         qsizetype first = k - 1, last = k;
         while (first > 0 && !blank_before(first) && !seam_before(first)) --first;
         while (last + 1 < current_.letters.size() && !blank_before(last + 1) && !seam_before(last + 1))
             ++last;
         const QString part =
             current_.text.mid(current_.at[first], current_.at[last] - current_.at[first] + 1);
+        const auto letter = [&](qsizetype i) { return current_.text[current_.at[i]]; };
+        const bool after_lone_alef =
+            alef.contains(letter(k - 1)) && (k - 1 == first || parting.contains(letter(k - 2)));
         return too_long_.contains(part) && k - first >= 3 && last + 1 - k >= 3 &&
-               parting.contains(current_.text[current_.at[k - 1]]);
+               parting.contains(letter(k - 1)) && !after_lone_alef;
     }
     void fail(const QString& why) {
         failed_ = true;
@@ -620,9 +654,57 @@ private:
     bool failed_ = false;
 };
 
+// Reads a mobile column back, line by line in reading order, against the
+// numbers of its cells (what stands between a field's « - »): every number's
+// digits all on one line, none on two. A line is read as its digits in
+// order of size, as pdftotext may give a number's groups in either order.
+class PrintedMobiles {
+public:
+    explicit PrintedMobiles(const QStringList& fields) {
+        for (const QString& field : fields)
+            for (const QString& number : field.split(QStringLiteral(" - ")))
+                if (const QString digits = digits_of(number); !digits.isEmpty()) numbers_ << digits;
+    }
+
+    void line(const QString& printed) {
+        QString read = digits_of(printed);
+        if (failed_ || read.isEmpty()) return;
+        std::sort(read.begin(), read.end());
+        QString expected;
+        const qsizetype from = next_;
+        while (expected.size() < read.size() && next_ < numbers_.size()) expected += numbers_[next_++];
+        std::sort(expected.begin(), expected.end());
+        if (expected != read)
+            fail("printed a line of " + printed + " where the numbers are " +
+                 numbers_.mid(from, next_ - from).join(QLatin1Char(' ')));
+    }
+
+    void done() {
+        if (!failed_ && next_ != numbers_.size())
+            fail(QString("%1 of %2 numbers printed").arg(next_).arg(numbers_.size()));
+    }
+
+private:
+    static QString digits_of(const QString& text) {
+        QString digits;
+        for (const QChar c : text)
+            if (c.isDigit()) digits += QChar('0' + c.digitValue());
+        return digits;
+    }
+    void fail(const QString& why) {
+        failed_ = true;
+        ADD_FAILURE() << why.toStdString();
+    }
+
+    QStringList numbers_;
+    qsizetype next_ = 0;
+    bool failed_ = false;
+};
+
 // Checks a monthly report of one class as printed, sheet by sheet: its
-// table's eight rules, every word inside its cell, and the name and father
-// columns read back whole (PrintedNames) for these records. Gives the days
+// table's eight rules, every word inside its cell, the name and father
+// columns read back whole (PrintedNames) and each mobile number on one
+// line (PrintedMobiles) for these records. Gives the days
 // column's least share of the table, and the least and largest type of the
 // name, father and mobile cells beside the days'.
 struct MonthlyPrint {
@@ -631,13 +713,16 @@ struct MonthlyPrint {
 };
 MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records,
                                  const QStringList& too_long = {}) {
-    QStringList names, fathers;
+    QStringList names, fathers, mobiles;
     for (const Json& r : records) {
         names << QString::fromStdString(r["name"].get<std::string>() + " " +
                                         r["last_name"].get<std::string>());
         fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
+        if (const auto m = r.find("fathers_mobile_number"); m != r.end() && m->is_string())
+            mobiles << QString::fromStdString(m->get<std::string>());
     }
     PrintedNames name_column(names, too_long), father_column(fathers, too_long);
+    PrintedMobiles mobile_column(mobiles);
     MonthlyPrint print;
     const int pages = testing::pdf_page_count(path);
     const auto words = testing::pdf_words(path);
@@ -654,7 +739,7 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
         if (columns.x.size() != 8u) return print;
         const double width = columns.x.back() - columns.x.front();
         print.days_share = std::min(print.days_share, (columns.x[1] - columns.x[0]) / width);
-        std::vector<testing::PdfWord> name_words, father_words, set_smaller;
+        std::vector<testing::PdfWord> name_words, father_words, mobile_words, set_smaller;
         double days_height = 0;
         for (const auto& w : words) {
             const QPointF mid = w.box.center();
@@ -670,6 +755,7 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             if (column == 1) days_height = std::max(days_height, w.box.height());
             if (column == 6) name_words.push_back(w);
             if (column == 5) father_words.push_back(w);
+            if (column == 4) mobile_words.push_back(w);
             if (column >= 4 && column <= 6) set_smaller.push_back(w);
         }
         // Lines from the top, words of a line from the right.
@@ -683,6 +769,14 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             column->sheet(QString::fromUtf8(heading));
             for (const auto& w : *list) column->word(w.text);
         }
+        std::sort(mobile_words.begin(), mobile_words.end(), reading_order);
+        for (std::size_t i = 0; i < mobile_words.size();) {
+            QString line;
+            const double top = mobile_words[i].box.top();
+            for (; i < mobile_words.size() && std::abs(mobile_words[i].box.top() - top) <= 1; ++i)
+                line += mobile_words[i].text + QLatin1Char(' ');
+            mobile_column.line(line);
+        }
         for (const auto& w : set_smaller) {
             if (w.box.top() < columns.top + 2 * days_height) continue;  // the headings'
 
@@ -692,6 +786,7 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
     }
     name_column.done();
     father_column.done();
+    mobile_column.done();
     return print;
 }
 
@@ -747,11 +842,13 @@ TEST_F(AbsenceReportsTest, MonthlyReportCellsKeepNamesAndMobilesWhole) {
 
 // A class of 38 as schools have them. On every sheet the days column (the
 // table's leftmost: the page runs right to left) is 40% of the table,
-// however long the names; every word stands inside its cell, the names go
-// on to a further line only at a blank or after a non-joiner, the name,
-// father and mobile cells set smaller alike where they must, and the report
-// takes a few sheets, not one a student. Only a compound typed without its
-// non-joiners, too long for any line, breaks inside.
+// however long the names and the mobile fields; every word stands inside
+// its cell, the names go on to a further line only at a blank or after a
+// non-joiner, a mobile field only between its numbers, the name, father and
+// mobile cells set smaller alike where they must, and the report takes a
+// few sheets, not one a student. Only a compound typed without its
+// non-joiners, too long for any line of its column, breaks inside: what
+// the other columns hold never makes a part of a name break.
 TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
     struct Case {
         const char* what;
@@ -762,6 +859,8 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         // days' share of the table.
         double least_name_size, most_name_size, days_share;
         QStringList too_long = {};  // parts that may break inside
+        // The fathers' mobile fields; the numbers of one stand between « - ».
+        std::vector<std::string> mobiles = {"09121234567"};
     };
     const std::vector<Case> cases = {
         {"long names",
@@ -805,10 +904,45 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          {"حسن", "عبدالمجید"},
          10,
          3,
+         0.78,
+         0.78,
+         0.40,
+         {QStringLiteral("سیدحسینیمیرعبدالوهابنژاد")}},
+        {"fields of two numbers and numbers in groups",
+         {"سیدمحمدحسین", "علی", "امیرحسین", "محمدرضا"},
+         {"میرمحمدصادقی", "رضایی", "کریمی"},
+         {"عبدالمجید", "حسن", "غلامرضا"},
+         10,
+         4,
          0.75,
          0.75,
          0.40,
-         {QStringLiteral("سیدحسینیمیرعبدالوهابنژاد")}},
+         {},
+         {"09121234567 - 09351234567", "0912 123 4567", "09121234567"}},
+        // Parts that some line of their columns holds stay whole even where
+        // the whole table does not fit beside 40%: the days give up a little.
+        {"last names typed without their non-joiners",
+         {"علی", "سیدمحمدحسین"},
+         {"شریعتمداریلنگرودی", "حسینزادهخیرآبادی"},
+         {"عبدالمجید", "ابوالقاسم"},
+         10,
+         4,
+         0.75,
+         0.75,
+         0.39,
+         {},
+         {"09121234567 - 09351234567", "0912 123 4567", "09121234567"}},
+        // It breaks before a lone alef («…عبد» / «الوهابی»), never after.
+        {"a father typed without his non-joiners",
+         {"سیدمحمدحسین", "علی"},
+         {"میرمحمدصادقی", "رضایی"},
+         {"حسن", "عبدالرحیمعبدالوهابی", "غلامرضا"},
+         10,
+         4,
+         0.82,
+         0.84,
+         0.40,
+         {QStringLiteral("عبدالرحیمعبدالوهابی")}},
         {"a father of five joined letters",
          {"علی", "سارا", "رضا"},
          {"نوری", "کریمی"},
@@ -828,9 +962,9 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         for (int i = 0; i < 38; ++i) {
             const int id = insert(
                 "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                "classroom_name) VALUES (?, ?, ?, ?, '09121234567', '102')",
+                "classroom_name) VALUES (?, ?, ?, ?, ?, '102')",
                 {c.first_names[i % c.first_names.size()], c.last_names[i % c.last_names.size()],
-                 std::to_string(5000 + i), c.fathers[i % c.fathers.size()]});
+                 std::to_string(5000 + i), c.fathers[i % c.fathers.size()], c.mobiles[i % c.mobiles.size()]});
             for (int k = 0; k < c.absences / 2 + i % (c.absences / 2 + 1); ++k)
                 absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(i + k) % 4]);
         }
