@@ -122,8 +122,8 @@ double widest_number(const QString& field, double px) {
 // a mobile field not at all, so a class with long parts would squeeze the
 // days. A part breaks inside only when it is wider at 9pt than any line
 // its column can have: the line it gets beside the days' 40%, the other
-// name column as narrow as its heading and the mobiles as their widest
-// number at 9pt; so what the other cells hold never breaks it. The type of
+// name column as narrow as its heading and the mobiles as one plain number
+// at 9pt; so what the other cells hold never breaks it. The type of
 // the three is then the shared size where they fit, else the largest that
 // fits, and no less than 9pt, below which the days give up what they must.
 // The engine would share out what is left by the columns' whole lengths,
@@ -180,8 +180,12 @@ NameCells name_cells(const std::vector<Row>& rows) {
         return sum;
     };
     NameCells cells;
-    // The widest line of each name column, while neither has its names.
+    // The widest line of each name column, while neither has its names and
+    // the mobiles are a plain number each, whatever their fields hold.
+    const double mobiles = scaled[mobile_column];
+    scaled[mobile_column] = text.width(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷"), text_px);
     const double others = total(least_name_px);
+    scaled[mobile_column] = mobiles;
     for (const std::size_t c : {name_column, father_column}) {
         const double cap = room - (others - least(c, least_name_px));
         const double whole = widest_of(c, {});
