@@ -46,6 +46,41 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
     return words;
 }
 
+// Where a table's title stands on a sheet without the table's heading row
+// and first row under it: "page N: ..." for each, read back from the PDF.
+// A title, a heading row and a first row are known by a word of each
+// (`title`, `heading`, and `first` under the heading's word); a title
+// whose next word of its kind comes first has lost its table.
+inline std::vector<std::string> pdf_titles_left_without_their_first_row(const QString& path,
+                                                                        const QString& title,
+                                                                        const QString& heading,
+                                                                        const QString& first) {
+    const auto words = pdf_words(path);
+    const auto below = [&](int page, double y, const QString& text, double from_x = -1, double to_x = 1e9) {
+        const PdfWord* found = nullptr;
+        for (const auto& w : words)
+            if (w.page == page && w.text == text && w.box.top() > y && w.box.center().x() >= from_x &&
+                w.box.center().x() <= to_x && (!found || w.box.top() < found->box.top()))
+                found = &w;
+        return found;
+    };
+    std::vector<std::string> alone;
+    for (const auto& t : words) {
+        if (t.text != title) continue;
+        const auto where = "page " + std::to_string(t.page) + ": ";
+        const auto* head = below(t.page, t.box.bottom(), heading);
+        const auto* next_title = below(t.page, t.box.bottom(), title);
+        if (!head || (next_title && next_title->box.top() < head->box.top())) {
+            alone.push_back(where + "a title ends the sheet");
+            continue;
+        }
+        const auto* row = below(t.page, head->box.bottom(), first, head->box.left(), head->box.right());
+        if (!row || (next_title && next_title->box.top() < row->box.top()))
+            alone.push_back(where + "a title and its heading row end the sheet");
+    }
+    return alone;
+}
+
 // A PDF page as a grey (or a colour) picture at `dpi`, as pdftoppm draws
 // it; null when there is no such page. Written uncompressed: a PNG takes
 // longer to write than the page to draw.

@@ -124,6 +124,33 @@ TEST_F(SchoolReportTest, NoPageOfTheReportIsBlank) {
     }
 }
 
+// The scores' section of a school of many subjects is taller than a sheet:
+// wherever the sections before it end on the first sheet, its title stands
+// on a sheet only with the table's heading row and first row, never alone
+// above a sheet left blank. The title, its column «پوشش» and the first
+// subject's figure are read back reversed as pdftotext gives them.
+TEST_F(SchoolReportTest, TheScoresTitleNeverEndsASheetWithoutItsFirstRow) {
+    for (const int absences : {1, 6, 10}) {
+        for (const int active : {0, 5}) {
+            SCOPED_TRACE(::testing::Message() << absences << " absences, " << active << " active");
+            SchoolReport r = sample_report(absences);
+            r.activity.active.clear();
+            for (int i = 0; i < active; ++i) r.activity.active.push_back(named("فعال", std::to_string(i)));
+            r.scores.subjects_coverage.clear();
+            for (int i = 0; i < 40; ++i)
+                r.scores.subjects_coverage.push_back(
+                    {i + 1, "درس " + std::to_string(i + 1), i ? 50 + i : 11.5});
+            SchoolReportPdfExporter e(r, {});
+            const QStringList files = run(e);
+            ASSERT_EQ(files, QStringList{e.output_path});
+            EXPECT_EQ(testing::pdf_titles_left_without_their_first_row(
+                          files[0], QStringLiteral("تارمن"), QStringLiteral("ششوپ"), QStringLiteral("11.5")),
+                      std::vector<std::string>{});
+            testing::keep_pdf(files[0], QString("school_report_scores_%1_%2").arg(absences).arg(active));
+        }
+    }
+}
+
 TEST_F(SchoolReportTest, ThePageCountsStudentsAndClassesAtEveryShow) {
     SchoolReportMainWindow page;
     page.show();

@@ -84,8 +84,10 @@ tr:nth-child(even) {
         margin-bottom: 0;
     }
 }
+/* A table is not kept whole: one taller than a sheet, so kept, went on to
+   the next sheet and left its title alone on a blank one. */
 @media print {
-    .header, .section, table {
+    .header, .section {
         page-break-inside: avoid;
     }
 }

@@ -399,36 +399,11 @@ TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
     closed(one.output_path, "one student");
 }
 
-// Where a class's title stands on a sheet without its table's heading row
-// and first row under it: "page N: ..." for each, read back from the PDF.
 // A title begins with «🔹», a heading row with «ردیف» (read back
 // reversed), and a first row has «۱» under it.
 std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
-    const auto words = testing::pdf_words(path);
-    const auto below = [&](int page, double y, const QString& text, double from_x = -1, double to_x = 1e9) {
-        const testing::PdfWord* found = nullptr;
-        for (const auto& w : words)
-            if (w.page == page && w.text == text && w.box.top() > y && w.box.center().x() >= from_x &&
-                w.box.center().x() <= to_x && (!found || w.box.top() < found->box.top()))
-                found = &w;
-        return found;
-    };
-    std::vector<std::string> alone;
-    for (const auto& title : words) {
-        if (title.text != QStringLiteral("🔹")) continue;
-        const auto where = "page " + std::to_string(title.page) + ": ";
-        const auto* heading = below(title.page, title.box.bottom(), QStringLiteral("فیدر"));
-        const auto* next_title = below(title.page, title.box.bottom(), QStringLiteral("🔹"));
-        if (!heading || (next_title && next_title->box.top() < heading->box.top())) {
-            alone.push_back(where + "a title ends the sheet");
-            continue;
-        }
-        const auto* first = below(title.page, heading->box.bottom(), QStringLiteral("۱"), heading->box.left(),
-                                  heading->box.right());
-        if (!first || (next_title && next_title->box.top() < first->box.top()))
-            alone.push_back(where + "a title and its heading row end the sheet");
-    }
-    return alone;
+    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
+                                                            QStringLiteral("۱"));
 }
 
 // Wherever a class's title falls near a sheet's foot, it stands there only
