@@ -33,9 +33,9 @@ public:
     void add(Column column);
 
     // How tall the heading row and the first row are set at most, in whole
-    // pixels: each column as wide as the engine makes it at least, its
-    // widest line where the table holds every column's, else its widest
-    // unbroken stretch.
+    // pixels: each column as narrow as the engine may make it, its widest
+    // line where the table holds every column's, else what the engine's
+    // sharing out of the table gives it at least.
     int height(PrintedText& text) const;
 
     // The title with `room` under it, kept whole on a sheet, and the style

@@ -48,12 +48,6 @@ constexpr double cell_extra = 2 * 8 + 1;
 constexpr double room = 0.6 * table_width - 0.5;
 constexpr std::size_t name_column = 1, father_column = 2, mobile_column = 3;
 
-// The shipped font as the pages set it.
-PrintedText& measure() {
-    static PrintedText text;
-    return text;
-}
-
 // A father's mobile field as schools type it: one number or several, each
 // whole («09121234567») or in groups («0912 123 4567», «+98 912 123
 // 4567»), with words between them («-», «/», «،»). Groups of digits make
@@ -111,7 +105,7 @@ QString mobile_markup(const QString& field) {
 double widest_number(const QString& field, double px) {
     double most = 0;
     for (const FieldStretch& s : phone_numbers(field))
-        most = std::max(most, measure().width(field.mid(s.from, s.to - s.from), px));
+        most = std::max(most, printed_text().width(field.mid(s.from, s.to - s.from), px));
     return most;
 }
 
@@ -140,13 +134,13 @@ struct NameCells {
     static PartTest too_long(double cap) {
         if (std::isinf(cap)) return {};
         return [cap](QStringView part) {
-            return std::ceil(measure().width(part.toString(), least_name_px)) > cap;
+            return std::ceil(printed_text().width(part.toString(), least_name_px)) > cap;
         };
     }
 };
 
 NameCells name_cells(const std::vector<Row>& rows) {
-    PrintedText& text = measure();
+    PrintedText& text = printed_text();
     std::array<double, 6> widest{};
     for (std::size_t c = 0; c < widest.size(); ++c)
         widest[c] = text.widest_unbroken({{headings[c], text_px, true}});
@@ -213,7 +207,7 @@ NameCells name_cells(const std::vector<Row>& rows) {
 // the cells as `set` sets them.
 TableStart table_start(const std::vector<Row>& rows, const NameCells& set, const PartTest& name_too_long,
                        const PartTest& father_too_long) {
-    PrintedText& text = measure();
+    PrintedText& text = printed_text();
     TableStart start(table_width);
     for (std::size_t c = 0; c <= rows.front().cells.size(); ++c) {
         const bool set_smaller = c == name_column || c == father_column || c == mobile_column;
@@ -287,16 +281,15 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             QStringList entries, entry_texts;
             for (const auto& absence : days) {
                 const bool ok = justified(absence);
+                const QString entry =
+                    QStringLiteral("روز ") +
+                    to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
+                    QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
+                    or_dash(text_of(absence, "note")) + QLatin1Char(')');
+                entry_texts << entry;
                 entries << QStringLiteral("<span style=\"color: ") +
                                (ok ? QStringLiteral("#28a745") : QStringLiteral("#dc3545")) +
-                               QStringLiteral(";\">روز ") +
-                               to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
-                               QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
-                               escaped_or_dash(text_of(absence, "note")) + QStringLiteral(")</span>");
-                entry_texts << QStringLiteral("روز ") +
-                                   to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
-                                   QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
-                                   or_dash(text_of(absence, "note")) + QLatin1Char(')');
+                               QStringLiteral(";\">") + escape_html(entry) + QStringLiteral("</span>");
             }
             const QString mobile = text_of(*record, "fathers_mobile_number");
             rows.push_back(
@@ -324,7 +317,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         // A word that a line of its column holds stays whole.
         const auto fits_in = [&](double line) {
             return [&set, line](QStringView word) {
-                return measure().width(word.toString(), set.px) + 1 <= line;
+                return printed_text().width(word.toString(), set.px) + 1 <= line;
             };
         };
         const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
