@@ -242,8 +242,8 @@ void StudentsList::_setup_table_headers() {
     const QStringList& headers = is_default_view() ? default_headers() : compact_headers();
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
-    // Stretch, unless the box is too narrow for the labels.
-    keep_header_labels_whole(table);
+    // Stretch, unless the box is too narrow for the labels or a phone field.
+    keep_header_labels_whole(table, is_default_view() ? std::vector<int>{7, 8, 9} : std::vector<int>{});
 }
 
 void StudentsList::_on_search_text_changed() {

@@ -175,26 +175,20 @@ TEST_F(StudentsListTest, CellsShowTheStoredTextOrADash) {
 std::vector<std::vector<int>> inked_lines(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
     const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < 128; };
-    std::vector<std::vector<int>> lines;
-    for (int y = 0; y < image.height();) {
-        int bottom = y;
-        while (bottom < image.height() && [&] {
-            for (int x = 0; x < image.width(); ++x)
-                if (inked(x, bottom)) return true;
-            return false;
-        }())
-            ++bottom;
-        if (bottom == y) {
-            ++y;
-            continue;
-        }
-        std::vector<int> columns(static_cast<std::size_t>(image.width()), 0);
+    const auto row_inked = [&](int y) {
         for (int x = 0; x < image.width(); ++x)
-            for (int row = y; row < bottom; ++row) columns[static_cast<std::size_t>(x)] += inked(x, row);
+            if (inked(x, y)) return true;
+        return false;
+    };
+    std::vector<std::vector<int>> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        if (!row_inked(y)) continue;
+        std::vector<int> columns(static_cast<std::size_t>(image.width()), 0);
+        for (; y < image.height() && row_inked(y); ++y)
+            for (int x = 0; x < image.width(); ++x) columns[static_cast<std::size_t>(x)] += inked(x, y);
         const auto first = std::find_if(columns.begin(), columns.end(), [](int n) { return n > 0; });
         const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int n) { return n > 0; }).base();
         lines.emplace_back(first, last);
-        y = bottom;
     }
     return lines;
 }
@@ -218,36 +212,33 @@ double ink_distance(const std::vector<int>& drawn, const std::vector<int>& expec
 
 // A phone field is drawn as it was typed in the right-to-left list: each
 // number's groups in the typed order and a «+» before the country's code,
-// the numbers of a field in reading order, from the right, and the cell
-// going on to a further line only between numbers. The cell is read as
-// drawn, line by line, against each line of what it should show drawn
-// left to right in the same font.
+// the numbers of a field in reading order, from the right; on one line,
+// neither broken nor cut, also where the columns share a width that holds
+// their labels but not the numbers. The cell is read as drawn against what
+// it should show drawn left to right in the same font.
 TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
     struct Case {
         const char* field;
-        QStringList lines;  // as they should look, left to right
+        const char* drawn;  // as it should look, left to right
     };
     const Case cases[] = {
-        {"0912 040 1284", {"0912 040 1284"}},
-        {"+98 913 050 9001", {"+98 913 050 9001"}},
-        {"031 3432152", {"031 3432152"}},
-        {"09121234567", {"09121234567"}},
-        // Too wide for the column: it goes on between the numbers.
-        {"0935 111 2233 / 0917 555 6677", {"/ 0935 111 2233", "0917 555 6677"}},
+        {"0912 040 1284", "0912 040 1284"},
+        {"+98 913 050 9001", "+98 913 050 9001"},
+        {"031 3432152", "031 3432152"},
+        {"09121234567", "09121234567"},
+        {"0935 111 2233 / 0917 555 6677", "0917 555 6677 / 0935 111 2233"},
+        {"88776655 09121234567", "09121234567 88776655"},
     };
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
         add_student("علی", "کریمی", std::to_string(100 + i), "101", "1390/02/03", cases[i].field);
     StudentsList list(nullptr);
     list.setLayoutDirection(Qt::RightToLeft);  // as the program's window has it
-    list.resize(1700, 600);
+    // The equal shares of this width hold every label but not «+98 913 050 9001».
+    list.resize(1380, 600);
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.table->rowCount() == std::ssize(cases); }, 5000));
     QTest::qWait(50);
     const QFont font = list.table->font();
-    const QFontMetrics metrics(font);
-    const int column = list.table->columnWidth(7);
-    ASSERT_LT(metrics.horizontalAdvance("0935 111 2233 /") + 20, column);
-    ASSERT_GT(metrics.horizontalAdvance("0935 111 2233 / 0917 555 6677"), column);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         const int row = row_of(list, QString::number(100 + (&c - cases)));
@@ -255,27 +246,24 @@ TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
         EXPECT_EQ(cell(list.table, row, 7), c.field);  // the item keeps the stored text
         const QRect rect = list.table->visualItemRect(list.table->item(row, 7)).adjusted(1, 1, -1, -1);
         const auto drawn = inked_lines(list.table->viewport()->grab(rect).toImage());
-        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(c.lines.size()));
-        for (qsizetype k = 0; k < c.lines.size(); ++k) {
-            // The nearest of the line drawn a quarter pixel aside at a time.
-            double nearest = 1;
-            for (const double aside : {0.0, 0.25, 0.5, 0.75}) {
-                QImage expected(rect.size(), QImage::Format_RGB32);
-                expected.fill(Qt::white);
-                QPainter painter(&expected);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-                option.setTextDirection(Qt::LeftToRight);
-                painter.drawText(QRectF(4 + aside, 0, rect.width() - 8, rect.height()), c.lines[k], option);
-                painter.end();
-                const auto line = inked_lines(expected);
-                ASSERT_EQ(line.size(), 1u);
-                nearest = std::min(nearest, ink_distance(drawn[static_cast<std::size_t>(k)], line[0]));
-            }
-            EXPECT_LT(nearest, 0.2) << "line " << k << " is not drawn as «" << c.lines[k].toStdString()
-                                    << "»";
+        ASSERT_EQ(drawn.size(), 1u);
+        // The nearest of the text drawn a quarter pixel aside at a time.
+        double nearest = 1;
+        for (const double aside : {0.0, 0.25, 0.5, 0.75}) {
+            QImage expected(rect.size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+            option.setTextDirection(Qt::LeftToRight);
+            painter.drawText(QRectF(4 + aside, 0, rect.width() - 8, rect.height()), c.drawn, option);
+            painter.end();
+            const auto line = inked_lines(expected);
+            ASSERT_EQ(line.size(), 1u);
+            nearest = std::min(nearest, ink_distance(drawn[0], line[0]));
         }
+        EXPECT_LT(nearest, 0.2) << "not drawn as «" << c.drawn << "»";
     }
 }
 
