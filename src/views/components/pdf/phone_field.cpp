@@ -55,11 +55,10 @@ QString mobile_markup(const QString& field) {
     for (const FieldStretch& s : phone_numbers(field)) {
         out += escape_html(field.mid(cut, s.from - cut));
         const QString text = field.mid(s.from, s.to - s.from);
-        out +=
-            s.number && !digits_only(text)
-                ? QStringLiteral("<span dir=\"ltr\" style=\"unicode-bidi: isolate; white-space: nowrap\">") +
-                      escape_html(text) + QStringLiteral("</span>")
-                : escape_html(text);
+        out += s.number && !digits_only(text)
+                   ? QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
+                         QStringLiteral("</bdi>")
+                   : escape_html(text);
         cut = s.to;
     }
     return out + escape_html(field.mid(cut));

@@ -23,7 +23,8 @@ std::vector<FieldStretch> phone_numbers(const QString& field);
 // The field escaped for a page. In a right-to-left line the page would set
 // a number's groups right to left and a «+» after its digits: each number
 // that is more than digits is one left-to-right run kept on one line, so
-// that it reads as typed, and its cell goes on only between numbers.
+// that it reads as typed, and its cell goes on only between numbers. The
+// run is a <bdi>, which no style sheet's rules for spans reach.
 QString mobile_markup(const QString& field);
 
 // The widest number of a field as `text` sets it at `px`: its cell is at

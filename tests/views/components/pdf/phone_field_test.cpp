@@ -30,8 +30,8 @@ using json::Json;
 // on its line.
 TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     const auto ltr = [](const char* number) {
-        return QStringLiteral("<span dir=\"ltr\" style=\"unicode-bidi: isolate; white-space: nowrap\">") +
-               QString::fromUtf8(number) + QStringLiteral("</span>");
+        return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") +
+               QString::fromUtf8(number) + QStringLiteral("</bdi>");
     };
     struct Case {
         const char* field;

@@ -143,9 +143,8 @@ TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent
 // only between numbers. The text is printed as typed, in Persian digits and
 // escaped; a number of digits only prints as plain text.
 TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
-    const QString nowrap =
-        QStringLiteral("<span dir=\"ltr\" style=\"unicode-bidi: isolate; white-space: nowrap\">");
-    const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</span>"; };
+    const QString nowrap = QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">");
+    const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
     struct Case {
         const char* field;
         QString printed;
