@@ -1,3 +1,4 @@
+#include "views/components/pdf/phone_field.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,13 @@ namespace {
 
 using json::Json;
 
-#if 0
 // How a field is read and set for a page: its numbers, and its markup,
 // where each number that is more than digits is one left-to-right run kept
 // on its line.
 TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     const auto ltr = [](const char* number) {
-        return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") +
-               QString::fromUtf8(number) + QStringLiteral("</bdi>");
+        return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + QString::fromUtf8(number) +
+               QStringLiteral("</bdi>");
     };
     struct Case {
         const char* field;
@@ -76,7 +76,6 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));
 }
 
-#endif
 // Fields as schools type them, with the groups of each of their numbers.
 // No group comes twice, so that each is found where it is printed.
 struct Typed {
