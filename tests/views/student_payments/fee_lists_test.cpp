@@ -304,14 +304,25 @@ protected:
         EXPECT_TRUE(spy.wait(90000));
         return e.output_path;
     }
-    // The sheets on which a table's heading row («عنوان آیتم», its first
-    // word read back «ناونع») has nothing under it.
+    // A right-to-left word as pdftotext reads it back: its letters reversed.
+    static QString read_back(QString word) {
+        std::reverse(word.begin(), word.end());
+        return word;
+    }
+    // The sheets on which a table's heading row (known by «عنوان») has
+    // nothing under it but the words of the heading rows.
     static std::vector<int> headings_ending_a_sheet(const std::vector<testing::PdfWord>& words) {
+        QStringList heading_words;
+        for (const QString& w :
+             QStringLiteral("عنوان آیتم تاریخ سررسید مبلغ پرداختی پرداخت یادداشت کل قابل جمع پرداخت\u200cشده")
+                 .split(QLatin1Char(' ')))
+            heading_words << read_back(w);
         std::vector<int> pages;
         for (const auto& heading : words)
-            if (heading.text == "ناونع" &&
+            if (heading.text == read_back("عنوان") &&
                 std::none_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
-                    return w.page == heading.page && w.box.top() > heading.box.bottom();
+                    return w.page == heading.page && w.box.top() > heading.box.bottom() &&
+                           !heading_words.contains(w.text);
                 }))
                 pages.push_back(heading.page);
         return pages;
@@ -342,7 +353,7 @@ TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
             for (const auto& w : words)
                 if (w.page == 2) top = std::min(top, w.box.top());
             EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) {
-                return w.page == 2 && w.text == "ناونع" && w.box.top() < top + 1;
+                return w.page == 2 && w.text == read_back("عنوان") && w.box.top() < top + 1;
             }));
             EXPECT_EQ(testing::pdf_page_heading_joins(path, 2, statement_ink), std::vector<std::string>{});
         }
@@ -353,17 +364,17 @@ TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
 // rather than end the first alone. One whose note is longer than a sheet
 // breaks wherever it begins, so it begins under the header all the same.
 TEST_F(StatementFixture, ThePaymentsHeadingGoesOnWithItsFirstRow) {
-    const struct { int words, heading_page; } cases[] = {{520, 2}, {1000, 1}};
+    const struct { int words, heading_page; } cases[] = {{640, 2}, {1000, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "a note of " << c.words << " words");
         std::string note;
-        for (int i = 0; i < c.words; ++i) note += "یادداشت ";
+        for (int i = 0; i < c.words; ++i) note += "توضیح ";
         const QString path = print_statement(2, 1, note);
         testing::keep_pdf(path, QString("payments_statement_first_note_%1").arg(c.words));
         const auto words = testing::pdf_words(path);
         EXPECT_EQ(headings_ending_a_sheet(words), std::vector<int>{});
-        const auto heading =
-            std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "ناونع"; });
+        const auto heading = std::find_if(words.begin(), words.end(),
+                                          [](const auto& w) { return w.text == read_back("عنوان"); });
         ASSERT_NE(heading, words.end());
         EXPECT_EQ(heading->page, c.heading_page);
     }

@@ -50,10 +50,10 @@ using Row = QStringList;
 
 // The tables as the statement's style sets them: 11px type, each cell
 // padded 4px above and below and 6px at its sides, one rule between cells;
-// as wide as A4 less the print margins, the body's padding and the outer
-// rule.
+// as wide as A4 less the print margins, the body's margin (the browser's
+// 8px) and padding at each side, and the outer rule.
 constexpr double text_px = 11;
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
 // A sheet's height inside the print margins.
 constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
 
