@@ -133,15 +133,16 @@ inline bool pdf_page_ends_on_a_rule(const QString& path, int page) {
 // at least a quarter inch, which text never is) begins or ends without a
 // horizontal rule there (ink going on from it a fifth of an inch to one
 // side), as a table's edge missing at the foot or the top of a sheet.
-// Empty when every table on the page is closed.
-inline std::vector<double> pdf_page_open_rules(const QString& path, int page) {
+// Empty when every table on the page is closed. A pixel is inked below the
+// grey `ink`.
+inline std::vector<double> pdf_page_open_rules(const QString& path, int page, int ink = 200) {
     constexpr int dpi = 100, least_run = dpi / 4, least_rule = dpi / 5;
     const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
     const int width = image.width(), height = image.height();
     std::vector<char> dark(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < width; ++x) dark[y * width + x] = line[x] < 200;
+        for (int x = 0; x < width; ++x) dark[y * width + x] = line[x] < ink;
     }
     const auto inked = [&](int x, int y) {
         return x >= 0 && x < width && y >= 0 && y < height && dark[y * width + x];
@@ -185,12 +186,13 @@ inline std::vector<double> pdf_page_open_rules(const QString& path, int page) {
 // runs unbroken from the heading's top rule to past the first rule under
 // it, and that rule is one rule thick; else what is wrong, with the x of a
 // rule that stops short, in points. A rule is a pixel row inked across at
-// least 40% of the page.
-inline std::vector<std::string> pdf_page_heading_joins(const QString& path, int page) {
+// least 40% of the page; a pixel is inked below the grey `ink` (light rules,
+// #ccc, need more than the default).
+inline std::vector<std::string> pdf_page_heading_joins(const QString& path, int page, int ink = 200) {
     constexpr int dpi = 192, css = dpi / 96;  // two pixels a CSS pixel
     const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
     const int width = image.width(), height = image.height();
-    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < 200; };
+    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < ink; };
     std::vector<std::pair<int, int>> bands;  // rows of the first two rules
     for (int y = 0; y < height && bands.size() < 2; ++y) {
         int dark = 0;

@@ -279,6 +279,107 @@ TEST_F(FeeListsTest, AStatementsFooterIsNotSplitOverTwoSheets) {
     testing::keep_pdf(e.output_path, "payments_statement_footer");
 }
 
+// The statement's rules are light (#ccc): a pixel darker than this is ink.
+constexpr int statement_ink = 225;
+
+// A statement of `payments` payments, spread over `items` fee items in
+// turn, each noted «قسط» but the first, noted `first_note` when given.
+class StatementFixture : public FeeListsTest {
+protected:
+    QString print_statement(int items, int payments, const std::string& first_note = {}) {
+        sql("DELETE FROM StudentPayments");
+        sql("DELETE FROM PaymentItems");
+        sql("DELETE FROM Students");
+        std::vector<int> fees;
+        for (int i = 0; i < items; ++i)
+            fees.push_back(add_item("شهریه " + std::to_string(i + 1), 1200000 + 100000 * i,
+                                    "1403/07/0" + std::to_string(1 + i)));
+        const int id = add_student("سارا", "احمدی");
+        for (int i = 0; i < payments; ++i)
+            add_payment(id, fees[i % items], 100000 + i, "1403/07/11",
+                        i == 0 && !first_note.empty() ? first_note : "قسط");
+        QDir().mkpath(downloads.filePath("Downloads"));
+        StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{});
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        EXPECT_TRUE(spy.wait(90000));
+        return e.output_path;
+    }
+    // A right-to-left word as pdftotext reads it back: its letters reversed.
+    static QString read_back(QString word) {
+        std::reverse(word.begin(), word.end());
+        return word;
+    }
+    // The sheets on which a table's heading row (known by «عنوان») has
+    // nothing under it but the words of the heading rows.
+    static std::vector<int> headings_ending_a_sheet(const std::vector<testing::PdfWord>& words) {
+        QStringList heading_words;
+        for (const QString& w :
+             QStringLiteral("عنوان آیتم تاریخ سررسید مبلغ پرداختی پرداخت یادداشت کل قابل جمع پرداخت\u200cشده")
+                 .split(QLatin1Char(' ')))
+            heading_words << read_back(w);
+        std::vector<int> pages;
+        for (const auto& heading : words)
+            if (heading.text == read_back("عنوان") &&
+                std::none_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+                    return w.page == heading.page && w.box.top() > heading.box.bottom() &&
+                           !heading_words.contains(w.text);
+                }))
+                pages.push_back(heading.page);
+        return pages;
+    }
+};
+
+// Wherever the payments bring the summary's heading row to the foot of a
+// sheet, it stands there only with its first row under it; else the two
+// begin the next sheet. Every row is whole, closed by its rules, and a
+// table that goes on meets its repeated heading there. The payments move
+// the summary down a row at a time across the foot of the first sheet.
+TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
+    for (const int items : {2, 5, 8})
+        for (int payments = 26; payments <= 30; ++payments) {
+            SCOPED_TRACE(::testing::Message() << items << " items, " << payments << " payments");
+            const QString path = print_statement(items, payments);
+            testing::keep_pdf(path, QString("payments_statement_summary_%1_%2").arg(items).arg(payments));
+            const auto words = testing::pdf_words(path);
+            EXPECT_EQ(headings_ending_a_sheet(words), std::vector<int>{});
+            const int pages = testing::pdf_page_count(path);
+            ASSERT_EQ(pages, 2);
+            for (int page = 1; page <= pages; ++page)
+                EXPECT_EQ(testing::pdf_page_open_rules(path, page, statement_ink), std::vector<double>{})
+                    << "page " << page;
+            // The second sheet begins with the summary, or the rest of it,
+            // under its heading.
+            double top = 1e9;
+            for (const auto& w : words)
+                if (w.page == 2) top = std::min(top, w.box.top());
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) {
+                return w.page == 2 && w.text == read_back("عنوان") && w.box.top() < top + 1;
+            }));
+            EXPECT_EQ(testing::pdf_page_heading_joins(path, 2, statement_ink), std::vector<std::string>{});
+        }
+}
+
+// A first payment whose note takes most of a sheet does not fit under the
+// header: the payments' heading row goes on with it to the next sheet,
+// rather than end the first alone. One whose note is longer than a sheet
+// breaks wherever it begins, so it begins under the header all the same.
+TEST_F(StatementFixture, ThePaymentsHeadingGoesOnWithItsFirstRow) {
+    const struct { int words, heading_page; } cases[] = {{640, 2}, {1000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "a note of " << c.words << " words");
+        std::string note;
+        for (int i = 0; i < c.words; ++i) note += "توضیح ";
+        const QString path = print_statement(2, 1, note);
+        testing::keep_pdf(path, QString("payments_statement_first_note_%1").arg(c.words));
+        const auto words = testing::pdf_words(path);
+        EXPECT_EQ(headings_ending_a_sheet(words), std::vector<int>{});
+        const auto heading = std::find_if(words.begin(), words.end(),
+                                          [](const auto& w) { return w.text == read_back("عنوان"); });
+        ASSERT_NE(heading, words.end());
+        EXPECT_EQ(heading->page, c.heading_page);
+    }
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);

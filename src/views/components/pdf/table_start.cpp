@@ -8,10 +8,11 @@ namespace tavirel {
 namespace {
 
 // The least width the page engine gives each column of `room`, the columns
-// `least` and `most` wide at the narrowest and the widest: their widest
-// where the room holds all of them, else the less of the two ways engines
-// share the room out: by the widest lines, none below its narrowest; or
-// each its narrowest and what is left by how much wider it could be.
+// `least` and `most` wide at the narrowest and the widest: where the room
+// holds all their widest, their widest and what is left shared out by them;
+// else the less of the two ways engines share the room out: by the widest
+// lines, none below its narrowest; or each its narrowest and what is left
+// by how much wider it could be.
 std::vector<double> least_widths(const std::vector<double>& least, const std::vector<double>& most,
                                  double room) {
     double least_sum = 0, most_sum = 0;
@@ -19,7 +20,11 @@ std::vector<double> least_widths(const std::vector<double>& least, const std::ve
         least_sum += least[i];
         most_sum += most[i];
     }
-    if (most_sum <= room) return most;
+    if (most_sum <= room) {
+        std::vector<double> widths(most.size());
+        for (std::size_t i = 0; i < most.size(); ++i) widths[i] = most[i] * room / most_sum;
+        return widths;
+    }
     if (least_sum >= room) return least;
     std::vector<double> by_most(least.size());
     double left = room, most_left = most_sum, above_least = 0;
@@ -44,7 +49,10 @@ std::vector<double> least_widths(const std::vector<double>& least, const std::ve
 }  // namespace
 
 TableStart::TableStart(double width, double padding, double rule)
-    : width_(width), padding_(padding), rule_(rule) {}
+    : TableStart(width, padding, padding, rule) {}
+
+TableStart::TableStart(double width, double down, double across, double rule)
+    : width_(width), padding_(across), rule_(rule), down_(down) {}
 
 void TableStart::add(Column column) { columns_.push_back(std::move(column)); }
 
@@ -76,7 +84,7 @@ int TableStart::height(PrintedText& text) const {
                 height += text.line_height(line.px, bold);
             tallest = std::max(tallest, height);
         }
-        return tallest + 2 * padding_ + rule_;
+        return tallest + 2 * down_ + rule_;
     };
     const double heading = row([](const Column& c) -> const auto& { return c.heading; }) + rule_;
     const double first = row([](const Column& c) -> const auto& { return c.first; });

@@ -27,8 +27,10 @@ public:
     };
 
     // A table `width` wide less its outer rule, each cell padded `padding`
-    // all round and drawing one rule at its end and one below.
+    // all round (or `down` above and below it and `across` at its sides)
+    // and drawing one rule at its end and one below.
     explicit TableStart(double width, double padding = 8, double rule = 1);
+    TableStart(double width, double down, double across, double rule);
 
     void add(Column column);
 
@@ -45,6 +47,7 @@ public:
 
 private:
     double width_, padding_, rule_;
+    double down_;
     std::vector<Column> columns_;
 };
 

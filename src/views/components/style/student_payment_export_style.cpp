@@ -10,6 +10,17 @@ QString get_student_payment_style() {
     // just above the foot of its sheet, a margin or padding there would
     // spill alone onto a blank page. The footer at the foot of a sheet moves
     // whole to the next one.
+    //
+    // Each cell draws its own rules, below it and at its end, the first of
+    // a row also the one at its start, and a table's head the one above it:
+    // a row that ends on the lower edge of a sheet keeps its rule, and the
+    // rows under a repeated heading meet its rule. Collapsed rules were cut
+    // off there, and doubled under the repeated heading.
+    //
+    // The tables begin at whole pixels (the h3's lower margin is 19px, not
+    // its 1em of 18.72px; the default one above it prints as none at the
+    // top of the page): a row the engine moves under a repeated heading
+    // would start a pixel below its rule.
     return embedded_font_face() + QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     direction: rtl;
@@ -52,17 +63,29 @@ h2 {
     margin: 5px 0;
     color: #444;
 }
+h3 {
+    margin-bottom: 19px;
+}
 table {
     width: 100%;
-    border-collapse: collapse;
+    border-collapse: separate;
+    border-spacing: 0;
     margin-top: 20px;
     font-size: 11px;
 }
 th, td {
-    border: 1px solid #ccc;
+    border: 0 solid #ccc;
+    border-block-end-width: 1px;
+    border-inline-end-width: 1px;
     padding: 4px 6px;
     text-align: right;
     vertical-align: middle;
+}
+th:first-child, td:first-child {
+    border-inline-start-width: 1px;
+}
+thead tr:first-child > * {
+    border-block-start-width: 1px;
 }
 .footer {
     break-inside: avoid;

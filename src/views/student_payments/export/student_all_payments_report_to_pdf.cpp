@@ -1,11 +1,17 @@
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/style/student_payment_export_style.h"
 
 namespace tavirel {
@@ -41,6 +47,63 @@ QString farsi_amount(std::int64_t value) { return to_farsi_number(value); }
 QString or_dash(const json::Json& value) {
     if (value.is_null()) return QStringLiteral("-");
     return escape_html(text(value));
+}
+
+// The same, unescaped, as a cell prints it.
+QString farsi_text_or_dash(const json::Json& value) {
+    return value.is_null() ? QStringLiteral("-") : to_farsi_number(text(value));
+}
+
+// A row's cells as printed, unescaped.
+using Row = QStringList;
+
+// The tables as the statement's style sets them: 11px type, each cell
+// padded 4px above and below and 6px at its sides, one rule between cells;
+// as wide as A4 less the print margins, the body's margin (the browser's
+// 8px) and padding at each side, and the outer rule.
+constexpr double text_px = 11;
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
+// A sheet's height inside the print margins.
+constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
+
+// A table's heading row stands on a sheet only with its first row under
+// it: a block kept whole holds the room the two take, and the table, whose
+// opening tag this ends with, is drawn up over it. Two rows taller than a
+// sheet go on over the next wherever they begin, so they keep no room: the
+// engine would move even that block, and leave a sheet bare above it. The
+// last of `rows` is bold where `bold_last`.
+QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
+                         const QString& attributes = {}) {
+    static PrintedText text;
+    TableStart start(table_width, 4, 6, 1);
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        TableStart::Column column{{{headings[c], text_px, true}}, {}, 0, 0, {}};
+        column.least = text.widest_unbroken(column.heading);
+        column.most = text.width(column.heading);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<PrintedText::Run> cell{
+                {rows[r][c], text_px, bold_last && r + 1 == rows.size()}};
+            if (r == 0) column.first = cell;
+            column.least = std::max(column.least, text.widest_unbroken(cell));
+            column.most = std::max(column.most, text.width(cell));
+        }
+        start.add(std::move(column));
+    }
+    int room = start.height(text);
+    if (room > sheet_height) room = 0;
+    QString html = TableStart::kept_title(QString(), room) + QStringLiteral("<table") + attributes +
+                   QStringLiteral(" style=\"") + TableStart::drawn_up(room) +
+                   QStringLiteral("\"><thead><tr>");
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+    return html + QStringLiteral("</tr></thead><tbody>");
+}
+
+QString cells(const Row& row) {
+    QString html;
+    for (const QString& cell : row)
+        html += QStringLiteral("<td>") + escape_html(cell) + QStringLiteral("</td>");
+    return html;
 }
 
 }  // namespace
@@ -82,26 +145,26 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
             QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>سال تحصیلی: ") +
             escape_html(school.get_reversed_academic_year()) + QStringLiteral("</div></div></div>");
 
-    html += QStringLiteral(
-        "<table><thead><tr><th>عنوان آیتم</th><th>تاریخ سررسید</th><th>مبلغ پرداختی</th><th>تاریخ پرداخت</th>"
-        "<th>یادداشت</th></tr></thead><tbody>");
+    std::vector<Row> rows;
     const auto& lines = member(payments, "payments");
     if (lines.is_array())
         for (const auto& line : lines) {
             const auto& item = member(line, "payment_item");
             const auto& payment = member(line, "payment");
-            html += QStringLiteral("<tr><td>") + escape_html(text(member(item, "title"))) +
-                    QStringLiteral("</td><td>") + farsi_or_dash(member(item, "due_date")) +
-                    QStringLiteral("</td><td>") + farsi_amount(amount(member(payment, "paid_amount"))) +
-                    QStringLiteral("</td><td>") + farsi_or_dash(member(payment, "paid_at")) +
-                    QStringLiteral("</td><td>") + report_html::escaped_or_dash(member(payment, "note")) +
-                    QStringLiteral("</td></tr>");
+            const QString note = text(member(payment, "note"));
+            rows.push_back({text(member(item, "title")), farsi_text_or_dash(member(item, "due_date")),
+                            farsi_amount(amount(member(payment, "paid_amount"))),
+                            farsi_text_or_dash(member(payment, "paid_at")),
+                            note.isEmpty() ? QStringLiteral("-") : note});
         }
+    html += kept_table_start(
+        {QStringLiteral("عنوان آیتم"), QStringLiteral("تاریخ سررسید"), QStringLiteral("مبلغ پرداختی"),
+         QStringLiteral("تاریخ پرداخت"), QStringLiteral("یادداشت")},
+        rows, false);
+    for (const Row& row : rows) html += QStringLiteral("<tr>") + cells(row) + QStringLiteral("</tr>");
     html += QStringLiteral("</tbody></table>");
 
-    html += QStringLiteral(
-        "<table class=\"summary-table\"><thead><tr><th>عنوان آیتم</th><th>مبلغ کل قابل پرداخت</th>"
-        "<th>جمع پرداخت\u200cشده</th><th>قابل پرداخت</th></tr></thead><tbody>");
+    rows.clear();
     std::int64_t total_due = 0, total_paid = 0;
     const auto& summary = member(payments, "summary");
     if (summary.is_object())
@@ -110,18 +173,24 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
             const std::int64_t paid = amount(member(entry, "total_paid"));
             total_due += due;
             total_paid += paid;
-            html += QStringLiteral("<tr><td>") + escape_html(text(member(entry, "title"))) +
-                    QStringLiteral("</td><td>") + farsi_amount(due) + QStringLiteral("</td><td>") +
-                    farsi_amount(paid) + QStringLiteral("</td><td>") + farsi_amount(due - paid) +
-                    QStringLiteral("</td></tr>");
+            rows.push_back({text(member(entry, "title")), farsi_amount(due), farsi_amount(paid),
+                            farsi_amount(due - paid)});
         }
     if (payments.contains("total_due")) total_due = amount(member(payments, "total_due"));
     if (payments.contains("total_paid")) total_paid = amount(member(payments, "total_paid"));
-    html +=
-        QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\"><td>جمع کل</td><td>") +
-        farsi_amount(total_due) + QStringLiteral("</td><td>") + farsi_amount(total_paid) +
-        QStringLiteral("</td><td>") + farsi_amount(total_due - total_paid) + QStringLiteral("</td></tr>");
-    html += QStringLiteral("</tbody></table>");
+    rows.push_back({QStringLiteral("جمع کل"), farsi_amount(total_due), farsi_amount(total_paid),
+                    farsi_amount(total_due - total_paid)});
+    // The 30px that part the summary from the payments stand before its
+    // kept block, so that a summary moved on to the next sheet begins at
+    // its top.
+    html += QStringLiteral("<div style=\"height: 30px;\"></div>") +
+            kept_table_start({QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
+                              QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")},
+                             rows, true, QStringLiteral(" class=\"summary-table\""));
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+        html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
+    html += QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\">") +
+            cells(rows.back()) + QStringLiteral("</tr></tbody></table>");
 
     html += QStringLiteral("<div class=\"footer\"><div>🕒 تاریخ چاپ گزارش: ") + to_farsi_number(today()) +
             QStringLiteral("</div><div>📚 سامانه هوشمند تاویرل</div></div></body></html>");
