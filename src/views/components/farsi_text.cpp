@@ -60,12 +60,8 @@ QString stretch_farsi_text(const QString& text, const QString& stretch_char, int
 
 QString ltr_isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
-namespace {
-
-// The text with its blanks made no-break spaces and a word joiner at every
-// other place where a line may break (after a slash, a hyphen and the
-// like); only there, as a joiner between two letters may part them where
-// the font lacks it.
+// A word joiner only where a line may break, as a joiner between two
+// letters may part them where the font lacks it.
 QString unbreakable(const QString& text) {
     QString held = text;
     for (QChar& c : held)
@@ -79,8 +75,6 @@ QString unbreakable(const QString& text) {
     }
     return out + held.mid(done);
 }
-
-}  // namespace
 
 QString isolated_runs_on_own_lines(const QString& message) {
     static const QRegularExpression run(QStringLiteral("\\s*\u2066([^\u2069]*)\u2069\\s*"));

@@ -26,6 +26,11 @@ QString to_farsi_number(T number) {
 // left-to-right run (U+2066 ... U+2069), so "x.xlsx" keeps its order.
 QString ltr_isolated(const QString& text);
 
+// The text as no line breaks it: its blanks made no-break spaces and a word
+// joiner at every other place where a line may break (after a slash, a
+// hyphen and the like).
+QString unbreakable(const QString& text);
+
 // A message for a label that wraps its lines, with each run that
 // ltr_isolated made (a path) on a line of its own and held whole: a label
 // breaks a path at its slashes and blanks, and the broken-off rest reads

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kWatcherName = "whole_header_labels";
 
-void fit(QTableView* table) {
+void fit(QTableView* table, const std::vector<int>& whole_columns) {
     QHeaderView* header = table->horizontalHeader();
     const int count = header->count();
     const int room = table->viewport()->width();
@@ -25,6 +25,8 @@ void fit(QTableView* table) {
         if (header->isSectionHidden(i)) continue;
         ++shown;
         widest = std::max(widest, header->sectionSizeHint(i));
+        if (std::find(whole_columns.begin(), whole_columns.end(), i) != whole_columns.end())
+            widest = std::max(widest, static_cast<QAbstractItemView*>(table)->sizeHintForColumn(i));
     }
     // Stretch gives every column an equal share: enough while the widest
     // label fits in it.
@@ -60,16 +62,19 @@ public:
     explicit Watcher(QTableView* table) : QObject(table), table_(table) {
         setObjectName(QLatin1String(kWatcherName));
         table->viewport()->installEventFilter(this);
-        connect(table->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { fit(table_); });
+        connect(table->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+                [this] { fit(table_, whole_columns); });
         if (QAbstractItemModel* model = table->model()) {
             connect(model, &QAbstractItemModel::rowsInserted, this, &Watcher::refit_soon);
             connect(model, &QAbstractItemModel::modelReset, this, &Watcher::refit_soon);
         }
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize && table_) fit(table_);
+        if (event->type() == QEvent::Resize && table_) fit(table_, whole_columns);
         return false;
     }
+
+    std::vector<int> whole_columns;
 
 private:
     void refit_soon() {
@@ -77,7 +82,7 @@ private:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            if (table_) fit(table_);
+            if (table_) fit(table_, whole_columns);
         });
     }
 
@@ -87,10 +92,13 @@ private:
 
 }  // namespace
 
-void keep_header_labels_whole(QTableView* table) {
-    if (!table->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly))
-        new Watcher(table);
-    fit(table);
+void keep_header_labels_whole(QTableView* table, std::vector<int> whole_columns) {
+    // The only child of that name is the watcher.
+    auto* watcher = static_cast<Watcher*>(
+        table->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly));
+    if (!watcher) watcher = new Watcher(table);
+    watcher->whole_columns = std::move(whole_columns);
+    fit(table, watcher->whole_columns);
 }
 
 }  // namespace tavirel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class QTableView;
 
 namespace tavirel {
@@ -10,6 +12,8 @@ namespace tavirel {
 // of its label and its cells, whichever is wider (and a share of what is
 // left), and the table scrolls sideways instead of cutting the labels. Follows the table's later resizes and
 // label changes; calling it again applies it at once (after new labels, for example).
-void keep_header_labels_whole(QTableView* table);
+// The cells of `whole_columns` count as labels: their shares hold them on one
+// line, as a cell of phone numbers that breaks none would else be cut.
+void keep_header_labels_whole(QTableView* table, std::vector<int> whole_columns = {});
 
 }  // namespace tavirel

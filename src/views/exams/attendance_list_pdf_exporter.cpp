@@ -6,6 +6,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/style/exam_seat_number_attendance_style.h"
 
 namespace tavirel {
@@ -100,7 +101,7 @@ QStringList AttendanceListPDFExporter::sheets() const {
         students << QStringLiteral("<tr><td>") + escape_html(to_farsi_number(qtext(s.name))) +
                         QStringLiteral(" ") + escape_html(to_farsi_number(qtext(s.last_name))) +
                         QStringLiteral("</td><td>") + escape_html(s.fathers_name) +
-                        QStringLiteral("</td><td>") + escape_html(s.fathers_mobile_number) +
+                        QStringLiteral("</td><td>") + mobile_markup(qtext(s.fathers_mobile_number)) +
                         QStringLiteral("</td><td>") + escape_html(to_farsi_number(qtext(s.classroom_name))) +
                         QStringLiteral("</td><td>") + to_farsi_number(r.seat_number) +
                         QStringLiteral("</td>");

@@ -1,5 +1,7 @@
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
 
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/id_card_score_sheet/student_id_card_html_builder.h"
 #include "views/teachers/teachers_pdf_exporter.h"
@@ -52,6 +54,9 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
     auto span = [](const QString& label, const std::optional<std::string>& value) {
         return QStringLiteral("<span>") + label + escape_html(value) + QStringLiteral("</span>");
     };
+    auto phone = [](const QString& label, const std::optional<std::string>& value) {
+        return QStringLiteral("<span>") + label + mobile_markup(qtext(value)) + QStringLiteral("</span>");
+    };
     QStringList rows;
     for (int i = 0; i < 5; ++i) rows << QString(39, QLatin1Char('.')) + QLatin1Char(' ');
     return QStringLiteral(
@@ -60,9 +65,9 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
            escape_html(s.name) + QLatin1Char(' ') + escape_html(s.last_name) + QStringLiteral("</h2>") +
            span(QStringLiteral("نام پدر: "), s.fathers_name) + span(QStringLiteral("کد: "), s.code) +
            span(QStringLiteral("کلاس: "), s.classroom_name) + span(QStringLiteral("تولد: "), s.birthday) +
-           span(QStringLiteral("شماره تماس پدر: "), s.fathers_mobile_number) +
-           span(QStringLiteral("شماره تماس مادر: "), s.mothers_mobile_number) +
-           span(QStringLiteral("شماره تماس دانش\u200cآموز: "), s.student_mobile_number) +
+           phone(QStringLiteral("شماره تماس پدر: "), s.fathers_mobile_number) +
+           phone(QStringLiteral("شماره تماس مادر: "), s.mothers_mobile_number) +
+           phone(QStringLiteral("شماره تماس دانش\u200cآموز: "), s.student_mobile_number) +
            QStringLiteral("</div></div><div class='divider'></div><div class='back'><div class='lines'>") +
            rows.join(QStringLiteral("\n\n")) + QStringLiteral("</div></div></div></div>");
 }

@@ -10,6 +10,7 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/asset_path.h"
 #include "views/components/pdf/file_names.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -140,7 +141,7 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
         line(QStringLiteral("نام پدر:"), esc(student.fathers_name)) +
         line(QStringLiteral("کلاس:"), esc(student.classroom_name)) +
         line(QStringLiteral("تاریخ تولد:"), esc(student.birthday)) +
-        line(QStringLiteral("شماره تماس پدر:"), esc(student.fathers_mobile_number)) +
+        line(QStringLiteral("شماره تماس پدر:"), mobile_markup(text(student.fathers_mobile_number))) +
         line(QStringLiteral("کد دانش\u200cآموزی:"), esc(student.code)) +
         line(QStringLiteral("اعتبار کارت تا"), escape_html(expiry_date), false) +
         QStringLiteral(

@@ -35,6 +35,8 @@
 #include "views/components/dialog/dialog_enter_keys.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/pdf/handle_pdf_generation.h"
+#include "views/components/pdf/phone_field.h"
+#include "views/components/phone_field_delegate.h"
 #include "views/components/rounded_hover_image.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
@@ -194,6 +196,10 @@ StudentsList::StudentsList(QTabWidget* parent_tabs_, const QString& view_mode_, 
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     table->setAlternatingRowColors(true);
     table->setStyleSheet(get_table_style());
+    if (is_default_view()) {
+        auto* phones = new PhoneFieldDelegate(table);
+        for (const int c : {7, 8, 9}) table->setItemDelegateForColumn(c, phones);
+    }
     layout->addWidget(table);
 
     loaded_count = 0;
@@ -236,8 +242,8 @@ void StudentsList::_setup_table_headers() {
     const QStringList& headers = is_default_view() ? default_headers() : compact_headers();
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
-    // Stretch, unless the box is too narrow for the labels.
-    keep_header_labels_whole(table);
+    // Stretch, unless the box is too narrow for the labels or a phone field.
+    keep_header_labels_whole(table, is_default_view() ? std::vector<int>{7, 8, 9} : std::vector<int>{});
 }
 
 void StudentsList::_on_search_text_changed() {
@@ -354,7 +360,12 @@ void StudentsList::build_default_row(int row, const Student& student) {
         &student.mothers_mobile_number,
         &student.classroom_name,
     };
-    for (int c = 0; c < 10; ++c) table->setItem(row, c + 1, new QTableWidgetItem(cell_text(*fields[c])));
+    for (int c = 0; c < 10; ++c) {
+        const bool phone = c >= 6 && c <= 8;
+        // A phone field of blanks only shows as an empty one.
+        const bool blank = phone && fields[c]->has_value() && blank_field(q(*fields[c]));
+        table->setItem(row, c + 1, new QTableWidgetItem(blank ? cell_text({}) : cell_text(*fields[c])));
+    }
 
     auto* menu_button = new QPushButton(QStringLiteral("🖱️☰"));
     menu_button->setCursor(Qt::PointingHandCursor);

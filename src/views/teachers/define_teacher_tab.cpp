@@ -30,6 +30,7 @@
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/handle_pdf_generation.h"
+#include "views/components/phone_field_delegate.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/teachers/import_teacher_form.h"
@@ -141,6 +142,7 @@ void DefineTeacherTab::init_ui() {
                                                          : std::vector<int>{150, 120, 120, 80, 500, 120};
     table->setColumnCount(static_cast<int>(headers.size()));
     table->setHorizontalHeaderLabels(headers);
+    table->setItemDelegateForColumn(1, new PhoneFieldDelegate(table));
     for (std::size_t c = 0; c < widths.size(); ++c) table->setColumnWidth(static_cast<int>(c), widths[c]);
     // The actions column takes what the fixed widths leave, so the header has no blank strip.
     table->horizontalHeader()->setStretchLastSection(true);

@@ -14,6 +14,7 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
+#include "views/components/phone_field_delegate.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/search_input_style.h"
 #include "views/components/style/table_styles.h"
@@ -47,6 +48,7 @@ TeacherList::TeacherList() : QWidget(nullptr) {
     table = new QTableWidget(this);
     table->setStyleSheet(get_table_style());
     table->setColumnCount(3);
+    table->setItemDelegateForColumn(1, new PhoneFieldDelegate(table));
     table->setHorizontalHeaderLabels(
         {QStringLiteral("نام"), QStringLiteral("شماره تماس"), QStringLiteral("عملیات")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,6 +8,7 @@
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 
 namespace tavirel {
 
@@ -106,7 +107,7 @@ QString TeachersPdfExporter::_build_html() const {
         const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
         html += QStringLiteral("<tr><td>") + escape_html(t.first_name) + QLatin1Char(' ') +
                 escape_html(t.last_name) + QStringLiteral("</td><td>") +
-                escape_html(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
+                mobile_markup(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
                 QStringLiteral("</td><td>") + to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours) +
                 QStringLiteral("</td><td>     </td></tr>");
     }

@@ -68,5 +68,27 @@ TEST(WholeHeaderLabels, EqualSharesWhileTheyFitElseEachLabelWhole) {
     }
 }
 
+// A column named whole holds its cells on one line too (a phone field,
+// whose numbers do not break): where an equal share would not, each column
+// takes its label's and its cells' width; wide enough, they share again.
+TEST(WholeHeaderLabels, AColumnNamedWholeHoldsItsCellsOnOneLine) {
+    QTableWidget table(1, static_cast<int>(kStudentLabels.size()));
+    table.setStyleSheet(get_table_style());
+    table.setHorizontalHeaderLabels(kStudentLabels);
+    table.setItem(0, 7, new QTableWidgetItem("+98 912 040 9001 / 0935 111 2233"));
+    keep_header_labels_whole(&table, {7});
+    table.resize(1500, 300);
+    table.show();
+    QTest::qWait(20);
+    QHeaderView* h = table.horizontalHeader();
+    EXPECT_TRUE(labels_whole(table));
+    EXPECT_GE(h->sectionSize(7), static_cast<QAbstractItemView&>(table).sizeHintForColumn(7));
+
+    table.resize(4000, 300);
+    QTest::qWait(20);
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Stretch);
+    EXPECT_NEAR(h->sectionSize(7), h->sectionSize(0), 1);
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextOption>
 #include <QTimer>
 
 #include "views/components/rounded_hover_image.h"
@@ -144,7 +146,9 @@ TEST_F(StudentsListTest, CellsShowTheStoredTextOrADash) {
         {"علی", "1", "1390/02/03", "0912", "1390/02/03", "14", "علی", "0912"},
         {"", "2", "13900203", "0912", "13900203", "14", "—", "0912"},
         {"رضا", "3", std::nullopt, std::nullopt, "—", "—", "رضا", "—"},
-        {"حسن", "4", "1390/2/3", "", "1390/2/3", "—", "حسن", "—"},                // fewer than eight digits
+        {"حسن", "4", "1390/2/3", "", "1390/2/3", "—", "حسن", "—"},            // fewer than eight digits
+        {"زهرا", "7", "1390/02/03", "   ", "1390/02/03", "14", "زهرا", "—"},  // a number of blanks
+        {"مریم", "8", "1390/02/03", "+98 912 040 9001", "1390/02/03", "14", "مریم", "+98 912 040 9001"},
         {"مهدی", "5", "1390/05/10", "0912", "1390/05/10", "14", "مهدی", "0912"},  // birthday today
         {"امیر", "6", "1390/05/11", "0912", "1390/05/11", "13", "امیر", "0912"},  // birthday tomorrow
     };
@@ -162,6 +166,104 @@ TEST_F(StudentsListTest, CellsShowTheStoredTextOrADash) {
         EXPECT_EQ(cell(list.table, row, 5), c.age_cell) << c.code;
         EXPECT_EQ(cell(list.table, row, 7), c.mobile_cell) << c.code;
         EXPECT_EQ(cell(list.table, row, 10), "101");
+    }
+}
+
+// The ink of a picture of text: for each band of inked pixel rows (a line
+// of text), from the top, how many pixels of each pixel column are inked,
+// from its first inked column to its last.
+std::vector<std::vector<int>> inked_lines(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < 128; };
+    const auto row_inked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(x, y)) return true;
+        return false;
+    };
+    std::vector<std::vector<int>> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        if (!row_inked(y)) continue;
+        std::vector<int> columns(static_cast<std::size_t>(image.width()), 0);
+        for (; y < image.height() && row_inked(y); ++y)
+            for (int x = 0; x < image.width(); ++x) columns[static_cast<std::size_t>(x)] += inked(x, y);
+        const auto first = std::find_if(columns.begin(), columns.end(), [](int n) { return n > 0; });
+        const auto last = std::find_if(columns.rbegin(), columns.rend(), [](int n) { return n > 0; }).base();
+        lines.emplace_back(first, last);
+    }
+    return lines;
+}
+
+// How far one line's ink is from another's: the pixels inked in one and
+// not the other, over all the ink of the second, counted in spans of five
+// pixel columns, as the same text may be set a part of a pixel aside.
+double ink_distance(const std::vector<int>& drawn, const std::vector<int>& expected) {
+    const auto at = [](const std::vector<int>& line, std::size_t x) {
+        int sum = 0;
+        for (std::size_t i = x; i < x + 5; ++i) sum += i >= 2 && i - 2 < line.size() ? line[i - 2] : 0;
+        return sum;
+    };
+    double apart = 0, all = 0;
+    for (std::size_t x = 0; x < std::max(drawn.size(), expected.size()); ++x) {
+        apart += std::abs(at(drawn, x) - at(expected, x));
+        all += at(expected, x);
+    }
+    return all > 0 ? apart / all : 1;
+}
+
+// A phone field is drawn as it was typed in the right-to-left list: each
+// number's groups in the typed order and a «+» before the country's code,
+// the numbers of a field in reading order, from the right; on one line,
+// neither broken nor cut, also where the columns share a width that holds
+// their labels but not the numbers. The cell is read as drawn against what
+// it should show drawn left to right in the same font.
+TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
+    struct Case {
+        const char* field;
+        const char* drawn;  // as it should look, left to right
+    };
+    const Case cases[] = {
+        {"0912 040 1284", "0912 040 1284"},
+        {"+98 913 050 9001", "+98 913 050 9001"},
+        {"031 3432152", "031 3432152"},
+        {"09121234567", "09121234567"},
+        {"0935 111 2233 / 0917 555 6677", "0917 555 6677 / 0935 111 2233"},
+        {"88776655 09121234567", "09121234567 88776655"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        add_student("علی", "کریمی", std::to_string(100 + i), "101", "1390/02/03", cases[i].field);
+    StudentsList list(nullptr);
+    list.setLayoutDirection(Qt::RightToLeft);  // as the program's window has it
+    // The equal shares of this width hold every label but not «+98 913 050 9001».
+    list.resize(1380, 600);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.table->rowCount() == std::ssize(cases); }, 5000));
+    QTest::qWait(50);
+    const QFont font = list.table->font();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const int row = row_of(list, QString::number(100 + (&c - cases)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(cell(list.table, row, 7), c.field);  // the item keeps the stored text
+        const QRect rect = list.table->visualItemRect(list.table->item(row, 7)).adjusted(1, 1, -1, -1);
+        const auto drawn = inked_lines(list.table->viewport()->grab(rect).toImage());
+        ASSERT_EQ(drawn.size(), 1u);
+        // The nearest of the text drawn a quarter pixel aside at a time.
+        double nearest = 1;
+        for (const double aside : {0.0, 0.25, 0.5, 0.75}) {
+            QImage expected(rect.size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+            option.setTextDirection(Qt::LeftToRight);
+            painter.drawText(QRectF(4 + aside, 0, rect.width() - 8, rect.height()), c.drawn, option);
+            painter.end();
+            const auto line = inked_lines(expected);
+            ASSERT_EQ(line.size(), 1u);
+            nearest = std::min(nearest, ink_distance(drawn[0], line[0]));
+        }
+        EXPECT_LT(nearest, 0.2) << "not drawn as «" << c.drawn << "»";
     }
 }
 

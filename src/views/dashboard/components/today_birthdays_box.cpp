@@ -9,6 +9,7 @@
 #include "di/student_record_providers.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/clear_layout.h"
+#include "views/components/phone_field_delegate.h"
 #include "views/components/style/button_style.h"
 #include "views/sms/send/send_dialog.h"
 
@@ -64,6 +65,7 @@ void TodayBirthdaysBox::build_table() {
 
     auto* t = new QTableWidget(static_cast<int>(students.size()), 5);
     t->setLayoutDirection(Qt::RightToLeft);
+    t->setItemDelegateForColumn(2, new PhoneFieldDelegate(t));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->verticalHeader()->setVisible(true);

@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 
 namespace tavirel {
 
@@ -19,7 +20,7 @@ QString contact_items() {
     if (site_name.isEmpty()) site_name = site;
     return QStringLiteral("<li>📧 ایمیل: <a href=\"mailto:") + escape_html(email) + QStringLiteral("\">") +
            escape_html(email) + QStringLiteral("</a></li><li>📱 پاسخگویی سریع: ") +
-           (phone.isEmpty() ? QStringLiteral("بخش پشتیبانی برنامه") : escape_html(phone)) +
+           (phone.isEmpty() ? QStringLiteral("بخش پشتیبانی برنامه") : mobile_markup(phone)) +
            QStringLiteral("</li><li>🌐 وب\u200cسایت: <a href=\"") + escape_html(site) + QStringLiteral("\">") +
            escape_html(site_name) + QStringLiteral("</a></li>");
 }

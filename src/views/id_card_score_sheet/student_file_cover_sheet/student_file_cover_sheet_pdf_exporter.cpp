@@ -17,6 +17,7 @@
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -289,9 +290,9 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
                              item(QStringLiteral("کد پستی:"), QStringLiteral(" ")) + QStringLiteral("</div>");
     const QString contact =
         QStringLiteral("<div class='info-grid'>") +
-        item(QStringLiteral("شماره پدر:"), escape_html(s.fathers_mobile_number)) +
-        item(QStringLiteral("شماره مادر:"), escape_html(s.mothers_mobile_number)) +
-        item(QStringLiteral("شماره دانش\u200cآموز:"), escape_html(s.student_mobile_number)) +
+        item(QStringLiteral("شماره پدر:"), mobile_markup(qtext(s.fathers_mobile_number))) +
+        item(QStringLiteral("شماره مادر:"), mobile_markup(qtext(s.mothers_mobile_number))) +
+        item(QStringLiteral("شماره دانش\u200cآموز:"), mobile_markup(qtext(s.student_mobile_number))) +
         item(QStringLiteral("شماره  ..........:"), QString()) + QStringLiteral("</div>");
 
     const QString site = QString::fromStdString(config::setting(config::setting_keys::product_url));

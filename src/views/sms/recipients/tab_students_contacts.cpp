@@ -15,6 +15,7 @@
 #include "views/components/dialog/message_box.h"
 #include "views/components/farsi_text.h"
 #include "views/components/navigation_manager.h"
+#include "views/components/phone_field_delegate.h"
 #include "views/components/style/button_style.h"
 
 namespace tavirel {
@@ -69,6 +70,8 @@ StudentsContactsTab::StudentsContactsTab(bool multy_select)
     table->setHorizontalHeaderLabels({QStringLiteral("✅"), QStringLiteral("نام"), QStringLiteral("نام پدر"),
                                       QStringLiteral("شماره پدر"), QStringLiteral("شماره مادر"),
                                       QStringLiteral("شماره دانش\u200cآموز"), QStringLiteral(" کلاس")});
+    auto* phones = new PhoneFieldDelegate(table);
+    for (const int c : {3, 4, 5}) table->setItemDelegateForColumn(c, phones);
     QHeaderView* header = table->horizontalHeader();
     for (int c : {0, 1, 2, 6}) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     for (int c : {3, 4, 5}) header->setSectionResizeMode(c, QHeaderView::Stretch);

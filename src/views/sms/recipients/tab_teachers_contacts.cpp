@@ -13,6 +13,7 @@
 #include "di/viewmodel_providers.h"
 #include "viewmodels/contacts_view_model.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/sms/sms_check_list.h"
 
 namespace tavirel {
@@ -66,8 +67,9 @@ void TeachersContactsTab::load_contacts() {
                    QStringLiteral("🙁 مخاطبی یافت نشد."));
     if (all_contacts.empty()) return;
     for (const Contact& c : all_contacts) {
-        auto* box = new QCheckBox(QString::fromStdString(c.full_name) + QStringLiteral("  | ") +
-                                  qtext(c.phone) + QStringLiteral(" | ") + qtext(c.description));
+        auto* box =
+            new QCheckBox(QString::fromStdString(c.full_name) + QStringLiteral("  | ") +
+                          isolated_numbers(qtext(c.phone)) + QStringLiteral(" | ") + qtext(c.description));
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         box->setStyleSheet(QStringLiteral(
             "QCheckBox { padding: 6px 8px; font-size: 13px; border: 1px solid #ddd; border-radius: 8px; "

@@ -7,6 +7,7 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
@@ -30,6 +31,14 @@ QString file_name_of(const json::Json& student) {
 QString farsi_or_dash(const json::Json& value) {
     if (value.is_null()) return QStringLiteral("-");
     return to_farsi_number(escape_html(text(value)));
+}
+
+// The father's mobile as typed, in Persian digits; "-" when absent, nothing
+// when it holds nothing but blanks, as an empty one.
+QString phone_or_dash(const json::Json& value) {
+    if (value.is_null()) return QStringLiteral("-");
+    const QString field = text(value);
+    return blank_field(field) ? QString() : mobile_markup(to_farsi_number(field));
 }
 
 QString farsi_amount(std::int64_t value) { return to_farsi_number(value); }
@@ -132,7 +141,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
             QStringLiteral("</div><div class=\"info-item\">کلاس:<span>") +
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
-            farsi_or_dash(member(student, "fathers_mobile_number")) +
+            phone_or_dash(member(student, "fathers_mobile_number")) +
             QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>سال تحصیلی: ") +
             escape_html(school.get_reversed_academic_year()) + QStringLiteral("</div></div></div>");
 

@@ -6,6 +6,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/components/style/student_report_style_parts.h"
@@ -70,7 +71,7 @@ QString DisciplineStepsPdfExporter::_build_html() const {
     html += QStringLiteral("<div class=\"info-row\"><div>نام: ") + escape_html(student.name) +
             QLatin1Char(' ') + escape_html(student.last_name) + QStringLiteral("</div><div>نام پدر: ") +
             escape_html(student.fathers_name) + QStringLiteral("</div><div>تلفن: ") +
-            escape_html(student.fathers_mobile_number) + QStringLiteral("</div></div>");
+            mobile_markup(qtext(student.fathers_mobile_number)) + QStringLiteral("</div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
             QStringLiteral("</div><div>سال تحصیلی: ") + escape_html(school.get_reversed_academic_year()) +
             QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");

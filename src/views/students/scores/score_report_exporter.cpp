@@ -15,6 +15,7 @@
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/student_score_report_style.h"
 #include "views/students/scores/student_score_analyzer.h"
@@ -65,7 +66,7 @@ QString ScorePdfExporter::build_html_report() const {
             QLatin1Char(' ') + escape_html(student.last_name) +
             QStringLiteral("</div><div class=\"info-item\">نام پدر: ") + escape_html(student.fathers_name) +
             QStringLiteral("</div><div class=\"info-item\">تلفن: ") +
-            to_farsi_number(escape_html(student.fathers_mobile_number)) +
+            mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span><span>") +
             to_farsi_number(escape_html(student.classroom_name)) +
             QStringLiteral("</span></div><div class=\"print-time\">سال تحصیلی: ") +

@@ -12,6 +12,7 @@
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -41,6 +42,11 @@ const Column kColumns[] = {
     {"وضعیت سلامتی", 100, "health_status", &Student::health_status},
     {"یادداشت\u200cهای مهم", 120, "important_notes", &Student::important_notes},
 };
+
+bool is_phone(const Column& c) {
+    return c.value == &Student::fathers_mobile_number || c.value == &Student::mothers_mobile_number ||
+           c.value == &Student::student_mobile_number || c.value == &Student::home_phone;
+}
 
 // The width of one of the thirteen named columns, or none.
 std::optional<int> width_of(const QString& header) {
@@ -168,7 +174,8 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
                 QStringLiteral("</td>");
         for (const Column* c : optional_columns) {
             html += QStringLiteral("<td style=\"") + width_style(c->width) + QStringLiteral("\">") +
-                    escape_html(s.*(c->value)) + QStringLiteral("</td>");
+                    (is_phone(*c) ? mobile_markup(qtext(s.*(c->value))) : escape_html(s.*(c->value))) +
+                    QStringLiteral("</td>");
             ++cells;
         }
         for (qsizetype i = 0; i < config.custom_columns.size(); ++i, ++cells)

@@ -10,7 +10,9 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/assets/fonts/vazir_base64.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -117,7 +119,8 @@ QString TeachersAttendancePDFExporter::_build_html() const {
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +
-                    QStringLiteral(";\">") + escape_html(t.known_mobile_number()) + QStringLiteral("</td>");
+                    QStringLiteral(";\">") + mobile_markup(qtext(t.known_mobile_number())) +
+                    QStringLiteral("</td>");
         const auto present = IdList(t.available_days).ids();
         for (int k = 1; k <= day_count; ++k) {
             if (std::find(present.begin(), present.end(), k) != present.end())

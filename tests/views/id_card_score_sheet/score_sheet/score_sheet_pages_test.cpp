@@ -44,7 +44,9 @@ TEST(ScoreSheetBindingGuide, TheSameEveryTimeWithTheInstallationsContacts) {
     const QString html = ScoreSheetBindingGuidePage().generate_html();
     EXPECT_EQ(html, ScoreSheetBindingGuidePage().generate_html());
     EXPECT_TRUE(html.contains("<a href=\"mailto:help@school.example\">help@school.example</a>"));
-    EXPECT_TRUE(html.contains("📱 پاسخگویی سریع: 021-5555 &lt;1&gt;"));
+    // The number escaped, set as one left-to-right run.
+    EXPECT_TRUE(html.contains(
+        "📱 پاسخگویی سریع: <bdi dir=\"ltr\" style=\"white-space: nowrap\">021-5555 &lt;1&gt;</bdi>"));
     EXPECT_TRUE(html.contains("به\u200cصورت تک\u200cرو"));
     EXPECT_EQ(html.count("border-top: 1px dashed #999"), 3);
 }

@@ -5,6 +5,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/style/student_attendance_report_style.h"
 
@@ -45,6 +46,10 @@ QString farsi_escaped(const QString& text) { return escape_html(to_farsi_number(
 
 QString farsi_or_dash(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : farsi_escaped(text);
+}
+
+QString phone_or_dash(const QString& field) {
+    return blank_field(field) ? QStringLiteral("-") : to_farsi_number(field);
 }
 
 QString status_word(bool is_justified) {

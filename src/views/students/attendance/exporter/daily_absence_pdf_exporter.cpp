@@ -4,11 +4,16 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
 
 using namespace absence_report;
+
+namespace {
+constexpr std::size_t mobile_column = 3;
+}  // namespace
 
 DailyAbsencePdfExporter::DailyAbsencePdfExporter(std::vector<json::Json> absences_list_, QString month_,
                                                  QString day_, School school_, const QString& output_path_,
@@ -48,7 +53,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
                                 or_dash(text_of(*record, "last_name")),
                             or_dash(text_of(*record, "fathers_name")),
-                            or_dash(to_farsi_number(text_of(*record, "fathers_mobile_number"))),
+                            phone_or_dash(text_of(*record, "fathers_mobile_number")),
                             status_word(justified(*record)), or_dash(text_of(*record, "note"))});
 
         TableStart start(table_width);
@@ -59,7 +64,10 @@ QString DailyAbsencePdfExporter::_build_html() const {
             column.least = text.widest_unbroken(column.heading);
             column.most = text.width(column.heading);
             for (const auto& row : rows) {
-                column.least = std::max(column.least, text.widest_unbroken({{row[c], text_px}}));
+                // Each number of a mobile field is set on one line.
+                column.least =
+                    std::max(column.least, c == mobile_column ? widest_number(row[c], text_px, text)
+                                                              : text.widest_unbroken({{row[c], text_px}}));
                 column.most = std::max(column.most, text.width(row[c], text_px));
             }
             start.add(std::move(column));
@@ -77,8 +85,10 @@ QString DailyAbsencePdfExporter::_build_html() const {
             html += QStringLiteral("<tr class=\"") +
                     (justified(*group.records[r]) ? QString() : QStringLiteral("red-row")) +
                     QStringLiteral("\">");
-            for (const QString& cell : row)
-                html += QStringLiteral("<td>") + escape_html(cell) + QStringLiteral("</td>");
+            for (std::size_t c = 0; c < row.size(); ++c)
+                html += QStringLiteral("<td>") +
+                        (c == mobile_column ? mobile_markup(row[c]) : escape_html(row[c])) +
+                        QStringLiteral("</td>");
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");

@@ -10,6 +10,7 @@
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/word_breaks.h"
@@ -47,67 +48,6 @@ constexpr double cell_extra = 2 * 8 + 1;
 // What the first six columns may take beside the days' 40%.
 constexpr double room = 0.6 * table_width - 0.5;
 constexpr std::size_t name_column = 1, father_column = 2, mobile_column = 3;
-
-// A father's mobile field as schools type it: one number or several, each
-// whole («09121234567») or in groups («0912 123 4567», «+98 912 123
-// 4567»), with words between them («-», «/», «،»). Groups of digits make
-// one number until it has ten digits; what has no digit stands between
-// numbers. Each stretch is [from, to) of the field.
-struct FieldStretch {
-    qsizetype from, to;
-    bool number;
-};
-std::vector<FieldStretch> phone_numbers(const QString& field) {
-    std::vector<FieldStretch> out;
-    int digits = 0;  // of the number still open, if any
-    for (qsizetype i = 0; i < field.size();) {
-        if (field[i].isSpace()) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        int found = 0;
-        for (; end < field.size() && !field[end].isSpace(); ++end) found += field[end].isDigit();
-        if (found == 0) {
-            out.push_back({i, end, false});
-            digits = 0;
-        } else if (digits > 0) {
-            out.back().to = end;
-            digits += found;
-        } else {
-            out.push_back({i, end, true});
-            digits = found;
-        }
-        if (digits >= 10) digits = 0;
-        i = end;
-    }
-    return out;
-}
-
-// The field escaped for its cell, which wraps only between its numbers.
-QString mobile_markup(const QString& field) {
-    if (std::none_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); }))
-        return escape_html(field);
-    QString out;
-    qsizetype cut = 0;
-    for (const FieldStretch& s : phone_numbers(field)) {
-        out += escape_html(field.mid(cut, s.from - cut));
-        const QString text = escape_html(field.mid(s.from, s.to - s.from));
-        out += s.number
-                   ? QStringLiteral("<span style=\"white-space: nowrap\">") + text + QStringLiteral("</span>")
-                   : text;
-        cut = s.to;
-    }
-    return out + escape_html(field.mid(cut));
-}
-
-// The widest stretch of a mobile field, which its column is at least.
-double widest_number(const QString& field, double px) {
-    double most = 0;
-    for (const FieldStretch& s : phone_numbers(field))
-        most = std::max(most, printed_text().width(field.mid(s.from, s.to - s.from), px));
-    return most;
-}
 
 // How a table's name, father and mobile cells are set. The page engine
 // gives each column at least its widest unbroken text, and the days their
@@ -160,7 +100,7 @@ NameCells name_cells(const std::vector<Row>& rows) {
             if (c != name_column && c != father_column && c != mobile_column)
                 widest[c] = std::max(widest[c], text.widest_unbroken({{row.cells[c], text_px}}));
         scaled[mobile_column] =
-            std::max(scaled[mobile_column], widest_number(row.cells[mobile_column], text_px));
+            std::max(scaled[mobile_column], widest_number(row.cells[mobile_column], text_px, text));
         fathers_whole = std::max(fathers_whole, text.widest_unbroken({{row.cells[father_column], text_px}}));
     }
     // The engine sets each column at least its widest text rounded up to a
@@ -224,7 +164,7 @@ TableStart table_start(const std::vector<Row>& rows, const NameCells& set, const
         for (const Row& row : rows) {
             const auto runs = runs_of(row);
             // Each number of a mobile field is set on one line.
-            column.least = std::max(column.least, c == mobile_column ? widest_number(row.cells[c], px)
+            column.least = std::max(column.least, c == mobile_column ? widest_number(row.cells[c], px, text)
                                                                      : text.widest_unbroken(runs));
             column.most = std::max(column.most, text.width(runs));
         }
@@ -296,7 +236,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                 {{to_farsi_number(rows.size() + 1),
                   or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
                       or_dash(text_of(*record, "last_name")),
-                  or_dash(text_of(*record, "fathers_name")), or_dash(to_farsi_number(mobile)),
+                  or_dash(text_of(*record, "fathers_name")), phone_or_dash(mobile),
                   to_farsi_number(justified_count),
                   to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
                  entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، ")),

@@ -10,6 +10,7 @@
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
@@ -70,7 +71,7 @@ QString AbsencePdfExporter::_build_html() const {
         QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span> <span>") +
         farsi_or_dash(qtext(student.classroom_name)) +
         QStringLiteral("</span></div></div><div class=\"info-row\"><div class=\"info-item\"> <span>تلفن: ") +
-        farsi_or_dash(qtext(student.fathers_mobile_number)) + QStringLiteral("</span></div>") +
+        mobile_markup(phone_or_dash(qtext(student.fathers_mobile_number))) + QStringLiteral("</span></div>") +
         academic_year_item(school) + QStringLiteral("</div></div>");
 
     // The empty head, repeated atop each sheet, draws only the rule above

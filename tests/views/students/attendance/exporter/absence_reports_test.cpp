@@ -139,25 +139,25 @@ TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent
 }
 
 // A mobile field as schools type it: each number, whole or in groups, set
-// on one line, the cell going on to a further one only between numbers.
-// The text is printed as typed, in Persian digits and escaped; a field of
-// one number prints as plain text.
+// on one line as one left-to-right run, the cell going on to a further one
+// only between numbers. The text is printed as typed, in Persian digits and
+// escaped; a number of digits only prints as plain text.
 TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
-    const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
-    const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</span>"; };
+    const QString nowrap = QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">");
+    const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
     struct Case {
         const char* field;
         QString printed;
     };
     const Case cases[] = {
         {"09121234567", "۰۹۱۲۱۲۳۴۵۶۷"},
-        {"0912-123-4567", "۰۹۱۲-۱۲۳-۴۵۶۷"},
-        {"09121234567 - 09351234567", one("۰۹۱۲۱۲۳۴۵۶۷") + " - " + one("۰۹۳۵۱۲۳۴۵۶۷")},
+        {"0912-123-4567", one("۰۹۱۲-۱۲۳-۴۵۶۷")},
+        {"09121234567 - 09351234567", "۰۹۱۲۱۲۳۴۵۶۷ - ۰۹۳۵۱۲۳۴۵۶۷"},
         {"0912 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷")},
         {"+98 912 123  4567", one("+۹۸ ۹۱۲ ۱۲۳  ۴۵۶۷")},
         {"0912 123 4567 / 0935 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " / " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
-        {"0912 123 4567 09351234567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " " + one("۰۹۳۵۱۲۳۴۵۶۷")},
-        {" 09121234567 <پدر> 0935 123", " " + one("۰۹۱۲۱۲۳۴۵۶۷") + " &lt;پدر&gt; " + one("۰۹۳۵ ۱۲۳")},
+        {"0912 123 4567 09351234567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " ۰۹۳۵۱۲۳۴۵۶۷"},
+        {" 09121234567 <پدر> 0935 123", " ۰۹۱۲۱۲۳۴۵۶۷ &lt;پدر&gt; " + one("۰۹۳۵ ۱۲۳")},
     };
     std::vector<Json> records;
     for (const Case& c : cases) records.push_back(record("101", "علی", nullptr, nullptr, c.field));

@@ -1,0 +1,267 @@
+#include "views/components/pdf/phone_field.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <algorithm>
+#include <functional>
+
+#include "di/student_record_providers.h"
+#include "support/exporter_run.h"
+#include "support/pdf_pages.h"
+#include "support/pdf_tools.h"
+#include "viewmodels/student_payment/student_payment_view_model.h"
+#include "viewmodels/student_view_model.h"
+#include "views/components/farsi_text.h"
+#include "views/student_payments/export/student_all_payments_report_to_pdf.h"
+#include "views/student_payments/fees_fixture.h"
+#include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
+
+namespace tavirel {
+namespace {
+
+using json::Json;
+
+// How a field is read and set for a page: its numbers, and its markup,
+// where each number that is more than digits is one left-to-right run kept
+// on its line.
+TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
+    const auto ltr = [](const char* number) {
+        return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + QString::fromUtf8(number) +
+               QStringLiteral("</bdi>");
+    };
+    struct Case {
+        const char* field;
+        QStringList numbers;
+        QString markup;
+    };
+    const Case cases[] = {
+        {"09121234567", {"09121234567"}, "09121234567"},
+        {"0912 040 1284", {"0912 040 1284"}, ltr("0912 040 1284")},
+        {"+98 912 040 9001", {"+98 912 040 9001"}, ltr("+98 912 040 9001")},
+        {"+98 9121234567", {"+98 9121234567"}, ltr("+98 9121234567")},
+        {"+989121234567", {"+989121234567"}, ltr("+989121234567")},
+        {"0912-123-4567", {"0912-123-4567"}, ltr("0912-123-4567")},
+        {"031 3432152", {"031 3432152"}, ltr("031 3432152")},
+        {"0912 123 4567 / 0935 123 4567",
+         {"0912 123 4567", "0935 123 4567"},
+         ltr("0912 123 4567") + " / " + ltr("0935 123 4567")},
+        // A group of ten digits or more is a number of its own.
+        {"88776655 09121234567", {"88776655", "09121234567"}, "88776655 09121234567"},
+        {"0912 123 4567 09351234567",
+         {"0912 123 4567", "09351234567"},
+         ltr("0912 123 4567") + " 09351234567"},
+        {"912 123 4567 935 123 4567",
+         {"912 123 4567", "935 123 4567"},
+         ltr("912 123 4567") + " " + ltr("935 123 4567")},
+        {" 09121234567 <پدر> 0935 123",
+         {"09121234567", "0935 123"},
+         " 09121234567 &lt;پدر&gt; " + ltr("0935 123")},
+        {"   ", {}, "   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString field = QString::fromUtf8(c.field);
+        QStringList numbers;
+        for (const FieldStretch& s : phone_numbers(field))
+            if (s.number) numbers << field.mid(s.from, s.to - s.from);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(mobile_markup(field), c.markup);
+    }
+    EXPECT_TRUE(blank_field(QStringLiteral(" \t ")));
+    EXPECT_TRUE(blank_field(QString()));
+    EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));
+}
+
+// Fields as schools type them, with the groups of each of their numbers.
+// No group comes twice, so that each is found where it is printed.
+struct Typed {
+    const char* field;
+    std::vector<QStringList> numbers;
+};
+const std::vector<Typed>& typed_fields() {
+    static const std::vector<Typed> fields = {
+        {"0912 040 1284", {{"0912", "040", "1284"}}},
+        {"+98 913 050 9001", {{"+98", "913", "050", "9001"}}},
+        {"0935 111 2233 / 0917 555 6677", {{"0935", "111", "2233"}, {"0917", "555", "6677"}}},
+        {"031 3432152", {{"031", "3432152"}}},
+        {"88776655 09121234567", {{"88776655"}, {"09121234567"}}},
+        {"912 123 4567 936 765 4321", {{"912", "123", "4567"}, {"936", "765", "4321"}}},
+    };
+    return fields;
+}
+
+// Reads a field's numbers back from a printed file's words, which pdftotext
+// gives with their letters from the left: each number's groups, in Persian
+// digits, on one line and from the left in the order typed (a «+» on the
+// left of its code), and the numbers of the field in reading order, from
+// the right and from the top. What is wrong, if anything.
+QStringList misread(const std::vector<testing::PdfWord>& words, const Typed& typed) {
+    QStringList wrong;
+    const testing::PdfWord* last_number = nullptr;
+    for (const QStringList& number : typed.numbers) {
+        std::vector<const testing::PdfWord*> groups;
+        for (const QString& group : number) {
+            const QString printed = to_farsi_number(group);
+            std::vector<const testing::PdfWord*> found;
+            for (const auto& w : words)
+                if (w.text == printed) found.push_back(&w);
+            if (found.size() != 1) {
+                // The words printed where the number's first digits are.
+                QStringList near;
+                for (const auto& w : words)
+                    for (const QString& g : number)
+                        if (w.text.contains(to_farsi_number(g).remove(QLatin1Char('+')))) near << w.text;
+                wrong << QStringLiteral("«%1» printed %2 times; the words of «%3»: %4")
+                             .arg(printed)
+                             .arg(found.size())
+                             .arg(number.join(QLatin1Char(' ')), near.join(QLatin1Char(' ')));
+                return wrong;
+            }
+            groups.push_back(found.front());
+        }
+        const auto on_its_line = [&](const testing::PdfWord* w) {
+            return w->page == groups[0]->page && std::abs(w->box.top() - groups[0]->box.top()) <= 1;
+        };
+        const auto left_to_right = [](const testing::PdfWord* a, const testing::PdfWord* b) {
+            return a->box.right() <= b->box.left();
+        };
+        if (!std::all_of(groups.begin(), groups.end(), on_its_line))
+            wrong << "«" + number.join(QLatin1Char(' ')) + "» is broken over two lines";
+        else if (std::adjacent_find(groups.begin(), groups.end(), std::not_fn(left_to_right)) != groups.end())
+            wrong << "«" + number.join(QLatin1Char(' ')) + "» does not read from the left as typed";
+        const testing::PdfWord* first = groups.front();
+        if (last_number) {
+            const bool below =
+                first->page > last_number->page ||
+                (first->page == last_number->page && first->box.top() > last_number->box.top() + 1);
+            const bool beside = first->page == last_number->page &&
+                                std::abs(first->box.top() - last_number->box.top()) <= 1 &&
+                                groups.back()->box.right() < last_number->box.left();
+            if (!below && !beside)
+                wrong << "«" + number.join(QLatin1Char(' ')) + "» reads before the number typed first";
+        }
+        last_number = first;
+    }
+    return wrong;
+}
+
+class PhoneFieldPapersTest : public testing::FeesFixture {
+protected:
+    void SetUp() override {
+        FeesFixture::SetUp();
+        QDir().mkpath(downloads.filePath("Downloads"));
+    }
+    static Json record(const QString& mobile, int student_id = 0) {
+        Json r = Json::object();
+        r["student_id"] = student_id;
+        r["name"] = "علی";
+        r["last_name"] = "کریمی";
+        r["fathers_name"] = "حسن";
+        r["fathers_mobile_number"] = mobile.toStdString();
+        r["classroom_name"] = "101";
+        r["is_justified"] = 0;
+        // A long note squeezes the other columns to their widest unbroken text.
+        r["note"] =
+            "تماس با ولی و پیگیری علت غیبت، قرار ملاقات با مشاور مدرسه در هفته آینده و ارسال نامه به خانواده";
+        return r;
+    }
+    static void expect_read_as_typed(const QString& path, const std::vector<Typed>& fields) {
+        const auto words = testing::pdf_words(path);
+        for (const Typed& t : fields)
+            EXPECT_EQ(misread(words, t).join(QLatin1Char('\n')).toStdString(), "") << t.field;
+    }
+};
+
+// The class reports, a row a field: each number whole on its line and read
+// from the left as typed, the numbers of a field in reading order.
+TEST_F(PhoneFieldPapersTest, AbsenceReportsPrintEachNumberAsTyped) {
+    std::vector<Json> records;
+    for (const Typed& t : typed_fields()) records.push_back(record(QString::fromUtf8(t.field)));
+
+    DailyAbsencePdfExporter daily(records, QStringLiteral("مهر"), QStringLiteral("5"), School{});
+    ASSERT_EQ(testing::wait_finished(daily), QStringList{daily.output_path});
+    testing::keep_pdf(daily.output_path, "phones_daily");
+    {
+        SCOPED_TRACE("daily");
+        expect_read_as_typed(daily.output_path, typed_fields());
+    }
+
+    MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), School{});
+    ASSERT_EQ(testing::wait_finished(monthly), QStringList{monthly.output_path});
+    testing::keep_pdf(monthly.output_path, "phones_monthly");
+    {
+        SCOPED_TRACE("monthly");
+        expect_read_as_typed(monthly.output_path, typed_fields());
+    }
+}
+
+// The papers of one student print the father's field in their «تلفن».
+TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
+    const int id = add_student("سارا", "احمدی");
+    add_payment(id, add_item("شهریه", 1200000), 500000);
+    const Student student = *get_student_viewmodel()->get_student_by_id(id);
+    const Json statement = *get_student_payment_viewmodel()->get_all_by_student(id);
+    int n = 0;
+    for (const Typed& t : typed_fields()) {
+        SCOPED_TRACE(t.field);
+        Student s = student;
+        s.fathers_mobile_number = t.field;
+        AbsencePdfExporter absences(s, School{},
+                                    downloads.filePath(QStringLiteral("absences_%1.pdf").arg(n)));
+        ASSERT_EQ(testing::wait_finished(absences), QStringList{absences.output_path});
+        testing::keep_pdf(absences.output_path, QStringLiteral("phones_one_student_%1").arg(n));
+        expect_read_as_typed(absences.output_path, {t});
+
+        Json data = statement;
+        data["student"]["fathers_mobile_number"] = t.field;
+        StudentAllPaymentsReportToPDF payments(data, School{},
+                                               downloads.filePath(QStringLiteral("payments_%1.pdf").arg(n)));
+        QSignalSpy spy(&payments, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{payments.output_path});
+        testing::keep_pdf(payments.output_path, QStringLiteral("phones_payments_%1").arg(n));
+        expect_read_as_typed(payments.output_path, {t});
+        ++n;
+    }
+}
+
+// A field of blanks only prints as an empty one: "-" in the absence
+// reports, nothing after «تلفن: » in the statement.
+TEST_F(PhoneFieldPapersTest, AFieldOfBlanksPrintsAsAnEmptyOne) {
+    const auto daily = [](const QString& mobile) {
+        return DailyAbsencePdfExporter({record(mobile)}, QStringLiteral("مهر"), QStringLiteral("5"), School{})
+            ._build_html();
+    };
+    const auto monthly = [](const QString& mobile) {
+        return MonthlyAbsencePdfExporter({record(mobile)}, QStringLiteral("آبان"), School{})._build_html();
+    };
+    const int id = add_student("سارا", "احمدی");
+    const auto one_student = [&](const QString& mobile) {
+        Student s = *get_student_viewmodel()->get_student_by_id(id);
+        s.fathers_mobile_number = mobile.toStdString();
+        return AbsencePdfExporter(s, School{})._build_html();
+    };
+    Json data = *get_student_payment_viewmodel()->get_all_by_student(id);
+    StudentAllPaymentsReportToPDF statement(data, School{});
+    QSignalSpy spy(&statement, &A4ReportExporter::finished);
+    ASSERT_TRUE(spy.wait(90000));
+    const auto payments = [&](const QString& mobile) {
+        statement.student["fathers_mobile_number"] = mobile.toStdString();
+        return statement._build_html();
+    };
+    for (const QString& blanks : {QStringLiteral("   "), QStringLiteral(" \t")}) {
+        EXPECT_EQ(daily(blanks), daily(QString()));
+        EXPECT_EQ(monthly(blanks), monthly(QString()));
+        EXPECT_EQ(one_student(blanks), one_student(QString()));
+        EXPECT_EQ(payments(blanks), payments(QString()));
+    }
+    EXPECT_TRUE(daily(QString()).contains("<td>حسن</td><td>-</td>"));
+    EXPECT_TRUE(one_student(QString()).contains("<span>تلفن: -</span>"));
+}
+
+}  // namespace
+}  // namespace tavirel
