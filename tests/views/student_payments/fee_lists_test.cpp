@@ -180,6 +180,20 @@ TEST_F(FeeListsTest, SummaryAndStatementReports) {
     (void)trip;
 }
 
+// Digits turn Persian before the text is escaped: an escape's own digits
+// would print as text.
+TEST_F(FeeListsTest, AStatementsClassNameWithAnApostrophePrintsAsTyped) {
+    const int id = add_student("سارا", "احمدی", "7'1");
+    add_payment(id, add_item("اردو", 300000), 100000, "1403/07/11");
+    QDir().mkpath(downloads.filePath("Downloads"));
+    StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{});
+    const QString html = e._build_html();
+    EXPECT_TRUE(html.contains(QStringLiteral("۷&#x27;۱"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("&#x۲۷;")));
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    EXPECT_TRUE(spy.wait(90000));
+}
+
 TEST_F(FeeListsTest, AReportWhosePageDoesNotLoadWritesItsOwnLine) {
     struct Case {
         std::function<std::unique_ptr<A4ReportExporter>()> make;

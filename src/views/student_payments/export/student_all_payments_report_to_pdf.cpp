@@ -30,7 +30,7 @@ QString file_name_of(const json::Json& student) {
 // A value shown in Persian digits, "-" when absent.
 QString farsi_or_dash(const json::Json& value) {
     if (value.is_null()) return QStringLiteral("-");
-    return to_farsi_number(escape_html(text(value)));
+    return escape_html(to_farsi_number(text(value)));
 }
 
 // The father's mobile as typed, in Persian digits; "-" when absent, nothing

@@ -68,7 +68,7 @@ QString ScorePdfExporter::build_html_report() const {
             QStringLiteral("</div><div class=\"info-item\">تلفن: ") +
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span><span>") +
-            to_farsi_number(escape_html(student.classroom_name)) +
+            escape_html(to_farsi_number(qtext(student.classroom_name))) +
             QStringLiteral("</span></div><div class=\"print-time\">سال تحصیلی: ") +
             escape_html(school.get_reversed_academic_year()) +
             QStringLiteral("</div><div class=\"print-time\">زمان چاپ: ") + print_date +

@@ -134,6 +134,16 @@ TEST_F(ReportCardTest, WithoutScoresOrSubjectsTheCardStillPrints) {
     EXPECT_TRUE(wait_finished(lost).isEmpty());
 }
 
+// Digits turn Persian before the text is escaped: an escape's own digits
+// would print as text.
+TEST_F(ReportCardTest, AClassNameWithAnApostrophePrintsAsTyped) {
+    Student s = student(sara);
+    s.classroom_name = "7'1";
+    const QString html = ScorePdfExporter(s).build_html_report();
+    EXPECT_TRUE(html.contains(QStringLiteral("<span>۷&#x27;۱</span>"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("&#x۲۷;")));
+}
+
 TEST_F(ReportCardTest, WritesALandscapeA4FileWithTheAnalysisOnTheSecondPage) {
     add_score(sara, math, "مهر", 1, 17);
     add_score(sara, math, "آبان", 1, 19);
