@@ -231,11 +231,11 @@ inline std::vector<std::string> pdf_page_heading_joins(const QString& path, int 
 
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`
 // (points from the page's top): each run of pixel rows inked across at
-// least 40% of the page's width, as the run's middle in points. Two rules
-// with a pixel row of paper between them are two. A band with text in it
-// may count a line of words as a rule.
+// least `across` of the page's width, as the run's middle in points. Two
+// rules with a pixel row of paper between them are two. A band with text
+// in it may count a line of words as a rule at 40%, never at 80%.
 inline std::vector<double> pdf_page_rules(const QString& path, int page, double from, double to,
-                                          int dpi = 200) {
+                                          int dpi = 200, double across = 0.4) {
     const QImage image = pdf_page_image(path, page, dpi);
     std::vector<double> rules;
     int run_from = -1;
@@ -244,7 +244,7 @@ inline std::vector<double> pdf_page_rules(const QString& path, int page, double 
     for (int y = first; y <= last; ++y) {
         int dark = 0;
         for (int x = 0; y < last && x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 200;
-        const bool rule = dark > 0.4 * image.width();
+        const bool rule = dark > across * image.width();
         if (rule && run_from < 0) run_from = y;
         if (!rule && run_from >= 0) {
             rules.push_back((run_from + y) / 2.0 * 72.0 / dpi);

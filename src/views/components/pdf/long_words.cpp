@@ -31,22 +31,15 @@ qsizetype markup_end(const QString& html, qsizetype at) {
     return close + 1;
 }
 
-}  // namespace
-
-QString with_breaks_in_long_words(const QString& html, int longest) {
-    QString out;
-    out.reserve(html.size() + html.size() / 256);
+// Copies `text`, which holds no markup, to `out` with `chance` after every
+// `longest` characters of a run without white space; an entity counts as
+// one character where `entities`. A run begins with the text: the markup
+// before it ends the one before.
+void put_text(QString& out, QStringView text, QStringView chance, int longest, bool entities) {
     int run = 0;  // characters since the last space or break chance
-    const qsizetype n = html.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
-        const QChar c = html[i];
-        if (c == QLatin1Char('<')) {
-            const qsizetype end = markup_end(html, i);
-            out += QStringView(html).mid(i, end - i);
-            i = end;
-            run = 0;
-            continue;
-        }
+        const QChar c = text[i];
         if (c.isSpace()) {
             out += c;
             ++i;
@@ -54,18 +47,44 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
             continue;
         }
         qsizetype length = c.isHighSurrogate() && i + 1 < n ? 2 : 1;
-        if (c == QLatin1Char('&')) {
-            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+        if (entities && c == QLatin1Char('&')) {
+            const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
             if (semicolon > i && semicolon - i <= 10) length = semicolon - i + 1;
         }
         if (run == longest) {
-            out += QLatin1String("<wbr>");
+            out += chance;
             run = 0;
         }
-        out += QStringView(html).mid(i, length);
+        out += text.mid(i, length);
         i += length;
         ++run;
     }
+}
+
+}  // namespace
+
+QString with_breaks_in_long_words(const QString& html, int longest) {
+    QString out;
+    out.reserve(html.size() + html.size() / 256);
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n;) {
+        if (html[i] == QLatin1Char('<')) {
+            const qsizetype end = markup_end(html, i);
+            out += QStringView(html).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        qsizetype end = html.indexOf(QLatin1Char('<'), i);
+        if (end < 0) end = n;
+        put_text(out, QStringView(html).mid(i, end - i), u"<wbr>", longest, true);
+        i = end;
+    }
+    return out;
+}
+
+QString with_chances_in_long_words(const QString& text, int longest) {
+    QString out;
+    put_text(out, text, u"\u200b", longest, false);
     return out;
 }
 

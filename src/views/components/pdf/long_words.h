@@ -12,4 +12,9 @@ namespace tavirel {
 // the word needs.
 QString with_breaks_in_long_words(const QString& html, int longest = 30);
 
+// A text that stands between two tags of a page, unescaped, with a
+// zero-width space where with_breaks_in_long_words gives it a break chance:
+// what PrintedText measures of it.
+QString with_chances_in_long_words(const QString& text, int longest = 30);
+
 }  // namespace tavirel

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "views/components/farsi_text.h"
-#include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
@@ -49,20 +48,22 @@ std::vector<FieldStretch> phone_numbers(const QString& field) {
     return out;
 }
 
-QString mobile_markup(const QString& field) {
-    QString out;
+PrintedCell phone_cell(const QString& field) {
+    PrintedCell cell;
     qsizetype cut = 0;
     for (const FieldStretch& s : phone_numbers(field)) {
-        out += escape_html(field.mid(cut, s.from - cut));
+        cell.text(field.mid(cut, s.from - cut));
         const QString text = field.mid(s.from, s.to - s.from);
-        out += s.number && !digits_only(text)
-                   ? QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
-                         QStringLiteral("</bdi>")
-                   : escape_html(text);
+        if (s.number && !digits_only(text))
+            cell.number(text);
+        else
+            cell.text(text);
         cut = s.to;
     }
-    return out + escape_html(field.mid(cut));
+    return cell.text(field.mid(cut));
 }
+
+QString mobile_markup(const QString& field) { return phone_cell(field).html(); }
 
 double widest_number(const QString& field, double px, PrintedText& text) {
     double most = 0;

@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-namespace tavirel {
+#include "views/components/pdf/printed_cell.h"
 
-class PrintedText;
+namespace tavirel {
 
 // A phone field as schools type it: one number or several, each whole
 // («09121234567») or in groups («0912 123 4567», «+98 912 123 4567»), with
@@ -20,11 +20,13 @@ struct FieldStretch {
 };
 std::vector<FieldStretch> phone_numbers(const QString& field);
 
-// The field escaped for a page. In a right-to-left line the page would set
-// a number's groups right to left and a «+» after its digits: each number
-// that is more than digits is one left-to-right run kept on one line, so
-// that it reads as typed, and its cell goes on only between numbers. The
-// run is a <bdi>, which no style sheet's rules for spans reach.
+// The field as a cell of a page. In a right-to-left line the page would
+// set a number's groups right to left and a «+» after its digits: each
+// number that is more than digits is one left-to-right run kept on one
+// line (PrintedCell::number), so that it reads as typed, and its cell goes
+// on only between numbers.
+PrintedCell phone_cell(const QString& field);
+// That cell's markup, escaped.
 QString mobile_markup(const QString& field);
 
 // The widest number of a field as `text` sets it at `px`: its cell is at

@@ -17,6 +17,7 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
+constexpr char16_t zero_width_space = 0x200B;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
@@ -25,7 +26,7 @@ bool collapses(QChar c) {
 
 // What a line's height follows: not a blank, nor a break chance or a
 // non-joiner, which print nothing.
-bool prints(QChar c) { return !c.isSpace() && c.unicode() != 0x200B && c.unicode() != 0x200C; }
+bool prints(QChar c) { return !c.isSpace() && c.unicode() != zero_width_space && c.unicode() != 0x200C; }
 
 // What `measure` gives for `key`, measured once.
 template <class Value, class Measure>
@@ -44,26 +45,56 @@ QFont at_layout_size(QFont font) {
 
 // The runs as one text, blanks collapsed and the ends trimmed as the page
 // does, with each character's size, in a layout of the printed font scaled
-// to the largest size.
+// to the largest size. A whole run that `fits` on a line keeps no break
+// chance; one that does not stands on lines of its own. Either way its
+// blanks do not break.
 struct PrintedText::Laid {
     QString text;
     std::vector<double> px;  // per character
     double scale = 1;        // layout units per CSS pixel
     QTextLayout layout;
 
-    Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing) {
+    Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing,
+         const std::vector<bool>& fits) {
         double largest = 0;
         QList<QTextLayout::FormatRange> formats;
-        for (const Run& run : runs) {
+        // The last character is a collapsed blank or a line's end, which a
+        // blank after it joins.
+        bool blank = false;
+        bool break_next = false;  // a run on lines of its own ended
+        const auto line_end = [&](double size) {
+            if (text.isEmpty()) return;
+            if (blank) {
+                text.back() = QChar::LineSeparator;
+            } else {
+                text += QChar::LineSeparator;
+                px.push_back(size);
+            }
+            blank = true;
+        };
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const Run& run = runs[r];
+            const bool own_lines = run.whole && !fits[r];
             const qsizetype start = text.size();
+            if (own_lines) line_end(run.px);
             for (QChar c : run.text) {
-                if (collapses(c)) {
-                    if (text.isEmpty() || text.back() == QLatin1Char(' ')) continue;
-                    c = QLatin1Char(' ');
+                const bool collapsing = collapses(c);
+                if (collapsing) {
+                    if (text.isEmpty() || blank) continue;
+                    c = run.whole ? QChar(QChar::Nbsp) : QLatin1Char(' ');
+                } else if (run.whole && fits[r] && c.unicode() == zero_width_space) {
+                    continue;
+                }
+                if (break_next) {
+                    break_next = false;
+                    line_end(run.px);
+                    if (collapsing) continue;
                 }
                 text += c;
                 px.push_back(run.px);
+                blank = collapsing;
             }
+            break_next = break_next || own_lines;
             if (text.size() == start) continue;
             largest = std::max(largest, run.px);
             QTextLayout::FormatRange range;
@@ -72,7 +103,7 @@ struct PrintedText::Laid {
             range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             formats.append(range);
         }
-        while (!text.isEmpty() && text.back() == QLatin1Char(' ')) {
+        if (blank && !text.isEmpty()) {
             text.chop(1);
             px.pop_back();
         }
@@ -135,7 +166,8 @@ void PrintedText::set_word_spacing(double px) {
 QString PrintedText::key_of(const std::vector<Run>& runs) const {
     QString key;
     for (const Run& run : runs)
-        key += QStringLiteral("\x01%1 %2 ").arg(run.px).arg(run.bold ? 1 : 0) + run.text;
+        key += QStringLiteral("\x01%1 %2%3 ").arg(run.px).arg(run.bold ? 1 : 0).arg(run.whole ? 1 : 0) +
+               run.text;
     return key;
 }
 
@@ -143,7 +175,7 @@ double PrintedText::width(const QString& text, double px, bool bold) { return wi
 
 double PrintedText::width(const std::vector<Run>& runs) {
     return kept(widths_, QStringLiteral("w") + key_of(runs), [&] {
-        Laid laid(runs, font_, word_spacing_);
+        Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), true));
         if (laid.empty()) return 0.0;
         laid.layout.beginLayout();
         QTextLine line = laid.layout.createLine();
@@ -156,27 +188,39 @@ double PrintedText::width(const std::vector<Run>& runs) {
 
 double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
     return kept(widths_, QStringLiteral("u") + key_of(runs), [&] {
-        Laid laid(runs, font_, word_spacing_);
+        Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false));
         if (laid.empty()) return 0.0;
         laid.set(1, 0);
-        return laid.layout.minimumWidth() / laid.scale;
+        double widest = laid.layout.minimumWidth() / laid.scale;
+        // The layout leaves a sign out of the stretch it begins («+۹۸»);
+        // a whole run's stretches between its chances are as wide as set.
+        for (const Run& run : runs)
+            if (run.whole)
+                for (const QString& part : run.text.split(QChar(zero_width_space)))
+                    widest = std::max(widest, width({{part, run.px, run.bold, true}}));
+        return widest;
     });
+}
+
+std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent) {
+    // A whole run is as wide as its text where the line holds that, else
+    // as wide as the line (an inline block's width).
+    std::vector<bool> fits(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) fits[i] = runs[i].whole && this->width({runs[i]}) <= width;
+    Laid laid(runs, font_, word_spacing_, fits);
+    if (laid.empty()) return {};
+    return laid.set(width * laid.scale, indent * laid.scale);
 }
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
                                                   bool widens) {
     const QString key = QStringLiteral("%1 %2 %3").arg(width).arg(indent).arg(widens ? 1 : 0) + key_of(runs);
     return kept(lines_, key, [&] {
-        std::vector<Line> result;
-        Laid laid(runs, font_, word_spacing_);
-        if (laid.empty()) return result;
-        const double room = (width - width_spare) * laid.scale;
-        result = laid.set(room, indent * laid.scale);
+        double room = width - width_spare;
         // A cell is at least as wide as its widest word, past the room it
         // was given.
-        if (widens && laid.layout.minimumWidth() > room)
-            result = laid.set(laid.layout.minimumWidth(), indent * laid.scale);
-        return result;
+        if (widens) room = std::max(room, widest_unbroken(runs));
+        return set(runs, room, indent);
     });
 }
 

@@ -16,11 +16,16 @@ namespace tavirel {
 // Results are kept: the same texts come again page after page.
 class PrintedText {
 public:
-    // A stretch of a text in its own size and weight.
+    // A stretch of a text in its own size and weight. A `whole` stretch is
+    // set as one box (an inline block, or a stretch that does not wrap): on
+    // one line where a line holds it, going on to the next one whole, else
+    // on lines of its own, broken only at its break chances. Its blanks
+    // never break.
     struct Run {
         QString text;
         double px = 0;
         bool bold = false;
+        bool whole = false;
     };
     // One line as set: its width and the size of its largest letter (0 for
     // a line of blanks only).
@@ -59,6 +64,7 @@ public:
 
 private:
     struct Laid;
+    std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
     QString key_of(const std::vector<Run>& runs) const;
 
     QFont font_;

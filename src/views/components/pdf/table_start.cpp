@@ -7,42 +7,35 @@ namespace tavirel {
 
 namespace {
 
-// The least width the page engine gives each column of `room`, the columns
-// `least` and `most` wide at the narrowest and the widest: where the room
-// holds all their widest, their widest and what is left shared out by them;
-// else the less of the two ways engines share the room out: by the widest
-// lines, none below its narrowest; or each its narrowest and what is left
-// by how much wider it could be.
-std::vector<double> least_widths(const std::vector<double>& least, const std::vector<double>& most,
-                                 double room) {
+// The width the page engine gives each column of `room`, the columns
+// `least` and `most` wide at the narrowest and the widest: the room shared
+// out by their widest lines, none below its narrowest.
+std::vector<double> shared_widths(const std::vector<double>& least, const std::vector<double>& most,
+                                  double room) {
     double least_sum = 0, most_sum = 0;
     for (std::size_t i = 0; i < least.size(); ++i) {
         least_sum += least[i];
         most_sum += most[i];
     }
+    if (least_sum >= room) return least;
     if (most_sum <= room) {
         std::vector<double> widths(most.size());
         for (std::size_t i = 0; i < most.size(); ++i) widths[i] = most[i] * room / most_sum;
         return widths;
     }
-    if (least_sum >= room) return least;
-    std::vector<double> by_most(least.size());
+    std::vector<double> widths(least.size());
     double left = room, most_left = most_sum, above_least = 0;
     for (std::size_t i = 0; i < least.size(); ++i) {
-        by_most[i] = std::max(least[i], std::floor(left * most[i] / most_left));
-        left -= by_most[i];
+        widths[i] = std::max(least[i], std::floor(left * most[i] / most_left));
+        left -= widths[i];
         most_left -= most[i];
-        above_least += by_most[i] - least[i];
+        above_least += widths[i] - least[i];
     }
     // Given more than the room, each gives back by what it has above its
     // narrowest.
     if (left < 0 && above_least > 0)
         for (std::size_t i = 0; i < least.size(); ++i)
-            by_most[i] += left * (by_most[i] - least[i]) / above_least;
-    std::vector<double> widths(least.size());
-    for (std::size_t i = 0; i < least.size(); ++i)
-        widths[i] = std::min(by_most[i],
-                             least[i] + (room - least_sum) * (most[i] - least[i]) / (most_sum - least_sum));
+            widths[i] += left * (widths[i] - least[i]) / above_least;
     return widths;
 }
 
@@ -58,26 +51,45 @@ void TableStart::add(Column column) { columns_.push_back(std::move(column)); }
 
 int TableStart::height(PrintedText& text) const {
     const double extra = 2 * padding_ + rule_;
-    // The columns without a share have what the others leave.
-    double room = width_;
-    std::vector<double> least, most;
+    // The engine sets a column at least its widest unbroken text rounded
+    // up to a whole pixel.
+    const auto narrowest = [&](const Column& c) { return std::ceil(c.least) + extra; };
+    // A column with a share gets it where the others' narrowest leave that
+    // much; else the share columns have what those leave, each from its
+    // narrowest towards its share alike. The others share out the rest.
+    double others_least = 0, share_least = 0, share_wanted = 0;
     for (const Column& c : columns_) {
         if (c.share) {
-            room -= std::max(*c.share * width_, c.least + extra);
+            share_least += narrowest(c);
+            share_wanted += std::max(*c.share * width_, narrowest(c));
         } else {
-            least.push_back(c.least + extra);
-            most.push_back(c.most + extra);
+            others_least += narrowest(c);
         }
     }
-    const std::vector<double> widths = least_widths(least, most, room);
+    const double given =
+        share_wanted > share_least
+            ? std::clamp((width_ - others_least - share_least) / (share_wanted - share_least), 0.0, 1.0)
+            : 0;
+    double room = width_;
+    std::vector<double> least, most, shares;
+    for (const Column& c : columns_) {
+        if (c.share) {
+            shares.push_back(narrowest(c) +
+                             given * (std::max(*c.share * width_, narrowest(c)) - narrowest(c)));
+            room -= shares.back();
+        } else {
+            least.push_back(narrowest(c));
+            most.push_back(std::ceil(std::max(c.most, c.least)) + extra);
+        }
+    }
+    const std::vector<double> widths = shared_widths(least, most, room);
     const auto row = [&](auto cell_of) {
         double tallest = 0;
-        std::size_t next = 0;
+        std::size_t next = 0, next_share = 0;
         for (const Column& c : columns_) {
             const std::vector<PrintedText::Run>& runs = cell_of(c);
             // A pixel short, as the engine rounds.
-            const double inside =
-                (c.share ? std::max(*c.share * width_ - extra, c.least) : widths[next++] - extra) - 1;
+            const double inside = (c.share ? shares[next_share++] : widths[next++]) - extra - 1;
             const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
             double height = 0;
             for (const auto& line : text.lines(runs, std::max(inside, 1.0), 0, true))

@@ -35,9 +35,10 @@ public:
     void add(Column column);
 
     // How tall the heading row and the first row are set at most, in whole
-    // pixels: each column as narrow as the engine may make it, its widest
-    // line where the table holds every column's, else what the engine's
-    // sharing out of the table gives it at least.
+    // pixels: each column as wide as the engine makes it, a share what the
+    // other columns' narrowest leave it where that is less, and the rest of
+    // the table shared out by the columns' widest lines, none below its
+    // narrowest.
     int height(PrintedText& text) const;
 
     // The title with `room` under it, kept whole on a sheet, and the style

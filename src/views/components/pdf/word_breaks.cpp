@@ -3,8 +3,6 @@
 #include <QChar>
 #include <vector>
 
-#include "views/components/pdf/html_escape.h"
-
 namespace tavirel {
 
 namespace {
@@ -139,24 +137,23 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
     return out;
 }
 
-QString escaped_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
-    QString out;
+PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
+    PrintedCell cell;
     for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
         if (chances.empty() || (fits && fits(QStringView(text).mid(from, to - from)))) {
-            out += escape_html(text.mid(from, to - from));
+            cell.text(text.mid(from, to - from));
             return;
         }
-        // Set as an inline block, the word goes on to a further line whole
-        // where a line holds it, rather than breaking at the end of one.
-        out += QStringLiteral("<span style=\"display: inline-block\">");
+        QString word;
         qsizetype cut = from;
         for (const qsizetype at : chances) {
-            out += escape_html(text.mid(cut, at - cut)) + QStringLiteral("<wbr>");
+            word += QStringView(text).mid(cut, at - cut);
+            word += QChar(zero_width_space);
             cut = at;
         }
-        out += escape_html(text.mid(cut, to - cut)) + QStringLiteral("</span>");
+        cell.word(word + text.mid(cut, to - cut));
     });
-    return out;
+    return cell;
 }
 
 }  // namespace tavirel

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <functional>
 
+#include "views/components/pdf/printed_cell.h"
+
 namespace tavirel {
 
 // Where a printed name may go on to a further line with no piece of it
@@ -18,15 +20,15 @@ namespace tavirel {
 // on a line. Words of other scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
-// The text with a zero-width space at each chance: what PrintedText
-// measures as the page sets it.
+// The text with a zero-width space at each chance, every word keeping its
+// own: what PrintedText measures the narrowest lines of such a text from.
 QString with_break_chances(const QString& text, const PartTest& too_long = {});
 
-// The text escaped for a page with <wbr> at the chances, each word that
-// keeps one set as an inline block: such a word goes on to a further line
-// whole where a line holds it, and breaks only where none does. A word
-// that `fits` the narrowest line its column may have keeps no chance.
-QString escaped_with_break_chances(const QString& text, const PartTest& fits = {},
-                                   const PartTest& too_long = {});
+// The text as a cell, each word that keeps a chance set as an inline block
+// (PrintedCell::word): such a word goes on to a further line whole where a
+// line holds it, and breaks only where none does. A word that `fits` the
+// narrowest line its column may have keeps no chance.
+PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
+                                    const PartTest& too_long = {});
 
 }  // namespace tavirel

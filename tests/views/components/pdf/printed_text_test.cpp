@@ -66,5 +66,33 @@ TEST(PrintedText, AnIndentShortensTheFirstLine) {
     EXPECT_EQ(text.line_count(name, 14, width, false, 40), 2);
 }
 
+// A whole run, as an inline block is set: on to the next line whole where
+// a line holds it, where a plain run fills the line up to a chance; on
+// lines of its own, broken at its chances, where none does.
+TEST(PrintedText, AWholeRunGoesOnWholeWhereALineHoldsIt) {
+    PrintedText text;
+    const QString word = QStringLiteral("قربانی\u200c\u200bمقدم");
+    const auto runs = [&](bool whole) {
+        return std::vector<PrintedText::Run>{
+            {QStringLiteral("علی "), 12}, {word, 12, false, whole}, {QStringLiteral(" رضا"), 12}};
+    };
+    const double holds_the_word = text.width(word, 12) + 2;
+    EXPECT_EQ(text.lines(runs(false), holds_the_word).size(), 2u);
+    EXPECT_EQ(text.lines(runs(true), holds_the_word).size(), 3u);
+    const double holds_a_part = text.width(QStringLiteral("قربانی\u200c"), 12) + 2;
+    EXPECT_EQ(text.lines(runs(true), holds_a_part).size(), 4u);
+}
+
+// Its blanks do not break, and it is at least as wide as it is set, also
+// where it begins with a sign.
+TEST(PrintedText, AWholeRunsBlanksDoNotBreak) {
+    PrintedText text;
+    const PrintedText::Run number{QStringLiteral("+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱"), 12, false, true};
+    EXPECT_DOUBLE_EQ(text.width({number}), text.width(number.text, 12));
+    EXPECT_DOUBLE_EQ(text.widest_unbroken({number}), text.width(number.text, 12));
+    EXPECT_EQ(text.lines({number}, 30, 0, true).size(), 1u);
+    EXPECT_EQ(text.lines({{number.text, 12}}, 30, 0, true).size(), 4u);
+}
+
 }  // namespace
 }  // namespace tavirel

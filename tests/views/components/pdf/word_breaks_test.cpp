@@ -72,10 +72,11 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
          block + "سید<wbr>حسینیمیر<wbr>عبد<wbr>الو<wbr>هابنژاد</span>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(escaped_with_break_chances(c.text, fits, too_long).toStdString(), c.expected.toStdString())
+        EXPECT_EQ(cell_with_break_chances(c.text, fits, too_long).html().toStdString(),
+                  c.expected.toStdString())
             << c.what;
     // Without a width, every seam.
-    EXPECT_EQ(escaped_with_break_chances(QStringLiteral("حسین‌زاده")).toStdString(),
+    EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسین‌زاده")).html().toStdString(),
               (block + "حسین‌<wbr>زاده</span>").toStdString());
 }
 

@@ -5,15 +5,12 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
 
 using namespace absence_report;
-
-namespace {
-constexpr std::size_t mobile_column = 3;
-}  // namespace
 
 DailyAbsencePdfExporter::DailyAbsencePdfExporter(std::vector<json::Json> absences_list_, QString month_,
                                                  QString day_, School school_, const QString& output_path_,
@@ -46,29 +43,27 @@ QString DailyAbsencePdfExporter::_build_html() const {
         QStringLiteral("وضعیت"),   QStringLiteral("یادداشت"),
     };
     for (const auto& group : group_by_class(absences_list)) {
-        // Each row's cells as printed, unescaped.
-        std::vector<std::array<QString, 6>> rows;
+        std::vector<std::array<PrintedCell, 6>> rows;
         for (const json::Json* record : group.records)
-            rows.push_back({to_farsi_number(rows.size() + 1),
-                            or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                                or_dash(text_of(*record, "last_name")),
-                            or_dash(text_of(*record, "fathers_name")),
-                            phone_or_dash(text_of(*record, "fathers_mobile_number")),
-                            status_word(justified(*record)), or_dash(text_of(*record, "note"))});
+            rows.push_back({PrintedCell(to_farsi_number(rows.size() + 1)),
+                            PrintedCell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                        or_dash(text_of(*record, "last_name"))),
+                            PrintedCell(or_dash(text_of(*record, "fathers_name"))),
+                            phone_cell(phone_or_dash(text_of(*record, "fathers_mobile_number"))),
+                            PrintedCell(status_word(justified(*record))),
+                            PrintedCell(or_dash(text_of(*record, "note")))});
 
         TableStart start(table_width);
         PrintedText& text = printed_text();
         for (std::size_t c = 0; c < 6; ++c) {
-            TableStart::Column column{{{headings[c], text_px, true}}, {}, 0, 0, {}};
-            if (!rows.empty()) column.first = {{rows.front()[c], text_px}};
+            TableStart::Column column{PrintedCell(headings[c]).runs(text_px, true), {}, 0, 0, {}};
+            if (!rows.empty()) column.first = rows.front()[c].runs(text_px);
             column.least = text.widest_unbroken(column.heading);
             column.most = text.width(column.heading);
             for (const auto& row : rows) {
-                // Each number of a mobile field is set on one line.
-                column.least =
-                    std::max(column.least, c == mobile_column ? widest_number(row[c], text_px, text)
-                                                              : text.widest_unbroken({{row[c], text_px}}));
-                column.most = std::max(column.most, text.width(row[c], text_px));
+                const auto runs = row[c].runs(text_px);
+                column.least = std::max(column.least, text.widest_unbroken(runs));
+                column.most = std::max(column.most, text.width(runs));
             }
             start.add(std::move(column));
         }
@@ -78,17 +73,14 @@ QString DailyAbsencePdfExporter::_build_html() const {
                                       start) +
                 QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
-            html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+            html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const auto& row = rows[r];
             html += QStringLiteral("<tr class=\"") +
                     (justified(*group.records[r]) ? QString() : QStringLiteral("red-row")) +
                     QStringLiteral("\">");
-            for (std::size_t c = 0; c < row.size(); ++c)
-                html += QStringLiteral("<td>") +
-                        (c == mobile_column ? mobile_markup(row[c]) : escape_html(row[c])) +
-                        QStringLiteral("</td>");
+            for (const PrintedCell& cell : rows[r])
+                html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");

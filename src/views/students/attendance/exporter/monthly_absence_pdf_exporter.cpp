@@ -22,22 +22,27 @@ using namespace absence_report;
 
 namespace {
 
-const std::array<QString, 7> headings = {
-    QStringLiteral("ردیف"),
-    QStringLiteral("نام و نام خانوادگی"),
-    QStringLiteral("نام پدر"),
-    QStringLiteral("موبایل پدر"),
-    QStringLiteral("تعداد موجه"),
-    // It may go on after «غیر», where its letters part anyway.
-    QStringLiteral("تعداد غیر\u200bموجه"),
-    QStringLiteral("روزهای غیبت (با وضعیت و یادداشت)"),
-};
+constexpr std::size_t columns = 7;
+
+const std::array<PrintedCell, columns>& headings() {
+    static const std::array<PrintedCell, columns> cells = {
+        PrintedCell(QStringLiteral("ردیف")),
+        PrintedCell(QStringLiteral("نام و نام خانوادگی")),
+        PrintedCell(QStringLiteral("نام پدر")),
+        PrintedCell(QStringLiteral("موبایل پدر")),
+        PrintedCell(QStringLiteral("تعداد موجه")),
+        // It may go on after «غیر», where its letters part anyway.
+        PrintedCell().text(QStringLiteral("تعداد غیر")).chance().text(QStringLiteral("موجه")),
+        PrintedCell(QStringLiteral("روزهای غیبت (با وضعیت و یادداشت)")),
+    };
+    return cells;
+}
 
 // A student's row: the first six cells' texts as printed, unescaped, and
-// the days' markup.
+// the days' cell.
 struct Row {
     std::array<QString, 6> cells;
-    QString days, days_text;
+    PrintedCell days;
 };
 
 // The least the name cells get, 9pt.
@@ -83,7 +88,7 @@ NameCells name_cells(const std::vector<Row>& rows) {
     PrintedText& text = printed_text();
     std::array<double, 6> widest{};
     for (std::size_t c = 0; c < widest.size(); ++c)
-        widest[c] = text.widest_unbroken({{headings[c], text_px, true}});
+        widest[c] = text.widest_unbroken(headings()[c].runs(text_px, true));
     // The scaled cells' widest at the shared size: a text's widths scale
     // with its size.
     std::array<double, 6> scaled{};
@@ -144,32 +149,24 @@ NameCells name_cells(const std::vector<Row>& rows) {
 }
 
 // What the title of a class's table keeps room for under it on its sheet:
-// the cells as `set` sets them.
-TableStart table_start(const std::vector<Row>& rows, const NameCells& set, const PartTest& name_too_long,
-                       const PartTest& father_too_long) {
+// the cells as printed, the name, father and mobile cells at `px`, the
+// fathers' at least `fathers_width`.
+TableStart table_start(const std::vector<std::array<PrintedCell, columns>>& rows, double px,
+                       double fathers_width) {
     PrintedText& text = printed_text();
     TableStart start(table_width);
-    for (std::size_t c = 0; c <= rows.front().cells.size(); ++c) {
-        const bool set_smaller = c == name_column || c == father_column || c == mobile_column;
-        const double px = set_smaller ? set.px : text_px;
-        const auto runs_of = [&](const Row& row) -> std::vector<PrintedText::Run> {
-            if (c == headings.size() - 1) return {{row.days_text, text_px}};
-            if (c == name_column) return {{with_break_chances(row.cells[c], name_too_long), px}};
-            if (c == father_column) return {{with_break_chances(row.cells[c], father_too_long), px}};
-            return {{row.cells[c], px}};
-        };
-        TableStart::Column column{{{headings[c], text_px, true}}, runs_of(rows.front()), 0, 0, {}};
+    for (std::size_t c = 0; c < columns; ++c) {
+        const double size = c == name_column || c == father_column || c == mobile_column ? px : text_px;
+        TableStart::Column column{headings()[c].runs(text_px, true), rows.front()[c].runs(size), 0, 0, {}};
         column.least = text.widest_unbroken(column.heading);
         column.most = text.width(column.heading);
-        for (const Row& row : rows) {
-            const auto runs = runs_of(row);
-            // Each number of a mobile field is set on one line.
-            column.least = std::max(column.least, c == mobile_column ? widest_number(row.cells[c], px, text)
-                                                                     : text.widest_unbroken(runs));
+        for (const auto& row : rows) {
+            const auto runs = row[c].runs(size);
+            column.least = std::max(column.least, text.widest_unbroken(runs));
             column.most = std::max(column.most, text.width(runs));
         }
-        if (c == father_column) column.least = std::max(column.least, set.fathers_width);
-        if (c == headings.size() - 1) column.share = 0.4;
+        if (c == father_column) column.least = std::max(column.least, fathers_width);
+        if (c == columns - 1) column.share = 0.4;
         start.add(std::move(column));
     }
     return start;
@@ -218,29 +215,24 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                        report_html::amount(report_html::member(b, "day"));
             });
             const auto justified_count = std::count_if(days.begin(), days.end(), justified);
-            QStringList entries, entry_texts;
+            PrintedCell entries;
             for (const auto& absence : days) {
                 const bool ok = justified(absence);
-                const QString entry =
-                    QStringLiteral("روز ") +
-                    to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
-                    QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
-                    or_dash(text_of(absence, "note")) + QLatin1Char(')');
-                entry_texts << entry;
-                entries << QStringLiteral("<span style=\"color: ") +
-                               (ok ? QStringLiteral("#28a745") : QStringLiteral("#dc3545")) +
-                               QStringLiteral(";\">") + escape_html(entry) + QStringLiteral("</span>");
+                if (&absence != &days.front()) entries.text(QStringLiteral("، "));
+                entries.text(QStringLiteral("روز ") +
+                                 to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
+                                 QStringLiteral(" (") + status_word(ok) + QStringLiteral(" - ") +
+                                 or_dash(text_of(absence, "note")) + QLatin1Char(')'),
+                             ok ? QStringLiteral("#28a745") : QStringLiteral("#dc3545"));
             }
             const QString mobile = text_of(*record, "fathers_mobile_number");
-            rows.push_back(
-                {{to_farsi_number(rows.size() + 1),
-                  or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                      or_dash(text_of(*record, "last_name")),
-                  or_dash(text_of(*record, "fathers_name")), phone_or_dash(mobile),
-                  to_farsi_number(justified_count),
-                  to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
-                 entries.isEmpty() ? QStringLiteral("-") : entries.join(QStringLiteral("، ")),
-                 entry_texts.isEmpty() ? QStringLiteral("-") : entry_texts.join(QStringLiteral("، "))});
+            rows.push_back({{to_farsi_number(rows.size() + 1),
+                             or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                 or_dash(text_of(*record, "last_name")),
+                             or_dash(text_of(*record, "fathers_name")), phone_or_dash(mobile),
+                             to_farsi_number(justified_count),
+                             to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
+                            days.empty() ? PrintedCell(QStringLiteral("-")) : entries});
         }
 
         const NameCells set = name_cells(rows);
@@ -263,25 +255,28 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
                        name_too_long = NameCells::too_long(set.names_cap),
                        father_too_long = NameCells::too_long(set.fathers_cap);
+        std::vector<std::array<PrintedCell, columns>> printed;
+        for (const Row& row : rows)
+            printed.push_back(
+                {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
+                 cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
+                 phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائبین: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      table_start(rows, set, name_too_long, father_too_long)) +
+                                      table_start(printed, set.px, set.fathers_width)) +
                 QStringLiteral("<thead><tr>");
-        for (QString heading : headings)
-            html += QStringLiteral("<th>") + heading.replace(QChar(0x200B), QStringLiteral("<wbr>")) +
-                    QStringLiteral("</th>");
+        for (const PrintedCell& heading : headings())
+            html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
-        for (const Row& row : rows) {
-            html += QStringLiteral("<tr><td>") + escape_html(row.cells[0]) + QStringLiteral("</td>") +
-                    name_cell + escaped_with_break_chances(row.cells[1], fits_a_name, name_too_long) +
-                    QStringLiteral("</td>") + father_cell +
-                    escaped_with_break_chances(row.cells[2], fits_a_father, father_too_long) +
-                    QStringLiteral("</td>") + name_cell + mobile_markup(row.cells[3]) +
-                    QStringLiteral("</td>");
-            for (int c = 4; c < 6; ++c)
-                html += QStringLiteral("<td>") + escape_html(row.cells[c]) + QStringLiteral("</td>");
-            html += QStringLiteral("<td>") + row.days + QStringLiteral("</td></tr>");
+        for (const auto& row : printed) {
+            html += QStringLiteral("<tr>");
+            for (std::size_t c = 0; c < columns; ++c)
+                html += (c == name_column || c == mobile_column ? name_cell
+                         : c == father_column                   ? father_cell
+                                                                : QStringLiteral("<td>")) +
+                        row[c].html() + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");
     }

@@ -15,6 +15,7 @@
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/student_payments/fees_fixture.h"
+#include "views/students/attendance/exporter/absence_report_parts.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
@@ -448,6 +449,156 @@ TEST_F(AbsenceReportsTest, AClassTitleNeverEndsASheetWithoutItsFirstRow) {
             EXPECT_EQ(titles_left_without_their_first_row(e.output_path), std::vector<std::string>{});
             testing::keep_pdf(e.output_path,
                               QString("absences_monthly_title_%1_%2").arg(first_class).arg(days));
+        }
+    }
+}
+
+// Under a class's title the page keeps room for its table's heading row and
+// first row, the table drawn up over it: never less than the two take as
+// printed, else the title may end a sheet without them, and no more than a
+// line above. First rows whose cells the page sets otherwise than plain
+// text: a note with a word longer than a line, which the page breaks every
+// 30 letters; names and mobiles that leave the days less than their 40%;
+// names whose words go on to a further line whole; mobiles in groups and of
+// two numbers; beside a plain row and a note of many lines.
+TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
+    struct Pupil {
+        std::string name, last_name, father, mobile, note;
+        int days = 1;
+    };
+    struct Case {
+        const char* what;
+        bool monthly;
+        std::vector<Pupil> pupils;  // the first row first
+    };
+    const std::string code = "AB12CD34EF56GH78IJ90KL12MN34OP56QR78ST90";
+    std::string held_key = "سلا";
+    for (int i = 0; i < 80; ++i) held_key += "م";
+    std::string long_note;
+    for (int i = 0; i < 6; ++i) long_note += "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل ";
+    const std::vector<Case> cases = {
+        {"a plain row", false, {{"علی", "رضایی", "حسن", "09121234567", "بیماری"}}},
+        {"a note of many lines", false, {{"علی", "رضایی", "حسن", "09121234567", long_note}}},
+        {"a pasted code in the note", false, {{"علی", "رضایی", "حسن", "09121234567", "کد پیگیری " + code}}},
+        {"a key held down in the note", false, {{"علی", "رضایی", "حسن", "09121234567", held_key + " بیمار"}}},
+        {"a pasted code in a day's note", true, {{"علی", "رضایی", "حسن", "09121234567", "کد " + code}}},
+        {"names and a mobile with the country's code",
+         true,
+         {{"آقامحمدیکرمانشاهی", "رضایی", "سیدمحمدکاظم", "+98 912 040 9001", "سفر", 10}}},
+        {"a landline before the mobile",
+         true,
+         {{"آقامحمدیکرمانشاهی", "رضایی", "حسن", "88776655 09121234567", "سفر", 10}}},
+        {"names whose words go on whole",
+         true,
+         {{"امیرحسین", "میرسیدعبدالله‌زاده طباطبایی", "حسن", "09121234567", "سفر"},
+          {"علی", "شریعتمداری‌لنگرودی", "حسن", "09121234567", "سفر"}}},
+        {"names whose words a line holds",
+         true,
+         {{"امیر", "قربانی‌مقدم امامی‌میبدی", "حسن", "09121234567", "سفر"}}},
+        {"mobiles in groups and of two numbers",
+         true,
+         {{"علی", "رضایی", "حسن", "0912 123 4567 / 0935 123 4567", "بیماری"},
+          {"رضا", "کریمی", "حسن", "09121234567 - 09351234567", "سفر"}}},
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const double line = absence_report::printed_text().line_height(absence_report::text_px);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        for (std::size_t i = 0; i < c.pupils.size(); ++i) {
+            const Pupil& p = c.pupils[i];
+            const int id = insert(
+                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+                "classroom_name) VALUES (?, ?, ?, ?, ?, '101')",
+                {p.name, p.last_name, std::to_string(5000 + i), p.father, p.mobile});
+            for (int k = 0; k < p.days; ++k) absent(id, "2", 5 + k, k % 2, p.note);
+        }
+        // The room under the title, and the file.
+        const auto printed_file = [](auto& e) {
+            const QString html = e._build_html();
+            const auto room =
+                QRegularExpression(QStringLiteral("<table style=\"margin-top: -(\\d+)px;\">")).match(html);
+            EXPECT_EQ(wait_finished(e), QStringList{e.output_path});
+            return std::pair{room.hasMatch() ? room.captured(1).toInt() : -1, e.output_path};
+        };
+        std::pair<int, QString> kept;
+        if (c.monthly) {
+            MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                        QStringLiteral("آبان"), school_record());
+            kept = printed_file(e);
+        } else {
+            DailyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_for_date("2", 5),
+                                      QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            kept = printed_file(e);
+        }
+        const auto& [room, path] = kept;
+        testing::keep_pdf(path, QStringLiteral("absences_room_") + QString(c.what).replace(' ', '_'));
+
+        // The table's full-width rules under the title: above the heading
+        // row, under it and under the first row.
+        const auto words = testing::pdf_words(path);
+        const auto title = std::find_if(words.begin(), words.end(), [](const testing::PdfWord& w) {
+            return w.page == 1 && w.text == QStringLiteral("🔹");
+        });
+        ASSERT_NE(title, words.end());
+        const auto rules = testing::pdf_page_rules(path, 1, title->box.bottom(), 842, 192, 0.8);
+        ASSERT_GE(rules.size(), 3u);
+        const double printed = (rules[2] - rules[0]) * 96 / 72 + 1;
+        EXPECT_GE(room, printed - 0.5);
+        EXPECT_LE(room, printed + line);
+    }
+}
+
+// The name, father and mobile cells give way only where they must: short
+// names beside a field of three numbers, which goes on between its
+// numbers, keep the shared type; a part too long for any line of its
+// column at 9pt breaks inside, and one beside it that such a line holds
+// stays whole, though the shared type would not hold it.
+TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
+    struct Pupil {
+        std::string name, last_name, mobile;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pupil> pupils;
+        bool shared_type;
+        QStringList whole, broken;  // parts printed whole, and broken inside
+    };
+    const std::vector<Case> cases = {
+        {"short names beside three numbers",
+         {{"علی", "رضایی", "09121234567 - 09351234567 - 09131234567"},
+          {"رضا", "نوری", "0912 123 4567 0935 123 4567 0913 123 4567"}},
+         true,
+         {"علی رضایی", "رضا نوری"},
+         {}},
+        {"a part a line holds at 9pt beside one none does",
+         {{"علی", "شریعتمداریلنگرودی", "09121234567"}, {"رضا", "سیدحسینیمیرعبدالوهابنژاد", "09121234567"}},
+         false,
+         {"علی شریعتمداریلنگرودی"},
+         {"سیدحسینیمیرعبدالوهابنژاد"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        for (std::size_t i = 0; i < c.pupils.size(); ++i) {
+            const Pupil& p = c.pupils[i];
+            const int id = insert(
+                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+                "classroom_name) VALUES (?, ?, ?, 'حسن', ?, '101')",
+                {p.name, p.last_name, std::to_string(5000 + i), p.mobile});
+            absent(id, "2", 5, false, "سفر");
+        }
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record());
+        const QString section = sections(e._build_html()).value(0);
+        EXPECT_EQ(!section.contains("font-size"), c.shared_type) << section.toStdString();
+        for (const QString& part : c.whole)
+            EXPECT_TRUE(section.contains(">" + part + "</td>")) << part.toStdString();
+        for (const QString& part : c.broken) {
+            EXPECT_FALSE(section.contains(part)) << part.toStdString();
+            EXPECT_TRUE(section.contains(QString(part).left(3) + "<wbr>")) << part.toStdString();
         }
     }
 }

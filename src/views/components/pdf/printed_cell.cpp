@@ -1,0 +1,105 @@
+#include "views/components/pdf/printed_cell.h"
+
+#include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/long_words.h"
+
+namespace tavirel {
+
+namespace {
+
+constexpr char16_t zero_width_space = 0x200B;
+
+}  // namespace
+
+PrintedCell::PrintedCell(const QString& text) { this->text(text); }
+
+PrintedCell& PrintedCell::text(const QString& text) { return this->text(text, {}); }
+
+PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
+    pieces_.push_back({Kind::text, text, colour});
+    return *this;
+}
+
+PrintedCell& PrintedCell::chance() {
+    pieces_.push_back({Kind::chance, {}, {}});
+    return *this;
+}
+
+PrintedCell& PrintedCell::number(const QString& text) {
+    pieces_.push_back({Kind::number, text, {}});
+    return *this;
+}
+
+PrintedCell& PrintedCell::word(const QString& with_chances) {
+    pieces_.push_back({Kind::word, with_chances, {}});
+    return *this;
+}
+
+QString PrintedCell::html() const {
+    QString out;
+    for (const Piece& p : pieces_) {
+        switch (p.kind) {
+            case Kind::text:
+                out += p.colour.isEmpty()
+                           ? escape_html(p.text)
+                           : QStringLiteral("<span style=\"color: ") + p.colour + QStringLiteral(";\">") +
+                                 escape_html(p.text) + QStringLiteral("</span>");
+                break;
+            case Kind::chance:
+                out += QStringLiteral("<wbr>");
+                break;
+            case Kind::number:
+                out += QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") +
+                       escape_html(p.text) + QStringLiteral("</bdi>");
+                break;
+            case Kind::word:
+                out += QStringLiteral("<span style=\"display: inline-block\">") +
+                       escape_html(p.text).replace(QChar(zero_width_space), QStringLiteral("<wbr>")) +
+                       QStringLiteral("</span>");
+                break;
+        }
+    }
+    return out;
+}
+
+// The page's long words get their chances between tags: plain texts side
+// by side count on together, a tag ends the count.
+std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
+    std::vector<PrintedText::Run> out;
+    QString plain;
+    const auto put = [&](const QString& text, bool whole = false) {
+        if (!text.isEmpty()) out.push_back({text, px, bold, whole});
+    };
+    const auto end_plain = [&] {
+        put(with_chances_in_long_words(plain));
+        plain.clear();
+    };
+    for (const Piece& p : pieces_) {
+        if (p.kind == Kind::text && p.colour.isEmpty()) {
+            plain += p.text;
+            continue;
+        }
+        end_plain();
+        switch (p.kind) {
+            case Kind::text:
+                put(with_chances_in_long_words(p.text));
+                break;
+            case Kind::chance:
+                put(QString(QChar(zero_width_space)));
+                break;
+            case Kind::number:
+                put(with_chances_in_long_words(p.text), true);
+                break;
+            case Kind::word: {
+                QStringList parts = p.text.split(QChar(zero_width_space));
+                for (QString& part : parts) part = with_chances_in_long_words(part);
+                put(parts.join(QChar(zero_width_space)), true);
+                break;
+            }
+        }
+    }
+    end_plain();
+    return out;
+}
+
+}  // namespace tavirel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "views/components/pdf/printed_text.h"
+
+namespace tavirel {
+
+// What a table cell of a printed page holds, told once: the markup it is
+// printed with and the runs PrintedText measures of it, so that a page is
+// planned with its cells as the page engine sets them. The texts are the
+// record's, unescaped.
+class PrintedCell {
+public:
+    PrintedCell() = default;
+    // A cell of plain text.
+    explicit PrintedCell(const QString& text);
+
+    // Text that goes on at its blanks and, as every page gets them
+    // (long_words.h), after each 30 characters without a blank.
+    PrintedCell& text(const QString& text);
+    // The same in a colour of the page's ("#dc3545").
+    PrintedCell& text(const QString& text, const QString& colour);
+    // A break chance (<wbr>).
+    PrintedCell& chance();
+    // A number set as one left-to-right run that does not wrap (a <bdi>,
+    // which no style sheet's rules for spans reach): it goes on only where
+    // the page gives a long word a chance.
+    PrintedCell& number(const QString& text);
+    // A word with break chances (zero-width spaces) set as an inline block:
+    // it goes on to a further line whole where a line holds it, and breaks
+    // at its chances only where none does.
+    PrintedCell& word(const QString& with_chances);
+
+    QString html() const;
+    std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
+
+private:
+    enum class Kind { text, chance, number, word };
+    struct Piece {
+        Kind kind;
+        QString text, colour;
+    };
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace tavirel
