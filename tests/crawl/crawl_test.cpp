@@ -1007,20 +1007,45 @@ protected:
         QWidget* first = show_area(area);
         if (!first) return;
         // What the area shows once built: each must be pressed in the end.
-        QStringList shows;
-        for (auto& [r, b] : buttons(first, area.path)) shows << r;
+        QStringList shown_buttons, shows;
+        for (auto& [r, b] : buttons(first, area.path)) shown_buttons << r;
+        shows = shown_buttons;
         for (auto& [r, a] : menu_entries(first, area.path)) shows << r;
+        // A caption that counts ("➕ افزودن اتاق (2)") is the same control
+        // under its next count.
+        const auto shape = [](QString r) { return r.remove(QRegularExpression(QStringLiteral("\\d+"))); };
+        const auto unpressed = [&](const QStringList& shows) {
+            QSet<QString> pressed;
+            for (const QString& r : std::as_const(done_)) pressed << shape(r);
+            for (const QString& r : std::as_const(disabled_)) pressed << shape(r);
+            QStringList missed;
+            for (const QString& r : shows)
+                if (!pressed.contains(shape(r))) missed << r;
+            return missed;
+        };
         for (int guard = 0; guard < 400; ++guard) {
-            QWidget* root = show_area(area);
+            const QPointer<QWidget> root = show_area(area);
             if (!root) break;
             QPointer<QAbstractButton> next;
             QString route;
-            for (auto& [r, b] : buttons(root, area.path))
-                if (!done_.contains(r)) {
-                    next = b;
-                    route = r;
-                    break;
-                }
+            const auto find_next = [&] {
+                for (auto& [r, b] : buttons(root, area.path))
+                    if (!done_.contains(r)) {
+                        next = b;
+                        route = r;
+                        return;
+                    }
+            };
+            find_next();
+            // A control the area showed may be hidden while a request it
+            // started is still out (a retry while the list loads again);
+            // it comes back once the request ends.
+            QElapsedTimer waited;
+            waited.start();
+            while (!next && root && !unpressed(shown_buttons).isEmpty() && waited.elapsed() < 15000) {
+                QTest::qWait(20);
+                if (root) find_next();
+            }
             if (!next) break;
             done_ << route;
             ++buttons_;
@@ -1052,16 +1077,7 @@ protected:
             end_press(route);
         }
         path_ = area.path;
-        // A caption that counts ("➕ افزودن اتاق (2)") is the same control
-        // under its next count.
-        const auto shape = [](QString r) { return r.remove(QRegularExpression(QStringLiteral("\\d+"))); };
-        QSet<QString> pressed;
-        for (const QString& r : std::as_const(done_)) pressed << shape(r);
-        for (const QString& r : std::as_const(disabled_)) pressed << shape(r);
-        QStringList missed;
-        for (const QString& r : shows)
-            if (!pressed.contains(shape(r))) missed << r;
-        if (!missed.isEmpty())
+        if (const QStringList missed = unpressed(shows); !missed.isEmpty())
             faults_ << area.path +
                            QStringLiteral(" showed %1 controls, %2 of them never pressed:\n    ")
                                .arg(shows.size())

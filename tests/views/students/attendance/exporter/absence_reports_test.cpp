@@ -59,6 +59,14 @@ protected:
         r["note"] = std::move(note);
         return r;
     }
+    // A student of `classroom` numbered `code`.
+    static int add_pupil(const std::string& name, const std::string& last_name, int code,
+                         const std::string& father, const std::string& mobile, const std::string& classroom) {
+        return insert(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, classroom_name) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            {name, last_name, std::to_string(code), father, mobile, classroom});
+    }
     static void absent(int student, const std::string& month, int day, bool justified,
                        std::optional<std::string> note = std::nullopt) {
         sql("INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, ?, ?, 1, "
@@ -374,10 +382,7 @@ TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
     // Four classes of 14, 21, 28 and 35, each student absent one to eight days.
     for (int c = 0, i = 0; c < 4; ++c)
         for (int s = 0; s < 14 + 7 * c; ++s, ++i) {
-            const int id = insert(
-                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                "classroom_name) VALUES ('علی', 'رضایی', ?, 'حسن', '09121234567', ?)",
-                {std::to_string(5000 + i), std::to_string(701 + c)});
+            const int id = add_pupil("علی", "رضایی", 5000 + i, "حسن", "09121234567", std::to_string(701 + c));
             for (int k = 0; k < 1 + (7 * i + 3 * c) % 8; ++k)
                 absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(3 * i + k) % 5]);
         }
@@ -436,10 +441,8 @@ TEST_F(AbsenceReportsTest, AClassTitleNeverEndsASheetWithoutItsFirstRow) {
             sql("DELETE FROM Attendances");
             sql("DELETE FROM Students");
             for (int i = 0; i < first_class + 3; ++i) {
-                const int id = insert(
-                    "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                    "classroom_name) VALUES ('علی', 'رضایی', ?, 'حسن', '09121234567', ?)",
-                    {std::to_string(5000 + i), std::string(i < first_class ? "101" : "102")});
+                const int id = add_pupil("علی", "رضایی", 5000 + i, "حسن", "09121234567",
+                                         i < first_class ? "101" : "102");
                 for (int k = 0; k < (i == first_class ? days : 1); ++k)
                     absent(id, "2", 1 + k, k % 2, k % 2 ? "سفر خانوادگی" : "تماس با ولی و پیگیری علت غیبت");
             }
@@ -508,10 +511,8 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
         sql("DELETE FROM Students");
         for (std::size_t i = 0; i < c.pupils.size(); ++i) {
             const Pupil& p = c.pupils[i];
-            const int id = insert(
-                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                "classroom_name) VALUES (?, ?, ?, ?, ?, '101')",
-                {p.name, p.last_name, std::to_string(5000 + i), p.father, p.mobile});
+            const int id =
+                add_pupil(p.name, p.last_name, 5000 + static_cast<int>(i), p.father, p.mobile, "101");
             for (int k = 0; k < p.days; ++k) absent(id, "2", 5 + k, k % 2, p.note);
         }
         // The room under the title, and the file.
@@ -584,10 +585,7 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
         sql("DELETE FROM Students");
         for (std::size_t i = 0; i < c.pupils.size(); ++i) {
             const Pupil& p = c.pupils[i];
-            const int id = insert(
-                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                "classroom_name) VALUES (?, ?, ?, 'حسن', ?, '101')",
-                {p.name, p.last_name, std::to_string(5000 + i), p.mobile});
+            const int id = add_pupil(p.name, p.last_name, 5000 + static_cast<int>(i), "حسن", p.mobile, "101");
             absent(id, "2", 5, false, "سفر");
         }
         MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
@@ -1099,11 +1097,9 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         sql("DELETE FROM Attendances");
         sql("DELETE FROM Students");
         for (int i = 0; i < 38; ++i) {
-            const int id = insert(
-                "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
-                "classroom_name) VALUES (?, ?, ?, ?, ?, '102')",
-                {c.first_names[i % c.first_names.size()], c.last_names[i % c.last_names.size()],
-                 std::to_string(5000 + i), c.fathers[i % c.fathers.size()], c.mobiles[i % c.mobiles.size()]});
+            const int id =
+                add_pupil(c.first_names[i % c.first_names.size()], c.last_names[i % c.last_names.size()],
+                          5000 + i, c.fathers[i % c.fathers.size()], c.mobiles[i % c.mobiles.size()], "102");
             for (int k = 0; k < c.absences / 2 + i % (c.absences / 2 + 1); ++k)
                 absent(id, "2", 1 + (i + 3 * k) % 30, k % 2, notes[(i + k) % 4]);
         }
