@@ -49,6 +49,18 @@ TableStart::TableStart(double width, double down, double across, double rule)
 
 void TableStart::add(Column column) { columns_.push_back(std::move(column)); }
 
+TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText::Run> heading,
+                                      const std::vector<std::vector<PrintedText::Run>>& cells) {
+    Column c{std::move(heading), cells.empty() ? std::vector<PrintedText::Run>{} : cells.front(), 0, 0, {}};
+    c.least = text.widest_unbroken(c.heading);
+    c.most = text.width(c.heading);
+    for (const auto& runs : cells) {
+        c.least = std::max(c.least, text.widest_unbroken(runs));
+        c.most = std::max(c.most, text.width(runs));
+    }
+    return c;
+}
+
 int TableStart::height(PrintedText& text) const {
     const double extra = 2 * padding_ + rule_;
     // The engine sets a column at least its widest unbroken text rounded

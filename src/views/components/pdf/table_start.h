@@ -34,6 +34,11 @@ public:
 
     void add(Column column);
 
+    // A column of `heading` over `cells`, the first row's first, its
+    // widest unbroken stretch and widest line taken from all of them.
+    static Column column(PrintedText& text, std::vector<PrintedText::Run> heading,
+                         const std::vector<std::vector<PrintedText::Run>>& cells);
+
     // How tall the heading row and the first row are set at most, in whole
     // pixels: each column as wide as the engine makes it, a share what the
     // other columns' narrowest leave it where that is less, and the rest of

@@ -8,6 +8,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
@@ -77,17 +78,10 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
     static PrintedText text;
     TableStart start(table_width, 4, 6, 1);
     for (qsizetype c = 0; c < headings.size(); ++c) {
-        TableStart::Column column{{{headings[c], text_px, true}}, {}, 0, 0, {}};
-        column.least = text.widest_unbroken(column.heading);
-        column.most = text.width(column.heading);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::vector<PrintedText::Run> cell{
-                {rows[r][c], text_px, bold_last && r + 1 == rows.size()}};
-            if (r == 0) column.first = cell;
-            column.least = std::max(column.least, text.widest_unbroken(cell));
-            column.most = std::max(column.most, text.width(cell));
-        }
-        start.add(std::move(column));
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            cells.push_back(PrintedCell(rows[r][c]).runs(text_px, bold_last && r + 1 == rows.size()));
+        start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
     }
     int room = start.height(text);
     if (room > sheet_height) room = 0;
@@ -95,14 +89,14 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
                    QStringLiteral(" style=\"") + TableStart::drawn_up(room) +
                    QStringLiteral("\"><thead><tr>");
     for (const QString& heading : headings)
-        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+        html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
     return html + QStringLiteral("</tr></thead><tbody>");
 }
 
 QString cells(const Row& row) {
     QString html;
     for (const QString& cell : row)
-        html += QStringLiteral("<td>") + escape_html(cell) + QStringLiteral("</td>");
+        html += QStringLiteral("<td>") + PrintedCell(cell).html() + QStringLiteral("</td>");
     return html;
 }
 

@@ -56,16 +56,9 @@ QString DailyAbsencePdfExporter::_build_html() const {
         TableStart start(table_width);
         PrintedText& text = printed_text();
         for (std::size_t c = 0; c < 6; ++c) {
-            TableStart::Column column{PrintedCell(headings[c]).runs(text_px, true), {}, 0, 0, {}};
-            if (!rows.empty()) column.first = rows.front()[c].runs(text_px);
-            column.least = text.widest_unbroken(column.heading);
-            column.most = text.width(column.heading);
-            for (const auto& row : rows) {
-                const auto runs = row[c].runs(text_px);
-                column.least = std::max(column.least, text.widest_unbroken(runs));
-                column.most = std::max(column.most, text.width(runs));
-            }
-            start.add(std::move(column));
+            std::vector<std::vector<PrintedText::Run>> cells;
+            for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
+            start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
         }
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائب: ") +

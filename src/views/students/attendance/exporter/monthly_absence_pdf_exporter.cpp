@@ -157,14 +157,9 @@ TableStart table_start(const std::vector<std::array<PrintedCell, columns>>& rows
     TableStart start(table_width);
     for (std::size_t c = 0; c < columns; ++c) {
         const double size = c == name_column || c == father_column || c == mobile_column ? px : text_px;
-        TableStart::Column column{headings()[c].runs(text_px, true), rows.front()[c].runs(size), 0, 0, {}};
-        column.least = text.widest_unbroken(column.heading);
-        column.most = text.width(column.heading);
-        for (const auto& row : rows) {
-            const auto runs = row[c].runs(size);
-            column.least = std::max(column.least, text.widest_unbroken(runs));
-            column.most = std::max(column.most, text.width(runs));
-        }
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (const auto& row : rows) cells.push_back(row[c].runs(size));
+        TableStart::Column column = TableStart::column(text, headings()[c].runs(text_px, true), cells);
         if (c == father_column) column.least = std::max(column.least, fathers_width);
         if (c == columns - 1) column.share = 0.4;
         start.add(std::move(column));
