@@ -373,6 +373,22 @@ TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
         }
 }
 
+// Statements whose totals row ends near the foot of the first sheet, a
+// payment at a time across it, read back sheet by sheet: the footer stands
+// whole, only on the sheet of the totals (their due, ۲۵۰۰۰۰۰, printed
+// nowhere else), which go on with it under their repeated heading where
+// the two do not fit; every table is closed, and no sheet is blank.
+TEST_F(StatementFixture, TheFooterStandsOnlyWithTheTotals) {
+    for (int payments = 21; payments <= 26; ++payments) {
+        SCOPED_TRACE(::testing::Message() << payments << " payments");
+        const QString path = print_statement(2, payments);
+        testing::keep_pdf(path, QString("payments_statement_footer_%1").arg(payments));
+        EXPECT_EQ(testing::pdf_footer_faults(path, read_back("چاپ"), read_back("تاویرل"), "۲۵۰۰۰۰۰",
+                                             read_back("عنوان"), statement_ink),
+                  std::vector<std::string>{});
+    }
+}
+
 // A first payment whose note takes most of a sheet does not fit under the
 // header: the payments' heading row goes on with it to the next sheet,
 // rather than end the first alone. One whose note is longer than a sheet
