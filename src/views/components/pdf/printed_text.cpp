@@ -21,17 +21,20 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
-constexpr char16_t zero_width_space = 0x200B, word_joiner = 0x2060;
+// The layout sets no line break beside a zero-width no-break space, which
+// the shipped font has as a glyph of no width; a word joiner it lacks, and
+// a fallback font may set it wide.
+constexpr char16_t zero_width_space = 0x200B, no_break = 0xFEFF;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
            c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
-// What a line's height follows: not a blank, nor a break chance, a word
-// joiner or a non-joiner, which print nothing.
+// What a line's height follows: not a blank, nor a break chance, a
+// no-break mark or a non-joiner, which print nothing.
 bool prints(QChar c) {
-    return !c.isSpace() && c.unicode() != zero_width_space && c.unicode() != word_joiner &&
+    return !c.isSpace() && c.unicode() != zero_width_space && c.unicode() != no_break &&
            c.unicode() != 0x200C;
 }
 
@@ -204,7 +207,7 @@ struct PrintedText::Laid {
         return lines;
     }
 
-    // A word joiner where the layout would break a line and the page does
+    // A no-break mark where the layout would break a line and the page does
     // not, a break chance where the page does and the layout would not,
     // but for no new chance inside or beside a whole run, which goes on
     // only at its own. A mark may change the layout's rules beside it, so
@@ -234,7 +237,7 @@ struct PrintedText::Laid {
                 const std::optional<bool> page = page_breaks(text, at);
                 if (!page || marks.count(at) || *page == breaks[moved[i]]) continue;
                 if (*page && (whole[i - 1] || whole[i])) continue;
-                marks[at] = QChar(*page ? zero_width_space : word_joiner);
+                marks[at] = QChar(*page ? zero_width_space : no_break);
                 differs = true;
             }
         }

@@ -114,7 +114,7 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
         {"AB.12/CD.34/EF-56", {"AB.12/CD.34/EF-", "56"}},
         {"C:\\scans\\note.pdf", {"C:\\scans\\note.pdf"}},
         {"~user|a[a]b{c}d", {"~user|a[a]b{c}d"}},
-        {"روزهای ۳،۴،۵", {"روزهای", "۳،۴،۵"}},
+        {"ساعت:۱۰ و ص.۱۲", {"ساعت:۱۰", "و", "ص.۱۲"}},
         {"بند -الف", {"بند", "-الف"}},
         {"نامه/پزشک", {"نامه/", "پزشک"}},
     };
@@ -122,17 +122,24 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const auto lines = text.lines({{c.text, 16}}, 1);
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.stretches.size()));
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.stretches.size()));
+        if (lines.size() != static_cast<std::size_t>(c.stretches.size())) continue;
         double widest = 0;
         for (qsizetype i = 0; i < c.stretches.size(); ++i) {
-            EXPECT_NEAR(lines[static_cast<std::size_t>(i)].width, text.width(c.stretches[i], 16), 0.25)
+            const double stretch = text.width(c.stretches[i], 16);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)].width, stretch, 0.25)
                 << c.stretches[i].toStdString();
-            widest = std::max(widest, text.width(c.stretches[i], 16));
+            widest = std::max(widest, stretch);
         }
         EXPECT_NEAR(text.widest_unbroken({{c.text, 16}}), widest, 0.25);
-        // Set on one line, it is as wide as before.
         EXPECT_NEAR(text.lines({{c.text, 16}}, 10000).front().width, text.width(c.text, 16), 0.01);
     }
+    // What keeps a stretch whole takes no room: an address is as wide as
+    // its parts between slashes set apart.
+    const QStringList parts = {"shahid.ir/", "absence/", "notes/", "1403/", "mehr/", "note.pdf"};
+    double apart = 0;
+    for (const QString& part : parts) apart += text.width(part, 16);
+    EXPECT_NEAR(text.width(parts.join(QString()), 16), apart, 0.25);
 }
 
 }  // namespace
