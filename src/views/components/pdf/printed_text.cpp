@@ -308,8 +308,8 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
     return kept(widths_, QStringLiteral("u") + key_of(runs), [&] {
         Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false));
         if (laid.empty()) return 0.0;
-        // The layout leaves a sign out of the stretch it begins («+۹۸»,
-        // «~user»), where a line of its own holds the sign; a whole run's
+        // The layout's least width leaves out a sign that begins a stretch
+        // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
         // stretches between its chances are as wide as set.
         double widest = 0;
         for (const Line& line : laid.set(1, 0)) widest = std::max(widest, line.width);
