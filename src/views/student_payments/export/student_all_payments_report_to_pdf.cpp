@@ -76,7 +76,7 @@ constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes = {}) {
     static PrintedText text;
-    TableStart start(table_width, 4, 6, 1);
+    TableStart start(table_width, {.down = 4, .across = 6, .rule = 1});
     for (qsizetype c = 0; c < headings.size(); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (std::size_t r = 0; r < rows.size(); ++r)
