@@ -2,9 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
 
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 
@@ -17,16 +21,70 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
-constexpr char16_t zero_width_space = 0x200B;
+// The layout sets no line break beside a zero-width no-break space, which
+// the shipped font has as a glyph of no width; a word joiner it lacks, and
+// a fallback font may set it wide.
+constexpr char16_t zero_width_space = 0x200B, no_break = 0xFEFF;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
            c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
-// What a line's height follows: not a blank, nor a break chance or a
-// non-joiner, which print nothing.
-bool prints(QChar c) { return !c.isSpace() && c.unicode() != zero_width_space && c.unicode() != 0x200C; }
+// What a line's height follows: not a blank, nor a break chance, a
+// no-break mark or a non-joiner, which print nothing.
+bool prints(QChar c) {
+    return !c.isSpace() && c.unicode() != zero_width_space && c.unicode() != no_break &&
+           c.unicode() != 0x200C;
+}
+
+bool ascii_printable(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+
+// Whether the page breaks a line between `text[at - 1]` and `text[at]`
+// where it may part from the Unicode rules the layout breaks by, as read
+// back from printed pages; nothing where it keeps them.
+//
+// Between two printable ASCII characters it follows a table of its own:
+// it breaks after '-' and '?' before most characters (after '-' before a
+// digit only where a letter or digit stands before the '-', which is then
+// no minus sign) and before an opening bracket or '<' after closing
+// punctuation, and nowhere else. An address, a file name or a code goes
+// on only there («madreseh-» / «shahid.ir/absence/…»), never at its
+// slashes, dots, colons or underscores.
+//
+// Elsewhere it keeps the Unicode rules, but for a separator (, . : ; ،)
+// before a digit, and a hyphen that begins a word before its letter,
+// which it keeps together.
+std::optional<bool> page_breaks(const QString& text, qsizetype at) {
+    const QChar a = text[at - 1], b = text[at];
+    if (ascii_printable(a) && ascii_printable(b)) {
+        const char x = static_cast<char>(a.unicode()), y = static_cast<char>(b.unicode());
+        const auto one_of = [](char c, const char* set) { return std::strchr(set, c) != nullptr; };
+        if (one_of(y, "(<[{")) return one_of(x, "!\"#%&)*+,-.:;=>?\\]|}~");
+        const bool alnum = b.isLetterOrNumber();
+        if (x == '-') {
+            if (b.isDigit())
+                return at >= 2 && ascii_printable(text[at - 2]) && text[at - 2].isLetterOrNumber();
+            return alnum || one_of(y, "\"#%&'*+-=>@\\^_`|~");
+        }
+        if (x == '?') return alnum || one_of(y, "#$%&*+-=>@\\^_`|~");
+        return false;
+    }
+    if (QStringView(u",.:;\u060C").contains(a) &&
+        (b.category() == QChar::Number_DecimalDigit || b.unicode() == 0x066B || b.unicode() == 0x066C))
+        return false;
+    if (a == QLatin1Char('-') && (at == 1 || text[at - 2].isSpace()) && b.isLetter()) return false;
+    return std::nullopt;
+}
+
+// Where the layout breaks `text`: before each position that is true.
+std::vector<bool> layout_breaks(const QString& text) {
+    std::vector<bool> breaks(static_cast<std::size_t>(text.size()) + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        breaks[static_cast<std::size_t>(at)] = true;
+    return breaks;
+}
 
 // What `measure` gives for `key`, measured once.
 template <class Value, class Measure>
@@ -50,8 +108,9 @@ QFont at_layout_size(QFont font) {
 // blanks do not break.
 struct PrintedText::Laid {
     QString text;
-    std::vector<double> px;  // per character
-    double scale = 1;        // layout units per CSS pixel
+    std::vector<double> px;   // per character
+    std::vector<bool> whole;  // per character: of a whole run
+    double scale = 1;         // layout units per CSS pixel
     QTextLayout layout;
 
     Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing,
@@ -69,6 +128,7 @@ struct PrintedText::Laid {
             } else {
                 text += QChar::LineSeparator;
                 px.push_back(size);
+                whole.push_back(false);
             }
             blank = true;
         };
@@ -92,6 +152,7 @@ struct PrintedText::Laid {
                 }
                 text += c;
                 px.push_back(run.px);
+                whole.push_back(run.whole);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -106,7 +167,9 @@ struct PrintedText::Laid {
         if (blank && !text.isEmpty()) {
             text.chop(1);
             px.pop_back();
+            whole.pop_back();
         }
+        follow_the_pages_breaks(formats);
         if (largest <= 0) return;
         scale = layout_px / largest;
         for (auto& range : formats) {
@@ -142,6 +205,61 @@ struct PrintedText::Laid {
         }
         layout.endLayout();
         return lines;
+    }
+
+    // A no-break mark where the layout would break a line and the page does
+    // not, a break chance where the page does and the layout would not,
+    // but for no new chance inside or beside a whole run, which goes on
+    // only at its own. A mark may change the layout's rules beside it, so
+    // the marked text is looked at again until the two agree.
+    void follow_the_pages_breaks(QList<QTextLayout::FormatRange>& formats) {
+        bool ruled = false;
+        for (qsizetype at = 1; at < text.size() && !ruled; ++at) ruled = page_breaks(text, at).has_value();
+        if (!ruled) return;
+        bool differs = true;
+        std::map<qsizetype, QChar> marks;  // before which character
+        QString marked;
+        std::vector<std::size_t> moved;  // where each character went
+        for (int round = 0; round < 4 && differs; ++round) {
+            marked.clear();
+            moved.clear();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
+                moved.push_back(static_cast<std::size_t>(marked.size()));
+                marked += text[i];
+            }
+            moved.push_back(static_cast<std::size_t>(marked.size()));
+            if (round == 3) break;
+            const std::vector<bool> breaks = layout_breaks(marked);
+            differs = false;
+            for (qsizetype at = 1; at < text.size(); ++at) {
+                const auto i = static_cast<std::size_t>(at);
+                const std::optional<bool> page = page_breaks(text, at);
+                if (!page || marks.count(at) || *page == breaks[moved[i]]) continue;
+                if (*page && (whole[i - 1] || whole[i])) continue;
+                marks[at] = QChar(*page ? zero_width_space : no_break);
+                differs = true;
+            }
+        }
+        if (marks.empty()) return;
+        for (auto& range : formats) {
+            const auto end = std::min(static_cast<std::size_t>(range.start + range.length), px.size());
+            range.start = static_cast<int>(moved[static_cast<std::size_t>(range.start)]);
+            range.length = static_cast<int>(moved[end]) - range.start;
+        }
+        std::vector<double> marked_px;
+        std::vector<bool> marked_whole;
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            if (marks.count(static_cast<qsizetype>(i))) {
+                marked_px.push_back(px[i - 1]);
+                marked_whole.push_back(whole[i - 1]);
+            }
+            marked_px.push_back(px[i]);
+            marked_whole.push_back(whole[i]);
+        }
+        text = marked;
+        px = std::move(marked_px);
+        whole = std::move(marked_whole);
     }
 };
 
@@ -190,10 +308,12 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
     return kept(widths_, QStringLiteral("u") + key_of(runs), [&] {
         Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false));
         if (laid.empty()) return 0.0;
-        laid.set(1, 0);
-        double widest = laid.layout.minimumWidth() / laid.scale;
-        // The layout leaves a sign out of the stretch it begins («+۹۸»);
-        // a whole run's stretches between its chances are as wide as set.
+        // The layout's least width leaves out a sign that begins a stretch
+        // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
+        // stretches between its chances are as wide as set.
+        double widest = 0;
+        for (const Line& line : laid.set(1, 0)) widest = std::max(widest, line.width);
+        widest = std::max(widest, laid.layout.minimumWidth() / laid.scale);
         for (const Run& run : runs)
             if (run.whole)
                 for (const QString& part : run.text.split(QChar(zero_width_space)))

@@ -12,7 +12,8 @@ namespace tavirel {
 // so that an exporter can plan its sheets, fit a title or choose a type
 // size: a text's width on one line, the lines it takes in a width and their
 // height. Sizes and widths are CSS pixels. Blanks collapse as the page
-// collapses them; a zero-width space stands for a break chance (<wbr>).
+// collapses them; a zero-width space stands for a break chance (<wbr>);
+// lines break only where the page breaks them, an address or a code too.
 // Results are kept: the same texts come again page after page.
 class PrintedText {
 public:

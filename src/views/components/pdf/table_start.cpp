@@ -41,11 +41,7 @@ std::vector<double> shared_widths(const std::vector<double>& least, const std::v
 
 }  // namespace
 
-TableStart::TableStart(double width, double padding, double rule)
-    : TableStart(width, padding, padding, rule) {}
-
-TableStart::TableStart(double width, double down, double across, double rule)
-    : width_(width), padding_(across), rule_(rule), down_(down) {}
+TableStart::TableStart(double width, TableCellBox cell) : width_(width), cell_(cell) {}
 
 void TableStart::add(Column column) { columns_.push_back(std::move(column)); }
 
@@ -62,7 +58,7 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
 }
 
 int TableStart::height(PrintedText& text) const {
-    const double extra = 2 * padding_ + rule_;
+    const double extra = 2 * cell_.across + cell_.rule;
     // The engine sets a column at least its widest unbroken text rounded
     // up to a whole pixel.
     const auto narrowest = [&](const Column& c) { return std::ceil(c.least) + extra; };
@@ -108,9 +104,9 @@ int TableStart::height(PrintedText& text) const {
                 height += text.line_height(line.px, bold);
             tallest = std::max(tallest, height);
         }
-        return tallest + 2 * down_ + rule_;
+        return tallest + 2 * cell_.down + cell_.rule;
     };
-    const double heading = row([](const Column& c) -> const auto& { return c.heading; }) + rule_;
+    const double heading = row([](const Column& c) -> const auto& { return c.heading; }) + cell_.rule;
     const double first = row([](const Column& c) -> const auto& { return c.first; });
     return static_cast<int>(std::ceil(heading + first)) + 1;
 }

@@ -8,6 +8,13 @@
 
 namespace tavirel {
 
+// How a table's cells are set: padded `down` above and below their text
+// and `across` at their sides, each drawing a rule `rule` wide at its end
+// and one below it. Given by name: {.down = 4, .across = 6}.
+struct TableCellBox {
+    double down = 8, across = 8, rule = 1;
+};
+
 // Keeps a table's title on its sheet only with the table's heading row and
 // its first row under it. The page engine moves a row that a sheet cannot
 // hold on to the next sheet but leaves what stands above it there, so a
@@ -26,11 +33,8 @@ public:
         std::optional<double> share;
     };
 
-    // A table `width` wide less its outer rule, each cell padded `padding`
-    // all round (or `down` above and below it and `across` at its sides)
-    // and drawing one rule at its end and one below.
-    explicit TableStart(double width, double padding = 8, double rule = 1);
-    TableStart(double width, double down, double across, double rule);
+    // A table `width` wide less its outer rule.
+    explicit TableStart(double width, TableCellBox cell = {});
 
     void add(Column column);
 
@@ -52,8 +56,8 @@ public:
     static QString drawn_up(int room);
 
 private:
-    double width_, padding_, rule_;
-    double down_;
+    double width_;
+    TableCellBox cell_;
     std::vector<Column> columns_;
 };
 

@@ -18,7 +18,7 @@ PrintedText& printed_text() {
 // The heading row over the first of `rows`, or over the last.
 TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold_last, bool last) {
     PrintedText& text = printed_text();
-    TableStart start(table_width, cell_padding, 6, 1);
+    TableStart start(table_width, {.down = cell_padding, .across = 6, .rule = 1});
     for (qsizetype c = 0; c < headings.size(); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (std::size_t r = 0; r < rows.size(); ++r)

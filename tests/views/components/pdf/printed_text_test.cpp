@@ -94,5 +94,53 @@ TEST(PrintedText, AWholeRunsBlanksDoNotBreak) {
     EXPECT_EQ(text.lines({{number.text, 12}}, 30, 0, true).size(), 4u);
 }
 
+// Lines break only where the page breaks them, as read back from printed
+// pages: an address, a file name or a code with dots and slashes goes on
+// after a hyphen or a '?', never at a slash, dot, colon or underscore; a
+// separator keeps the digit after it; a hyphen beginning a word keeps its
+// letter. Each case in the narrowest lines, one per stretch the page keeps
+// whole.
+TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
+    struct Case {
+        QString text;
+        QStringList stretches;
+    };
+    const Case cases[] = {
+        {"https://www.madreseh-shahid.ir/absence/notes/1403/mehr/note-12.pdf",
+         {"https://www.madreseh-", "shahid.ir/absence/notes/1403/mehr/note-", "12.pdf"}},
+        {"https://t.me/madreseh_shahid?start=absence-1403",
+         {"https://t.me/madreseh_shahid?", "start=absence-", "1403"}},
+        {"scan_2024-10-05_final.pdf", {"scan_2024-", "10-", "05_final.pdf"}},
+        {"AB.12/CD.34/EF-56", {"AB.12/CD.34/EF-", "56"}},
+        {"C:\\scans\\note.pdf", {"C:\\scans\\note.pdf"}},
+        {"~user|a[a]b{c}d", {"~user|a[a]b{c}d"}},
+        {"ساعت:۱۰ و ص.۱۲", {"ساعت:۱۰", "و", "ص.۱۲"}},
+        {"بند -الف", {"بند", "-الف"}},
+        {"نامه/پزشک", {"نامه/", "پزشک"}},
+    };
+    PrintedText text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto lines = text.lines({{c.text, 16}}, 1);
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.stretches.size()));
+        if (lines.size() != static_cast<std::size_t>(c.stretches.size())) continue;
+        double widest = 0;
+        for (qsizetype i = 0; i < c.stretches.size(); ++i) {
+            const double stretch = text.width(c.stretches[i], 16);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)].width, stretch, 0.25)
+                << c.stretches[i].toStdString();
+            widest = std::max(widest, stretch);
+        }
+        EXPECT_NEAR(text.widest_unbroken({{c.text, 16}}), widest, 0.25);
+        EXPECT_NEAR(text.lines({{c.text, 16}}, 10000).front().width, text.width(c.text, 16), 0.01);
+    }
+    // What keeps a stretch whole takes no room: an address is as wide as
+    // its parts between slashes set apart.
+    const QStringList parts = {"shahid.ir/", "absence/", "notes/", "1403/", "mehr/", "note.pdf"};
+    double apart = 0;
+    for (const QString& part : parts) apart += text.width(part, 16);
+    EXPECT_NEAR(text.width(parts.join(QString()), 16), apart, 0.25);
+}
+
 }  // namespace
 }  // namespace tavirel

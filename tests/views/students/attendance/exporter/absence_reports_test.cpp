@@ -513,7 +513,9 @@ TEST_F(AbsenceReportsTest, AClassTitleNeverEndsASheetWithoutItsFirstRow) {
 // text: a note with a word longer than a line, which the page breaks every
 // 30 letters; names and mobiles that leave the days less than their 40%;
 // names whose words go on to a further line whole; mobiles in groups and of
-// two numbers; beside a plain row and a note of many lines.
+// two numbers; a note with a web address, a file's path or a code of dots
+// and slashes, which the page breaks only after a hyphen or a '?' and at
+// its long words' chances; beside a plain row and a note of many lines.
 TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
     struct Pupil {
         std::string name, last_name, father, mobile, note;
@@ -527,6 +529,9 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
     const std::string code = "AB12CD34EF56GH78IJ90KL12MN34OP56QR78ST90";
     std::string held_key = "سلا";
     for (int i = 0; i < 80; ++i) held_key += "م";
+    const std::string address = "https://www.madreseh-shahid.ir/absence/notes/1403/mehr/05/karimi-ali.pdf";
+    const std::string path = "D:/madreseh/absence/1403/mehr/05/karimi_ali_nameh_pezeshk.pdf";
+    const std::string dotted_code = "IR.1403/07.05/AB.12/CD.34/EF.56/GH.78";
     std::string long_note;
     for (int i = 0; i < 6; ++i) long_note += "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل ";
     const std::vector<Case> cases = {
@@ -548,6 +553,12 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
         {"names whose words a line holds",
          true,
          {{"امیر", "قربانی‌مقدم امامی‌میبدی", "حسن", "09121234567", "سفر"}}},
+        {"an address in the note", false, {{"علی", "رضایی", "حسن", "09121234567", "نامه پزشک: " + address}}},
+        {"an address in a day's note", true, {{"علی", "رضایی", "حسن", "09121234567", "نامه: " + address, 2}}},
+        {"a file's path in the note", false, {{"علی", "رضایی", "حسن", "09121234567", "پیوست " + path}}},
+        {"a dotted code in a day's note",
+         true,
+         {{"علی", "رضایی", "حسن", "09121234567", "کد " + dotted_code, 2}}},
         {"mobiles in groups and of two numbers",
          true,
          {{"علی", "رضایی", "حسن", "0912 123 4567 / 0935 123 4567", "بیماری"},
