@@ -32,12 +32,15 @@ TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold
 }  // namespace
 
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
-                         const QString& attributes, int below) {
+                         const QString& attributes, int below, int above) {
     int room = start_of(headings, rows, bold_last, false).height(printed_text()) + below;
     if (room > sheet_height) room = 0;
-    QString html = TableStart::kept_title(QString(), room) + QStringLiteral("<table") + attributes +
-                   QStringLiteral(" style=\"") + TableStart::drawn_up(room) +
-                   QStringLiteral("\"><thead><tr>");
+    QString kept = TableStart::kept_title(QString(), room);
+    if (above > 0)
+        kept =
+            QStringLiteral("<div style=\"margin-top: %1px;\">").arg(above) + kept + QStringLiteral("</div>");
+    QString html = kept + QStringLiteral("<table") + attributes + QStringLiteral(" style=\"") +
+                   TableStart::drawn_up(room) + QStringLiteral("\"><thead><tr>");
     for (const QString& heading : headings)
         html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
     return html + QStringLiteral("</tr></thead><tbody>");

@@ -26,9 +26,10 @@ constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
 // up over it. Two rows taller than a sheet go on over the next wherever
 // they begin, so they keep no room: the engine would move even that block,
 // and leave a sheet bare above it. The last of `rows` is bold where
-// `bold_last`.
+// `bold_last`. `above` parts the table from what stands before it: a
+// margin, which gives way where the table begins a sheet.
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
-                         const QString& attributes = {}, int below = 0);
+                         const QString& attributes = {}, int below = 0, int above = 0);
 
 // How tall the heading row and the last of `rows` are set at most, in
 // whole pixels.

@@ -139,12 +139,10 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     const Row summary_headings = {QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
                                   QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")};
     end.fit(heading_and_last_row(summary_headings, rows, true), sheet_height);
-    // The 30px that part the summary from the payments stand before its
-    // kept block, so that a summary moved on to the next sheet begins at
-    // its top.
-    html += QStringLiteral("<div style=\"height: 30px;\"></div>") +
-            kept_table_start(summary_headings, rows, true, QStringLiteral(" class=\"summary-table\""),
-                             rows.size() == 1 ? end.room() : 0);
+    // The 30px that part the summary from the payments are a margin, which
+    // gives way where the summary begins a sheet.
+    html += kept_table_start(summary_headings, rows, true, QStringLiteral(" class=\"summary-table\""),
+                             rows.size() == 1 ? end.room() : 0, 30);
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
     html += QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\">") +
