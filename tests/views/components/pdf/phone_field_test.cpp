@@ -368,7 +368,8 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
 }
 
 // A field of blanks only prints as an empty one: "-" in the absence
-// reports, nothing after «تلفن: » in the statement.
+// reports, nothing after «تلفن: » in the statement (where a student without
+// a number gets "-").
 TEST_F(PhoneFieldPapersTest, AFieldOfBlanksPrintsAsAnEmptyOne) {
     const auto daily = [](const QString& mobile) {
         return DailyAbsencePdfExporter({record(mobile)}, QStringLiteral("مهر"), QStringLiteral("5"), School{})
@@ -399,6 +400,9 @@ TEST_F(PhoneFieldPapersTest, AFieldOfBlanksPrintsAsAnEmptyOne) {
     }
     EXPECT_TRUE(daily(QString()).contains("<td>حسن</td><td>-</td>"));
     EXPECT_TRUE(one_student(QString()).contains("<span>تلفن: -</span>"));
+    EXPECT_TRUE(payments(QString()).contains("<div class=\"info-item\">تلفن: </div>"));
+    statement.student["fathers_mobile_number"] = nullptr;
+    EXPECT_TRUE(statement._build_html().contains("<div class=\"info-item\">تلفن: -</div>"));
 }
 
 }  // namespace
