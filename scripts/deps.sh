@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libssl-dev libzip-dev libfreexl-dev libgumbo-dev libqrencode-dev
-  libgecode-dev coinor-libcbc-dev nlohmann-json3-dev libespeak-ng-dev libmp3lame-dev zbar-tools
+  libgecode-dev coinor-libcbc-dev nlohmann-json3-dev libespeak-ng-dev libmp3lame-dev libphonenumber-dev zbar-tools
   libgtest-dev libgmock-dev googletest poppler-utils fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
   clang-format tzdata
 )

@@ -228,6 +228,16 @@ TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
         {"09121234567", "09121234567"},
         {"0935 111 2233 / 0917 555 6677", "0917 555 6677 / 0935 111 2233"},
         {"88776655 09121234567", "09121234567 88776655"},
+        {"+98 912 100 20 51", "+98 912 100 20 51"},
+        {"0098 9121144126", "0098 9121144126"},
+        {"(+98) 912-123-4567", "(+98) 912-123-4567"},
+        {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳", "۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳"},
+        // Groups in which no number is found for certain: one run, as typed.
+        {"8877 6655 0912 123 4567", "8877 6655 0912 123 4567"},
+        {"912 123 4567 935 123 4567", "912 123 4567 935 123 4567"},
+        // A mark between numbers stands between them.
+        {"0912 010 8038، 0935 004 9994", "0935 004 9994 ،0912 010 8038"},
+        {"0912-123-4567/0935-123-4567", "0935-123-4567/0912-123-4567"},
     };
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
         add_student("علی", "کریمی", std::to_string(100 + i), "101", "1390/02/03", cases[i].field);
@@ -244,6 +254,7 @@ TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
         const int row = row_of(list, QString::number(100 + (&c - cases)));
         ASSERT_GE(row, 0);
         EXPECT_EQ(cell(list.table, row, 7), c.field);  // the item keeps the stored text
+        list.table->scrollToItem(list.table->item(row, 7));
         const QRect rect = list.table->visualItemRect(list.table->item(row, 7)).adjusted(1, 1, -1, -1);
         const auto drawn = inked_lines(list.table->viewport()->grab(rect).toImage());
         ASSERT_EQ(drawn.size(), 1u);

@@ -1,6 +1,17 @@
 #include "views/components/pdf/phone_field.h"
 
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
+#include <phonenumbers/phonenumberutil.h>
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
@@ -9,57 +20,255 @@ namespace tavirel {
 
 namespace {
 
-// A number's full length: its groups close it there.
-constexpr int number_digits = 10;
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberMatch;
+using i18n::phonenumbers::PhoneNumberMatcher;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+const char* const region = "IR";
+// More digits than any number has with its prefix («0098» and fifteen): a
+// longer stretch is never one number.
+constexpr int most_digits = 17;
 
 bool digits_only(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-}  // namespace
+int digit_count(QStringView text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
+}
 
-std::vector<FieldStretch> phone_numbers(const QString& field) {
-    std::vector<FieldStretch> out;
-    int digits = 0;             // of the number still open, if any
-    bool country_code = false;  // the open number is a «+» and its code alone
+bool has_blank(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// What may stand inside a run between two of its groups without a blank.
+bool group_mark(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('/'); }
+
+struct Span {
+    qsizetype from, to;
+};
+
+// The numbers the library is sure of, in the field's order, without the
+// blanks a match may take in at its ends.
+std::vector<Span> sure_numbers(const QString& field) {
+    // The matcher counts in bytes of UTF-8: the field's index at each byte
+    // that begins a character, and at the end.
+    std::string utf8;
+    std::vector<qsizetype> index_at(1, 0);
     for (qsizetype i = 0; i < field.size();) {
+        const qsizetype n = field[i].isHighSurrogate() && i + 1 < field.size() ? 2 : 1;
+        const QByteArray bytes = QStringView(field).mid(i, n).toUtf8();
+        utf8.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        index_at.resize(utf8.size() + 1, -1);
+        i += n;
+        index_at[utf8.size()] = i;
+    }
+    std::vector<Span> out;
+    PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), utf8, region, PhoneNumberMatcher::VALID,
+                               std::numeric_limits<int>::max());
+    PhoneNumberMatch match;
+    while (matcher.HasNext() && matcher.Next(&match)) {
+        const auto start = static_cast<std::size_t>(match.start()), end = start + match.length();
+        if (end > utf8.size() || index_at[start] < 0 || index_at[end] < 0) continue;
+        Span s{index_at[start], index_at[end]};
+        while (s.from < s.to && field[s.from].isSpace()) ++s.from;
+        while (s.to > s.from && field[s.to - 1].isSpace()) --s.to;
+        if (s.from < s.to) out.push_back(s);
+    }
+    return out;
+}
+
+// How well a stretch of digit groups reads as numbers: the digits in valid
+// numbers, then those in possible ones, then the fewer numbers the better.
+struct Reading {
+    int valid = 0, possible = 0, numbers = 0;
+    bool operator<(const Reading& o) const {
+        if (valid != o.valid) return valid < o.valid;
+        if (possible != o.possible) return possible < o.possible;
+        return numbers > o.numbers;
+    }
+};
+
+Reading reading_of(QStringView text) {
+    const int digits = digit_count(text);
+    Reading r{0, 0, 1};
+    if (digits > most_digits) return r;
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    PhoneNumber number;
+    if (util.Parse(text.toUtf8().toStdString(), region, &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return r;
+    if (util.IsValidNumber(number)) r.valid = digits;
+    if (r.valid > 0 || util.IsPossibleNumber(number)) r.possible = digits;
+    return r;
+}
+
+// Digit groups in which the library found no number, as one run of
+// numbers: parted where they read best.
+void put_run(const QString& field, const std::vector<Span>& groups, std::vector<FieldStretch>& out) {
+    if (groups.empty()) return;
+    const std::size_t n = groups.size();
+    // best[j]: the best reading of the first j groups; cut[j] where its
+    // last number begins.
+    std::vector<Reading> best(n + 1);
+    std::vector<std::size_t> cut(n + 1, 0);
+    for (std::size_t j = 1; j <= n; ++j) {
+        bool any = false;
+        for (std::size_t i = j; i-- > 0;) {
+            const QStringView text =
+                QStringView(field).mid(groups[i].from, groups[j - 1].to - groups[i].from);
+            if (i + 1 < j && digit_count(text) > most_digits) break;
+            const Reading part = reading_of(text);
+            const Reading r{best[i].valid + part.valid, best[i].possible + part.possible,
+                            best[i].numbers + part.numbers};
+            if (!any || best[j] < r) {
+                best[j] = r;
+                cut[j] = i;
+                any = true;
+            }
+        }
+    }
+    std::vector<Span> numbers;
+    for (std::size_t j = n; j > 0; j = cut[j]) numbers.push_back({groups[cut[j]].from, groups[j - 1].to});
+    std::reverse(numbers.begin(), numbers.end());
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        out.push_back({numbers[k].from, numbers[k].to, true, k > 0});
+}
+
+// The reading of [from, to), where the library found no number.
+void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<FieldStretch>& out) {
+    std::vector<Span> groups;
+    const auto end_run = [&] {
+        put_run(field, groups, out);
+        groups.clear();
+    };
+    for (qsizetype i = from; i < to;) {
         if (field[i].isSpace()) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        int found = 0;
-        for (; end < field.size() && !field[end].isSpace(); ++end) found += field[end].isDigit();
-        const bool joins = digits > 0 && (found < number_digits || country_code);
-        if (found == 0) {
+        while (end < to && !field[end].isSpace()) ++end;
+        const QStringView token = QStringView(field).mid(i, end - i);
+        const auto first = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
+        if (first == token.end()) {
+            end_run();
             out.push_back({i, end, false});
-            digits = 0;
-        } else if (joins) {
-            out.back().to = end;
-            digits += found;
-        } else {
-            out.push_back({i, end, true});
-            digits = found;
+            i = end;
+            continue;
         }
-        country_code = !joins && found > 0 && found <= 3 && field[i] == QLatin1Char('+');
-        if (digits >= number_digits) digits = 0;
+        // The number's part of the token: its digits, a «+» or «(» before
+        // them and a «)» after; what is before or after it is a mark.
+        qsizetype a = i + (first - token.begin());
+        while (a > i && (field[a - 1] == QLatin1Char('+') || field[a - 1] == QLatin1Char('('))) --a;
+        qsizetype b = end;
+        while (!field[b - 1].isDigit()) --b;
+        while (b < end && field[b] == QLatin1Char(')')) ++b;
+        if (a > i) {
+            end_run();
+            out.push_back({i, a, false});
+        }
+        // Its groups, parted at a hyphen or slash between digits.
+        qsizetype g = a;
+        for (qsizetype k = a; k < b; ++k) {
+            if (!group_mark(field[k]) || digit_count(QStringView(field).mid(g, k - g)) == 0 ||
+                digit_count(QStringView(field).mid(k, b - k)) == 0)
+                continue;
+            groups.push_back({g, k});
+            g = k + 1;
+            while (g < b && group_mark(field[g])) ++g;
+            k = g - 1;
+        }
+        groups.push_back({g, b});
+        if (b < end) {
+            end_run();
+            out.push_back({b, end, false});
+        }
         i = end;
     }
+    end_run();
+}
+
+std::vector<FieldStretch> read_field(const QString& field) {
+    std::vector<FieldStretch> out;
+    qsizetype done = 0;
+    for (const Span& s : sure_numbers(field)) {
+        if (s.from < done) continue;
+        read_rest(field, done, s.from, out);
+        out.push_back({s.from, s.to, true});
+        done = s.to;
+    }
+    read_rest(field, done, field.size(), out);
+    return out;
+}
+
+// A number that is digits only sets itself left to right, unless a mark
+// touches it: a «/», «-» or «،» between two numbers of digits would make
+// them one left-to-right run.
+bool sets_itself(const QString& field, const FieldStretch& s) {
+    return digits_only(QStringView(field).mid(s.from, s.to - s.from)) &&
+           (s.from == 0 || field[s.from - 1].isSpace()) && (s.to == field.size() || field[s.to].isSpace());
+}
+
+// Each number as the first of its run, with the numbers that go on it.
+template <class Put>
+void for_each_run(const QString& field, const std::vector<FieldStretch>& stretches, Put put) {
+    for (std::size_t k = 0; k < stretches.size();) {
+        std::size_t e = k + 1;
+        if (stretches[k].number)
+            while (e < stretches.size() && stretches[e].joined) ++e;
+        put(k, e);
+        k = e;
+    }
+}
+
+}  // namespace
+
+std::vector<FieldStretch> phone_numbers(const QString& field) {
+    // A paper reads each field several times (measure and markup), and a
+    // class shares many: the matcher is not cheap.
+    static QMutex mutex;
+    static QHash<QString, std::vector<FieldStretch>> read;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = read.constFind(field); it != read.constEnd()) return *it;
+    }
+    std::vector<FieldStretch> out = read_field(field);
+    const QMutexLocker lock(&mutex);
+    if (read.size() >= 4096) read.clear();
+    read.insert(field, out);
     return out;
 }
 
 PrintedCell phone_cell(const QString& field) {
     PrintedCell cell;
-    qsizetype cut = 0;
-    for (const FieldStretch& s : phone_numbers(field)) {
+    const std::vector<FieldStretch> stretches = phone_numbers(field);
+    qsizetype cut = 0, last_number = -1;
+    for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
+        const FieldStretch& s = stretches[k];
         cell.text(field.mid(cut, s.from - cut));
-        const QString text = field.mid(s.from, s.to - s.from);
-        if (s.number && !digits_only(text))
-            cell.number(text);
-        else
-            cell.text(text);
-        cut = s.to;
-    }
+        cut = stretches[e - 1].to;
+        if (!s.number) {
+            cell.text(field.mid(s.from, s.to - s.from));
+            return;
+        }
+        // The field goes on between numbers, also where no blank parts them.
+        if (last_number >= 0 && !has_blank(QStringView(field).mid(last_number, s.from - last_number)))
+            cell.chance();
+        last_number = cut;
+        if (e - k > 1) {
+            QStringList numbers, between;
+            for (std::size_t i = k; i < e; ++i) {
+                if (i > k) between << field.mid(stretches[i - 1].to, stretches[i].from - stretches[i - 1].to);
+                numbers << field.mid(stretches[i].from, stretches[i].to - stretches[i].from);
+            }
+            cell.numbers(numbers, between);
+        } else if (sets_itself(field, s)) {
+            cell.text(field.mid(s.from, s.to - s.from));
+        } else {
+            cell.number(field.mid(s.from, s.to - s.from));
+        }
+    });
     return cell.text(field.mid(cut));
 }
 
@@ -74,13 +283,35 @@ double widest_number(const QString& field, double px, PrintedText& text) {
 
 QString isolated_numbers(const QString& field) {
     QString out;
-    qsizetype cut = 0;
-    for (const FieldStretch& s : phone_numbers(field)) {
-        const QString text = field.mid(s.from, s.to - s.from);
-        out += field.mid(cut, s.from - cut) +
-               (s.number && !digits_only(text) ? ltr_isolated(unbreakable(text)) : text);
-        cut = s.to;
-    }
+    const std::vector<FieldStretch> stretches = phone_numbers(field);
+    qsizetype cut = 0, last_number = -1;
+    for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
+        const FieldStretch& s = stretches[k];
+        out += field.mid(cut, s.from - cut);
+        cut = stretches[e - 1].to;
+        if (!s.number) {
+            out += field.mid(s.from, s.to - s.from);
+            return;
+        }
+        if (last_number >= 0 && !has_blank(QStringView(field).mid(last_number, s.from - last_number)))
+            out += QChar(0x200B);
+        last_number = cut;
+        if (e - k == 1 && sets_itself(field, s)) {
+            out += field.mid(s.from, s.to - s.from);
+            return;
+        }
+        QString run;
+        for (std::size_t i = k; i < e; ++i) {
+            if (i > k) {
+                const QString between =
+                    field.mid(stretches[i - 1].to, stretches[i].from - stretches[i - 1].to);
+                // A line of the run may break between its numbers.
+                run += has_blank(between) ? between : between + QChar(0x200B);
+            }
+            run += unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from));
+        }
+        out += ltr_isolated(run);
+    });
     return out + field.mid(cut);
 }
 

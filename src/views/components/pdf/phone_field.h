@@ -8,23 +8,31 @@
 namespace tavirel {
 
 // A phone field as schools type it: one number or several, each whole
-// («09121234567») or in groups («0912 123 4567», «+98 912 123 4567»), with
-// words between them («-», «/», «،»). Groups of digits make one number
-// until it has ten digits, and a group of ten or more is a number of its
-// own («88776655 09121234567» is two), unless it follows a country code
-// alone («+98 9121234567»); what has no digit stands between numbers. Each
-// stretch is [from, to) of the field.
+// («09121234567») or in groups («0912 123 4567», «+98 912 100 20 51»,
+// «(+98) 912-123-4567»), with marks or words between them («،», «-», «/»).
+// Where a number begins and ends is what the phone-number library finds
+// (Iran's numbering), wherever it is sure. Digit groups in which it finds
+// none stay one run, read as the numbers that cover most digits with valid
+// numbers, then with possible ones, in as few numbers as that allows:
+// «8877 6655 0912 123 4567» is «8877 6655» and «0912 123 4567» of one run.
+// What has no digit, and a mark before or after a number's digits, stands
+// between numbers. Each stretch is [from, to) of the field.
 struct FieldStretch {
     qsizetype from, to;
     bool number;
+    // The number goes on the run of the number before it: the field's text
+    // between them (a blank, or a hyphen or slash they were typed with) is
+    // the run's, and only there may the run go on to a further line.
+    bool joined = false;
 };
 std::vector<FieldStretch> phone_numbers(const QString& field);
 
 // The field as a cell of a page. In a right-to-left line the page would
 // set a number's groups right to left and a «+» after its digits: each
 // number that is more than digits is one left-to-right run kept on one
-// line (PrintedCell::number), so that it reads as typed, and its cell goes
-// on only between numbers.
+// line (PrintedCell::number), the numbers of one run a left-to-right run
+// in the typed order (PrintedCell::numbers), and its cell goes on only
+// between numbers.
 PrintedCell phone_cell(const QString& field);
 // That cell's markup, escaped.
 QString mobile_markup(const QString& field);
@@ -34,7 +42,8 @@ QString mobile_markup(const QString& field);
 double widest_number(const QString& field, double px, PrintedText& text);
 
 // The field for a widget's right-to-left line: each number that is more than
-// digits a left-to-right isolate that no line breaks.
+// digits, and each run of numbers, a left-to-right isolate that no line
+// breaks but between the numbers of a run.
 QString isolated_numbers(const QString& field);
 
 // Whether the field holds nothing but blanks, as an empty one.

@@ -1,5 +1,7 @@
 #include "views/components/pdf/printed_cell.h"
 
+#include <algorithm>
+
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 
@@ -8,6 +10,15 @@ namespace tavirel {
 namespace {
 
 constexpr char16_t zero_width_space = 0x200B;
+
+QString unwrapped_number(const QString& text) {
+    return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
+           QStringLiteral("</bdi>");
+}
+
+bool has_blank(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
 
 }  // namespace
 
@@ -30,6 +41,11 @@ PrintedCell& PrintedCell::number(const QString& text) {
     return *this;
 }
 
+PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList& between) {
+    pieces_.push_back({Kind::numbers, {}, {}, numbers, between});
+    return *this;
+}
+
 PrintedCell& PrintedCell::word(const QString& with_chances) {
     pieces_.push_back({Kind::word, with_chances, {}});
     return *this;
@@ -49,8 +65,20 @@ QString PrintedCell::html() const {
                 out += QStringLiteral("<wbr>");
                 break;
             case Kind::number:
-                out += QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") +
-                       escape_html(p.text) + QStringLiteral("</bdi>");
+                out += unwrapped_number(p.text);
+                break;
+            case Kind::numbers:
+                out += QStringLiteral("<bdi dir=\"ltr\">");
+                for (qsizetype i = 0; i < p.numbers.size(); ++i) {
+                    if (i > 0) {
+                        const QString& between = p.between.value(i - 1);
+                        out += escape_html(between);
+                        // A hyphen or slash before digits gives no chance.
+                        if (!has_blank(between)) out += QStringLiteral("<wbr>");
+                    }
+                    out += unwrapped_number(p.numbers[i]);
+                }
+                out += QStringLiteral("</bdi>");
                 break;
             case Kind::word:
                 out += QStringLiteral("<span style=\"display: inline-block\">") +
@@ -89,6 +117,16 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                 break;
             case Kind::number:
                 put(with_chances_in_long_words(p.text), true);
+                break;
+            case Kind::numbers:
+                for (qsizetype i = 0; i < p.numbers.size(); ++i) {
+                    if (i > 0) {
+                        const QString& between = p.between.value(i - 1);
+                        put(between);
+                        if (!has_blank(between)) put(QString(QChar(zero_width_space)));
+                    }
+                    put(with_chances_in_long_words(p.numbers[i]), true);
+                }
                 break;
             case Kind::word: {
                 QStringList parts = p.text.split(QChar(zero_width_space));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -28,6 +29,12 @@ public:
     // which no style sheet's rules for spans reach): it goes on only where
     // the page gives a long word a chance.
     PrintedCell& number(const QString& text);
+    // Numbers of one run, in the typed order, `between[i]` before
+    // `numbers[i + 1]` (a blank, or a hyphen or slash they were typed
+    // with): one left-to-right run that goes on only between its numbers,
+    // each number set as number() sets it, so that its lines keep the typed
+    // order wherever the run breaks.
+    PrintedCell& numbers(const QStringList& numbers, const QStringList& between);
     // A word with break chances (zero-width spaces) set as an inline block:
     // it goes on to a further line whole where a line holds it, and breaks
     // at its chances only where none does.
@@ -37,10 +44,11 @@ public:
     std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
 
 private:
-    enum class Kind { text, chance, number, word };
+    enum class Kind { text, chance, number, numbers, word };
     struct Piece {
         Kind kind;
         QString text, colour;
+        QStringList numbers, between;
     };
     std::vector<Piece> pieces_;
 };

@@ -35,9 +35,9 @@ QString farsi_or_dash(const json::Json& value) {
     return escape_html(to_farsi_number(text(value)));
 }
 
-// The father's mobile as typed, in Persian digits; "-" when absent, nothing
-// when it holds nothing but blanks, as an empty one.
-QString phone_or_dash(const json::Json& value) {
+// The father's mobile as markup, as typed in Persian digits; "-" when
+// absent, nothing when it holds nothing but blanks, as an empty one.
+QString phone_markup_or_dash(const json::Json& value) {
     if (value.is_null()) return QStringLiteral("-");
     const QString field = text(value);
     return blank_field(field) ? QString() : mobile_markup(to_farsi_number(field));
@@ -89,7 +89,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
             QStringLiteral("</div><div class=\"info-item\">کلاس:<span>") +
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
-            phone_or_dash(member(student, "fathers_mobile_number")) +
+            phone_markup_or_dash(member(student, "fathers_mobile_number")) +
             QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>سال تحصیلی: ") +
             escape_html(school.get_reversed_academic_year()) + QStringLiteral("</div></div></div>");
 

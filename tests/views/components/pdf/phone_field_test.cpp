@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
@@ -27,11 +29,18 @@ using json::Json;
 
 // How a field is read and set for a page: its numbers, and its markup,
 // where each number that is more than digits is one left-to-right run kept
-// on its line.
+// on its line, and digit groups in which no number is found for certain
+// stay one left-to-right run in the typed order, going on only between the
+// numbers they are read as.
 TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     const auto ltr = [](const char* number) {
         return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + QString::fromUtf8(number) +
                QStringLiteral("</bdi>");
+    };
+    const auto run = [&](std::initializer_list<const char*> numbers, const char* between = " ") {
+        QStringList set;
+        for (const char* n : numbers) set << ltr(n);
+        return "<bdi dir=\"ltr\">" + set.join(QString::fromUtf8(between)) + "</bdi>";
     };
     struct Case {
         const char* field;
@@ -46,17 +55,46 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"+989121234567", {"+989121234567"}, ltr("+989121234567")},
         {"0912-123-4567", {"0912-123-4567"}, ltr("0912-123-4567")},
         {"031 3432152", {"031 3432152"}, ltr("031 3432152")},
+        // Prefixes and groups of every kind make one number.
+        {"+98 912 100 20 51", {"+98 912 100 20 51"}, ltr("+98 912 100 20 51")},
+        {"0098 912 107 4113", {"0098 912 107 4113"}, ltr("0098 912 107 4113")},
+        {"0098 9121144126", {"0098 9121144126"}, ltr("0098 9121144126")},
+        {"(+98) 912-123-4567", {"(+98) 912-123-4567"}, ltr("(+98) 912-123-4567")},
+        {"(021) 8877 6655", {"(021) 8877 6655"}, ltr("(021) 8877 6655")},
+        {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳", {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳"}, ltr("۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳")},
+        // A mark between numbers stands between them, outside both; the
+        // field goes on after it also where no blank follows.
         {"0912 123 4567 / 0935 123 4567",
          {"0912 123 4567", "0935 123 4567"},
          ltr("0912 123 4567") + " / " + ltr("0935 123 4567")},
-        // A group of ten digits or more is a number of its own.
+        {"0912 010 8038، 0935 004 9994",
+         {"0912 010 8038", "0935 004 9994"},
+         ltr("0912 010 8038") + "، " + ltr("0935 004 9994")},
+        {"0912-123-4567/0935-123-4567/0917-555-6677",
+         {"0912-123-4567", "0935-123-4567", "0917-555-6677"},
+         ltr("0912-123-4567") + "/<wbr>" + ltr("0935-123-4567") + "/<wbr>" + ltr("0917-555-6677")},
+        // Numbers of digits alone set themselves left to right, but a mark
+        // between two would join them.
+        {"09121234567،09351234567",
+         {"09121234567", "09351234567"},
+         ltr("09121234567") + "،<wbr>" + ltr("09351234567")},
+        {"09121234567 - 09351234567", {"09121234567", "09351234567"}, "09121234567 - 09351234567"},
         {"88776655 09121234567", {"88776655", "09121234567"}, "88776655 09121234567"},
         {"0912 123 4567 09351234567",
          {"0912 123 4567", "09351234567"},
          ltr("0912 123 4567") + " 09351234567"},
+        // Groups in which the library finds no number for certain: one run,
+        // read as the numbers that are valid.
         {"912 123 4567 935 123 4567",
          {"912 123 4567", "935 123 4567"},
-         ltr("912 123 4567") + " " + ltr("935 123 4567")},
+         run({"912 123 4567", "935 123 4567"})},
+        {"8877 6655 0912 123 4567", {"8877 6655", "0912 123 4567"}, run({"8877 6655", "0912 123 4567"})},
+        {"09121234567-09351234567",
+         {"09121234567", "09351234567"},
+         run({"09121234567", "09351234567"}, "-<wbr>")},
+        {"031 3432152 0912 123 4567",
+         {"031 3432152", "0912 123 4567"},
+         run({"031 3432152", "0912 123 4567"})},
         {" 09121234567 <پدر> 0935 123",
          {"09121234567", "0935 123"},
          " 09121234567 &lt;پدر&gt; " + ltr("0935 123")},
@@ -69,39 +107,105 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         for (const FieldStretch& s : phone_numbers(field))
             if (s.number) numbers << field.mid(s.from, s.to - s.from);
         EXPECT_EQ(numbers, c.numbers);
-        EXPECT_EQ(mobile_markup(field), c.markup);
+        EXPECT_EQ(mobile_markup(field).toStdString(), c.markup.toStdString());
     }
     EXPECT_TRUE(blank_field(QStringLiteral(" \t ")));
     EXPECT_TRUE(blank_field(QString()));
     EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));
 }
 
-// Fields as schools type them, with the groups of each of their numbers.
-// No group comes twice, so that each is found where it is printed.
+// Fields as schools type them, with the groups of each of their numbers
+// and the mark typed between them, if any. The numbers of a field read from
+// the right, each on its own, unless the field is `one_run`: digit groups in
+// which no number is found for certain read from the left in the typed
+// order, going on to a further line only between numbers.
 struct Typed {
     const char* field;
     std::vector<QStringList> numbers;
+    bool one_run = false;
+    QString mark = {};
 };
 const std::vector<Typed>& typed_fields() {
     static const std::vector<Typed> fields = {
         {"0912 040 1284", {{"0912", "040", "1284"}}},
         {"+98 913 050 9001", {{"+98", "913", "050", "9001"}}},
-        {"0935 111 2233 / 0917 555 6677", {{"0935", "111", "2233"}, {"0917", "555", "6677"}}},
+        {"0935 111 2233 / 0917 555 6677", {{"0935", "111", "2233"}, {"0917", "555", "6677"}}, false, "/"},
         {"031 3432152", {{"031", "3432152"}}},
         {"88776655 09121234567", {{"88776655"}, {"09121234567"}}},
-        {"912 123 4567 936 765 4321", {{"912", "123", "4567"}, {"936", "765", "4321"}}},
+        {"912 123 4567 936 765 4321", {{"912", "123", "4567"}, {"936", "765", "4321"}}, true},
+        {"+98 912 100 20 51", {{"+98", "912", "100", "20", "51"}}},
+        {"0098 912 107 4113", {{"0098", "912", "107", "4113"}}},
+        {"0098 9121144126", {{"0098", "9121144126"}}},
+        {"(+98) 912-123-4567", {{"(+98)", "912-123-4567"}}},
+        {"۰۹۱۳ ۲۴۰ ۵۵۱۸", {{"0913", "240", "5518"}}},
+        {"8877 6655 0912 123 4567", {{"8877", "6655"}, {"0912", "123", "4567"}}, true},
+        {"0912 010 8038، 0935 004 9994", {{"0912", "010", "8038"}, {"0935", "004", "9994"}}, false, "،"},
+        {"0912-123-4567/0935-123-4567/0917-555-6677",
+         {{"0912-123-4567"}, {"0935-123-4567"}, {"0917-555-6677"}},
+         false,
+         "/"},
     };
     return fields;
+}
+
+// The fields in as few lists as hold each group once, so that each is found
+// where it is printed.
+std::vector<std::vector<Typed>> papers_of(const std::vector<Typed>& fields) {
+    std::vector<std::vector<Typed>> papers;
+    std::vector<QSet<QString>> groups;
+    for (const Typed& t : fields) {
+        QSet<QString> own;
+        for (const QStringList& number : t.numbers)
+            for (const QString& g : number) own.insert(to_farsi_number(g));
+        std::size_t p = 0;
+        while (p < papers.size() && groups[p].intersects(own)) ++p;
+        if (p == papers.size()) {
+            papers.emplace_back();
+            groups.emplace_back();
+        }
+        papers[p].push_back(t);
+        groups[p].unite(own);
+    }
+    return papers;
 }
 
 // Reads a field's numbers back from a printed file's words, which pdftotext
 // gives with their letters from the left: each number's groups, in Persian
 // digits, on one line and from the left in the order typed (a «+» on the
-// left of its code), and the numbers of the field in reading order, from
-// the right and from the top. What is wrong, if anything.
-QStringList misread(const std::vector<testing::PdfWord>& words, const Typed& typed) {
+// left of its code), and the numbers of the field in reading order: from
+// the top, and on a line from the right, or from the left in a field of one
+// run. What is wrong, if anything.
+// The words with the field's mark parted from what it is printed against:
+// each a word of its own, its box the share of its letters.
+std::vector<testing::PdfWord> marks_apart(const std::vector<testing::PdfWord>& words, const QString& mark) {
+    if (mark.isEmpty()) return words;
+    std::vector<testing::PdfWord> out;
+    for (const testing::PdfWord& w : words) {
+        const double letter = w.box.width() / std::max<qsizetype>(1, w.text.size());
+        qsizetype from = 0;
+        const auto put = [&](qsizetype to) {
+            if (to > from)
+                out.push_back({w.page, w.text.mid(from, to - from),
+                               QRectF(QPointF(w.box.left() + from * letter, w.box.top()),
+                                      QPointF(w.box.left() + to * letter, w.box.bottom()))});
+            from = to;
+        };
+        for (qsizetype at = w.text.indexOf(mark); at >= 0; at = w.text.indexOf(mark, from)) {
+            put(at);
+            put(at + mark.size());
+        }
+        put(w.text.size());
+    }
+    return out;
+}
+
+QStringList misread(const std::vector<testing::PdfWord>& printed_words, const Typed& typed) {
     QStringList wrong;
-    const testing::PdfWord* last_number = nullptr;
+    const std::vector<testing::PdfWord> words = marks_apart(printed_words, typed.mark);
+    // Where each number begins and ends as it reads.
+    std::vector<std::pair<const testing::PdfWord*, const testing::PdfWord*>> read;
+    const testing::PdfWord* last_first = nullptr;
+    const testing::PdfWord* last_end = nullptr;
     for (const QStringList& number : typed.numbers) {
         std::vector<const testing::PdfWord*> groups;
         for (const QString& group : number) {
@@ -114,7 +218,8 @@ QStringList misread(const std::vector<testing::PdfWord>& words, const Typed& typ
                 QStringList near;
                 for (const auto& w : words)
                     for (const QString& g : number)
-                        if (w.text.contains(to_farsi_number(g).remove(QLatin1Char('+')))) near << w.text;
+                        if (w.text.contains(to_farsi_number(g).remove(QRegularExpression("[+()]"))))
+                            near << w.text;
                 wrong << QStringLiteral("«%1» printed %2 times; the words of «%3»: %4")
                              .arg(printed)
                              .arg(found.size())
@@ -134,17 +239,45 @@ QStringList misread(const std::vector<testing::PdfWord>& words, const Typed& typ
         else if (std::adjacent_find(groups.begin(), groups.end(), std::not_fn(left_to_right)) != groups.end())
             wrong << "«" + number.join(QLatin1Char(' ')) + "» does not read from the left as typed";
         const testing::PdfWord* first = groups.front();
-        if (last_number) {
+        if (last_first) {
             const bool below =
-                first->page > last_number->page ||
-                (first->page == last_number->page && first->box.top() > last_number->box.top() + 1);
-            const bool beside = first->page == last_number->page &&
-                                std::abs(first->box.top() - last_number->box.top()) <= 1 &&
-                                groups.back()->box.right() < last_number->box.left();
+                first->page > last_first->page ||
+                (first->page == last_first->page && first->box.top() > last_first->box.top() + 1);
+            const bool on_the_line =
+                first->page == last_first->page && std::abs(first->box.top() - last_first->box.top()) <= 1;
+            const bool beside =
+                on_the_line && (typed.one_run ? last_end->box.right() <= first->box.left()
+                                              : groups.back()->box.right() < last_first->box.left());
             if (!below && !beside)
                 wrong << "«" + number.join(QLatin1Char(' ')) + "» reads before the number typed first";
         }
-        last_number = first;
+        last_first = first;
+        last_end = groups.back();
+        read.push_back(typed.one_run ? std::pair(groups.front(), groups.back())
+                                     : std::pair(groups.back(), groups.front()));
+    }
+    // A mark stands after a number as it reads, at its line's end if the
+    // next one goes on below, or before the next at its line's start.
+    const auto same_line = [](const testing::PdfWord* a, const testing::PdfWord* b) {
+        return a->page == b->page && std::abs(a->box.top() - b->box.top()) <= 1;
+    };
+    const auto before = [&](double x, double y) { return typed.one_run ? x < y : x > y; };
+    for (std::size_t i = 0; !typed.mark.isEmpty() && wrong.isEmpty() && i + 1 < read.size(); ++i) {
+        const auto [a_start, a_end] = read[i];
+        const auto [b_start, b_end] = read[i + 1];
+        const double a_end_x = typed.one_run ? a_end->box.right() : a_end->box.left();
+        const double b_start_x = typed.one_run ? b_start->box.left() : b_start->box.right();
+        const bool between = std::any_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+            if (w.text != typed.mark) return false;
+            const double x = w.box.center().x();
+            if (same_line(&w, a_end))
+                return before(a_end_x, x) && (!same_line(&w, b_start) || before(x, b_start_x));
+            return same_line(&w, b_start) && before(x, b_start_x);
+        });
+        if (!between)
+            wrong << "«" + typed.mark + "» does not stand between «" +
+                         typed.numbers[i].join(QLatin1Char(' ')) + "» and «" +
+                         typed.numbers[i + 1].join(QLatin1Char(' ')) + "»";
     }
     return wrong;
 }
@@ -179,23 +312,28 @@ protected:
 // The class reports, a row a field: each number whole on its line and read
 // from the left as typed, the numbers of a field in reading order.
 TEST_F(PhoneFieldPapersTest, AbsenceReportsPrintEachNumberAsTyped) {
-    std::vector<Json> records;
-    for (const Typed& t : typed_fields()) records.push_back(record(QString::fromUtf8(t.field)));
+    int n = 0;
+    for (const std::vector<Typed>& fields : papers_of(typed_fields())) {
+        SCOPED_TRACE(n);
+        std::vector<Json> records;
+        for (const Typed& t : fields) records.push_back(record(QString::fromUtf8(t.field)));
 
-    DailyAbsencePdfExporter daily(records, QStringLiteral("مهر"), QStringLiteral("5"), School{});
-    ASSERT_EQ(testing::wait_finished(daily), QStringList{daily.output_path});
-    testing::keep_pdf(daily.output_path, "phones_daily");
-    {
-        SCOPED_TRACE("daily");
-        expect_read_as_typed(daily.output_path, typed_fields());
-    }
+        DailyAbsencePdfExporter daily(records, QStringLiteral("مهر"), QStringLiteral("5"), School{});
+        ASSERT_EQ(testing::wait_finished(daily), QStringList{daily.output_path});
+        testing::keep_pdf(daily.output_path, QStringLiteral("phones_daily_%1").arg(n));
+        {
+            SCOPED_TRACE("daily");
+            expect_read_as_typed(daily.output_path, fields);
+        }
 
-    MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), School{});
-    ASSERT_EQ(testing::wait_finished(monthly), QStringList{monthly.output_path});
-    testing::keep_pdf(monthly.output_path, "phones_monthly");
-    {
-        SCOPED_TRACE("monthly");
-        expect_read_as_typed(monthly.output_path, typed_fields());
+        MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), School{});
+        ASSERT_EQ(testing::wait_finished(monthly), QStringList{monthly.output_path});
+        testing::keep_pdf(monthly.output_path, QStringLiteral("phones_monthly_%1").arg(n));
+        {
+            SCOPED_TRACE("monthly");
+            expect_read_as_typed(monthly.output_path, fields);
+        }
+        ++n;
     }
 }
 
@@ -230,7 +368,8 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
 }
 
 // A field of blanks only prints as an empty one: "-" in the absence
-// reports, nothing after «تلفن: » in the statement.
+// reports, nothing after «تلفن: » in the statement (where a student without
+// a number gets "-").
 TEST_F(PhoneFieldPapersTest, AFieldOfBlanksPrintsAsAnEmptyOne) {
     const auto daily = [](const QString& mobile) {
         return DailyAbsencePdfExporter({record(mobile)}, QStringLiteral("مهر"), QStringLiteral("5"), School{})
@@ -261,6 +400,9 @@ TEST_F(PhoneFieldPapersTest, AFieldOfBlanksPrintsAsAnEmptyOne) {
     }
     EXPECT_TRUE(daily(QString()).contains("<td>حسن</td><td>-</td>"));
     EXPECT_TRUE(one_student(QString()).contains("<span>تلفن: -</span>"));
+    EXPECT_TRUE(payments(QString()).contains("<div class=\"info-item\">تلفن: </div>"));
+    statement.student["fathers_mobile_number"] = nullptr;
+    EXPECT_TRUE(statement._build_html().contains("<div class=\"info-item\">تلفن: -</div>"));
 }
 
 }  // namespace

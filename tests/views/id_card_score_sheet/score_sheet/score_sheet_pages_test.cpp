@@ -44,9 +44,11 @@ TEST(ScoreSheetBindingGuide, TheSameEveryTimeWithTheInstallationsContacts) {
     const QString html = ScoreSheetBindingGuidePage().generate_html();
     EXPECT_EQ(html, ScoreSheetBindingGuidePage().generate_html());
     EXPECT_TRUE(html.contains("<a href=\"mailto:help@school.example\">help@school.example</a>"));
-    // The number escaped, set as one left-to-right run.
-    EXPECT_TRUE(html.contains(
-        "📱 پاسخگویی سریع: <bdi dir=\"ltr\" style=\"white-space: nowrap\">021-5555 &lt;1&gt;</bdi>"));
+    // Each number set as one left-to-right run, the marks typed against
+    // one outside it, escaped.
+    EXPECT_TRUE(
+        html.contains("📱 پاسخگویی سریع: <bdi dir=\"ltr\" style=\"white-space: nowrap\">021-5555</bdi> "
+                      "&lt;<bdi dir=\"ltr\" style=\"white-space: nowrap\">1</bdi>&gt;"));
     EXPECT_TRUE(html.contains("به\u200cصورت تک\u200cرو"));
     EXPECT_EQ(html.count("border-top: 1px dashed #999"), 3);
 }

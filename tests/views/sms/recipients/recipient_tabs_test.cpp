@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,61 @@ TEST_F(RecipientTabsTest, StudentsGiveTheChosenNumberNamesAndTheFirstCode) {
     EXPECT_EQ(tab.first_item_student_code(), "");  // the first ticked has no code; the next is not asked
     tab.select_all();
     EXPECT_EQ(tab.get_selected_names().size(), 4u);
+}
+
+// The lines of text drawn in a picture: bands of pixel rows with ink.
+int inked_lines(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+    int lines = 0;
+    bool in_line = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        const bool inked = std::any_of(row, row + image.width(), [](uchar v) { return v < 128; });
+        lines += inked && !in_line;
+        in_line = inked;
+    }
+    return lines;
+}
+
+// A phone column narrower than a number (as a field of several numbers
+// outgrows its share): each number stays on one line, cut where the column
+// ends, and a field of several goes on only between them, a line a number.
+// Rows are as tall as their cells ask, so that a number broken inside would
+// show.
+TEST_F(RecipientTabsTest, ANarrowColumnNeverWrapsANumberInside) {
+    struct Case {
+        const char* field;
+        int lines;
+    };
+    const Case cases[] = {
+        {"0912 123 4567", 1},
+        {"+98 912 100 20 51", 1},
+        {"(+98) 912-123-4567", 1},
+        {"0912-123-4567", 1},
+        {"09121234567 09351234567", 2},
+        {"0912 010 8038، 0935 004 9994", 2},
+        {"0912-123-4567/0935-123-4567", 2},
+        {"912 123 4567 935 123 4567", 2},
+    };
+    for (const Case& c : cases) add_student("علی", "احمدی", "1001", "701", c.field);
+    StudentsContactsTab tab;
+    tab.setLayoutDirection(Qt::RightToLeft);
+    tab.show();
+    ASSERT_EQ(tab.table->rowCount(), std::ssize(cases));
+    tab.table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
+    tab.table->horizontalHeader()->resizeSection(3, 60);
+    tab.table->resizeRowsToContents();
+    QTest::qWait(50);
+    for (int row = 0; row < tab.table->rowCount(); ++row) {
+        QTableWidgetItem* item = tab.table->item(row, 3);
+        SCOPED_TRACE(item->text().toStdString());
+        const Case& c = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) {
+            return QString::fromUtf8(k.field) == item->text();
+        });
+        tab.table->scrollToItem(item);
+        const QRect rect = tab.table->visualItemRect(item).adjusted(1, 1, -1, -1);
+        EXPECT_EQ(inked_lines(tab.table->viewport()->grab(rect).toImage()), c.lines);
+    }
 }
 
 TEST_F(RecipientTabsTest, StudentSearchRebuildsTheRowsUnticked) {

@@ -48,7 +48,7 @@ QString farsi_or_dash(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : farsi_escaped(text);
 }
 
-QString phone_or_dash(const QString& field) {
+QString phone_text_or_dash(const QString& field) {
     return blank_field(field) ? QStringLiteral("-") : to_farsi_number(field);
 }
 

@@ -35,9 +35,9 @@ QString escaped_or_dash(const QString& text);
 QString farsi_or_dash(const QString& text);
 // Persian digits, then escaped.
 QString farsi_escaped(const QString& text);
-// A phone field as printed, unescaped: Persian digits, or "-" when it holds
-// nothing but blanks.
-QString phone_or_dash(const QString& field);
+// A phone field's text for its cell (phone_cell, mobile_markup), unescaped:
+// Persian digits, or "-" when it holds nothing but blanks.
+QString phone_text_or_dash(const QString& field);
 // "موجه" or "غیرموجه".
 QString status_word(bool is_justified);
 

@@ -53,7 +53,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
                                         or_dash(text_of(*record, "last_name"))),
                             PrintedCell(or_dash(text_of(*record, "fathers_name"))),
-                            phone_cell(phone_or_dash(text_of(*record, "fathers_mobile_number"))),
+                            phone_cell(phone_text_or_dash(text_of(*record, "fathers_mobile_number"))),
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});
 

@@ -227,7 +227,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             rows.push_back({{to_farsi_number(rows.size() + 1),
                              or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
                                  or_dash(text_of(*record, "last_name")),
-                             or_dash(text_of(*record, "fathers_name")), phone_or_dash(mobile),
+                             or_dash(text_of(*record, "fathers_name")), phone_text_or_dash(mobile),
                              to_farsi_number(justified_count),
                              to_farsi_number(static_cast<std::ptrdiff_t>(days.size()) - justified_count)},
                             days.empty() ? PrintedCell(QStringLiteral("-")) : entries});

@@ -117,8 +117,8 @@ QString AbsencePdfExporter::_build_html() const {
         QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span> <span>") +
         farsi_or_dash(qtext(student.classroom_name)) +
         QStringLiteral("</span></div></div><div class=\"info-row\"><div class=\"info-item\"> <span>تلفن: ") +
-        mobile_markup(phone_or_dash(qtext(student.fathers_mobile_number))) + QStringLiteral("</span></div>") +
-        academic_year_item(school) + QStringLiteral("</div></div>");
+        mobile_markup(phone_text_or_dash(qtext(student.fathers_mobile_number))) +
+        QStringLiteral("</span></div>") + academic_year_item(school) + QStringLiteral("</div></div>");
 
     // The empty head, repeated atop each sheet, draws only the rule above
     // the rows there; the headings stay on the first.
