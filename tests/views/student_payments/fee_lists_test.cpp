@@ -345,12 +345,13 @@ protected:
 
 // Wherever the payments bring the summary's heading row to the foot of a
 // sheet, it stands there only with its first row under it; else the two
-// begin the next sheet. Every row is whole, closed by its rules, and a
-// table that goes on meets its repeated heading there. The payments move
-// the summary down a row at a time across the foot of the first sheet.
+// begin the next sheet, at its top. Every row is whole, closed by its
+// rules, and a table that goes on meets its repeated heading there. The
+// payments move the summary down a row at a time across the foot of the
+// first sheet, the last of them to where the payments end on it.
 TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
     for (const int items : {2, 5, 8})
-        for (int payments = 26; payments <= 30; ++payments) {
+        for (int payments = 26; payments <= 31; ++payments) {
             SCOPED_TRACE(::testing::Message() << items << " items, " << payments << " payments");
             const QString path = print_statement(items, payments);
             testing::keep_pdf(path, QString("payments_statement_summary_%1_%2").arg(items).arg(payments));
