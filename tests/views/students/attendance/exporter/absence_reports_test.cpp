@@ -455,6 +455,53 @@ TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
     }
 }
 
+// The room the last row keeps holds the footer as printed, and not much
+// more: from the row's lower rule to the footer's last line, with a school
+// name that its footer line holds, one that goes on to a second line and
+// one of several, in the day report and in the one student's, whose footer
+// names the machine's font.
+TEST_F(AbsenceReportsTest, TheLastRowKeepsTheRoomItsFooterTakesAsPrinted) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string name = "شهید دکتر سید محمد حسینی بهشتی و شهدای هفتم تیر ناحیه دو شهرستان";
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    absent(id, "2", 3, true, "آخرین");
+    for (const int lines : {1, 2, 3}) {
+        School school = school_record();
+        school.name = "شهید بهشتی";
+        for (int i = 1; i < lines; ++i) *school.name += " " + name + (lines == 3 ? " " + name : "");
+        const auto held = [&](auto& e, const char* what) {
+            SCOPED_TRACE(::testing::Message() << what << ", " << lines << " lines");
+            const auto room =
+                QRegularExpression(QStringLiteral("min-height: (\\d+)px;")).match(e._build_html());
+            ASSERT_TRUE(room.hasMatch());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            testing::keep_pdf(e.output_path, QString("absences_footer_room_%1_%2").arg(what).arg(lines));
+            // The row's lower rule, under its note, and the footer's last
+            // line, the lowest on the sheet (not its clock, an emoji whose
+            // box reaches lower than any letter).
+            const auto words = testing::pdf_words(e.output_path);
+            const auto last = std::find_if(words.begin(), words.end(),
+                                           [](const auto& w) { return w.text == QStringLiteral("نیرخآ"); });
+            ASSERT_NE(last, words.end());
+            double bottom = 0;
+            for (const auto& w : words)
+                if (w.page == last->page && !w.text.contains(QStringLiteral("🕒")))
+                    bottom = std::max(bottom, w.box.bottom());
+            const auto rules =
+                testing::pdf_page_rules(e.output_path, last->page, last->box.bottom(), bottom, 192, 0.8);
+            ASSERT_FALSE(rules.empty());
+            const double printed = (bottom - rules.front()) * 96 / 72;
+            EXPECT_GE(room.captured(1).toInt(), printed);
+            EXPECT_LE(room.captured(1).toInt(), printed + 30);
+        };
+        DailyAbsencePdfExporter daily(get_attendance_viewmodel()->get_absences_for_date("2", 3),
+                                      QStringLiteral("آبان"), QStringLiteral("3"), school);
+        held(daily, "daily");
+        AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
+        held(one, "one_student");
+    }
+}
+
 // A title begins with «🔹», a heading row with «ردیف» (read back
 // reversed), and a first row has «۱» under it.
 std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
