@@ -11,6 +11,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -24,6 +25,9 @@ namespace tavirel {
 namespace {
 
 using json::Json;
+using testing::printed_columns;
+using testing::PrintedColumns;
+using testing::PrintedNames;
 using testing::wait_finished;
 
 // The text between the opening tag of the n-th <h3> of the class sections
@@ -642,152 +646,6 @@ TEST_F(AbsenceReportsTest, AContinuedTableMeetsItsRepeatedHeading) {
     testing::keep_pdf(one.output_path, "absences_one_student_continued");
     joined(one.output_path, "one student");
 }
-
-// A printed table's columns on one page, in points: the x of its vertical
-// rules from the left, and the top and bottom of the rules. A rule is a
-// pixel column inked along at least half of the longest such run on the
-// page; text never makes so long a stroke.
-struct PrintedColumns {
-    std::vector<double> x;
-    double top = 0, bottom = 0;
-};
-PrintedColumns printed_columns(const QImage& page, int dpi) {
-    struct Run {
-        int length = 0, end = 0;
-    };
-    std::vector<Run> longest(page.width());
-    for (int x = 0; x < page.width(); ++x)
-        for (int y = 0, run = 0; y < page.height(); ++y) {
-            run = qGray(page.pixel(x, y)) < 200 ? run + 1 : 0;
-            if (run > longest[x].length) longest[x] = {run, y};
-        }
-    const int most = std::max_element(longest.begin(), longest.end(), [](const Run& a, const Run& b) {
-                         return a.length < b.length;
-                     })->length;
-    PrintedColumns columns;
-    const double pt = 72.0 / dpi;
-    int top = page.height(), bottom = 0;
-    for (int x = 0; most > 0 && x < page.width(); ++x) {
-        if (longest[x].length < most / 2) continue;
-        int end = x;
-        while (end + 1 < page.width() && longest[end + 1].length >= most / 2) ++end;
-        for (int i = x; i <= end; ++i) {
-            top = std::min(top, longest[i].end - longest[i].length + 1);
-            bottom = std::max(bottom, longest[i].end);
-        }
-        columns.x.push_back((x + end + 1) / 2.0 * pt);
-        x = end;
-    }
-    columns.top = top * pt;
-    columns.bottom = (bottom + 1) * pt;
-    return columns;
-}
-
-// Reads a name column back, word by word in reading order, against the
-// texts of its cells: every letter printed once and in its place, and a
-// name gone on to a further line only at a blank or after a non-joiner,
-// leaving no piece of one letter. Only the parts given as too long for a
-// line break inside, where their letters part, leaving three letters on
-// each side. pdftotext gives a Persian word in visual order and a
-// lam-alef as alef-lam, the ligature of «الله» backwards.
-class PrintedNames {
-public:
-    explicit PrintedNames(const QStringList& cells, const QStringList& too_long = {}) : too_long_(too_long) {
-        for (const QString& c : cells) cells_.push_back(cell(c));
-    }
-
-    // A sheet starts with the column's heading.
-    void sheet(const QString& heading) {
-        if (failed_) return;
-        if (!whole()) return fail("a sheet starts inside " + current_.text);
-        current_ = cell(heading);
-        at_ = 0;
-    }
-
-    void word(const QString& printed) {
-        if (failed_) return;
-        QString read = printed;
-        std::reverse(read.begin(), read.end());
-        read = skeleton(read);
-        if (whole()) {
-            if (next_ == cells_.size()) return fail("printed past the last cell: " + printed);
-            current_ = cells_[next_++];
-            at_ = 0;
-        }
-        const qsizetype end = at_ + read.size();
-        if (current_.letters.mid(at_, read.size()) != read)
-            return fail("printed " + read + " where " + current_.text + " has " +
-                        current_.letters.mid(at_, read.size()));
-        const bool starts_inside = at_ > 0 && !blank_before(at_);
-        const bool ends_inside = end < current_.letters.size() && !blank_before(end);
-        if (starts_inside && !seam_before(at_) && !breaks_inside(at_))
-            return fail(current_.text + " breaks inside a part, before " + read);
-        if ((starts_inside || ends_inside) && read.size() < 2)
-            return fail(current_.text + " leaves a letter alone: " + read);
-        at_ = end;
-    }
-
-    // Every cell read, whole.
-    void done() {
-        if (!failed_ && (!whole() || next_ != cells_.size()))
-            fail(QString("%1 of %2 cells printed").arg(next_).arg(cells_.size()));
-    }
-
-private:
-    struct Cell {
-        QString text, letters;      // its letters without blanks and non-joiners
-        std::vector<qsizetype> at;  // where each is in the text
-    };
-    static QString skeleton(QString text) {
-        return text.remove(QRegularExpression(QStringLiteral("[\\s\u200b\u200c\u200e\u200f\u202a-\u202e]")));
-    }
-    static Cell cell(const QString& text) {
-        Cell c{text, {}, {}};
-        QString read = text;
-        read.replace(QStringLiteral("لا"), QStringLiteral("ال"));
-        read.replace(QStringLiteral("الله"), QStringLiteral("هللا"));
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (!text[i].isSpace() && text[i] != QChar(0x200C)) {
-                c.at.push_back(i);
-                c.letters += read[i];
-            }
-        return c;
-    }
-    bool whole() const { return at_ == current_.letters.size(); }
-    QString between(qsizetype k) const {
-        return current_.text.mid(current_.at[k - 1] + 1, current_.at[k] - current_.at[k - 1] - 1);
-    }
-    bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
-    bool seam_before(qsizetype k) const { return between(k).contains(QChar(0x200C)); }
-    // Inside a part given as too long, where its letters part, three letters
-    // or more on each side, and not right after an alef that stands alone
-    // («عبدا» / «لوهاب»).
-    bool breaks_inside(qsizetype k) const {
-        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء"), alef = QStringLiteral("اآأإ");
-        qsizetype first = k - 1, last = k;
-        while (first > 0 && !blank_before(first) && !seam_before(first)) --first;
-        while (last + 1 < current_.letters.size() && !blank_before(last + 1) && !seam_before(last + 1))
-            ++last;
-        const QString part =
-            current_.text.mid(current_.at[first], current_.at[last] - current_.at[first] + 1);
-        const auto letter = [&](qsizetype i) { return current_.text[current_.at[i]]; };
-        const bool after_lone_alef =
-            alef.contains(letter(k - 1)) && (k - 1 == first || parting.contains(letter(k - 2)));
-        return too_long_.contains(part) && k - first >= 3 && last + 1 - k >= 3 &&
-               parting.contains(letter(k - 1)) && !after_lone_alef;
-    }
-    void fail(const QString& why) {
-        failed_ = true;
-        ADD_FAILURE() << why.toStdString();
-    }
-
-    std::vector<Cell> cells_;
-    QStringList too_long_;
-    std::size_t next_ = 0;
-    Cell current_;
-    qsizetype at_ = 0;
-    bool failed_ = false;
-};
 
 // Reads a mobile column back, line by line in reading order, against the
 // numbers of its cells (what stands between a field's « - »): every number's
