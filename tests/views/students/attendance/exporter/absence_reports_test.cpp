@@ -493,6 +493,10 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
         {"a note of many lines", false, {{"علی", "رضایی", "حسن", "09121234567", long_note}}},
         {"a pasted code in the note", false, {{"علی", "رضایی", "حسن", "09121234567", "کد پیگیری " + code}}},
         {"a key held down in the note", false, {{"علی", "رضایی", "حسن", "09121234567", held_key + " بیمار"}}},
+        {"a name longer than the page lets a word run, beside a long note",
+         false,
+         {{"امیرحسین", "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی", "حسن",
+           "09121234567", long_note}}},
         {"a pasted code in a day's note", true, {{"علی", "رضایی", "حسن", "09121234567", "کد " + code}}},
         {"names and a mobile with the country's code",
          true,
@@ -986,6 +990,62 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         EXPECT_LE(print.least_name_size, c.most_name_size + 0.01);
         EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
         EXPECT_NEAR(print.days_share, c.days_share, 0.01);
+    }
+}
+
+// Long compound names in a class whose notes squeeze its name column, in
+// the day's and the month's report: read back from the page, each name
+// goes on to a further line only at a blank or after a non-joiner, the one
+// typed without them only where its letters part; every letter printed
+// once, in its place. The page had broken the longest between two joined
+// letters («…کرم» / «انی»).
+TEST_F(AbsenceReportsTest, LongNamesGoOnOnlyAtTheirSeams) {
+    const std::vector<std::string> first_names = {"سیدمحمدمهدی", "فاطمه‌زهرا", "علی", "امیرحسین"};
+    const std::vector<std::string> fathers = {"غلامرضا", "عبدالحسین", "حسن"};
+    std::string note;
+    for (int i = 0; i < 3; ++i) note += "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل ";
+    const auto& last_names = testing::long_compound_names();
+    for (std::size_t i = 0; i < 2 * last_names.size(); ++i) {
+        const std::string first = first_names[i % first_names.size()],
+                          last = last_names[i % last_names.size()], father = fathers[i % fathers.size()];
+        const int id = add_pupil(first, last, 5000 + static_cast<int>(i), father, "09121234567", "101");
+        absent(id, "2", 5, i % 2, note);
+        absent(id, "2", 6, true, note);
+    }
+    QDir().mkpath(downloads.filePath("Downloads"));
+    struct Case {
+        const char* what;
+        bool monthly;
+        std::size_t columns, name_column;  // from the left
+    };
+    for (const Case c : {Case{"daily", false, 6, 4}, Case{"monthly", true, 7, 5}}) {
+        SCOPED_TRACE(c.what);
+        const auto records = c.monthly ? get_attendance_viewmodel()->get_absences_by_month("2")
+                                       : get_attendance_viewmodel()->get_absences_for_date("2", 5);
+        QString path;
+        if (c.monthly) {
+            MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            path = e.output_path;
+        } else {
+            DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            path = e.output_path;
+        }
+        testing::keep_pdf(path, QStringLiteral("absences_long_names_") + c.what);
+        QStringList names, fathers_cells;  // in the report's order
+        for (const Json& r : records) {
+            const QString name = QString::fromStdString(r["name"].get<std::string>() + " " +
+                                                        r["last_name"].get<std::string>());
+            names << name;
+            fathers_cells << QString::fromStdString(r["fathers_name"].get<std::string>());
+        }
+        std::vector<testing::NameColumn> columns = {
+            {c.name_column, QStringLiteral("نام و نام خانوادگی"),
+             PrintedNames(names, testing::too_long_names())},
+            {c.name_column - 1, QStringLiteral("نام پدر"), PrintedNames(fathers_cells)}};
+        EXPECT_GT(testing::pdf_page_count(path), 1);
+        testing::read_name_columns(path, c.columns, columns);
     }
 }
 
