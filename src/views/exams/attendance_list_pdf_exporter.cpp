@@ -7,6 +7,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_number_attendance_style.h"
 
 namespace tavirel {
@@ -98,9 +99,11 @@ QStringList AttendanceListPDFExporter::sheets() const {
     students.reserve(static_cast<qsizetype>(results.size()));
     for (const auto& r : results) {
         const Student& s = r.student;
-        students << QStringLiteral("<tr><td>") + escape_html(to_farsi_number(qtext(s.name))) +
-                        QStringLiteral(" ") + escape_html(to_farsi_number(qtext(s.last_name))) +
-                        QStringLiteral("</td><td>") + escape_html(s.fathers_name) +
+        students << QStringLiteral("<tr><td>") +
+                        name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
+                                  to_farsi_number(qtext(s.last_name)))
+                            .html() +
+                        QStringLiteral("</td><td>") + name_cell(qtext(s.fathers_name)).html() +
                         QStringLiteral("</td><td>") + mobile_markup(qtext(s.fathers_mobile_number)) +
                         QStringLiteral("</td><td>") + escape_html(to_farsi_number(qtext(s.classroom_name))) +
                         QStringLiteral("</td><td>") + to_farsi_number(r.seat_number) +

@@ -9,6 +9,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 
@@ -105,8 +106,9 @@ QString TeachersPdfExporter::_build_html() const {
     for (const Teacher& t : teachers) {
         const QString mobile = QString::fromStdString(t.known_mobile_number().value_or(std::string()));
         const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
-        html += QStringLiteral("<tr><td>") + escape_html(t.first_name) + QLatin1Char(' ') +
-                escape_html(t.last_name) + QStringLiteral("</td><td>") +
+        html += QStringLiteral("<tr><td>") +
+                name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
+                QStringLiteral("</td><td>") +
                 mobile_markup(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
                 QStringLiteral("</td><td>") + to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours) +
                 QStringLiteral("</td><td>     </td></tr>");

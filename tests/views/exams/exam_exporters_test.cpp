@@ -7,6 +7,7 @@
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
+#include "support/printed_table.h"
 #include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_supervisor/exam_supervisor_letter_exporter.h"
@@ -167,6 +168,36 @@ SupervisorExamMap supervisors_map(int n) {
 // No page of the timetable or the supervisor table is blank: not after one
 // whose table ends just above the foot of its sheet, as at these lengths,
 // where the page's bottom margin spilled alone onto a further page.
+// Supervisors of long compound names, four to an exam: read back from the
+// page, each name goes on to a further line only at a blank or after a
+// non-joiner, the one typed without them only where its letters part. The
+// page had broken the longest between two joined letters.
+TEST_F(ExamExportersTest, LongSupervisorNamesGoOnOnlyAtTheirSeams) {
+    const auto& last_names = testing::long_compound_names();
+    constexpr int exams = 6, places = 4;
+    std::vector<ExamRow> rows;
+    SupervisorGrid grid;
+    std::vector<QStringList> by_place(places);
+    for (int e = 1; e <= exams; ++e) {
+        rows.push_back({e, e % 6, "1404/10/0" + std::to_string(e), "ریاضی", ""});
+        for (int k = 0; k < places; ++k) {
+            const std::string name = (k % 2 ? "علی " : "") + last_names[(e * places + k) % last_names.size()];
+            grid[e].push_back({10 + k, name});
+            by_place[k] << QString::fromStdString(name);
+        }
+    }
+    ExamSupervisorPDFExporter e(rows, grid, places);
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    testing::keep_pdf(files[0], "exam_supervisors_long_names");
+    // The places' columns from the left, the last first.
+    std::vector<testing::NameColumn> columns;
+    for (int k = 0; k < places; ++k)
+        columns.push_back({static_cast<std::size_t>(places - 1 - k), QStringLiteral("مراقب %1").arg(k + 1),
+                           testing::PrintedNames(by_place[k], testing::too_long_names())});
+    testing::read_name_columns(files[0], 3 + places, columns);
+}
+
 TEST_F(ExamExportersTest, NoPageOfATableIsBlank) {
     const auto exams = [](int n) {
         std::vector<ExamRow> rows;

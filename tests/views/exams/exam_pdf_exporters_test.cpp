@@ -8,6 +8,7 @@
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
+#include "support/printed_table.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 #include "views/exams/exam_views_fixture.h"
@@ -630,6 +631,55 @@ TEST_F(ExamPdfFilesTest, EverySheetOfTheAttendanceListHoldsTheRowsOfOneFullSheet
         for (std::size_t page = 0; page < pages.size(); ++page)
             EXPECT_EQ(pages[page], full[page % full.size()]) << c.lessons << " lessons, page " << page + 1;
     }
+}
+
+// Students of long compound names in the attendance list, squeezed by a
+// dozen lessons, and at the desks of the seat list, a column a grade: read
+// back from the page, each name goes on to a further line only at a blank
+// or after a non-joiner, the one typed without them only where its letters
+// part. The page had broken the longest between two joined letters.
+TEST_F(ExamPdfFilesTest, LongNamesGoOnOnlyAtTheirSeams) {
+    add_classroom("101", 10, 1);
+    for (int i = 0; i < 12; ++i) add_curriculum_subject("درس " + std::to_string(i + 1), 1, "10");
+    const auto& last_names = testing::long_compound_names();
+    const Grade grades[] = {tenth, eleventh, twelfth};
+    std::vector<SeatAssignmentResult> results;
+    QStringList names, fathers;
+    std::vector<QStringList> by_grade(3);
+    for (std::size_t i = 0; i < last_names.size(); ++i) {
+        const std::string first = i % 2 ? "سیدمحمدمهدی" : "علی", father = i % 2 ? "غلامرضا" : "عبدالحسین";
+        results.push_back(seated(1, static_cast<int>(i / 3 + 1), "کارگاه", first, grades[i % 3]));
+        results.back().student.last_name = last_names[i];
+        results.back().student.fathers_name = father;
+        names << QString::fromStdString(first + " " + last_names[i]);
+        fathers << QString::fromStdString(father);
+        by_grade[i % 3] << names.back();
+    }
+    const School school = school_of("شهید بهشتی");
+
+    AttendanceListPDFExporter attendance(results, school);
+    const QStringList attendance_file = run(attendance);
+    ASSERT_EQ(attendance_file.size(), 1);
+    testing::keep_pdf(attendance_file[0], "exam_attendance_long_names");
+    // Two spare columns, the lessons, then the students' five from the left.
+    std::vector<testing::NameColumn> columns = {
+        {18, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names, testing::too_long_names())},
+        {17, QStringLiteral("نام پدر"), testing::PrintedNames(fathers)}};
+    testing::read_name_columns(attendance_file[0], 19, columns);
+
+    // The desks' columns: after the seat's and the room's from the right,
+    // the grades in the code points' order (دهم, دوازدهم, یازدهم); each
+    // name over its father's and class in smaller type.
+    SeatAssignmentPDFExporter seats(results, school, {}, nullptr, false);
+    const QStringList seats_file = run(seats);
+    ASSERT_EQ(seats_file.size(), 1);
+    testing::keep_pdf(seats_file[0], "exam_seats_long_names");
+    const std::size_t at[] = {2, 0, 1};
+    columns.clear();
+    for (std::size_t g = 0; g < 3; ++g)
+        columns.push_back({at[g], "پایه " + QString::fromStdString(*grades[g].name),
+                           testing::PrintedNames(by_grade[g], testing::too_long_names())});
+    testing::read_name_columns(seats_file[0], 5, columns, 200, 0.8);
 }
 
 TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyListAndTheSaveLine) {

@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
+#include "support/printed_table.h"
 #include "utils/date_time_service.h"
 #include "views/exams/exams_fixture.h"
 #include "views/exams/question_designers/question_designer_letter_exporter.h"
@@ -82,6 +84,36 @@ struct GroupingCase {
     std::vector<std::tuple<int, int, int>> cells;              // subject, grade, teacher (1 or 2)
     std::vector<std::pair<const char*, const char*>> letters;  // subject, grades markup
 };
+
+// Designers of long compound names, a column a grade: read back from the
+// page, each name goes on to a further line only at a blank or after a
+// non-joiner, the one typed without them only where its letters part. The
+// page had broken the longest between two joined letters.
+TEST_F(QuestionDesignerExportersTest, LongDesignerNamesGoOnOnlyAtTheirSeams) {
+    const auto& last_names = testing::long_compound_names();
+    std::vector<Subject> many;
+    std::vector<DesignerTableEntry> results;
+    std::vector<QStringList> by_grade(grades.size());
+    for (int s = 1; s <= 8; ++s) {
+        many.push_back(subject(s, "درس " + std::to_string(s)));
+        for (std::size_t g = 0; g < grades.size(); ++g) {
+            const QString name = QString::fromStdString(
+                (g % 2 ? "خانم " : "") + last_names[(s * grades.size() + g) % last_names.size()]);
+            results.push_back({s, *grades[g].id, name});
+            by_grade[g] << name;
+        }
+    }
+    QuestionDesignerPDFExporter e("تجربی", results, grades, many);
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    testing::keep_pdf(files[0], "question_designers_long_names");
+    // The grades' columns from the left, the last first.
+    std::vector<testing::NameColumn> columns;
+    for (std::size_t g = 0; g < grades.size(); ++g)
+        columns.push_back({grades.size() - 1 - g, QString::fromStdString(*grades[g].name),
+                           testing::PrintedNames(by_grade[g], testing::too_long_names())});
+    testing::read_name_columns(files[0], grades.size() + 1, columns);
+}
 
 TEST_F(QuestionDesignerExportersTest, OneLetterPerSubjectAndTeacherNamesItsGradesByIdOnce) {
     const Teacher ali = teacher(1, "آقای", "علی", "احمدی");

@@ -13,6 +13,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/dialog/confirm_dialog.h"
@@ -465,6 +466,78 @@ TEST_F(FeeListsTest, TheFeeItemSummaryHeadingGoesOnWithItsRow) {
                 }
             }
         }
+}
+
+// Long compound names in the fee item's report and the all-students
+// summary, their notes squeezing the name columns: read back from the
+// page, each name goes on to a further line only at a blank or after a
+// non-joiner, the one typed without them only where its letters part;
+// every letter printed once, in its place. The page had broken the longest
+// between two joined letters («…کرم» / «انی»).
+TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
+    const std::vector<std::string> first_names = {"سیدمحمدمهدی", "فاطمه‌زهرا", "علی", "امیرحسین"};
+    const std::vector<std::string> fathers = {"غلامرضا", "عبدالحسین", "حسن"};
+    const auto& last_names = testing::long_compound_names();
+    std::string note;
+    for (int i = 0; i < 3; ++i) note += "قسط دوم با چک بانکی، تحویل به دفتر مدرسه و ثبت در پرونده ";
+    PaymentsByStudent grouped;
+    std::vector<json::Json> summary;
+    QStringList first_cells, last_cells, father_cells;
+    for (std::size_t i = 0; i < 2 * last_names.size(); ++i) {
+        const std::string first = first_names[i % first_names.size()],
+                          last = last_names[i % last_names.size()], father = fathers[i % fathers.size()];
+        json::Json payment = {{"paid_amount", 1200000}, {"paid_at", "1403/07/10"}, {"note", note}};
+        grouped.grouped.push_back({first, last, father, {payment}});
+        summary.push_back(
+            {{"student",
+              {{"name", first},
+               {"last_name", last},
+               {"code", std::to_string(2000 + i)},
+               {"classroom_name", "101"},
+               {"id", static_cast<int>(i + 1)}}},
+             {"payments", json::Json::array({{{"payment_item", {{"title", "شهریه"}, {"amount", 1200000}}},
+                                              {"payment", payment}}})}});
+        first_cells << QString::fromStdString(first);
+        last_cells << QString::fromStdString(last);
+        father_cells << QString::fromStdString(father);
+    }
+    struct Column {
+        std::size_t at;  // from the left
+        QString heading;
+        const QStringList* cells;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<A4ReportExporter>()> make;
+        std::size_t columns;
+        std::vector<Column> names;
+    };
+    const Case cases[] = {
+        {"fee item",
+         [&] { return std::make_unique<PaymentItemReportGeneratorToPDF>(School{}, "شهریه", grouped); },
+         7,
+         {{5, "نام", &first_cells}, {4, "نام خانوادگی", &last_cells}, {3, "نام پدر", &father_cells}}},
+        {"every student",
+         [&] { return std::make_unique<FlatPaymentReportToPDF>(School{}, summary); },
+         10,
+         {{8, "نام", &first_cells}, {7, "نام خانوادگی", &last_cells}}},
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto e = c.make();  // it starts as it is made
+        QSignalSpy spy(e.get(), &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e->output_path});
+        const QString path = e->output_path;
+        testing::keep_pdf(path, QStringLiteral("payments_long_names_") + QString(c.what).replace(' ', '_'));
+        std::vector<testing::NameColumn> columns;
+        for (const Column& column : c.names)
+            columns.push_back(
+                {column.at, column.heading, testing::PrintedNames(*column.cells, testing::too_long_names())});
+        EXPECT_GT(testing::pdf_page_count(path), 1);
+        testing::read_name_columns(path, c.columns, columns, statement_ink);
+    }
 }
 
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {

@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 
 #include "config/clock.h"
+#include "di/viewmodel_providers.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "support/scoped_env.h"
+#include "viewmodels/teacher_view_model.h"
 #include "views/teachers/teachers_attendance/teachers_attendance_pdf_exporter.h"
 #include "views/teachers/teachers_fixture.h"
 #include "views/teachers/teachers_pdf_exporter.h"
@@ -157,6 +160,34 @@ TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {
         testing::standard_output_of_failed_load([&] { EXPECT_TRUE(wait_finished(unloaded).isEmpty()); }), "");
     ASSERT_EQ(unloaded_failed.count(), 1);
     EXPECT_EQ(unloaded_failed[0][0].toString(), "❌ خطا در بارگذاری HTML");
+}
+
+// Teachers of long compound names in the list of teachers and in the
+// attendance register, whose days squeeze the names: read back from the
+// page, each name goes on to a further line only at a blank or after a
+// non-joiner, the one typed without them only where its letters part. The
+// page had broken the longest between two joined letters.
+TEST_F(TeacherExportersTest, LongTeacherNamesGoOnOnlyAtTheirSeams) {
+    add_school(3, 4, false, "شهید بهشتی");
+    for (const std::string& last : testing::long_compound_names())
+        add_teacher(last.size() % 2 ? "سیدمحمدمهدی" : "علی", last, "09121234567", "1,2,3,4,5");
+    const std::vector<Teacher> teachers = get_teacher_viewmodel()->get_all_teachers();
+    QStringList names;
+    for (const Teacher& t : teachers) names << QString::fromStdString(*t.first_name + " " + *t.last_name);
+
+    TeachersPdfExporter list(teachers, school_record(), nullptr);
+    ASSERT_EQ(wait_finished(list), QStringList{list.output_path});
+    testing::keep_pdf(list.output_path, "teachers_long_names");
+    std::vector<testing::NameColumn> columns = {
+        {3, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names, testing::too_long_names())}};
+    testing::read_name_columns(list.output_path, 4, columns);
+
+    // The name, the mobile and five days.
+    TeachersAttendancePDFExporter register_(downloads.filePath("register.pdf"));
+    ASSERT_EQ(wait_finished(register_), QStringList{register_.output_path});
+    testing::keep_pdf(register_.output_path, "teachers_register_long_names");
+    columns = {{6, QStringLiteral("نام معلم"), testing::PrintedNames(names, testing::too_long_names())}};
+    testing::read_name_columns(register_.output_path, 7, columns);
 }
 
 TEST_F(TeacherExportersTest, AttendanceRegisterPage) {

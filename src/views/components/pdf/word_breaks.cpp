@@ -3,6 +3,8 @@
 #include <QChar>
 #include <vector>
 
+#include "views/components/pdf/long_words.h"
+
 namespace tavirel {
 
 namespace {
@@ -19,6 +21,12 @@ bool joins_next(QChar c) {
 bool joins_previous(QChar c) {
     const auto t = c.joiningType();
     return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+}
+
+// Whether the page gives the text a long word's chance (long_words.h),
+// which falls wherever its count ends, between two joined letters as well.
+bool long_for_the_page(QStringView text) {
+    return with_chances_in_long_words(text.toString()).contains(QChar(zero_width_space));
 }
 
 bool alef(QChar c) {
@@ -92,7 +100,8 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         const qsizetype start = pieces[part.first].start;
         if (p > 0) out.push_back(start);
         const qsizetype end = part.last < pieces.size() ? pieces[part.last].start : to;
-        if (!too_long || !too_long(QStringView(text).mid(start, end - start))) continue;
+        const QStringView whole = QStringView(text).mid(start, end - start);
+        if (!long_for_the_page(whole) && (!too_long || !too_long(whole))) continue;
         // Not after an alef that stands alone, which goes with what follows
         // it, as «الوهاب» does.
         int since = 0, left = part.letters;
@@ -137,10 +146,15 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
     return out;
 }
 
+PrintedCell name_cell(const QString& text) {
+    return cell_with_break_chances(text, [](QStringView) { return true; });
+}
+
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
     PrintedCell cell;
     for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-        if (chances.empty() || (fits && fits(QStringView(text).mid(from, to - from)))) {
+        const QStringView run = QStringView(text).mid(from, to - from);
+        if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
             cell.text(text.mid(from, to - from));
             return;
         }

@@ -17,7 +17,10 @@ namespace tavirel {
 // non-joiners, breaks inside, where its letters part anyway, leaving at
 // least three letters on each side and before an «ا» rather than after it
 // («…عبد» / «الوهاب…»). No chance leaves one letter of a longer word alone
-// on a line. Words of other scripts get none.
+// on a line. A part longer than the page lets a word run without a chance
+// (long_words.h) breaks inside the same way: else the page would break it
+// where its count ends, between any two letters. Words of other scripts
+// get none.
 using PartTest = std::function<bool(QStringView part)>;
 
 // The text with a zero-width space at each chance, every word keeping its
@@ -27,8 +30,14 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 // The text as a cell, each word that keeps a chance set as an inline block
 // (PrintedCell::word): such a word goes on to a further line whole where a
 // line holds it, and breaks only where none does. A word that `fits` the
-// narrowest line its column may have keeps no chance.
+// narrowest line its column may have keeps no chance, unless the page would
+// give it a long word's chance, which a line's end may fall on.
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
                                     const PartTest& too_long = {});
+
+// A name in a column that the page makes as wide as its widest unbroken
+// word, where a line holds every word whole: only a word the page would
+// break as a long word gets its chances.
+PrintedCell name_cell(const QString& text);
 
 }  // namespace tavirel

@@ -5,6 +5,7 @@
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 
@@ -62,7 +63,7 @@ QString ExamSupervisorPDFExporter::_build_html() const {
             const bool filled =
                 exam_slots && static_cast<std::size_t>(i) < exam_slots->size() && (*exam_slots)[i].first;
             html += QStringLiteral("<td>") +
-                    (filled ? escape_html(QString::fromStdString((*exam_slots)[i].second))
+                    (filled ? name_cell(QString::fromStdString((*exam_slots)[i].second)).html()
                             : QStringLiteral("-")) +
                     QStringLiteral("</td>");
         }

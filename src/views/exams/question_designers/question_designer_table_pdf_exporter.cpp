@@ -4,6 +4,7 @@
 
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -50,7 +51,7 @@ QString QuestionDesignerPDFExporter::_build_html() const {
                 return s.id && g.id && e.subject_id == *s.id && e.grade_id == *g.id;
             });
             html += QStringLiteral("<td>") +
-                    (entry == results.end() ? QStringLiteral("-") : escape_html(entry->teacher_name)) +
+                    (entry == results.end() ? QStringLiteral("-") : name_cell(entry->teacher_name).html()) +
                     QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");

@@ -9,6 +9,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
@@ -88,9 +89,12 @@ SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentR
       school(std::move(school_)) {}
 
 QString SeatAssignmentPDFExporter::_student_display_name(const Student& s) {
-    return farsi_escaped(s.name) + QStringLiteral(" ") + farsi_escaped(s.last_name) +
-           QStringLiteral("<span class='father-name'>/ ") + farsi_escaped(s.fathers_name) +
-           QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
+    return name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
+                     to_farsi_number(qtext(s.last_name)))
+               .html() +
+           QStringLiteral("<span class='father-name'>/ ") +
+           name_cell(to_farsi_number(qtext(s.fathers_name))).html() + QStringLiteral(" / ") +
+           farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
 
 QPageLayout SeatAssignmentPDFExporter::page_layout() const {

@@ -2,6 +2,7 @@
 
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
 
@@ -48,8 +49,8 @@ QString FlatPaymentReportToPDF::_build_html() const {
                         QStringLiteral("...");
             const QString paid_at = text(member(payment, "paid_at"));
             html += QStringLiteral("<tr><td>") + QString::number(row++) + QStringLiteral("</td><td>") +
-                    escape_html(text(member(student, "name"))) + QStringLiteral("</td><td>") +
-                    escape_html(text(member(student, "last_name"))) + QStringLiteral("</td><td>") +
+                    name_cell(text(member(student, "name"))).html() + QStringLiteral("</td><td>") +
+                    name_cell(text(member(student, "last_name"))).html() + QStringLiteral("</td><td>") +
                     escape_html(text(member(student, "code"))) + QStringLiteral("</td><td>") +
                     escape_html(text(member(student, "classroom_name"))) + QStringLiteral("</td><td>") +
                     escape_html(title) + QStringLiteral("</td><td>") +

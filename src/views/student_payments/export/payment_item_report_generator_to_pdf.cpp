@@ -3,6 +3,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
 #include "views/student_payments/export/payment_tables.h"
@@ -48,9 +49,9 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
     for (const auto& group : grouped_data.grouped) {
         for (const auto& payment : group.payments) {
             html += QStringLiteral("<tr><td>") + QString::number(++rows) + QStringLiteral("</td><td>") +
-                    escape_html(text(group.name)) + QStringLiteral("</td><td>") +
-                    escape_html(text(group.last_name)) + QStringLiteral("</td><td>") +
-                    escape_html(text(group.fathers_name)) + QStringLiteral("</td><td>") +
+                    name_cell(text(group.name)).html() + QStringLiteral("</td><td>") +
+                    name_cell(text(group.last_name)).html() + QStringLiteral("</td><td>") +
+                    name_cell(text(group.fathers_name)).html() + QStringLiteral("</td><td>") +
                     QString::number(amount(member(payment, "paid_amount"))) +
                     QStringLiteral(" تومان</td><td>") + escape_html(text(member(payment, "paid_at"))) +
                     QStringLiteral("</td><td>") + escape_html(text(member(payment, "note"))) +

@@ -13,6 +13,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -115,7 +116,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
     const QString cell_style = QStringLiteral("vertical-align: top; height: ") + height + QLatin1Char(';');
     for (const auto& t : teachers) {
         html += QStringLiteral("<tr><td style=\"height: ") + height + QStringLiteral(";\">") +
-                escape_html(t.first_name) + QLatin1Char(' ') + escape_html(t.last_name) +
+                name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +

@@ -50,6 +50,25 @@ TEST(WordBreaks, APartTooLongForAnyLineBreaksInside) {
             << c.what;
 }
 
+// A part longer than the page lets a word run without a chance (30
+// letters) breaks where its letters part, as one no line holds: the page
+// would break it after its 30th letter, between two joined letters
+// («…اصفهان» / «ی»). Its parts' seams stay as they are.
+TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
+    struct Case {
+        const char *what, *text, *expected;
+    };
+    const Case cases[] = {
+        {"31 letters", "سیدحسینیمیرعبدالوهابنژاداصفهانی", "سید|حسینیمیر|عبد|الو|هابنژ|اداصفهانی"},
+        {"30 letters", "سیدحسینیمیرعبدالوهابنژاداصفهان", "سیدحسینیمیرعبدالوهابنژاداصفهان"},
+        {"a compound of 33 letters, its parts shorter",
+         "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
+         "اعتمادالسلطنه‌|حسینقلی‌|زاده‌|کرمانی"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
+}
+
 // On a page a word that fits the narrowest line of its column keeps no
 // chance. One that does not is an inline block, which goes on to a further
 // line whole where a line holds it.
@@ -75,6 +94,17 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
         EXPECT_EQ(cell_with_break_chances(c.text, fits, too_long).html().toStdString(),
                   c.expected.toStdString())
             << c.what;
+    // A word longer than the page lets a word run gets its chances, though
+    // it fits: else a line could end at the page's own chance in it.
+    EXPECT_EQ(
+        cell_with_break_chances(
+            QStringLiteral("علی اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی"),
+            [](QStringView) { return true; })
+            .html()
+            .toStdString(),
+        ("علی " + block +
+         "اعتمادالسلطنه‌<wbr>حسینقلی‌<wbr>زاده‌<wbr>کرمانی</span>")
+            .toStdString());
     // Without a width, every seam.
     EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسین‌زاده")).html().toStdString(),
               (block + "حسین‌<wbr>زاده</span>").toStdString());

@@ -17,6 +17,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
@@ -333,6 +334,40 @@ TEST_F(ClassListTest, ALongClassGoesOnOverTheNextSheet) {
     EXPECT_EQ(name_at[1].first, 1);
     EXPECT_EQ(name_at[45].first, 2);
     EXPECT_TRUE(pdf_page_ends_on_a_rule(paths[0], 1));
+}
+
+// Students of long compound names, and fathers' names as long, beside the
+// class's mobiles, addresses and notes: read back from the page, each name
+// goes on to a further line only at a blank or after a non-joiner, the one
+// typed without them only where its letters part. The page had broken the
+// longest between two joined letters.
+TEST_F(ClassListTest, LongNamesGoOnOnlyAtTheirSeams) {
+    const auto& last_names = long_compound_names();
+    for (std::size_t i = 0; i < last_names.size(); ++i)
+        insert(
+            "INSERT INTO Students (name, last_name, code, fathers_name, classroom_name) VALUES (?, ?, ?, ?, '701')",
+            {std::string(i % 2 ? "سیدمحمدمهدی" : "علی"), last_names[i], std::to_string(3000 + i),
+             last_names[(i + 5) % last_names.size()]});
+    StudentListGeneratorToPDF e(school(), classroom("701"),
+                                config("لیست", {"father_name", "father_mobile", "mother_mobile",
+                                                "student_mobile", "address", "important_notes"}),
+                                {}, 14, 12);
+    const QStringList paths = wait(e);
+    ASSERT_EQ(paths.size(), 1);
+    keep_pdf(paths[0], "class_list_long_names");
+    QStringList last, first, fathers;
+    for (const Student& s : e.students) {
+        last << QString::fromStdString(*s.last_name);
+        first << QString::fromStdString(*s.name);
+        fathers << QString::fromStdString(*s.fathers_name);
+    }
+    // From the left: the six fields in reverse, the father's the last of
+    // them, then the first name, the last name and the row's number.
+    std::vector<NameColumn> columns = {
+        {7, QStringLiteral("نام خانوادگی"), PrintedNames(last, too_long_names())},
+        {6, QStringLiteral("نام"), PrintedNames(first)},
+        {5, QStringLiteral("نام پدر"), PrintedNames(fathers, too_long_names())}};
+    read_name_columns(paths[0], 9, columns);
 }
 
 TEST_F(ClassListTest, WritesARealPdfAndReportsAFailureWithAnEmptyList) {

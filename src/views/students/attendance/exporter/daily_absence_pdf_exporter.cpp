@@ -6,6 +6,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
@@ -50,9 +51,9 @@ QString DailyAbsencePdfExporter::_build_html() const {
         std::vector<std::array<PrintedCell, 6>> rows;
         for (const json::Json* record : group.records)
             rows.push_back({PrintedCell(to_farsi_number(rows.size() + 1)),
-                            PrintedCell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                                        or_dash(text_of(*record, "last_name"))),
-                            PrintedCell(or_dash(text_of(*record, "fathers_name"))),
+                            name_cell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                      or_dash(text_of(*record, "last_name"))),
+                            name_cell(or_dash(text_of(*record, "fathers_name"))),
                             phone_cell(phone_text_or_dash(text_of(*record, "fathers_mobile_number"))),
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});

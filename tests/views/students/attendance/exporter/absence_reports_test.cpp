@@ -11,6 +11,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -24,6 +25,9 @@ namespace tavirel {
 namespace {
 
 using json::Json;
+using testing::printed_columns;
+using testing::PrintedColumns;
+using testing::PrintedNames;
 using testing::wait_finished;
 
 // The text between the opening tag of the n-th <h3> of the class sections
@@ -586,6 +590,10 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
         {"a note of many lines", false, {{"علی", "رضایی", "حسن", "09121234567", long_note}}},
         {"a pasted code in the note", false, {{"علی", "رضایی", "حسن", "09121234567", "کد پیگیری " + code}}},
         {"a key held down in the note", false, {{"علی", "رضایی", "حسن", "09121234567", held_key + " بیمار"}}},
+        {"a name longer than the page lets a word run, beside a long note",
+         false,
+         {{"امیرحسین", "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی", "حسن",
+           "09121234567", long_note}}},
         {"a pasted code in a day's note", true, {{"علی", "رضایی", "حسن", "09121234567", "کد " + code}}},
         {"names and a mobile with the country's code",
          true,
@@ -742,152 +750,6 @@ TEST_F(AbsenceReportsTest, AContinuedTableMeetsItsRepeatedHeading) {
     testing::keep_pdf(one.output_path, "absences_one_student_continued");
     joined(one.output_path, "one student");
 }
-
-// A printed table's columns on one page, in points: the x of its vertical
-// rules from the left, and the top and bottom of the rules. A rule is a
-// pixel column inked along at least half of the longest such run on the
-// page; text never makes so long a stroke.
-struct PrintedColumns {
-    std::vector<double> x;
-    double top = 0, bottom = 0;
-};
-PrintedColumns printed_columns(const QImage& page, int dpi) {
-    struct Run {
-        int length = 0, end = 0;
-    };
-    std::vector<Run> longest(page.width());
-    for (int x = 0; x < page.width(); ++x)
-        for (int y = 0, run = 0; y < page.height(); ++y) {
-            run = qGray(page.pixel(x, y)) < 200 ? run + 1 : 0;
-            if (run > longest[x].length) longest[x] = {run, y};
-        }
-    const int most = std::max_element(longest.begin(), longest.end(), [](const Run& a, const Run& b) {
-                         return a.length < b.length;
-                     })->length;
-    PrintedColumns columns;
-    const double pt = 72.0 / dpi;
-    int top = page.height(), bottom = 0;
-    for (int x = 0; most > 0 && x < page.width(); ++x) {
-        if (longest[x].length < most / 2) continue;
-        int end = x;
-        while (end + 1 < page.width() && longest[end + 1].length >= most / 2) ++end;
-        for (int i = x; i <= end; ++i) {
-            top = std::min(top, longest[i].end - longest[i].length + 1);
-            bottom = std::max(bottom, longest[i].end);
-        }
-        columns.x.push_back((x + end + 1) / 2.0 * pt);
-        x = end;
-    }
-    columns.top = top * pt;
-    columns.bottom = (bottom + 1) * pt;
-    return columns;
-}
-
-// Reads a name column back, word by word in reading order, against the
-// texts of its cells: every letter printed once and in its place, and a
-// name gone on to a further line only at a blank or after a non-joiner,
-// leaving no piece of one letter. Only the parts given as too long for a
-// line break inside, where their letters part, leaving three letters on
-// each side. pdftotext gives a Persian word in visual order and a
-// lam-alef as alef-lam, the ligature of «الله» backwards.
-class PrintedNames {
-public:
-    explicit PrintedNames(const QStringList& cells, const QStringList& too_long = {}) : too_long_(too_long) {
-        for (const QString& c : cells) cells_.push_back(cell(c));
-    }
-
-    // A sheet starts with the column's heading.
-    void sheet(const QString& heading) {
-        if (failed_) return;
-        if (!whole()) return fail("a sheet starts inside " + current_.text);
-        current_ = cell(heading);
-        at_ = 0;
-    }
-
-    void word(const QString& printed) {
-        if (failed_) return;
-        QString read = printed;
-        std::reverse(read.begin(), read.end());
-        read = skeleton(read);
-        if (whole()) {
-            if (next_ == cells_.size()) return fail("printed past the last cell: " + printed);
-            current_ = cells_[next_++];
-            at_ = 0;
-        }
-        const qsizetype end = at_ + read.size();
-        if (current_.letters.mid(at_, read.size()) != read)
-            return fail("printed " + read + " where " + current_.text + " has " +
-                        current_.letters.mid(at_, read.size()));
-        const bool starts_inside = at_ > 0 && !blank_before(at_);
-        const bool ends_inside = end < current_.letters.size() && !blank_before(end);
-        if (starts_inside && !seam_before(at_) && !breaks_inside(at_))
-            return fail(current_.text + " breaks inside a part, before " + read);
-        if ((starts_inside || ends_inside) && read.size() < 2)
-            return fail(current_.text + " leaves a letter alone: " + read);
-        at_ = end;
-    }
-
-    // Every cell read, whole.
-    void done() {
-        if (!failed_ && (!whole() || next_ != cells_.size()))
-            fail(QString("%1 of %2 cells printed").arg(next_).arg(cells_.size()));
-    }
-
-private:
-    struct Cell {
-        QString text, letters;      // its letters without blanks and non-joiners
-        std::vector<qsizetype> at;  // where each is in the text
-    };
-    static QString skeleton(QString text) {
-        return text.remove(QRegularExpression(QStringLiteral("[\\s\u200b\u200c\u200e\u200f\u202a-\u202e]")));
-    }
-    static Cell cell(const QString& text) {
-        Cell c{text, {}, {}};
-        QString read = text;
-        read.replace(QStringLiteral("لا"), QStringLiteral("ال"));
-        read.replace(QStringLiteral("الله"), QStringLiteral("هللا"));
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (!text[i].isSpace() && text[i] != QChar(0x200C)) {
-                c.at.push_back(i);
-                c.letters += read[i];
-            }
-        return c;
-    }
-    bool whole() const { return at_ == current_.letters.size(); }
-    QString between(qsizetype k) const {
-        return current_.text.mid(current_.at[k - 1] + 1, current_.at[k] - current_.at[k - 1] - 1);
-    }
-    bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
-    bool seam_before(qsizetype k) const { return between(k).contains(QChar(0x200C)); }
-    // Inside a part given as too long, where its letters part, three letters
-    // or more on each side, and not right after an alef that stands alone
-    // («عبدا» / «لوهاب»).
-    bool breaks_inside(qsizetype k) const {
-        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء"), alef = QStringLiteral("اآأإ");
-        qsizetype first = k - 1, last = k;
-        while (first > 0 && !blank_before(first) && !seam_before(first)) --first;
-        while (last + 1 < current_.letters.size() && !blank_before(last + 1) && !seam_before(last + 1))
-            ++last;
-        const QString part =
-            current_.text.mid(current_.at[first], current_.at[last] - current_.at[first] + 1);
-        const auto letter = [&](qsizetype i) { return current_.text[current_.at[i]]; };
-        const bool after_lone_alef =
-            alef.contains(letter(k - 1)) && (k - 1 == first || parting.contains(letter(k - 2)));
-        return too_long_.contains(part) && k - first >= 3 && last + 1 - k >= 3 &&
-               parting.contains(letter(k - 1)) && !after_lone_alef;
-    }
-    void fail(const QString& why) {
-        failed_ = true;
-        ADD_FAILURE() << why.toStdString();
-    }
-
-    std::vector<Cell> cells_;
-    QStringList too_long_;
-    std::size_t next_ = 0;
-    Cell current_;
-    qsizetype at_ = 0;
-    bool failed_ = false;
-};
 
 // Reads a mobile column back, line by line in reading order, against the
 // numbers of its cells (what stands between a field's « - »): every number's
@@ -1228,6 +1090,62 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         EXPECT_LE(print.least_name_size, c.most_name_size + 0.01);
         EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
         EXPECT_NEAR(print.days_share, c.days_share, 0.01);
+    }
+}
+
+// Long compound names in a class whose notes squeeze its name column, in
+// the day's and the month's report: read back from the page, each name
+// goes on to a further line only at a blank or after a non-joiner, the one
+// typed without them only where its letters part; every letter printed
+// once, in its place. The page had broken the longest between two joined
+// letters («…کرم» / «انی»).
+TEST_F(AbsenceReportsTest, LongNamesGoOnOnlyAtTheirSeams) {
+    const std::vector<std::string> first_names = {"سیدمحمدمهدی", "فاطمه‌زهرا", "علی", "امیرحسین"};
+    const std::vector<std::string> fathers = {"غلامرضا", "عبدالحسین", "حسن"};
+    std::string note;
+    for (int i = 0; i < 3; ++i) note += "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل ";
+    const auto& last_names = testing::long_compound_names();
+    for (std::size_t i = 0; i < 2 * last_names.size(); ++i) {
+        const std::string first = first_names[i % first_names.size()],
+                          last = last_names[i % last_names.size()], father = fathers[i % fathers.size()];
+        const int id = add_pupil(first, last, 5000 + static_cast<int>(i), father, "09121234567", "101");
+        absent(id, "2", 5, i % 2, note);
+        absent(id, "2", 6, true, note);
+    }
+    QDir().mkpath(downloads.filePath("Downloads"));
+    struct Case {
+        const char* what;
+        bool monthly;
+        std::size_t columns, name_column;  // from the left
+    };
+    for (const Case c : {Case{"daily", false, 6, 4}, Case{"monthly", true, 7, 5}}) {
+        SCOPED_TRACE(c.what);
+        const auto records = c.monthly ? get_attendance_viewmodel()->get_absences_by_month("2")
+                                       : get_attendance_viewmodel()->get_absences_for_date("2", 5);
+        QString path;
+        if (c.monthly) {
+            MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            path = e.output_path;
+        } else {
+            DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            path = e.output_path;
+        }
+        testing::keep_pdf(path, QStringLiteral("absences_long_names_") + c.what);
+        QStringList names, fathers_cells;  // in the report's order
+        for (const Json& r : records) {
+            const QString name = QString::fromStdString(r["name"].get<std::string>() + " " +
+                                                        r["last_name"].get<std::string>());
+            names << name;
+            fathers_cells << QString::fromStdString(r["fathers_name"].get<std::string>());
+        }
+        std::vector<testing::NameColumn> columns = {
+            {c.name_column, QStringLiteral("نام و نام خانوادگی"),
+             PrintedNames(names, testing::too_long_names())},
+            {c.name_column - 1, QStringLiteral("نام پدر"), PrintedNames(fathers_cells)}};
+        EXPECT_GT(testing::pdf_page_count(path), 1);
+        testing::read_name_columns(path, c.columns, columns);
     }
 }
 
