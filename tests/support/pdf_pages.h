@@ -229,6 +229,55 @@ inline std::vector<std::string> pdf_page_heading_joins(const QString& path, int 
     return faults;
 }
 
+// Where a report's footer stands apart from its last rows, read back sheet
+// by sheet: "page N: ..." for each fault. The footer is known by a word of
+// its first line and one of its last (`first_line`, `last_line`, each a
+// part of a word read back), the table's last row by `last_row`, a word
+// found nowhere else. The footer stands whole on one sheet, and that sheet
+// holds the last row. Every sheet's tables are closed (a pixel is inked
+// below the grey `ink`), a sheet that begins with a table's heading row
+// (known by `heading`, a word of it) goes on from the sheet before and
+// meets its rules there, and no sheet is blank.
+inline std::vector<std::string> pdf_footer_faults(const QString& path, const QString& first_line,
+                                                  const QString& last_line, const QString& last_row,
+                                                  const QString& heading, int ink = 200) {
+    const auto words = pdf_words(path);
+    const QString info = program_output(QStringLiteral("pdfinfo"), {path});
+    const auto count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    const int pages = count.hasMatch() ? count.captured(1).toInt() : 0;
+    const auto page_of = [&](const QString& part) {
+        std::vector<int> found;
+        for (const auto& w : words)
+            if (w.text.contains(part)) found.push_back(w.page);
+        return found;
+    };
+    std::vector<std::string> faults;
+    const auto first = page_of(first_line), last = page_of(last_line), row = page_of(last_row);
+    if (first.size() != 1 || last.size() != 1 || row.size() != 1)
+        return {"the footer or the last row is not read back"};
+    const auto where = [](int page) { return "page " + std::to_string(page) + ": "; };
+    if (first[0] != last[0]) faults.push_back(where(first[0]) + "the footer goes on to the next sheet");
+    if (last[0] != row[0]) faults.push_back(where(last[0]) + "the footer stands without the last row");
+    for (int page = 1; page <= pages; ++page) {
+        const PdfWord* top = nullptr;
+        for (const auto& w : words)
+            if (w.page == page && (!top || w.box.top() < top->box.top())) top = &w;
+        if (!top) {
+            faults.push_back(where(page) + "blank");
+            continue;
+        }
+        for (const double y : pdf_page_open_rules(path, page, ink))
+            faults.push_back(where(page) + "a rule open at " + std::to_string(y));
+        const bool heading_on_top = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == page && w.text == heading && w.box.top() < top->box.top() + 2;
+        });
+        if (page > 1 && heading_on_top)
+            for (const auto& join : pdf_page_heading_joins(path, page, ink))
+                faults.push_back(where(page) + join);
+    }
+    return faults;
+}
+
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`
 // (points from the page's top): each run of pixel rows inked across at
 // least `across` of the page's width, as the run's middle in points. Two

@@ -346,12 +346,13 @@ protected:
 
 // Wherever the payments bring the summary's heading row to the foot of a
 // sheet, it stands there only with its first row under it; else the two
-// begin the next sheet. Every row is whole, closed by its rules, and a
-// table that goes on meets its repeated heading there. The payments move
-// the summary down a row at a time across the foot of the first sheet.
+// begin the next sheet, at its top. Every row is whole, closed by its
+// rules, and a table that goes on meets its repeated heading there. The
+// payments move the summary down a row at a time across the foot of the
+// first sheet, the last of them to where the payments end on it.
 TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
     for (const int items : {2, 5, 8})
-        for (int payments = 26; payments <= 30; ++payments) {
+        for (int payments = 26; payments <= 31; ++payments) {
             SCOPED_TRACE(::testing::Message() << items << " items, " << payments << " payments");
             const QString path = print_statement(items, payments);
             testing::keep_pdf(path, QString("payments_statement_summary_%1_%2").arg(items).arg(payments));
@@ -363,15 +364,33 @@ TEST_F(StatementFixture, TheSummaryHeadingGoesOnWithItsFirstRow) {
                 EXPECT_EQ(testing::pdf_page_open_rules(path, page, statement_ink), std::vector<double>{})
                     << "page " << page;
             // The second sheet begins with the summary, or the rest of it,
-            // under its heading.
+            // under its heading, at its top: 10mm, 28pt, down, the heading's
+            // words a few points below the table's rule.
             double top = 1e9;
             for (const auto& w : words)
                 if (w.page == 2) top = std::min(top, w.box.top());
             EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) {
                 return w.page == 2 && w.text == read_back("عنوان") && w.box.top() < top + 1;
             }));
+            EXPECT_LT(top, 28.35 + 10);
             EXPECT_EQ(testing::pdf_page_heading_joins(path, 2, statement_ink), std::vector<std::string>{});
         }
+}
+
+// Statements whose totals row ends near the foot of the first sheet, a
+// payment at a time across it, read back sheet by sheet: the footer stands
+// whole, only on the sheet of the totals (their due, ۲۵۰۰۰۰۰, printed
+// nowhere else), which go on with it under their repeated heading where
+// the two do not fit; every table is closed, and no sheet is blank.
+TEST_F(StatementFixture, TheFooterStandsOnlyWithTheTotals) {
+    for (int payments = 21; payments <= 26; ++payments) {
+        SCOPED_TRACE(::testing::Message() << payments << " payments");
+        const QString path = print_statement(2, payments);
+        testing::keep_pdf(path, QString("payments_statement_footer_%1").arg(payments));
+        EXPECT_EQ(testing::pdf_footer_faults(path, read_back("چاپ"), read_back("تاویرل"), "۲۵۰۰۰۰۰",
+                                             read_back("عنوان"), statement_ink),
+                  std::vector<std::string>{});
+    }
 }
 
 // A first payment whose note takes most of a sheet does not fit under the
@@ -393,6 +412,60 @@ TEST_F(StatementFixture, ThePaymentsHeadingGoesOnWithItsFirstRow) {
         ASSERT_NE(heading, words.end());
         EXPECT_EQ(heading->page, c.heading_page);
     }
+}
+
+// Fee item reports whose summary falls near the foot of the first sheet:
+// the payers move it down a row at a time, the last payer's note a line
+// at a time. Read back sheet by sheet, the summary's heading row (known by
+// «تعداد») stands on a sheet only with its row under it, and at the top of
+// a sheet that it begins; every table is closed, and no sheet is blank.
+TEST_F(FeeListsTest, TheFeeItemSummaryHeadingGoesOnWithItsRow) {
+    const auto vm = get_student_payment_viewmodel();
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (int payers = 29; payers <= 32; ++payers)
+        for (const int note_words : {0, 6, 12, 24}) {
+            SCOPED_TRACE(::testing::Message() << payers << " payers, a note of " << note_words << " words");
+            sql("DELETE FROM StudentPayments");
+            sql("DELETE FROM PaymentItems");
+            sql("DELETE FROM Students");
+            const int fee = add_item("شهریه", 1200000);
+            std::string note;
+            for (int i = 0; i < note_words; ++i) note += "توضیح ";
+            for (int i = 0; i < payers; ++i)
+                add_payment(add_student("دانش" + std::to_string(i), "آموز", "101", std::to_string(2000 + i)),
+                            fee, 100000 + i, "1403/07/10", i + 1 == payers ? note : "قسط");
+            PaymentItemReportGeneratorToPDF e(
+                School{}, "شهریه",
+                vm->group_payments_by_student(vm->get_by_payment_item(fee, payers, 1200000)));
+            QSignalSpy spy(&e, &A4ReportExporter::finished);
+            ASSERT_TRUE(spy.wait(90000));
+            testing::keep_pdf(e.output_path,
+                              QString("payments_fee_item_summary_%1_%2").arg(payers).arg(note_words));
+            const auto words = testing::pdf_words(e.output_path);
+            const int pages = testing::pdf_page_count(e.output_path);
+            EXPECT_EQ(testing::pdf_blank_pages(e.output_path, pages), std::vector<int>{});
+            for (int page = 1; page <= pages; ++page)
+                EXPECT_EQ(testing::pdf_page_open_rules(e.output_path, page, statement_ink),
+                          std::vector<double>{})
+                    << "page " << page;
+            for (const auto& heading : words) {
+                if (heading.text != QStringLiteral("دادعت")) continue;
+                EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                        [&](const testing::PdfWord& w) {
+                                            return w.page == heading.page &&
+                                                   w.box.top() > heading.box.bottom();
+                                        }))
+                    << "page " << heading.page << " ends with the summary's heading";
+                const bool begins = std::none_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+                    return w.page == heading.page && w.box.bottom() < heading.box.top();
+                });
+                // The sheet's top is 10mm, 28pt, down; the heading's words
+                // stand a few points below the table's rule.
+                if (begins) {
+                    EXPECT_LT(heading.box.top(), 28.35 + 10) << "page " << heading.page;
+                }
+            }
+        }
 }
 
 // Long compound names in the fee item's report and the all-students

@@ -47,10 +47,7 @@ h2 {
     font-weight: 300;
 }
 )css") + student_photo_css() +
-           QStringLiteral(R"css(.summary-table {
-    margin-top: 30px;
-}
-.footer {
+           QStringLiteral(R"css(.footer {
     margin-top: 40px;
     font-size: 11pt;
     color: #666;

@@ -6,6 +6,7 @@
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
+#include "views/student_payments/export/payment_tables.h"
 
 namespace tavirel {
 
@@ -59,17 +60,19 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
     }
     html += QStringLiteral("</tbody></table>");
     const std::int64_t total_paid = amount(grouped_data.total_paid);
-    html +=
-        QStringLiteral(
-            "<table style=\"margin-top: 30px;\"><thead><tr><th>مبلغ آیتم</th><th>تعداد دانش\u200cآموزان</th>"
-            "<th>تعداد پرداخت\u200cها</th><th>جمع کل پرداخت\u200cها</th><th>مانده قابل "
-            "پرداخت</th></tr></thead>"
-            "<tbody><tr><td>") +
-        format_amount(amount(grouped_data.payment_item_amount)) + QStringLiteral("</td><td>") +
-        QString::number(amount(grouped_data.total_students)) + QStringLiteral("</td><td>") +
-        QString::number(rows) + QStringLiteral("</td><td>") + format_amount(total_paid) +
-        QStringLiteral("</td><td>") + format_amount(amount(grouped_data.total_due) - total_paid) +
-        QStringLiteral("</td></tr></tbody></table></body>");
+    const payment_tables::Row summary = {format_amount(amount(grouped_data.payment_item_amount)),
+                                         QString::number(amount(grouped_data.total_students)),
+                                         QString::number(rows), format_amount(total_paid),
+                                         format_amount(amount(grouped_data.total_due) - total_paid)};
+    // As on the statement: the summary's heading row stands on a sheet only
+    // with its row, 30px below the payments.
+    html += payment_tables::kept_table_start(
+                {QStringLiteral("مبلغ آیتم"), QStringLiteral("تعداد دانش\u200cآموزان"),
+                 QStringLiteral("تعداد پرداخت\u200cها"), QStringLiteral("جمع کل پرداخت\u200cها"),
+                 QStringLiteral("مانده قابل پرداخت")},
+                {summary}, false, {}, 0, 30) +
+            QStringLiteral("<tr>") + payment_tables::cells(summary) +
+            QStringLiteral("</tr></tbody></table></body>");
     return html;
 }
 

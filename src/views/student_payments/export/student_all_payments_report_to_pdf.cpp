@@ -8,18 +8,19 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
-#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
-#include "views/components/pdf/table_start.h"
+#include "views/components/pdf/table_end.h"
 #include "views/components/style/student_payment_export_style.h"
+#include "views/student_payments/export/payment_tables.h"
 
 namespace tavirel {
 
 using report_html::amount;
 using report_html::member;
 using report_html::text;
+using namespace payment_tables;
 
 namespace {
 
@@ -55,51 +56,6 @@ QString farsi_text_or_dash(const json::Json& value) {
     return value.is_null() ? QStringLiteral("-") : to_farsi_number(text(value));
 }
 
-// A row's cells as printed, unescaped.
-using Row = QStringList;
-
-// The tables as the statement's style sets them: 11px type, each cell
-// padded 4px above and below and 6px at its sides, one rule between cells;
-// as wide as A4 less the print margins, the body's margin (the browser's
-// 8px) and padding at each side, and the outer rule.
-constexpr double text_px = 11;
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
-// A sheet's height inside the print margins.
-constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
-
-// A table's heading row stands on a sheet only with its first row under
-// it: a block kept whole holds the room the two take, and the table, whose
-// opening tag this ends with, is drawn up over it. Two rows taller than a
-// sheet go on over the next wherever they begin, so they keep no room: the
-// engine would move even that block, and leave a sheet bare above it. The
-// last of `rows` is bold where `bold_last`.
-QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
-                         const QString& attributes = {}) {
-    static PrintedText text;
-    TableStart start(table_width, {.down = 4, .across = 6, .rule = 1});
-    for (qsizetype c = 0; c < headings.size(); ++c) {
-        std::vector<std::vector<PrintedText::Run>> cells;
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            cells.push_back(PrintedCell(rows[r][c]).runs(text_px, bold_last && r + 1 == rows.size()));
-        start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
-    }
-    int room = start.height(text);
-    if (room > sheet_height) room = 0;
-    QString html = TableStart::kept_title(QString(), room) + QStringLiteral("<table") + attributes +
-                   QStringLiteral(" style=\"") + TableStart::drawn_up(room) +
-                   QStringLiteral("\"><thead><tr>");
-    for (const QString& heading : headings)
-        html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
-    return html + QStringLiteral("</tr></thead><tbody>");
-}
-
-QString cells(const Row& row) {
-    QString html;
-    for (const QString& cell : row)
-        html += QStringLiteral("<td>") + PrintedCell(cell).html() + QStringLiteral("</td>");
-    return html;
-}
-
 }  // namespace
 
 StudentAllPaymentsReportToPDF::StudentAllPaymentsReportToPDF(json::Json payments_, School school_,
@@ -121,10 +77,8 @@ QString StudentAllPaymentsReportToPDF::_get_student_image() const {
 }
 
 QString StudentAllPaymentsReportToPDF::_build_html() const {
-    QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
-                   get_student_payment_style() + QStringLiteral("</style></head><body>");
-    html += QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
-            student_photo_img(student_image) + QStringLiteral("</div>");
+    QString html = QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
+                   student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +
@@ -174,21 +128,32 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     if (payments.contains("total_paid")) total_paid = amount(member(payments, "total_paid"));
     rows.push_back({QStringLiteral("جمع کل"), farsi_amount(total_due), farsi_amount(total_paid),
                     farsi_amount(total_due - total_paid)});
-    // The 30px that part the summary from the payments stand before its
-    // kept block, so that a summary moved on to the next sheet begins at
-    // its top.
-    html += QStringLiteral("<div style=\"height: 30px;\"></div>") +
-            kept_table_start({QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
-                              QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")},
-                             rows, true, QStringLiteral(" class=\"summary-table\""));
+    // The footer goes on with the totals row: 11pt type under its rule and
+    // padding, 40px below the summary.
+    const QString date_line = QStringLiteral("🕒 تاریخ چاپ گزارش: ") + to_farsi_number(today()),
+                  system_line = QStringLiteral("📚 سامانه هوشمند تاویرل");
+    constexpr double footer_px = 14 + 2.0 / 3;
+    static PrintedText footer_text;
+    TableEnd end(footer_text, table_width + 1, 40, 1 + 10,
+                 {{{{date_line, footer_px}}}, {{{system_line, footer_px}}}});
+    const Row summary_headings = {QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
+                                  QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")};
+    end.fit(heading_and_last_row(summary_headings, rows, true), sheet_height);
+    // The 30px that part the summary from the payments are a margin, which
+    // gives way where the summary begins a sheet.
+    html += kept_table_start(summary_headings, rows, true, QStringLiteral(" class=\"summary-table\""),
+                             rows.size() == 1 ? end.room() : 0, 30);
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
     html += QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\">") +
             cells(rows.back()) + QStringLiteral("</tr></tbody></table>");
 
-    html += QStringLiteral("<div class=\"footer\"><div>🕒 تاریخ چاپ گزارش: ") + to_farsi_number(today()) +
-            QStringLiteral("</div><div>📚 سامانه هوشمند تاویرل</div></div></body></html>");
-    return html;
+    html += end.footer(QStringLiteral("<div class=\"footer\"><div>") + date_line +
+                           QStringLiteral("</div><div>") + system_line + QStringLiteral("</div></div>"),
+                       QStringLiteral("#ccc"), QStringLiteral("#fff"));
+    return QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+           get_student_payment_style() + end.last_row_rule(cell_padding) +
+           QStringLiteral("</style></head><body>") + html + QStringLiteral("</body></html>");
 }
 
 }  // namespace tavirel

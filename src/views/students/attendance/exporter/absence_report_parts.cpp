@@ -61,16 +61,16 @@ PrintedText& printed_text() {
     return text;
 }
 
-QString class_title_and_table(const QString& title, const TableStart& start) {
-    const int room = start.height(printed_text());
+QString class_title_and_table(const QString& title, const TableStart& start, int below) {
+    const int room = start.height(printed_text()) + below;
     return TableStart::kept_title(title, room) + QStringLiteral("<table style=\"") +
            TableStart::drawn_up(room) + QStringLiteral("\">");
 }
 
-QString document_head(const QString& own_rules) {
+QString document_head(const QString& own_rules, const TableEnd& end) {
     return QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
-           get_student_attendance_report_style() + QLatin1Char('\n') + own_rules +
-           QStringLiteral("</style></head><body>");
+           get_student_attendance_report_style() + QLatin1Char('\n') + end.last_row_rule(cell_padding) +
+           own_rules + QStringLiteral("</style></head><body>");
 }
 
 QString school_title(const School& school, const QString& title) {
@@ -83,11 +83,33 @@ QString academic_year_item(const School& school) {
            escape_html(school.get_reversed_academic_year()) + QStringLiteral("</span></div>");
 }
 
-QString branded_footer(const School& school, const QString& print_date) {
-    return QStringLiteral("<div class=\"footer\">🕒 تاریخ چاپ گزارش: ") + to_farsi_number(print_date) +
-           QStringLiteral(" <br>سامانه هوشمند <b style=\"color: #ff9800;\">تاویرل</b> |   ") +
-           escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
-           QStringLiteral("</div></body></html>");
+namespace {
+
+// The footer's type, 11pt, its margin above, and its upper rule and
+// padding.
+constexpr double footer_px = 14 + 2.0 / 3;
+constexpr double footer_margin = 40;
+constexpr double footer_edge = 1 + 10;
+
+}  // namespace
+
+TableEnd branded_footer_end(const School& school, const QString& print_date) {
+    return TableEnd(printed_text(), table_width + 1, footer_margin, footer_edge,
+                    {{{{QStringLiteral("🕒 تاریخ چاپ گزارش: ") + to_farsi_number(print_date), footer_px}}},
+                     {{{QStringLiteral("سامانه هوشمند "), footer_px},
+                       {QStringLiteral("تاویرل"), footer_px, true},
+                       {QStringLiteral(" |   ") + qtext(school.type) + QLatin1Char(' ') + qtext(school.name),
+                        footer_px}}}});
+}
+
+QString branded_footer(const School& school, const QString& print_date, const TableEnd& end) {
+    return end.footer(QStringLiteral("<div class=\"footer\">🕒 تاریخ چاپ گزارش: ") +
+                          to_farsi_number(print_date) +
+                          QStringLiteral(" <br>سامانه هوشمند <b style=\"color: #ff9800;\">تاویرل</b> |   ") +
+                          escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
+                          QStringLiteral("</div>"),
+                      rule_colour, paper_colour) +
+           QStringLiteral("</body></html>");
 }
 
 }  // namespace tavirel::absence_report

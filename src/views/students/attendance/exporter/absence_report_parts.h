@@ -5,6 +5,7 @@
 
 #include "models/school.h"
 #include "models/support/json_writer.h"
+#include "views/components/pdf/table_end.h"
 #include "views/components/pdf/table_start.h"
 
 // What the three absence reports build their pages from. Every text taken
@@ -45,22 +46,33 @@ QString status_word(bool is_justified);
 constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
 // The shared sheet's type size.
 constexpr double text_px = 16;
+// A sheet's height inside the print margins.
+constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
+// What the shared sheet draws a cell with: its padding, the colour of its
+// rules, and the paper's colour under the tables.
+constexpr double cell_padding = 8;
+inline const QString rule_colour = QStringLiteral("#888");
+inline const QString paper_colour = QStringLiteral("#fafafa");
 
 // The shipped font as the pages set it.
 PrintedText& printed_text();
 
 // A class's title, kept on its sheet with its table's heading row and first
-// row, and the table's opening tag drawn up under it.
-QString class_title_and_table(const QString& title, const TableStart& start);
+// row, with `below` more under the row, and the table's opening tag drawn
+// up under it.
+QString class_title_and_table(const QString& title, const TableStart& start, int below = 0);
 
-// From <html dir="rtl"> to the opening <body>: the shared sheet and the
-// report's own rules.
-QString document_head(const QString& own_rules);
+// From <html dir="rtl"> to the opening <body>: the shared sheet, the room
+// the last row keeps for the footer, and the report's own rules.
+QString document_head(const QString& own_rules, const TableEnd& end);
 // The title "📋 <type> <name>   | <title>" in an h3, escaped.
 QString school_title(const School& school, const QString& title);
 // The print-time block with the academic year as stored.
 QString academic_year_item(const School& school);
-// The footer of the day and month reports, then the closing tags.
-QString branded_footer(const School& school, const QString& print_date);
+// What the last row of the day and month reports keeps for their footer.
+TableEnd branded_footer_end(const School& school, const QString& print_date);
+// The footer of the day and month reports, drawn up over the room `end`
+// keeps, then the closing tags.
+QString branded_footer(const School& school, const QString& print_date, const TableEnd& end);
 
 }  // namespace tavirel::absence_report

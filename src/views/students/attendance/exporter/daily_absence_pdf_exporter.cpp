@@ -31,19 +31,23 @@ void DailyAbsencePdfExporter::start() {
 }
 
 QString DailyAbsencePdfExporter::_build_html() const {
-    QString html = document_head(QStringLiteral("tr.red-row td { color: #dc3545; }"));
-    html += QStringLiteral("<div class=\"header-container\">") +
-            school_title(school, QStringLiteral("گزارش غیبت روزانه")) +
-            QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span> تاریخ: ") +
-            farsi_escaped(day) + QLatin1Char(' ') + escape_html(month) + QStringLiteral("</span></div>") +
-            academic_year_item(school) + QStringLiteral("</div></div>");
+    const QString print_date = today();
+    TableEnd end = branded_footer_end(school, print_date);
+    QString html = QStringLiteral("<div class=\"header-container\">") +
+                   school_title(school, QStringLiteral("گزارش غیبت روزانه")) +
+                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span> تاریخ: ") +
+                   farsi_escaped(day) + QLatin1Char(' ') + escape_html(month) +
+                   QStringLiteral("</span></div>") + academic_year_item(school) +
+                   QStringLiteral("</div></div>");
 
     static const QString headings[] = {
         QStringLiteral("ردیف"),    QStringLiteral("نام و نام خانوادگی"),
         QStringLiteral("نام پدر"), QStringLiteral("موبایل پدر"),
         QStringLiteral("وضعیت"),   QStringLiteral("یادداشت"),
     };
-    for (const auto& group : group_by_class(absences_list)) {
+    const auto groups = group_by_class(absences_list);
+    if (groups.empty()) end = TableEnd();
+    for (const auto& group : groups) {
         std::vector<std::array<PrintedCell, 6>> rows;
         for (const json::Json* record : group.records)
             rows.push_back({PrintedCell(to_farsi_number(rows.size() + 1)),
@@ -54,17 +58,24 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});
 
-        TableStart start(table_width);
-        PrintedText& text = printed_text();
-        for (std::size_t c = 0; c < 6; ++c) {
-            std::vector<std::vector<PrintedText::Run>> cells;
-            for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
-            start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
-        }
+        // The heading row over the first row, or over the last.
+        const auto start_with = [&](bool last) {
+            TableStart start(table_width);
+            PrintedText& text = printed_text();
+            for (std::size_t c = 0; c < 6; ++c) {
+                std::vector<std::vector<PrintedText::Run>> cells;
+                for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
+                if (last) std::swap(cells.front(), cells.back());
+                start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
+            }
+            return start;
+        };
+        const bool last_group = &group == &groups.back();
+        if (last_group) end.fit(start_with(true).height(printed_text()), sheet_height);
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائب: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      start) +
+                                      start_with(false), last_group && rows.size() == 1 ? end.room() : 0) +
                 QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
             html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
@@ -79,7 +90,8 @@ QString DailyAbsencePdfExporter::_build_html() const {
         }
         html += QStringLiteral("</tbody></table>");
     }
-    return html + branded_footer(school, today());
+    return document_head(QStringLiteral("tr.red-row td { color: #dc3545; }"), end) + html +
+           branded_footer(school, print_date, end);
 }
 
 }  // namespace tavirel

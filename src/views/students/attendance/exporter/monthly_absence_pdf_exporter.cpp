@@ -188,15 +188,18 @@ void MonthlyAbsencePdfExporter::start() {
 }
 
 QString MonthlyAbsencePdfExporter::_build_html() const {
-    QString html = document_head(QStringLiteral("td:nth-child(7) { width: 40%; }"));
-    html += QStringLiteral("<div class=\"header-container\">") +
-            school_title(school, QStringLiteral("گزارش غیبت ماهانه")) +
-            QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>ماه: ") +
-            escape_html(month) + QStringLiteral(" </span></div>") + academic_year_item(school) +
-            QStringLiteral("</div></div>");
+    const QString print_date = today();
+    TableEnd end = branded_footer_end(school, print_date);
+    QString html = QStringLiteral("<div class=\"header-container\">") +
+                   school_title(school, QStringLiteral("گزارش غیبت ماهانه")) +
+                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>ماه: ") +
+                   escape_html(month) + QStringLiteral(" </span></div>") + academic_year_item(school) +
+                   QStringLiteral("</div></div>");
 
     const std::string month_name = month.toStdString();
-    for (const auto& group : group_by_class(absences_list)) {
+    const auto groups = group_by_class(absences_list);
+    if (groups.empty()) end = TableEnd();
+    for (const auto& group : groups) {
         std::vector<Row> rows;
         for (const json::Json* record : group.records) {
             const auto& id = report_html::member(*record, "student_id");
@@ -256,10 +259,18 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                 {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
                  cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
                  phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
+        const bool last_group = &group == &groups.back();
+        if (last_group) {
+            // The heading row over the last row.
+            std::vector<std::array<PrintedCell, columns>> last_first = printed;
+            std::swap(last_first.front(), last_first.back());
+            end.fit(table_start(last_first, set.px, set.fathers_width).height(printed_text()), sheet_height);
+        }
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائبین: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      table_start(printed, set.px, set.fathers_width)) +
+                                      table_start(printed, set.px, set.fathers_width),
+                                      last_group && printed.size() == 1 ? end.room() : 0) +
                 QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())
             html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
@@ -275,7 +286,8 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         }
         html += QStringLiteral("</tbody></table>");
     }
-    return html + branded_footer(school, today());
+    return document_head(QStringLiteral("td:nth-child(7) { width: 40%; }"), end) + html +
+           branded_footer(school, print_date, end);
 }
 
 }  // namespace tavirel

@@ -11,6 +11,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
@@ -18,6 +19,55 @@
 namespace tavirel {
 
 using namespace absence_report;
+
+namespace {
+
+// The footer's three lines: the school, the motto, and the print date,
+// each in its own size, the motto's name bold.
+const QString motto_before =
+    QStringLiteral("با افتخار، پیشرو در بهره‌گیری از سامانه هوشمند ");
+const QString motto_after = QStringLiteral("، در مسیر ارتقاء کیفیت آموزش و پرورش.");
+QString date_line(const QString& print_date) { return QStringLiteral("🕒 تاریخ چاپ گزارش: ") + print_date; }
+
+QString footer(const School& school, const QString& print_date) {
+    return QStringLiteral(
+               "<div class=\"footer\" style=\"direction: rtl; text-align: right; font-family: Tahoma, "
+               "sans-serif;\"><div style=\"font-size: 13pt; font-weight: bold; color: #0d47a1;\">") +
+           escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
+           QStringLiteral("</div><div style=\"margin-top: 5px; font-size: 12pt; color: #333;\">") +
+           motto_before + QStringLiteral("<b style=\"color: #ff9800;\">تاویرل</b>") + motto_after +
+           QStringLiteral("</div><div style=\"margin-top: 10px; font-size: 11pt; color: #555;\">") +
+           date_line(print_date) + QStringLiteral("</div></div>");
+}
+
+// The same as the page sets it, 40px below the table under its rule and
+// padding; it names its font, so the machine's.
+TableEnd footer_end(const School& school, const QString& print_date) {
+    static PrintedText text({QStringLiteral("Tahoma")});
+    return TableEnd(text, table_width + 1, 40, 1 + 10,
+                    {{{{qtext(school.type) + QLatin1Char(' ') + qtext(school.name), 13 * 4.0 / 3, true}}},
+                     {{{motto_before, 16}, {QStringLiteral("تاویرل"), 16, true}, {motto_after, 16}}, 5},
+                     {{{date_line(print_date), 11 * 4.0 / 3}}, 10}});
+}
+
+// How tall the heading row and the row of `absence` are set at most.
+int heading_and_row(const json::Json& absence) {
+    static const QString headings[] = {QStringLiteral("ماه"), QStringLiteral("روز"), QStringLiteral("وضعیت"),
+                                       QStringLiteral("توضیحات")};
+    const QString cells[] = {text_of(absence, "month"),
+                             to_farsi_number(report_html::amount(report_html::member(absence, "day"))),
+                             status_word(justified(absence)), or_dash(text_of(absence, "note"))};
+    TableStart start(table_width);
+    for (int c = 0; c < 4; ++c) {
+        TableStart::Column column =
+            TableStart::column(printed_text(), {{headings[c], text_px, true}}, {{{cells[c], text_px}}});
+        if (c == 3) column.share = 0.4;
+        start.add(std::move(column));
+    }
+    return start.height(printed_text());
+}
+
+}  // namespace
 
 AbsencePdfExporter::AbsencePdfExporter(Student student_, School school_, const QString& output_path_,
                                        QObject* parent)
@@ -56,11 +106,7 @@ QString AbsencePdfExporter::_build_html() const {
     std::stable_sort(absences.begin(), absences.end(),
                      [&](const json::Json& a, const json::Json& b) { return key(a) < key(b); });
 
-    QString html = document_head(QStringLiteral(
-        "table th:nth-child(4), table td:nth-child(4) { width: 40%; } /* ستون توضیحات وسیع‌تر */\n"
-        "tr.red-row td { color: #dc3545; } /* رنگ قرمز برای ردیف‌های غیرموجه */\n"
-        "thead td { padding: 0; border-block-end-width: 0; }"));
-    html +=
+    QString html =
         QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
         student_photo_img(student_image) + QStringLiteral("</div>") +
         school_title(school, QStringLiteral("گزارش غیبت‌های دانش‌آموز")) +
@@ -93,18 +139,19 @@ QString AbsencePdfExporter::_build_html() const {
             QStringLiteral("<tr><td colspan='4' style='text-align:center;'>هیچ غیبتی ثبت نشده است</td></tr>");
     html += QStringLiteral("</table>");
 
-    html +=
-        QStringLiteral(
-            "<div class=\"footer\" style=\"direction: rtl; text-align: right; font-family: Tahoma, "
-            "sans-serif;\"><div style=\"font-size: 13pt; font-weight: bold; color: #0d47a1;\">") +
-        escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
-        QStringLiteral(
-            "</div><div style=\"margin-top: 5px; font-size: 12pt; color: #333;\">با افتخار، پیشرو "
-            "در بهره‌گیری از سامانه هوشمند <b style=\"color: #ff9800;\">تاویرل</b>، در مسیر ارتقاء "
-            "کیفیت آموزش و پرورش.</div><div style=\"margin-top: 10px; font-size: 11pt; color: "
-            "#555;\">🕒 تاریخ چاپ گزارش: ") +
-        print_date + QStringLiteral("</div></div></body></html>");
-    return html;
+    TableEnd end;
+    if (!absences.empty()) {
+        end = footer_end(school, print_date);
+        end.fit(heading_and_row(absences.back()), sheet_height);
+    }
+    return document_head(
+               QStringLiteral(
+                   "table th:nth-child(4), table td:nth-child(4) { width: 40%; } /* ستون توضیحات وسیع‌تر */\n"
+                   "tr.red-row td { color: #dc3545; } /* رنگ قرمز برای ردیف‌های غیرموجه */\n"
+                   "thead td { padding: 0; border-block-end-width: 0; }"),
+               end) +
+           html + end.footer(footer(school, print_date), rule_colour, paper_colour) +
+           QStringLiteral("</body></html>");
 }
 
 }  // namespace tavirel

@@ -409,6 +409,103 @@ TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
     closed(one.output_path, "one student");
 }
 
+// Reports whose last row ends near the foot of a sheet, a row at a time
+// across it, read back sheet by sheet: the footer stands whole, only on the
+// sheet of the last row (noted «آخرین»), which goes on with it under its
+// repeated heading where the two do not fit; every table is closed, and no
+// sheet is blank. A last class of one row goes on with its title as well.
+TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
+                  last_row = QStringLiteral("نیرخآ"), heading = QStringLiteral("فیدر");
+    const auto check = [&](auto& e, const QString& name, const QString& first, const QString& last) {
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, name);
+        EXPECT_EQ(testing::pdf_footer_faults(e.output_path, first, last, last_row, heading),
+                  std::vector<std::string>{});
+    };
+    // One class of `rows`, or a class of `rows` and a last one of one row.
+    for (const bool last_alone : {false, true})
+        for (int rows = last_alone ? 11 : 15; rows <= (last_alone ? 15 : 19); ++rows) {
+            SCOPED_TRACE(::testing::Message() << "daily, " << rows << (last_alone ? " and one" : ""));
+            std::vector<Json> list;
+            for (int i = 0; i < rows; ++i)
+                list.push_back(record("101", "علی", i % 2, !last_alone && i + 1 == rows ? "آخرین" : "بیماری",
+                                      "09121234567"));
+            if (last_alone) list.push_back(record("102", "رضا", 0, "آخرین", "09121234567"));
+            DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+            check(e, QString("absences_daily_footer_%1_%2").arg(rows).arg(last_alone), footer_first,
+                  footer_last);
+        }
+    for (int rows = 14; rows <= 18; ++rows) {
+        SCOPED_TRACE(::testing::Message() << "monthly, " << rows);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        for (int i = 0; i < rows; ++i)
+            absent(add_pupil("علی", "رضایی", 5000 + i, "حسن", "09121234567", "101"), "2", 5, i % 2,
+                   i + 1 == rows ? "آخرین" : "بیماری");
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record());
+        check(e, QString("absences_monthly_footer_%1").arg(rows), footer_first, footer_last);
+    }
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    for (int days = 16; days <= 20; ++days) {
+        SCOPED_TRACE(::testing::Message() << "one student, " << days);
+        sql("DELETE FROM Attendances");
+        for (int day = 1; day <= days; ++day) absent(id, "3", day, day % 2, day == days ? "آخرین" : "نامه");
+        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+        // Its footer's lines are the school, the motto and the print date.
+        check(e, QString("absences_one_student_footer_%1").arg(days), QStringLiteral("راختفا"), footer_first);
+    }
+}
+
+// The room the last row keeps holds the footer as printed, and not much
+// more: from the row's lower rule to the footer's last line, with a school
+// name that its footer line holds, one that goes on to a second line and
+// one of several, in the day report and in the one student's, whose footer
+// names the machine's font.
+TEST_F(AbsenceReportsTest, TheLastRowKeepsTheRoomItsFooterTakesAsPrinted) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string name = "شهید دکتر سید محمد حسینی بهشتی و شهدای هفتم تیر ناحیه دو شهرستان";
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    absent(id, "2", 3, true, "آخرین");
+    for (const int lines : {1, 2, 3}) {
+        School school = school_record();
+        school.name = "شهید بهشتی";
+        for (int i = 1; i < lines; ++i) *school.name += " " + name + (lines == 3 ? " " + name : "");
+        const auto held = [&](auto& e, const char* what) {
+            SCOPED_TRACE(::testing::Message() << what << ", " << lines << " lines");
+            const auto room =
+                QRegularExpression(QStringLiteral("min-height: (\\d+)px;")).match(e._build_html());
+            ASSERT_TRUE(room.hasMatch());
+            ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+            testing::keep_pdf(e.output_path, QString("absences_footer_room_%1_%2").arg(what).arg(lines));
+            // The row's lower rule, under its note, and the footer's last
+            // line, the lowest on the sheet (not its clock, an emoji whose
+            // box reaches lower than any letter).
+            const auto words = testing::pdf_words(e.output_path);
+            const auto last = std::find_if(words.begin(), words.end(),
+                                           [](const auto& w) { return w.text == QStringLiteral("نیرخآ"); });
+            ASSERT_NE(last, words.end());
+            double bottom = 0;
+            for (const auto& w : words)
+                if (w.page == last->page && !w.text.contains(QStringLiteral("🕒")))
+                    bottom = std::max(bottom, w.box.bottom());
+            const auto rules =
+                testing::pdf_page_rules(e.output_path, last->page, last->box.bottom(), bottom, 192, 0.8);
+            ASSERT_FALSE(rules.empty());
+            const double printed = (bottom - rules.front()) * 96 / 72;
+            EXPECT_GE(room.captured(1).toInt(), printed);
+            EXPECT_LE(room.captured(1).toInt(), printed + 30);
+        };
+        DailyAbsencePdfExporter daily(get_attendance_viewmodel()->get_absences_for_date("2", 3),
+                                      QStringLiteral("آبان"), QStringLiteral("3"), school);
+        held(daily, "daily");
+        AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
+        held(one, "one_student");
+    }
+}
+
 // A title begins with «🔹», a heading row with «ردیف» (read back
 // reversed), and a first row has «۱» under it.
 std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
@@ -534,6 +631,9 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
                 add_pupil(p.name, p.last_name, 5000 + static_cast<int>(i), p.father, p.mobile, "101");
             for (int k = 0; k < p.days; ++k) absent(id, "2", 5 + k, k % 2, p.note);
         }
+        // A class after it, so that the first row is not the report's last,
+        // which keeps room for the footer as well.
+        absent(add_pupil("رضا", "کریمی", 6000, "حسن", "09121234567", "102"), "2", 5, true, "سفر");
         // The room under the title, and the file.
         const auto printed_file = [](auto& e) {
             const QString html = e._build_html();

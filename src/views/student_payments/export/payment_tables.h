@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// How the payment papers set their tables, for planning their sheets.
+namespace tavirel::payment_tables {
+
+// A row's cells as printed, unescaped.
+using Row = QStringList;
+
+// The tables as the payment style sets them: 11px type, each cell padded
+// 4px above and below and 6px at its sides, one rule between cells; as
+// wide as A4 less the print margins, the body's margin (the browser's 8px)
+// and padding at each side, and the outer rule.
+constexpr double text_px = 11;
+constexpr double cell_padding = 4;
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
+// A sheet's height inside the print margins.
+constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
+
+// A table's heading row stands on a sheet only with its first row under
+// it: a block kept whole holds the room the two take, with `below` more
+// under the row, and the table, whose opening tag this ends with, is drawn
+// up over it. Two rows taller than a sheet go on over the next wherever
+// they begin, so they keep no room: the engine would move even that block,
+// and leave a sheet bare above it. The last of `rows` is bold where
+// `bold_last`. `above` parts the table from what stands before it: a
+// margin, which gives way where the table begins a sheet.
+QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
+                         const QString& attributes = {}, int below = 0, int above = 0);
+
+// How tall the heading row and the last of `rows` are set at most, in
+// whole pixels.
+int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last);
+
+// The row's cells.
+QString cells(const Row& row);
+
+}  // namespace tavirel::payment_tables
