@@ -34,8 +34,8 @@ bool A4ReportExporter::load_failed() const { return pdf_->last_failure() == Html
 void A4ReportExporter::render(std::function<QString()> build, const QString& load_line) {
     pdf_->load_failed_line = load_line;
     pdf_->print_failed_line = QString::fromUtf8(save_error);
-    const QPageLayout layout =
-        HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    const QPageLayout layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                      QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm));
     pdf_->start(1, [this, build = std::move(build), layout](qsizetype) {
         return PdfDocument{build(), output_path, layout};
     });

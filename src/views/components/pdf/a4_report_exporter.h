@@ -44,6 +44,12 @@ protected:
 
     static constexpr const char* save_error = "❌ خطا در ذخیره فایل PDF";
 
+public:
+    // The sheet inside the margins, in the page's CSS pixels.
+    static constexpr double margin_mm = 10;
+    static constexpr double sheet_width = (210 - 2 * margin_mm) * 96 / 25.4;
+    static constexpr double sheet_height = (297 - 2 * margin_mm) * 96 / 25.4;
+
 private:
     HtmlToPdf* pdf_;
 };

@@ -8,12 +8,12 @@
 
 namespace tavirel::payment_tables {
 
-namespace {
-
 PrintedText& printed_text() {
     static PrintedText text;
     return text;
 }
+
+namespace {
 
 // The heading row over the first of `rows`, or over the last.
 TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold_last, bool last) {
@@ -34,7 +34,7 @@ TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes, int below, int above) {
     int room = start_of(headings, rows, bold_last, false).height(printed_text()) + below;
-    if (room > sheet_height) room = 0;
+    if (room > A4ReportExporter::sheet_height) room = 0;
     QString kept = TableStart::kept_title(QString(), room);
     if (above > 0)
         kept =

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "views/components/pdf/a4_report_exporter.h"
+#include "views/components/pdf/printed_text.h"
+
 // How the payment papers set their tables, for planning their sheets.
 namespace tavirel::payment_tables {
 
@@ -16,9 +19,7 @@ using Row = QStringList;
 // and padding at each side, and the outer rule.
 constexpr double text_px = 11;
 constexpr double cell_padding = 4;
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
-// A sheet's height inside the print margins.
-constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
+constexpr double table_width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
 
 // A table's heading row stands on a sheet only with its first row under
 // it: a block kept whole holds the room the two take, with `below` more
@@ -34,6 +35,9 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 // How tall the heading row and the last of `rows` are set at most, in
 // whole pixels.
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last);
+
+// The shipped font as the payment papers set it.
+PrintedText& printed_text();
 
 // The row's cells.
 QString cells(const Row& row);

@@ -5,6 +5,7 @@
 
 #include "models/school.h"
 #include "models/support/json_writer.h"
+#include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/table_end.h"
 #include "views/components/pdf/table_start.h"
 
@@ -43,11 +44,9 @@ QString status_word(bool is_justified);
 
 // The table's width less its outer rule: A4 less the print margins and the
 // body's margins.
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 20 - 1;
+constexpr double table_width = A4ReportExporter::sheet_width - 2 * 20 - 1;
 // The shared sheet's type size.
 constexpr double text_px = 16;
-// A sheet's height inside the print margins.
-constexpr double sheet_height = (297 - 2 * 10) * 96 / 25.4;
 // What the shared sheet draws a cell with: its padding, the colour of its
 // rules, and the paper's colour under the tables.
 constexpr double cell_padding = 8;
