@@ -302,6 +302,10 @@ constexpr int statement_ink = 225;
 class StatementFixture : public FeeListsTest {
 protected:
     QString print_statement(int items, int payments, const std::string& first_note = {}) {
+        return print(account(items, payments, first_note));
+    }
+    // The student's account as the view-model gives it.
+    json::Json account(int items, int payments, const std::string& first_note = {}) {
         sql("DELETE FROM StudentPayments");
         sql("DELETE FROM PaymentItems");
         sql("DELETE FROM Students");
@@ -313,8 +317,11 @@ protected:
         for (int i = 0; i < payments; ++i)
             add_payment(id, fees[i % items], 100000 + i, "1403/07/11",
                         i == 0 && !first_note.empty() ? first_note : "قسط");
+        return *get_student_payment_viewmodel()->get_all_by_student(id);
+    }
+    QString print(json::Json account) {
         QDir().mkpath(downloads.filePath("Downloads"));
-        StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{});
+        StudentAllPaymentsReportToPDF e(std::move(account), School{});
         QSignalSpy spy(&e, &A4ReportExporter::finished);
         EXPECT_TRUE(spy.wait(90000));
         return e.output_path;
@@ -390,6 +397,24 @@ TEST_F(StatementFixture, TheFooterStandsOnlyWithTheTotals) {
         EXPECT_EQ(testing::pdf_footer_faults(path, read_back("چاپ"), read_back("تاویرل"), "۲۵۰۰۰۰۰",
                                              read_back("عنوان"), statement_ink),
                   std::vector<std::string>{});
+    }
+}
+
+// A summary that lists no fee item is its totals row alone, which keeps
+// the footer's room under it: moved across the foot of the first sheet a
+// payment at a time, the footer stands whole with the totals, under their
+// heading, and on no sheet alone.
+TEST_F(StatementFixture, TheFooterStandsWithTheTotalsOfASummaryOfNoFeeItem) {
+    for (int payments = 21; payments <= 28; ++payments) {
+        SCOPED_TRACE(::testing::Message() << payments << " payments");
+        json::Json listed = account(2, payments);
+        listed["summary"] = json::Json::object();
+        const QString path = print(std::move(listed));
+        testing::keep_pdf(path, QString("payments_statement_no_item_%1").arg(payments));
+        EXPECT_EQ(testing::pdf_footer_faults(path, read_back("چاپ"), read_back("تاویرل"), "۲۵۰۰۰۰۰",
+                                             read_back("عنوان"), statement_ink),
+                  std::vector<std::string>{});
+        EXPECT_EQ(headings_ending_a_sheet(testing::pdf_words(path)), std::vector<int>{});
     }
 }
 

@@ -168,6 +168,10 @@ struct PrintedText::Laid {
             text.chop(1);
             px.pop_back();
             whole.pop_back();
+            // A stretch that began at that blank sets nothing now.
+            while (!formats.isEmpty() && formats.back().start >= text.size()) formats.removeLast();
+            if (!formats.isEmpty())
+                formats.back().length = static_cast<int>(text.size()) - formats.back().start;
         }
         follow_the_pages_breaks(formats);
         if (largest <= 0) return;

@@ -22,6 +22,48 @@ TEST(PrintedText, BlanksCountAsThePageCollapsesThem) {
     EXPECT_TRUE(text.lines({{QStringLiteral(" \n "), 16}}, 100).empty());
 }
 
+// Blanks at a cell's ends measure as none, also where a stretch of its
+// own begins at them (a blank typed after a number, a code the page
+// breaks its own way); a cell of blanks alone sets nothing.
+TEST(PrintedText, BlanksAtACellsEndsMeasureAsNone) {
+    using Runs = std::vector<PrintedText::Run>;
+    const PrintedText::Run number{QStringLiteral("0912-123-4567"), 12, false, true};
+    const QString code = QStringLiteral("scan_2024-10-05");
+    struct Case {
+        const char* what;
+        Runs runs, trimmed;
+    };
+    const Case cases[] = {
+        {"a blank ending a stretch", {{name + " ", 16}}, {{name, 16}}},
+        {"a stretch of a blank", {{name, 16}, {" ", 12}}, {{name, 16}}},
+        {"blanks of two stretches", {{name, 16, true}, {" \n", 12}, {"\t", 16, true}}, {{name, 16, true}}},
+        {"a blank after a number", {number, {" ", 12}}, {number}},
+        {"a blank after a code", {{code, 16}, {" ", 16}}, {{code, 16}}},
+        {"blanks before", {{" ", 12}, {" " + name, 16}}, {{name, 16}}},
+        {"blanks round a number", {{" \t", 12}, number, {" ", 12, true}}, {number}},
+    };
+    PrintedText text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(text.width(c.runs), text.width(c.trimmed));
+        EXPECT_DOUBLE_EQ(text.widest_unbroken(c.runs), text.widest_unbroken(c.trimmed));
+        for (const double width : {1.0, 60.0, 1000.0})
+            for (const bool widens : {false, true}) {
+                const auto lines = text.lines(c.runs, width, 0, widens);
+                const auto trimmed = text.lines(c.trimmed, width, 0, widens);
+                ASSERT_EQ(lines.size(), trimmed.size()) << width;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    EXPECT_DOUBLE_EQ(lines[i].width, trimmed[i].width) << width << ", line " << i;
+                    EXPECT_EQ(lines[i].px, trimmed[i].px) << width << ", line " << i;
+                }
+            }
+    }
+    const Runs blanks = {{" ", 16}, {QStringLiteral(" \n "), 12, true}, {" ", 12, false, true}};
+    EXPECT_EQ(text.width(blanks), 0);
+    EXPECT_EQ(text.widest_unbroken(blanks), 0);
+    EXPECT_TRUE(text.lines(blanks, 100).empty());
+}
+
 TEST(PrintedText, WidthsFollowTheSize) {
     PrintedText text;
     EXPECT_NEAR(text.width(name, 24), 2 * text.width(name, 12), 0.01);
