@@ -26,8 +26,8 @@ using i18n::phonenumbers::PhoneNumberMatcher;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 const char* const region = "IR";
-// More digits than any number has with its prefix («0098» and fifteen): a
-// longer stretch is never one number.
+// More digits than any number has with its prefix: «00» and the fifteen of
+// the longest international number. A longer stretch is never one number.
 constexpr int most_digits = 17;
 
 bool digits_only(QStringView text) {
@@ -36,10 +36,6 @@ bool digits_only(QStringView text) {
 
 int digit_count(QStringView text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
-}
-
-bool has_blank(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // What may stand inside a run between two of its groups without a blank.

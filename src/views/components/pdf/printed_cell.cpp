@@ -16,11 +16,11 @@ QString unwrapped_number(const QString& text) {
            QStringLiteral("</bdi>");
 }
 
-bool has_blank(const QString& text) {
+}  // namespace
+
+bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
-
-}  // namespace
 
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }
 

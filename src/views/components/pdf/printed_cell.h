@@ -2,11 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
+
+// Whether the text holds a blank, at which a line may go on.
+bool has_blank(QStringView text);
 
 // What a table cell of a printed page holds, told once: the markup it is
 // printed with and the runs PrintedText measures of it, so that a page is
