@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <list>
 #include <string>
+#include <utility>
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
@@ -218,21 +220,49 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
+// The fields read last, as many as a large school has: a paper reads each
+// field several times (measure and markup), a class shares many, the
+// students list reads its rows at each paint, and the matcher is not cheap.
+// Past that many, the field read longest ago goes.
+class ReadFields {
+public:
+    static constexpr qsizetype most = 16384;
+
+    bool find(const QString& field, std::vector<FieldStretch>& stretches) {
+        const QMutexLocker lock(&mutex_);
+        const auto it = at_.constFind(field);
+        if (it == at_.constEnd()) return false;
+        order_.splice(order_.begin(), order_, *it);
+        stretches = order_.front().second;
+        return true;
+    }
+
+    void keep(const QString& field, const std::vector<FieldStretch>& stretches) {
+        const QMutexLocker lock(&mutex_);
+        if (at_.contains(field)) return;
+        order_.emplace_front(field, stretches);
+        at_.insert(field, order_.begin());
+        if (at_.size() > most) {
+            at_.remove(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    using Entry = std::pair<QString, std::vector<FieldStretch>>;
+    QMutex mutex_;
+    std::list<Entry> order_;  // the field read last first
+    QHash<QString, std::list<Entry>::iterator> at_;
+};
+
 }  // namespace
 
 std::vector<FieldStretch> phone_numbers(const QString& field) {
-    // A paper reads each field several times (measure and markup), and a
-    // class shares many: the matcher is not cheap.
-    static QMutex mutex;
-    static QHash<QString, std::vector<FieldStretch>> read;
-    {
-        const QMutexLocker lock(&mutex);
-        if (const auto it = read.constFind(field); it != read.constEnd()) return *it;
-    }
-    std::vector<FieldStretch> out = read_field(field);
-    const QMutexLocker lock(&mutex);
-    if (read.size() >= 4096) read.clear();
-    read.insert(field, out);
+    static ReadFields read;
+    std::vector<FieldStretch> out;
+    if (read.find(field, out)) return out;
+    out = read_field(field);
+    read.keep(field, out);
     return out;
 }
 
