@@ -43,6 +43,10 @@ int digit_count(QStringView text) {
 // What may stand inside a run between two of its groups without a blank.
 bool group_mark(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('/'); }
 
+// What parts two numbers wherever it stands, with or without a blank: no
+// number runs over it.
+bool list_mark(QChar c) { return c == QChar(0x060C) || c == QLatin1Char(','); }
+
 struct Span {
     qsizetype from, to;
 };
@@ -106,6 +110,13 @@ Reading reading_of(QStringView text) {
 void put_run(const QString& field, const std::vector<Span>& groups, std::vector<FieldStretch>& out) {
     if (groups.empty()) return;
     const std::size_t n = groups.size();
+    // A whole that the library reads as one possible number is one, however
+    // its groups would read apart («0925 879 54 82», «+1 233 555 1764»).
+    if (n > 1 &&
+        reading_of(QStringView(field).mid(groups[0].from, groups[n - 1].to - groups[0].from)).possible > 0) {
+        out.push_back({groups[0].from, groups[n - 1].to, true});
+        return;
+    }
     // best[j]: the best reading of the first j groups; cut[j] where its
     // last number begins.
     std::vector<Reading> best(n + 1);
@@ -145,8 +156,10 @@ void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<F
             ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < to && !field[end].isSpace()) ++end;
+        // A comma is a token of its own, a mark between numbers.
+        qsizetype end = i + 1;
+        if (!list_mark(field[i]))
+            while (end < to && !field[end].isSpace() && !list_mark(field[end])) ++end;
         const QStringView token = QStringView(field).mid(i, end - i);
         const auto first = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
         if (first == token.end()) {
@@ -198,6 +211,43 @@ std::vector<FieldStretch> read_field(const QString& field) {
     }
     read_rest(field, done, field.size(), out);
     return out;
+}
+
+// Whether stretch k is a mark typed between two numbers with blanks
+// before it («0912 123 4567 / 0935 123 4567»): it goes on the line of the
+// number before it.
+bool mark_after_number(const QString& field, const std::vector<FieldStretch>& stretches, std::size_t k) {
+    if (k == 0 || k + 1 >= stretches.size() || stretches[k].number || !stretches[k - 1].number ||
+        !stretches[k + 1].number || stretches[k - 1].to == stretches[k].from)
+        return false;
+    const QStringView mark = QStringView(field).mid(stretches[k].from, stretches[k].to - stretches[k].from);
+    return std::none_of(mark.begin(), mark.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The field as a paper prints it: Arabic-Indic digits («٠١٢…», an Arabic
+// keyboard's) in its numbers made Persian ones, which the paper sets as its
+// Latin ones. The bidirectional algorithm sets Arabic-Indic digit groups
+// right to left even inside a left-to-right run, so «٠٩١٢ ١٢٣ ٤٥٦٧» would
+// print «٤٥٦٧ ١٢٣ ٠٩١٢». Each digit is one character of either form, so
+// the stretches stand where they stood.
+QString in_paper_digits(const QString& field, const std::vector<FieldStretch>& stretches) {
+    QString out = field;
+    for (const FieldStretch& s : stretches)
+        if (s.number)
+            for (qsizetype i = s.from; i < s.to; ++i)
+                if (const char16_t u = out[i].unicode(); u >= 0x0660 && u <= 0x0669)
+                    out[i] = QChar(char16_t(u - 0x0660 + 0x06F0));
+    return out;
+}
+
+// A number of a widget's line, in the typed order. Its Arabic-Indic digit
+// groups would be set right to left inside the left-to-right isolate where
+// a mark such as a hyphen parts them («٠٩١٢-١٢٣-٤٥٦٧» as «٤٥٦٧-١٢٣-٠٩١٢»):
+// a left-to-right override holds them as typed.
+QString in_typed_order(const QString& number) {
+    const bool arabic_indic = std::any_of(
+        number.begin(), number.end(), [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; });
+    return arabic_indic ? QChar(0x202D) + number + QChar(0x202C) : number;
 }
 
 // A number that is digits only sets itself left to right, unless a mark
@@ -266,12 +316,18 @@ std::vector<FieldStretch> phone_numbers(const QString& field) {
     return out;
 }
 
-PrintedCell phone_cell(const QString& field) {
+PrintedCell phone_cell(const QString& typed) {
     PrintedCell cell;
-    const std::vector<FieldStretch> stretches = phone_numbers(field);
+    const std::vector<FieldStretch> stretches = phone_numbers(typed);
+    const QString field = in_paper_digits(typed, stretches);
     qsizetype cut = 0, last_number = -1;
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
+        if (mark_after_number(field, stretches, k)) {
+            cell.mark(field.mid(s.from, s.to - s.from));
+            cut = s.to;
+            return;
+        }
         cell.text(field.mid(cut, s.from - cut));
         cut = stretches[e - 1].to;
         if (!s.number) {
@@ -300,10 +356,20 @@ PrintedCell phone_cell(const QString& field) {
 
 QString mobile_markup(const QString& field) { return phone_cell(field).html(); }
 
-double widest_number(const QString& field, double px, PrintedText& text) {
+double widest_number(const QString& typed, double px, PrintedText& text) {
+    const std::vector<FieldStretch> stretches = phone_numbers(typed);
+    const QString field = in_paper_digits(typed, stretches);
     double most = 0;
-    for (const FieldStretch& s : phone_numbers(field))
-        most = std::max(most, text.width(field.mid(s.from, s.to - s.from), px));
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        const FieldStretch& s = stretches[k];
+        if (!s.number) continue;
+        QString number = field.mid(s.from, s.to - s.from);
+        // With the mark that goes on its line.
+        if (mark_after_number(field, stretches, k + 1))
+            number += QChar(QChar::Nbsp) +
+                      field.mid(stretches[k + 1].from, stretches[k + 1].to - stretches[k + 1].from);
+        most = std::max(most, text.width(number, px));
+    }
     return most;
 }
 
@@ -313,6 +379,11 @@ QString isolated_numbers(const QString& field) {
     qsizetype cut = 0, last_number = -1;
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
+        if (mark_after_number(field, stretches, k)) {
+            out += QChar(QChar::Nbsp) + field.mid(s.from, s.to - s.from);
+            cut = s.to;
+            return;
+        }
         out += field.mid(cut, s.from - cut);
         cut = stretches[e - 1].to;
         if (!s.number) {
@@ -334,7 +405,8 @@ QString isolated_numbers(const QString& field) {
                 // A line of the run may break between its numbers.
                 run += has_blank(between) ? between : between + QChar(0x200B);
             }
-            run += unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from));
+            run += in_typed_order(
+                unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from)));
         }
         out += ltr_isolated(run);
     });
