@@ -180,6 +180,15 @@ const std::vector<Typed>& typed_fields() {
         {"+1 233 555 1764", {{"+1", "233", "555", "1764"}}},
         {"0098 907 138 5379", {{"0098", "907", "138", "5379"}}},
         {"8871 6651،8872 6652", {{"8871", "6651"}, {"8872", "6652"}}, false, "،"},
+        // A field that goes on to a further line even in a one-student
+        // paper's information row: only between its numbers.
+        {"0925 879 54 82 / 0907 519 22 74 / 0926 417 38 29 / 0908 263 85 47",
+         {{"0925", "879", "54", "82"},
+          {"0907", "519", "22", "74"},
+          {"0926", "417", "38", "29"},
+          {"0908", "263", "85", "47"}},
+         false,
+         "/"},
         // A mark between numbers in a column as narrow as they are.
         {"0912 456 7788 / 0935 654 7799",
          {{"0912", "456", "7788"}, {"0935", "654", "7799"}},
@@ -386,12 +395,22 @@ TEST_F(PhoneFieldPapersTest, AbsenceReportsPrintEachNumberAsTyped) {
     }
 }
 
-// The papers of one student print the father's field in their «تلفن».
+// The papers of one student print the father's field in their «تلفن», a
+// long one going on between its numbers inside the page as wide as a field
+// of one number leaves it.
 TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
     const int id = add_student("سارا", "احمدی");
     add_payment(id, add_item("شهریه", 1200000), 500000);
     const Student student = *get_student_viewmodel()->get_student_by_id(id);
     const Json statement = *get_student_payment_viewmodel()->get_all_by_student(id);
+    QRectF absences_ink, payments_ink;  // with the first field
+    const auto expect_as_wide = [](const QString& path, QRectF& first) {
+        const QRectF ink = testing::pdf_ink_box(path);
+        if (first.isNull()) first = ink;
+        const double pixel = 1 / 413.0;  // of the page's width at 50 dpi
+        EXPECT_GE(ink.left(), first.left() - pixel);
+        EXPECT_LE(ink.right(), first.right() + pixel);
+    };
     int n = 0;
     for (const Typed& t : typed_fields()) {
         SCOPED_TRACE(t.field);
@@ -402,6 +421,7 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
         ASSERT_EQ(testing::wait_finished(absences), QStringList{absences.output_path});
         testing::keep_pdf(absences.output_path, QStringLiteral("phones_one_student_%1").arg(n));
         expect_read_as_typed(absences.output_path, {t});
+        expect_as_wide(absences.output_path, absences_ink);
 
         Json data = statement;
         data["student"]["fathers_mobile_number"] = t.field;
@@ -412,6 +432,7 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
         ASSERT_EQ(spy[0][0].toStringList(), QStringList{payments.output_path});
         testing::keep_pdf(payments.output_path, QStringLiteral("phones_payments_%1").arg(n));
         expect_read_as_typed(payments.output_path, {t});
+        expect_as_wide(payments.output_path, payments_ink);
         ++n;
     }
 }
