@@ -213,12 +213,13 @@ std::vector<FieldStretch> read_field(const QString& field) {
     return out;
 }
 
-// Whether stretch k is a mark typed between two numbers with blanks
-// before it («0912 123 4567 / 0935 123 4567»): it goes on the line of the
-// number before it.
+// Whether stretch k is a mark typed between two numbers with blanks round
+// it («0912 123 4567 / 0935 123 4567»): it goes on the line of the number
+// before it. One typed against the next number («<1>») goes with that one.
 bool mark_after_number(const QString& field, const std::vector<FieldStretch>& stretches, std::size_t k) {
     if (k == 0 || k + 1 >= stretches.size() || stretches[k].number || !stretches[k - 1].number ||
-        !stretches[k + 1].number || stretches[k - 1].to == stretches[k].from)
+        !stretches[k + 1].number || stretches[k - 1].to == stretches[k].from ||
+        stretches[k].to == stretches[k + 1].from)
         return false;
     const QStringView mark = QStringView(field).mid(stretches[k].from, stretches[k].to - stretches[k].from);
     return std::none_of(mark.begin(), mark.end(), [](QChar c) { return c.isLetterOrNumber(); });
