@@ -232,6 +232,11 @@ TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
         {"0098 9121144126", "0098 9121144126"},
         {"(+98) 912-123-4567", "(+98) 912-123-4567"},
         {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳", "۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳"},
+        // Arabic-Indic digits as typed (held in the typed order to be drawn).
+        {"٠٩١٢ ١٢٣ ٤٥٦٧", "\u202D٠٩١٢ ١٢٣ ٤٥٦٧\u202C"},
+        {"+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧", "\u202D+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧\u202C"},
+        {"٠٩١٢-١٢٣-٤٥٦٧", "\u202D٠٩١٢-١٢٣-٤٥٦٧\u202C"},
+        {"(٠٢١) ٨٨٧٧ ٦٦٥٥", "\u202D(٠٢١) ٨٨٧٧ ٦٦٥٥\u202C"},
         // Groups in which no number is found for certain: one run, as typed.
         {"8877 6655 0912 123 4567", "8877 6655 0912 123 4567"},
         {"912 123 4567 935 123 4567", "912 123 4567 935 123 4567"},
@@ -244,7 +249,7 @@ TEST_F(StudentsListTest, PhoneFieldsAreDrawnAsTyped) {
     StudentsList list(nullptr);
     list.setLayoutDirection(Qt::RightToLeft);  // as the program's window has it
     // The equal shares of this width hold every label but not «+98 913 050 9001».
-    list.resize(1380, 600);
+    list.resize(1380, 1200);  // tall enough to load every row
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.table->rowCount() == std::ssize(cases); }, 5000));
     QTest::qWait(50);

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <list>
 #include <string>
+#include <utility>
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
@@ -26,8 +28,8 @@ using i18n::phonenumbers::PhoneNumberMatcher;
 using i18n::phonenumbers::PhoneNumberUtil;
 
 const char* const region = "IR";
-// More digits than any number has with its prefix («0098» and fifteen): a
-// longer stretch is never one number.
+// More digits than any number has with its prefix: «00» and the fifteen of
+// the longest international number. A longer stretch is never one number.
 constexpr int most_digits = 17;
 
 bool digits_only(QStringView text) {
@@ -38,12 +40,12 @@ int digit_count(QStringView text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
 }
 
-bool has_blank(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
-}
-
 // What may stand inside a run between two of its groups without a blank.
 bool group_mark(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('/'); }
+
+// What parts two numbers wherever it stands, with or without a blank: no
+// number runs over it.
+bool list_mark(QChar c) { return c == QChar(0x060C) || c == QLatin1Char(','); }
 
 struct Span {
     qsizetype from, to;
@@ -108,6 +110,13 @@ Reading reading_of(QStringView text) {
 void put_run(const QString& field, const std::vector<Span>& groups, std::vector<FieldStretch>& out) {
     if (groups.empty()) return;
     const std::size_t n = groups.size();
+    // A whole that the library reads as one possible number is one, however
+    // its groups would read apart («0925 879 54 82», «+1 233 555 1764»).
+    if (n > 1 &&
+        reading_of(QStringView(field).mid(groups[0].from, groups[n - 1].to - groups[0].from)).possible > 0) {
+        out.push_back({groups[0].from, groups[n - 1].to, true});
+        return;
+    }
     // best[j]: the best reading of the first j groups; cut[j] where its
     // last number begins.
     std::vector<Reading> best(n + 1);
@@ -147,8 +156,10 @@ void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<F
             ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < to && !field[end].isSpace()) ++end;
+        // A comma is a token of its own, a mark between numbers.
+        qsizetype end = i + 1;
+        if (!list_mark(field[i]))
+            while (end < to && !field[end].isSpace() && !list_mark(field[end])) ++end;
         const QStringView token = QStringView(field).mid(i, end - i);
         const auto first = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
         if (first == token.end()) {
@@ -202,6 +213,44 @@ std::vector<FieldStretch> read_field(const QString& field) {
     return out;
 }
 
+// Whether stretch k is a mark typed between two numbers with blanks round
+// it («0912 123 4567 / 0935 123 4567»): it goes on the line of the number
+// before it. One typed against the next number («<1>») goes with that one.
+bool mark_after_number(const QString& field, const std::vector<FieldStretch>& stretches, std::size_t k) {
+    if (k == 0 || k + 1 >= stretches.size() || stretches[k].number || !stretches[k - 1].number ||
+        !stretches[k + 1].number || stretches[k - 1].to == stretches[k].from ||
+        stretches[k].to == stretches[k + 1].from)
+        return false;
+    const QStringView mark = QStringView(field).mid(stretches[k].from, stretches[k].to - stretches[k].from);
+    return std::none_of(mark.begin(), mark.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The field as a paper prints it: Arabic-Indic digits («٠١٢…», an Arabic
+// keyboard's) in its numbers made Persian ones, which the paper sets as its
+// Latin ones. The bidirectional algorithm sets Arabic-Indic digit groups
+// right to left even inside a left-to-right run, so «٠٩١٢ ١٢٣ ٤٥٦٧» would
+// print «٤٥٦٧ ١٢٣ ٠٩١٢». Each digit is one character of either form, so
+// the stretches stand where they stood.
+QString in_paper_digits(const QString& field, const std::vector<FieldStretch>& stretches) {
+    QString out = field;
+    for (const FieldStretch& s : stretches)
+        if (s.number)
+            for (qsizetype i = s.from; i < s.to; ++i)
+                if (const char16_t u = out[i].unicode(); u >= 0x0660 && u <= 0x0669)
+                    out[i] = QChar(char16_t(u - 0x0660 + 0x06F0));
+    return out;
+}
+
+// A number of a widget's line, in the typed order. Its Arabic-Indic digit
+// groups would be set right to left inside the left-to-right isolate where
+// a mark such as a hyphen parts them («٠٩١٢-١٢٣-٤٥٦٧» as «٤٥٦٧-١٢٣-٠٩١٢»):
+// a left-to-right override holds them as typed.
+QString in_typed_order(const QString& number) {
+    const bool arabic_indic = std::any_of(
+        number.begin(), number.end(), [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; });
+    return arabic_indic ? QChar(0x202D) + number + QChar(0x202C) : number;
+}
+
 // A number that is digits only sets itself left to right, unless a mark
 // touches it: a «/», «-» or «،» between two numbers of digits would make
 // them one left-to-right run.
@@ -222,30 +271,64 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
+// The fields read last, as many as a large school has: a paper reads each
+// field several times (measure and markup), a class shares many, the
+// students list reads its rows at each paint, and the matcher is not cheap.
+// Past that many, the field read longest ago goes.
+class ReadFields {
+public:
+    static constexpr qsizetype most = 16384;
+
+    bool find(const QString& field, std::vector<FieldStretch>& stretches) {
+        const QMutexLocker lock(&mutex_);
+        const auto it = at_.constFind(field);
+        if (it == at_.constEnd()) return false;
+        order_.splice(order_.begin(), order_, *it);
+        stretches = order_.front().second;
+        return true;
+    }
+
+    void keep(const QString& field, const std::vector<FieldStretch>& stretches) {
+        const QMutexLocker lock(&mutex_);
+        if (at_.contains(field)) return;
+        order_.emplace_front(field, stretches);
+        at_.insert(field, order_.begin());
+        if (at_.size() > most) {
+            at_.remove(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    using Entry = std::pair<QString, std::vector<FieldStretch>>;
+    QMutex mutex_;
+    std::list<Entry> order_;  // the field read last first
+    QHash<QString, std::list<Entry>::iterator> at_;
+};
+
 }  // namespace
 
 std::vector<FieldStretch> phone_numbers(const QString& field) {
-    // A paper reads each field several times (measure and markup), and a
-    // class shares many: the matcher is not cheap.
-    static QMutex mutex;
-    static QHash<QString, std::vector<FieldStretch>> read;
-    {
-        const QMutexLocker lock(&mutex);
-        if (const auto it = read.constFind(field); it != read.constEnd()) return *it;
-    }
-    std::vector<FieldStretch> out = read_field(field);
-    const QMutexLocker lock(&mutex);
-    if (read.size() >= 4096) read.clear();
-    read.insert(field, out);
+    static ReadFields read;
+    std::vector<FieldStretch> out;
+    if (read.find(field, out)) return out;
+    out = read_field(field);
+    read.keep(field, out);
     return out;
 }
 
-PrintedCell phone_cell(const QString& field) {
+PrintedCell phone_cell(const QString& typed) {
     PrintedCell cell;
-    const std::vector<FieldStretch> stretches = phone_numbers(field);
+    const std::vector<FieldStretch> stretches = phone_numbers(typed);
+    const QString field = in_paper_digits(typed, stretches);
     qsizetype cut = 0, last_number = -1;
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
+        if (mark_after_number(field, stretches, k)) {
+            cell.mark(field.mid(s.from, s.to - s.from));
+            cut = s.to;
+            return;
+        }
         cell.text(field.mid(cut, s.from - cut));
         cut = stretches[e - 1].to;
         if (!s.number) {
@@ -274,10 +357,20 @@ PrintedCell phone_cell(const QString& field) {
 
 QString mobile_markup(const QString& field) { return phone_cell(field).html(); }
 
-double widest_number(const QString& field, double px, PrintedText& text) {
+double widest_number(const QString& typed, double px, PrintedText& text) {
+    const std::vector<FieldStretch> stretches = phone_numbers(typed);
+    const QString field = in_paper_digits(typed, stretches);
     double most = 0;
-    for (const FieldStretch& s : phone_numbers(field))
-        most = std::max(most, text.width(field.mid(s.from, s.to - s.from), px));
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        const FieldStretch& s = stretches[k];
+        if (!s.number) continue;
+        QString number = field.mid(s.from, s.to - s.from);
+        // With the mark that goes on its line.
+        if (mark_after_number(field, stretches, k + 1))
+            number += QChar(QChar::Nbsp) +
+                      field.mid(stretches[k + 1].from, stretches[k + 1].to - stretches[k + 1].from);
+        most = std::max(most, text.width(number, px));
+    }
     return most;
 }
 
@@ -287,6 +380,11 @@ QString isolated_numbers(const QString& field) {
     qsizetype cut = 0, last_number = -1;
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
+        if (mark_after_number(field, stretches, k)) {
+            out += QChar(QChar::Nbsp) + field.mid(s.from, s.to - s.from);
+            cut = s.to;
+            return;
+        }
         out += field.mid(cut, s.from - cut);
         cut = stretches[e - 1].to;
         if (!s.number) {
@@ -308,7 +406,8 @@ QString isolated_numbers(const QString& field) {
                 // A line of the run may break between its numbers.
                 run += has_blank(between) ? between : between + QChar(0x200B);
             }
-            run += unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from));
+            run += in_typed_order(
+                unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from)));
         }
         out += ltr_isolated(run);
     });

@@ -12,11 +12,13 @@ namespace tavirel {
 // «(+98) 912-123-4567»), with marks or words between them («،», «-», «/»).
 // Where a number begins and ends is what the phone-number library finds
 // (Iran's numbering), wherever it is sure. Digit groups in which it finds
-// none stay one run, read as the numbers that cover most digits with valid
-// numbers, then with possible ones, in as few numbers as that allows:
+// none stay one run: one number where their whole is a possible one
+// («0925 879 54 82»), else read as the numbers that cover most digits with
+// valid numbers, then with possible ones, in as few numbers as that allows:
 // «8877 6655 0912 123 4567» is «8877 6655» and «0912 123 4567» of one run.
-// What has no digit, and a mark before or after a number's digits, stands
-// between numbers. Each stretch is [from, to) of the field.
+// What has no digit, a comma («،», «,») wherever it stands, and a mark
+// before or after a number's digits, stands between numbers. Each stretch
+// is [from, to) of the field.
 struct FieldStretch {
     qsizetype from, to;
     bool number;
@@ -32,18 +34,21 @@ std::vector<FieldStretch> phone_numbers(const QString& field);
 // number that is more than digits is one left-to-right run kept on one
 // line (PrintedCell::number), the numbers of one run a left-to-right run
 // in the typed order (PrintedCell::numbers), and its cell goes on only
-// between numbers.
+// between numbers; a mark typed between two numbers ends the first one's
+// line. Its numbers' Arabic-Indic digits print as Persian ones, as the
+// paper prints Latin ones.
 PrintedCell phone_cell(const QString& field);
 // That cell's markup, escaped.
 QString mobile_markup(const QString& field);
 
-// The widest number of a field as `text` sets it at `px`: its cell is at
-// least that wide.
+// The widest number of a field, with the mark that goes on its line, as
+// `text` sets it at `px`: its cell is at least that wide.
 double widest_number(const QString& field, double px, PrintedText& text);
 
-// The field for a widget's right-to-left line: each number that is more than
-// digits, and each run of numbers, a left-to-right isolate that no line
-// breaks but between the numbers of a run.
+// The field for a widget's right-to-left line, its digits as typed: each
+// number that is more than digits, and each run of numbers, a
+// left-to-right isolate that no line breaks but between the numbers of a
+// run; a mark typed between two numbers stays on the first one's line.
 QString isolated_numbers(const QString& field);
 
 // Whether the field holds nothing but blanks, as an empty one.

@@ -9,18 +9,18 @@ namespace tavirel {
 
 namespace {
 
-constexpr char16_t zero_width_space = 0x200B;
+constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0;
 
 QString unwrapped_number(const QString& text) {
     return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
            QStringLiteral("</bdi>");
 }
 
-bool has_blank(const QString& text) {
+}  // namespace
+
+bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
-
-}  // namespace
 
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }
 
@@ -43,6 +43,11 @@ PrintedCell& PrintedCell::number(const QString& text) {
 
 PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList& between) {
     pieces_.push_back({Kind::numbers, {}, {}, numbers, between});
+    return *this;
+}
+
+PrintedCell& PrintedCell::mark(const QString& text) {
+    pieces_.push_back({Kind::mark, QChar(no_break_space) + text, {}});
     return *this;
 }
 
@@ -80,6 +85,9 @@ QString PrintedCell::html() const {
                 }
                 out += QStringLiteral("</bdi>");
                 break;
+            case Kind::mark:
+                out += escape_html(p.text);
+                break;
             case Kind::word:
                 out += QStringLiteral("<span style=\"display: inline-block\">") +
                        escape_html(p.text).replace(QChar(zero_width_space), QStringLiteral("<wbr>")) +
@@ -107,6 +115,14 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             plain += p.text;
             continue;
         }
+        // A mark is measured with the box before it, which it goes on with.
+        if (p.kind == Kind::mark) {
+            if (plain.isEmpty() && !out.empty() && out.back().whole)
+                out.back().text += p.text;
+            else
+                plain += p.text;
+            continue;
+        }
         end_plain();
         switch (p.kind) {
             case Kind::text:
@@ -127,6 +143,8 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                     }
                     put(with_chances_in_long_words(p.numbers[i]), true);
                 }
+                break;
+            case Kind::mark:
                 break;
             case Kind::word: {
                 QStringList parts = p.text.split(QChar(zero_width_space));

@@ -2,11 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
+
+// Whether the text holds a blank, at which a line may go on.
+bool has_blank(QStringView text);
 
 // What a table cell of a printed page holds, told once: the markup it is
 // printed with and the runs PrintedText measures of it, so that a page is
@@ -35,6 +39,10 @@ public:
     // each number set as number() sets it, so that its lines keep the typed
     // order wherever the run breaks.
     PrintedCell& numbers(const QStringList& numbers, const QStringList& between);
+    // A mark typed after the piece before it with blanks between («/»
+    // after a number, before the next one): it stays on that piece's line,
+    // after a no-break blank, so that it never stands on a line alone.
+    PrintedCell& mark(const QString& text);
     // A word with break chances (zero-width spaces) set as an inline block:
     // it goes on to a further line whole where a line holds it, and breaks
     // at its chances only where none does.
@@ -44,7 +52,7 @@ public:
     std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
 
 private:
-    enum class Kind { text, chance, number, numbers, word };
+    enum class Kind { text, chance, number, numbers, mark, word };
     struct Piece {
         Kind kind;
         QString text, colour;

@@ -36,11 +36,15 @@ QString farsi_or_dash(const json::Json& value) {
 }
 
 // The father's mobile as markup, as typed in Persian digits; "-" when
-// absent, nothing when it holds nothing but blanks, as an empty one.
+// absent, nothing when it holds nothing but blanks, as an empty one. Its
+// item sets each child as a box of a line that never wraps: in one span, a
+// field of several numbers goes on between them within the row.
 QString phone_markup_or_dash(const json::Json& value) {
     if (value.is_null()) return QStringLiteral("-");
     const QString field = text(value);
-    return blank_field(field) ? QString() : mobile_markup(to_farsi_number(field));
+    return blank_field(field)
+               ? QString()
+               : QStringLiteral("<span>") + mobile_markup(to_farsi_number(field)) + QStringLiteral("</span>");
 }
 
 QString farsi_amount(std::int64_t value) { return to_farsi_number(value); }

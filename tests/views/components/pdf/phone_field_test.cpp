@@ -62,11 +62,32 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"(+98) 912-123-4567", {"(+98) 912-123-4567"}, ltr("(+98) 912-123-4567")},
         {"(021) 8877 6655", {"(021) 8877 6655"}, ltr("(021) 8877 6655")},
         {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳", {"۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳"}, ltr("۰۰۹۸ ۹۱۲ ۱۰۷ ۴۱۱۳")},
-        // A mark between numbers stands between them, outside both; the
-        // field goes on after it also where no blank follows.
+        // Arabic-Indic digits, which a page would set right to left group
+        // by group, print as Persian ones, alone or mixed with others.
+        {"٠٩١٢ ١٢٣ ٤٥٦٧", {"٠٩١٢ ١٢٣ ٤٥٦٧"}, ltr("۰۹۱۲ ۱۲۳ ۴۵۶۷")},
+        {"+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧", {"+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧"}, ltr("+۹۸ ۹۱۲ ۱۲۳ ۴۵ ۶۷")},
+        {"٠٩١٢-١٢٣-٤٥٦٧", {"٠٩١٢-١٢٣-٤٥٦٧"}, ltr("۰۹۱۲-۱۲۳-۴۵۶۷")},
+        {"(٠٢١) ٨٨٧٧ ٦٦٥٥", {"(٠٢١) ٨٨٧٧ ٦٦٥٥"}, ltr("(۰۲۱) ۸۸۷۷ ۶۶۵۵")},
+        {"٠٩١٢١٢٣٤٥٦٧", {"٠٩١٢١٢٣٤٥٦٧"}, "۰۹۱۲۱۲۳۴۵۶۷"},
+        {"0935 ١٢٣ ۴۵۶۷", {"0935 ١٢٣ ۴۵۶۷"}, ltr("0935 ۱۲۳ ۴۵۶۷")},
+        // A whole that reads as one possible number is one, a «+», «(» or
+        // «)» with it, however its groups would read apart.
+        {"0925 879 54 82", {"0925 879 54 82"}, ltr("0925 879 54 82")},
+        {"+1 233 555 1764", {"+1 233 555 1764"}, ltr("+1 233 555 1764")},
+        {"0098 907 138 5379", {"0098 907 138 5379"}, ltr("0098 907 138 5379")},
+        {"(0925) 879 54 82", {"(0925) 879 54 82"}, ltr("(0925) 879 54 82")},
+        {"(+1) 233 555 1764", {"(+1) 233 555 1764"}, ltr("(+1) 233 555 1764")},
+        // A mark between numbers stands between them, outside both, and
+        // ends the first one's line; the field goes on after it also where
+        // no blank follows. A comma parts numbers wherever it stands.
         {"0912 123 4567 / 0935 123 4567",
          {"0912 123 4567", "0935 123 4567"},
-         ltr("0912 123 4567") + " / " + ltr("0935 123 4567")},
+         ltr("0912 123 4567") + "\u00A0/ " + ltr("0935 123 4567")},
+        {"٠٩١٢ ١٢٣ ٤٥٦٧ / ٠٩٣٥ ١٢٣ ٤٥٦٧",
+         {"٠٩١٢ ١٢٣ ٤٥٦٧", "٠٩٣٥ ١٢٣ ٤٥٦٧"},
+         ltr("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/ " + ltr("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
+        {"8877 6655،8877 6656", {"8877 6655", "8877 6656"}, ltr("8877 6655") + "،<wbr>" + ltr("8877 6656")},
+        {"8877 6655,8877 6656", {"8877 6655", "8877 6656"}, ltr("8877 6655") + ",<wbr>" + ltr("8877 6656")},
         {"0912 010 8038، 0935 004 9994",
          {"0912 010 8038", "0935 004 9994"},
          ltr("0912 010 8038") + "، " + ltr("0935 004 9994")},
@@ -78,7 +99,7 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567،09351234567",
          {"09121234567", "09351234567"},
          ltr("09121234567") + "،<wbr>" + ltr("09351234567")},
-        {"09121234567 - 09351234567", {"09121234567", "09351234567"}, "09121234567 - 09351234567"},
+        {"09121234567 - 09351234567", {"09121234567", "09351234567"}, "09121234567\u00A0- 09351234567"},
         {"88776655 09121234567", {"88776655", "09121234567"}, "88776655 09121234567"},
         {"0912 123 4567 09351234567",
          {"0912 123 4567", "09351234567"},
@@ -115,15 +136,18 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
 }
 
 // Fields as schools type them, with the groups of each of their numbers
-// and the mark typed between them, if any. The numbers of a field read from
-// the right, each on its own, unless the field is `one_run`: digit groups in
-// which no number is found for certain read from the left in the typed
-// order, going on to a further line only between numbers.
+// (in Latin digits, whatever digits they are typed in) and the mark typed
+// between them, if any. The numbers of a field read from the right, each on
+// its own, unless the field is `one_run`: digit groups in which no number is
+// found for certain read from the left in the typed order, going on to a
+// further line only between numbers. An `alone` field is printed with no
+// other, so that its column is as narrow as its widest number.
 struct Typed {
     const char* field;
     std::vector<QStringList> numbers;
     bool one_run = false;
     QString mark = {};
+    bool alone = false;
 };
 const std::vector<Typed>& typed_fields() {
     static const std::vector<Typed> fields = {
@@ -144,6 +168,38 @@ const std::vector<Typed>& typed_fields() {
          {{"0912-123-4567"}, {"0935-123-4567"}, {"0917-555-6677"}},
          false,
          "/"},
+        // Arabic-Indic digits, also mixed with Latin and Persian ones.
+        {"٠٩١٢ ١٢٣ ٤٥٦٧", {{"0912", "123", "4567"}}},
+        {"+٩٨ ٩١٦ ٣٢١ ٧٤ ٨٥", {{"+98", "916", "321", "74", "85"}}},
+        {"٠٩١٤-٢٢٢-٣٣٤٤", {{"0914-222-3344"}}},
+        {"(٠٢١) ٧٧٦٦ ٥٥٤٤", {{"(021)", "7766", "5544"}}},
+        {"٠٩٣٩ 808 ۱۷۱۸", {{"0939", "808", "1718"}}},
+        // A whole that reads as one possible number, parted nowhere.
+        {"0925 879 54 82", {{"0925", "879", "54", "82"}}},
+        {"0907 519 22 74", {{"0907", "519", "22", "74"}}},
+        {"+1 233 555 1764", {{"+1", "233", "555", "1764"}}},
+        {"0098 907 138 5379", {{"0098", "907", "138", "5379"}}},
+        {"8871 6651،8872 6652", {{"8871", "6651"}, {"8872", "6652"}}, false, "،"},
+        // A field that goes on to a further line even in a one-student
+        // paper's information row: only between its numbers.
+        {"0925 879 54 82 / 0907 519 22 74 / 0926 417 38 29 / 0908 263 85 47",
+         {{"0925", "879", "54", "82"},
+          {"0907", "519", "22", "74"},
+          {"0926", "417", "38", "29"},
+          {"0908", "263", "85", "47"}},
+         false,
+         "/"},
+        // A mark between numbers in a column as narrow as they are.
+        {"0912 456 7788 / 0935 654 7799",
+         {{"0912", "456", "7788"}, {"0935", "654", "7799"}},
+         false,
+         "/",
+         true},
+        {"٠٩١١ ٤٤٤ ٥٥٦٦ / ٠٩٣٣ ٣٣٣ ٥٥٧٧",
+         {{"0911", "444", "5566"}, {"0933", "333", "5577"}},
+         false,
+         "/",
+         true},
     };
     return fields;
 }
@@ -153,15 +209,17 @@ const std::vector<Typed>& typed_fields() {
 std::vector<std::vector<Typed>> papers_of(const std::vector<Typed>& fields) {
     std::vector<std::vector<Typed>> papers;
     std::vector<QSet<QString>> groups;
+    std::vector<bool> alone;
     for (const Typed& t : fields) {
         QSet<QString> own;
         for (const QStringList& number : t.numbers)
             for (const QString& g : number) own.insert(to_farsi_number(g));
         std::size_t p = 0;
-        while (p < papers.size() && groups[p].intersects(own)) ++p;
+        while (p < papers.size() && (t.alone || alone[p] || groups[p].intersects(own))) ++p;
         if (p == papers.size()) {
             papers.emplace_back();
             groups.emplace_back();
+            alone.push_back(t.alone);
         }
         papers[p].push_back(t);
         groups[p].unite(own);
@@ -337,12 +395,22 @@ TEST_F(PhoneFieldPapersTest, AbsenceReportsPrintEachNumberAsTyped) {
     }
 }
 
-// The papers of one student print the father's field in their «تلفن».
+// The papers of one student print the father's field in their «تلفن», a
+// long one going on between its numbers inside the page as wide as a field
+// of one number leaves it.
 TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
     const int id = add_student("سارا", "احمدی");
     add_payment(id, add_item("شهریه", 1200000), 500000);
     const Student student = *get_student_viewmodel()->get_student_by_id(id);
     const Json statement = *get_student_payment_viewmodel()->get_all_by_student(id);
+    QRectF absences_ink, payments_ink;  // with the first field
+    const auto expect_as_wide = [](const QString& path, QRectF& first) {
+        const QRectF ink = testing::pdf_ink_box(path);
+        if (first.isNull()) first = ink;
+        const double pixel = 1 / 413.0;  // of the page's width at 50 dpi
+        EXPECT_GE(ink.left(), first.left() - pixel);
+        EXPECT_LE(ink.right(), first.right() + pixel);
+    };
     int n = 0;
     for (const Typed& t : typed_fields()) {
         SCOPED_TRACE(t.field);
@@ -353,6 +421,7 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
         ASSERT_EQ(testing::wait_finished(absences), QStringList{absences.output_path});
         testing::keep_pdf(absences.output_path, QStringLiteral("phones_one_student_%1").arg(n));
         expect_read_as_typed(absences.output_path, {t});
+        expect_as_wide(absences.output_path, absences_ink);
 
         Json data = statement;
         data["student"]["fathers_mobile_number"] = t.field;
@@ -363,6 +432,7 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
         ASSERT_EQ(spy[0][0].toStringList(), QStringList{payments.output_path});
         testing::keep_pdf(payments.output_path, QStringLiteral("phones_payments_%1").arg(n));
         expect_read_as_typed(payments.output_path, {t});
+        expect_as_wide(payments.output_path, payments_ink);
         ++n;
     }
 }

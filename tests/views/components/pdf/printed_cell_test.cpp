@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/printed_text.h"
 
 namespace tavirel {
 namespace {
@@ -57,6 +58,20 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
         {"a number that does not wrap",
          PrintedCell().number(QStringLiteral("+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱")).text(QStringLiteral(" - ")).number(code),
          "w.w"},
+        // A mark after a number is measured with it, as nothing parts them.
+        {"a mark that goes on the number's line",
+         PrintedCell()
+             .number(QStringLiteral("۰۹۱۲ ۱۲۳ ۴۵۶۷"))
+             .mark(QStringLiteral("/"))
+             .text(QStringLiteral(" "))
+             .number(QStringLiteral("۰۹۳۵ ۱۲۳ ۴۵۶۷")),
+         "w.w"},
+        {"a mark after a number of digits alone",
+         PrintedCell()
+             .text(QStringLiteral("09121234567"))
+             .mark(QStringLiteral("-"))
+             .text(QStringLiteral(" 0935")),
+         "."},
     };
     for (const Case& c : cases) {
         QString measured, wholes;
@@ -67,6 +82,27 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
         }
         EXPECT_EQ(measured.toStdString(), page_text(c.cell.html()).toStdString()) << c.what;
         EXPECT_EQ(wholes.toStdString(), c.wholes.toStdString()) << c.what;
+    }
+}
+
+// A mark typed between two numbers ends the first one's line: set as
+// narrow as the page sets the cell, the field takes two lines, the mark on
+// the first, never a line of its own between them.
+TEST(PrintedCell, AMarkGoesOnTheLineOfTheNumberBeforeIt) {
+    PrintedText text;
+    const QString first = QStringLiteral("۰۹۱۲ ۱۲۳ ۴۵۶۷");
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        PrintedCell cell;
+        (whole ? cell.number(first) : cell.text(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷")))
+            .mark(QStringLiteral("/"))
+            .text(QStringLiteral(" "))
+            .number(first);
+        const auto runs = cell.runs(16);
+        const double narrowest = text.widest_unbroken(runs);
+        EXPECT_GT(narrowest,
+                  text.width((whole ? first : QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷")) + QStringLiteral(" "), 16));
+        EXPECT_EQ(text.lines(runs, 0, 0, true).size(), 2u);
     }
 }
 

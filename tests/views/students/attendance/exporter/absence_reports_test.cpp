@@ -153,8 +153,8 @@ TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent
 
 // A mobile field as schools type it: each number, whole or in groups, set
 // on one line as one left-to-right run, the cell going on to a further one
-// only between numbers. The text is printed as typed, in Persian digits and
-// escaped; a number of digits only prints as plain text.
+// only between numbers, a mark between them on the first one's line. The text is printed as typed, in Persian
+// digits and escaped; a number of digits only prints as plain text.
 TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const QString nowrap = QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">");
     const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
@@ -165,10 +165,10 @@ TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const Case cases[] = {
         {"09121234567", "۰۹۱۲۱۲۳۴۵۶۷"},
         {"0912-123-4567", one("۰۹۱۲-۱۲۳-۴۵۶۷")},
-        {"09121234567 - 09351234567", "۰۹۱۲۱۲۳۴۵۶۷ - ۰۹۳۵۱۲۳۴۵۶۷"},
+        {"09121234567 - 09351234567", "۰۹۱۲۱۲۳۴۵۶۷\u00A0- ۰۹۳۵۱۲۳۴۵۶۷"},
         {"0912 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷")},
         {"+98 912 123  4567", one("+۹۸ ۹۱۲ ۱۲۳  ۴۵۶۷")},
-        {"0912 123 4567 / 0935 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " / " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
+        {"0912 123 4567 / 0935 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/ " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
         {"0912 123 4567 09351234567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " ۰۹۳۵۱۲۳۴۵۶۷"},
         {" 09121234567 <پدر> 0935 123", " ۰۹۱۲۱۲۳۴۵۶۷ &lt;پدر&gt; " + one("۰۹۳۵ ۱۲۳")},
     };
