@@ -530,11 +530,78 @@ TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
     }
 }
 
+// Under the last row's text the page keeps the padding every row has above
+// its lower rule, here the footer's: where the row's cells keep the
+// footer's room and where its last line keeps it, the text stands as far
+// above that rule as an ordinary row's above its own.
+TEST_F(AbsenceReportsTest, TheLastRowKeepsItsPaddingAboveTheFooter) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const int letters : {0, 1300, 1400, 2600}) {
+        SCOPED_TRACE(::testing::Message() << letters << " letters");
+        std::vector<Json> list;
+        for (int i = 0; i < 3; ++i) list.push_back(record("101", "علی", i % 2, "بیماری", "09121234567"));
+        list.push_back(
+            record("101", "رضا", 0, letters ? long_note(letters, "آخرین") : "آخرین", "09121234567"));
+        DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QString("absences_daily_last_padding_%1").arg(letters));
+        const auto words = testing::pdf_words(e.output_path);
+        // From the first rule across the table under a word of a row to
+        // the lowest word above it: the row's lowest line.
+        const auto gap_under = [&](const QString& text) {
+            const auto w =
+                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+            if (w == words.end()) return -1.0;
+            const auto rules = testing::pdf_page_rules(e.output_path, w->page, w->box.bottom(),
+                                                       w->box.bottom() + 60, 192, 0.8);
+            if (rules.empty()) return -1.0;
+            double lowest = 0;
+            for (const auto& above : words)
+                if (above.page == w->page && above.box.bottom() < rules.front())
+                    lowest = std::max(lowest, above.box.bottom());
+            return rules.front() - lowest;
+        };
+        const double ordinary = gap_under(QStringLiteral("یرامیب"));
+        ASSERT_GT(ordinary, 0);
+        EXPECT_NEAR(gap_under(QStringLiteral("نیرخآ")), ordinary, 0.75);
+    }
+}
+
+// A day report of no absences prints its footer below its header: no room
+// of a last row draws it up over the header's lines.
+TEST_F(AbsenceReportsTest, AnEmptyDayReportsFooterStandsBelowItsHeader) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    DailyAbsencePdfExporter e({}, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "absences_daily_empty");
+    const auto words = testing::pdf_words(e.output_path);
+    const auto find = [&](const QString& text) {
+        return std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text.contains(text); });
+    };
+    // The academic year ends the header; the footer's lines begin with the
+    // print date and the system's name.
+    const auto year = find(QStringLiteral("یلیصحت")), date = find(QStringLiteral("پاچ")),
+               name = find(QStringLiteral("لریوات"));
+    ASSERT_NE(year, words.end());
+    ASSERT_NE(date, words.end());
+    ASSERT_NE(name, words.end());
+    EXPECT_GT(date->box.top(), year->box.bottom());
+    EXPECT_GT(name->box.top(), year->box.bottom());
+}
+
+// A title begins with «🔹», a heading row with «ردیف» (read back
+// reversed), and a first row has «۱» under it.
+std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
+    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
+                                                            QStringLiteral("۱"));
+}
+
 // Reports whose last row ends near the foot of a sheet, a row at a time
 // across it, read back sheet by sheet: the footer stands whole, only on the
 // sheet of the last row (noted «آخرین»), which goes on with it under its
 // repeated heading where the two do not fit; every table is closed, and no
-// sheet is blank. A last class of one row goes on with its title as well.
+// sheet is blank. A last class of one row goes on with its title as well:
+// the title keeps the footer's room under the row.
 TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
@@ -544,6 +611,7 @@ TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
         testing::keep_pdf(e.output_path, name);
         EXPECT_EQ(testing::pdf_footer_faults(e.output_path, first, last, last_row, heading),
                   std::vector<std::string>{});
+        EXPECT_EQ(titles_left_without_their_first_row(e.output_path), std::vector<std::string>{});
     };
     // One class of `rows`, or a class of `rows` and a last one of one row.
     for (const bool last_alone : {false, true})
@@ -625,13 +693,6 @@ TEST_F(AbsenceReportsTest, TheLastRowKeepsTheRoomItsFooterTakesAsPrinted) {
         AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
         held(one, "one_student");
     }
-}
-
-// A title begins with «🔹», a heading row with «ردیف» (read back
-// reversed), and a first row has «۱» under it.
-std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
-    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
-                                                            QStringLiteral("۱"));
 }
 
 // Wherever a class's title falls near a sheet's foot, it stands there only
