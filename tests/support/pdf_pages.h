@@ -282,9 +282,10 @@ inline std::vector<std::string> pdf_footer_faults(const QString& path, const QSt
 // (points from the page's top): each run of pixel rows inked across at
 // least `across` of the page's width, as the run's middle in points. Two
 // rules with a pixel row of paper between them are two. A band with text
-// in it may count a line of words as a rule at 40%, never at 80%.
+// in it may count a line of words as a rule at 40%, never at 80%. A pixel
+// is inked below the grey `ink`.
 inline std::vector<double> pdf_page_rules(const QString& path, int page, double from, double to,
-                                          int dpi = 200, double across = 0.4) {
+                                          int dpi = 200, double across = 0.4, int ink = 200) {
     const QImage image = pdf_page_image(path, page, dpi);
     std::vector<double> rules;
     int run_from = -1;
@@ -292,7 +293,7 @@ inline std::vector<double> pdf_page_rules(const QString& path, int page, double 
               last = std::min(image.height(), static_cast<int>(to * dpi / 72) + 1);
     for (int y = first; y <= last; ++y) {
         int dark = 0;
-        for (int x = 0; y < last && x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 200;
+        for (int x = 0; y < last && x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < ink;
         const bool rule = dark > across * image.width();
         if (rule && run_from < 0) run_from = y;
         if (!rule && run_from >= 0) {
@@ -301,6 +302,56 @@ inline std::vector<double> pdf_page_rules(const QString& path, int page, double 
         }
     }
     return rules;
+}
+
+// What is printed over a table's heading row where it is repeated atop a
+// sheet, and across a sheet's foot, read back sheet by sheet: "page N: ..."
+// for each word in the heading row's band (from the sheet's top down to
+// the rule under the heading row) that is not one of its own, for such a
+// sheet with no rule under the heading row, and for a word that reaches
+// past a sheet's lower margin, a line cut in two. The heading row is known
+// by `first`, a word of it, and its words are read where it first stands,
+// between its rules; a later sheet whose top holds `first` begins with it.
+// The sheets are A4 with margins of 10 mm; the rules are inked below the
+// grey `ink`.
+inline std::vector<std::string> pdf_heading_faults(const QString& path, const QString& first, int ink = 200) {
+    constexpr double margin = 10 * 72 / 25.4, foot = 297 * 72 / 25.4 - margin;
+    const auto words = pdf_words(path);
+    const auto at =
+        std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == first; });
+    if (at == words.end()) return {"no heading row"};
+    double above = -1, below = 1e9;
+    for (const double y :
+         pdf_page_rules(path, at->page, at->box.top() - 60, at->box.bottom() + 60, 192, 0.8, ink)) {
+        if (y < at->box.top()) above = std::max(above, y);
+        if (y > at->box.bottom()) below = std::min(below, y);
+    }
+    if (above < 0 || below > 1e8) return {"the heading row's rules are not read back"};
+    QStringList own;
+    for (const auto& w : words)
+        if (w.page == at->page && w.box.center().y() > above && w.box.center().y() < below) own << w.text;
+    std::vector<std::string> faults;
+    const auto where = [](int page) { return "page " + std::to_string(page) + ": "; };
+    const int pages = words.empty() ? 0 : words.back().page;
+    for (int page = 1; page <= pages; ++page) {
+        for (const auto& w : words)
+            if (w.page == page && w.box.bottom() > foot + 0.5)
+                faults.push_back(where(page) + "«" + w.text.toStdString() + "» cut at the foot");
+        const auto head = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == page && w.text == first && w.box.top() < margin + (at->box.top() - above) + 12;
+        });
+        if (page == at->page || head == words.end()) continue;
+        const auto rules =
+            pdf_page_rules(path, page, head->box.bottom(), head->box.bottom() + 40, 192, 0.8, ink);
+        if (rules.empty()) {
+            faults.push_back(where(page) + "no rule under the repeated heading row");
+            continue;
+        }
+        for (const auto& w : words)
+            if (w.page == page && w.box.top() < rules.front() && !own.contains(w.text))
+                faults.push_back(where(page) + "«" + w.text.toStdString() + "» over the heading row");
+    }
+    return faults;
 }
 
 // A student's photo for printed pages, 200 x 300 pixels: blue, with a red

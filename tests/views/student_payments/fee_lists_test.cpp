@@ -439,6 +439,42 @@ TEST_F(StatementFixture, ThePaymentsHeadingGoesOnWithItsFirstRow) {
     }
 }
 
+// A payment whose note is longer than a sheet, of a fee item whose title
+// takes a few lines, moved down the first sheet a payment at a time: its
+// title, dates and amount go on below the payments' heading repeated on the
+// next sheet, none over it (they went on at the sheet's very top), and its
+// date of payment is printed once.
+TEST_F(StatementFixture, APaymentTallerThanASheetGoesOnBelowTheRepeatedHeading) {
+    std::string note;
+    for (int i = 0; i < 1600; ++i) note += "توضیح ";
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (int before = 24; before <= 31; ++before) {
+        SCOPED_TRACE(::testing::Message() << before << " payments before it");
+        sql("DELETE FROM StudentPayments");
+        sql("DELETE FROM PaymentItems");
+        sql("DELETE FROM Students");
+        const int id = add_student("سارا", "احمدی");
+        const int fee = add_item("شهریه", 1200000, "1403/07/01");
+        const int books =
+            add_item("کتاب و لوازم‌التحریر و اردوی علمی فرهنگی", 900000,
+                     "1403/07/02");
+        for (int i = 0; i < before; ++i) add_payment(id, fee, 100000 + i, "1403/07/11", "قسط");
+        add_payment(id, books, 777777, "1403/07/12", note);
+        for (int i = 0; i < 3; ++i) add_payment(id, fee, 200000 + i, "1403/07/13", "قسط");
+        StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{});
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        testing::keep_pdf(e.output_path, QString("payments_statement_tall_note_%1").arg(before));
+        EXPECT_GT(testing::pdf_page_count(e.output_path), 2);
+        EXPECT_EQ(testing::pdf_heading_faults(e.output_path, read_back("سررسید"), statement_ink),
+                  std::vector<std::string>{});
+        const auto words = testing::pdf_words(e.output_path);
+        EXPECT_EQ(
+            std::count_if(words.begin(), words.end(), [](const auto& w) { return w.text == "۱۴۰۳/۰۷/۱۲"; }),
+            1);
+    }
+}
+
 // Fee item reports whose summary falls near the foot of the first sheet:
 // the payers move it down a row at a time, the last payer's note a line
 // at a time. Read back sheet by sheet, the summary's heading row (known by

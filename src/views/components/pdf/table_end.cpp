@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/components/pdf/parted_row.h"
+
 namespace tavirel {
 
 namespace {
@@ -32,11 +34,23 @@ TableEnd::TableEnd(PrintedText& text, double width, double margin, double edge,
 }
 
 void TableEnd::fit(int heading_and_row, double sheet) {
-    if (heading_and_row + room_ > sheet) room_ = 0;
+    on_last_line_ = room_ > 0 && heading_and_row + room_ > sheet;
 }
+
+void TableEnd::cover(int px) {
+    if (on_last_line_) more_ = px;
+}
+
+QString TableEnd::last_line() const { return PartedRow::line_with_room(last_line_room()); }
 
 QString TableEnd::last_row_rule(double padding) const {
     if (room_ == 0) return {};
+    if (on_last_line_)
+        return QStringLiteral(
+            "body > table:last-of-type { margin-bottom: 0; }\n"
+            "body > table:last-of-type > tbody > tr:last-child > td, "
+            "body > table:last-of-type > tbody > tr:nth-last-child(2) > td[rowspan] { "
+            "border-block-end-color: transparent; }\n");
     // The table's own margin below would stand between the row and the
     // band drawn up over its room; the rule below the room is the band's.
     return QStringLiteral(
@@ -51,11 +65,12 @@ QString TableEnd::footer(const QString& footer, const QString& rule, const QStri
     // The band begins on the row's lower rule, which it draws, and stands a
     // pixel out at each side, so that no edge of the table's rules shows
     // beside it; the footer's margin stands inside it, below the rule.
+    const int room = room_ + more_;
     return QStringLiteral(
                "<div style=\"margin: -%1px -1px 0; padding: 0 1px; background-color: %3;\">"
                "<div style=\"min-height: %2px; border-top: 1px solid %4;\">")
-               .arg(room_ + 1)
-               .arg(room_)
+               .arg(room + 1)
+               .arg(room)
                .arg(paper, rule) +
            footer + QStringLiteral("</div></div>");
 }

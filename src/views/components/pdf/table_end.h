@@ -15,7 +15,8 @@ namespace tavirel {
 // the margin above it, so that where the two do not fit the row goes on
 // with it, under its repeated heading; the footer is drawn up over that
 // room on a band of the paper's colour, which hides the cells' rules there
-// and draws the row's lower rule at its top.
+// and draws the row's lower rule at its top. A last row that breaks
+// wherever it begins keeps the room on its last line instead.
 class TableEnd {
 public:
     // A block of the footer: its text as set and the space above it.
@@ -30,22 +31,36 @@ public:
     // its upper rule and padding, `edge` tall together.
     TableEnd(PrintedText& text, double width, double margin, double edge, const std::vector<Block>& blocks);
 
-    // What the last row keeps below its text: the footer with its margin,
-    // in whole pixels.
-    int room() const { return room_; }
+    // What the last row's cells keep below their text: the footer with its
+    // margin, in whole pixels; none where its last line keeps it.
+    int room() const { return on_last_line_ ? 0 : room_; }
     // A last row that, under its heading and with the footer, is taller
     // than a sheet (`heading_and_row` tall as TableStart sets the two)
-    // breaks wherever it begins: it keeps no room.
+    // breaks wherever it begins, and room below its text could go on to a
+    // sheet of its own, where the footer would follow it: the row's tallest
+    // cell keeps the room on its last line, which goes on whole.
     void fit(int heading_and_row, double sheet);
+    bool on_last_line() const { return on_last_line_; }
+    // There the line keeps `px` more below the room (a parted row's:
+    // PartedRow), which the footer's band covers as well.
+    void cover(int px);
+    int last_line_room() const { return on_last_line_ ? room_ + more_ : 0; }
+    // What ends that cell (PartedRow::line_with_room); empty where the
+    // cells keep the room.
+    QString last_line() const;
 
     // The rule that keeps the room in the cells of the last row of a
-    // page's last table, padded `padding` below their text.
+    // page's last table, padded `padding` below their text, or hides their
+    // lower rules where the last line keeps it (a parted row's tall cell
+    // among them: PartedRow).
     QString last_row_rule(double padding) const;
     // `footer` drawn up over the room, on `paper`, its top `rule` coloured.
     QString footer(const QString& footer, const QString& rule, const QString& paper) const;
 
 private:
     int room_ = 0;
+    int more_ = 0;
+    bool on_last_line_ = false;
 };
 
 }  // namespace tavirel

@@ -57,7 +57,7 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
     return c;
 }
 
-int TableStart::height(PrintedText& text) const {
+std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) const {
     const double extra = 2 * cell_.across + cell_.rule;
     // The engine sets a column at least its widest unbroken text rounded
     // up to a whole pixel.
@@ -91,24 +91,43 @@ int TableStart::height(PrintedText& text) const {
         }
     }
     const std::vector<double> widths = shared_widths(least, most, room);
-    const auto row = [&](auto cell_of) {
-        double tallest = 0;
-        std::size_t next = 0, next_share = 0;
-        for (const Column& c : columns_) {
-            const std::vector<PrintedText::Run>& runs = cell_of(c);
-            // A pixel short, as the engine rounds.
-            const double inside = (c.share ? shares[next_share++] : widths[next++]) - extra - 1;
-            const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
-            double height = 0;
-            for (const auto& line : text.lines(runs, std::max(inside, 1.0), 0, true))
-                height += text.line_height(line.px, bold);
-            tallest = std::max(tallest, height);
-        }
-        return tallest + 2 * cell_.down + cell_.rule;
+    std::vector<double> out;
+    std::size_t next = 0, next_share = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        // A pixel short, as the engine rounds.
+        const double inside = (c.share ? shares[next_share++] : widths[next++]) - extra - 1;
+        static const std::vector<PrintedText::Run> none;
+        const std::vector<PrintedText::Run>& runs = i < row.size() ? row[i] : none;
+        const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
+        double height = 0;
+        for (const auto& line : text.lines(runs, std::max(inside, 1.0), 0, true))
+            height += text.line_height(line.px, bold);
+        out.push_back(height + 2 * cell_.down + cell_.rule);
+    }
+    return out;
+}
+
+int TableStart::height(PrintedText& text) const {
+    Cells first;
+    for (const Column& c : columns_) first.push_back(c.first);
+    return height(text, first);
+}
+
+int TableStart::height(PrintedText& text, const Cells& row) const {
+    Cells heading;
+    for (const Column& c : columns_) heading.push_back(c.heading);
+    const auto tallest_of = [](const std::vector<double>& cells) {
+        return cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end());
     };
-    const double heading = row([](const Column& c) -> const auto& { return c.heading; }) + cell_.rule;
-    const double first = row([](const Column& c) -> const auto& { return c.first; });
-    return static_cast<int>(std::ceil(heading + first)) + 1;
+    return static_cast<int>(
+               std::ceil(tallest_of(heights(text, heading)) + cell_.rule + tallest_of(heights(text, row)))) +
+           1;
+}
+
+std::size_t TableStart::tallest(PrintedText& text, const Cells& row) const {
+    const std::vector<double> cells = heights(text, row);
+    return static_cast<std::size_t>(std::max_element(cells.begin(), cells.end()) - cells.begin());
 }
 
 QString TableStart::kept_title(const QString& title, int room) {

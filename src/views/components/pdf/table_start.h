@@ -50,6 +50,16 @@ public:
     // narrowest.
     int height(PrintedText& text) const;
 
+    // A row's cells as set, one a column; a cell of no runs is left out.
+    using Cells = std::vector<std::vector<PrintedText::Run>>;
+    // The same for the heading row and `row`, a row of the table's columns.
+    int height(PrintedText& text, const Cells& row) const;
+    // How tall each of `row`'s cells is set at most, its padding and lower
+    // rule in.
+    std::vector<double> heights(PrintedText& text, const Cells& row) const;
+    // The column of the tallest of `row`'s cells as set.
+    std::size_t tallest(PrintedText& text, const Cells& row) const;
+
     // The title with `room` under it, kept whole on a sheet, and the style
     // of the table that follows it.
     static QString kept_title(const QString& title, int room);

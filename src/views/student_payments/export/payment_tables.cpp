@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/table_start.h"
@@ -15,15 +16,23 @@ PrintedText& printed_text() {
 
 namespace {
 
-// The heading row over the first of `rows`, or over the last.
-TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold_last, bool last) {
+// Row r of `rows` as set.
+TableStart::Cells cells_of(const std::vector<Row>& rows, bool bold_last, std::size_t r) {
+    TableStart::Cells cells;
+    for (const QString& cell : rows[r])
+        cells.push_back(PrintedCell(cell).runs(text_px, bold_last && r + 1 == rows.size()));
+    return cells;
+}
+
+// The heading row over the first of `rows`.
+TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
     PrintedText& text = printed_text();
     TableStart start(table_width, {.down = cell_padding, .across = 6, .rule = 1});
+    std::vector<TableStart::Cells> set;
+    for (std::size_t r = 0; r < rows.size(); ++r) set.push_back(cells_of(rows, bold_last, r));
     for (qsizetype c = 0; c < headings.size(); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            cells.push_back(PrintedCell(rows[r][c]).runs(text_px, bold_last && r + 1 == rows.size()));
-        if (last && !cells.empty()) std::swap(cells.front(), cells.back());
+        for (const TableStart::Cells& row : set) cells.push_back(row[static_cast<std::size_t>(c)]);
         start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
     }
     return start;
@@ -33,7 +42,16 @@ TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold
 
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes, int below, int above) {
-    int room = start_of(headings, rows, bold_last, false).height(printed_text()) + below;
+    PrintedText& text = printed_text();
+    const TableStart start = start_of(headings, rows, bold_last);
+    const auto row = [&](std::size_t r) { return cells_of(rows, bold_last, r); };
+    int room =
+        below +
+        (rows.empty()
+             ? start.height(text)
+             : PartedRow::first_height(
+                   text, start, row(0),
+                   PartedRow::tall_cells(text, start, 1, row, A4ReportExporter::sheet_height).front()));
     if (room > A4ReportExporter::sheet_height) room = 0;
     QString kept = TableStart::kept_title(QString(), room);
     if (above > 0)
@@ -47,13 +65,35 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 }
 
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
-    return start_of(headings, rows, bold_last, true).height(printed_text());
+    if (rows.empty()) return start_of(headings, rows, bold_last).height(printed_text());
+    return start_of(headings, rows, bold_last)
+        .height(printed_text(), cells_of(rows, bold_last, rows.size() - 1));
 }
 
-QString cells(const Row& row) {
+QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
+    PrintedText& text = printed_text();
+    const TableStart start = start_of(headings, rows, bold_last);
+    const auto tall = PartedRow::tall_cells(
+        text, start, rows.size(), [&](std::size_t r) { return cells_of(rows, bold_last, r); },
+        A4ReportExporter::sheet_height);
+    QString html;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!tall[r]) {
+            html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
+            continue;
+        }
+        std::vector<PartedRow::Cell> parted;
+        for (const QString& cell : rows[r]) parted.push_back({QString(), PrintedCell(cell).html()});
+        html += PartedRow::html(QString(), parted, *tall[r], r + 1 < rows.size());
+    }
+    return html;
+}
+
+QString cells(const Row& row, const QString& first_end) {
     QString html;
     for (const QString& cell : row)
-        html += QStringLiteral("<td>") + PrintedCell(cell).html() + QStringLiteral("</td>");
+        html += QStringLiteral("<td>") + PrintedCell(cell).html() + (html.isEmpty() ? first_end : QString()) +
+                QStringLiteral("</td>");
     return html;
 }
 

@@ -22,11 +22,12 @@ constexpr double cell_padding = 4;
 constexpr double table_width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
 
 // A table's heading row stands on a sheet only with its first row under
-// it: a block kept whole holds the room the two take, with `below` more
-// under the row, and the table, whose opening tag this ends with, is drawn
-// up over it. Two rows taller than a sheet go on over the next wherever
-// they begin, so they keep no room: the engine would move even that block,
-// and leave a sheet bare above it. The last of `rows` is bold where
+// it (its first part where it is parted: PartedRow): a block kept whole
+// holds the room the two take, with `below` more under the row, and the
+// table, whose opening tag this ends with, is drawn up over it. Two rows
+// taller than a sheet go on over the next wherever they begin, so they
+// keep no room: the engine would move even that block, and leave a sheet
+// bare above it. The last of `rows` is bold where
 // `bold_last`. `above` parts the table from what stands before it: a
 // margin, which gives way where the table begins a sheet.
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
@@ -36,10 +37,14 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 // whole pixels.
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last);
 
+// The rows of such a table, each that a sheet cannot hold under the
+// heading row parted (PartedRow).
+QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last);
+
 // The shipped font as the payment papers set it.
 PrintedText& printed_text();
 
-// The row's cells.
-QString cells(const Row& row);
+// The row's cells, the first ended with `first_end`.
+QString cells(const Row& row, const QString& first_end = {});
 
 }  // namespace tavirel::payment_tables

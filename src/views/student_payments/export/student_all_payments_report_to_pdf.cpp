@@ -109,12 +109,11 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
                             farsi_text_or_dash(member(payment, "paid_at")),
                             note.isEmpty() ? QStringLiteral("-") : note});
         }
-    html += kept_table_start(
-        {QStringLiteral("عنوان آیتم"), QStringLiteral("تاریخ سررسید"), QStringLiteral("مبلغ پرداختی"),
-         QStringLiteral("تاریخ پرداخت"), QStringLiteral("یادداشت")},
-        rows, false);
-    for (const Row& row : rows) html += QStringLiteral("<tr>") + cells(row) + QStringLiteral("</tr>");
-    html += QStringLiteral("</tbody></table>");
+    const Row headings = {QStringLiteral("عنوان آیتم"), QStringLiteral("تاریخ سررسید"),
+                          QStringLiteral("مبلغ پرداختی"), QStringLiteral("تاریخ پرداخت"),
+                          QStringLiteral("یادداشت")};
+    html += kept_table_start(headings, rows, false) + table_rows(headings, rows, false) +
+            QStringLiteral("</tbody></table>");
 
     rows.clear();
     std::int64_t total_due = 0, total_paid = 0;
@@ -141,6 +140,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
                  {{{{date_line, footer_px}}}, {{{system_line, footer_px}}}});
     const Row summary_headings = {QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
                                   QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")};
+    // Its cells are a line each: any of them is the row's tallest.
     end.fit(heading_and_last_row(summary_headings, rows, true), sheet_height);
     // The 30px that part the summary from the payments are a margin, which
     // gives way where the summary begins a sheet.
@@ -149,7 +149,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
     html += QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\">") +
-            cells(rows.back()) + QStringLiteral("</tr></tbody></table>");
+            cells(rows.back(), end.last_line()) + QStringLiteral("</tr></tbody></table>");
 
     html += end.footer(QStringLiteral("<div class=\"footer\"><div>") + date_line +
                            QStringLiteral("</div><div>") + system_line + QStringLiteral("</div></div>"),

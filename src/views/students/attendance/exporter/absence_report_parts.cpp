@@ -61,8 +61,7 @@ PrintedText& printed_text() {
     return text;
 }
 
-QString class_title_and_table(const QString& title, const TableStart& start, int below) {
-    const int room = start.height(printed_text()) + below;
+QString class_title_and_table(const QString& title, int room) {
     return TableStart::kept_title(title, room) + QStringLiteral("<table style=\"") +
            TableStart::drawn_up(room) + QStringLiteral("\">");
 }

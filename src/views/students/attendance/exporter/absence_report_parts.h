@@ -56,10 +56,10 @@ inline const QString paper_colour = QStringLiteral("#fafafa");
 // The shipped font as the pages set it.
 PrintedText& printed_text();
 
-// A class's title, kept on its sheet with its table's heading row and first
-// row, with `below` more under the row, and the table's opening tag drawn
+// A class's title, kept on its sheet with `room` under it for its table's
+// heading row and first row (TableStart), and the table's opening tag drawn
 // up under it.
-QString class_title_and_table(const QString& title, const TableStart& start, int below = 0);
+QString class_title_and_table(const QString& title, int room);
 
 // From <html dir="rtl"> to the opening <body>: the shared sheet, the room
 // the last row keeps for the footer, and the report's own rules.

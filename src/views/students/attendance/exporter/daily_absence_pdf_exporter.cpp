@@ -1,9 +1,12 @@
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
@@ -58,32 +61,47 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});
 
-        // The heading row over the first row, or over the last.
-        const auto start_with = [&](bool last) {
-            TableStart start(table_width);
-            PrintedText& text = printed_text();
-            for (std::size_t c = 0; c < 6; ++c) {
-                std::vector<std::vector<PrintedText::Run>> cells;
-                for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
-                if (last) std::swap(cells.front(), cells.back());
-                start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
-            }
-            return start;
+        PrintedText& text = printed_text();
+        TableStart start(table_width);
+        for (std::size_t c = 0; c < 6; ++c) {
+            std::vector<std::vector<PrintedText::Run>> cells;
+            for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
+            start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
+        }
+        const auto cells_of = [&](std::size_t r) {
+            TableStart::Cells cells;
+            for (const PrintedCell& cell : rows[r]) cells.push_back(cell.runs(text_px));
+            return cells;
         };
         const bool last_group = &group == &groups.back();
-        if (last_group) end.fit(start_with(true).height(printed_text()), sheet_height);
+        if (last_group) end.fit(start.height(text, cells_of(rows.size() - 1)), sheet_height);
+        auto parted = PartedRow::tall_cells(text, start, rows.size(), cells_of, sheet_height,
+                                            last_group ? end.last_line_room() : 0);
+        // The footer's band covers what a parted last row keeps below its
+        // text.
+        if (last_group && parted.back()) end.cover(std::exchange(parted.back()->below, 0));
+        const int first = PartedRow::first_height(text, start, cells_of(0), parted.front());
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائب: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      start_with(false), last_group && rows.size() == 1 ? end.room() : 0) +
+                                      first + (last_group && rows.size() == 1 ? end.room() : 0)) +
                 QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
             html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            html += QStringLiteral("<tr class=\"") +
-                    (justified(*group.records[r]) ? QString() : QStringLiteral("red-row")) +
-                    QStringLiteral("\">");
+            const QString attributes =
+                QStringLiteral(" class=\"") +
+                (justified(*group.records[r]) ? QString() : QStringLiteral("red-row")) + QLatin1Char('"');
+            if (parted[r]) {
+                std::vector<PartedRow::Cell> cells;
+                for (const PrintedCell& cell : rows[r]) cells.push_back({QString(), cell.html()});
+                const bool last = last_group && r + 1 == rows.size();
+                html += PartedRow::html(attributes, cells, *parted[r], r + 1 < rows.size(),
+                                        last ? end.last_line_room() : 0);
+                continue;
+            }
+            html += QStringLiteral("<tr") + attributes + QLatin1Char('>');
             for (const PrintedCell& cell : rows[r])
                 html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
             html += QStringLiteral("</tr>");

@@ -5,11 +5,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "di/student_record_providers.h"
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
@@ -238,12 +241,13 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         if (set.px < text_px) name_style << QStringLiteral("font-size: %1px;").arg(set.px);
         QStringList father_style = name_style;
         if (set.fathers_width > 0) father_style << QStringLiteral("min-width: %1px;").arg(set.fathers_width);
-        const auto cell_of = [](const QStringList& style) {
-            return style.isEmpty() ? QStringLiteral("<td>")
-                                   : QStringLiteral("<td style=\"") + style.join(QLatin1Char(' ')) +
-                                         QStringLiteral("\">");
+        const QString name_cell = name_style.join(QLatin1Char(' ')),
+                      father_cell = father_style.join(QLatin1Char(' '));
+        const auto style_of = [&](std::size_t c) {
+            return c == name_column || c == mobile_column ? name_cell
+                   : c == father_column                   ? father_cell
+                                                          : QString();
         };
-        const QString name_cell = cell_of(name_style), father_cell = cell_of(father_style);
         // A word that a line of its column holds stays whole.
         const auto fits_in = [&](double line) {
             return [&set, line](QStringView word) {
@@ -259,29 +263,48 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                 {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
                  cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
                  phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
+        PrintedText& text = printed_text();
+        const TableStart start = table_start(printed, set.px, set.fathers_width);
+        const auto cells_of = [&](std::size_t r) {
+            TableStart::Cells cells;
+            for (std::size_t c = 0; c < columns; ++c)
+                cells.push_back(printed[r][c].runs(
+                    c == name_column || c == father_column || c == mobile_column ? set.px : text_px));
+            return cells;
+        };
         const bool last_group = &group == &groups.back();
-        if (last_group) {
-            // The heading row over the last row.
-            std::vector<std::array<PrintedCell, columns>> last_first = printed;
-            std::swap(last_first.front(), last_first.back());
-            end.fit(table_start(last_first, set.px, set.fathers_width).height(printed_text()), sheet_height);
-        }
+        if (last_group) end.fit(start.height(text, cells_of(printed.size() - 1)), sheet_height);
+        auto parted = PartedRow::tall_cells(text, start, printed.size(), cells_of, sheet_height,
+                                            last_group ? end.last_line_room() : 0);
+        // The footer's band covers what a parted last row keeps below its
+        // text.
+        if (last_group && parted.back()) end.cover(std::exchange(parted.back()->below, 0));
+        const int first = PartedRow::first_height(text, start, cells_of(0), parted.front());
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائبین: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      table_start(printed, set.px, set.fathers_width),
-                                      last_group && printed.size() == 1 ? end.room() : 0) +
+                                      first + (last_group && printed.size() == 1 ? end.room() : 0)) +
                 QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())
             html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
-        for (const auto& row : printed) {
+        for (std::size_t r = 0; r < printed.size(); ++r) {
+            if (parted[r]) {
+                std::vector<PartedRow::Cell> cells;
+                for (std::size_t c = 0; c < columns; ++c)
+                    cells.push_back({style_of(c), printed[r][c].html()});
+                const bool last = last_group && r + 1 == printed.size();
+                html += PartedRow::html(QString(), cells, *parted[r], r + 1 < printed.size(),
+                                        last ? end.last_line_room() : 0);
+                continue;
+            }
             html += QStringLiteral("<tr>");
-            for (std::size_t c = 0; c < columns; ++c)
-                html += (c == name_column || c == mobile_column ? name_cell
-                         : c == father_column                   ? father_cell
-                                                                : QStringLiteral("<td>")) +
-                        row[c].html() + QStringLiteral("</td>");
+            for (std::size_t c = 0; c < columns; ++c) {
+                const QString style = style_of(c);
+                html += (style.isEmpty() ? QStringLiteral("<td>")
+                                         : QStringLiteral("<td style=\"") + style + QStringLiteral("\">")) +
+                        printed[r][c].html() + QStringLiteral("</td>");
+            }
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");

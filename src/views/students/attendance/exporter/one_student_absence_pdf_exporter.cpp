@@ -50,21 +50,24 @@ TableEnd footer_end(const School& school, const QString& print_date) {
                      {{{date_line(print_date), 11 * 4.0 / 3}}, 10}});
 }
 
-// How tall the heading row and the row of `absence` are set at most.
-int heading_and_row(const json::Json& absence) {
+// The heading row over the row of `absence`, as the page sets the two: how
+// tall they are at most, and the column of the row's tallest cell.
+std::pair<int, std::size_t> heading_and_row(const json::Json& absence) {
     static const QString headings[] = {QStringLiteral("ماه"), QStringLiteral("روز"), QStringLiteral("وضعیت"),
                                        QStringLiteral("توضیحات")};
     const QString cells[] = {text_of(absence, "month"),
                              to_farsi_number(report_html::amount(report_html::member(absence, "day"))),
                              status_word(justified(absence)), or_dash(text_of(absence, "note"))};
     TableStart start(table_width);
+    TableStart::Cells row;
     for (int c = 0; c < 4; ++c) {
         TableStart::Column column =
             TableStart::column(printed_text(), {{headings[c], text_px, true}}, {{{cells[c], text_px}}});
         if (c == 3) column.share = 0.4;
         start.add(std::move(column));
+        row.push_back({{cells[c], text_px}});
     }
-    return start.height(printed_text());
+    return {start.height(printed_text()), start.tallest(printed_text(), row)};
 }
 
 }  // namespace
@@ -125,25 +128,30 @@ QString AbsencePdfExporter::_build_html() const {
     html += QStringLiteral(
         "<table><thead><tr><td colspan=\"4\"></td></tr></thead>"
         "<tr><th>ماه</th><th>روز</th><th>وضعیت</th><th>توضیحات</th></tr>");
+    TableEnd end;
+    std::size_t tall = 0;
+    if (!absences.empty()) {
+        end = footer_end(school, print_date);
+        const auto [height, tallest] = heading_and_row(absences.back());
+        end.fit(height, sheet_height);
+        tall = tallest;
+    }
     for (const auto& absence : absences) {
         const bool ok = justified(absence);
+        QString cells[] = {escape_html(text_of(absence, "month")),
+                           to_farsi_number(report_html::amount(report_html::member(absence, "day"))),
+                           status_word(ok), escaped_or_dash(text_of(absence, "note"))};
+        if (&absence == &absences.back()) cells[tall] += end.last_line();
         html += QStringLiteral("<tr class=\"") + (ok ? QString() : QStringLiteral("red-row")) +
-                QStringLiteral("\"><td>") + escape_html(text_of(absence, "month")) +
-                QStringLiteral("</td><td>") +
-                to_farsi_number(report_html::amount(report_html::member(absence, "day"))) +
-                QStringLiteral("</td><td>") + status_word(ok) + QStringLiteral("</td><td>") +
-                escaped_or_dash(text_of(absence, "note")) + QStringLiteral("</td></tr>");
+                QStringLiteral("\">");
+        for (const QString& cell : cells) html += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
     }
     if (absences.empty())
         html +=
             QStringLiteral("<tr><td colspan='4' style='text-align:center;'>هیچ غیبتی ثبت نشده است</td></tr>");
     html += QStringLiteral("</table>");
 
-    TableEnd end;
-    if (!absences.empty()) {
-        end = footer_end(school, print_date);
-        end.fit(heading_and_row(absences.back()), sheet_height);
-    }
     return document_head(
                QStringLiteral(
                    "table th:nth-child(4), table td:nth-child(4) { width: 40%; } /* ستون توضیحات وسیع‌تر */\n"

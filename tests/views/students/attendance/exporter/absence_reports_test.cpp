@@ -409,11 +409,199 @@ TEST_F(AbsenceReportsTest, EveryTableIsClosedOnEachSheet) {
     closed(one.output_path, "one student");
 }
 
+// A note of about `letters` letters, of the words schools write, ending
+// with `last`.
+std::string long_note(int letters, const std::string& last = "") {
+    static const char* words[] = {"تماس", "با",   "ولی", "و",       "پیگیری", "علت", "غیبت،",
+                                  "نامه", "پزشک", "و",   "استراحت", "در",     "منزل"};
+    std::string note;
+    for (int i = 0; QString::fromStdString(note + last).size() < letters; ++i)
+        note += words[i % 13] + std::string(" ");
+    return note + last;
+}
+
+// A row taller than a sheet under its heading, moved down the first sheet a
+// row at a time in the day's and the month's report: the page engine breaks
+// it, and every column of it goes on below the heading repeated on the next
+// sheet, none over it (the name, father, mobile and status cells went on at
+// the sheet's very top, and a row that began a sheet was set over the
+// heading whole); its name, father and mobiles are printed once each, and
+// no line is cut at a sheet's foot.
+TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string last_name =
+                          "کلانتری‌ معتمدالدوله‌ خمسه‌ای‌ لاهیجی",
+                      father = "عبدالمجید", mobiles = "09120108038 - 09350049994";
+    // As read back: Persian words reversed, numbers as they stand.
+    const QStringList once = {QStringLiteral("یجیهلا"), QStringLiteral("دیجملادبع"),
+                              QStringLiteral("۰۹۱۲۰۱۰۸۰۳۸"), QStringLiteral("۰۹۳۵۰۰۴۹۹۹۴")};
+    const auto read_back = [&](const QString& path, const QString& name) {
+        testing::keep_pdf(path, name);
+        EXPECT_GT(testing::pdf_page_count(path), 2);
+        EXPECT_EQ(testing::pdf_heading_faults(path, QStringLiteral("فیدر")), std::vector<std::string>{});
+        const auto words = testing::pdf_words(path);
+        for (const QString& word : once)
+            EXPECT_EQ(
+                std::count_if(words.begin(), words.end(), [&](const auto& w) { return w.text == word; }), 1)
+                << word.toStdString();
+    };
+    const std::string note = long_note(2600);
+    for (int before = 11; before <= 20; ++before) {
+        SCOPED_TRACE(::testing::Message() << "daily, " << before << " rows before");
+        std::vector<Json> list;
+        for (int i = 0; i < before; ++i) list.push_back(record("101", "علی", i % 2, "بیماری", "09121234567"));
+        Json tall = record("101", "ایلیا", 0, note, mobiles);
+        tall["last_name"] = last_name;
+        tall["fathers_name"] = father;
+        list.push_back(tall);
+        for (int i = 0; i < 3; ++i) list.push_back(record("101", "رضا", 1, "سفر", "09121234567"));
+        DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        read_back(e.output_path, QString("absences_daily_tall_row_%1").arg(before));
+    }
+    for (int before = 12; before <= 19; ++before) {
+        SCOPED_TRACE(::testing::Message() << "monthly, " << before << " rows before");
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        // The list comes by first name: «آرش» before «ایلیا» before «یوسف».
+        for (int i = 0; i < before; ++i)
+            absent(add_pupil("آرش", "رضایی", 5000 + i, "حسن", "09121234567", "101"), "2", 5, i % 2, "بیماری");
+        const int id = add_pupil("ایلیا", last_name, 6000, father, mobiles, "101");
+        for (int day = 1; day <= 22; ++day)
+            absent(id, "2", day, day % 2, "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل");
+        for (int i = 0; i < 3; ++i)
+            absent(add_pupil("یوسف", "کریمی", 7000 + i, "حسن", "09121234567", "101"), "2", 5, true, "سفر");
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        read_back(e.output_path, QString("absences_monthly_tall_row_%1").arg(before));
+    }
+}
+
+// The faults read back but for the rules open at a sheet's foot, where a row
+// that no sheet holds breaks: the engine draws no rule where it breaks a
+// cell.
+std::vector<std::string> open_only_where_broken(std::vector<std::string> faults) {
+    faults.erase(std::remove_if(
+                     faults.begin(), faults.end(),
+                     [](const std::string& f) { return f.find("a rule open at 814") != std::string::npos; }),
+                 faults.end());
+    return faults;
+}
+
+// Day reports whose last row, a long note, is taller than a sheet with its
+// footer (from 1,175 letters) or by itself, the note's end moved down a
+// sheet a line or so at a time: the footer stands only on the sheet of that
+// end (noted «آخرین»), never on one of its own; every table is closed and
+// meets its repeated heading, and nothing is printed over it. The same in
+// one student's report.
+TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
+                  last_row = QStringLiteral("نیرخآ"), heading = QStringLiteral("فیدر");
+    std::vector<int> lengths;
+    for (int letters = 1150; letters <= 1400; letters += 25) lengths.push_back(letters);
+    for (int letters = 2400; letters <= 2700; letters += 50) lengths.push_back(letters);
+    for (const int letters : lengths) {
+        SCOPED_TRACE(::testing::Message() << "daily, " << letters << " letters");
+        std::vector<Json> list;
+        for (int i = 0; i < 3; ++i) list.push_back(record("101", "علی", i % 2, "بیماری", "09121234567"));
+        list.push_back(record("101", "رضا", 0, long_note(letters, "آخرین"), "09121234567"));
+        DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QString("absences_daily_tall_last_row_%1").arg(letters));
+        EXPECT_EQ(open_only_where_broken(testing::pdf_footer_faults(e.output_path, footer_first, footer_last,
+                                                                    last_row, heading)),
+                  std::vector<std::string>{});
+        EXPECT_EQ(testing::pdf_heading_faults(e.output_path, heading), std::vector<std::string>{});
+    }
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    for (const int letters : {2000, 2100, 2200, 2300}) {
+        SCOPED_TRACE(::testing::Message() << "one student, " << letters << " letters");
+        sql("DELETE FROM Attendances");
+        for (int day = 1; day <= 3; ++day) absent(id, "3", day, day % 2, "نامه");
+        absent(id, "4", 1, false, long_note(letters, "آخرین"));
+        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QString("absences_one_student_tall_last_row_%1").arg(letters));
+        EXPECT_EQ(open_only_where_broken(testing::pdf_footer_faults(e.output_path, QStringLiteral("راختفا"),
+                                                                    footer_first, last_row, heading)),
+                  std::vector<std::string>{});
+    }
+}
+
+// Under the last row's text the page keeps the padding every row has above
+// its lower rule, here the footer's: where the row's cells keep the
+// footer's room and where its last line keeps it, the text stands as far
+// above that rule as an ordinary row's above its own.
+TEST_F(AbsenceReportsTest, TheLastRowKeepsItsPaddingAboveTheFooter) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const int letters : {0, 1300, 1400, 2600}) {
+        SCOPED_TRACE(::testing::Message() << letters << " letters");
+        std::vector<Json> list;
+        for (int i = 0; i < 3; ++i) list.push_back(record("101", "علی", i % 2, "بیماری", "09121234567"));
+        list.push_back(
+            record("101", "رضا", 0, letters ? long_note(letters, "آخرین") : "آخرین", "09121234567"));
+        DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QString("absences_daily_last_padding_%1").arg(letters));
+        const auto words = testing::pdf_words(e.output_path);
+        // From the first rule across the table under a word of a row to
+        // the lowest word above it: the row's lowest line.
+        const auto gap_under = [&](const QString& text) {
+            const auto w =
+                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+            if (w == words.end()) return -1.0;
+            const auto rules = testing::pdf_page_rules(e.output_path, w->page, w->box.bottom(),
+                                                       w->box.bottom() + 60, 192, 0.8);
+            if (rules.empty()) return -1.0;
+            double lowest = 0;
+            for (const auto& above : words)
+                if (above.page == w->page && above.box.bottom() < rules.front())
+                    lowest = std::max(lowest, above.box.bottom());
+            return rules.front() - lowest;
+        };
+        const double ordinary = gap_under(QStringLiteral("یرامیب"));
+        ASSERT_GT(ordinary, 0);
+        EXPECT_NEAR(gap_under(QStringLiteral("نیرخآ")), ordinary, 0.75);
+    }
+}
+
+// A day report of no absences prints its footer below its header: no room
+// of a last row draws it up over the header's lines.
+TEST_F(AbsenceReportsTest, AnEmptyDayReportsFooterStandsBelowItsHeader) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    DailyAbsencePdfExporter e({}, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "absences_daily_empty");
+    const auto words = testing::pdf_words(e.output_path);
+    const auto find = [&](const QString& text) {
+        return std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text.contains(text); });
+    };
+    // The academic year ends the header; the footer's lines begin with the
+    // print date and the system's name.
+    const auto year = find(QStringLiteral("یلیصحت")), date = find(QStringLiteral("پاچ")),
+               name = find(QStringLiteral("لریوات"));
+    ASSERT_NE(year, words.end());
+    ASSERT_NE(date, words.end());
+    ASSERT_NE(name, words.end());
+    EXPECT_GT(date->box.top(), year->box.bottom());
+    EXPECT_GT(name->box.top(), year->box.bottom());
+}
+
+// A title begins with «🔹», a heading row with «ردیف» (read back
+// reversed), and a first row has «۱» under it.
+std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
+    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
+                                                            QStringLiteral("۱"));
+}
+
 // Reports whose last row ends near the foot of a sheet, a row at a time
 // across it, read back sheet by sheet: the footer stands whole, only on the
 // sheet of the last row (noted «آخرین»), which goes on with it under its
 // repeated heading where the two do not fit; every table is closed, and no
-// sheet is blank. A last class of one row goes on with its title as well.
+// sheet is blank. A last class of one row goes on with its title as well:
+// the title keeps the footer's room under the row.
 TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
@@ -423,6 +611,7 @@ TEST_F(AbsenceReportsTest, AFooterStandsOnlyWithTheLastRow) {
         testing::keep_pdf(e.output_path, name);
         EXPECT_EQ(testing::pdf_footer_faults(e.output_path, first, last, last_row, heading),
                   std::vector<std::string>{});
+        EXPECT_EQ(titles_left_without_their_first_row(e.output_path), std::vector<std::string>{});
     };
     // One class of `rows`, or a class of `rows` and a last one of one row.
     for (const bool last_alone : {false, true})
@@ -504,13 +693,6 @@ TEST_F(AbsenceReportsTest, TheLastRowKeepsTheRoomItsFooterTakesAsPrinted) {
         AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
         held(one, "one_student");
     }
-}
-
-// A title begins with «🔹», a heading row with «ردیف» (read back
-// reversed), and a first row has «۱» under it.
-std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
-    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
-                                                            QStringLiteral("۱"));
 }
 
 // Wherever a class's title falls near a sheet's foot, it stands there only
