@@ -12,7 +12,7 @@ std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
     for (std::size_t r = 0; r < count; ++r) {
         const TableStart::Cells cells = cells_of(r);
         const int with_heading = start.height(text, cells) + (r + 1 == count ? last_below : 0);
-        if (with_heading <= sheet) continue;
+        if (TableStart::kept_whole(with_heading, sheet)) continue;
         const std::vector<double> heights = start.heights(text, cells);
         const std::size_t column = start.tallest(text, cells);
         double first = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "views/components/pdf/parted_row.h"
+#include "views/components/pdf/table_start.h"
 
 namespace tavirel {
 
@@ -34,7 +35,7 @@ TableEnd::TableEnd(PrintedText& text, double width, double margin, double edge,
 }
 
 void TableEnd::fit(int heading_and_row, double sheet) {
-    on_last_line_ = room_ > 0 && heading_and_row + room_ > sheet;
+    on_last_line_ = room_ > 0 && !TableStart::kept_whole(heading_and_row + room_, sheet);
 }
 
 void TableEnd::cover(int px) {

@@ -60,6 +60,10 @@ public:
     // The column of the tallest of `row`'s cells as set.
     std::size_t tallest(PrintedText& text, const Cells& row) const;
 
+    // Whether the engine keeps a row, or a block kept whole, `height` tall
+    // on a sheet `sheet` tall: one taller it breaks wherever it begins.
+    static bool kept_whole(double height, double sheet) { return height <= sheet; }
+
     // The title with `room` under it, kept whole on a sheet, and the style
     // of the table that follows it.
     static QString kept_title(const QString& title, int room);

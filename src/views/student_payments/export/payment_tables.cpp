@@ -52,7 +52,7 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
              : PartedRow::first_height(
                    text, start, row(0),
                    PartedRow::tall_cells(text, start, 1, row, A4ReportExporter::sheet_height).front()));
-    if (room > A4ReportExporter::sheet_height) room = 0;
+    if (!TableStart::kept_whole(room, A4ReportExporter::sheet_height)) room = 0;
     QString kept = TableStart::kept_title(QString(), room);
     if (above > 0)
         kept =

@@ -92,21 +92,35 @@ constexpr double footer_edge = 1 + 10;
 
 }  // namespace
 
+namespace {
+
+// The footer's two lines as measured and as printed: the print date, then
+// the program's name, bold, between the rest of the brand and the school.
+struct BrandedFooter {
+    QString date, before, name, after;
+};
+
+BrandedFooter branded_footer_text(const School& school, const QString& print_date) {
+    return {QStringLiteral("🕒 تاریخ چاپ گزارش: ") + to_farsi_number(print_date),
+            QStringLiteral("سامانه هوشمند "), QStringLiteral("تاویرل"),
+            QStringLiteral(" |   ") + qtext(school.type) + QLatin1Char(' ') + qtext(school.name)};
+}
+
+}  // namespace
+
 TableEnd branded_footer_end(const School& school, const QString& print_date) {
+    const BrandedFooter f = branded_footer_text(school, print_date);
     return TableEnd(printed_text(), table_width + 1, footer_margin, footer_edge,
-                    {{{{QStringLiteral("🕒 تاریخ چاپ گزارش: ") + to_farsi_number(print_date), footer_px}}},
-                     {{{QStringLiteral("سامانه هوشمند "), footer_px},
-                       {QStringLiteral("تاویرل"), footer_px, true},
-                       {QStringLiteral(" |   ") + qtext(school.type) + QLatin1Char(' ') + qtext(school.name),
-                        footer_px}}}});
+                    {{{{f.date, footer_px}}},
+                     {{{f.before, footer_px}, {f.name, footer_px, true}, {f.after, footer_px}}}});
 }
 
 QString branded_footer(const School& school, const QString& print_date, const TableEnd& end) {
-    return end.footer(QStringLiteral("<div class=\"footer\">🕒 تاریخ چاپ گزارش: ") +
-                          to_farsi_number(print_date) +
-                          QStringLiteral(" <br>سامانه هوشمند <b style=\"color: #ff9800;\">تاویرل</b> |   ") +
-                          escape_html(school.type) + QLatin1Char(' ') + escape_html(school.name) +
-                          QStringLiteral("</div>"),
+    const BrandedFooter f = branded_footer_text(school, print_date);
+    return end.footer(QStringLiteral("<div class=\"footer\">") + escape_html(f.date) +
+                          QStringLiteral(" <br>") + escape_html(f.before) +
+                          QStringLiteral("<b style=\"color: #ff9800;\">") + escape_html(f.name) +
+                          QStringLiteral("</b>") + escape_html(f.after) + QStringLiteral("</div>"),
                       rule_colour, paper_colour) +
            QStringLiteral("</body></html>");
 }

@@ -50,24 +50,30 @@ TableEnd footer_end(const School& school, const QString& print_date) {
                      {{{date_line(print_date), 11 * 4.0 / 3}}, 10}});
 }
 
-// The heading row over the row of `absence`, as the page sets the two: how
-// tall they are at most, and the column of the row's tallest cell.
-std::pair<int, std::size_t> heading_and_row(const json::Json& absence) {
+// The heading row over the last of `absences`, as the page sets the two in
+// the table of them all: how tall they are at most, and the column of the
+// row's tallest cell.
+std::pair<int, std::size_t> heading_and_last_row(const std::vector<json::Json>& absences) {
     static const QString headings[] = {QStringLiteral("ماه"), QStringLiteral("روز"), QStringLiteral("وضعیت"),
                                        QStringLiteral("توضیحات")};
-    const QString cells[] = {text_of(absence, "month"),
-                             to_farsi_number(report_html::amount(report_html::member(absence, "day"))),
-                             status_word(justified(absence)), or_dash(text_of(absence, "note"))};
+    const auto cells_of = [](const json::Json& absence) {
+        return TableStart::Cells{
+            {{text_of(absence, "month"), text_px}},
+            {{to_farsi_number(report_html::amount(report_html::member(absence, "day"))), text_px}},
+            {{status_word(justified(absence)), text_px}},
+            {{or_dash(text_of(absence, "note")), text_px}}};
+    };
+    std::vector<TableStart::Cells> rows;
+    for (const auto& absence : absences) rows.push_back(cells_of(absence));
     TableStart start(table_width);
-    TableStart::Cells row;
-    for (int c = 0; c < 4; ++c) {
-        TableStart::Column column =
-            TableStart::column(printed_text(), {{headings[c], text_px, true}}, {{{cells[c], text_px}}});
+    for (std::size_t c = 0; c < 4; ++c) {
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (const auto& row : rows) cells.push_back(row[c]);
+        TableStart::Column column = TableStart::column(printed_text(), {{headings[c], text_px, true}}, cells);
         if (c == 3) column.share = 0.4;
         start.add(std::move(column));
-        row.push_back({{cells[c], text_px}});
     }
-    return {start.height(printed_text()), start.tallest(printed_text(), row)};
+    return {start.height(printed_text(), rows.back()), start.tallest(printed_text(), rows.back())};
 }
 
 }  // namespace
@@ -132,7 +138,7 @@ QString AbsencePdfExporter::_build_html() const {
     std::size_t tall = 0;
     if (!absences.empty()) {
         end = footer_end(school, print_date);
-        const auto [height, tallest] = heading_and_row(absences.back());
+        const auto [height, tallest] = heading_and_last_row(absences);
         end.fit(height, sheet_height);
         tall = tallest;
     }
