@@ -58,7 +58,11 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
 
 QString PrintedCell::html() const {
     QString out;
+    // Where the last unit the page would not break began: a mark goes on
+    // with it.
+    qsizetype unit = 0;
     for (const Piece& p : pieces_) {
+        const qsizetype begun = out.size();
         switch (p.kind) {
             case Kind::text:
                 out += p.colour.isEmpty()
@@ -86,13 +90,26 @@ QString PrintedCell::html() const {
                 out += QStringLiteral("</bdi>");
                 break;
             case Kind::mark:
-                out += escape_html(p.text);
+                // The engine may break before a no-break blank where a
+                // narrow column cannot hold the two; a span kept on one
+                // line holds them together and counts them as one for the
+                // column's least width.
+                out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
+                out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
             case Kind::word:
                 out += QStringLiteral("<span style=\"display: inline-block\">") +
                        escape_html(p.text).replace(QChar(zero_width_space), QStringLiteral("<wbr>")) +
                        QStringLiteral("</span>");
                 break;
+        }
+        if (p.kind == Kind::text && p.colour.isEmpty()) {
+            // Its last word, after its last blank.
+            qsizetype blank = out.size();
+            while (blank > begun && !out[blank - 1].isSpace()) --blank;
+            unit = blank;
+        } else if (p.kind != Kind::chance && p.kind != Kind::mark) {
+            unit = begun;
         }
     }
     return out;

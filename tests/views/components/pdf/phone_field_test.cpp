@@ -37,6 +37,10 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + QString::fromUtf8(number) +
                QStringLiteral("</bdi>");
     };
+    // A mark held on the line of the number before it.
+    const auto kept = [](const QString& both) {
+        return QStringLiteral("<span style=\"white-space: nowrap\">") + both + QStringLiteral("</span>");
+    };
     const auto run = [&](std::initializer_list<const char*> numbers, const char* between = " ") {
         QStringList set;
         for (const char* n : numbers) set << ltr(n);
@@ -82,10 +86,10 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         // no blank follows. A comma parts numbers wherever it stands.
         {"0912 123 4567 / 0935 123 4567",
          {"0912 123 4567", "0935 123 4567"},
-         ltr("0912 123 4567") + "\u00A0/ " + ltr("0935 123 4567")},
+         kept(ltr("0912 123 4567") + "\u00A0/") + " " + ltr("0935 123 4567")},
         {"٠٩١٢ ١٢٣ ٤٥٦٧ / ٠٩٣٥ ١٢٣ ٤٥٦٧",
          {"٠٩١٢ ١٢٣ ٤٥٦٧", "٠٩٣٥ ١٢٣ ٤٥٦٧"},
-         ltr("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/ " + ltr("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
+         kept(ltr("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/") + " " + ltr("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
         {"8877 6655،8877 6656", {"8877 6655", "8877 6656"}, ltr("8877 6655") + "،<wbr>" + ltr("8877 6656")},
         {"8877 6655,8877 6656", {"8877 6655", "8877 6656"}, ltr("8877 6655") + ",<wbr>" + ltr("8877 6656")},
         {"0912 010 8038، 0935 004 9994",
@@ -99,7 +103,9 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567،09351234567",
          {"09121234567", "09351234567"},
          ltr("09121234567") + "،<wbr>" + ltr("09351234567")},
-        {"09121234567 - 09351234567", {"09121234567", "09351234567"}, "09121234567\u00A0- 09351234567"},
+        {"09121234567 - 09351234567",
+         {"09121234567", "09351234567"},
+         kept("09121234567\u00A0-") + " 09351234567"},
         {"88776655 09121234567", {"88776655", "09121234567"}, "88776655 09121234567"},
         {"0912 123 4567 09351234567",
          {"0912 123 4567", "09351234567"},

@@ -158,6 +158,10 @@ TEST_F(AbsenceReportsTest, MonthlyReportCountsAndListsTheMonthsDaysOfEachStudent
 TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const QString nowrap = QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">");
     const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
+    // A mark held on the line of the number before it.
+    const auto kept = [](const QString& both) {
+        return "<span style=\"white-space: nowrap\">" + both + "</span>";
+    };
     struct Case {
         const char* field;
         QString printed;
@@ -165,10 +169,11 @@ TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const Case cases[] = {
         {"09121234567", "۰۹۱۲۱۲۳۴۵۶۷"},
         {"0912-123-4567", one("۰۹۱۲-۱۲۳-۴۵۶۷")},
-        {"09121234567 - 09351234567", "۰۹۱۲۱۲۳۴۵۶۷\u00A0- ۰۹۳۵۱۲۳۴۵۶۷"},
+        {"09121234567 - 09351234567", kept("۰۹۱۲۱۲۳۴۵۶۷\u00A0-") + " ۰۹۳۵۱۲۳۴۵۶۷"},
         {"0912 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷")},
         {"+98 912 123  4567", one("+۹۸ ۹۱۲ ۱۲۳  ۴۵۶۷")},
-        {"0912 123 4567 / 0935 123 4567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/ " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
+        {"0912 123 4567 / 0935 123 4567",
+         kept(one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + "\u00A0/") + " " + one("۰۹۳۵ ۱۲۳ ۴۵۶۷")},
         {"0912 123 4567 09351234567", one("۰۹۱۲ ۱۲۳ ۴۵۶۷") + " ۰۹۳۵۱۲۳۴۵۶۷"},
         {" 09121234567 <پدر> 0935 123", " ۰۹۱۲۱۲۳۴۵۶۷ &lt;پدر&gt; " + one("۰۹۳۵ ۱۲۳")},
     };
@@ -444,6 +449,15 @@ TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
             EXPECT_EQ(
                 std::count_if(words.begin(), words.end(), [&](const auto& w) { return w.text == word; }), 1)
                 << word.toStdString();
+        // The mark between the mobiles ends the first one's line, in a
+        // column as narrow as one number.
+        const auto first =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == once[2]; });
+        ASSERT_NE(first, words.end());
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) {
+            return w.text == QStringLiteral("-") && w.page == first->page &&
+                   std::abs(w.box.top() - first->box.top()) < 1;
+        }));
     };
     const std::string note = long_note(2600);
     for (int before = 11; before <= 20; ++before) {
