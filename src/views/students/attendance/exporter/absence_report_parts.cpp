@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
@@ -66,6 +67,20 @@ QString class_title_and_table(const QString& title, int room) {
            TableStart::drawn_up(room) + QStringLiteral("\">");
 }
 
+ClassTable class_table(const TableStart& start, std::size_t count,
+                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end) {
+    PrintedText& text = printed_text();
+    const double sheet = A4ReportExporter::sheet_height;
+    if (end) end->fit(start.height(text, cells_of(count - 1)), sheet);
+    ClassTable table{
+        PartedRow::tall_cells(text, start, count, cells_of, sheet, end ? end->last_line_room() : 0), 0};
+    // The footer's band covers what a parted last row keeps below its text.
+    if (end && table.tall.back()) end->cover(std::exchange(table.tall.back()->below, 0));
+    table.title_room = PartedRow::first_height(text, start, cells_of(0), table.tall.front()) +
+                       (end && count == 1 ? end->room() : 0);
+    return table;
+}
+
 QString document_head(const QString& own_rules, const TableEnd& end) {
     return QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
            get_student_attendance_report_style() + QLatin1Char('\n') + end.last_row_rule(cell_padding) +
@@ -89,10 +104,6 @@ namespace {
 constexpr double footer_px = 14 + 2.0 / 3;
 constexpr double footer_margin = 40;
 constexpr double footer_edge = 1 + 10;
-
-}  // namespace
-
-namespace {
 
 // The footer's two lines as measured and as printed: the print date, then
 // the program's name, bold, between the rest of the brand and the school.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "models/school.h"
 #include "models/support/json_writer.h"
 #include "views/components/pdf/a4_report_exporter.h"
+#include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/table_end.h"
 #include "views/components/pdf/table_start.h"
 
@@ -60,6 +63,18 @@ PrintedText& printed_text();
 // heading row and first row (TableStart), and the table's opening tag drawn
 // up under it.
 QString class_title_and_table(const QString& title, int room);
+
+// A class's table of `count` rows, row r set as `cells_of(r)` under the
+// heading row as `start` sets them: each row that no sheet holds under the
+// heading parted (PartedRow), and the room its title keeps. `end` is the
+// footer's where the table is the report's last: its last row keeps the
+// footer's room, which the footer's band then covers.
+struct ClassTable {
+    std::vector<std::optional<PartedRow::Tall>> tall;
+    int title_room = 0;
+};
+ClassTable class_table(const TableStart& start, std::size_t count,
+                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end);
 
 // From <html dir="rtl"> to the opening <body>: the shared sheet, the room
 // the last row keeps for the footer, and the report's own rules.

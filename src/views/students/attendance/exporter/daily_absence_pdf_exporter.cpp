@@ -74,17 +74,12 @@ QString DailyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        if (last_group) end.fit(start.height(text, cells_of(rows.size() - 1)), sheet_height);
-        auto parted = PartedRow::tall_cells(text, start, rows.size(), cells_of, sheet_height,
-                                            last_group ? end.last_line_room() : 0);
-        // The footer's band covers what a parted last row keeps below its
-        // text.
-        if (last_group && parted.back()) end.cover(std::exchange(parted.back()->below, 0));
-        const int first = PartedRow::first_height(text, start, cells_of(0), parted.front());
+        const ClassTable table = class_table(start, rows.size(), cells_of, last_group ? &end : nullptr);
+        const auto& parted = table.tall;
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائب: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      first + (last_group && rows.size() == 1 ? end.room() : 0)) +
+                                      table.title_room) +
                 QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
             html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");

@@ -263,7 +263,6 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                 {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
                  cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
                  phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
-        PrintedText& text = printed_text();
         const TableStart start = table_start(printed, set.px, set.fathers_width);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
@@ -273,17 +272,12 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        if (last_group) end.fit(start.height(text, cells_of(printed.size() - 1)), sheet_height);
-        auto parted = PartedRow::tall_cells(text, start, printed.size(), cells_of, sheet_height,
-                                            last_group ? end.last_line_room() : 0);
-        // The footer's band covers what a parted last row keeps below its
-        // text.
-        if (last_group && parted.back()) end.cover(std::exchange(parted.back()->below, 0));
-        const int first = PartedRow::first_height(text, start, cells_of(0), parted.front());
+        const ClassTable table = class_table(start, printed.size(), cells_of, last_group ? &end : nullptr);
+        const auto& parted = table.tall;
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
                                           QStringLiteral(" &nbsp; (تعداد غائبین: ") +
                                           to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
-                                      first + (last_group && printed.size() == 1 ? end.room() : 0)) +
+                                      table.title_room) +
                 QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())
             html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
