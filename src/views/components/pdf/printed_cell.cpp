@@ -22,6 +22,12 @@ bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
+QString whole_year(const QString& label, const std::optional<std::string>& year) {
+    // Not an isolate: the line sets the two years as it always has.
+    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(label) + escape_html(year) +
+           QStringLiteral("</span>");
+}
+
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }
 
 PrintedCell& PrintedCell::text(const QString& text) { return this->text(text, {}); }
