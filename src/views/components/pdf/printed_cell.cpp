@@ -22,9 +22,8 @@ bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-QString whole_year(const QString& label, const std::optional<std::string>& year) {
-    // Not an isolate: the line sets the two years as it always has.
-    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(label) + escape_html(year) +
+QString on_one_line(const QString& text) {
+    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(text) +
            QStringLiteral("</span>");
 }
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -14,10 +12,11 @@ namespace tavirel {
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
 
-// A school year («1405-1406») after its label on a paper's line, escaped:
-// the two kept on one line, as a number is. Parted at its hyphen, a
-// right-to-left line reads the years in reverse.
-QString whole_year(const QString& label, const std::optional<std::string>& year);
+// Text kept whole on one line, escaped: a school year («1405-1406»), which
+// a right-to-left line parted at its hyphen reads in reverse, with its
+// label where a row would part the two. Not an isolate: the line sets its
+// letters as it sets them unkept.
+QString on_one_line(const QString& text);
 
 // What a table cell of a printed page holds, told once: the markup it is
 // printed with and the runs PrintedText measures of it, so that a page is

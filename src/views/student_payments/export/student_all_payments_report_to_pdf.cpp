@@ -96,7 +96,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
             phone_markup_or_dash(member(student, "fathers_mobile_number")) +
             QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>") +
-            whole_year(QStringLiteral("سال تحصیلی: "), school.get_reversed_academic_year()) +
+            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
             QStringLiteral("</div></div></div>");
 
     std::vector<Row> rows;

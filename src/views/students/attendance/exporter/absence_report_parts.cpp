@@ -95,7 +95,7 @@ QString school_title(const School& school, const QString& title) {
 
 QString academic_year_item(const School& school) {
     return QStringLiteral("<div class=\"print-time\"><span class=\"icon\"></span> ") +
-           whole_year(QStringLiteral("سال تحصیلی: "), school.get_reversed_academic_year()) +
+           on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
            QStringLiteral("</div>");
 }
 
