@@ -71,8 +71,12 @@ private:
     void moved(int from, int to) {
         if (busy_ || to >= shown_.size() || !own_marks(shown_)[to]) return;
         busy_ = true;
-        const bool back = to < from && to > 0;
-        box_->setCursorPosition(back ? to - 1 : to + 1);
+        // On over it, the way the cursor went; a selection goes on too.
+        const bool select = box_->hasSelectedText();
+        if (to < from && to > 0)
+            box_->cursorBackward(select, 1);
+        else
+            box_->cursorForward(select, 1);
         busy_ = false;
     }
 
