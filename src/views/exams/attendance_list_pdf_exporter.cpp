@@ -7,6 +7,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_number_attendance_style.h"
 
@@ -85,7 +86,7 @@ QString AttendanceListPDFExporter::style_block() const {
 QStringList AttendanceListPDFExporter::sheets() const {
     const QString title = QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
                           escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") +
-                          escape_html(school.get_reversed_academic_year()) +
+                          on_one_line(qtext(school.get_reversed_academic_year())) +
                           QStringLiteral(" | لیست حضور و غیاب دانش\u200cآموزان در امتحانات</h3>");
     // The lesson columns, the two spare ones last (and counted in
     // style_block).

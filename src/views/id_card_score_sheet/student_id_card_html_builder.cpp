@@ -11,6 +11,7 @@
 #include "views/components/asset_path.h"
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -125,7 +126,7 @@ QString StudentIDCardHTMLBuilder::photo_markup(const Student& s) {
 QString StudentIDCardHTMLBuilder::card(bool print) const {
     const QString first_name = esc(student.name);
     QString school_block = escape_html(text(school.type) + QLatin1Char(' ') + text(school.name)) +
-                           QStringLiteral(" سال تحصیلی ") + escape_html(academic_year);
+                           QStringLiteral(" سال تحصیلی ") + on_one_line(academic_year);
     QString html = QStringLiteral("<div class='card'>\n<div class='header'>");
     if (print)
         html += QStringLiteral("<div class='school-title'>") + school_block +

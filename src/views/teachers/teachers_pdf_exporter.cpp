@@ -9,6 +9,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
@@ -95,7 +96,7 @@ QString TeachersPdfExporter::_build_html() const {
                    style_sheet() + QStringLiteral("</style></head><body>");
     html += QStringLiteral("<div class=\"header-container\"><h2>لیست معلمان ") + escape_html(school.name) +
             QStringLiteral("</h2><p>تعداد کل معلمان: ") + to_farsi_number(static_cast<int>(teachers.size())) +
-            QStringLiteral(" | سال تحصیلی: ") + escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral(" | سال تحصیلی: ") + on_one_line(qtext(school.get_reversed_academic_year())) +
             QStringLiteral(" | تاریخ چاپ: ") + print_date + QStringLiteral("</p></div>");
     html += QStringLiteral(
         "<table class=\"teachers-table\"><tr>"

@@ -63,7 +63,8 @@ TEST_F(AttendanceListTest, LessonColumnsRowsAndTexts) {
 
     EXPECT_EQ(occurrences(html, "<div>ریاضی۱حرفهای</div>"), 2);
     EXPECT_EQ(occurrences(html, "<div>فیزیک سیزده…</div>"), 1);
-    EXPECT_TRUE(html.contains("<h3>  دبیرستان  شهید &lt;بهشتی&gt; &amp; یاران | سال تحصیلی 1405-1404 | "));
+    EXPECT_TRUE(html.contains(
+        "<h3>  دبیرستان  شهید &lt;بهشتی&gt; &amp; یاران | سال تحصیلی <span style=\"white-space: nowrap\">1405-1404</span> | "));
     EXPECT_EQ(occurrences(html, "</th>"), 5 + 3 + 2);
     const QStringList rows = row_texts(html);
     ASSERT_EQ(rows.size(), 2);
@@ -139,7 +140,8 @@ TEST_F(SeatListTest, SimultaneousRowsSortBySeatAsNumbers) {
     SeatAssignmentPDFExporter e({seated(2, 10, "اتاق 2", "b", tenth), seated(1, 9, "اتاق <1>", "a", tenth)},
                                 school_of("مدرسه & یاران"), "/tmp/unused.pdf", nullptr, true);
     const QString html = e._build_html();
-    EXPECT_TRUE(html.contains("سال تحصیلی ۱۴۰۵-۱۴۰۴ | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table>"));
+    EXPECT_TRUE(html.contains(
+        "سال تحصیلی <span style=\"white-space: nowrap\">۱۴۰۵-۱۴۰۴</span> | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table>"));
     EXPECT_TRUE(html.contains("<h3>  دبیرستان  مدرسه &amp; یاران"));
     EXPECT_TRUE(html.contains("<tr><th>شماره صندلی</th><th>محل</th><th>نام </th></tr>"));
     const QStringList rows = row_texts(html);
@@ -157,7 +159,8 @@ TEST_F(SeatListTest, GroupedDesksHaveAColumnPerGradeInCodePointOrder) {
         seated(1, 2, "A1", "pb", twelfth), seated(2, 10, "B", "pc", tenth), seated(1, 9, "A1", "pd", tenth)};
     SeatAssignmentPDFExporter e(results, school_of("x"), "/tmp/unused.pdf", nullptr, false);
     const QString html = e._build_html();
-    EXPECT_TRUE(html.contains("سال تحصیلی 1405-1404 | لیست شماره صندلی امتحانات (چینش غیر همزمان)"));
+    EXPECT_TRUE(html.contains(
+        "سال تحصیلی <span style=\"white-space: nowrap\">1405-1404</span> | لیست شماره صندلی امتحانات (چینش غیر همزمان)"));
     EXPECT_TRUE(html.contains(
         "<thead><tr><th>شماره صندلی</th><th>محل</th><th>پایه دهم</th><th>پایه دوازدهم</th><th>پایه "
         "یازدهم</th></tr></thead>"));

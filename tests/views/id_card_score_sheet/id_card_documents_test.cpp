@@ -64,7 +64,8 @@ TEST_F(IdCardDocumentsTest, TheCardEscapesEveryValueAndEmbedsItsPictures) {
     const QString html = builder.build_html();
     EXPECT_TRUE(html.contains("نام: <b>علی &lt;b&gt;</b>"));
     EXPECT_TRUE(html.contains("O&#x27;Neil &amp; Co"));
-    EXPECT_TRUE(html.contains("دبیرستان شهید &lt;بهشتی&gt; &amp; یاران سال تحصیلی 1405-1404"));
+    EXPECT_TRUE(html.contains(
+        "دبیرستان شهید &lt;بهشتی&gt; &amp; یاران سال تحصیلی <span style=\"white-space: nowrap\">1405-1404</span>"));
     EXPECT_TRUE(html.contains("اعتبار کارت تا 1405/06/31"));
     EXPECT_TRUE(html.contains("<div class='motto'>پیام &amp; امید</div>"));
     EXPECT_TRUE(html.contains("آدرس: خیابان &lt;آزادی&gt;"));

@@ -76,7 +76,8 @@ TEST_F(TeacherExportersTest, TeacherListPage) {
     EXPECT_EQ(e.output_path, downloads.filePath("Downloads/لیست-معلمان_14031230.pdf"));
     const QString html = e._build_html();
     EXPECT_TRUE(html.contains("<h2>لیست معلمان شهید &lt;بهشتی&gt; &amp; &quot;نمونه&quot;</h2>"));
-    EXPECT_TRUE(html.contains("<p>تعداد کل معلمان: ۲ | سال تحصیلی: 1404-1403 | تاریخ چاپ: 1403/12/30</p>"));
+    EXPECT_TRUE(html.contains(
+        "<p>تعداد کل معلمان: ۲ | سال تحصیلی: <span style=\"white-space: nowrap\">1404-1403</span> | تاریخ چاپ: 1403/12/30</p>"));
     EXPECT_TRUE(html.contains("<td>علی احمدی</td><td>۰۹۱۲۱۲۳۴۵۶۷</td><td>۲۴</td><td>     </td>"));
     EXPECT_TRUE(html.contains("<td>مریم O&#x27;Brien &amp; &lt;Co&gt;</td><td>-</td><td>۰</td>"));
     EXPECT_TRUE(html.contains("font-family: 'Vazir'"));
@@ -202,7 +203,7 @@ TEST_F(TeacherExportersTest, AttendanceRegisterPage) {
     EXPECT_TRUE(html.contains("min-width: 35mm"));
     EXPECT_TRUE(
         html.contains("<th colspan=\"7\">دفتر حضور و غیاب پرسنل  - دبیرستان شهید &lt;بهشتی&gt; - سال "
-                      "تحصیلی 1404-1403</th>"));
+                      "تحصیلی <span style=\"white-space: nowrap\">1404-1403</span></th>"));
     EXPECT_TRUE(html.contains("<th rowspan=\"2\">شماره موبایل</th>"));
     EXPECT_EQ(html.count("<td> ...../..../......  </td>"), 5);
     // Ali is due on Saturday and Monday only; Maryam on no day.

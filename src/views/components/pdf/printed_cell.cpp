@@ -22,6 +22,11 @@ bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
+QString on_one_line(const QString& text) {
+    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(text) +
+           QStringLiteral("</span>");
+}
+
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }
 
 PrintedCell& PrintedCell::text(const QString& text) { return this->text(text, {}); }

@@ -12,6 +12,12 @@ namespace tavirel {
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
 
+// Text kept whole on one line, escaped: a school year («1405-1406»), which
+// a right-to-left line parted at its hyphen reads in reverse, with its
+// label where a row would part the two. Not an isolate: the line sets its
+// letters as it sets them unkept.
+QString on_one_line(const QString& text);
+
 // What a table cell of a printed page holds, told once: the markup it is
 // printed with and the runs PrintedText measures of it, so that a page is
 // planned with its cells as the page engine sets them. The texts are the

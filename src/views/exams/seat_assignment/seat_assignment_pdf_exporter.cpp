@@ -9,6 +9,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
@@ -106,8 +107,9 @@ QString SeatAssignmentPDFExporter::load_error() const { return QStringLiteral("�
 QString SeatAssignmentPDFExporter::_build_html() const {
     if (results.empty()) return QStringLiteral("<p>نتیجه\u200cای برای نمایش وجود ندارد.</p>");
 
-    const QString year = simultaneous_exam ? farsi_escaped(school.get_reversed_academic_year())
-                                           : escape_html(school.get_reversed_academic_year());
+    const QString year =
+        on_one_line(simultaneous_exam ? to_farsi_number(qtext(school.get_reversed_academic_year()))
+                                      : qtext(school.get_reversed_academic_year()));
     QString html =
         style_block() + QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
         escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +

@@ -1,6 +1,8 @@
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
@@ -28,7 +30,7 @@ QString FlatPaymentReportToPDF::_build_html() const {
     html += QStringLiteral("<h2>") + report_title + QStringLiteral("</h2>");
     html += QStringLiteral("<h4>") + escape_html(school.type) + QStringLiteral(" - ") +
             escape_html(school.name) + QStringLiteral(" -  سال تحصیلی:  ") +
-            escape_html(school.get_reversed_academic_year()) + QStringLiteral("</h4><hr>");
+            on_one_line(qtext(school.get_reversed_academic_year())) + QStringLiteral("</h4><hr>");
     html += QStringLiteral(
         "<table><thead><tr><th>ردیف</th><th>نام</th><th>نام خانوادگی</th><th>کد دانش\u200cآموز</th>"
         "<th>کلاس</th><th>آیتم</th><th>مبلغ آیتم</th><th>پرداختی</th><th>تاریخ پرداخت</th><th>توضیح</th>"

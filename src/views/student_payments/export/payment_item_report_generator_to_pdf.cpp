@@ -2,6 +2,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
@@ -36,10 +37,9 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
             QLatin1Char(' ') + escape_html(school.name) + QStringLiteral("   | گزارش پرداخت</h3>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>عنوان: ") +
             escape_html(payment_item_title) +
-            QStringLiteral(
-                "</span></div><div class=\"print-time\"><span class=\"icon\"></span> <span>سال تحصیلی: ") +
-            escape_html(school.get_reversed_academic_year()) +
-            QStringLiteral("</span></div><div class=\"print-time\"> <span>زمان چاپ: ") + print_date +
+            QStringLiteral("</span></div><div class=\"print-time\"><span class=\"icon\"></span> ") +
+            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+            QStringLiteral("</div><div class=\"print-time\"> <span>زمان چاپ: ") + print_date +
             QStringLiteral("</span></div></div></div>");
     html += QStringLiteral(
         "<table><thead><tr><th>ردیف</th><th>نام</th><th>نام خانوادگی</th><th>نام پدر</th><th>مبلغ "

@@ -8,6 +8,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
@@ -94,8 +95,9 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
             phone_markup_or_dash(member(student, "fathers_mobile_number")) +
-            QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>سال تحصیلی: ") +
-            escape_html(school.get_reversed_academic_year()) + QStringLiteral("</div></div></div>");
+            QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>") +
+            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+            QStringLiteral("</div></div></div>");
 
     std::vector<Row> rows;
     const auto& lines = member(payments, "payments");

@@ -25,6 +25,7 @@
 #include "views/components/dialog/alert_dialog.h"
 #include "views/components/dialog/file_dialog.h"
 #include "views/components/input/entered_text.h"
+#include "views/components/input/phone_box.h"
 #include "views/components/style/button_style.h"
 #include "views/components/style/student_add_from_style.h"
 #include "views/students/student_window_openers.h"
@@ -56,6 +57,9 @@ AddStudentForm::AddStudentForm(std::optional<Student> student_, std::function<vo
           &home_phone_input, &health_status_input, &address_input, &important_notes_input, &sort_input})
         *field = new QLineEdit();
     sort_input->setValidator(new QIntValidator(0, 999999, this));
+    for (QLineEdit* phone :
+         {father_mobile_input, mother_mobile_input, student_mobile_input, home_phone_input})
+        keep_left_to_right(phone);
 
     image_label = new QLabel();
     select_image_btn = new QPushButton(QStringLiteral("📷 انتخاب تصویر"));

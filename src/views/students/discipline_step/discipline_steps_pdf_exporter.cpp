@@ -7,6 +7,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/components/style/student_report_style_parts.h"
@@ -73,7 +74,8 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             escape_html(student.fathers_name) + QStringLiteral("</div><div>تلفن: ") +
             mobile_markup(qtext(student.fathers_mobile_number)) + QStringLiteral("</div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
-            QStringLiteral("</div><div>سال تحصیلی: ") + escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral("</div><div>") +
+            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
             QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");
 
     html += QStringLiteral(

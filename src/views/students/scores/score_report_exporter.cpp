@@ -16,6 +16,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/student_score_report_style.h"
 #include "views/students/scores/student_score_analyzer.h"
@@ -69,8 +70,8 @@ QString ScorePdfExporter::build_html_report() const {
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span><span>") +
             escape_html(to_farsi_number(qtext(student.classroom_name))) +
-            QStringLiteral("</span></div><div class=\"print-time\">سال تحصیلی: ") +
-            escape_html(school.get_reversed_academic_year()) +
+            QStringLiteral("</span></div><div class=\"print-time\">") +
+            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
             QStringLiteral("</div><div class=\"print-time\">زمان چاپ: ") + print_date +
             QStringLiteral("</div></div></div>");
 

@@ -13,6 +13,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 
@@ -153,7 +154,7 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
         QStringLiteral("</th></tr><tr><th colspan=\"3\" class=\"header-cell\" style=\"text-align:center\">") +
         school_line + QStringLiteral("</th><th colspan=\"") + QString::number(n - 3) +
         QStringLiteral("\" class=\"header-cell\" style=\"text-align:center\">کلاس: ") +
-        escape_html(classroom_name) + QStringLiteral(" | سال تحصیلی: ") + escape_html(year) +
+        escape_html(classroom_name) + QStringLiteral(" | سال تحصیلی: ") + on_one_line(year) +
         QStringLiteral("</th></tr><tr>");
     for (const QString& header : headers) {
         if (const auto w = width_of(header))

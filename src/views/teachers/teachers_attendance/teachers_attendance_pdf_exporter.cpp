@@ -13,6 +13,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teachers_pdf_exporter.h"
@@ -103,7 +104,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
             QString::number(day_count + 1 + (show_mobile ? 1 : 0)) +
             QStringLiteral("\">دفتر حضور و غیاب پرسنل  - ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral(" - سال تحصیلی ") +
-            escape_html(school.get_reversed_academic_year()) +
+            on_one_line(qtext(school.get_reversed_academic_year())) +
             QStringLiteral("</th></tr><tr><th rowspan=\"2\">نام معلم</th>");
     if (show_mobile) html += QStringLiteral("<th rowspan=\"2\">شماره موبایل</th>");
     for (int d = 0; d < day_count; ++d)

@@ -443,6 +443,83 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
     }
 }
 
+// The school year in the head of a one-student paper stands whole on its
+// label's line, whatever the father's field beside it: parted at its
+// hyphen, the line would read the years in reverse. Where the row is
+// narrow, the field goes on between its numbers instead.
+TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
+    const int id = add_student("سارا", "احمدی");
+    add_payment(id, add_item("شهریه", 1200000), 500000);
+    const Student student = *get_student_viewmodel()->get_student_by_id(id);
+    const Json statement = *get_student_payment_viewmodel()->get_all_by_student(id);
+    // Stored as the office types it; the line shows «1405-1406» from the
+    // left, its first year at the label.
+    School school;
+    school.academic_year = "1405-1406";
+    const auto latin = [](QString text) {
+        for (QChar& c : text)
+            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
+        return text;
+    };
+    const auto year_faults = [&](const QString& path) {
+        const auto words = testing::pdf_words(path);
+        // pdftotext gives a word's letters from the left.
+        const auto label = std::find_if(words.begin(), words.end(), [](const testing::PdfWord& w) {
+            return w.text.contains(QStringLiteral("یلیصحت"));
+        });
+        if (label == words.end()) return std::string("no «سال تحصیلی»");
+        std::string faults;
+        const testing::PdfWord* whole = nullptr;
+        for (const testing::PdfWord& w : words) {
+            // The head's words: the footer's print date is this year's too.
+            if (w.page != 1 || w.box.top() > label->box.bottom() + 40) continue;
+            const QString digits = latin(w.text);
+            if (digits == QStringLiteral("1405-1406"))
+                whole = &w;
+            else if (digits.contains(QStringLiteral("1405")) || digits.contains(QStringLiteral("1406")))
+                faults += "«" + w.text.toStdString() + "» ";
+        }
+        if (!whole)
+            faults += "no whole year";
+        else if (std::abs(whole->box.top() - label->box.top()) > 1 || whole->box.left() > label->box.left())
+            faults += "the year is not beside its label";
+        return faults;
+    };
+    const char* fields[] = {
+        "0912 123 4567",
+        "0912 123 4567 / 0935 123 4567",
+        "0912-123-4567/0935-123-4567/0917-555-6677",
+        "0912 123 4567 / 0935 123 4567 / 0917 555 6677",
+        "09121234567 - 09351234567 - 09175556677",
+        "(021) 8877 6655، 0912 123 4567، 0935 123 4567",
+        "٠٩١٢-١٢٣-٤٥٦٧/٠٩٣٥-١٢٣-٤٥٦٧/٠٩١٧-٥٥٥-٦٦٧٧",
+        "0912 123 4567، 0935 123 4567، 0917 555 6677، 0919 888 7766",
+        "0912 123 4567 - 0935 123 4567 - 0917 555 6677 - 0919 888 7766",
+    };
+    int n = 0;
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        Student s = student;
+        s.fathers_mobile_number = field;
+        AbsencePdfExporter absences(s, school,
+                                    downloads.filePath(QStringLiteral("year_absences_%1.pdf").arg(n)));
+        ASSERT_EQ(testing::wait_finished(absences), QStringList{absences.output_path});
+        testing::keep_pdf(absences.output_path, QStringLiteral("year_one_student_%1").arg(n));
+        EXPECT_EQ(year_faults(absences.output_path), "") << "one-student report";
+
+        Json data = statement;
+        data["student"]["fathers_mobile_number"] = field;
+        StudentAllPaymentsReportToPDF payments(
+            data, school, downloads.filePath(QStringLiteral("year_payments_%1.pdf").arg(n)));
+        QSignalSpy spy(&payments, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{payments.output_path});
+        testing::keep_pdf(payments.output_path, QStringLiteral("year_payments_%1").arg(n));
+        EXPECT_EQ(year_faults(payments.output_path), "") << "statement";
+        ++n;
+    }
+}
+
 // A field of blanks only prints as an empty one: "-" in the absence
 // reports, nothing after «تلفن: » in the statement (where a student without
 // a number gets "-").

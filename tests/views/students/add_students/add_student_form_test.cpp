@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "views/pasted_text.h"
@@ -264,6 +267,81 @@ TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
     EXPECT_EQ(row[0].text_at(1), "112");
     EXPECT_EQ(row[0].int_at(2), 0);
     EXPECT_TRUE(QFile::exists(photo_file("111")));  // nothing renames the old photo
+}
+
+// A phone box reads left to right, its groups in the typed order: Arabic
+// digits between blanks ran from the right («+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧» read
+// «+٦٧ ٤٥ ١٢٣ ٩١٢ ٩٨»). What is typed is stored as typed, byte for byte,
+// and again after an edit of the reloaded form; each key does what it shows.
+TEST_F(AddStudentFormTest, APhoneBoxReadsLeftToRightAndKeepsTheFieldAsTyped) {
+    add_derived_class("101");
+    const auto key = [](QLineEdit* box, int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+    };
+    const auto type = [&](QLineEdit* box, const QString& text) {
+        for (QChar c : text) key(box, Qt::Key_unknown, c);
+    };
+    // Where each group begins, from the left, in the order typed.
+    const auto misread = [](QLineEdit* box) {
+        const QString shown = box->text();
+        std::vector<int> lefts;
+        const auto apart = [](QChar c) {
+            return c.isSpace() || c == u'-' || c == u'/' || c == QChar(0x200E);
+        };
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (apart(shown[i]) || (i > 0 && !apart(shown[i - 1]))) continue;
+            box->setCursorPosition(static_cast<int>(i));
+            lefts.push_back(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
+        }
+        return std::adjacent_find(lefts.begin(), lefts.end(), std::greater_equal<int>()) != lefts.end();
+    };
+    const auto stored = [&] {
+        return sql("SELECT fathers_mobile_number FROM Students").rows.at(0).text_at(0).value_or("");
+    };
+    for (const char* typed : {"+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧", "٠٩١٢-١٢٣-٤٥٦٧/٠٩٣٥-١٢٣-٤٥٦٧",
+                              "٠٩١٢ ١٢٣ ٤٥٦٧ / 0935 123 4567", "0912 123 4567 / 0935 123 4567"}) {
+        SCOPED_TRACE(typed);
+        const QString field = QString::fromUtf8(typed);
+        sql("DELETE FROM Students");
+        {
+            AddStudentForm form;
+            form.show();
+            fill(form, "علی", "احمدی", "0012", "101");
+            type(form.father_mobile_input, field);
+            EXPECT_FALSE(misread(form.father_mobile_input));
+            form.submit_student();
+            EXPECT_EQ(stored(), typed);
+        }
+        const Student student = Student::from_row(sql("SELECT * FROM Students").rows.at(0));
+        AddStudentForm form(student, [] {});
+        form.show();
+        QLineEdit* box = form.father_mobile_input;
+        EXPECT_FALSE(misread(box));
+        // A field without Arabic digits is shown as it is.
+        if (field.front() == u'0') {
+            EXPECT_EQ(box->text(), field);
+        }
+        form.submit_student();
+        EXPECT_EQ(stored(), typed);
+
+        // Back over the last group, its blank and the group before, then
+        // from the start over the first; each key takes a letter.
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        for (int i = 0; i < 10; ++i) key(box, Qt::Key_Backspace);
+        type(box, field.right(10));
+        key(box, Qt::Key_Home);
+        key(box, Qt::Key_Right);
+        key(box, Qt::Key_Backspace);
+        type(box, field.left(1));
+        EXPECT_FALSE(misread(box));
+        form.submit_student();
+        EXPECT_EQ(stored(), typed);
+        key(box, Qt::Key_End);
+        for (int i = 0; i < 3; ++i) key(box, Qt::Key_Backspace);
+        form.submit_student();
+        EXPECT_EQ(QString::fromStdString(stored()), field.chopped(3));
+    }
 }
 
 TEST_F(AddStudentFormTest, ANewClassSendsTheUserToTheClassEditor) {

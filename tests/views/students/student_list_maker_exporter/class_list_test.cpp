@@ -193,7 +193,7 @@ TEST_F(ClassListTest, DocumentColumnsRowsAndHeadings) {
         EXPECT_TRUE(html.contains(QStringLiteral("<th colspan=\"%1\" class=\"header-cell\"").arg(c.columns)));
         EXPECT_TRUE(html.contains(
             QStringLiteral(
-                "<th colspan=\"%1\" class=\"header-cell\" style=\"text-align:center\">کلاس: 701 | سال تحصیلی: 1404-1403</th>")
+                "<th colspan=\"%1\" class=\"header-cell\" style=\"text-align:center\">کلاس: 701 | سال تحصیلی: <span style=\"white-space: nowrap\">1404-1403</span></th>")
                 .arg(c.columns - 3)));
         EXPECT_EQ(body_row(html, 1).size(), c.columns);
         EXPECT_EQ(body_row(html, 1)[0], "1");

@@ -7,6 +7,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/style/student_attendance_report_style.h"
 
@@ -93,8 +94,9 @@ QString school_title(const School& school, const QString& title) {
 }
 
 QString academic_year_item(const School& school) {
-    return QStringLiteral("<div class=\"print-time\"><span class=\"icon\"></span> <span>سال تحصیلی: ") +
-           escape_html(school.get_reversed_academic_year()) + QStringLiteral("</span></div>");
+    return QStringLiteral("<div class=\"print-time\"><span class=\"icon\"></span> ") +
+           on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+           QStringLiteral("</div>");
 }
 
 namespace {

@@ -96,7 +96,7 @@ TEST_F(AbsenceReportsTest, DailyReportGroupsByClassInListOrder) {
         html.contains("<h3>📋 دبیرستان شهید &lt;بهشتی&gt; &amp; &quot;نمونه&quot;   | گزارش غیبت "
                       "روزانه</h3>"));
     EXPECT_TRUE(html.contains("<span> تاریخ: ۵ مهر</span>"));
-    EXPECT_TRUE(html.contains("<span>سال تحصیلی: 1404-1403</span>"));
+    EXPECT_TRUE(html.contains("<span style=\"white-space: nowrap\">سال تحصیلی: 1404-1403</span>"));
     EXPECT_TRUE(html.contains("🕒 تاریخ چاپ گزارش: ۱۴۰۳/۰۷/۰۵ <br>"));
 
     const QStringList s = sections(html);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace tavirel {
+
+// A phone box reads left to right, its numbers' groups in the typed order.
+// Numbers typed in Arabic-Indic digits («+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧») are what a
+// line sets otherwise in any direction: between blanks the bidirectional
+// algorithm runs Arabic numbers from the right. Such a field is shown after
+// a left-to-right mark and with one after each of its numbers; the marks
+// are no one's typing: the box gives its text without them, and its cursor
+// never stands before one, so each key does what it shows.
+void keep_left_to_right(QLineEdit* box);
+
+// The text of the box as typed: without the marks it is shown with.
+QString typed_text(const QLineEdit* box);
+
+// A field as such a box shows it, and the field of a shown text.
+QString shown_phone(const QString& typed);
+QString typed_phone(const QString& shown);
+
+}  // namespace tavirel
