@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ void report(const char* what, const QElapsedTimer& t, const QStringList& files, 
     QFile::copy(file, copy);
 }
 
+// How long the exporter takes to build its page, apart from printing it:
+// the best of five.
+template <class Exporter>
+void built(const char* what, const Exporter& exporter) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString html = exporter._build_html();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+        if (html.isEmpty()) std::printf("empty page\n");
+    }
+    std::printf("%-34s %7.1f ms\n", what, best);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +154,7 @@ int main(int argc, char** argv) {
         const QStringList files = run(monthly);
         const std::string what = "monthly report, " + std::to_string(n) + " x " + std::to_string(students);
         report(what.c_str(), t, files, keep, QStringLiteral("monthly_%1x%2").arg(n).arg(students));
+        built("monthly page built", monthly);
 
         t.restart();
         DailyAbsencePdfExporter daily(get_attendance_viewmodel()->get_absences_for_date("2", 5),
@@ -146,6 +163,7 @@ int main(int argc, char** argv) {
         const QStringList day_files = run(daily);
         const std::string day = "daily report, " + std::to_string(n) + " x " + std::to_string(students);
         report(day.c_str(), t, day_files, keep, QStringLiteral("daily_%1x%2").arg(n).arg(students));
+        built("daily page built", daily);
     }
 
     Student student;

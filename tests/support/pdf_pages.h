@@ -181,6 +181,83 @@ inline std::vector<double> pdf_page_open_rules(const QString& path, int page, in
     return open;
 }
 
+// Where a PDF page's column rules stop short of their table's ends:
+// "x X: ..." for each vertical rule (a pixel column inked unbroken along at
+// least a quarter inch) inside a table that does not run from the table's
+// top to its bottom on the sheet, as its two sides do, and for a side
+// that runs on past the other. The sides stand at the ends of the page's
+// widest horizontal rule; a table is the stretch of its left side. A pixel
+// is inked below the grey `ink`.
+inline std::vector<std::string> pdf_page_short_rules(const QString& path, int page, int ink = 200) {
+    constexpr int dpi = 100, least_run = dpi / 4, slack = 3;
+    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const int width = image.width(), height = image.height();
+    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < ink; };
+    int side_left = -1, side_right = -1;
+    for (int y = 0, widest = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            if (!inked(x, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < width && inked(x, y)) ++x;
+            if (x - from > widest) {
+                widest = x - from;
+                side_left = from;
+                side_right = x - 1;
+            }
+        }
+    if (side_left < 0) return {};
+    // The runs of a pixel column and of its neighbours that overlap or meet
+    // are one rule: a row's rule may stand a pixel aside from the next's.
+    struct Rule {
+        int left, right, top, bottom;
+    };
+    std::vector<Rule> rules;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height;) {
+            if (!inked(x, y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (y < height && inked(x, y)) ++y;
+            if (y - top < least_run) continue;
+            const auto joined = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) {
+                return r.right >= x - 1 && r.top <= y + 1 && top <= r.bottom + 2;
+            });
+            if (joined == rules.end()) {
+                rules.push_back({x, x, top, y - 1});
+                continue;
+            }
+            joined->right = x;
+            joined->top = std::min(joined->top, top);
+            joined->bottom = std::max(joined->bottom, y - 1);
+        }
+    const auto at_side = [&](const Rule& r, int side) {
+        return r.left - slack <= side && side <= r.right + slack;
+    };
+    const auto pt = [](int px) { return std::to_string(static_cast<int>(std::lround(px * 72.0 / dpi))); };
+    std::vector<std::string> faults;
+    for (const Rule& left : rules) {
+        if (!at_side(left, side_left)) continue;
+        const auto same_stretch = [&](const Rule& r) {
+            return std::abs(r.top - left.top) <= slack && std::abs(r.bottom - left.bottom) <= slack;
+        };
+        for (const Rule& r : rules) {
+            if (&r == &left || r.bottom < left.top || r.top > left.bottom || same_stretch(r)) continue;
+            faults.push_back("x " + pt(r.left) + ": a rule from " + pt(r.top) + " to " + pt(r.bottom) +
+                             " in a table from " + pt(left.top) + " to " + pt(left.bottom));
+        }
+        if (std::none_of(rules.begin(), rules.end(),
+                         [&](const Rule& r) { return at_side(r, side_right) && same_stretch(r); }))
+            faults.push_back("x " + pt(side_right) + ": the right side does not run from " + pt(left.top) +
+                             " to " + pt(left.bottom));
+    }
+    return faults;
+}
+
 // How the first table on a PDF page meets its heading where it goes on
 // from the sheet before: empty when each of the heading's vertical rules
 // runs unbroken from the heading's top rule to past the first rule under

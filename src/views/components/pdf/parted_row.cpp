@@ -11,10 +11,11 @@ std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
     std::vector<std::optional<Tall>> tall(count);
     for (std::size_t r = 0; r < count; ++r) {
         const TableStart::Cells cells = cells_of(r);
-        const int with_heading = start.height(text, cells) + (r + 1 == count ? last_below : 0);
-        if (TableStart::kept_whole(with_heading, sheet)) continue;
         const std::vector<double> heights = start.heights(text, cells);
-        const std::size_t column = start.tallest(text, cells);
+        const int with_heading = start.height(text, heights) + (r + 1 == count ? last_below : 0);
+        if (TableStart::kept_whole(with_heading, sheet)) continue;
+        const auto column =
+            static_cast<std::size_t>(std::max_element(heights.begin(), heights.end()) - heights.begin());
         double first = 0;
         for (std::size_t c = 0; c < heights.size(); ++c)
             if (c != column) first = std::max(first, heights[c]);

@@ -36,6 +36,7 @@ TableEnd::TableEnd(PrintedText& text, double width, double margin, double edge,
 
 void TableEnd::fit(int heading_and_row, double sheet) {
     on_last_line_ = room_ > 0 && !TableStart::kept_whole(heading_and_row + room_, sheet);
+    more_ = 0;
 }
 
 void TableEnd::cover(int px) {

@@ -39,8 +39,8 @@ public:
     // breaks wherever it begins, and room below its text could go on to a
     // sheet of its own, where the footer would follow it: the row's tallest
     // cell keeps the room on its last line, which goes on whole.
+    // A new fit forgets what an earlier one covered.
     void fit(int heading_and_row, double sheet);
-    bool on_last_line() const { return on_last_line_; }
     // There the line keeps `px` more below the room (a parted row's:
     // PartedRow), which the footer's band covers as well.
     void cover(int px);

@@ -43,7 +43,11 @@ std::vector<double> shared_widths(const std::vector<double>& least, const std::v
 
 TableStart::TableStart(double width, TableCellBox cell) : width_(width), cell_(cell) {}
 
-void TableStart::add(Column column) { columns_.push_back(std::move(column)); }
+void TableStart::add(Column column) {
+    columns_.push_back(std::move(column));
+    insides_.clear();
+    heading_.reset();
+}
 
 TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText::Run> heading,
                                       const std::vector<std::vector<PrintedText::Run>>& cells) {
@@ -57,7 +61,8 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
     return c;
 }
 
-std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) const {
+const std::vector<double>& TableStart::insides() const {
+    if (insides_.size() == columns_.size()) return insides_;
     const double extra = 2 * cell_.across + cell_.rule;
     // The engine sets a column at least its widest unbroken text rounded
     // up to a whole pixel.
@@ -91,17 +96,23 @@ std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) con
         }
     }
     const std::vector<double> widths = shared_widths(least, most, room);
-    std::vector<double> out;
+    insides_.clear();
     std::size_t next = 0, next_share = 0;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
+    for (const Column& c : columns_)
         // A pixel short, as the engine rounds.
-        const double inside = (c.share ? shares[next_share++] : widths[next++]) - extra - 1;
+        insides_.push_back((c.share ? shares[next_share++] : widths[next++]) - extra - 1);
+    return insides_;
+}
+
+std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) const {
+    const std::vector<double>& insides = this->insides();
+    std::vector<double> out;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
         static const std::vector<PrintedText::Run> none;
         const std::vector<PrintedText::Run>& runs = i < row.size() ? row[i] : none;
         const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
         double height = 0;
-        for (const auto& line : text.lines(runs, std::max(inside, 1.0), 0, true))
+        for (const auto& line : text.lines(runs, std::max(insides[i], 1.0), 0, true))
             height += text.line_height(line.px, bold);
         out.push_back(height + 2 * cell_.down + cell_.rule);
     }
@@ -114,15 +125,18 @@ int TableStart::height(PrintedText& text) const {
     return height(text, first);
 }
 
-int TableStart::height(PrintedText& text, const Cells& row) const {
-    Cells heading;
-    for (const Column& c : columns_) heading.push_back(c.heading);
+int TableStart::height(PrintedText& text, const Cells& row) const { return height(text, heights(text, row)); }
+
+int TableStart::height(PrintedText& text, const std::vector<double>& heights) const {
     const auto tallest_of = [](const std::vector<double>& cells) {
         return cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end());
     };
-    return static_cast<int>(
-               std::ceil(tallest_of(heights(text, heading)) + cell_.rule + tallest_of(heights(text, row)))) +
-           1;
+    if (!heading_) {
+        Cells heading;
+        for (const Column& c : columns_) heading.push_back(c.heading);
+        heading_ = tallest_of(this->heights(text, heading));
+    }
+    return static_cast<int>(std::ceil(*heading_ + cell_.rule + tallest_of(heights))) + 1;
 }
 
 std::size_t TableStart::tallest(PrintedText& text, const Cells& row) const {

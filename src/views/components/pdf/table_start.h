@@ -57,6 +57,9 @@ public:
     // How tall each of `row`'s cells is set at most, its padding and lower
     // rule in.
     std::vector<double> heights(PrintedText& text, const Cells& row) const;
+    // The heading row and a row whose cells are `heights` tall, as
+    // height(text, row) sets them.
+    int height(PrintedText& text, const std::vector<double>& heights) const;
     // The column of the tallest of `row`'s cells as set.
     std::size_t tallest(PrintedText& text, const Cells& row) const;
 
@@ -64,15 +67,28 @@ public:
     // on a sheet `sheet` tall: one taller it breaks wherever it begins.
     static bool kept_whole(double height, double sheet) { return height <= sheet; }
 
+    // The room a title keeps under it for `room` of its table's start: none
+    // where that is taller than a sheet `sheet` tall, which goes on over
+    // the next wherever it begins: the engine would move even the block
+    // kept whole, and leave a sheet bare above it.
+    static int title_room(int room, double sheet) { return kept_whole(room, sheet) ? room : 0; }
+
     // The title with `room` under it, kept whole on a sheet, and the style
     // of the table that follows it.
     static QString kept_title(const QString& title, int room);
     static QString drawn_up(int room);
 
 private:
+    // Each column's width inside its padding and rules, as heights() sets
+    // its lines.
+    const std::vector<double>& insides() const;
+
     double width_;
     TableCellBox cell_;
     std::vector<Column> columns_;
+    // Worked out once the columns are all added, when first asked for.
+    mutable std::vector<double> insides_;
+    mutable std::optional<double> heading_;
 };
 
 }  // namespace tavirel

@@ -45,14 +45,14 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
     PrintedText& text = printed_text();
     const TableStart start = start_of(headings, rows, bold_last);
     const auto row = [&](std::size_t r) { return cells_of(rows, bold_last, r); };
-    int room =
+    const int room = TableStart::title_room(
         below +
-        (rows.empty()
-             ? start.height(text)
-             : PartedRow::first_height(
-                   text, start, row(0),
-                   PartedRow::tall_cells(text, start, 1, row, A4ReportExporter::sheet_height).front()));
-    if (!TableStart::kept_whole(room, A4ReportExporter::sheet_height)) room = 0;
+            (rows.empty()
+                 ? start.height(text)
+                 : PartedRow::first_height(
+                       text, start, row(0),
+                       PartedRow::tall_cells(text, start, 1, row, A4ReportExporter::sheet_height).front())),
+        A4ReportExporter::sheet_height);
     QString kept = TableStart::kept_title(QString(), room);
     if (above > 0)
         kept =

@@ -77,8 +77,10 @@ ClassTable class_table(const TableStart& start, std::size_t count,
         PartedRow::tall_cells(text, start, count, cells_of, sheet, end ? end->last_line_room() : 0), 0};
     // The footer's band covers what a parted last row keeps below its text.
     if (end && table.tall.back()) end->cover(std::exchange(table.tall.back()->below, 0));
-    table.title_room = PartedRow::first_height(text, start, cells_of(0), table.tall.front()) +
-                       (end && count == 1 ? end->room() : 0);
+    table.title_room =
+        TableStart::title_room(PartedRow::first_height(text, start, cells_of(0), table.tall.front()) +
+                                   (end && count == 1 ? end->room() : 0),
+                               sheet);
     return table;
 }
 

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <array>
+#include <future>
+#include <memory>
+#include <set>
 
 #include "config/clock.h"
 #include "di/student_record_providers.h"
@@ -490,6 +494,104 @@ TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
         ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
         read_back(e.output_path, QString("absences_monthly_tall_row_%1").arg(before));
     }
+}
+
+// A real day's class: a long note beside a name of five lines and a field
+// of two numbers, then short rows, then a longer note beside a name as
+// long; first name, the rest, father's field, note.
+std::vector<std::array<std::string, 4>> class_of_long_notes() {
+    return {{"آرمان", "صدرالاشرافی‌سمنانی‌شاهرودی‌دامغانی",
+             "8877 6655،8877 6656", long_note(1400)},
+            {"امیرکیان", "جهانگیری", "(021) 8877 6655", long_note(15)},
+            {"بهراد", "عطایی", "8877 6655 0912 123 4567", long_note(48)},
+            {"حسام", "فراهانی", "٠٩١٢ ١٢٣ ٤٥٦٧", long_note(43)},
+            {"سیدیاسین", "ابوالقاسمی‌دزفولی‌شوشتری‌اهوازی‌نسب",
+             "09121234567-09351234567", long_note(1795)},
+            {"میلاد", "گلستانی", "0912 123 4567 / 0935 123 4567", long_note(15)}};
+}
+
+// Beside a parted row's tall cell every column keeps its rules down to the
+// foot of each sheet the row goes over: the class above with 0 to 30 plain
+// rows before its first row, between classes as a real day has them, and
+// as a class whose first row is tall after a class of 1 to 30 rows. Every
+// column rule of every sheet runs from its table's top to its bottom, as
+// the table's sides do: where the engine moves the second part on to the
+// next sheet, the short columns' rules and the tall cell's right one end
+// under the first part, and the note goes on down the sheet beside no
+// table.
+TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const auto plain = [](const char* classroom, int count, std::vector<Json>& list) {
+        for (int i = 0; i < count; ++i)
+            list.push_back(record(classroom, "علی", i % 2, "بیماری", "09121234567"));
+    };
+    const auto tall_class = [](const char* classroom, std::vector<Json>& list) {
+        int i = 0;
+        for (const auto& [name, last_name, field, note] : class_of_long_notes()) {
+            Json r = record(classroom, name, i++ % 2, note, field);
+            r["last_name"] = last_name;
+            list.push_back(r);
+        }
+    };
+    struct Report {
+        std::string what;
+        std::vector<Json> list;
+    };
+    std::vector<Report> reports;
+    for (int before = 0; before <= 30; ++before) {
+        Report r{std::to_string(before) + " rows before the class's own", {}};
+        plain("101", before, r.list);
+        tall_class("101", r.list);
+        plain("102", 1, r.list);
+        plain("103", 7, r.list);
+        reports.push_back(std::move(r));
+    }
+    for (int before = 1; before <= 30; ++before) {
+        Report r{"after a class of " + std::to_string(before), {}};
+        plain("101", before, r.list);
+        tall_class("102", r.list);
+        reports.push_back(std::move(r));
+    }
+    // Printed a few at a time, read back side by side.
+    std::vector<QString> paths(reports.size());
+    for (std::size_t from = 0; from < reports.size(); from += 8) {
+        std::vector<std::unique_ptr<DailyAbsencePdfExporter>> batch;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (std::size_t i = from; i < std::min(reports.size(), from + 8); ++i) {
+            batch.push_back(std::make_unique<DailyAbsencePdfExporter>(
+                reports[i].list, QStringLiteral("آبان"), QStringLiteral("5"), school_record(),
+                downloads.filePath(QString("Downloads/tall_cell_%1.pdf").arg(i))));
+            spies.push_back(
+                std::make_unique<QSignalSpy>(batch.back().get(), &DailyAbsencePdfExporter::finished));
+            batch.back()->start();
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (spies[i]->isEmpty()) spies[i]->wait(90000);
+            ASSERT_EQ(spies[i]->count(), 1);
+            paths[from + i] = batch[i]->output_path;
+            testing::keep_pdf(paths[from + i], QString("absences_daily_tall_cell_%1").arg(from + i));
+        }
+    }
+    std::vector<std::future<std::vector<std::string>>> read(reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        read[i] = std::async(std::launch::async, [path = paths[i]] {
+            std::vector<std::string> faults;
+            const int pages = testing::pdf_page_count(path);
+            if (pages < 2) faults.push_back("fewer than two sheets");
+            for (int page = 1; page <= pages; ++page)
+                for (const auto& fault : testing::pdf_page_short_rules(path, page))
+                    faults.push_back("page " + std::to_string(page) + ": " + fault);
+            return faults;
+        });
+    int sheets = 0;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const auto faults = read[i].get();
+        std::set<std::string> pages;
+        for (const auto& f : faults) pages.insert(f.substr(0, f.find(':')));
+        sheets += static_cast<int>(pages.size());
+        EXPECT_EQ(faults, std::vector<std::string>{}) << reports[i].what;
+    }
+    EXPECT_EQ(sheets, 0) << "sheets with a rule that stops short";
 }
 
 // The faults read back but for the rules open at a sheet's foot, where a row
