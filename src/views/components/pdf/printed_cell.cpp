@@ -59,8 +59,9 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
 QString PrintedCell::html() const {
     QString out;
     // Where the last unit the page would not break began: a mark goes on
-    // with it.
+    // with it; in a run of numbers, its last one.
     qsizetype unit = 0;
+    bool after_run = false;
     for (const Piece& p : pieces_) {
         const qsizetype begun = out.size();
         switch (p.kind) {
@@ -94,6 +95,12 @@ QString PrintedCell::html() const {
                 // narrow column cannot hold the two; a span kept on one
                 // line holds them together and counts them as one for the
                 // column's least width.
+                // The span cannot open inside a run, which keeps the typed
+                // order: it holds the whole run, whose own lines go on
+                // between its numbers up to the last.
+                if (after_run)
+                    out.insert(unit + QStringLiteral("<bdi dir=\"ltr\"").size(),
+                               QStringLiteral(" style=\"white-space: normal\""));
                 out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
                 out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
@@ -108,8 +115,10 @@ QString PrintedCell::html() const {
             qsizetype blank = out.size();
             while (blank > begun && !out[blank - 1].isSpace()) --blank;
             unit = blank;
+            after_run = false;
         } else if (p.kind != Kind::chance && p.kind != Kind::mark) {
             unit = begun;
+            after_run = p.kind == Kind::numbers;
         }
     }
     return out;

@@ -119,6 +119,13 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567-09351234567",
          {"09121234567", "09351234567"},
          run({"09121234567", "09351234567"}, "-<wbr>")},
+        // A mark after a run holds only the run's last number: its other
+        // numbers go on as before.
+        {"0912 123 4567 0935 123 4567 / 0917 123 4567",
+         {"0912 123 4567", "0935 123 4567", "0917 123 4567"},
+         kept("<bdi dir=\"ltr\" style=\"white-space: normal\">" + ltr("0912 123 4567") + " " +
+              ltr("0935 123 4567") + "</bdi>\u00A0/") +
+             " " + ltr("0917 123 4567")},
         {"031 3432152 0912 123 4567",
          {"031 3432152", "0912 123 4567"},
          run({"031 3432152", "0912 123 4567"})},
