@@ -59,9 +59,8 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
 QString PrintedCell::html() const {
     QString out;
     // Where the last unit the page would not break began: a mark goes on
-    // with it; in a run of numbers, its last one.
+    // with it.
     qsizetype unit = 0;
-    bool after_run = false;
     for (const Piece& p : pieces_) {
         const qsizetype begun = out.size();
         switch (p.kind) {
@@ -91,17 +90,12 @@ QString PrintedCell::html() const {
                 out += QStringLiteral("</bdi>");
                 break;
             case Kind::mark:
-                // The engine may break before a no-break blank where a
-                // narrow column cannot hold the two; a span kept on one
-                // line holds them together and counts them as one for the
-                // column's least width.
-                // The span cannot open inside a run, which keeps the typed
-                // order: it holds the whole run, whose own lines go on
-                // between its numbers up to the last.
-                if (after_run)
-                    out.insert(unit + QStringLiteral("<bdi dir=\"ltr\"").size(),
-                               QStringLiteral(" style=\"white-space: normal\""));
-                out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
+                // Every page lets a cell break anywhere in a line that
+                // would overflow (overflow-wrap: break-word), also before a
+                // no-break blank where a narrow column cannot hold the two:
+                // a span that breaks only where its text lets it holds them.
+                // A run before the mark goes on between its numbers.
+                out.insert(unit, QStringLiteral("<span style=\"overflow-wrap: normal\">"));
                 out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
             case Kind::word:
@@ -115,10 +109,8 @@ QString PrintedCell::html() const {
             qsizetype blank = out.size();
             while (blank > begun && !out[blank - 1].isSpace()) --blank;
             unit = blank;
-            after_run = false;
         } else if (p.kind != Kind::chance && p.kind != Kind::mark) {
             unit = begun;
-            after_run = p.kind == Kind::numbers;
         }
     }
     return out;

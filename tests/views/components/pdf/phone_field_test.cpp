@@ -39,7 +39,7 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     };
     // A mark held on the line of the number before it.
     const auto kept = [](const QString& both) {
-        return QStringLiteral("<span style=\"white-space: nowrap\">") + both + QStringLiteral("</span>");
+        return QStringLiteral("<span style=\"overflow-wrap: normal\">") + both + QStringLiteral("</span>");
     };
     const auto run = [&](std::initializer_list<const char*> numbers, const char* between = " ") {
         QStringList set;
@@ -119,13 +119,11 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567-09351234567",
          {"09121234567", "09351234567"},
          run({"09121234567", "09351234567"}, "-<wbr>")},
-        // A mark after a run holds only the run's last number: its other
-        // numbers go on as before.
+        // A mark after a run holds only the run's last number: the run goes
+        // on between its numbers as before.
         {"0912 123 4567 0935 123 4567 / 0917 123 4567",
          {"0912 123 4567", "0935 123 4567", "0917 123 4567"},
-         kept("<bdi dir=\"ltr\" style=\"white-space: normal\">" + ltr("0912 123 4567") + " " +
-              ltr("0935 123 4567") + "</bdi>\u00A0/") +
-             " " + ltr("0917 123 4567")},
+         kept(run({"0912 123 4567", "0935 123 4567"}) + "\u00A0/") + " " + ltr("0917 123 4567")},
         {"031 3432152 0912 123 4567",
          {"031 3432152", "0912 123 4567"},
          run({"031 3432152", "0912 123 4567"})},

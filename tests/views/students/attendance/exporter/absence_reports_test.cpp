@@ -160,7 +160,7 @@ TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
     // A mark held on the line of the number before it.
     const auto kept = [](const QString& both) {
-        return "<span style=\"white-space: nowrap\">" + both + "</span>";
+        return "<span style=\"overflow-wrap: normal\">" + both + "</span>";
     };
     struct Case {
         const char* field;
