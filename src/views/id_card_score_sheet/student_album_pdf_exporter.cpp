@@ -34,7 +34,8 @@ QString StudentAlbumPDFExporter::style() const {
                "overflow: hidden; flex-shrink: 0; }\n"
                ".student-photo img { width: 100%; height: 100%; object-fit: cover; }\n"
                ".info { font-size: 14px; line-height: 1.4; color: #222; }\n"
-               ".info span, .info h2 { display: block; margin: 0 0 4px 0; }\n"
+               // Its lines, not the spans a value is set with.
+               ".info > span, .info > h2 { display: block; margin: 0 0 4px 0; }\n"
                ".info h2 { font-size: 16px; }\n"
                ".divider { width: 1px; background-image: linear-gradient(to bottom, #aaa 1px, transparent "
                "1px); background-size: 1px 3px; background-repeat: repeat-y; }\n"

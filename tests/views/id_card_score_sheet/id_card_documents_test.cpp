@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
@@ -209,6 +210,47 @@ TEST_F(IdCardDocumentsTest, EveryAlbumCardShowsItsWholeNotesBox) {
     }
     EXPECT_EQ(lines, 4 * 4);
     keep(files[0], "album_notes.pdf");
+}
+
+// A phone label keeps the first number on its line where the card's line
+// holds it, with the mark typed after it; the next number goes on below,
+// inside the card, which cuts off what passes its edge. A name of two
+// lines leaves the card no spare line.
+TEST_F(IdCardDocumentsTest, APhoneLabelKeepsTheFirstNumberOnItsLine) {
+    std::vector<Student> list = class_of(1);
+    list[0].name = "سیدمحمدحسین امیرعباس";
+    list[0].last_name = "میرعبدالوهاب‌زاده طباطبایی";
+    list[0].fathers_mobile_number = "0912 123 4567 / 0935 123 4567";
+    list[0].mothers_mobile_number = "0917 123 4567 / 0938 123 4567";
+    StudentAlbumPDFExporter e("8.1", list, "مدرسه", "1405-1404");
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    keep(files[0], "album_phones.pdf");
+    const auto words = testing::pdf_words(files[0]);
+    const auto line_of = [&](const QString& text, int nth = 0) -> std::optional<QRectF> {
+        for (const auto& w : words)
+            if (w.page == 1 && reads_as(w.text, text) && nth-- == 0) return w.box;
+        return std::nullopt;
+    };
+    // The card's foot: the lowest rule across its back half.
+    const QImage page = testing::pdf_page_image(files[0], 1, 72);
+    ASSERT_FALSE(page.isNull());
+    const int from = page.width() * 8 / 100, to = page.width() * 25 / 100;
+    int foot = 0;
+    for (int y = 0; y < page.height() / 2; ++y) {
+        int inked = 0;
+        for (int x = from; x < to; ++x) inked += qGray(page.pixel(x, y)) < 235;
+        if (inked * 4 >= to - from) foot = y;
+    }
+    // Each label's «تماس», the first number's first group and the next one's.
+    for (const auto& [nth, first, next] : {std::tuple{0, "0912", "0935"}, std::tuple{1, "0917", "0938"}}) {
+        SCOPED_TRACE(first);
+        const auto label = line_of(QStringLiteral("تماس"), nth);
+        const auto number = line_of(QString::fromUtf8(first)), below = line_of(QString::fromUtf8(next));
+        ASSERT_TRUE(label && number && below);
+        EXPECT_NEAR(number->center().y(), label->center().y(), 2.0);
+        EXPECT_LT(below->bottom(), foot);
+    }
 }
 
 TEST_F(IdCardDocumentsTest, ExportsAlwaysReportFromTheEventLoop) {

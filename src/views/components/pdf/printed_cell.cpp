@@ -95,11 +95,12 @@ QString PrintedCell::html() const {
                 out += QStringLiteral("</bdi>");
                 break;
             case Kind::mark:
-                // The engine may break before a no-break blank where a
-                // narrow column cannot hold the two; a span kept on one
-                // line holds them together and counts them as one for the
-                // column's least width.
-                out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
+                // Every page lets a cell break anywhere in a line that
+                // would overflow (overflow-wrap: break-word), also before a
+                // no-break blank where a narrow column cannot hold the two:
+                // a span that breaks only where its text lets it holds them.
+                // A run before the mark goes on between its numbers.
+                out.insert(unit, QStringLiteral("<span style=\"overflow-wrap: normal\">"));
                 out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
             case Kind::word:

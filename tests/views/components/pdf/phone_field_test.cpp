@@ -39,7 +39,7 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     };
     // A mark held on the line of the number before it.
     const auto kept = [](const QString& both) {
-        return QStringLiteral("<span style=\"white-space: nowrap\">") + both + QStringLiteral("</span>");
+        return QStringLiteral("<span style=\"overflow-wrap: normal\">") + both + QStringLiteral("</span>");
     };
     const auto run = [&](std::initializer_list<const char*> numbers, const char* between = " ") {
         QStringList set;
@@ -119,6 +119,11 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567-09351234567",
          {"09121234567", "09351234567"},
          run({"09121234567", "09351234567"}, "-<wbr>")},
+        // A mark after a run holds only the run's last number: the run goes
+        // on between its numbers as before.
+        {"0912 123 4567 0935 123 4567 / 0917 123 4567",
+         {"0912 123 4567", "0935 123 4567", "0917 123 4567"},
+         kept(run({"0912 123 4567", "0935 123 4567"}) + "\u00A0/") + " " + ltr("0917 123 4567")},
         {"031 3432152 0912 123 4567",
          {"031 3432152", "0912 123 4567"},
          run({"031 3432152", "0912 123 4567"})},
@@ -146,14 +151,17 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
 // between them, if any. The numbers of a field read from the right, each on
 // its own, unless the field is `one_run`: digit groups in which no number is
 // found for certain read from the left in the typed order, going on to a
-// further line only between numbers. An `alone` field is printed with no
-// other, so that its column is as narrow as its widest number.
+// further line only between numbers; or only its first `run` numbers are
+// such a run, and the rest reads on from the right. An `alone` field is
+// printed with no other, so that its column is as narrow as its widest
+// number.
 struct Typed {
     const char* field;
     std::vector<QStringList> numbers;
     bool one_run = false;
     QString mark = {};
     bool alone = false;
+    std::size_t run = 0;
 };
 const std::vector<Typed>& typed_fields() {
     static const std::vector<Typed> fields = {
@@ -206,6 +214,19 @@ const std::vector<Typed>& typed_fields() {
          false,
          "/",
          true},
+        // A mark after a run of two numbers, which goes on between them.
+        {"0914 321 7788 0936 542 6611 / 0918 873 2299",
+         {{"0914", "321", "7788"}, {"0936", "542", "6611"}, {"0918", "873", "2299"}},
+         false,
+         "/",
+         false,
+         2},
+        {"0913 654 9900 0937 765 1122 / 0919 876 3344",
+         {{"0913", "654", "9900"}, {"0937", "765", "1122"}, {"0919", "876", "3344"}},
+         false,
+         "/",
+         true,
+         2},
     };
     return fields;
 }
@@ -270,7 +291,10 @@ QStringList misread(const std::vector<testing::PdfWord>& printed_words, const Ty
     std::vector<std::pair<const testing::PdfWord*, const testing::PdfWord*>> read;
     const testing::PdfWord* last_first = nullptr;
     const testing::PdfWord* last_end = nullptr;
-    for (const QStringList& number : typed.numbers) {
+    for (std::size_t n = 0; n < typed.numbers.size(); ++n) {
+        const QStringList& number = typed.numbers[n];
+        // Read from the left after the number before it.
+        const bool in_run = typed.one_run || n < typed.run;
         std::vector<const testing::PdfWord*> groups;
         for (const QString& group : number) {
             const QString printed = to_farsi_number(group);
@@ -309,9 +333,8 @@ QStringList misread(const std::vector<testing::PdfWord>& printed_words, const Ty
                 (first->page == last_first->page && first->box.top() > last_first->box.top() + 1);
             const bool on_the_line =
                 first->page == last_first->page && std::abs(first->box.top() - last_first->box.top()) <= 1;
-            const bool beside =
-                on_the_line && (typed.one_run ? last_end->box.right() <= first->box.left()
-                                              : groups.back()->box.right() < last_first->box.left());
+            const bool beside = on_the_line && (in_run ? last_end->box.right() <= first->box.left()
+                                                       : groups.back()->box.right() < last_first->box.left());
             if (!below && !beside)
                 wrong << "«" + number.join(QLatin1Char(' ')) + "» reads before the number typed first";
         }
@@ -327,6 +350,7 @@ QStringList misread(const std::vector<testing::PdfWord>& printed_words, const Ty
     };
     const auto before = [&](double x, double y) { return typed.one_run ? x < y : x > y; };
     for (std::size_t i = 0; !typed.mark.isEmpty() && wrong.isEmpty() && i + 1 < read.size(); ++i) {
+        if (i + 1 < typed.run) continue;  // no mark inside the run
         const auto [a_start, a_end] = read[i];
         const auto [b_start, b_end] = read[i + 1];
         const double a_end_x = typed.one_run ? a_end->box.right() : a_end->box.left();

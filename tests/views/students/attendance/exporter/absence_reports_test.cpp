@@ -164,7 +164,7 @@ TEST_F(AbsenceReportsTest, MonthlyMobileCellsGoOnOnlyBetweenNumbers) {
     const auto one = [&](const char* number) { return nowrap + QString::fromUtf8(number) + "</bdi>"; };
     // A mark held on the line of the number before it.
     const auto kept = [](const QString& both) {
-        return "<span style=\"white-space: nowrap\">" + both + "</span>";
+        return "<span style=\"overflow-wrap: normal\">" + both + "</span>";
     };
     struct Case {
         const char* field;
@@ -862,9 +862,10 @@ TEST_F(AbsenceReportsTest, AClassTitleNeverEndsASheetWithoutItsFirstRow) {
 // text: a note with a word longer than a line, which the page breaks every
 // 30 letters; names and mobiles that leave the days less than their 40%;
 // names whose words go on to a further line whole; mobiles in groups and of
-// two numbers; a note with a web address, a file's path or a code of dots
-// and slashes, which the page breaks only after a hyphen or a '?' and at
-// its long words' chances; beside a plain row and a note of many lines.
+// two numbers, and a run of numbers before a mark; a note with a web
+// address, a file's path or a code of dots and slashes, which the page
+// breaks only after a hyphen or a '?' and at its long words' chances;
+// beside a plain row and a note of many lines.
 TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
     struct Pupil {
         std::string name, last_name, father, mobile, note;
@@ -916,6 +917,10 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
          true,
          {{"علی", "رضایی", "حسن", "0912 123 4567 / 0935 123 4567", "بیماری"},
           {"رضا", "کریمی", "حسن", "09121234567 - 09351234567", "سفر"}}},
+        {"a run of two numbers before a mark, beside long days",
+         true,
+         {{"علی", "رضایی", "حسن", "0912 123 4567 0935 123 4567 / 0917 123 4567", "بیماری و مراجعه به پزشک",
+           8}}},
     };
     QDir().mkpath(downloads.filePath("Downloads"));
     const double line = absence_report::printed_text().line_height(absence_report::text_px);
