@@ -429,6 +429,13 @@ std::string long_note(int letters, const std::string& last = "") {
     return note + last;
 }
 
+// A title begins with «🔹», a heading row with «ردیف» (read back
+// reversed), and a first row has «۱» under it.
+std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
+    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
+                                                            QStringLiteral("۱"));
+}
+
 // A row taller than a sheet under its heading, moved down the first sheet a
 // row at a time in the day's and the month's report: the page engine breaks
 // it, and every column of it goes on below the heading repeated on the next
@@ -518,7 +525,9 @@ std::vector<std::array<std::string, 4>> class_of_long_notes() {
 // the table's sides do: where the engine moves the second part on to the
 // next sheet, the short columns' rules and the tall cell's right one end
 // under the first part, and the note goes on down the sheet beside no
-// table.
+// table. No rule crosses the short cells between the row's two parts, and
+// a class whose first row is parted keeps its title on the sheet where
+// that row begins.
 TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const auto plain = [](const char* classroom, int count, std::vector<Json>& list) {
@@ -578,9 +587,14 @@ TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
             std::vector<std::string> faults;
             const int pages = testing::pdf_page_count(path);
             if (pages < 2) faults.push_back("fewer than two sheets");
-            for (int page = 1; page <= pages; ++page)
+            for (int page = 1; page <= pages; ++page) {
                 for (const auto& fault : testing::pdf_page_short_rules(path, page))
                     faults.push_back("page " + std::to_string(page) + ": " + fault);
+                for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+                    faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " +
+                                     fault);
+            }
+            for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
             return faults;
         });
     int sheets = 0;
@@ -703,13 +717,6 @@ TEST_F(AbsenceReportsTest, AnEmptyDayReportsFooterStandsBelowItsHeader) {
     ASSERT_NE(name, words.end());
     EXPECT_GT(date->box.top(), year->box.bottom());
     EXPECT_GT(name->box.top(), year->box.bottom());
-}
-
-// A title begins with «🔹», a heading row with «ردیف» (read back
-// reversed), and a first row has «۱» under it.
-std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
-    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
-                                                            QStringLiteral("۱"));
 }
 
 // Reports whose last row ends near the foot of a sheet, a row at a time
