@@ -765,7 +765,10 @@ TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
                   last_row = QStringLiteral("نیرخآ"), heading = QStringLiteral("فیدر");
-    // The last row's end stands above the footer's first line, not under it.
+    // The last row's end stands above the footer's first line, not under
+    // it, and no further from it than its padding and the footer's margin
+    // (40 px, 30 pt) allow: no room is kept between them that the footer's
+    // band does not cover.
     const auto ends_above_the_footer = [&](const QString& path) {
         const auto words = testing::pdf_words(path);
         const auto find = [&](const QString& text) {
@@ -777,6 +780,7 @@ TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
         ASSERT_NE(footer, words.end());
         EXPECT_EQ(end->page, footer->page);
         EXPECT_LT(end->box.bottom(), footer->box.top());
+        EXPECT_LT(footer->box.top() - end->box.bottom(), 60);
     };
     std::vector<int> lengths;
     for (int letters = 1150; letters <= 1400; letters += 25) lengths.push_back(letters);
