@@ -608,6 +608,32 @@ TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
     EXPECT_EQ(sheets, 0) << "sheets with a rule that stops short";
 }
 
+// A class whose first row's short cells alone pass a sheet (a name taller
+// than a sheet beside a note taller still): its title keeps no room for a
+// first part no sheet holds, which the engine would move on and leave the
+// first sheet holding only the report's header; the title, the heading row
+// and the row begin under the header.
+TEST_F(AbsenceReportsTest, AClassWhoseShortCellsPassASheetBeginsUnderTheHeader) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    QStringList last_name;
+    for (int i = 0; i < 240; ++i) last_name << QStringLiteral("رضا");
+    Json tall = record("101", "علی", 0, long_note(6000), "09121234567");
+    tall["last_name"] = last_name.join(QLatin1Char(' ')).toStdString();
+    std::vector<Json> list = {tall, record("101", "حسن", 1, "سفر", "09121234567")};
+    DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "absences_daily_short_cells_past_a_sheet");
+    const auto words = testing::pdf_words(e.output_path);
+    for (const QString& word : {QStringLiteral("🔹"), QStringLiteral("فیدر"), QStringLiteral("یلع")}) {
+        const auto first =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text.contains(word); });
+        ASSERT_NE(first, words.end()) << word.toStdString();
+        EXPECT_EQ(first->page, 1) << word.toStdString();
+    }
+    EXPECT_EQ(testing::pdf_blank_pages(e.output_path, testing::pdf_page_count(e.output_path)),
+              std::vector<int>{});
+}
+
 // The faults read back but for the rules open at a sheet's foot, where a row
 // that no sheet holds breaks: the engine draws no rule where it breaks a
 // cell.
