@@ -355,6 +355,46 @@ inline std::vector<std::string> pdf_footer_faults(const QString& path, const QSt
     return faults;
 }
 
+// Where a PDF page's horizontal rules stop short of their table's sides:
+// "y Y: from X1 to X2" for each pixel row inked unbroken along at least an
+// inch and a half (no line of text is) that does not run from the table's
+// left side to its right, as a rule across only some of its columns does.
+// The sides stand at the ends of the page's widest horizontal rule. A pixel
+// is inked below the grey `ink`.
+inline std::vector<std::string> pdf_page_partial_rules(const QString& path, int page, int ink = 200) {
+    constexpr int dpi = 100, least_run = dpi * 3 / 2, slack = 3;
+    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const int width = image.width(), height = image.height();
+    struct Run {
+        int y, from, to;
+    };
+    std::vector<Run> runs;
+    int side_left = -1, side_right = -1;
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < width;) {
+            if (line[x] >= ink) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < width && line[x] < ink) ++x;
+            if (x - from < least_run) continue;
+            runs.push_back({y, from, x - 1});
+            if (side_left < 0 || x - 1 - from > side_right - side_left) {
+                side_left = from;
+                side_right = x - 1;
+            }
+        }
+    }
+    const auto pt = [](int px) { return std::to_string(static_cast<int>(std::lround(px * 72.0 / dpi))); };
+    std::vector<std::string> faults;
+    for (const Run& r : runs)
+        if (r.from > side_left + slack || r.to < side_right - slack)
+            faults.push_back("y " + pt(r.y) + ": from " + pt(r.from) + " to " + pt(r.to));
+    return faults;
+}
+
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`
 // (points from the page's top): each run of pixel rows inked across at
 // least `across` of the page's width, as the run's middle in points. Two

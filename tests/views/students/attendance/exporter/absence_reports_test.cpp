@@ -429,6 +429,13 @@ std::string long_note(int letters, const std::string& last = "") {
     return note + last;
 }
 
+// A title begins with «🔹», a heading row with «ردیف» (read back
+// reversed), and a first row has «۱» under it.
+std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
+    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
+                                                            QStringLiteral("۱"));
+}
+
 // A row taller than a sheet under its heading, moved down the first sheet a
 // row at a time in the day's and the month's report: the page engine breaks
 // it, and every column of it goes on below the heading repeated on the next
@@ -518,7 +525,9 @@ std::vector<std::array<std::string, 4>> class_of_long_notes() {
 // the table's sides do: where the engine moves the second part on to the
 // next sheet, the short columns' rules and the tall cell's right one end
 // under the first part, and the note goes on down the sheet beside no
-// table.
+// table. No rule crosses the short cells between the row's two parts, and
+// a class whose first row is parted keeps its title on the sheet where
+// that row begins.
 TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const auto plain = [](const char* classroom, int count, std::vector<Json>& list) {
@@ -578,9 +587,14 @@ TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
             std::vector<std::string> faults;
             const int pages = testing::pdf_page_count(path);
             if (pages < 2) faults.push_back("fewer than two sheets");
-            for (int page = 1; page <= pages; ++page)
+            for (int page = 1; page <= pages; ++page) {
                 for (const auto& fault : testing::pdf_page_short_rules(path, page))
                     faults.push_back("page " + std::to_string(page) + ": " + fault);
+                for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+                    faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " +
+                                     fault);
+            }
+            for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
             return faults;
         });
     int sheets = 0;
@@ -594,6 +608,32 @@ TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
     EXPECT_EQ(sheets, 0) << "sheets with a rule that stops short";
 }
 
+// A class whose first row's short cells alone pass a sheet (a name taller
+// than a sheet beside a note taller still): its title keeps no room for a
+// first part no sheet holds, which the engine would move on and leave the
+// first sheet holding only the report's header; the title, the heading row
+// and the row begin under the header.
+TEST_F(AbsenceReportsTest, AClassWhoseShortCellsPassASheetBeginsUnderTheHeader) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    QStringList last_name;
+    for (int i = 0; i < 240; ++i) last_name << QStringLiteral("رضا");
+    Json tall = record("101", "علی", 0, long_note(6000), "09121234567");
+    tall["last_name"] = last_name.join(QLatin1Char(' ')).toStdString();
+    std::vector<Json> list = {tall, record("101", "حسن", 1, "سفر", "09121234567")};
+    DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("5"), school_record());
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, "absences_daily_short_cells_past_a_sheet");
+    const auto words = testing::pdf_words(e.output_path);
+    for (const QString& word : {QStringLiteral("🔹"), QStringLiteral("فیدر"), QStringLiteral("یلع")}) {
+        const auto first =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text.contains(word); });
+        ASSERT_NE(first, words.end()) << word.toStdString();
+        EXPECT_EQ(first->page, 1) << word.toStdString();
+    }
+    EXPECT_EQ(testing::pdf_blank_pages(e.output_path, testing::pdf_page_count(e.output_path)),
+              std::vector<int>{});
+}
+
 // The faults read back but for the rules open at a sheet's foot, where a row
 // that no sheet holds breaks: the engine draws no rule where it breaks a
 // cell.
@@ -603,6 +643,142 @@ std::vector<std::string> open_only_where_broken(std::vector<std::string> faults)
                      [](const std::string& f) { return f.find("a rule open at 814") != std::string::npos; }),
                  faults.end());
     return faults;
+}
+
+// Reads a mobile column back, line by line in reading order, against the
+// numbers of its cells (what stands between a field's « - »): every number's
+// digits all on one line, none on two. A line is read as its digits in
+// order of size, as pdftotext may give a number's groups in either order.
+class PrintedMobiles {
+public:
+    explicit PrintedMobiles(const QStringList& fields) {
+        for (const QString& field : fields)
+            for (const QString& number : field.split(QStringLiteral(" - ")))
+                if (const QString digits = digits_of(number); !digits.isEmpty()) numbers_ << digits;
+    }
+
+    void line(const QString& printed) {
+        QString read = digits_of(printed);
+        if (failed_ || read.isEmpty()) return;
+        std::sort(read.begin(), read.end());
+        QString expected;
+        const qsizetype from = next_;
+        while (expected.size() < read.size() && next_ < numbers_.size()) expected += numbers_[next_++];
+        std::sort(expected.begin(), expected.end());
+        if (expected != read)
+            fail("printed a line of " + printed + " where the numbers are " +
+                 numbers_.mid(from, next_ - from).join(QLatin1Char(' ')));
+    }
+
+    void done() {
+        if (!failed_ && next_ != numbers_.size())
+            fail(QString("%1 of %2 numbers printed").arg(next_).arg(numbers_.size()));
+    }
+
+private:
+    static QString digits_of(const QString& text) {
+        QString digits;
+        for (const QChar c : text)
+            if (c.isDigit()) digits += QChar('0' + c.digitValue());
+        return digits;
+    }
+    void fail(const QString& why) {
+        failed_ = true;
+        ADD_FAILURE() << why.toStdString();
+    }
+
+    QStringList numbers_;
+    qsizetype next_ = 0;
+    bool failed_ = false;
+};
+
+// Checks a monthly report of one class as printed, sheet by sheet: its
+// table's eight rules, every word inside its cell, the name and father
+// columns read back whole (PrintedNames) and each mobile number on one
+// line (PrintedMobiles) for these records. Gives the days
+// column's least share of the table, and the least and largest type of the
+// name, father and mobile cells beside the days'.
+struct MonthlyPrint {
+    double days_share = 1;
+    double least_name_size = 1, largest_name_size = 0;
+};
+MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records,
+                                 const QStringList& too_long = {}) {
+    QStringList names, fathers, mobiles;
+    for (const Json& r : records) {
+        names << QString::fromStdString(r["name"].get<std::string>() + " " +
+                                        r["last_name"].get<std::string>());
+        fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
+        if (const auto m = r.find("fathers_mobile_number"); m != r.end() && m->is_string())
+            mobiles << QString::fromStdString(m->get<std::string>());
+    }
+    PrintedNames name_column(names, too_long), father_column(fathers, too_long);
+    PrintedMobiles mobile_column(mobiles);
+    MonthlyPrint print;
+    const int pages = testing::pdf_page_count(path);
+    const auto words = testing::pdf_words(path);
+    constexpr int dpi = 100;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        // The footer may stand on a sheet of its own, after the table.
+        const bool table = std::any_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+            return w.page == page && w.text == QStringLiteral("فیدر");
+        });
+        if (!table && page == pages && page > 1) continue;
+        const PrintedColumns columns = printed_columns(testing::pdf_page_image(path, page, dpi), dpi);
+        EXPECT_EQ(columns.x.size(), 8u);
+        if (columns.x.size() != 8u) return print;
+        const double width = columns.x.back() - columns.x.front();
+        print.days_share = std::min(print.days_share, (columns.x[1] - columns.x[0]) / width);
+        std::vector<testing::PdfWord> name_words, father_words, mobile_words, set_smaller;
+        double days_height = 0;
+        for (const auto& w : words) {
+            const QPointF mid = w.box.center();
+            if (w.page != page || mid.y() < columns.top || mid.y() > columns.bottom) continue;
+            const auto right = std::upper_bound(columns.x.begin(), columns.x.end(), mid.x());
+            if (right == columns.x.begin() || right == columns.x.end()) {
+                ADD_FAILURE() << "beside the table: " << w.text.toStdString();
+                continue;
+            }
+            EXPECT_GE(w.box.left(), *(right - 1)) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), *right) << w.text.toStdString();
+            const auto column = right - columns.x.begin();  // 1 for the days, 6 for the names
+            if (column == 1) days_height = std::max(days_height, w.box.height());
+            if (column == 6) name_words.push_back(w);
+            if (column == 5) father_words.push_back(w);
+            if (column == 4) mobile_words.push_back(w);
+            if (column >= 4 && column <= 6) set_smaller.push_back(w);
+        }
+        // Lines from the top, words of a line from the right.
+        const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
+            return a.box.right() > b.box.right();
+        };
+        for (auto [list, column, heading] : {std::tuple{&name_words, &name_column, "نام و نام خانوادگی"},
+                                             std::tuple{&father_words, &father_column, "نام پدر"}}) {
+            std::sort(list->begin(), list->end(), reading_order);
+            column->sheet(QString::fromUtf8(heading));
+            for (const auto& w : *list) column->word(w.text);
+        }
+        std::sort(mobile_words.begin(), mobile_words.end(), reading_order);
+        for (std::size_t i = 0; i < mobile_words.size();) {
+            QString line;
+            const double top = mobile_words[i].box.top();
+            for (; i < mobile_words.size() && std::abs(mobile_words[i].box.top() - top) <= 1; ++i)
+                line += mobile_words[i].text + QLatin1Char(' ');
+            mobile_column.line(line);
+        }
+        for (const auto& w : set_smaller) {
+            if (w.box.top() < columns.top + 2 * days_height) continue;  // the headings'
+
+            print.least_name_size = std::min(print.least_name_size, w.box.height() / days_height);
+            print.largest_name_size = std::max(print.largest_name_size, w.box.height() / days_height);
+        }
+    }
+    name_column.done();
+    father_column.done();
+    mobile_column.done();
+    return print;
 }
 
 // Day reports whose last row, a long note, is taller than a sheet with its
@@ -615,6 +791,23 @@ TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const QString footer_first = QStringLiteral("پاچ"), footer_last = QStringLiteral("لریوات"),
                   last_row = QStringLiteral("نیرخآ"), heading = QStringLiteral("فیدر");
+    // The last row's end stands above the footer's first line, not under
+    // it, and no further from it than its padding and the footer's margin
+    // (40 px, 30 pt) allow: no room is kept between them that the footer's
+    // band does not cover.
+    const auto ends_above_the_footer = [&](const QString& path) {
+        const auto words = testing::pdf_words(path);
+        const auto find = [&](const QString& text) {
+            return std::find_if(words.begin(), words.end(),
+                                [&](const auto& w) { return w.text.contains(text); });
+        };
+        const auto end = find(last_row), footer = find(footer_first);
+        ASSERT_NE(end, words.end());
+        ASSERT_NE(footer, words.end());
+        EXPECT_EQ(end->page, footer->page);
+        EXPECT_LT(end->box.bottom(), footer->box.top());
+        EXPECT_LT(footer->box.top() - end->box.bottom(), 60);
+    };
     std::vector<int> lengths;
     for (int letters = 1150; letters <= 1400; letters += 25) lengths.push_back(letters);
     for (int letters = 2400; letters <= 2700; letters += 50) lengths.push_back(letters);
@@ -630,6 +823,35 @@ TEST_F(AbsenceReportsTest, AFooterStandsWithTheEndOfATallLastRow) {
                                                                     last_row, heading)),
                   std::vector<std::string>{});
         EXPECT_EQ(testing::pdf_heading_faults(e.output_path, heading), std::vector<std::string>{});
+        ends_above_the_footer(e.output_path);
+    }
+    // The month's report of a class of one, its row parted (at 13 days by
+    // the footer's room alone): its name, father and mobile cells are set
+    // in the smaller type the table plans for them beside the days, as an
+    // ordinary row's would be.
+    for (const auto& [days, letters] :
+         {std::pair{13, 100}, {20, 100}, {20, 400}, {20, 700}, {20, 1000}, {20, 1300}}) {
+        SCOPED_TRACE(::testing::Message() << "monthly, " << days << " days, " << letters << " letters");
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        const int id = add_pupil("سیدمحمدحسین", "میرعبدالوهاب‌نژاد", 5000,
+                                 "نعمت‌الله", "09121234567 - 09351234567", "101");
+        for (int day = 1; day <= days; ++day)
+            absent(id, "2", day, day % 2, "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل");
+        absent(id, "2", days + 1, false, long_note(letters, "آخرین"));
+        const auto records = get_attendance_viewmodel()->get_absences_by_month("2");
+        MonthlyAbsencePdfExporter e(records, QStringLiteral("آبان"), school_record());
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path,
+                          QString("absences_monthly_tall_last_row_%1_%2").arg(days).arg(letters));
+        EXPECT_EQ(open_only_where_broken(testing::pdf_footer_faults(e.output_path, footer_first, footer_last,
+                                                                    last_row, heading)),
+                  std::vector<std::string>{});
+        EXPECT_EQ(testing::pdf_heading_faults(e.output_path, heading), std::vector<std::string>{});
+        ends_above_the_footer(e.output_path);
+        const MonthlyPrint print = read_monthly_report(e.output_path, records);
+        EXPECT_LT(print.largest_name_size, 0.95);
+        EXPECT_NEAR(print.largest_name_size, print.least_name_size, 0.01);
     }
     const int id = add_student("سارا", "احمدی", "101", "0099");
     for (const int letters : {2000, 2100, 2200, 2300}) {
@@ -703,13 +925,6 @@ TEST_F(AbsenceReportsTest, AnEmptyDayReportsFooterStandsBelowItsHeader) {
     ASSERT_NE(name, words.end());
     EXPECT_GT(date->box.top(), year->box.bottom());
     EXPECT_GT(name->box.top(), year->box.bottom());
-}
-
-// A title begins with «🔹», a heading row with «ردیف» (read back
-// reversed), and a first row has «۱» under it.
-std::vector<std::string> titles_left_without_their_first_row(const QString& path) {
-    return testing::pdf_titles_left_without_their_first_row(path, QStringLiteral("🔹"), QStringLiteral("فیدر"),
-                                                            QStringLiteral("۱"));
 }
 
 // Reports whose last row ends near the foot of a sheet, a row at a time
@@ -1052,142 +1267,6 @@ TEST_F(AbsenceReportsTest, AContinuedTableMeetsItsRepeatedHeading) {
     ASSERT_EQ(wait_finished(one), QStringList{one.output_path});
     testing::keep_pdf(one.output_path, "absences_one_student_continued");
     joined(one.output_path, "one student");
-}
-
-// Reads a mobile column back, line by line in reading order, against the
-// numbers of its cells (what stands between a field's « - »): every number's
-// digits all on one line, none on two. A line is read as its digits in
-// order of size, as pdftotext may give a number's groups in either order.
-class PrintedMobiles {
-public:
-    explicit PrintedMobiles(const QStringList& fields) {
-        for (const QString& field : fields)
-            for (const QString& number : field.split(QStringLiteral(" - ")))
-                if (const QString digits = digits_of(number); !digits.isEmpty()) numbers_ << digits;
-    }
-
-    void line(const QString& printed) {
-        QString read = digits_of(printed);
-        if (failed_ || read.isEmpty()) return;
-        std::sort(read.begin(), read.end());
-        QString expected;
-        const qsizetype from = next_;
-        while (expected.size() < read.size() && next_ < numbers_.size()) expected += numbers_[next_++];
-        std::sort(expected.begin(), expected.end());
-        if (expected != read)
-            fail("printed a line of " + printed + " where the numbers are " +
-                 numbers_.mid(from, next_ - from).join(QLatin1Char(' ')));
-    }
-
-    void done() {
-        if (!failed_ && next_ != numbers_.size())
-            fail(QString("%1 of %2 numbers printed").arg(next_).arg(numbers_.size()));
-    }
-
-private:
-    static QString digits_of(const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits += QChar('0' + c.digitValue());
-        return digits;
-    }
-    void fail(const QString& why) {
-        failed_ = true;
-        ADD_FAILURE() << why.toStdString();
-    }
-
-    QStringList numbers_;
-    qsizetype next_ = 0;
-    bool failed_ = false;
-};
-
-// Checks a monthly report of one class as printed, sheet by sheet: its
-// table's eight rules, every word inside its cell, the name and father
-// columns read back whole (PrintedNames) and each mobile number on one
-// line (PrintedMobiles) for these records. Gives the days
-// column's least share of the table, and the least and largest type of the
-// name, father and mobile cells beside the days'.
-struct MonthlyPrint {
-    double days_share = 1;
-    double least_name_size = 1, largest_name_size = 0;
-};
-MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& records,
-                                 const QStringList& too_long = {}) {
-    QStringList names, fathers, mobiles;
-    for (const Json& r : records) {
-        names << QString::fromStdString(r["name"].get<std::string>() + " " +
-                                        r["last_name"].get<std::string>());
-        fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
-        if (const auto m = r.find("fathers_mobile_number"); m != r.end() && m->is_string())
-            mobiles << QString::fromStdString(m->get<std::string>());
-    }
-    PrintedNames name_column(names, too_long), father_column(fathers, too_long);
-    PrintedMobiles mobile_column(mobiles);
-    MonthlyPrint print;
-    const int pages = testing::pdf_page_count(path);
-    const auto words = testing::pdf_words(path);
-    constexpr int dpi = 100;
-    for (int page = 1; page <= pages; ++page) {
-        SCOPED_TRACE(page);
-        // The footer may stand on a sheet of its own, after the table.
-        const bool table = std::any_of(words.begin(), words.end(), [&](const testing::PdfWord& w) {
-            return w.page == page && w.text == QStringLiteral("فیدر");
-        });
-        if (!table && page == pages && page > 1) continue;
-        const PrintedColumns columns = printed_columns(testing::pdf_page_image(path, page, dpi), dpi);
-        EXPECT_EQ(columns.x.size(), 8u);
-        if (columns.x.size() != 8u) return print;
-        const double width = columns.x.back() - columns.x.front();
-        print.days_share = std::min(print.days_share, (columns.x[1] - columns.x[0]) / width);
-        std::vector<testing::PdfWord> name_words, father_words, mobile_words, set_smaller;
-        double days_height = 0;
-        for (const auto& w : words) {
-            const QPointF mid = w.box.center();
-            if (w.page != page || mid.y() < columns.top || mid.y() > columns.bottom) continue;
-            const auto right = std::upper_bound(columns.x.begin(), columns.x.end(), mid.x());
-            if (right == columns.x.begin() || right == columns.x.end()) {
-                ADD_FAILURE() << "beside the table: " << w.text.toStdString();
-                continue;
-            }
-            EXPECT_GE(w.box.left(), *(right - 1)) << w.text.toStdString();
-            EXPECT_LE(w.box.right(), *right) << w.text.toStdString();
-            const auto column = right - columns.x.begin();  // 1 for the days, 6 for the names
-            if (column == 1) days_height = std::max(days_height, w.box.height());
-            if (column == 6) name_words.push_back(w);
-            if (column == 5) father_words.push_back(w);
-            if (column == 4) mobile_words.push_back(w);
-            if (column >= 4 && column <= 6) set_smaller.push_back(w);
-        }
-        // Lines from the top, words of a line from the right.
-        const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.right() > b.box.right();
-        };
-        for (auto [list, column, heading] : {std::tuple{&name_words, &name_column, "نام و نام خانوادگی"},
-                                             std::tuple{&father_words, &father_column, "نام پدر"}}) {
-            std::sort(list->begin(), list->end(), reading_order);
-            column->sheet(QString::fromUtf8(heading));
-            for (const auto& w : *list) column->word(w.text);
-        }
-        std::sort(mobile_words.begin(), mobile_words.end(), reading_order);
-        for (std::size_t i = 0; i < mobile_words.size();) {
-            QString line;
-            const double top = mobile_words[i].box.top();
-            for (; i < mobile_words.size() && std::abs(mobile_words[i].box.top() - top) <= 1; ++i)
-                line += mobile_words[i].text + QLatin1Char(' ');
-            mobile_column.line(line);
-        }
-        for (const auto& w : set_smaller) {
-            if (w.box.top() < columns.top + 2 * days_height) continue;  // the headings'
-
-            print.least_name_size = std::min(print.least_name_size, w.box.height() / days_height);
-            print.largest_name_size = std::max(print.largest_name_size, w.box.height() / days_height);
-        }
-    }
-    name_column.done();
-    father_column.done();
-    mobile_column.done();
-    return print;
 }
 
 // A class of three with many days noted: beside the days column no
