@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,45 @@ inline std::vector<double> pdf_page_open_rules(const QString& path, int page, in
     return open;
 }
 
+// A stretch of inked pixels along one pixel row or column of a page drawn
+// in grey: `line` is the row's y or the column's x, [from, to] the stretch
+// along it.
+struct PdfInkRun {
+    int line, from, to;
+};
+
+// The stretches at least `least` pixels long, inked below the grey `ink`, of
+// each pixel row (`across`) or else each column, line by line, each line's
+// in order along it.
+inline std::vector<PdfInkRun> pdf_ink_runs(const QImage& grey, bool across, int ink, int least) {
+    const int lines = across ? grey.height() : grey.width(), length = across ? grey.width() : grey.height();
+    const auto inked = [&](int line, int at) {
+        return (across ? grey.constScanLine(line)[at] : grey.constScanLine(at)[line]) < ink;
+    };
+    std::vector<PdfInkRun> runs;
+    for (int line = 0; line < lines; ++line)
+        for (int at = 0; at < length;) {
+            if (!inked(line, at)) {
+                ++at;
+                continue;
+            }
+            const int from = at;
+            while (at < length && inked(line, at)) ++at;
+            if (at - from >= least) runs.push_back({line, from, at - 1});
+        }
+    return runs;
+}
+
+// The longest of `runs`, the first of equals: a page's widest horizontal
+// rule, at whose ends its tables' sides stand.
+inline std::optional<PdfInkRun> pdf_widest_run(const std::vector<PdfInkRun>& runs) {
+    const auto widest = std::max_element(
+        runs.begin(), runs.end(),
+        [](const PdfInkRun& a, const PdfInkRun& b) { return a.to - a.from < b.to - b.from; });
+    if (widest == runs.end()) return std::nullopt;
+    return *widest;
+}
+
 // Where a PDF page's column rules stop short of their table's ends:
 // "x X: ..." for each vertical rule (a pixel column inked unbroken along at
 // least a quarter inch) inside a table that does not run from the table's
@@ -191,50 +231,28 @@ inline std::vector<double> pdf_page_open_rules(const QString& path, int page, in
 inline std::vector<std::string> pdf_page_short_rules(const QString& path, int page, int ink = 200) {
     constexpr int dpi = 100, least_run = dpi / 4, slack = 3;
     const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
-    const int width = image.width(), height = image.height();
-    const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < ink; };
-    int side_left = -1, side_right = -1;
-    for (int y = 0, widest = 0; y < height; ++y)
-        for (int x = 0; x < width;) {
-            if (!inked(x, y)) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < width && inked(x, y)) ++x;
-            if (x - from > widest) {
-                widest = x - from;
-                side_left = from;
-                side_right = x - 1;
-            }
-        }
-    if (side_left < 0) return {};
+    const auto sides = pdf_widest_run(pdf_ink_runs(image, true, ink, 1));
+    if (!sides) return {};
+    const int side_left = sides->from, side_right = sides->to;
     // The runs of a pixel column and of its neighbours that overlap or meet
     // are one rule: a row's rule may stand a pixel aside from the next's.
     struct Rule {
         int left, right, top, bottom;
     };
     std::vector<Rule> rules;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height;) {
-            if (!inked(x, y)) {
-                ++y;
-                continue;
-            }
-            const int top = y;
-            while (y < height && inked(x, y)) ++y;
-            if (y - top < least_run) continue;
-            const auto joined = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) {
-                return r.right >= x - 1 && r.top <= y + 1 && top <= r.bottom + 2;
-            });
-            if (joined == rules.end()) {
-                rules.push_back({x, x, top, y - 1});
-                continue;
-            }
-            joined->right = x;
-            joined->top = std::min(joined->top, top);
-            joined->bottom = std::max(joined->bottom, y - 1);
+    for (const PdfInkRun& run : pdf_ink_runs(image, false, ink, least_run)) {
+        const int x = run.line, top = run.from, bottom = run.to;
+        const auto joined = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) {
+            return r.right >= x - 1 && r.top <= bottom + 2 && top <= r.bottom + 2;
+        });
+        if (joined == rules.end()) {
+            rules.push_back({x, x, top, bottom});
+            continue;
         }
+        joined->right = x;
+        joined->top = std::min(joined->top, top);
+        joined->bottom = std::max(joined->bottom, bottom);
+    }
     const auto at_side = [&](const Rule& r, int side) {
         return r.left - slack <= side && side <= r.right + slack;
     };
@@ -364,34 +382,15 @@ inline std::vector<std::string> pdf_footer_faults(const QString& path, const QSt
 inline std::vector<std::string> pdf_page_partial_rules(const QString& path, int page, int ink = 200) {
     constexpr int dpi = 100, least_run = dpi * 3 / 2, slack = 3;
     const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
-    const int width = image.width(), height = image.height();
-    struct Run {
-        int y, from, to;
-    };
-    std::vector<Run> runs;
-    int side_left = -1, side_right = -1;
-    for (int y = 0; y < height; ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < width;) {
-            if (line[x] >= ink) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < width && line[x] < ink) ++x;
-            if (x - from < least_run) continue;
-            runs.push_back({y, from, x - 1});
-            if (side_left < 0 || x - 1 - from > side_right - side_left) {
-                side_left = from;
-                side_right = x - 1;
-            }
-        }
-    }
+    const std::vector<PdfInkRun> runs = pdf_ink_runs(image, true, ink, least_run);
+    const auto sides = pdf_widest_run(runs);
+    if (!sides) return {};
+    const int side_left = sides->from, side_right = sides->to;
     const auto pt = [](int px) { return std::to_string(static_cast<int>(std::lround(px * 72.0 / dpi))); };
     std::vector<std::string> faults;
-    for (const Run& r : runs)
+    for (const PdfInkRun& r : runs)
         if (r.from > side_left + slack || r.to < side_right - slack)
-            faults.push_back("y " + pt(r.y) + ": from " + pt(r.from) + " to " + pt(r.to));
+            faults.push_back("y " + pt(r.line) + ": from " + pt(r.from) + " to " + pt(r.to));
     return faults;
 }
 

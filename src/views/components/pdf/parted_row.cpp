@@ -14,8 +14,7 @@ std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
         const std::vector<double> heights = start.heights(text, cells);
         const int with_heading = start.height(text, heights) + (r + 1 == count ? last_below : 0);
         if (TableStart::kept_whole(with_heading, sheet)) continue;
-        const auto column =
-            static_cast<std::size_t>(std::max_element(heights.begin(), heights.end()) - heights.begin());
+        const std::size_t column = TableStart::tallest(heights);
         double first = 0;
         for (std::size_t c = 0; c < heights.size(); ++c)
             if (c != column) first = std::max(first, heights[c]);

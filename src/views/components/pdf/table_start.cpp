@@ -139,9 +139,8 @@ int TableStart::height(PrintedText& text, const std::vector<double>& heights) co
     return static_cast<int>(std::ceil(*heading_ + cell_.rule + tallest_of(heights))) + 1;
 }
 
-std::size_t TableStart::tallest(PrintedText& text, const Cells& row) const {
-    const std::vector<double> cells = heights(text, row);
-    return static_cast<std::size_t>(std::max_element(cells.begin(), cells.end()) - cells.begin());
+std::size_t TableStart::tallest(const std::vector<double>& heights) {
+    return static_cast<std::size_t>(std::max_element(heights.begin(), heights.end()) - heights.begin());
 }
 
 QString TableStart::kept_title(const QString& title, int room) {

@@ -60,8 +60,8 @@ public:
     // The heading row and a row whose cells are `heights` tall, as
     // height(text, row) sets them.
     int height(PrintedText& text, const std::vector<double>& heights) const;
-    // The column of the tallest of `row`'s cells as set.
-    std::size_t tallest(PrintedText& text, const Cells& row) const;
+    // The column of the tallest of a row's cells, `heights` tall.
+    static std::size_t tallest(const std::vector<double>& heights);
 
     // Whether the engine keeps a row, or a block kept whole, `height` tall
     // on a sheet `sheet` tall: one taller it breaks wherever it begins.

@@ -73,7 +73,8 @@ std::pair<int, std::size_t> heading_and_last_row(const std::vector<json::Json>& 
         if (c == 3) column.share = 0.4;
         start.add(std::move(column));
     }
-    return {start.height(printed_text(), rows.back()), start.tallest(printed_text(), rows.back())};
+    const std::vector<double> heights = start.heights(printed_text(), rows.back());
+    return {start.height(printed_text(), heights), TableStart::tallest(heights)};
 }
 
 }  // namespace
