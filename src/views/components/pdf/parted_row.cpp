@@ -7,17 +7,26 @@ namespace tavirel {
 
 std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
     PrintedText& text, const TableStart& start, std::size_t count,
-    const std::function<TableStart::Cells(std::size_t)>& cells_of, double sheet, int last_below) {
+    const std::function<TableStart::Cells(std::size_t)>& cells_of, double sheet, int last_below,
+    std::optional<double> first_room) {
     std::vector<std::optional<Tall>> tall(count);
     for (std::size_t r = 0; r < count; ++r) {
         const TableStart::Cells cells = cells_of(r);
         const std::vector<double> heights = start.heights(text, cells);
         const int with_heading = start.height(text, heights) + (r + 1 == count ? last_below : 0);
-        if (TableStart::kept_whole(with_heading, sheet)) continue;
+        const bool under_room = r == 0 && first_room && *first_room < sheet;
+        if (TableStart::kept_whole(with_heading, under_room ? *first_room : sheet)) continue;
         const std::size_t column = TableStart::tallest(heights);
         double first = 0;
+        std::vector<double> short_cells = heights;
         for (std::size_t c = 0; c < heights.size(); ++c)
             if (c != column) first = std::max(first, heights[c]);
+        short_cells[column] = 0;
+        // A row that a sheet holds is parted under the room only where its
+        // short cells stand there: else it goes on whole, as parted it would.
+        if (TableStart::kept_whole(with_heading, sheet) &&
+            !TableStart::kept_whole(start.height(text, short_cells), *first_room))
+            continue;
         // The second part under the heading row, and a line more than
         // measured: it is set at most that much shorter.
         double line = 0;

@@ -47,9 +47,13 @@ public:
     // last with `last_below` more under it (a footer's room on its last
     // line: TableEnd). The engine keeps any other row whole, moved on under
     // the heading where it does not fit.
+    // The first row has `first_room` under its title where that is less
+    // than a sheet (the first table of a report, under its header): one
+    // that it cannot hold is parted as well, its short cells kept there.
     static std::vector<std::optional<Tall>> tall_cells(
         PrintedText& text, const TableStart& start, std::size_t count,
-        const std::function<TableStart::Cells(std::size_t)>& cells_of, double sheet, int last_below = 0);
+        const std::function<TableStart::Cells(std::size_t)>& cells_of, double sheet, int last_below = 0,
+        std::optional<double> first_room = {});
     // How tall the heading row and the first row, `first`, are set at most:
     // where it is parted, its first part, which a title is kept with.
     static int first_height(PrintedText& text, const TableStart& start, TableStart::Cells first,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -412,6 +413,38 @@ QString isolated_numbers(const QString& field) {
         out += ltr_isolated(run);
     });
     return out + field.mid(cut);
+}
+
+std::vector<qsizetype> numbers_in_digits(QStringView digits) {
+    const qsizetype n = digits.size();
+    if (n < 2 || !digits_only(digits)) return {};
+    // The library reads the paper's digits as Latin ones.
+    QString latin;
+    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    // best[j]: the best reading of the first j digits as whole numbers;
+    // cut[j] where its last number begins.
+    std::vector<std::optional<Reading>> best(static_cast<std::size_t>(n) + 1);
+    std::vector<qsizetype> cut(static_cast<std::size_t>(n) + 1, 0);
+    best[0] = Reading{};
+    for (qsizetype j = 1; j <= n; ++j)
+        for (qsizetype i = std::max<qsizetype>(0, j - most_digits); i < j; ++i) {
+            if (!best[static_cast<std::size_t>(i)]) continue;
+            const Reading part = reading_of(QStringView(latin).mid(i, j - i));
+            if (part.valid == 0) continue;
+            const Reading& before = *best[static_cast<std::size_t>(i)];
+            const Reading r{before.valid + part.valid, before.possible + part.possible,
+                            before.numbers + part.numbers};
+            auto& kept = best[static_cast<std::size_t>(j)];
+            if (!kept || *kept < r) {
+                kept = r;
+                cut[static_cast<std::size_t>(j)] = i;
+            }
+        }
+    if (!best.back() || best.back()->numbers < 2) return {};
+    std::vector<qsizetype> out;
+    for (qsizetype j = cut.back(); j > 0; j = cut[static_cast<std::size_t>(j)]) out.push_back(j);
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 bool blank_field(const QString& field) {

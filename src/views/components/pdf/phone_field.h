@@ -51,6 +51,12 @@ double widest_number(const QString& field, double px, PrintedText& text);
 // run; a mark typed between two numbers stays on the first one's line.
 QString isolated_numbers(const QString& field);
 
+// Where a run of digits typed with no mark between the numbers it holds
+// («0912123456709351234567») parts into them: the places before which each
+// number after the first begins. None where the run does not read as two
+// or more valid numbers and nothing else.
+std::vector<qsizetype> numbers_in_digits(QStringView digits);
+
 // Whether the field holds nothing but blanks, as an empty one.
 bool blank_field(const QString& field);
 

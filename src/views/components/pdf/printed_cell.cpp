@@ -1,9 +1,12 @@
 #include "views/components/pdf/printed_cell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 
@@ -14,6 +17,88 @@ constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0;
 QString unwrapped_number(const QString& text) {
     return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
            QStringLiteral("</bdi>");
+}
+
+// How wide a stretch without blanks is set where nothing parts it but the
+// page's long-word chances.
+double unbroken(PrintedText& text, const QString& stretch, double px, bool bold) {
+    return text.widest_unbroken({{with_chances_in_long_words(stretch), px, bold}});
+}
+
+// The places in `digits` before which a chance goes so that no piece is
+// wider than `cap`: between the numbers it holds, then each piece still too
+// wide in even parts of at least two digits.
+std::vector<qsizetype> digit_chances(const QString& digits, double cap, PrintedText& text, double px,
+                                     bool bold) {
+    std::vector<qsizetype> cuts = numbers_in_digits(digits);
+    cuts.push_back(digits.size());
+    std::vector<qsizetype> out;
+    qsizetype from = 0;
+    for (const qsizetype to : cuts) {
+        const QString piece = digits.mid(from, to - from);
+        const double width = text.width(piece, px, bold);
+        const qsizetype length = to - from;
+        const auto parts = std::min<qsizetype>(static_cast<qsizetype>(std::ceil(width / cap)), length / 2);
+        for (qsizetype k = 1; k < parts; ++k) out.push_back(from + length * k / parts);
+        if (to < digits.size()) out.push_back(to);
+        from = to;
+    }
+    return out;
+}
+
+// A stretch without blanks with a zero-width space at each chance it takes
+// to be no wider than `cap`; as it is where it is no wider.
+QString with_chances_under(const QString& stretch, double cap, PrintedText& text, double px, bool bold) {
+    if (unbroken(text, stretch, px, bold) <= cap) return stretch;
+    const auto too_wide = [&](QStringView part) { return unbroken(text, part.toString(), px, bold) > cap; };
+    QString out;
+    // Its names' chances, then its digit runs' between them.
+    const QString named = with_break_chances(stretch, too_wide);
+    for (qsizetype i = 0; i < named.size();) {
+        if (!named[i].isDigit()) {
+            out += named[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < named.size() && named[end].isDigit()) ++end;
+        const QString digits = named.mid(i, end - i);
+        qsizetype cut = 0;
+        if (text.width(digits, px, bold) > cap)
+            for (const qsizetype at : digit_chances(digits, cap, text, px, bold)) {
+                out += digits.mid(cut, at - cut) + QChar(zero_width_space);
+                cut = at;
+            }
+        out += digits.mid(cut);
+        i = end;
+    }
+    return out;
+}
+
+// A number's pieces, parted where it is wider than `cap`: at its blanks
+// and at the chances its digit runs take. `between[i]` stands before
+// `pieces[i + 1]`: its blanks, or nothing at a chance.
+void number_pieces(const QString& number, double cap, PrintedText& text, double px, bool bold,
+                   QStringList& pieces, QStringList& between) {
+    if (text.width(number, px, bold) <= cap) {
+        pieces << number;
+        return;
+    }
+    for (qsizetype i = 0; i < number.size();) {
+        qsizetype end = i;
+        while (end < number.size() && number[end].isSpace() == number[i].isSpace()) ++end;
+        const QString stretch = number.mid(i, end - i);
+        if (number[i].isSpace()) {
+            between << stretch;
+        } else {
+            const QStringList parts =
+                with_chances_under(stretch, cap, text, px, bold).split(QChar(zero_width_space));
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                if (k > 0) between << QString();
+                pieces << parts[k];
+            }
+        }
+        i = end;
+    }
 }
 
 }  // namespace
@@ -61,6 +146,67 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
     return *this;
 }
 
+PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold) const {
+    PrintedCell out;
+    for (const Piece& p : pieces_) {
+        switch (p.kind) {
+            case Kind::text: {
+                // Its stretches between blanks, each too wide one a word with
+                // its chances.
+                QString plain;
+                const auto end_plain = [&] {
+                    if (!plain.isEmpty()) out.pieces_.push_back({Kind::text, plain, p.colour});
+                    plain.clear();
+                };
+                for (qsizetype i = 0; i < p.text.size();) {
+                    qsizetype end = i;
+                    while (end < p.text.size() && p.text[end].isSpace() == p.text[i].isSpace()) ++end;
+                    const QString stretch = p.text.mid(i, end - i);
+                    const QString chances =
+                        p.text[i].isSpace() ? stretch : with_chances_under(stretch, cap, text, px, bold);
+                    if (chances == stretch) {
+                        plain += stretch;
+                    } else {
+                        end_plain();
+                        out.pieces_.push_back({Kind::word, chances, p.colour});
+                    }
+                    i = end;
+                }
+                end_plain();
+                break;
+            }
+            case Kind::word: {
+                QStringList parts = p.text.split(QChar(zero_width_space));
+                for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold);
+                out.pieces_.push_back({Kind::word, parts.join(QChar(zero_width_space)), p.colour});
+                break;
+            }
+            case Kind::number:
+            case Kind::numbers: {
+                const QStringList numbers = p.kind == Kind::number ? QStringList{p.text} : p.numbers;
+                Piece run{Kind::numbers, {}, {}, {}, {}};
+                for (qsizetype i = 0; i < numbers.size(); ++i) {
+                    if (i > 0) run.between << p.between.value(i - 1);
+                    QStringList pieces, between;
+                    number_pieces(numbers[i], cap, text, px, bold, pieces, between);
+                    run.numbers << pieces;
+                    run.between << between;
+                }
+                if (run.numbers.size() == numbers.size())
+                    out.pieces_.push_back(p);
+                else
+                    out.pieces_.push_back(std::move(run));
+                break;
+            }
+            case Kind::chance:
+            case Kind::mark:
+                out.pieces_.push_back(p);
+                break;
+        }
+    }
+    return out;
+}
+
 QString PrintedCell::html() const {
     QString out;
     // Where the last unit the page would not break began: a mark goes on
@@ -104,7 +250,9 @@ QString PrintedCell::html() const {
                 out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
             case Kind::word:
-                out += QStringLiteral("<span style=\"display: inline-block\">") +
+                out += QStringLiteral("<span style=\"display: inline-block") +
+                       (p.colour.isEmpty() ? QString() : QStringLiteral("; color: ") + p.colour) +
+                       QStringLiteral("\">") +
                        escape_html(p.text).replace(QChar(zero_width_space), QStringLiteral("<wbr>")) +
                        QStringLiteral("</span>");
                 break;

@@ -57,6 +57,14 @@ public:
     QString html() const;
     std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
 
+    // The cell with more break chances where a stretch that no chance
+    // parts is wider than `cap` at `px`: a name at its seams, or where its
+    // letters part anyway (word_breaks.h), a run of digits between the
+    // numbers it holds, else between its digits, a number at its blanks.
+    // A stretch that the cap holds keeps no new chance, nor does one that
+    // has no such place.
+    PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false) const;
+
 private:
     enum class Kind { text, chance, number, numbers, mark, word };
     struct Piece {

@@ -1,12 +1,16 @@
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 
+#include <array>
+
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
+#include "views/student_payments/export/payment_tables.h"
 
 namespace tavirel {
 
@@ -31,11 +35,7 @@ QString FlatPaymentReportToPDF::_build_html() const {
     html += QStringLiteral("<h4>") + escape_html(school.type) + QStringLiteral(" - ") +
             escape_html(school.name) + QStringLiteral(" -  سال تحصیلی:  ") +
             on_one_line(qtext(school.get_reversed_academic_year())) + QStringLiteral("</h4><hr>");
-    html += QStringLiteral(
-        "<table><thead><tr><th>ردیف</th><th>نام</th><th>نام خانوادگی</th><th>کد دانش\u200cآموز</th>"
-        "<th>کلاس</th><th>آیتم</th><th>مبلغ آیتم</th><th>پرداختی</th><th>تاریخ پرداخت</th><th>توضیح</th>"
-        "</tr></thead><tbody>");
-    int row = 1;
+    std::vector<std::array<PrintedCell, 10>> rows;
     for (const auto& entry : data) {
         const auto& student = member(entry, "student");
         const auto& lines = member(entry, "payments");
@@ -50,18 +50,39 @@ QString FlatPaymentReportToPDF::_build_html() const {
                 title = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 20) +
                         QStringLiteral("...");
             const QString paid_at = text(member(payment, "paid_at"));
-            html += QStringLiteral("<tr><td>") + QString::number(row++) + QStringLiteral("</td><td>") +
-                    name_cell(text(member(student, "name"))).html() + QStringLiteral("</td><td>") +
-                    name_cell(text(member(student, "last_name"))).html() + QStringLiteral("</td><td>") +
-                    escape_html(text(member(student, "code"))) + QStringLiteral("</td><td>") +
-                    escape_html(text(member(student, "classroom_name"))) + QStringLiteral("</td><td>") +
-                    escape_html(title) + QStringLiteral("</td><td>") +
-                    format_amount(amount(member(item, "amount"))) + QStringLiteral("</td><td>") +
-                    format_amount(amount(member(payment, "paid_amount"))) + QStringLiteral("</td><td>") +
-                    (paid_at.isEmpty() ? QStringLiteral("-") : escape_html(paid_at)) +
-                    QStringLiteral("</td><td>") + escape_html(text(member(payment, "note"))) +
-                    QStringLiteral("</td></tr>");
+            rows.push_back(
+                {PrintedCell(QString::number(rows.size() + 1)), name_cell(text(member(student, "name"))),
+                 name_cell(text(member(student, "last_name"))), PrintedCell(text(member(student, "code"))),
+                 PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
+                 PrintedCell(format_amount(amount(member(item, "amount")))),
+                 PrintedCell(format_amount(amount(member(payment, "paid_amount")))),
+                 PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
+                 PrintedCell(text(member(payment, "note")))});
         }
+    }
+    // No wider than the sheet, which would print the whole page smaller.
+    static const QString headings[] = {QStringLiteral("ردیف"),         QStringLiteral("نام"),
+                                       QStringLiteral("نام خانوادگی"), QStringLiteral("کد دانش\u200cآموز"),
+                                       QStringLiteral("کلاس"),         QStringLiteral("آیتم"),
+                                       QStringLiteral("مبلغ آیتم"),    QStringLiteral("پرداختی"),
+                                       QStringLiteral("تاریخ پرداخت"), QStringLiteral("توضیح")};
+    std::vector<FitColumn> columns;
+    for (const QString& heading : headings)
+        columns.push_back({payment_tables::printed_text().widest_unbroken(
+                               PrintedCell(heading).runs(payment_tables::text_px, true)),
+                           payment_tables::text_px});
+    fit_table_cells(payment_tables::printed_text(), payment_tables::table_width, payment_tables::cell_box,
+                    columns, rows.size(),
+                    [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; });
+    html += QStringLiteral("<table><thead><tr>");
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (const auto& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const PrintedCell& cell : row)
+            html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</tbody></table></body>");
     return html;

@@ -5,6 +5,7 @@
 #include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/table_start.h"
 
 namespace tavirel::payment_tables {
@@ -16,20 +17,42 @@ PrintedText& printed_text() {
 
 namespace {
 
-// Row r of `rows` as set.
-TableStart::Cells cells_of(const std::vector<Row>& rows, bool bold_last, std::size_t r) {
+// The rows' cells as printed: with the chances that keep the table inside
+// its width.
+std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const std::vector<Row>& rows,
+                                                    bool bold_last) {
+    PrintedText& text = printed_text();
+    std::vector<std::vector<PrintedCell>> printed;
+    for (const Row& row : rows) {
+        printed.emplace_back();
+        for (const QString& cell : row) printed.back().emplace_back(cell);
+    }
+    std::vector<FitColumn> columns;
+    for (const QString& heading : headings)
+        columns.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
+    fit_table_cells(
+        text, table_width, cell_box, columns, rows.size(),
+        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
+        [&](std::size_t r) { return bold_last && r + 1 == rows.size(); });
+    return printed;
+}
+
+// Row r of `printed` as set.
+TableStart::Cells cells_of(const std::vector<std::vector<PrintedCell>>& printed, bool bold_last,
+                           std::size_t r) {
     TableStart::Cells cells;
-    for (const QString& cell : rows[r])
-        cells.push_back(PrintedCell(cell).runs(text_px, bold_last && r + 1 == rows.size()));
+    for (const PrintedCell& cell : printed[r])
+        cells.push_back(cell.runs(text_px, bold_last && r + 1 == printed.size()));
     return cells;
 }
 
-// The heading row over the first of `rows`.
-TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
+// The heading row over the first of `printed`.
+TableStart start_of(const Row& headings, const std::vector<std::vector<PrintedCell>>& printed,
+                    bool bold_last) {
     PrintedText& text = printed_text();
-    TableStart start(table_width, {.down = cell_padding, .across = 6, .rule = 1});
+    TableStart start(table_width, cell_box);
     std::vector<TableStart::Cells> set;
-    for (std::size_t r = 0; r < rows.size(); ++r) set.push_back(cells_of(rows, bold_last, r));
+    for (std::size_t r = 0; r < printed.size(); ++r) set.push_back(cells_of(printed, bold_last, r));
     for (qsizetype c = 0; c < headings.size(); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (const TableStart::Cells& row : set) cells.push_back(row[static_cast<std::size_t>(c)]);
@@ -43,8 +66,9 @@ TableStart start_of(const Row& headings, const std::vector<Row>& rows, bool bold
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes, int below, int above) {
     PrintedText& text = printed_text();
-    const TableStart start = start_of(headings, rows, bold_last);
-    const auto row = [&](std::size_t r) { return cells_of(rows, bold_last, r); };
+    const auto printed = printed_cells(headings, rows, bold_last);
+    const TableStart start = start_of(headings, printed, bold_last);
+    const auto row = [&](std::size_t r) { return cells_of(printed, bold_last, r); };
     const int room = TableStart::title_room(
         below +
             (rows.empty()
@@ -65,25 +89,30 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 }
 
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
-    if (rows.empty()) return start_of(headings, rows, bold_last).height(printed_text());
-    return start_of(headings, rows, bold_last)
-        .height(printed_text(), cells_of(rows, bold_last, rows.size() - 1));
+    const auto printed = printed_cells(headings, rows, bold_last);
+    if (rows.empty()) return start_of(headings, printed, bold_last).height(printed_text());
+    return start_of(headings, printed, bold_last)
+        .height(printed_text(), cells_of(printed, bold_last, rows.size() - 1));
 }
 
 QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
     PrintedText& text = printed_text();
-    const TableStart start = start_of(headings, rows, bold_last);
+    const auto printed = printed_cells(headings, rows, bold_last);
+    const TableStart start = start_of(headings, printed, bold_last);
     const auto tall = PartedRow::tall_cells(
-        text, start, rows.size(), [&](std::size_t r) { return cells_of(rows, bold_last, r); },
+        text, start, rows.size(), [&](std::size_t r) { return cells_of(printed, bold_last, r); },
         A4ReportExporter::sheet_height);
     QString html;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!tall[r]) {
-            html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
+            html += QStringLiteral("<tr>");
+            for (const PrintedCell& cell : printed[r])
+                html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
             continue;
         }
         std::vector<PartedRow::Cell> parted;
-        for (const QString& cell : rows[r]) parted.push_back({QString(), PrintedCell(cell).html()});
+        for (const PrintedCell& cell : printed[r]) parted.push_back({QString(), cell.html()});
         html += PartedRow::html(QString(), parted, *tall[r], r + 1 < rows.size());
     }
     return html;

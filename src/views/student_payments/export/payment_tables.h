@@ -6,6 +6,7 @@
 
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 
 // How the payment papers set their tables, for planning their sheets.
 namespace tavirel::payment_tables {
@@ -20,6 +21,7 @@ using Row = QStringList;
 constexpr double text_px = 11;
 constexpr double cell_padding = 4;
 constexpr double table_width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+constexpr TableCellBox cell_box{.down = cell_padding, .across = 6, .rule = 1};
 
 // A table's heading row stands on a sheet only with its first row under
 // it (its first part where it is parted: PartedRow): a block kept whole

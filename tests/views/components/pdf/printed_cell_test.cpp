@@ -106,5 +106,66 @@ TEST(PrintedCell, AMarkGoesOnTheLineOfTheNumberBeforeIt) {
     }
 }
 
+// A narrowed cell takes break chances only in the stretches wider than its
+// cap, and only where they read whole: a name at its seams, or where its
+// letters part when typed without them; a run of digits between the
+// numbers it holds, else in even parts; a number at its blanks. Its
+// letters stay as they were, and what is measured of it is what its page
+// sets. `chances` shows each chance as «|».
+TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
+    PrintedText text;
+    const auto shown = [](QString page) { return page.replace(QChar(0x200B), QLatin1Char('|')); };
+    struct Case {
+        const char* what;
+        PrintedCell cell;
+        double cap;
+        QString chances;  // the page's text with «|» at each chance; empty: only checked
+    };
+    const Case cases[] = {
+        {"a compound name",
+         PrintedCell(QStringLiteral("شریعتمداری‌خراسانی‌مشهدی‌نژاد")), 100,
+         QStringLiteral("شریعتمداری‌|خراسانی‌|مشهدی‌|نژاد")},
+        {"a compound name the cap holds",
+         PrintedCell(QStringLiteral("علی شریعتمداری‌خراسانی‌مشهدی‌نژاد")),
+         400, QStringLiteral("علی شریعتمداری‌خراسانی‌مشهدی‌نژاد")},
+        {"a name typed without its non-joiners",
+         PrintedCell(QStringLiteral("شریعتمداریخراسانیمشهدینژاد")),
+         100,
+         {}},
+        {"two numbers typed as one", PrintedCell(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷")), 110,
+         QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷|۰۹۳۵۱۲۳۴۵۶۷")},
+        {"three numbers typed as one", PrintedCell(QStringLiteral("091212345670935123456709171234567")), 110,
+         QStringLiteral("09121234567|09351234567|09171234567")},
+        {"digits that hold no numbers", PrintedCell(QStringLiteral("کد 123456789012345678901234")), 60, {}},
+        {"a number in groups", PrintedCell().number(QStringLiteral("+۹۸ ۹۱۲ ۱۲۳ ۴۵۶۷")), 40,
+         QStringLiteral("+۹۸ ۹۱۲ ۱۲۳ ۴۵۶۷")},
+        {"a coloured note",
+         PrintedCell().text(QStringLiteral("بیمارستان‌امام‌خمینی‌دانشگاه"),
+                            QStringLiteral("#dc3545")),
+         90, QStringLiteral("بیمارستان‌|امام‌|خمینی‌|دانشگاه")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintedCell narrowed = c.cell.narrowed(c.cap, text, 16);
+        const QString page = page_text(narrowed.html());
+        QString measured;
+        for (const auto& run : narrowed.runs(16)) measured += run.text;
+        EXPECT_EQ(measured.toStdString(), page.toStdString());
+        EXPECT_EQ(QString(page).remove(QChar(0x200B)).toStdString(),
+                  page_text(c.cell.html()).remove(QChar(0x200B)).toStdString());
+        if (!c.chances.isEmpty()) {
+            EXPECT_EQ(shown(page).toStdString(), shown(c.chances).toStdString());
+        }
+        // Each stretch is within the cap, or has no place to part.
+        EXPECT_LE(text.widest_unbroken(narrowed.runs(16)), c.cap + 1);
+    }
+    EXPECT_TRUE(PrintedCell()
+                    .text(QStringLiteral("بیمارستان‌امام‌خمینی‌دانشگاه"),
+                          QStringLiteral("#dc3545"))
+                    .narrowed(90, text, 16)
+                    .html()
+                    .startsWith(QStringLiteral("<span style=\"display: inline-block; color: #dc3545\">")));
+}
+
 }  // namespace
 }  // namespace tavirel

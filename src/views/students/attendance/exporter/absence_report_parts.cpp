@@ -69,19 +69,56 @@ QString class_title_and_table(const QString& title, int room) {
 }
 
 ClassTable class_table(const TableStart& start, std::size_t count,
-                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end) {
+                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end,
+                       std::optional<double> first_room) {
     PrintedText& text = printed_text();
     const double sheet = A4ReportExporter::sheet_height;
-    if (end) end->fit(start.height(text, cells_of(count - 1)), sheet);
-    ClassTable table{
-        PartedRow::tall_cells(text, start, count, cells_of, sheet, end ? end->last_line_room() : 0), 0};
+    const double first_sheet = first_room ? std::min(*first_room, sheet) : sheet;
+    if (end) end->fit(start.height(text, cells_of(count - 1)), count == 1 ? first_sheet : sheet);
+    ClassTable table{PartedRow::tall_cells(text, start, count, cells_of, sheet,
+                                           end ? end->last_line_room() : 0, first_room),
+                     0};
     // The footer's band covers what a parted last row keeps below its text.
     if (end && table.tall.back()) end->cover(std::exchange(table.tall.back()->below, 0));
     table.title_room =
         TableStart::title_room(PartedRow::first_height(text, start, cells_of(0), table.tall.front()) +
                                    (end && count == 1 ? end->room() : 0),
-                               sheet);
+                               first_sheet);
     return table;
+}
+
+namespace {
+
+// What the shared sheet sets a report's header and a class's title in: the
+// h3's 1.17em of the body's 12pt, bold, and the information row's 14pt.
+constexpr double heading_px = 16 * 1.17;
+constexpr double info_px = 14 * 4.0 / 3;
+// The body's margin above, which the first title's collapses into; a
+// title's margin below; the header's padding, rule and margin below, into
+// which the class title's margin above collapses.
+constexpr double body_top = 30, title_below = 19, header_below = 15 + 2 + 25;
+
+// How tall `text` is set in a title across the page, each line a pixel
+// taller: one with an emoji of another font may be that much taller.
+double title_height(const QString& title) {
+    PrintedText& text = printed_text();
+    double height = 0;
+    for (const auto& line : text.lines({{title, heading_px, true}}, table_width + 1))
+        height += text.line_height(line.px > 0 ? line.px : heading_px, true) + 1;
+    return height;
+}
+
+}  // namespace
+
+double first_class_room(const School& school, const QString& title, const QString& info,
+                        const QString& class_title) {
+    PrintedText& text = printed_text();
+    const QString school_line = QStringLiteral("📋 ") + qtext(school.type) + QLatin1Char(' ') +
+                                qtext(school.name) + QStringLiteral("   | ") + title;
+    const double info_height = static_cast<double>(text.lines({{info, info_px}}, table_width + 1).size()) *
+                               text.line_height(info_px);
+    return A4ReportExporter::sheet_height - body_top - title_height(school_line) - title_below - info_height -
+           header_below - title_height(class_title) - title_below;
 }
 
 QString document_head(const QString& own_rules, const TableEnd& end) {

@@ -73,8 +73,17 @@ struct ClassTable {
     std::vector<std::optional<PartedRow::Tall>> tall;
     int title_room = 0;
 };
+// `first_room` is what the first class has under the report's header and
+// its title on the first sheet (first_class_room); the others have a sheet.
 ClassTable class_table(const TableStart& start, std::size_t count,
-                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end);
+                       const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end,
+                       std::optional<double> first_room = {});
+
+// The room under the day and month reports' header, of `title` and the
+// information item `info`, and the title of the first class, `class_title`
+// (the text of its h3), on the first sheet.
+double first_class_room(const School& school, const QString& title, const QString& info,
+                        const QString& class_title);
 
 // From <html dir="rtl"> to the opening <body>: the shared sheet, the room
 // the last row keeps for the footer, and the report's own rules.

@@ -9,6 +9,7 @@
 #include "views/components/pdf/parted_row.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
@@ -36,11 +37,11 @@ void DailyAbsencePdfExporter::start() {
 QString DailyAbsencePdfExporter::_build_html() const {
     const QString print_date = today();
     TableEnd end = branded_footer_end(school, print_date);
-    QString html = QStringLiteral("<div class=\"header-container\">") +
-                   school_title(school, QStringLiteral("گزارش غیبت روزانه")) +
-                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span> تاریخ: ") +
-                   farsi_escaped(day) + QLatin1Char(' ') + escape_html(month) +
-                   QStringLiteral("</span></div>") + academic_year_item(school) +
+    const QString title = QStringLiteral("گزارش غیبت روزانه"),
+                  info = QStringLiteral(" تاریخ: ") + to_farsi_number(day) + QLatin1Char(' ') + month;
+    QString html = QStringLiteral("<div class=\"header-container\">") + school_title(school, title) +
+                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>") +
+                   escape_html(info) + QStringLiteral("</span></div>") + academic_year_item(school) +
                    QStringLiteral("</div></div>");
 
     static const QString headings[] = {
@@ -62,6 +63,11 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(or_dash(text_of(*record, "note")))});
 
         PrintedText& text = printed_text();
+        std::vector<FitColumn> fit;
+        for (const QString& heading : headings)
+            fit.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
+        fit_table_cells(text, table_width, {}, fit, rows.size(),
+                        [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; });
         TableStart start(table_width);
         for (std::size_t c = 0; c < 6; ++c) {
             std::vector<std::vector<PrintedText::Run>> cells;
@@ -74,11 +80,19 @@ QString DailyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        const ClassTable table = class_table(start, rows.size(), cells_of, last_group ? &end : nullptr);
+        const QString count = to_farsi_number(group.records.size());
+        const ClassTable table =
+            class_table(start, rows.size(), cells_of, last_group ? &end : nullptr,
+                        &group == &groups.front()
+                            ? std::optional(first_class_room(
+                                  school, title, info,
+                                  QStringLiteral("🔹 کلاس ") + to_farsi_number(group.name) +
+                                      QStringLiteral(" \u00A0 (تعداد غائب: ") + count + QLatin1Char(')')))
+                            : std::nullopt);
         const auto& parted = table.tall;
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                                          QStringLiteral(" &nbsp; (تعداد غائب: ") +
-                                          to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
+                                          QStringLiteral(" &nbsp; (تعداد غائب: ") + count +
+                                          QStringLiteral(")</h3>"),
                                       table.title_room) +
                 QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)

@@ -16,6 +16,7 @@
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
@@ -193,10 +194,10 @@ void MonthlyAbsencePdfExporter::start() {
 QString MonthlyAbsencePdfExporter::_build_html() const {
     const QString print_date = today();
     TableEnd end = branded_footer_end(school, print_date);
-    QString html = QStringLiteral("<div class=\"header-container\">") +
-                   school_title(school, QStringLiteral("گزارش غیبت ماهانه")) +
-                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>ماه: ") +
-                   escape_html(month) + QStringLiteral(" </span></div>") + academic_year_item(school) +
+    const QString title = QStringLiteral("گزارش غیبت ماهانه"), info = QStringLiteral("ماه: ") + month;
+    QString html = QStringLiteral("<div class=\"header-container\">") + school_title(school, title) +
+                   QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>") +
+                   escape_html(info) + QStringLiteral(" </span></div>") + academic_year_item(school) +
                    QStringLiteral("</div></div>");
 
     const std::string month_name = month.toStdString();
@@ -263,6 +264,15 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                 {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
                  cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
                  phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
+        std::vector<FitColumn> fit;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool scaled = c == name_column || c == father_column || c == mobile_column;
+            fit.push_back({std::max(printed_text().widest_unbroken(headings()[c].runs(text_px, true)),
+                                    c == father_column ? set.fathers_width : 0.0),
+                           scaled ? set.px : text_px});
+        }
+        fit_table_cells(printed_text(), table_width, {}, fit, printed.size(),
+                        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; });
         const TableStart start = table_start(printed, set.px, set.fathers_width);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
@@ -272,11 +282,19 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        const ClassTable table = class_table(start, printed.size(), cells_of, last_group ? &end : nullptr);
+        const QString count = to_farsi_number(group.records.size());
+        const ClassTable table =
+            class_table(start, printed.size(), cells_of, last_group ? &end : nullptr,
+                        &group == &groups.front()
+                            ? std::optional(first_class_room(
+                                  school, title, info,
+                                  QStringLiteral("🔹 کلاس ") + to_farsi_number(group.name) +
+                                      QStringLiteral(" \u00A0 (تعداد غائبین: ") + count + QLatin1Char(')')))
+                            : std::nullopt);
         const auto& parted = table.tall;
         html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                                          QStringLiteral(" &nbsp; (تعداد غائبین: ") +
-                                          to_farsi_number(group.records.size()) + QStringLiteral(")</h3>"),
+                                          QStringLiteral(" &nbsp; (تعداد غائبین: ") + count +
+                                          QStringLiteral(")</h3>"),
                                       table.title_room) +
                 QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())

@@ -16,6 +16,7 @@
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
+#include "support/test_data.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -643,6 +644,177 @@ std::vector<std::string> open_only_where_broken(std::vector<std::string> faults)
                      [](const std::string& f) { return f.find("a rule open at 814") != std::string::npos; }),
                  faults.end());
     return faults;
+}
+
+// The records of a day as a case file under tests/data/absences holds them.
+std::vector<Json> day_of(const std::string& file) {
+    QFile f(QString::fromStdString(testing::test_data_path("absences/" + file)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    const Json day = Json::parse(f.readAll().toStdString());
+    return {day.begin(), day.end()};
+}
+
+// The text as pdf_words reads a right-to-left word back.
+QString read_back(const QString& word) {
+    QString out = word;
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// How large a day report prints, read from the width of its title's
+// «روزانه» against the same word in `plain`, a report with nothing wide.
+double printed_size(const QString& path, const QString& plain) {
+    const auto width = [](const QString& file) {
+        for (const auto& w : testing::pdf_words(file))
+            if (w.page == 1 && w.text == read_back(QStringLiteral("روزانه"))) return w.box.width();
+        return 0.0;
+    };
+    const double reference = width(plain);
+    return reference > 0 ? width(path) / reference : 0;
+}
+
+// The day report of «12 آبان» of the school «سعدی», as the cases are printed.
+QString print_day(const std::vector<Json>& list, const QString& path) {
+    School school;
+    school.name = "سعدی";
+    school.type = "دبیرستان";
+    school.academic_year = "1405-1406";
+    DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school, path);
+    const QStringList written = wait_finished(e);
+    EXPECT_EQ(written, QStringList{path});
+    return path;
+}
+
+// No table of a report is wider than its sheet: where the narrowest its
+// columns can be would pass it (the widest words that keep no break chance
+// of a real day's names and mobiles: 711 px of 677), the engine printed
+// the whole document smaller (0.92 to 0.98) than every row was planned,
+// and beside a parted row's note the short columns' rules stopped under its
+// first part while the note ran on down the sheet outside the table. The
+// widest words take break chances instead, one kind of word at a time and
+// all together, before a class whose first row is parted: the report
+// prints at its planned size, and every column rule of every sheet runs to
+// its table's foot.
+TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    struct Wide {
+        std::string what, last_name = "کریمی", father = "حسن", mobile = "09121234567", note = "بیماری";
+    };
+    const std::vector<Wide> wide = {
+        {"a compound name of four parts", "شریعتمداری‌خراسانی‌مشهدی‌نژاد"},
+        {"a name typed without its non-joiners", "شریعتمداریخراسانیمشهدینژادیان"},
+        {"a father's name of 29 letters", "کریمی", "غلامحسینعبدالرضامحمدعلیاصغری"},
+        {"two numbers as one run of digits", "کریمی", "حسن", "0912123456709351234567"},
+        {"three numbers as one run of digits", "کریمی", "حسن", "091212345670935123456709171234567"},
+        {"a note word with non-joiners", "کریمی", "حسن", "09121234567",
+         "بیمارستان‌امام‌خمینی‌دانشگاه‌تهران"},
+        {"all together", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
+         "091212345670935123456709171234567",
+         "بیمارستان‌امام‌خمینی‌دانشگاه‌تهران"},
+    };
+    struct Report {
+        std::string what;
+        std::vector<Json> list;
+    };
+    std::vector<Report> reports = {{"the real day", day_of("absences-day.json")},
+                                   {"its two classes", day_of("absences-two-classes.json")},
+                                   {"its two rows", day_of("absences-two-rows.json")}};
+    for (const Wide& w : wide) {
+        Report r{w.what, {record("101", "محمدحسین", 0, w.note, w.mobile)}};
+        r.list[0]["last_name"] = w.last_name;
+        r.list[0]["fathers_name"] = w.father;
+        r.list.push_back(record("102", "آرمان", 1, long_note(1800), "09121234567"));
+        for (int i = 0; i < 2; ++i) r.list.push_back(record("102", "بهراد", i, "سفر", "09121234567"));
+        reports.push_back(std::move(r));
+    }
+    const QString plain = print_day({record("101", "علی", 0, "بیماری", "09121234567")},
+                                    downloads.filePath("Downloads/plain.pdf"));
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        paths.push_back(
+            print_day(reports[i].list, downloads.filePath(QString("Downloads/wide_%1.pdf").arg(i))));
+        testing::keep_pdf(paths.back(), QString("absences_daily_wide_%1").arg(i));
+    }
+    std::vector<std::future<std::vector<std::string>>> read(reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        read[i] = std::async(std::launch::async, [path = paths[i], &plain] {
+            std::vector<std::string> faults;
+            const double size = printed_size(path, plain);
+            if (std::abs(size - 1) > 0.002) faults.push_back("printed at " + std::to_string(size));
+            for (int page = 1; page <= testing::pdf_page_count(path); ++page) {
+                for (const auto& fault : testing::pdf_page_short_rules(path, page))
+                    faults.push_back("page " + std::to_string(page) + ": " + fault);
+                for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+                    faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " +
+                                     fault);
+            }
+            for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+            return faults;
+        });
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        EXPECT_EQ(read[i].get(), std::vector<std::string>{}) << reports[i].what;
+}
+
+// A report's first row that fits a sheet but not under the report's header
+// (a day's first note of 900 to 1,400 letters; a month's one student absent
+// on twelve days with notes as long) left sheet 1 holding the school's
+// name, the title and the date, and nothing else. The first class's title,
+// heading and first row begin under the header: the row goes on over the
+// sheets as one taller than a sheet does, where it does not fit there.
+// Each row is read back once, and the footer stands with the last row.
+TEST_F(AbsenceReportsTest, NoSheetHoldsOnlyTheReportsHeader) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const QStringList names = {QStringLiteral("آرش"), QStringLiteral("بابک"), QStringLiteral("کاوه"),
+                               QStringLiteral("داریوش")};
+    // `last` is a word of the last row, the end of its note where it is
+    // parted; the rules are read where `ruled`.
+    const auto faults_of = [&](const QString& path, qsizetype rows, const QString& last, bool ruled) {
+        std::vector<std::string> faults;
+        const auto words = testing::pdf_words(path);
+        const auto pages_of = [&](const QString& word) {
+            std::vector<int> pages;
+            for (const auto& w : words)
+                if (w.text == read_back(word)) pages.push_back(w.page);
+            return pages;
+        };
+        for (qsizetype i = 0; i < rows; ++i)
+            if (pages_of(names[i]).size() != 1)
+                faults.push_back(names[i].toStdString() + " read back " +
+                                 std::to_string(pages_of(names[i]).size()) + " times");
+        if (pages_of(names[0]) != std::vector<int>{1}) faults.push_back("the first row is not on sheet 1");
+        for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+        // The engine draws no rule where it breaks the tall cell at a
+        // sheet's foot.
+        for (const auto& fault : open_only_where_broken(
+                 testing::pdf_footer_faults(path, QStringLiteral("پاچ"), QStringLiteral("لریوات"),
+                                            read_back(last), QStringLiteral("فیدر"))))
+            if (ruled || fault.find("a rule open") == std::string::npos) faults.push_back(fault);
+        return faults;
+    };
+    for (int letters = 900; letters <= 1400; letters += 25) {
+        SCOPED_TRACE(letters);
+        std::vector<Json> list;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            list.push_back(record("101", names[i].toStdString(), i % 2, i == 0 ? long_note(letters) : "سفر",
+                                  "09121234567"));
+        const QString path =
+            print_day(list, downloads.filePath(QString("Downloads/first_row_%1.pdf").arg(letters)));
+        testing::keep_pdf(path, QString("absences_daily_first_row_%1").arg(letters));
+        EXPECT_EQ(faults_of(path, names.size(), names.back(), true), std::vector<std::string>{});
+    }
+    const int student = add_pupil("آرش", "کریمی", 1, "حسن", "09121234567", "101");
+    for (int letters = 40; letters <= 100; letters += 5) {
+        SCOPED_TRACE(letters);
+        sql("DELETE FROM Attendances");
+        for (int day = 1; day <= 12; ++day)
+            absent(student, "2", day, day % 2, long_note(letters, day == 12 ? "آخرین" : ""));
+        MonthlyAbsencePdfExporter e(
+            get_attendance_viewmodel()->get_absences_by_month("2"), QStringLiteral("آبان"), school_record(),
+            downloads.filePath(QString("Downloads/month_of_one_%1.pdf").arg(letters)));
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QString("absences_monthly_one_student_%1").arg(letters));
+        EXPECT_EQ(faults_of(e.output_path, 1, QStringLiteral("آخرین"), false), std::vector<std::string>{});
+    }
 }
 
 // Reads a mobile column back, line by line in reading order, against the

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/table_start.h"
+
+namespace tavirel {
+
+// The page engine sets a table no narrower than the sum of its columns'
+// widest unbroken stretches, and where that passes the sheet it shrinks
+// the whole document to fit: every row planned at full size would print
+// shorter than planned. So a table's cells take break chances before it is
+// planned (PrintedCell::narrowed), the widest stretches first: each
+// stretch wider than the largest cap at which the table fits. Where the
+// table fits as it is, no cell changes.
+struct FitColumn {
+    // What the column is at least, whatever its cells hold: its heading's
+    // widest unbroken stretch, a least width it is given.
+    double least = 0;
+    // Its cells' type.
+    double px = 16;
+};
+
+// The table `width` wide less its outer rule, of `rows` rows whose cell in
+// column c of row r is `cell(r, c)`, bold in the rows `bold` says; its
+// cells set in `box`. Returns the cap, if the cells took one.
+std::optional<double> fit_table_cells(PrintedText& text, double width, const TableCellBox& box,
+                                      const std::vector<FitColumn>& columns, std::size_t rows,
+                                      const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
+                                      const std::function<bool(std::size_t)>& bold = {});
+
+}  // namespace tavirel
