@@ -11,8 +11,9 @@ namespace tavirel {
 // line sets otherwise in any direction: between blanks the bidirectional
 // algorithm runs Arabic numbers from the right. Such a field is shown after
 // a left-to-right mark and with one after each of its numbers; the marks
-// are no one's typing: the box gives its text without them, and its cursor
-// never stands before one, so each key does what it shows.
+// are no one's typing: the box gives its text without them (also to the
+// clipboard), its cursor never stands before one, so each key does what it
+// shows, and its undo and redo work as a plain box's do.
 void keep_left_to_right(QLineEdit* box);
 
 // The text of the box as typed: without the marks it is shown with.
