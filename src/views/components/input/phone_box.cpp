@@ -21,6 +21,8 @@ constexpr char16_t mark = 0x200E;  // left-to-right mark
 
 bool arabic_number(QChar c) { return c.direction() == QChar::DirAN; }
 
+bool right_to_left(QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; }
+
 bool has_arabic_number(const QString& text) { return std::any_of(text.begin(), text.end(), arabic_number); }
 
 QString without_marks(QString text) { return text.remove(QChar(mark)); }
@@ -360,11 +362,21 @@ private:
 QString shown_phone(const QString& typed) {
     if (!has_arabic_number(typed)) return typed;
     const QString field = without_marks(typed);
+    // A mark first, one after each Arabic number, and one before a number
+    // that follows right-to-left letters, which would otherwise take the
+    // number (and the blank before it) into their run.
     QString out{QChar(mark)};
+    bool after_rtl = false;
     for (qsizetype i = 0; i < field.size(); ++i) {
-        out += field[i];
-        if (arabic_number(field[i]) && (i + 1 == field.size() || !arabic_number(field[i + 1])))
+        const QChar c = field[i];
+        const bool starts = arabic_number(c) && (i == 0 || !arabic_number(field[i - 1]));
+        if (starts && after_rtl) out += QChar(mark);
+        out += c;
+        after_rtl = after_rtl || right_to_left(c);
+        if (arabic_number(c) && (i + 1 == field.size() || !arabic_number(field[i + 1]))) {
             out += QChar(mark);
+            after_rtl = false;
+        }
     }
     return out;
 }

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -231,6 +233,69 @@ TEST_F(PhoneBoxTest, SelectingPastingCuttingAndUndoingWorkAsInAPlainBox) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << typed << ": " << c.name);
             same_as_plain(field, c.deeds);
+        }
+    }
+}
+
+// The groups of a box's text (apart at blanks, signs and marks) in the
+// order typed, each with the leftmost and rightmost place its cursor takes.
+std::vector<std::pair<int, int>> group_spans(QLineEdit* box) {
+    const QString shown = box->text();
+    const auto apart = [](QChar c) { return c.isSpace() || QString("-/()،").contains(c) || c == mark; };
+    std::vector<std::pair<int, int>> spans;
+    for (qsizetype i = 0; i < shown.size();) {
+        if (apart(shown[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < shown.size() && !apart(shown[end])) ++end;
+        std::pair<int, int> span{INT_MAX, INT_MIN};
+        for (qsizetype at = i; at <= end; ++at) {
+            box->setCursorPosition(static_cast<int>(at));
+            const int x = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            span = {std::min(span.first, x), std::max(span.second, x)};
+        }
+        spans.push_back(span);
+        i = end;
+    }
+    return spans;
+}
+
+bool has(const QString& text, std::initializer_list<QChar::Direction> classes) {
+    return std::any_of(text.begin(), text.end(), [&](QChar c) {
+        return std::find(classes.begin(), classes.end(), c.direction()) != classes.end();
+    });
+}
+
+// Arabic numbers between blanks ran from the right («٠٩١٢ ١٢٣» read
+// «١٢٣ ٠٩١٢»), and after a Persian word they joined its run. Each arrow
+// back moves the cursor where one can see it.
+TEST_F(PhoneBoxTest, AFieldWithArabicNumbersReadsLeftToRightInTheOrderTyped) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const char* typed : fields) {
+            const QString field = QString::fromUtf8(typed);
+            if (!has(field, {QChar::DirAN})) continue;
+            SCOPED_TRACE(::testing::Message() << typed << (direction == Qt::RightToLeft ? ", RTL" : ""));
+            Boxes boxes;
+            boxes.window.setLayoutDirection(direction);
+            QLineEdit* box = boxes.phone;
+            testing::type(box, field);
+            const auto spans = group_spans(box);
+            for (std::size_t g = 1; g < spans.size(); ++g)
+                EXPECT_GE(spans[g].first, spans[g - 1].second)
+                    << "group " << g << " stands left of the one before";
+            EXPECT_EQ(typed_text(box), field);
+
+            if (has(field, {QChar::DirR, QChar::DirAL})) continue;
+            const auto x = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(); };
+            box->end(false);
+            for (qsizetype left = field.size(); left > 0; --left) {
+                const int was = x();
+                testing::arrow(box, true);
+                EXPECT_LT(x(), was) << "at letter " << left;
+                EXPECT_EQ(typed_cursor(box), left - 1);
+            }
         }
     }
 }
