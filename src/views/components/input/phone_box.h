@@ -10,9 +10,11 @@ namespace tavirel {
 // Numbers typed in Arabic-Indic digits («+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧») are what a
 // line sets otherwise in any direction: between blanks the bidirectional
 // algorithm runs Arabic numbers from the right. Such a field is shown after
-// a left-to-right mark and with one after each of its numbers; the marks
-// are no one's typing: the box gives its text without them, and its cursor
-// never stands before one, so each key does what it shows.
+// a left-to-right mark, with one after each of its numbers and one before a
+// number that follows right-to-left letters; the marks are no one's
+// typing: the box gives its text without them (also to the clipboard), its
+// cursor never stands before one, so each key does what it shows, and its
+// undo and redo work as a plain box's do.
 void keep_left_to_right(QLineEdit* box);
 
 // The text of the box as typed: without the marks it is shown with.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QIntValidator>
@@ -11,9 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
+#include "views/components/input/box_keys.h"
+#include "views/components/input/phone_box.h"
 #include "views/pasted_text.h"
 #include "views/students/students_fixture.h"
 
@@ -341,6 +345,104 @@ TEST_F(AddStudentFormTest, APhoneBoxReadsLeftToRightAndKeepsTheFieldAsTyped) {
         for (int i = 0; i < 3; ++i) key(box, Qt::Key_Backspace);
         form.submit_student();
         EXPECT_EQ(QString::fromStdString(stored()), field.chopped(3));
+    }
+}
+
+// Edits a phone box once got wrong, with the keys a keyboard sends: each of
+// the four boxes saves the letters it shows, no mark and no letter fewer,
+// copies out the field as typed, and undoes as the form's other boxes do.
+TEST_F(AddStudentFormTest, EachPhoneBoxSavesTheLettersItShowsAfterAnEdit) {
+    add_derived_class("101");
+    using testing::press;
+    using testing::type;
+    struct Edit {
+        const char* name;
+        const char* typed;
+        std::function<void(QLineEdit*)> edit;
+        const char* saved;
+        const char* stored;
+    };
+    const Edit edits[] = {
+        {"select all, paste the same", "٠٩١٢ ١٢٣",
+         [](QLineEdit* box) {
+             press(box, QKeySequence::SelectAll);
+             testing::paste(box, "٠٩١٢ ١٢٣");
+         },
+         "٠٩١٢ ١٢٣", "٠٩١٢ ١٢٣"},
+        {"select to the start, delete, type anew", "٠٩١٢",
+         [](QLineEdit* box) {
+             press(box, QKeySequence::SelectStartOfLine);
+             press(box, Qt::Key_Delete);
+             type(box, "09121234567");
+         },
+         "09121234567", "09121234567"},
+        {"Home, Delete on a digit", "١",
+         [](QLineEdit* box) {
+             press(box, Qt::Key_Home);
+             press(box, Qt::Key_Delete);
+         },
+         "", ""},
+        {"Home, Delete on two groups", "٩ ٨",
+         [](QLineEdit* box) {
+             press(box, Qt::Key_Home);
+             press(box, Qt::Key_Delete);
+         },
+         " ٨", "٨"},
+        {"select all, type the same digit", "١",
+         [](QLineEdit* box) {
+             press(box, QKeySequence::SelectAll);
+             type(box, "١");
+         },
+         "١", "١"},
+        {"select all, copy", "٠٩١٢ ١٢٣ ٤٥٦٧",
+         [](QLineEdit* box) {
+             press(box, QKeySequence::SelectAll);
+             press(box, QKeySequence::Copy);
+         },
+         "٠٩١٢ ١٢٣ ٤٥٦٧", "٠٩١٢ ١٢٣ ٤٥٦٧"},
+        {"typed, then undone", "٠٩١٢ ٣٤٥", [](QLineEdit* box) { press(box, QKeySequence::Undo); }, "", ""},
+    };
+    struct Phone {
+        QLineEdit* AddStudentForm::*box;
+        const char* column;
+    };
+    const Phone phones[] = {{&AddStudentForm::father_mobile_input, "fathers_mobile_number"},
+                            {&AddStudentForm::mother_mobile_input, "mothers_mobile_number"},
+                            {&AddStudentForm::student_mobile_input, "student_mobile_number"},
+                            {&AddStudentForm::home_phone_input, "home_phone"}};
+    const auto stored = [&](const char* column) {
+        return sql(std::string("SELECT ") + column + " FROM Students").rows.at(0).text_at(0).value_or("");
+    };
+    for (const Phone& phone : phones) {
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(phone.column) + ": " + e.name);
+            sql("DELETE FROM Students");
+            // In a right-to-left window, as the program opens the form.
+            QWidget window;
+            window.setLayoutDirection(Qt::RightToLeft);
+            auto* form = new AddStudentForm();
+            (new QVBoxLayout(&window))->addWidget(form);
+            window.show();
+            fill(*form, "علی", "احمدی", "0012", "101");
+            form->additional_content->show();
+            QLineEdit* box = form->*phone.box;
+            EXPECT_FALSE(box->dragEnabled());  // a drag would carry the marks out
+            // The same keys in the address box, which keeps no marks.
+            QLineEdit* plain = form->address_input;
+            QString copied[2];
+            for (QLineEdit* each : {box, plain}) {
+                QGuiApplication::clipboard()->clear();
+                type(each, QString::fromUtf8(e.typed));
+                e.edit(each);
+                copied[each == plain] = QGuiApplication::clipboard()->text();
+            }
+            EXPECT_EQ(typed_text(box).toStdString(), e.saved);
+            EXPECT_EQ(typed_text(box), plain->text());
+            EXPECT_EQ(copied[0], copied[1]);
+            form->submit_student();
+            EXPECT_EQ(stored(phone.column), e.stored);
+            EXPECT_EQ(stored("address"), e.stored);
+        }
     }
 }
 
