@@ -259,6 +259,21 @@ TextsStored migrate_stored_texts() {
     return done;
 }
 
+void migrate_phone_marks() {
+    with_connection([](Connection& conn) {
+        if (!has_table(conn, "Students")) return;
+        const auto names = column_names(conn, "Students");
+        for (const char* column :
+             {"fathers_mobile_number", "mothers_mobile_number", "student_mobile_number", "home_phone"}) {
+            if (std::find(names.begin(), names.end(), column) == names.end()) continue;
+            const std::string c = column;
+            conn.execute("UPDATE Students SET " + c + " = replace(" + c + ", char(8206), '') WHERE instr(" +
+                         c + ", char(8206)) > 0");
+        }
+        conn.commit();
+    });
+}
+
 TextsStored run_migrations(bool texts) {
     for (const auto& table : schema::tables_added_at_start()) create_if_missing(table);
     migrate_attendances_justified();
@@ -267,7 +282,9 @@ TextsStored run_migrations(bool texts) {
         make_indexes(conn);
         conn.commit();
     });
-    return texts ? migrate_stored_texts() : TextsStored{};
+    if (!texts) return {};
+    migrate_phone_marks();
+    return migrate_stored_texts();
 }
 
 }  // namespace tavirel::db

@@ -259,6 +259,32 @@ TEST_F(SchemaTest, MigrationsLeaveANewFileUnchanged) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// The phone boxes once stored the left-to-right marks they show beside
+// Arabic-Indic digits: the start takes them out of the four phone fields,
+// and of nothing else.
+TEST_F(SchemaTest, MigrationsTakeTheBoxesMarksOutOfPhoneFields) {
+    init_db();
+    auto c = get_connection();
+    const std::string mark = "\u200E";
+    c->execute(
+        "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, mothers_mobile_number, "
+        "student_mobile_number, home_phone, address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {"علی" + mark, "احمدی", "1", "حسن", mark + "09121234567", mark + "٠٩١٢" + mark + " ١٢٣" + mark,
+         mark + mark, "021 8877 6655", "خیابان " + mark + "۱۲"});
+    c->commit();
+    run_migrations();
+    const auto row = c->query_one(
+        "SELECT name, fathers_mobile_number, mothers_mobile_number, student_mobile_number, home_phone, address "
+        "FROM Students");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text_at(0), "علی" + mark);
+    EXPECT_EQ(row->text_at(1), "09121234567");
+    EXPECT_EQ(row->text_at(2), "٠٩١٢ ١٢٣");
+    EXPECT_EQ(row->text_at(3), "");
+    EXPECT_EQ(row->text_at(4), "021 8877 6655");
+    EXPECT_EQ(row->text_at(5), "خیابان " + mark + "۱۲");
+}
+
 // A file as an older release left it: Students with its first ten columns,
 // Attendances without is_justified, no teacher subject groups or slots.
 void make_old_file() {
