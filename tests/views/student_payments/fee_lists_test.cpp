@@ -601,6 +601,63 @@ TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
     }
 }
 
+// No payment paper's table is wider than its sheet: the engine printed
+// the whole page smaller to fit one (names typed without their
+// non-joiners beside an address in the note), and the summary's room
+// planned under the payments with it. The widest words take break chances
+// instead, and each paper prints at its size, read from its title's
+// «گزارش» against the same paper of plain rows.
+TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    struct Names {
+        std::string first, last, father, note, title;
+    };
+    const Names plain{"علی", "احمدی", "حسن", "قسط", "شهریه"};
+    const Names wide{"سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
+                     "www.madresehsaadimashhad.ir",
+                     "شهریه‌ثبت‌نام‌اردوی‌تابستانی"};
+    const auto print = [&](const Names& n, const std::string& paper) {
+        sql("DELETE FROM StudentPayments");
+        sql("DELETE FROM PaymentItems");
+        sql("DELETE FROM Students");
+        const int fee = add_item(n.title, 1200000);
+        const int student = add_student(n.first, n.last);
+        sql("UPDATE Students SET fathers_name = ?", {n.father});
+        add_payment(student, fee, 100000, "1403/07/10", n.note);
+        const auto vm = get_student_payment_viewmodel();
+        std::unique_ptr<A4ReportExporter> e;
+        if (paper == "fee item")
+            e = std::make_unique<PaymentItemReportGeneratorToPDF>(
+                School{}, QString::fromStdString(n.title),
+                vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, 1200000)));
+        else if (paper == "every student")
+            e = std::make_unique<FlatPaymentReportToPDF>(School{}, vm->get_students_payments_summary());
+        else
+            e = std::make_unique<StudentAllPaymentsReportToPDF>(*vm->get_all_by_student(student), School{});
+        QSignalSpy spy(e.get(), &A4ReportExporter::finished);
+        EXPECT_TRUE(spy.wait(90000));
+        const QString path = downloads.filePath(
+            QString::fromStdString("Downloads/" + paper + "_" + (&n == &plain ? "plain" : "wide") + ".pdf"));
+        QFile::remove(path);
+        QFile::rename(e->output_path, path);
+        return path;
+    };
+    const auto title_width = [](const QString& path) {
+        for (const auto& w : testing::pdf_words(path))
+            if (w.page == 1 && w.text == QStringLiteral("شرازگ")) return w.box.width();
+        return 0.0;
+    };
+    for (const std::string paper : {"fee item", "every student", "statement"}) {
+        SCOPED_TRACE(paper);
+        const double planned = title_width(print(plain, paper));
+        const QString path = print(wide, paper);
+        testing::keep_pdf(path,
+                          QStringLiteral("payments_wide_") + QString::fromStdString(paper).replace(' ', '_'));
+        ASSERT_GT(planned, 0);
+        EXPECT_NEAR(title_width(path) / planned, 1, 0.002);
+    }
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);

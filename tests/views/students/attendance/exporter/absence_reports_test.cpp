@@ -661,12 +661,15 @@ QString read_back(const QString& word) {
     return out;
 }
 
-// How large a day report prints, read from the width of its title's
-// «روزانه» against the same word in `plain`, a report with nothing wide.
+// How large a day's or a month's report prints, read from the width of
+// its title's «روزانه» or «ماهانه» against the same word in `plain`, a
+// report with nothing wide.
 double printed_size(const QString& path, const QString& plain) {
     const auto width = [](const QString& file) {
         for (const auto& w : testing::pdf_words(file))
-            if (w.page == 1 && w.text == read_back(QStringLiteral("روزانه"))) return w.box.width();
+            if (w.page == 1 && (w.text == read_back(QStringLiteral("روزانه")) ||
+                                w.text == read_back(QStringLiteral("ماهانه"))))
+                return w.box.width();
         return 0.0;
     };
     const double reference = width(plain);
@@ -697,16 +700,21 @@ QString print_day(const std::vector<Json>& list, const QString& path) {
 // its table's foot.
 TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
     QDir().mkpath(downloads.filePath("Downloads"));
+    // One at a time each beside an address no line breaks, which leaves
+    // the word too little room.
+    const std::string address = "www.madresehsaadimashhad.ir";
     struct Wide {
         std::string what, last_name = "کریمی", father = "حسن", mobile = "09121234567", note = "بیماری";
     };
     const std::vector<Wide> wide = {
-        {"a compound name of four parts", "شریعتمداری‌خراسانی‌مشهدی‌نژاد"},
-        {"a name typed without its non-joiners", "شریعتمداریخراسانیمشهدینژادیان"},
-        {"a father's name of 29 letters", "کریمی", "غلامحسینعبدالرضامحمدعلیاصغری"},
-        {"two numbers as one run of digits", "کریمی", "حسن", "0912123456709351234567"},
-        {"three numbers as one run of digits", "کریمی", "حسن", "091212345670935123456709171234567"},
-        {"a note word with non-joiners", "کریمی", "حسن", "09121234567",
+        {"a compound name of four parts", "شریعتمداری‌خراسانی‌مشهدی‌نژاد",
+         "حسن", "09121234567", address},
+        {"a name typed without its non-joiners", "شریعتمداریخراسانیمشهدینژادیان", "حسن", "09121234567",
+         address},
+        {"a father's name of 29 letters", "کریمی", "غلامحسینعبدالرضامحمدعلیاصغری", "09121234567", address},
+        {"two numbers as one run of digits", "کریمی", "حسن", "0912123456709351234567", address},
+        {"three numbers as one run of digits", "کریمی", "حسن", "091212345670935123456709171234567", address},
+        {"a note word with non-joiners", "کریمی", address, "09121234567",
          "بیمارستان‌امام‌خمینی‌دانشگاه‌تهران"},
         {"all together", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
          "091212345670935123456709171234567",
@@ -753,6 +761,25 @@ TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
         });
     for (std::size_t i = 0; i < reports.size(); ++i)
         EXPECT_EQ(read[i].get(), std::vector<std::string>{}) << reports[i].what;
+
+    // The month's report gives its names and mobiles smaller type first;
+    // its days' notes the same chances.
+    const auto month_of = [&](const Wide& w, const QString& name) {
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        absent(add_pupil("محمدحسین", w.last_name, 1, w.father, w.mobile, "101"), "2", 3, false, w.note);
+        absent(add_pupil("علی", "کریمی", 2, "حسن", "09121234567", "101"), "2", 4, true, "سفر");
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record(),
+                                    downloads.filePath("Downloads/" + name + ".pdf"));
+        EXPECT_EQ(wait_finished(e), QStringList{e.output_path});
+        return e.output_path;
+    };
+    const QString month_plain = month_of(Wide{"plain"}, QStringLiteral("month_plain"));
+    for (const Wide& w : wide) {
+        SCOPED_TRACE(w.what);
+        EXPECT_NEAR(printed_size(month_of(w, QStringLiteral("month_wide")), month_plain), 1, 0.002);
+    }
 }
 
 // A report's first row that fits a sheet but not under the report's header
