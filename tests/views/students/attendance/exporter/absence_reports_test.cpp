@@ -780,6 +780,32 @@ TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
         SCOPED_TRACE(w.what);
         EXPECT_NEAR(printed_size(month_of(w, QStringLiteral("month_wide")), month_plain), 1, 0.002);
     }
+
+    // One student's report holds as it is: its only text column, the
+    // notes, has 40% of the table, wider than any word the page leaves
+    // whole (30 letters of the widest, or an address).
+    const auto student_of = [&](const std::string& note, const QString& name) {
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        const int id = add_pupil("محمدحسین", "شریعتمداریخراسانیمشهدینژادیان", 1, "حسن", "09121234567", "101");
+        for (int day = 1; day <= 3; ++day) absent(id, "2", day, false, note);
+        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record(),
+                             downloads.filePath("Downloads/" + name + ".pdf"));
+        EXPECT_EQ(wait_finished(e), QStringList{e.output_path});
+        return e.output_path;
+    };
+    const auto title_width = [](const QString& path) {
+        for (const auto& w : testing::pdf_words(path))
+            if (w.page == 1 && w.text == read_back(QStringLiteral("گزارش"))) return w.box.width();
+        return 0.0;
+    };
+    const double planned = title_width(student_of("بیماری", QStringLiteral("student_plain")));
+    ASSERT_GT(planned, 0);
+    for (const std::string& note :
+         {std::string(30, 'W'), address, std::string("ششششششششششششششششششششششششششششششش")}) {
+        SCOPED_TRACE(note);
+        EXPECT_NEAR(title_width(student_of(note, QStringLiteral("student_wide"))) / planned, 1, 0.002);
+    }
 }
 
 // A report's first row that fits a sheet but not under the report's header
