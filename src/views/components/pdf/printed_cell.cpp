@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/school.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 
@@ -25,6 +27,10 @@ bool has_blank(QStringView text) {
 QString on_one_line(const QString& text) {
     return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(text) +
            QStringLiteral("</span>");
+}
+
+QString labelled_school_year(const School& school) {
+    return on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year()));
 }
 
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }
