@@ -40,7 +40,15 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
         if (line.contains(page_re)) ++page;
         const auto m = word_re.match(line);
         if (!m.hasMatch()) continue;
-        words.push_back({page, m.captured(5).normalized(QString::NormalizationForm_KC),
+        // The list is XML: a word's «&», «<», «>» and quotes come escaped.
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, text.normalized(QString::NormalizationForm_KC),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
