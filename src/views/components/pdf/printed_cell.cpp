@@ -24,9 +24,10 @@ bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-QString on_one_line(const QString& text) {
-    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(text) +
-           QStringLiteral("</span>");
+QString on_one_line(const QString& text) { return markup_on_one_line(escape_html(text)); }
+
+QString markup_on_one_line(const QString& markup) {
+    return QStringLiteral("<span style=\"white-space: nowrap\">") + markup + QStringLiteral("</span>");
 }
 
 QString labelled_school_year(const School& school) {
