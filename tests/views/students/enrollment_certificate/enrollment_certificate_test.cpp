@@ -88,6 +88,11 @@ TEST_F(EnrollmentCertificateTest, TheBodyEscapesRecordsAndUsesPersianDigitsWhere
     EXPECT_FALSE(html.contains("<احمدی>"));
     EXPECT_TRUE(html.contains("margin-bottom: 80px") || html.contains("margin-bottom:80px"));  // no photo
 
+    sql("UPDATE School SET academic_year = '1405-<b>&'");
+    EXPECT_TRUE(EnrollmentCertificateExporter(school(), {.student = s})
+                    .build_html()
+                    .contains("سال تحصیلی <strong>&lt;b&gt;&amp;-1405</strong></span>، در"));
+
     store_photo("0012");
     EnrollmentCertificateExporter with_photo(school(), {.student = s});
     EXPECT_FALSE(with_photo.student_image.isEmpty());
