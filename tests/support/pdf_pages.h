@@ -40,11 +40,66 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
         if (line.contains(page_re)) ++page;
         const auto m = word_re.match(line);
         if (!m.hasMatch()) continue;
-        words.push_back({page, m.captured(5).normalized(QString::NormalizationForm_KC),
+        // The list is XML: a word's «&», «<», «>» and quotes come escaped.
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, text.normalized(QString::NormalizationForm_KC),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return words;
+}
+
+// What keeps the school year of a page's head from standing whole on the
+// line of its label: empty when nothing does. The year, stored «1405-1406»
+// as the office types it, reads so from the left; its pieces are the words
+// holding either year, in Latin or Persian digits.
+// The label is looked for in its line read from the right, blanks left
+// out: pdftotext gives a word's letters from the left, and a page Qt
+// prints gives each joined letter as a word of its own. An empty label is
+// not looked for.
+inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, const QString& label) {
+    const auto latin = [](QString text) {
+        for (QChar& c : text)
+            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
+        return text;
+    };
+    std::vector<const PdfWord*> pieces;
+    for (const PdfWord& w : words)
+        if (latin(w.text).contains(QStringLiteral("1405")) || latin(w.text).contains(QStringLiteral("1406")))
+            pieces.push_back(&w);
+    if (pieces.empty()) return "no year";
+    const auto same_line = [](const PdfWord& a, const PdfWord& b) {
+        return a.page == b.page && std::abs(a.box.top() - b.box.top()) <= 1;
+    };
+    std::string faults;
+    for (const PdfWord* p : pieces)
+        if (!same_line(*p, *pieces.front())) {
+            for (const PdfWord* q : pieces) faults += "«" + q->text.toStdString() + "» ";
+            return faults + "on more than one line";
+        }
+    std::vector<const PdfWord*> line;
+    for (const PdfWord& w : words)
+        if (same_line(w, *pieces.front())) line.push_back(&w);
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
+    QString from_left, from_right;
+    for (const PdfWord* w : line) {
+        from_left += latin(w->text);
+        QString letters = w->text;
+        std::reverse(letters.begin(), letters.end());
+        from_right.prepend(letters);
+    }
+    if (!from_left.contains(QStringLiteral("1405-1406")))
+        faults += "the year reads «" + from_left.toStdString() + "» ";
+    if (!label.isEmpty() && !from_right.contains(QString(label).remove(QLatin1Char(' '))))
+        faults += "its label is not on its line «" + from_right.toStdString() + "»";
+    return faults;
 }
 
 // Where a table's title stands on a sheet without the table's heading row

@@ -88,6 +88,14 @@ protected:
             "teacher_id_2, is_forbidden_slot_1, is_forbidden_slot_2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {slot, day, klass, s1, s2, t1, t2, f1, f2});
     }
+    // A long school name, its last word `letters` letters longer: as it
+    // grows, the lines of a title that holds it end at each place of what
+    // follows it.
+    static QString long_school_name(int letters) {
+        return QStringLiteral(
+                   "نمونه دولتی شهید دکتر محمدحسین بهشتی و شهدای گمنام دفاع مقدس ناحیه دو شهرستان ") +
+               QString(letters, QChar(0x0628));
+    }
     static Schedule cell(int id) { return get_schedule_viewmodel()->get_schedule(id).value(); }
     static QStringList messages() { return message_box::answers().shown; }
     // Where the word stands in a text view (the caret after each of its

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/school.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
@@ -107,9 +109,14 @@ bool has_blank(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-QString on_one_line(const QString& text) {
-    return QStringLiteral("<span style=\"white-space: nowrap\">") + escape_html(text) +
-           QStringLiteral("</span>");
+QString on_one_line(const QString& text) { return markup_on_one_line(escape_html(text)); }
+
+QString markup_on_one_line(const QString& markup) {
+    return QStringLiteral("<span style=\"white-space: nowrap\">") + markup + QStringLiteral("</span>");
+}
+
+QString labelled_school_year(const School& school) {
+    return on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year()));
 }
 
 PrintedCell::PrintedCell(const QString& text) { this->text(text); }

@@ -9,6 +9,8 @@
 
 namespace tavirel {
 
+struct School;
+
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
 
@@ -17,6 +19,13 @@ bool has_blank(QStringView text);
 // label where a row would part the two. Not an isolate: the line sets its
 // letters as it sets them unkept.
 QString on_one_line(const QString& text);
+// The same of markup built by our own code, its values escaped already (a
+// label with its value in bold).
+QString markup_on_one_line(const QString& markup);
+
+// «سال تحصیلی: » and the school's year (its two years swapped, as every
+// paper sets it) on one line, as a paper's information row sets them.
+QString labelled_school_year(const School& school);
 
 // What a table cell of a printed page holds, told once: the markup it is
 // printed with and the runs PrintedText measures of it, so that a page is

@@ -21,6 +21,8 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/dialog/print_dialog.h"
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel::schedule_html {
@@ -294,6 +296,8 @@ QString issues_tooltip(scheduler::v1::ScheduleValidator& validator, const Schedu
         for (const auto& text : *issues) lines << escape_html(QString::fromStdString(text));
     return lines.join(QStringLiteral("&#10;"));
 }
+
+QString unbroken(const QString& text) { return escape_html(unbreakable(text)); }
 
 QString pair_text(const QString& first, const QString& second, const QString& none) {
     if (!first.isEmpty() && !second.isEmpty() && first != second) return first + " | " + second;

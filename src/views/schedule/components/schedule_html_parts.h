@@ -49,6 +49,13 @@ QString subject_name(SubjectViewModel& subject_vm, std::optional<int> subject_id
 // when it has none.
 QString issues_tooltip(scheduler::v1::ScheduleValidator& validator, const Schedule& cell);
 
+// The text escaped, as no line of Qt's rich text breaks it: a school year
+// with its label, which parted at its hyphen reads the years in reverse and
+// parted at a blank leaves its label bare. Rich text keeps no span whole
+// (white-space holds whole paragraphs only); no-break blanks and word
+// joiners do.
+QString unbroken(const QString& text);
+
 // "a | b" when both are set and differ, else the first set one, else `none`.
 QString pair_text(const QString& first, const QString& second, const QString& none);
 

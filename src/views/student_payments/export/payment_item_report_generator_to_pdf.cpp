@@ -41,7 +41,7 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>عنوان: ") +
             escape_html(payment_item_title) +
             QStringLiteral("</span></div><div class=\"print-time\"><span class=\"icon\"></span> ") +
-            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+            labelled_school_year(school) +
             QStringLiteral("</div><div class=\"print-time\"> <span>زمان چاپ: ") + print_date +
             QStringLiteral("</span></div></div></div>");
     std::vector<std::array<PrintedCell, 7>> payments;

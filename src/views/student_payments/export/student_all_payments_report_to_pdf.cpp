@@ -96,8 +96,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
             phone_markup_or_dash(member(student, "fathers_mobile_number")) +
             QStringLiteral("</div><div class=\"print-time\"><span class=\"icon\"></span>") +
-            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
-            QStringLiteral("</div></div></div>");
+            labelled_school_year(school) + QStringLiteral("</div></div></div>");
 
     std::vector<Row> rows;
     const auto& lines = member(payments, "payments");

@@ -74,8 +74,7 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             escape_html(student.fathers_name) + QStringLiteral("</div><div>تلفن: ") +
             mobile_markup(qtext(student.fathers_mobile_number)) + QStringLiteral("</div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
-            QStringLiteral("</div><div>") +
-            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+            QStringLiteral("</div><div>") + labelled_school_year(school) +
             QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");
 
     html += QStringLiteral(

@@ -15,6 +15,7 @@
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_cell.h"
 
 namespace tavirel {
 
@@ -123,8 +124,12 @@ QString EnrollmentCertificateExporter::build_html() const {
     body +=
         QStringLiteral("</strong> ") + indent(16) + QStringLiteral("فرزند <strong>") + esc(q(s.fathers_name));
     body += QStringLiteral("</strong> با شماره ملی <strong>") + esc(to_farsi_number(q(s.code)));
-    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("در سال تحصیلی <strong>") + esc(year);
-    body += QStringLiteral("</strong>، در ") + type;
+    // The year whole, parted at its hyphen it reads in reverse, and its
+    // label with it rather than bare at a line's end.
+    body +=
+        QStringLiteral("</strong> ") + indent(16) + QStringLiteral("در ") +
+        markup_on_one_line(QStringLiteral("سال تحصیلی <strong>") + esc(year) + QStringLiteral("</strong>"));
+    body += QStringLiteral("، در ") + type;
     body += QStringLiteral(" <strong>") + esc(q(school.name)) + QStringLiteral(" (کد ") + esc(q(school.code));
     body += QStringLiteral(") </strong>") + spaces(2) + indent(16) + QStringLiteral("در پایه <strong>") +
             esc(grade_name.value_or(QString())) + QStringLiteral("</strong> رشته <strong>") +

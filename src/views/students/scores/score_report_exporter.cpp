@@ -70,8 +70,7 @@ QString ScorePdfExporter::build_html_report() const {
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span><span>") +
             escape_html(to_farsi_number(qtext(student.classroom_name))) +
-            QStringLiteral("</span></div><div class=\"print-time\">") +
-            on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
+            QStringLiteral("</span></div><div class=\"print-time\">") + labelled_school_year(school) +
             QStringLiteral("</div><div class=\"print-time\">زمان چاپ: ") + print_date +
             QStringLiteral("</div></div></div>");
 

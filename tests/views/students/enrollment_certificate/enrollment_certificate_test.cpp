@@ -9,6 +9,7 @@
 
 #include "di/helper_providers.h"
 #include "support/failing_page_loads.h"
+#include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "views/components/pdf/handle_pdf_generation.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_dialog.h"
@@ -79,12 +80,18 @@ TEST_F(EnrollmentCertificateTest, TheBodyEscapesRecordsAndUsesPersianDigitsWhere
     const QString html = e.build_html();
     EXPECT_TRUE(html.contains("علی &lt;احمدی&gt;"));
     EXPECT_TRUE(html.contains("با شماره ملی <strong>۰۰۱۲</strong>"));
-    EXPECT_TRUE(html.contains("در سال تحصیلی <strong>1404-1403</strong>، در مدرسه  <strong>"));
+    EXPECT_TRUE(html.contains(
+        "در <span style=\"white-space: nowrap\">سال تحصیلی <strong>1404-1403</strong></span>، در مدرسه  <strong>"));
     EXPECT_TRUE(html.contains("مدرسه &lt;ب&gt; &amp; &#x27;ج&#x27; (کد 98)"));
     EXPECT_TRUE(html.contains("درخواست مورخ ۱۴۰۴/۰۵/۰۱ نامبرده"));
     EXPECT_TRUE(html.contains("<strong>اداره &quot;بیمه&quot;</strong>"));
     EXPECT_FALSE(html.contains("<احمدی>"));
     EXPECT_TRUE(html.contains("margin-bottom: 80px") || html.contains("margin-bottom:80px"));  // no photo
+
+    sql("UPDATE School SET academic_year = '1405-<b>&'");
+    EXPECT_TRUE(EnrollmentCertificateExporter(school(), {.student = s})
+                    .build_html()
+                    .contains("سال تحصیلی <strong>&lt;b&gt;&amp;-1405</strong></span>، در"));
 
     store_photo("0012");
     EnrollmentCertificateExporter with_photo(school(), {.student = s});
@@ -122,6 +129,28 @@ TEST_F(EnrollmentCertificateTest, ARealPdfOnA5) {
     QDir().mkpath("/tmp/shots-27");
     QFile::remove("/tmp/shots-27/certificate.pdf");
     QFile::copy(e.output_path, "/tmp/shots-27/certificate.pdf");
+}
+
+// The school year in the certificate's sentence stands whole on its
+// label's line, whatever the names before it: parted at its hyphen, the
+// line reads the years in reverse. The father's name grows a letter at a
+// time, so that some line ends at each place of the year and its label.
+TEST_F(EnrollmentCertificateTest, TheSchoolYearStandsWholeOnItsLabelsLine) {
+    sql("UPDATE School SET academic_year = '1405-1406'");
+    Student s = student();
+    const int from = 0, to = 80;  // letters added to the father's name
+    for (int n = from; n <= to; ++n) {
+        SCOPED_TRACE(::testing::Message() << n << " letters added");
+        s.fathers_name = (QStringLiteral("محمد") + QString(n, QChar(0x0628))).toStdString();
+        EnrollmentCertificateExporter e(
+            school(), {.student = s,
+                       .grade_name = "دهم",
+                       .major_name = "ریاضی",
+                       .output_path = downloads.filePath(QStringLiteral("year_%1.pdf").arg(n))});
+        ASSERT_EQ(run(e), QStringList{e.output_path});
+        EXPECT_EQ(testing::pdf_school_year_faults(testing::pdf_words(e.output_path), "سال تحصیلی"), "");
+        testing::keep_pdf(e.output_path, QStringLiteral("certificate_year_%1").arg(n));
+    }
 }
 
 TEST_F(EnrollmentCertificateTest, AFailedCertificateWritesItsLine) {

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QStringList>
 
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/components/style/base_html_style.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/components/style/schedule_table_style.h"
@@ -64,9 +66,8 @@ QString PrintableClassroomScheduleView::build_single_class_html(const QString& c
     const School s = school_or_empty();
     QStringList parts{schedule_html::full_width_table, "<tr>"};
     parts << "<th colspan='" + QString::number(slot_count + 1) + "' style='font-size:16px;'>" +
-                 QString::fromStdString(s.type.value_or("")) + " " +
-                 QString::fromStdString(s.name.value_or("")) + " برنامه کلاس " + escape_html(class_name) +
-                 " سال تحصیلی " + QString::fromStdString(s.get_reversed_academic_year().value_or("")) +
+                 escape_html(s.type) + " " + escape_html(s.name) + " برنامه کلاس " + escape_html(class_name) +
+                 " " + schedule_html::unbroken("سال تحصیلی " + qtext(s.get_reversed_academic_year())) +
                  "</th></tr>";
     parts << class_week_rows(class_id, slot_count, show_teacher) << "</table>";
     return parts.join('\n');

@@ -16,6 +16,8 @@
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/print_dialog.h"
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/components/style/base_html_style.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 #include "views/components/style/schedule_table_style.h"
@@ -123,10 +125,9 @@ QString TeacherSchedulePanel::build_teacher_html(int teacher_id, const QString& 
                       "<body>",
                       schedule_html::full_width_table,
                       "<tr>"};
-    QString title = "<th colspan='" + QString::number(T + 1) + "'>برنامه  " +
-                    QString::fromStdString(s.type.value_or("")) + " " +
-                    QString::fromStdString(s.name.value_or("")) + " " + escape_html(teacher_name) + "  " +
-                    QString::fromStdString(s.get_reversed_academic_year().value_or("")) + " </th>";
+    QString title = "<th colspan='" + QString::number(T + 1) + "'>برنامه  " + escape_html(s.type) + " " +
+                    escape_html(s.name) + " " + escape_html(teacher_name) + "  " +
+                    schedule_html::unbroken(qtext(s.get_reversed_academic_year())) + " </th>";
     parts << title << "</tr>"
           << "<tr>";
     for (int p = T; p >= 1; --p) parts << "<th>زنگ " + QString::number(p) + "</th>";

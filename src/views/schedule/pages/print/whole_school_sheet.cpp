@@ -20,6 +20,7 @@
 #include "viewmodels/teacher_view_model.h"
 #include "views/components/dialog/message_box.h"
 #include "views/components/dialog/print_dialog.h"
+#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/style/base_html_style.h"
 #include "views/components/style/button_style.h"
@@ -101,8 +102,8 @@ QString WholeSchoolSheet::build_full_schedule_html(const QString& font_family) {
     out << "<html dir='rtl'><head><style>" + base_html_style(font_family) + schedule_table_style() +
                "\nth { white-space: nowrap; }\n</style></head><body>";
     out << "<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + look_.caption + " " +
-               escape_html(school.type) + " " + escape_html(school.name) + "  سال تحصیلی " +
-               escape_html(school.get_reversed_academic_year()) + "</h1>";
+               escape_html(school.type) + " " + escape_html(school.name) + "  " +
+               schedule_html::unbroken("سال تحصیلی " + qtext(school.get_reversed_academic_year())) + "</h1>";
     // Columns from the last day's last period to the row label: Qt's rich
     // text never mirrors a table, so this puts the label at the right with
     // Saturday beside it.

@@ -134,8 +134,7 @@ QString school_title(const School& school, const QString& title) {
 
 QString academic_year_item(const School& school) {
     return QStringLiteral("<div class=\"print-time\"><span class=\"icon\"></span> ") +
-           on_one_line(QStringLiteral("سال تحصیلی: ") + qtext(school.get_reversed_academic_year())) +
-           QStringLiteral("</div>");
+           labelled_school_year(school) + QStringLiteral("</div>");
 }
 
 namespace {

@@ -58,7 +58,7 @@ TEST_F(PrintableTimetablesTest, ClassTableHeaderAndCells) {
     const QString html = view.build_single_class_html("دهم <ب>", k, 6, true, "Tahoma");
     EXPECT_TRUE(html.startsWith(
         "<table width='100%'>\n<tr>\n<th colspan='7' style='font-size:16px;'>دبیرستان نمونه برنامه کلاس "
-        "دهم &lt;ب&gt; سال تحصیلی 1405-1404</th></tr>\n<tr>\n<th>زنگ 6</th>\n"))
+        "دهم &lt;ب&gt; سال\u00a0تحصیلی\u00a01405-1404</th></tr>\n<tr>\n<th>زنگ 6</th>\n"))
         << html.toStdString();
     EXPECT_TRUE(html.contains("<th>زنگ 2</th>\n<th>زنگ 1</th>\n<th>روز</th></tr>"));
     EXPECT_EQ(html.count("<th>روز</th>"), 1);
@@ -298,6 +298,67 @@ TEST_F(PrintableTimetablesTest, ClassAndTeacherTimetablesFillThePrintableWidth) 
         EXPECT_LT(ink.right(), 1 - c.margin + 0.005) << c.name;
         EXPECT_GT(ink.top(), c.top - 0.005) << c.name;
         testing::keep_pdf(pdf_path(), QString("timetable_") + c.name);
+    }
+}
+
+// The school's texts reach a timetable's title escaped, its type, name and
+// year alike, in a class's title and a teacher's.
+TEST_F(PrintableTimetablesTest, TitlesEscapeTheSchoolsTexts) {
+    sql("UPDATE School SET type = '<i>', name = 'O''Neil & \"Co\"', academic_year = '1405-<b>'");
+    PrintableClassroomScheduleView classes;
+    TeacherSchedulePanel teachers;
+    for (const QString& html : {classes.build_single_class_html("دهم <ب>", k, 6, true, "Tahoma"),
+                                teachers.build_teacher_html(ali, "علی احمدی", "Tahoma")}) {
+        EXPECT_TRUE(html.contains("&lt;i&gt; O&#x27;Neil &amp; &quot;Co&quot; ")) << html.toStdString();
+        EXPECT_TRUE(html.contains("&lt;b&gt;-1405")) << html.toStdString();
+        for (const char* raw : {"<i>", "<b>", "O'", "\"Co"}) EXPECT_FALSE(html.contains(raw)) << raw;
+    }
+}
+
+// The school year in a timetable's title stands whole on its label's line
+// after a school name of any length: parted at its hyphen, the line reads
+// the years in reverse, and parted from it, «سال تحصیلی» ends a line bare.
+// The teacher's title has no label. The name grows a letter at a time, so
+// that some line ends at each place of the year and its label. The label is
+// known by its first letters: Qt's printer writes some joined letters
+// without their text.
+TEST_F(PrintableTimetablesTest, TheSchoolYearStandsWholeOnItsLabelsLine) {
+    sql("UPDATE School SET academic_year = '1405-1406'");
+    add_cell(k, 1, 1, math, math, ali, ali);
+    struct Case {
+        const char* name;
+        int from, to;  // letters added to the name
+        std::function<void(const QString& pdf)> print;
+        QString label;
+    };
+    const Case cases[] = {
+        {"class", 0, 60,
+         [&](const QString& pdf) {
+             PrintableClassroomScheduleView view;
+             view.on_class_selected(item(view.class_list, "دهم <ب>"));
+             EXPECT_TRUE(wait_for([&] { return view.stack->currentIndex() == 2; }));
+             print_dialog::answers().queue({true, pdf});
+             view._print_current();
+         },
+         "سال تحص"},
+        {"teacher", 60, 120,
+         [&](const QString& pdf) {
+             TeacherSchedulePanel panel;
+             panel.on_teacher_selected(item(panel.teacher_list, "علی احمدی"));
+             EXPECT_TRUE(wait_for([&] { return panel.stack->currentIndex() == 2; }));
+             print_dialog::answers().queue({true, pdf});
+             panel.print_schedule();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (int n = c.from; n <= c.to; ++n) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << n << " letters added");
+            sql("UPDATE School SET name = ?", {long_school_name(n).toStdString()});
+            c.print(pdf_path());
+            EXPECT_EQ(testing::pdf_school_year_faults(testing::pdf_words(pdf_path()), c.label), "");
+            testing::keep_pdf(pdf_path(), QString("timetable_year_%1_%2").arg(c.name).arg(n));
+        }
     }
 }
 

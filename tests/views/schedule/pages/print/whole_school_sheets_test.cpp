@@ -81,9 +81,9 @@ TEST_F(WholeSchoolSheetsTest, EachSheetHasItsFrame) {
         EXPECT_EQ(sheet->print_btn->text(), "چاپ");
         EXPECT_TRUE(sheet->browser->toPlainText().contains(c.caption));
         EXPECT_TRUE(html.startsWith("<html dir='rtl'><head><style>")) << c.title.toStdString();
-        EXPECT_TRUE(
-            html.contains("<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + c.caption +
-                          " دبیرستان نمونه &#x27;الف&#x27; &amp; &lt;ب&gt;  سال تحصیلی 1405-1404</h1>"))
+        EXPECT_TRUE(html.contains(
+            "<h1 style='text-align: center; font-weight: bold; font-size: 19px;'>" + c.caption +
+            " دبیرستان نمونه &#x27;الف&#x27; &amp; &lt;ب&gt;  سال\u00a0تحصیلی\u00a01405-1404</h1>"))
             << html.toStdString();
         // Written from the left, as Qt lays a table out: the last day first,
         // each day's periods from the last, the first header at the right.
@@ -516,6 +516,26 @@ TEST_F(WholeSchoolSheetsTest, WordsAndPeriodHeadersStayWhole) {
     const QStringList broken = testing::broken_words(*sheet.browser->document());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
     EXPECT_TRUE(sheet.browser->toPlainText().contains("انگلیسی"));
+}
+
+// The school year in a sheet's heading stands whole on its label's line
+// after a school name of any length (see the class timetable's title). The
+// three sheets share their heading.
+TEST_F(WholeSchoolSheetsTest, TheSchoolYearStandsWholeOnItsLabelsLine) {
+    sql("UPDATE School SET academic_year = '1405-1406'");
+    add_cell(add_class("دهم"), 1, 1, math, math, ali, ali);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    const int from = 60, to = 130;  // letters added to the name
+    for (int n = from; n <= to; ++n) {
+        SCOPED_TRACE(::testing::Message() << n << " letters added");
+        sql("UPDATE School SET name = ?", {long_school_name(n).toStdString()});
+        PrintableFullScheduleView sheet;
+        print_dialog::answers().queue({true, pdf});
+        sheet.print_btn->click();
+        EXPECT_EQ(testing::pdf_school_year_faults(testing::pdf_words(pdf), "سال تحص"), "");
+        testing::keep_pdf(pdf, QString("sheet_year_%1").arg(n));
+    }
 }
 
 // A name that no size the page allows holds whole breaks inside its cell
