@@ -1,12 +1,9 @@
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 
-#include <array>
-
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
-#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
@@ -35,7 +32,7 @@ QString FlatPaymentReportToPDF::_build_html() const {
     html += QStringLiteral("<h4>") + escape_html(school.type) + QStringLiteral(" - ") +
             escape_html(school.name) + QStringLiteral(" -  سال تحصیلی:  ") +
             on_one_line(qtext(school.get_reversed_academic_year())) + QStringLiteral("</h4><hr>");
-    std::vector<std::array<PrintedCell, 10>> rows;
+    std::vector<std::vector<PrintedCell>> rows;
     for (const auto& entry : data) {
         const auto& student = member(entry, "student");
         const auto& lines = member(entry, "payments");
@@ -60,31 +57,13 @@ QString FlatPaymentReportToPDF::_build_html() const {
                  PrintedCell(text(member(payment, "note")))});
         }
     }
-    // No wider than the sheet, which would print the whole page smaller.
-    static const QString headings[] = {QStringLiteral("ردیف"),         QStringLiteral("نام"),
-                                       QStringLiteral("نام خانوادگی"), QStringLiteral("کد دانش\u200cآموز"),
-                                       QStringLiteral("کلاس"),         QStringLiteral("آیتم"),
-                                       QStringLiteral("مبلغ آیتم"),    QStringLiteral("پرداختی"),
-                                       QStringLiteral("تاریخ پرداخت"), QStringLiteral("توضیح")};
-    std::vector<FitColumn> columns;
-    for (const QString& heading : headings)
-        columns.push_back({payment_tables::printed_text().widest_unbroken(
-                               PrintedCell(heading).runs(payment_tables::text_px, true)),
-                           payment_tables::text_px});
-    fit_table_cells(payment_tables::printed_text(), payment_tables::table_width, payment_tables::cell_box,
-                    columns, rows.size(),
-                    [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; });
-    html += QStringLiteral("<table><thead><tr>");
-    for (const QString& heading : headings)
-        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
-    html += QStringLiteral("</tr></thead><tbody>");
-    for (const auto& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (const PrintedCell& cell : row)
-            html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</tbody></table></body>");
+    html += payment_tables::fitted_table(
+        {QStringLiteral("ردیف"), QStringLiteral("نام"), QStringLiteral("نام خانوادگی"),
+         QStringLiteral("کد دانش\u200cآموز"), QStringLiteral("کلاس"), QStringLiteral("آیتم"),
+         QStringLiteral("مبلغ آیتم"), QStringLiteral("پرداختی"), QStringLiteral("تاریخ پرداخت"),
+         QStringLiteral("توضیح")},
+        std::move(rows));
+    html += QStringLiteral("</body>");
     return html;
 }
 

@@ -1,12 +1,9 @@
 #include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
 
-#include <array>
-
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
-#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/amount_text.h"
@@ -44,7 +41,7 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
             labelled_school_year(school) +
             QStringLiteral("</div><div class=\"print-time\"> <span>زمان چاپ: ") + print_date +
             QStringLiteral("</span></div></div></div>");
-    std::vector<std::array<PrintedCell, 7>> payments;
+    std::vector<std::vector<PrintedCell>> payments;
     for (const auto& group : grouped_data.grouped)
         for (const auto& payment : group.payments)
             payments.push_back(
@@ -53,32 +50,14 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
                  PrintedCell(QString::number(amount(member(payment, "paid_amount"))) +
                              QStringLiteral(" تومان")),
                  PrintedCell(text(member(payment, "paid_at"))), PrintedCell(text(member(payment, "note")))});
+    const auto rows = payments.size();
     // A table wider than the sheet would shrink the page, and the summary's
     // room planned below with it.
-    static const QString headings[] = {QStringLiteral("ردیف"),         QStringLiteral("نام"),
-                                       QStringLiteral("نام خانوادگی"), QStringLiteral("نام پدر"),
-                                       QStringLiteral("مبلغ پرداختی"), QStringLiteral("تاریخ پرداخت"),
-                                       QStringLiteral("توضیح")};
-    std::vector<FitColumn> columns;
-    for (const QString& heading : headings)
-        columns.push_back({payment_tables::printed_text().widest_unbroken(
-                               PrintedCell(heading).runs(payment_tables::text_px, true)),
-                           payment_tables::text_px});
-    fit_table_cells(payment_tables::printed_text(), payment_tables::table_width, payment_tables::cell_box,
-                    columns, payments.size(),
-                    [&](std::size_t r, std::size_t c) -> PrintedCell& { return payments[r][c]; });
-    html += QStringLiteral("<table><thead><tr>");
-    for (const QString& heading : headings)
-        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
-    html += QStringLiteral("</tr></thead><tbody>");
-    for (const auto& row : payments) {
-        html += QStringLiteral("<tr>");
-        for (const PrintedCell& cell : row)
-            html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
-    const auto rows = payments.size();
-    html += QStringLiteral("</tbody></table>");
+    html += payment_tables::fitted_table(
+        {QStringLiteral("ردیف"), QStringLiteral("نام"), QStringLiteral("نام خانوادگی"),
+         QStringLiteral("نام پدر"), QStringLiteral("مبلغ پرداختی"), QStringLiteral("تاریخ پرداخت"),
+         QStringLiteral("توضیح")},
+        std::move(payments));
     const std::int64_t total_paid = amount(grouped_data.total_paid);
     const payment_tables::Row summary = {format_amount(amount(grouped_data.payment_item_amount)),
                                          QString::number(amount(grouped_data.total_students)),

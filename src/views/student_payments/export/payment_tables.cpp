@@ -19,21 +19,25 @@ namespace {
 
 // The rows' cells as printed: with the chances that keep the table inside
 // its width.
+void fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bool bold_last) {
+    PrintedText& text = printed_text();
+    std::vector<FitColumn> columns;
+    for (const QString& heading : headings)
+        columns.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
+    fit_table_cells(
+        text, table_width, cell_box, columns, printed.size(),
+        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
+        [&](std::size_t r) { return bold_last && r + 1 == printed.size(); });
+}
+
 std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const std::vector<Row>& rows,
                                                     bool bold_last) {
-    PrintedText& text = printed_text();
     std::vector<std::vector<PrintedCell>> printed;
     for (const Row& row : rows) {
         printed.emplace_back();
         for (const QString& cell : row) printed.back().emplace_back(cell);
     }
-    std::vector<FitColumn> columns;
-    for (const QString& heading : headings)
-        columns.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
-    fit_table_cells(
-        text, table_width, cell_box, columns, rows.size(),
-        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
-        [&](std::size_t r) { return bold_last && r + 1 == rows.size(); });
+    fit(headings, printed, bold_last);
     return printed;
 }
 
@@ -116,6 +120,21 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
         html += PartedRow::html(QString(), parted, *tall[r], r + 1 < rows.size());
     }
     return html;
+}
+
+QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows) {
+    fit(headings, rows, false);
+    QString html = QStringLiteral("<table><thead><tr>");
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (const auto& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const PrintedCell& cell : row)
+            html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</tbody></table>");
 }
 
 QString cells(const Row& row, const QString& first_end) {

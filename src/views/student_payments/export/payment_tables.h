@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/components/pdf/a4_report_exporter.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/table_start.h"
 
@@ -42,6 +43,12 @@ int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool
 // The rows of such a table, each that a sheet cannot hold under the
 // heading row parted (PartedRow).
 QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last);
+
+// A table whose rows are not planned over the sheets, from <table> to
+// </table>: the headings as given (markup) and each row's cells, which
+// take the break chances that keep the table inside its width: the page
+// engine would print the whole page smaller to fit a wider one.
+QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows);
 
 // The shipped font as the payment papers set it.
 PrintedText& printed_text();

@@ -68,6 +68,14 @@ QString class_title_and_table(const QString& title, int room) {
            TableStart::drawn_up(room) + QStringLiteral("\">");
 }
 
+ClassTitle class_title(const QString& name, const QString& counted, std::size_t count) {
+    const QString number = to_farsi_number(count);
+    return {QStringLiteral("🔹 کلاس ") + to_farsi_number(name) + QStringLiteral(" \u00A0 (") + counted +
+                QStringLiteral(": ") + number + QLatin1Char(')'),
+            QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(name) + QStringLiteral(" &nbsp; (") + counted +
+                QStringLiteral(": ") + number + QStringLiteral(")</h3>")};
+}
+
 ClassTable class_table(const TableStart& start, std::size_t count,
                        const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end,
                        std::optional<double> first_room) {

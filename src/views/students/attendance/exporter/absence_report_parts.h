@@ -64,6 +64,14 @@ PrintedText& printed_text();
 // up under it.
 QString class_title_and_table(const QString& title, int room);
 
+// A class's title, «🔹 کلاس <name> (<counted>: <count>)» with the class
+// name and the count in Persian digits: the text the page sets, and its
+// h3, escaped.
+struct ClassTitle {
+    QString text, html;
+};
+ClassTitle class_title(const QString& name, const QString& counted, std::size_t count);
+
 // A class's table of `count` rows, row r set as `cells_of(r)` under the
 // heading row as `start` sets them: each row that no sheet holds under the
 // heading parted (PartedRow), and the room its title keeps. `end` is the

@@ -80,21 +80,14 @@ QString DailyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        const QString count = to_farsi_number(group.records.size());
-        const ClassTable table =
-            class_table(start, rows.size(), cells_of, last_group ? &end : nullptr,
-                        &group == &groups.front()
-                            ? std::optional(first_class_room(
-                                  school, title, info,
-                                  QStringLiteral("🔹 کلاس ") + to_farsi_number(group.name) +
-                                      QStringLiteral(" \u00A0 (تعداد غائب: ") + count + QLatin1Char(')')))
-                            : std::nullopt);
+        const ClassTitle caption =
+            class_title(group.name, QStringLiteral("تعداد غائب"), group.records.size());
+        const ClassTable table = class_table(
+            start, rows.size(), cells_of, last_group ? &end : nullptr,
+            &group == &groups.front() ? std::optional(first_class_room(school, title, info, caption.text))
+                                      : std::nullopt);
         const auto& parted = table.tall;
-        html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                                          QStringLiteral(" &nbsp; (تعداد غائب: ") + count +
-                                          QStringLiteral(")</h3>"),
-                                      table.title_room) +
-                QStringLiteral("<thead><tr>");
+        html += class_title_and_table(caption.html, table.title_room) + QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
             html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");

@@ -282,21 +282,14 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             return cells;
         };
         const bool last_group = &group == &groups.back();
-        const QString count = to_farsi_number(group.records.size());
-        const ClassTable table =
-            class_table(start, printed.size(), cells_of, last_group ? &end : nullptr,
-                        &group == &groups.front()
-                            ? std::optional(first_class_room(
-                                  school, title, info,
-                                  QStringLiteral("🔹 کلاس ") + to_farsi_number(group.name) +
-                                      QStringLiteral(" \u00A0 (تعداد غائبین: ") + count + QLatin1Char(')')))
-                            : std::nullopt);
+        const ClassTitle caption =
+            class_title(group.name, QStringLiteral("تعداد غائبین"), group.records.size());
+        const ClassTable table = class_table(
+            start, printed.size(), cells_of, last_group ? &end : nullptr,
+            &group == &groups.front() ? std::optional(first_class_room(school, title, info, caption.text))
+                                      : std::nullopt);
         const auto& parted = table.tall;
-        html += class_title_and_table(QStringLiteral("<h3>🔹 کلاس ") + farsi_escaped(group.name) +
-                                          QStringLiteral(" &nbsp; (تعداد غائبین: ") + count +
-                                          QStringLiteral(")</h3>"),
-                                      table.title_room) +
-                QStringLiteral("<thead><tr>");
+        html += class_title_and_table(caption.html, table.title_room) + QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())
             html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");
