@@ -507,6 +507,21 @@ TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
 // A real day's class: a long note beside a name of five lines and a field
 // of two numbers, then short rows, then a longer note beside a name as
 // long; first name, the rest, father's field, note.
+// Every sheet's column rules that stop short of their table's foot or
+// cross only part of it, and the class titles left without their first
+// row, read back from a report.
+std::vector<std::string> rules_and_titles_faults(const QString& path) {
+    std::vector<std::string> faults;
+    for (int page = 1; page <= testing::pdf_page_count(path); ++page) {
+        for (const auto& fault : testing::pdf_page_short_rules(path, page))
+            faults.push_back("page " + std::to_string(page) + ": " + fault);
+        for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+            faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " + fault);
+    }
+    for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+    return faults;
+}
+
 std::vector<std::array<std::string, 4>> class_of_long_notes() {
     return {{"آرمان", "صدرالاشرافی‌سمنانی‌شاهرودی‌دامغانی",
              "8877 6655،8877 6656", long_note(1400)},
@@ -585,17 +600,8 @@ TEST_F(AbsenceReportsTest, ATallCellsNeighboursKeepTheirRulesToTheSheetsFoot) {
     std::vector<std::future<std::vector<std::string>>> read(reports.size());
     for (std::size_t i = 0; i < reports.size(); ++i)
         read[i] = std::async(std::launch::async, [path = paths[i]] {
-            std::vector<std::string> faults;
-            const int pages = testing::pdf_page_count(path);
-            if (pages < 2) faults.push_back("fewer than two sheets");
-            for (int page = 1; page <= pages; ++page) {
-                for (const auto& fault : testing::pdf_page_short_rules(path, page))
-                    faults.push_back("page " + std::to_string(page) + ": " + fault);
-                for (const auto& fault : testing::pdf_page_partial_rules(path, page))
-                    faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " +
-                                     fault);
-            }
-            for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+            std::vector<std::string> faults = rules_and_titles_faults(path);
+            if (testing::pdf_page_count(path) < 2) faults.insert(faults.begin(), "fewer than two sheets");
             return faults;
         });
     int sheets = 0;
@@ -746,17 +752,10 @@ TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
     std::vector<std::future<std::vector<std::string>>> read(reports.size());
     for (std::size_t i = 0; i < reports.size(); ++i)
         read[i] = std::async(std::launch::async, [path = paths[i], &plain] {
-            std::vector<std::string> faults;
+            std::vector<std::string> faults = rules_and_titles_faults(path);
             const double size = printed_size(path, plain);
-            if (std::abs(size - 1) > 0.002) faults.push_back("printed at " + std::to_string(size));
-            for (int page = 1; page <= testing::pdf_page_count(path); ++page) {
-                for (const auto& fault : testing::pdf_page_short_rules(path, page))
-                    faults.push_back("page " + std::to_string(page) + ": " + fault);
-                for (const auto& fault : testing::pdf_page_partial_rules(path, page))
-                    faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " +
-                                     fault);
-            }
-            for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+            if (std::abs(size - 1) > 0.002)
+                faults.insert(faults.begin(), "printed at " + std::to_string(size));
             return faults;
         });
     for (std::size_t i = 0; i < reports.size(); ++i)
