@@ -38,14 +38,15 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
         return sum <= width;
     };
     if (fits(std::nullopt)) return std::nullopt;
-    // The largest cap, to a pixel, at which the table fits; the least tried
-    // where none does, which keeps it as narrow as the cells can be.
+    // The largest cap, to a pixel, at which the table fits. Where none does
+    // (words with no place to break), the cells stay as they are: cut to
+    // pieces they would still print smaller.
     double low = 8, high = std::ceil(most);
-    if (fits(low))
-        while (high - low > 1) {
-            const double mid = std::floor((low + high) / 2);
-            (fits(mid) ? low : high) = mid;
-        }
+    if (!fits(low)) return std::nullopt;
+    while (high - low > 1) {
+        const double mid = std::floor((low + high) / 2);
+        (fits(mid) ? low : high) = mid;
+    }
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (widest[r][c] > low) cell(r, c) = cell(r, c).narrowed(low, text, columns[c].px, bold_row(r));

@@ -16,7 +16,7 @@ namespace tavirel {
 // shorter than planned. So a table's cells take break chances before it is
 // planned (PrintedCell::narrowed), the widest stretches first: each
 // stretch wider than the largest cap at which the table fits. Where the
-// table fits as it is, no cell changes.
+// table fits as it is, or fits at no cap, no cell changes.
 struct FitColumn {
     // What the column is at least, whatever its cells hold: its heading's
     // widest unbroken stretch, a least width it is given.
