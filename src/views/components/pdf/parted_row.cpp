@@ -17,11 +17,9 @@ std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
         const bool under_room = r == 0 && first_room && *first_room < sheet;
         if (TableStart::kept_whole(with_heading, under_room ? *first_room : sheet)) continue;
         const std::size_t column = TableStart::tallest(heights);
-        double first = 0;
         std::vector<double> short_cells = heights;
-        for (std::size_t c = 0; c < heights.size(); ++c)
-            if (c != column) first = std::max(first, heights[c]);
         short_cells[column] = 0;
+        const double first = *std::max_element(short_cells.begin(), short_cells.end());
         // A row that a sheet holds is parted under the room only where its
         // short cells stand there: else it goes on whole, as parted it would.
         if (TableStart::kept_whole(with_heading, sheet) &&

@@ -41,6 +41,14 @@ std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const s
     return printed;
 }
 
+// A row of plain cells.
+QString row_html(const std::vector<PrintedCell>& row) {
+    QString html = QStringLiteral("<tr>");
+    for (const PrintedCell& cell : row)
+        html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
+    return html + QStringLiteral("</tr>");
+}
+
 // Row r of `printed` as set.
 TableStart::Cells cells_of(const std::vector<std::vector<PrintedCell>>& printed, bool bold_last,
                            std::size_t r) {
@@ -109,10 +117,7 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
     QString html;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!tall[r]) {
-            html += QStringLiteral("<tr>");
-            for (const PrintedCell& cell : printed[r])
-                html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
-            html += QStringLiteral("</tr>");
+            html += row_html(printed[r]);
             continue;
         }
         std::vector<PartedRow::Cell> parted;
@@ -128,12 +133,7 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
     for (const QString& heading : headings)
         html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");
-    for (const auto& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (const PrintedCell& cell : row)
-            html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
+    for (const auto& row : rows) html += row_html(row);
     return html + QStringLiteral("</tbody></table>");
 }
 
