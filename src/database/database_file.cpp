@@ -651,6 +651,28 @@ int store_table_texts(sqlite3* db, const std::string& table, const std::vector<s
     return left_out;
 }
 
+// The students' phone fields among `theirs`, the (lower case) names of the
+// columns a file's Students has.
+std::vector<std::string> phone_fields(const std::set<std::string>& theirs) {
+    std::vector<std::string> out;
+    for (const auto& c : schema::student_phone_columns())
+        if (theirs.count(c)) out.push_back(c);
+    return out;
+}
+
+// Whether a value holds the left-to-right mark, as SQL over `field`.
+std::string holds_mark(const std::string& field) {
+    return "instr(" + quoted_name(field) + ", char(8206)) > 0";
+}
+
+// Takes the left-to-right marks out of `fields` of main.Students, writing
+// only the values that hold one.
+void take_out_phone_marks(sqlite3* db, const std::vector<std::string>& fields) {
+    for (const auto& f : fields)
+        run(db, "UPDATE main.Students SET " + quoted_name(f) + " = replace(" + quoted_name(f) +
+                    ", char(8206), '') WHERE " + holds_mark(f));
+}
+
 void remove_file_and_journal(const std::string& path) {
     std::remove(path.c_str());
     std::remove((path + "-journal").c_str());
@@ -735,6 +757,7 @@ void copy_rows(sqlite3* db, const std::string& from, std::vector<RowsLeftOut>& l
                 refuse();
             }
         }
+        if (t.name == "Students") take_out_phone_marks(db, phone_fields(theirs));
         // The lowest id from the table's order of ids; the highest are
         // those its sequence gave, below.
         if (theirs.count("id") &&
@@ -843,6 +866,26 @@ TextsStored store_texts(Connection& conn) {
     done.tables.reserve(found.size());
     for (const auto& f : found) done.tables.push_back(f.first);
     return done;
+}
+
+bool drop_phone_marks(Connection& conn) {
+    sqlite3* db = conn.handle();
+    std::set<std::string> theirs;
+    for (const auto& c : columns_of(db, "Students")) theirs.insert(lower(c));
+    const auto fields = phone_fields(theirs);
+    std::string any;
+    for (const auto& f : fields) any += (any.empty() ? "" : " OR ") + holds_mark(f);
+    if (any.empty() || !single_integer(db, "SELECT EXISTS (SELECT 1 FROM main.Students WHERE " + any + ")"))
+        return false;
+    try {
+        run(db, "BEGIN IMMEDIATE");
+        take_out_phone_marks(db, fields);
+        run(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return true;
 }
 
 std::vector<std::string> read_only_texts(const std::string& path, const std::string& sql) {

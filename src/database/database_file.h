@@ -105,7 +105,9 @@ private:
 // is plain comes in as what it means: a text column's number or UTF-8 bytes
 // as its text, a text's NUL dropped as the program stores it (stored_text.h,
 // and rows that then agree where one is allowed as store_texts below
-// leaves them), a number column's number written as text as that number.
+// leaves them), a number column's number written as text as that number;
+// the students' phone fields come without the marks an earlier phone box
+// stored (drop_phone_marks below).
 // Its stored version and the highest id each table ever gave come along;
 // its other tables, triggers, views and indexes, and the way it declares
 // its tables, stay behind. Returns the rows left out, by table. Throws
@@ -130,6 +132,15 @@ struct TextsStored {
     std::vector<RowsLeftOut> left_out;
 };
 TextsStored store_texts(Connection& conn);
+
+// Takes the left-to-right marks (U+200E) out of the students' phone fields
+// (schema::student_phone_columns()) of the open school file, as the
+// restore brings a backup in: an earlier phone box stored the marks it
+// shows beside Arabic-Indic digits; no one typed them, and a number that
+// holds one matches no other. In one transaction; a file without such a
+// mark is only read, by one look down its students. Every other column and
+// table stays as it is. True when it wrote.
+bool drop_phone_marks(Connection& conn);
 
 // The first column of every row of `sql` as text, the file opened
 // read-only; empty when it cannot be read. `sql` is our own and binds

@@ -260,18 +260,7 @@ TextsStored migrate_stored_texts() {
 }
 
 void migrate_phone_marks() {
-    with_connection([](Connection& conn) {
-        if (!has_table(conn, "Students")) return;
-        const auto names = column_names(conn, "Students");
-        for (const char* column :
-             {"fathers_mobile_number", "mothers_mobile_number", "student_mobile_number", "home_phone"}) {
-            if (std::find(names.begin(), names.end(), column) == names.end()) continue;
-            const std::string c = column;
-            conn.execute("UPDATE Students SET " + c + " = replace(" + c + ", char(8206), '') WHERE instr(" +
-                         c + ", char(8206)) > 0");
-        }
-        conn.commit();
-    });
+    with_connection([](Connection& conn) { drop_phone_marks(conn); });
 }
 
 TextsStored run_migrations(bool texts) {
@@ -282,8 +271,10 @@ TextsStored run_migrations(bool texts) {
         make_indexes(conn);
         conn.commit();
     });
-    if (!texts) return {};
+    // Also on a file as the last session left it: a session of a version
+    // whose phone boxes stored their marks may have been that last one.
     migrate_phone_marks();
+    if (!texts) return {};
     return migrate_stored_texts();
 }
 

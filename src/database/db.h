@@ -111,12 +111,14 @@ void migrate_students_extra_fields();
 TextsStored migrate_stored_texts();
 // A file written while the phone boxes could store the left-to-right
 // marks they show beside a number's Arabic-Indic digits (U+200E): the
-// students' phone fields without them. No one typed them, and a number that
-// holds one matches no other.
+// students' phone fields without them (database_file.h, drop_phone_marks).
+// No one typed them, and a number that holds one matches no other. A file
+// without them is only read.
 void migrate_phone_marks();
 // The four above, in the order the start-up runs them, the index of the
-// students' codes (once the file has them), then the texts and the phone
-// fields unless the caller knows them stored; returns what the texts' did.
+// students' codes (once the file has them), the phone fields of every file,
+// then the texts unless the caller knows them stored; returns what the
+// texts' did.
 TextsStored run_migrations(bool texts = true);
 
 }  // namespace tavirel::db

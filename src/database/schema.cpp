@@ -286,6 +286,12 @@ const std::vector<std::string>& tables_added_at_start() {
     return names;
 }
 
+const std::vector<std::string>& student_phone_columns() {
+    static const std::vector<std::string> names = {"fathers_mobile_number", "mothers_mobile_number",
+                                                   "student_mobile_number", "home_phone"};
+    return names;
+}
+
 const std::vector<AddedColumn>& columns_added_at_start() {
     static const std::vector<AddedColumn> cols = {
         {"Attendances", "is_justified", "BOOLEAN DEFAULT 0"},

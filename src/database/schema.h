@@ -39,4 +39,8 @@ struct AddedColumn {
 };
 const std::vector<AddedColumn>& columns_added_at_start();
 
+// The students' phone fields (table Students), which the program's phone
+// boxes fill, in stored order.
+const std::vector<std::string>& student_phone_columns();
+
 }  // namespace tavirel::db::schema

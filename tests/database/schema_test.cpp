@@ -285,6 +285,89 @@ TEST_F(SchemaTest, MigrationsTakeTheBoxesMarksOutOfPhoneFields) {
     EXPECT_EQ(row->text_at(5), "خیابان " + mark + "۱۲");
 }
 
+// The same repair on the start that does not look through the texts (the
+// last session ended cleanly): each phone field loses the box's marks, in
+// Latin, Persian and Arabic-Indic digits alike; the other columns, the
+// other phone fields and the other tables keep theirs.
+class PhoneMarksTest : public DataDirTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PhoneMarksTest, TheStartThatSkipsTheTextsStillTakesTheBoxesMarksOut) {
+    const std::string column = GetParam();
+    const std::string m = "\u200E";
+    init_db();
+    auto c = get_connection();
+    c->execute(
+        "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, "
+        "mothers_mobile_number, student_mobile_number, home_phone, address) VALUES "
+        "(?, 'احمدی', '1', 'حسن', NULL, NULL, NULL, NULL, ?), (?, 'رضایی', '2', 'رضا', NULL, NULL, NULL, NULL, ?), "
+        "('مینا', 'کاظمی', '3', 'علی', NULL, NULL, NULL, NULL, NULL)",
+        {"علی" + m, "خیابان " + m + "۱۲", "زهرا" + m, m + "12"});
+    c->execute("UPDATE Students SET " + column + " = ? WHERE code = '1'", {m + "0912 123 4567" + m});
+    c->execute("UPDATE Students SET " + column + " = ? WHERE code = '2'", {m + "۰۹۱۲" + m + " ٠٩٣٥" + m});
+    c->execute("UPDATE Students SET " + column + " = '021 8877' WHERE code = '3'");
+    c->execute("INSERT INTO StudyMajors (name) VALUES ('ریاضی')");
+    c->execute(
+        "INSERT INTO Teachers (gender, first_name, last_name, study_major_id, available_days, available_hours, "
+        "main_subject_ids, mobile_number) VALUES ('زن', 'مریم', 'احمدی', '1', '1,2', 24, '3', ?)",
+        {m + "0912"});
+    c->commit();
+    run_migrations(false);
+
+    auto row = [&](const char* code) {
+        return c->query_one("SELECT " + column + " FROM Students WHERE code = ?", {std::string(code)})
+            ->text_at(0)
+            .value_or("<null>");
+    };
+    EXPECT_EQ(row("1"), "0912 123 4567");
+    EXPECT_EQ(row("2"), "۰۹۱۲ ٠٩٣٥");
+    EXPECT_EQ(row("3"), "021 8877");
+    std::vector<std::string> kept;
+    for (auto& r : c->query("SELECT name, address FROM Students ORDER BY id"))
+        for (int i = 0; i < 2; ++i) kept.push_back(r.text_at(i).value_or("<null>"));
+    EXPECT_EQ(kept, (std::vector<std::string>{"علی" + m, "خیابان " + m + "۱۲", "زهرا" + m, m + "12", "مینا",
+                                              "<null>"}));
+    for (const char* other :
+         {"fathers_mobile_number", "mothers_mobile_number", "student_mobile_number", "home_phone"})
+        if (other != column) {
+            EXPECT_EQ(
+                c->query_one(std::string("SELECT COUNT(*) FROM Students WHERE ") + other + " IS NOT NULL")
+                    ->int64_at(0),
+                0)
+                << other;
+        }
+    EXPECT_EQ(c->query_one("SELECT mobile_number FROM Teachers")->text_at(0), m + "0912");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPhoneField, PhoneMarksTest,
+                         ::testing::Values("fathers_mobile_number", "mothers_mobile_number",
+                                           "student_mobile_number", "home_phone"));
+
+// Without a mark in them the phone fields cost the start one look and no
+// write: the file stays as it was, byte for byte.
+TEST_F(SchemaTest, PhoneFieldsWithoutMarksLeaveTheFileUnwritten) {
+    init_db();
+    {
+        auto c = get_connection();
+        c->execute(
+            "INSERT INTO Students (name, last_name, code, fathers_name, fathers_mobile_number, home_phone, "
+            "address) VALUES ('علی', 'احمدی', '1', 'حسن', '0912 123', '٠٢١', ?)",
+            {std::string("خیابان \u200E۱۲")});
+        c->commit();
+    }
+    run_migrations(false);
+    close_all_connections();
+    const auto bytes = [] {
+        std::ifstream in(current_db_path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    for (const bool texts : {false, true}) {
+        run_migrations(texts);
+        close_all_connections();
+        EXPECT_EQ(bytes(), before) << (texts ? "texts looked through" : "texts skipped");
+    }
+}
+
 // A file as an older release left it: Students with its first ten columns,
 // Attendances without is_justified, no teacher subject groups or slots.
 void make_old_file() {

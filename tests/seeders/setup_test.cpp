@@ -177,6 +177,60 @@ TEST_F(SetupTest, AFileWrittenToAfterTheProgramEndedIsLookedThroughAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Students WHERE code = '2'"), 1);
 }
 
+// A school whose earlier version's phone box stored its left-to-right
+// marks (U+200E) and whose last session then ended cleanly: the start
+// takes the marks out of each phone field all the same, in the main file
+// and the annex, and leaves every other column as it was.
+class CleanEndPhoneMarksTest : public SetupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CleanEndPhoneMarksTest, TheNextStartTakesTheBoxesMarksOutOfThePhoneField) {
+    const std::string column = GetParam();
+    const std::string m = "\u200E";
+    prepare_school_files();
+    for (const bool aux : {false, true}) {
+        db::switch_db(aux);
+        auto c = db::get_connection();
+        c->execute("INSERT INTO Students (name, last_name, code, fathers_name, address, " + column +
+                       ") VALUES (?, 'احمدی', '1', 'حسن', ?, ?)",
+                   {"علی" + m, "خیابان " + m + "۱۲", m + "0912" + m + " 123 4567" + m});
+        c->execute("INSERT INTO Students (name, last_name, code, fathers_name, " + column +
+                       ") VALUES ('زهرا', 'رضایی', '2', 'رضا', ?)",
+                   {m + "۰۹۱۲ ۳۴۵" + m});
+        c->commit();
+        c->close();
+        // A text the start would store anew (a NUL), to tell which start ran.
+        db::Connection raw(db::current_db_path());
+        raw.execute_script("UPDATE Students SET fathers_name = 'رضا' || char(0) WHERE code = '2'");
+    }
+    db::switch_db(false);
+    db::close_all_connections();
+    note_school_files_as_left();
+    prepare_school_files();
+    for (const bool aux : {false, true}) {
+        SCOPED_TRACE(aux ? "annex" : "main");
+        db::switch_db(aux);
+        ASSERT_EQ(count("SELECT COUNT(*) FROM Students WHERE instr(fathers_name, char(0)) > 0"), 1)
+            << "the start looked through the texts; this case is for the one that does not";
+        const auto field = [&](const char* code) {
+            return db::get_connection()
+                ->query_one("SELECT " + column + " FROM Students WHERE code = ?", {std::string(code)})
+                ->text_at(0)
+                .value_or("<null>");
+        };
+        EXPECT_EQ(field("1"), "0912 123 4567");
+        EXPECT_EQ(field("2"), "۰۹۱۲ ۳۴۵");
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM Students WHERE name = 'علی' || char(8206) AND address = 'خیابان ' || "
+                  "char(8206) || '۱۲'"),
+            1);
+    }
+    db::switch_db(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPhoneField, CleanEndPhoneMarksTest,
+                         ::testing::Values("fathers_mobile_number", "mothers_mobile_number",
+                                           "student_mobile_number", "home_phone"));
+
 TEST_F(SetupTest, AFileThatIsNotADatabaseStopsTheStartAndStays) {
     const std::string junk(4096, 'x');
     write_file(config::db_path_main(), junk);

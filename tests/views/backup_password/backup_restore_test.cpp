@@ -878,6 +878,55 @@ TEST_F(BackupRestoreTest, ABackupWhoseRowsAgreeOnceTheirNulIsDroppedComesBackAsT
     EXPECT_EQ(db::read_only_texts(file, kept), started);
 }
 
+// A backup of a school whose earlier phone box stored its left-to-right
+// marks (U+200E) in the students' phone fields: the restored school files
+// hold none there, before any start, while every other column and table
+// keeps what it had.
+class RestoredPhoneMarksTest : public BackupRestoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestoredPhoneMarksTest, ARestoredSchoolFileHoldsNoMarkInThePhoneField) {
+    const std::string column = GetParam();
+    const std::string m = "char(8206)";
+    const QByteArray earlier = crafted_school(
+        {"UPDATE Students SET " + column + " = " + m + " || '0912' || " + m + " || ' 123 4567' || " + m +
+             " WHERE code = '4000001'",
+         "UPDATE Students SET " + column + " = " + m + " || '۰۹۱۲ ٠٩٣٥' || " + m + " WHERE code = '4000002'",
+         "UPDATE Students SET " + column + " = '021 8877', address = 'خیابان ' || " + m +
+             " || '۱۲', name = 'علی' || " + m + " WHERE code = '4000003'",
+         "UPDATE Teachers SET mobile_number = " + m + " || '0912'"});
+    write(data() + "/main_school.db", school_file("current"));
+    make_zip(out("marks.zip"),
+             {{"main_school.db", earlier.toStdString()}, {"aux_school.db", earlier.toStdString()}});
+    restore_backup(out("marks.zip"), data());
+    const std::string mark = "\u200E";
+    for (const char* file : {"/main_school.db", "/aux_school.db"}) {
+        SCOPED_TRACE(file);
+        const std::string path = (data() + file).toStdString();
+        EXPECT_EQ(db::read_only_texts(
+                      path, "SELECT coalesce(" + column + ", '<null>') FROM Students ORDER BY code"),
+                  (std::vector<std::string>{"0912 123 4567", "۰۹۱۲ ٠٩٣٥", "021 8877"}));
+        EXPECT_EQ(db::read_only_texts(path,
+                                      "SELECT name || ' ' || coalesce(address, '<null>') FROM Students "
+                                      "ORDER BY code"),
+                  (std::vector<std::string>{"دانش\u200cآموز <null>", "دانش\u200cآموز <null>",
+                                            "علی" + mark + " خیابان " + mark + "۱۲"}));
+        EXPECT_EQ(db::read_only_texts(path, "SELECT mobile_number FROM Teachers"),
+                  std::vector<std::string>{mark + "0912"});
+        for (const char* other :
+             {"fathers_mobile_number", "mothers_mobile_number", "student_mobile_number", "home_phone"})
+            if (other != column) {
+                EXPECT_EQ(db::read_only_texts(path, std::string("SELECT COUNT(*) FROM Students WHERE ") +
+                                                        other + " IS NOT NULL"),
+                          std::vector<std::string>{"0"})
+                    << other;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPhoneField, RestoredPhoneMarksTest,
+                         ::testing::Values("fathers_mobile_number", "mothers_mobile_number",
+                                           "student_mobile_number", "home_phone"));
+
 TEST_F(BackupRestoreTest, ARowTheProgramsLayoutRefusesRefusesTheRestoreNamingFileAndTable) {
     write(data() + "/main_school.db", school_file("current"));
     write(data() + "/student_images/1.jpg", "photo");

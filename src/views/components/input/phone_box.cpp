@@ -30,9 +30,10 @@ QString without_marks(QString text) { return text.remove(QChar(mark)); }
 // The property of a kept box that holds its text as typed.
 const char* const typed_property = "tavirel_typed_phone";
 
-// The box's text as typed, and what keeps it shown so. A field with
-// Arabic numbers holds no mark of its own (one typed or pasted in is
-// dropped), so that each mark shown is the box's and stands for nothing.
+// The box's text as typed, and what keeps it shown so. A phone field holds
+// no mark at all, whatever its digits (one typed, pasted, dropped or given
+// by an input method is dropped), so that each mark shown is the box's and
+// stands for nothing.
 // Each change is read as a change of the text shown before it; since a
 // mark the box sets again costs nothing, a key that met one is first led
 // over it. The box's own history dies with each text it is given, so
@@ -140,9 +141,8 @@ private:
     void set(const QString& text) {
         history_.clear();
         done_ = 0;
-        const bool marked = has_arabic_number(text);
         const qsizetype cursor = box_->cursorPosition();
-        const qsizetype marks = marked ? text.left(cursor).count(QChar(mark)) : 0;
+        const qsizetype marks = text.left(cursor).count(QChar(mark));
         show({typed_phone(text), cursor - marks, cursor - marks}, false);
     }
     void changed(const QString& text) {
@@ -168,15 +168,10 @@ private:
                text[text.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
             ++tail;
         const qsizetype in_end = text.size() - tail;
-        // A letter kept from the old text is typed unless it was one of
-        // the box's marks; one that came in is typed, but a field with
-        // Arabic numbers holds no mark at all: the box shows its own.
-        const bool marked = has_arabic_number(text);
-        const auto dropped = [&](qsizetype i) {
-            if (marked) return text[i] == QChar(mark);
-            if (i < head) return own(i);
-            return i >= in_end && own(i - text.size() + shown_.size());
-        };
+        // Every letter is typed but a mark: one kept from the old text was
+        // the box's, and one that came in goes, since a phone field holds
+        // none; the box shows its own where the field needs them.
+        const auto dropped = [&](qsizetype i) { return text[i] == QChar(mark); };
         QString typed;
         qsizetype typed_cursor = 0, put = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -360,8 +355,8 @@ private:
 }  // namespace
 
 QString shown_phone(const QString& typed) {
-    if (!has_arabic_number(typed)) return typed;
     const QString field = without_marks(typed);
+    if (!has_arabic_number(field)) return field;
     // A mark first, one after each Arabic number, and one before a number
     // that follows right-to-left letters, which would otherwise take the
     // number (and the blank before it) into their run.
@@ -381,7 +376,7 @@ QString shown_phone(const QString& typed) {
     return out;
 }
 
-QString typed_phone(const QString& shown) { return has_arabic_number(shown) ? without_marks(shown) : shown; }
+QString typed_phone(const QString& shown) { return without_marks(shown); }
 
 void keep_left_to_right(QLineEdit* box) {
     if (!box->property(typed_property).isValid()) new Keeper(box);

@@ -300,9 +300,22 @@ TEST_F(PhoneBoxTest, AFieldWithArabicNumbersReadsLeftToRightInTheOrderTyped) {
     }
 }
 
+// Drops `text` at the end of the box, as a drag from another program does.
+void drop(QLineEdit* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(box->text().isRightToLeft() ? 3 : box->width() - 3, box->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
+}
+
 // Text pasted or dropped in may carry marks (from a box of another
-// program): a field shown with marks keeps none, a field without Arabic
-// numbers keeps what a plain box keeps.
+// program): a phone field keeps none, whatever its digits; the marks shown
+// are the box's own.
 TEST_F(PhoneBoxTest, MarksBroughtInAreDroppedWhereTheBoxShowsItsOwn) {
     const QString m(mark);
     struct Case {
@@ -312,19 +325,8 @@ TEST_F(PhoneBoxTest, MarksBroughtInAreDroppedWhereTheBoxShowsItsOwn) {
         {"٠٩١٢", m + "٣٤" + m, "٠٩١٢٣٤"},
         {"0912", m + "٣٤" + m, "0912٣٤"},
         {"0912" + m, "٣", "0912٣"},
-        {"0912", m + "34", "0912" + m + "34"},
+        {"0912", m + "34", "091234"},
         {"منزل ", m + "٢٢" + m + " ٣", "منزل ٢٢ ٣"},
-    };
-    const auto drop = [](QLineEdit* box, const QString& text) {
-        QMimeData data;
-        data.setText(text);
-        const QPoint end(box->text().isRightToLeft() ? 3 : box->width() - 3, box->height() / 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &move);
-        QDropEvent event(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &event);
     };
     for (const Case& c : cases) {
         for (const bool dropped : {false, true}) {
@@ -333,6 +335,8 @@ TEST_F(PhoneBoxTest, MarksBroughtInAreDroppedWhereTheBoxShowsItsOwn) {
             Boxes boxes;
             QLineEdit* box = boxes.phone;
             testing::type(box, c.field);
+            const QString field = QString(c.field).remove(mark);
+            EXPECT_EQ(typed_text(box).toStdString(), field.toStdString());
             dropped ? drop(box, c.brought) : testing::paste(box, c.brought);
             EXPECT_EQ(typed_text(box).toStdString(), c.kept.toStdString());
             EXPECT_EQ(box->text(), shown_phone(c.kept));
@@ -340,8 +344,82 @@ TEST_F(PhoneBoxTest, MarksBroughtInAreDroppedWhereTheBoxShowsItsOwn) {
             testing::press(box, QKeySequence::Undo);
             EXPECT_EQ(typed_text(box).toStdString(), c.kept.toStdString());
             testing::press(box, QKeySequence::Undo);
-            EXPECT_EQ(typed_text(box).toStdString(), c.field.toStdString());
+            EXPECT_EQ(typed_text(box).toStdString(), field.toStdString());
         }
+    }
+}
+
+// A box whose field has no Arabic-Indic digits (empty, Latin or Persian)
+// shows no mark of its own, and keeps none that a paste, a drop, a key or
+// an input method brings: it holds and shows the number without them, its
+// cursor after it, and one undo takes back what a paste or drop brought.
+TEST_F(PhoneBoxTest, AMarkBroughtIntoAFieldWithoutArabicNumbersIsDroppedToo) {
+    const QString m(mark);
+    struct Case {
+        const char* name;
+        QString field, brought, kept;
+    };
+    const Case cases[] = {
+        {"empty, a Latin number after a mark", "", m + "0912 123 4567", "0912 123 4567"},
+        {"empty, a Persian number between marks", "", m + "۰۹۱۲" + m + " ۱۲۳" + m, "۰۹۱۲ ۱۲۳"},
+        {"empty, a mark alone", "", m, ""},
+        {"Latin, more Latin digits", "0912", m + " 123" + m, "0912 123"},
+        {"Latin, Persian digits", "0912 ", "۱۲" + m + "۳", "0912 ۱۲۳"},
+        {"Persian, more Persian digits", "۰۹۱۲", m + "۱۲۳", "۰۹۱۲۱۲۳"},
+        {"Persian after a word, Latin digits", "منزل ۲۲", " " + m + "33" + m, "منزل ۲۲ 33"},
+    };
+    using Bring = std::function<void(QLineEdit*, const QString&)>;
+    const std::pair<const char*, Bring> ways[] = {
+        {"pasted", [](QLineEdit* box, const QString& text) { testing::paste(box, text); }},
+        {"dropped", [](QLineEdit* box, const QString& text) { drop(box, text); }},
+        {"committed by an input method",
+         [](QLineEdit* box, const QString& text) {
+             QInputMethodEvent composing(text, {});
+             QApplication::sendEvent(box, &composing);
+             QInputMethodEvent done;
+             done.setCommitString(text);
+             QApplication::sendEvent(box, &done);
+         }},
+        {"typed", [](QLineEdit* box, const QString& text) { testing::type(box, text); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [way, bring] : ways) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << way);
+            Boxes boxes;
+            QLineEdit* box = boxes.phone;
+            testing::type(box, c.field);
+            box->end(false);
+            bring(box, c.brought);
+            EXPECT_EQ(typed_text(box).toStdString(), c.kept.toStdString());
+            EXPECT_EQ(box->text().toStdString(), c.kept.toStdString());
+            EXPECT_EQ(box->text().toStdString(), shown_phone(c.kept).toStdString());
+            EXPECT_FALSE(box->text().contains(mark));
+            EXPECT_EQ(box->cursorPosition(), c.kept.size());
+            // Keys and an input method's letters join the typing before
+            // them in one step, as in a plain box.
+            const bool alone = std::string_view(way) == "pasted" || std::string_view(way) == "dropped";
+            if (alone && c.kept != c.field) {
+                testing::press(box, QKeySequence::Undo);
+                EXPECT_EQ(typed_text(box).toStdString(), c.field.toStdString());
+            }
+        }
+    }
+}
+
+// A text the program gives the box (a field read back) shows and holds no
+// mark either.
+TEST_F(PhoneBoxTest, AFieldGivenWithMarksIsShownAndKeptWithoutThem) {
+    const QString m(mark);
+    for (const QString& given : {m + "0912 123" + m, "۰۹۱۲" + m + " ۳۴", m + "٠٩١٢ ١٢٣"}) {
+        SCOPED_TRACE(given.toStdString());
+        Boxes boxes;
+        QLineEdit* box = boxes.phone;
+        box->setText(given);
+        const QString typed = QString(given).remove(mark);
+        EXPECT_EQ(typed_text(box).toStdString(), typed.toStdString());
+        EXPECT_EQ(box->text().toStdString(), shown_phone(typed).toStdString());
+        EXPECT_EQ(typed_phone(given).toStdString(), typed.toStdString());
+        EXPECT_EQ(shown_phone(given).toStdString(), shown_phone(typed).toStdString());
     }
 }
 
