@@ -1,6 +1,8 @@
 #include "utils/name_splitter_heuristic.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "utils/unicode_text.h"
 
@@ -9,10 +11,12 @@ namespace tavirel {
 namespace {
 
 const char* const kCommonFirstTokens[] = {
-    "ابوالفضل", "ابوالقاسم", "احسان",     "اصغر",  "امیر", "امیرحسین", "امیرعباس", "امیرمحمد", "امین",
-    "اکبر",     "بنیامین",   "جعفر",      "حامد",  "حسین", "داریوش",   "سینا",     "عرفان",    "علی",
-    "علیرضا",   "مبین",      "مت\u064Aن", "متین",  "محمد", "محمدامین", "محمدجواد", "محمدحسام", "محمدرضا",
-    "محمدطاها", "مهد\u064A", "مهدی",      "پارسا", "کمیل", "یاسر",
+    "ابوالفضل",  "ابوالقاسم", "احسان",    "اصغر",      "امیر",      "امیرحسین",  "امیرعباس",
+    "امیرمحمد",  "امین",      "اکبر",     "بنیامین",   "جعفر",      "حامد",      "حسین",
+    "داریوش",    "سینا",      "عرفان",    "علی",       "علیرضا",    "مبین",      "مت\u064Aن",
+    "متین",      "محمد",      "محمدامین", "محمدجواد",  "محمدحسام",  "محمدرضا",   "محمدطاها",
+    "مهد\u064A", "مهدی",      "پارسا",    "کمیل",      "یاسر",      "غلامحسین",  "غلامرضا",
+    "غلامعلی",   "عبدالرحیم", "عبدالرضا", "عبدالحسین", "عبدالمجید", "عبدالوهاب", "عبدالحمید",
 };
 const char* const kCommonFirstCompounds[] = {
     "ابوالفضل",     "الهه فاطمه",  "امیر حسین",    "امیر علی",   "امیر محمد",  "امیرعلی",     "امیرمحمد",
@@ -26,17 +30,34 @@ const char* const kCommonFirstCompounds[] = {
     "محمدحسن",      "محمدحسین",    "محمدعلی",      "مریم زهرا",  "مریم سادات", "ملیکا زهرا",  "مهدی رضا",
     "مهسا زهرا",    "نازنین زهرا", "نازنین فاطمه", "کوثر زهرا",
 };
-const char* const kLastNameSuffixes[] = {
-    "آباد",  "آبادی",      "آزاد",       "آزاد مهجبین", "ادیبی",      "امامه",      "انی",  "تجدد",
-    "تنها",  "جز\u064Aمق", "جوق",        "حاج سیران",   "حسین آبادی", "خانی",       "راد",  "زاده",
-    "سفداب", "فرد",        "قواق\u064A", "قواقی",       "لا\u064Aق",  "لایقرادنیا", "لنبر", "لو",
-    "لویی",  "محمد لو",    "محمدلو",     "مزرعه",       "مغانلوئی",   "مقدم",       "موحد", "نژاد",
-    "وند",   "پور",        "پوران",      "چی",          "گر",         "ی",          "یان",
+// Family-name endings, each marked where a reader sets it off as a part of
+// its own («حسین‌زاده»), not where it joins the letters before it («حسینی»).
+struct Ending {
+    const char* text;
+    bool part;
 };
+const Ending kLastNameSuffixes[] = {
+    {"آباد", true},       {"آبادی", true},      {"آزاد", true},       {"آزاد مهجبین", true},
+    {"ادیبی", true},      {"امامه", true},      {"انی", false},       {"تجدد", true},
+    {"تنها", true},       {"جز\u064Aمق", true}, {"جوق", false},       {"حاج سیران", true},
+    {"حسین آبادی", true}, {"خانی", false},      {"راد", true},        {"زاده", true},
+    {"سفداب", true},      {"فرد", true},        {"قواق\u064A", true}, {"قواقی", true},
+    {"لا\u064Aق", true},  {"لایقرادنیا", true}, {"لنبر", true},       {"لو", false},
+    {"لویی", false},      {"محمد لو", false},   {"محمدلو", true},     {"مزرعه", true},
+    {"مغانلوئی", true},   {"مقدم", true},       {"موحد", true},       {"نژاد", true},
+    {"وند", false},       {"پور", true},        {"پوران", true},      {"چی", false},
+    {"گر", false},        {"ی", false},         {"یان", false},
+};
+// Family names; the last ones of places, as they also follow «زاده», «پور»
+// or «نژاد».
 const char* const kCommonLastNames[] = {
-    "احمدی",  "اسدی",       "توکلی صالح",   "جعفری", "حسینی", "حیدری", "حیدری متین", "خسروی",
-    "رحمانی", "رضائی یکتا", "رضایی",        "زارع",  "عباسی", "فتحی",  "قاسمی",      "محمدی",
-    "محمودی", "مرادی",      "مرادی مهجبین", "موسوی", "کاظمی", "کریمی", "کشاورز",     "یوسفی",
+    "احمدی",   "اسدی",       "توکلی صالح",   "جعفری",   "حسینی",     "حیدری",    "حیدری متین", "خسروی",
+    "رحمانی",  "رضائی یکتا", "رضایی",        "زارع",    "عباسی",     "فتحی",     "قاسمی",      "محمدی",
+    "محمودی",  "مرادی",      "مرادی مهجبین", "موسوی",   "کاظمی",     "کریمی",    "کشاورز",     "یوسفی",
+    "فراهانی", "اراکی",      "تفرشی",        "گرمساری", "اصفهانی",   "کرمانی",   "قزوینی",     "تهرانی",
+    "شیرازی",  "تبریزی",     "کاشانی",       "یزدی",    "خراسانی",   "مشهدی",    "همدانی",     "زنجانی",
+    "سمنانی",  "رشتی",       "لنگرودی",      "میبدی",   "کرمانشاهی", "خوانساری", "سبزواری",    "نیشابوری",
+    "بروجردی", "اردبیلی",    "دامغانی",
 };
 const char* const kGivenPrefixes[] = {
     "امیر", "ام\u064Aر", "سید", "س\u064Aد", "ابوال", "ابو", "عبد", "علی", "عل\u064A", "محمد",
@@ -89,9 +110,103 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
     };
     for (const char* s : kCommonFirstTokens) common_first_tokens.insert(u(s));
     for (const char* s : kCommonFirstCompounds) common_first_compounds.insert(u(s));
-    for (const char* s : kLastNameSuffixes) last_name_suffixes.insert(u(s));
+    for (const Ending& e : kLastNameSuffixes) {
+        last_name_suffixes.insert(u(e.text));
+        if (e.part) last_name_parts.insert(u(e.text));
+    }
     for (const char* s : kCommonLastNames) common_last_names.insert(u(s));
     for (const char* s : kGivenPrefixes) given_prefixes.push_back(u(s));
+    // What a run-together name is read as: each word of a given name, a
+    // compound, a given-name beginning, a family name or an ending that
+    // stands as a part; the other endings only join a part before them.
+    const auto add_parts = [this](std::u32string_view entry) {
+        for (std::size_t start = 0; start <= entry.size();) {
+            const std::size_t space = std::min(entry.find(U' ', start), entry.size());
+            const std::u32string word = normalize_u32(entry.substr(start, space - start));
+            if (word.size() >= 2) {
+                known_parts_.insert(word);
+                longest_part_ = std::max(longest_part_, word.size());
+            }
+            start = space + 1;
+        }
+    };
+    for (const auto* table :
+         {&common_first_tokens, &common_first_compounds, &common_last_names, &last_name_parts})
+        for (const auto& entry : *table) add_parts(entry);
+    for (const auto& ending : last_name_parts) ending_parts_.insert(normalize_u32(ending));
+    beginnings_.push_back({});
+    for (const auto& prefix : given_prefixes) {
+        add_parts(prefix);
+        const std::u32string beginning = normalize_u32(prefix);
+        if (std::find(beginnings_.begin(), beginnings_.end(), beginning) == beginnings_.end())
+            beginnings_.push_back(beginning);
+    }
+    for (const auto& suffix : last_name_suffixes)
+        if (!last_name_parts.contains(suffix) && suffix.find(U' ') == std::u32string::npos) {
+            const std::u32string ending = normalize_u32(suffix);
+            joined_endings_.insert(ending);
+            longest_ending_ = std::max(longest_ending_, ending.size());
+        }
+}
+
+char32_t NameSplitterHeuristic::table_letter(char32_t c) const {
+    for (const auto& [from, to] : arabic_to_persian)
+        if (from.size() == 1 && from[0] == c) return to.empty() ? 0 : to[0];
+    // Marks and joiners go with their letter; a tatweel only draws it out.
+    return text::is_word(c) && c != U'\u0640' ? c : 0;
+}
+
+std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view run) const {
+    std::u32string letters;
+    std::vector<std::size_t> at;  // each letter's place in the run
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (const char32_t c = table_letter(run[i])) {
+            letters += c;
+            at.push_back(i);
+        }
+    const std::size_t n = letters.size();
+    const std::u32string_view all(letters);
+    // The best reading of the letters up to each place: the letters it
+    // leaves unknown, its parts, the beginnings and endings its parts took,
+    // and where its last part begins.
+    struct Reading {
+        std::size_t unknown = std::numeric_limits<std::size_t>::max(), parts = 0, taken = 0, from = 0;
+    };
+    std::vector<Reading> best(n + 1);
+    best[0] = {0, 0, 0, 0};
+    const auto offer = [&](std::size_t from, std::size_t to, std::size_t unknown, std::size_t taken) {
+        const Reading r{best[from].unknown + unknown, best[from].parts + 1, best[from].taken + taken, from};
+        if (std::tie(r.unknown, r.parts, r.taken) <
+            std::tie(best[to].unknown, best[to].parts, best[to].taken))
+            best[to] = r;
+    };
+    offer(0, n, n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (best[i].unknown == std::numeric_limits<std::size_t>::max()) continue;
+        // A known part, perhaps after a given-name beginning («سید» +
+        // «حسینی») and before an ending that joins it («حسین» + «ی»).
+        for (const std::u32string_view beginning : beginnings_) {
+            if (all.substr(i, beginning.size()) != beginning) continue;
+            const std::size_t word = i + beginning.size(), begun = beginning.empty() ? 0 : 1;
+            for (std::size_t length = 2; length <= longest_part_ && word + length <= n; ++length) {
+                const std::u32string_view part = all.substr(word, length);
+                if (!known_parts_.contains(part) || (begun && ending_parts_.contains(part))) continue;
+                offer(i, word + length, 0, begun);
+                for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
+                    if (joined_endings_.contains(all.substr(word + length, e)))
+                        offer(i, word + length + e, 0, begun + 1);
+            }
+        }
+        // Letters no known part holds stand together, never fewer than
+        // three, nor an ending that joins the part before it.
+        for (std::size_t j = i + 3; j <= n; ++j)
+            if (!joined_endings_.contains(all.substr(i, j - i))) offer(i, j, j - i, 0);
+    }
+    std::vector<std::size_t> seams;
+    for (std::size_t j = n; j > 0; j = best[j].from)
+        if (best[j].from > 0) seams.push_back(at[best[j].from]);
+    std::reverse(seams.begin(), seams.end());
+    return seams;
 }
 
 std::u32string NameSplitterHeuristic::normalize_u32(std::u32string_view input) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,11 +29,24 @@ public:
     double score_candidate(const std::vector<std::string>& candidate_tokens) const;
     // (given-name part, family-name part).
     std::pair<std::string, std::string> split_name(const std::optional<std::string>& name_field) const;
+    // Where a run of a name typed without its non-joiners goes from one
+    // part to the next as its reader sees them («محمدعلی|زاده|فراهانی»):
+    // the places in `run` before which a part begins. The run is read as
+    // known parts: the words of the given names, compounds, given-name
+    // beginnings and family names, and the family-name endings that stand
+    // as parts; a name perhaps after a given-name beginning, and each
+    // perhaps before an ending that joins it («سید» + «حسین» + «ی»). The
+    // reading leaves the fewest letters unknown, then has the fewest parts,
+    // then takes the fewest beginnings and endings; letters no known part
+    // holds stand as one part of three or more. Marks go with their letter.
+    std::vector<std::size_t> part_seams(std::u32string_view run) const;
 
     std::vector<std::pair<std::u32string, std::u32string>> arabic_to_persian;
     std::set<std::u32string> common_first_tokens;
     std::set<std::u32string> common_first_compounds;
     std::set<std::u32string> last_name_suffixes;
+    // The endings a reader sets off as parts of their own («زاده», «پور»).
+    std::set<std::u32string> last_name_parts;
     std::set<std::u32string> common_last_names;
     std::vector<std::u32string> given_prefixes;
     int max_given_tokens = 4;
@@ -41,6 +56,13 @@ private:
     std::vector<std::u32string> split_compound(std::u32string_view token) const;
     double score(const std::vector<std::u32string>& tokens) const;
     bool has_given_prefix(std::u32string_view token) const;
+    // The letter as the tables hold it (arabic_to_persian); 0 for what is no
+    // letter of its own.
+    char32_t table_letter(char32_t c) const;
+
+    std::set<std::u32string, std::less<>> known_parts_, ending_parts_, joined_endings_;
+    std::vector<std::u32string> beginnings_;  // the given-name beginnings, and none
+    std::size_t longest_part_ = 0, longest_ending_ = 0;
 };
 
 }  // namespace tavirel

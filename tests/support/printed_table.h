@@ -59,14 +59,19 @@ inline PrintedColumns printed_columns(const QImage& page, int dpi, int ink = 200
 // Reads a name column back, word by word in reading order, against the
 // texts of its cells: every letter printed once and in its place, and a
 // name gone on to a further line only at a blank or after a non-joiner,
-// leaving no piece of one letter. Only the parts given as too long for a
-// line break inside, where their letters part, leaving three letters on
-// each side. pdftotext gives a Persian word in visual order and a
-// lam-alef as alef-lam, the ligature of «الله» backwards.
+// leaving no piece of one letter. A part typed without its non-joiners
+// goes on only where its reader sees its parts meet, given as «|» in
+// `run_together` («محمدعلی|زاده|فراهانی»). pdftotext gives a Persian word
+// in visual order and a lam-alef as alef-lam, the ligature of «الله»
+// backwards.
 class PrintedNames {
 public:
-    explicit PrintedNames(const QStringList& cells, const QStringList& too_long = {}) : too_long_(too_long) {
-        for (const QString& c : cells) cells_.push_back(cell(c));
+    explicit PrintedNames(const QStringList& cells, const QStringList& run_together = {}) {
+        for (QString c : cells) {
+            for (const QString& parts : run_together)
+                c.replace(QString(parts).remove(QLatin1Char('|')), parts);
+            cells_.push_back(cell(c));
+        }
     }
 
     // A sheet starts with the column's heading.
@@ -93,7 +98,7 @@ public:
                         current_.letters.mid(at_, read.size()));
         const bool starts_inside = at_ > 0 && !blank_before(at_);
         const bool ends_inside = end < current_.letters.size() && !blank_before(end);
-        if (starts_inside && !seam_before(at_) && !breaks_inside(at_))
+        if (starts_inside && !seam_before(at_))
             return fail(current_.text + " breaks inside a part, before " + read);
         if ((starts_inside || ends_inside) && read.size() < 2)
             return fail(current_.text + " leaves a letter alone: " + read);
@@ -108,7 +113,7 @@ public:
 
 private:
     struct Cell {
-        QString text, letters;      // its letters without blanks and non-joiners
+        QString text, letters;      // its letters without blanks, non-joiners and «|»
         std::vector<qsizetype> at;  // where each is in the text
     };
     static QString skeleton(QString text) {
@@ -120,7 +125,7 @@ private:
         read.replace(QStringLiteral("لا"), QStringLiteral("ال"));
         read.replace(QStringLiteral("الله"), QStringLiteral("هللا"));
         for (qsizetype i = 0; i < text.size(); ++i)
-            if (!text[i].isSpace() && text[i] != QChar(0x200C)) {
+            if (!text[i].isSpace() && text[i] != QChar(0x200C) && text[i] != QLatin1Char('|')) {
                 c.at.push_back(i);
                 c.letters += read[i];
             }
@@ -131,23 +136,8 @@ private:
         return current_.text.mid(current_.at[k - 1] + 1, current_.at[k] - current_.at[k - 1] - 1);
     }
     bool blank_before(qsizetype k) const { return between(k).contains(QLatin1Char(' ')); }
-    bool seam_before(qsizetype k) const { return between(k).contains(QChar(0x200C)); }
-    // Inside a part given as too long, where its letters part, three letters
-    // or more on each side, and not right after an alef that stands alone
-    // («عبدا» / «لوهاب»).
-    bool breaks_inside(qsizetype k) const {
-        static const QString parting = QStringLiteral("اآأإدذرزژوؤةء"), alef = QStringLiteral("اآأإ");
-        qsizetype first = k - 1, last = k;
-        while (first > 0 && !blank_before(first) && !seam_before(first)) --first;
-        while (last + 1 < current_.letters.size() && !blank_before(last + 1) && !seam_before(last + 1))
-            ++last;
-        const QString part =
-            current_.text.mid(current_.at[first], current_.at[last] - current_.at[first] + 1);
-        const auto letter = [&](qsizetype i) { return current_.text[current_.at[i]]; };
-        const bool after_lone_alef =
-            alef.contains(letter(k - 1)) && (k - 1 == first || parting.contains(letter(k - 2)));
-        return too_long_.contains(part) && k - first >= 3 && last + 1 - k >= 3 &&
-               parting.contains(letter(k - 1)) && !after_lone_alef;
+    bool seam_before(qsizetype k) const {
+        return between(k).contains(QChar(0x200C)) || between(k).contains(QLatin1Char('|'));
     }
     void fail(const QString& why) {
         failed_ = true;
@@ -155,7 +145,6 @@ private:
     }
 
     std::vector<Cell> cells_;
-    QStringList too_long_;
     std::size_t next_ = 0;
     Cell current_;
     qsizetype at_ = 0;
@@ -165,7 +154,7 @@ private:
 // Compound last names as schools have them, in a table's column: three
 // longer than the page lets a word run without a break chance, one typed
 // without its non-joiners and as long (which alone may break inside, where
-// its letters part: too_long_names), and shorter ones.
+// its parts meet: too_long_names), and shorter ones.
 inline const std::vector<std::string>& long_compound_names() {
     static const std::vector<std::string> names = {
         "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
@@ -183,7 +172,7 @@ inline const std::vector<std::string>& long_compound_names() {
     };
     return names;
 }
-inline QStringList too_long_names() { return {QStringLiteral("سیدحسینیمیرعبدالوهابنژاداصفهانی")}; }
+inline QStringList too_long_names() { return {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|اصفهانی")}; }
 
 // The words of the table on a PDF page, column by column from the left
 // (the page runs right to left: its first column is the last), each

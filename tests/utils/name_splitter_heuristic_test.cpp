@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/unicode_text.h"
+
 namespace tavirel {
 namespace {
 
@@ -10,10 +12,11 @@ const std::string ZWNJ = "\u200c";
 TEST(NameSplitterHeuristic, TablesHaveTheirSizes) {
     NameSplitterHeuristic h;
     EXPECT_EQ(h.arabic_to_persian.size(), 10u);
-    EXPECT_EQ(h.common_first_tokens.size(), 33u);
+    EXPECT_EQ(h.common_first_tokens.size(), 42u);
     EXPECT_EQ(h.common_first_compounds.size(), 67u);
     EXPECT_EQ(h.last_name_suffixes.size(), 39u);
-    EXPECT_EQ(h.common_last_names.size(), 24u);
+    EXPECT_EQ(h.last_name_parts.size(), 28u);
+    EXPECT_EQ(h.common_last_names.size(), 51u);
     EXPECT_EQ(h.given_prefixes.size(), 10u);
     EXPECT_EQ(h.max_given_tokens, 4);
 }
@@ -72,6 +75,38 @@ TEST(NameSplitterHeuristic, CompoundSplitAndNormalisation) {
     EXPECT_EQ(h.normalize("a \u200b"), "a ");
     EXPECT_EQ(h.normalize("a" + ZWNJ + "b"), "a" + ZWNJ + "b");
     EXPECT_EQ(h.normalize(std::nullopt), "");
+}
+
+// A name typed without its non-joiners, read as the parts its reader
+// sees; «|» before each part after the first.
+TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
+    struct Case {
+        const char *what, *parts;
+    };
+    const Case cases[] = {
+        {"names and endings that stand as parts", "محمدعلی|زاده|فراهانی|اراکی|تفرشی"},
+        {"a compound the tables hold stays one part", "غلامحسین|عبدالرضا|محمدعلی|اصغری"},
+        {"a beginning and an ending join their name", "سیدحسینی|میر|عبدالوهاب|نژاد"},
+        {"a beginning joins no ending", "حسین|علی|زاده"},
+        {"an ending that joins is no part of its own («رضای» / «یان»)", "رضا|ییان"},
+        {"nor fewer than three letters no part holds («م» / «حسن»)", "محسن"},
+        {"unknown letters between known parts", "عبدالرحیم|پور|گرمساری|ایوانکیان"},
+        {"Arabic letter forms and marks", "غُلامحسين|مُحَمَّدعلي|زاده"},
+        {"nothing known", "شریعتمداریلنگرودکلا"},
+        {"a Latin name", "MohammadaliZadeh"},
+        {"nothing", ""},
+    };
+    NameSplitterHeuristic h;
+    for (const auto& c : cases) {
+        std::u32string run, expected = text::to_u32(c.parts);
+        std::vector<std::size_t> seams;
+        for (const char32_t ch : expected)
+            if (ch == U'|')
+                seams.push_back(run.size());
+            else
+                run += ch;
+        EXPECT_EQ(h.part_seams(run), seams) << c.what;
+    }
 }
 
 TEST(NameSplitterHeuristic, ScoresAndGivenLook) {

@@ -601,6 +601,33 @@ TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
     }
 }
 
+// Names typed without their non-joiners in the all-students summary at
+// full size, beside an address that no line of its column can part: read
+// back from the page, each goes on to a further line only where its parts
+// meet, every line whole parts. The page had broken them inside a part,
+// where its letters part («…زادهفر» / «اهانی…», «…پورگر» / «مساری…»).
+TEST_F(FeeListsTest, ANameTypedWithoutItsNonJoinersGoesOnWhereItsPartsMeet) {
+    const QStringList parts = {QStringLiteral("عبدالرحیم|پور|گرمساری|ایوانکیان"),
+                               QStringLiteral("غلامحسین|عبدالرضا|محمدعلی|اصغری"),
+                               QStringLiteral("محمدعلی|زاده|فراهانی|اراکی|تفرشی")};
+    const int fee = add_item("شهریه", 1200000);
+    QStringList names;  // as the summary orders them
+    for (const QString& name : parts) {
+        names << QString(name).remove(QLatin1Char('|'));
+        add_payment(add_student("علی", names.back().toStdString()), fee, 1200000, "1403/07/10",
+                    "www.madresehsaadimashhad.ir");
+    }
+    QDir().mkpath(downloads.filePath("Downloads"));
+    FlatPaymentReportToPDF e(School{}, get_student_payment_viewmodel()->get_students_payments_summary());
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, QStringLiteral("payments_run_together_names"));
+    std::vector<testing::NameColumn> columns = {
+        {7, QStringLiteral("نام خانوادگی"), testing::PrintedNames(names, parts)}};
+    testing::read_name_columns(e.output_path, 10, columns, statement_ink);
+}
+
 // No payment paper's table is wider than its sheet: the engine printed
 // the whole page smaller to fit one (names typed without their
 // non-joiners beside an address in the note), and the summary's room

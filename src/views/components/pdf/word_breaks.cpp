@@ -1,8 +1,11 @@
 #include "views/components/pdf/word_breaks.h"
 
 #include <QChar>
+#include <QHash>
+#include <string>
 #include <vector>
 
+#include "utils/name_splitter_heuristic.h"
 #include "views/components/pdf/long_words.h"
 
 namespace tavirel {
@@ -34,18 +37,16 @@ bool alef(QChar c) {
     return u == 0x0627 || u == 0x0622 || u == 0x0623 || u == 0x0625;
 }
 
-// The chances of one run without blanks, as the positions before which a
-// zero-width space goes.
-std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to,
-                                  const PartTest& too_long) {
-    // Pieces between the places where letters part, with their letters;
-    // `seam` for one that begins after a non-joiner.
-    struct Piece {
-        qsizetype start;
-        int letters;
-        bool seam;
-        QChar first;  // its first Arabic letter
-    };
+// Pieces between the places where letters part, with their letters;
+// `seam` for one that begins after a non-joiner.
+struct Piece {
+    qsizetype start;
+    int letters;
+    bool seam;
+    QChar first;  // its first Arabic letter
+};
+
+std::vector<Piece> pieces_in(const QString& text, qsizetype from, qsizetype to) {
     std::vector<Piece> pieces{{from, 0, false, {}}};
     qsizetype last_letter = -1;  // an Arabic letter the next one may follow
     bool parted = false;         // a non-joiner since it
@@ -67,6 +68,57 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         }
         if (c.isLetterOrNumber()) ++pieces.back().letters;
     }
+    return pieces;
+}
+
+// The chances inside [from, to) where its letters part, at least three
+// letters on each side, and not after an alef that stands alone, which
+// goes with what follows it, as «الوهاب» does.
+void letter_chances(const QString& text, qsizetype from, qsizetype to, std::vector<qsizetype>& out) {
+    const std::vector<Piece> pieces = pieces_in(text, from, to);
+    int since = 0, left = 0;
+    for (const Piece& piece : pieces) left += piece.letters;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const bool after_lone_alef = k > 0 && pieces[k - 1].letters == 1 && alef(pieces[k - 1].first);
+        if (k > 0 && since >= 3 && left >= 3 && !after_lone_alef) {
+            out.push_back(pieces[k].start);
+            since = 0;
+        }
+        since += pieces[k].letters;
+        left -= pieces[k].letters;
+    }
+}
+
+// Where a part typed without its non-joiners goes from one part to the
+// next as its reader sees them, by the import's name splitter.
+std::vector<qsizetype> reader_seams(QStringView part) {
+    static const NameSplitterHeuristic splitter;
+    // A paper reads the same names over thousands of rows.
+    static QHash<QString, std::vector<qsizetype>> known;
+    const QString key = part.toString();
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    std::u32string points;
+    std::vector<qsizetype> at;  // where each code point begins in the part
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        at.push_back(i);
+        if (part[i].isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
+            points += static_cast<char32_t>(QChar::surrogateToUcs4(part[i], part[i + 1]));
+            ++i;
+        } else {
+            points += static_cast<char32_t>(part[i].unicode());
+        }
+    }
+    std::vector<qsizetype> seams;
+    for (const std::size_t k : splitter.part_seams(points)) seams.push_back(at[k]);
+    known.insert(key, seams);
+    return seams;
+}
+
+// The chances of one run without blanks, as the positions before which a
+// zero-width space goes.
+std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to,
+                                  const PartTest& too_long) {
+    const std::vector<Piece> pieces = pieces_in(text, from, to);
     // The parts, as runs of pieces [first, last).
     struct Part {
         std::size_t first, last;
@@ -94,6 +146,9 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         i = kept;
     }
+    const auto no_line_holds = [&](QStringView stretch) {
+        return long_for_the_page(stretch) || (too_long && too_long(stretch));
+    };
     std::vector<qsizetype> out;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const Part& part = parts[p];
@@ -101,19 +156,22 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         if (p > 0) out.push_back(start);
         const qsizetype end = part.last < pieces.size() ? pieces[part.last].start : to;
         const QStringView whole = QStringView(text).mid(start, end - start);
-        if (!long_for_the_page(whole) && (!too_long || !too_long(whole))) continue;
-        // Not after an alef that stands alone, which goes with what follows
-        // it, as «الوهاب» does.
-        int since = 0, left = part.letters;
-        for (std::size_t k = part.first; k < part.last; ++k) {
-            const bool after_lone_alef =
-                k > part.first && pieces[k - 1].letters == 1 && alef(pieces[k - 1].first);
-            if (k > part.first && since >= 3 && left >= 3 && !after_lone_alef) {
-                out.push_back(pieces[k].start);
-                since = 0;
-            }
-            since += pieces[k].letters;
-            left -= pieces[k].letters;
+        if (!no_line_holds(whole)) continue;
+        // It goes on first where the parts its reader sees in it meet, even
+        // between two joined letters, which the page shapes anew at a
+        // line's end; only a piece of it that no line holds either breaks
+        // where its letters part as well.
+        const std::vector<qsizetype> seams = reader_seams(whole);
+        if (seams.empty()) {
+            letter_chances(text, start, end, out);
+            continue;
+        }
+        qsizetype cut = start;
+        for (std::size_t k = 0; k <= seams.size(); ++k) {
+            const qsizetype next = k < seams.size() ? start + seams[k] : end;
+            if (k > 0) out.push_back(cut);
+            if (no_line_holds(QStringView(text).mid(cut, next - cut))) letter_chances(text, cut, next, out);
+            cut = next;
         }
     }
     return out;

@@ -14,13 +14,16 @@ namespace tavirel {
 // blanks and non-joiners) stays whole: the page engine itself breaks only at
 // blanks and would, squeezed, break anywhere. Only a part that `too_long`
 // says no line of its column holds, such as a compound typed without its
-// non-joiners, breaks inside, where its letters part anyway, leaving at
-// least three letters on each side and before an «ا» rather than after it
-// («…عبد» / «الوهاب…»). No chance leaves one letter of a longer word alone
-// on a line. A part longer than the page lets a word run without a chance
-// (long_words.h) breaks inside the same way: else the page would break it
-// where its count ends, between any two letters. Words of other scripts
-// get none.
+// non-joiners, breaks inside: first where the parts its reader sees in it
+// meet, as the import's name splitter reads them («محمدعلی|زاده|فراهانی»),
+// between two joined letters too, which the page shapes anew at a line's
+// end; then, in a piece of it still too long, where its letters part
+// anyway, leaving at least three letters on each side and before an «ا»
+// rather than after it («…عبد» / «الوهاب…»). No chance leaves one letter
+// of a longer word alone on a line. A part longer than the page lets a
+// word run without a chance (long_words.h) breaks inside the same way:
+// else the page would break it where its count ends, between any two
+// letters. Words of other scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
 // The text with a zero-width space at each chance, every word keeping its

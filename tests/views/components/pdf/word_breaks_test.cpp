@@ -30,20 +30,36 @@ TEST(WordBreaks, NamesBreakAtTheSeamsOfTheirParts) {
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
 }
 
-// A part no line holds breaks where its letters part, at least three
-// letters on each side, and before an alef of its own rather than after.
-TEST(WordBreaks, APartTooLongForAnyLineBreaksInside) {
-    const auto too_long = [](QStringView part) { return part.size() > 15; };
+// A part no line holds goes on first where the parts its reader sees in it
+// meet, as the import's name splitter knows them, between two joined
+// letters too; only a piece still too long breaks where its letters part,
+// at least three letters on each side, and before an alef of its own
+// rather than after. The page had broken them inside a part where its
+// letters part («…زادهفر» / «اهانی…», «غلا» / «محسین…»), which reads as
+// other words.
+TEST(WordBreaks, APartTooLongForAnyLineGoesOnWhereItsPartsMeet) {
+    const auto too_long = [](QStringView part) { return part.size() > 10; };
     struct Case {
         const char *what, *text, *expected;
     };
     const Case cases[] = {
-        {"typed without its non-joiners", "سیدحسینیمیرعبدالوهابنژاد", "سید|حسینیمیر|عبد|الو|هابنژاد"},
+        {"a family name of places", "محمدعلیزادهفراهانیاراکیتفرشی", "محمدعلی|زاده|فراهانی|اراکی|تفرشی"},
+        {"a given name and endings", "عبدالرحیمپورگرمساریایوانکیان", "عبدالرحیم|پور|گرمساری|ایوانکیان"},
+        {"given names", "غلامحسینعبدالرضامحمدعلیاصغری", "غلامحسین|عبدالرضا|محمدعلی|اصغری"},
+        {"a beginning and an ending stay on their part", "سیدحسینیمیرعبدالوهابنژاد",
+         "سیدحسینی|میر|عبدالوهاب|نژاد"},
+        {"a given-name beginning", "ابوالحسنپورشیرازی", "ابوالحسن|پور|شیرازی"},
         {"only the part too long", "سیدحسینی‌میرعبدالوهابنژاد",
-         "سیدحسینی‌|میر|عبد|الو|هابنژاد"},
-        {"parts a line holds stay whole", "میرسیدعبدالله‌زاده",
-         "میرسیدعبدالله‌|زاده"},
-        {"after an alef its letter joins", "غلامعلیمحمدحسینی", "غلا|معلیمحمد|حسینی"},
+         "سیدحسینی‌|میر|عبدالوهاب|نژاد"},
+        {"a piece no line holds breaks where its letters part", "اعتمادالسلطنهزادهکرمانی",
+         "اعتما|دالسلطنه|زاده|کرمانی"},
+        {"no known part: where its letters part", "شریعتمداریلنگرودکلا", "شریعتمد|اریلنگر|ودکلا"},
+        {"after an alef its letter joins", "غلامعلیمحمدحسینی", "غلامعلی|محمدحسینی"},
+        {"Arabic letter forms and marks", "غُلامحسينمُحمدعليزاده", "غُلامحسين|مُحمدعلي|زاده"},
+        {"parts a line holds stay whole", "حسینعلی‌زاده", "حسینعلی‌|زاده"},
+        {"typed with its non-joiners", "محمدعلی‌زاده‌فراهانی‌اراکی",
+         "محمدعلی‌|زاده‌|فراهانی‌|اراکی"},
+        {"a Latin name", "MohammadaliZadehFarahaniAraki", "MohammadaliZadehFarahaniAraki"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text), too_long)).toStdString(), c.expected)
@@ -59,7 +75,7 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
         const char *what, *text, *expected;
     };
     const Case cases[] = {
-        {"31 letters", "سیدحسینیمیرعبدالوهابنژاداصفهانی", "سید|حسینیمیر|عبد|الو|هابنژ|اداصفهانی"},
+        {"31 letters", "سیدحسینیمیرعبدالوهابنژاداصفهانی", "سیدحسینی|میر|عبدالوهاب|نژاد|اصفهانی"},
         {"30 letters", "سیدحسینیمیرعبدالوهابنژاداصفهان", "سیدحسینیمیرعبدالوهابنژاداصفهان"},
         {"a compound of 33 letters, its parts shorter",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
@@ -87,8 +103,8 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
         {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
         {"parts stay whole", "قربانی‌مقدم", block + "قربانی‌<wbr>مقدم</span>"},
         {"escaped in a block", "<حسین‌زاده>", block + "&lt;حسین‌<wbr>زاده&gt;</span>"},
-        {"a part too long breaks inside", "سیدحسینیمیرعبدالوهابنژاد",
-         block + "سید<wbr>حسینیمیر<wbr>عبد<wbr>الو<wbr>هابنژاد</span>"},
+        {"a part too long goes on where its parts meet", "سیدحسینیمیرعبدالوهابنژاد",
+         block + "سیدحسینی<wbr>میر<wbr>عبدالوهاب<wbr>نژاد</span>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cell_with_break_chances(c.text, fits, too_long).html().toStdString(),

@@ -1415,8 +1415,8 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
 // The name, father and mobile cells give way only where they must: short
 // names beside a field of three numbers, which goes on between its
 // numbers, keep the shared type; a part too long for any line of its
-// column at 9pt breaks inside, and one beside it that such a line holds
-// stays whole, though the shared type would not hold it.
+// column at 9pt goes on where its parts meet, and one beside it that such
+// a line holds stays whole, though the shared type would not hold it.
 TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
     struct Pupil {
         std::string name, last_name, mobile;
@@ -1425,7 +1425,7 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
         const char* what;
         std::vector<Pupil> pupils;
         bool shared_type;
-        QStringList whole, broken;  // parts printed whole, and broken inside
+        QStringList whole, broken;  // parts printed whole, and broken at each «|»
     };
     const std::vector<Case> cases = {
         {"short names beside three numbers",
@@ -1438,7 +1438,7 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
          {{"علی", "شریعتمداریلنگرودی", "09121234567"}, {"رضا", "سیدحسینیمیرعبدالوهابنژاد", "09121234567"}},
          false,
          {"علی شریعتمداریلنگرودی"},
-         {"سیدحسینیمیرعبدالوهابنژاد"}},
+         {"سیدحسینی|میر|عبدالوهاب|نژاد"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1455,10 +1455,9 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
         EXPECT_EQ(!section.contains("font-size"), c.shared_type) << section.toStdString();
         for (const QString& part : c.whole)
             EXPECT_TRUE(section.contains(">" + part + "</td>")) << part.toStdString();
-        for (const QString& part : c.broken) {
-            EXPECT_FALSE(section.contains(part)) << part.toStdString();
-            EXPECT_TRUE(section.contains(QString(part).left(3) + "<wbr>")) << part.toStdString();
-        }
+        for (const QString& part : c.broken)
+            EXPECT_TRUE(section.contains(QString(part).replace(QLatin1Char('|'), QStringLiteral("<wbr>"))))
+                << part.toStdString();
     }
 }
 
@@ -1561,7 +1560,7 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
         // The name cells' type beside the days' (at least, at most) and the
         // days' share of the table.
         double least_name_size, most_name_size, days_share;
-        QStringList too_long = {};  // parts that may break inside
+        QStringList too_long = {};  // parts typed together, «|» where they may go on
         // The fathers' mobile fields; the numbers of one stand between « - ».
         std::vector<std::string> mobiles = {"09121234567"};
     };
@@ -1610,7 +1609,7 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          0.78,
          0.78,
          0.40,
-         {QStringLiteral("سیدحسینیمیرعبدالوهابنژاد")}},
+         {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد")}},
         {"fields of two numbers and numbers in groups",
          {"سیدمحمدحسین", "علی", "امیرحسین", "محمدرضا"},
          {"میرمحمدصادقی", "رضایی", "کریمی"},
@@ -1635,17 +1634,18 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          0.39,
          {},
          {"09121234567 - 09351234567", "0912 123 4567", "09121234567"}},
-        // It breaks before a lone alef («…عبد» / «الوهابی»), never after.
+        // It goes on where its two names meet («عبدالرحیم» / «عبدالوهابی»),
+        // in the smaller type the longer of them needs, not inside one.
         {"a father typed without his non-joiners",
          {"سیدمحمدحسین", "علی"},
          {"میرمحمدصادقی", "رضایی"},
          {"حسن", "عبدالرحیمعبدالوهابی", "غلامرضا"},
          10,
          4,
-         0.82,
-         0.84,
+         0.76,
+         0.77,
          0.40,
-         {QStringLiteral("عبدالرحیمعبدالوهابی")}},
+         {QStringLiteral("عبدالرحیم|عبدالوهابی")}},
         // A number wider than a plain one takes from the days, not from the
         // fathers' names, which stay whole.
         {"a father beside numbers with the country's code",
