@@ -4,9 +4,11 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -332,11 +334,16 @@ private:
 
 TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
     // Without an objective the search's first answer ends the solve; branch
-    // and cut beside it only takes its processors, so it starts as late as
-    // for a model with one, and still proves what the search cannot.
+    // and cut beside it only takes its processors, so it waits for the
+    // search as for a model with one, and still proves what the search
+    // cannot. How soon a search answers depends on the machine: the first
+    // case's head start never runs out, the second's model keeps any search
+    // busy far beyond the program's.
     struct Case {
         const char* name;
         std::function<void(CpModel&)> build;
+        // The program's own head start when empty.
+        std::optional<std::chrono::milliseconds> head_start;
         CpSolverStatus status;
         bool branch_and_cut;
     };
@@ -351,7 +358,7 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
     };
     const std::vector<Case> cases = {
         {"eight lessons in eight periods whose costs must add up to one arrangement's: the relaxation "
-         "allows it at once, the search needs some thousand failures",
+         "allows it at once, the search answers after some thousand failures and its answer ends the solve",
          [&](CpModel& m) {
              constexpr int kN = 8;
              const auto at = places(m, kN, kN);
@@ -373,16 +380,16 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
              }
              m.Add(cost == target);
          },
-         OPTIMAL, false},
-        {"ten pigeons, nine holes, kept apart pair by pair: the relaxation shares the holes out, "
-         "branch and cut proves there is no answer",
+         std::chrono::milliseconds::max(), OPTIMAL, false},
+        {"thirteen pigeons, twelve holes, kept apart pair by pair: the relaxation shares the holes out, "
+         "the search would go through the placements for ages, branch and cut proves there is no answer",
          [&](CpModel& m) {
-             const auto at = places(m, 10, 9);
-             for (int h = 0; h < 9; ++h)
+             const auto at = places(m, 13, 12);
+             for (int h = 0; h < 12; ++h)
                  for (std::size_t p = 0; p < at.size(); ++p)
                      for (std::size_t q = p + 1; q < at.size(); ++q) m.Add(at[p][h] + at[q][h] <= 1);
          },
-         INFEASIBLE, true},
+         std::nullopt, INFEASIBLE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +399,8 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
         parameters.max_time_in_seconds = 60;
         parameters.num_search_workers = 1;
         parameters.log_search_progress = true;
+        std::optional<ScopedSearchHeadStart> head_start;
+        if (c.head_start) head_start.emplace(*c.head_start);
         SearchLog log;
         const SolveResult got = solve_with_gecode(model.data(), parameters);
         ASSERT_EQ(got.status, c.status);
