@@ -259,33 +259,34 @@ TEST(DecisionStrategyTest, AmongEquallyGoodAnswersTheOneTheStrategiesLeadToComes
 }
 
 TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
-    // Pigeons in eight holes, as many placed as can be: the first dive
-    // places eight, the best there is, but the relaxation allows each pigeon
+    // Pigeons in holes, as many placed as can be: the first dive places one
+    // in each hole, the best there is, but the relaxation allows each pigeon
     // a share of a hole (no two share one, pair by pair), so only the search
-    // proves it.
+    // proves it. Twelve holes keep any search from proving it before the
+    // relaxation's bound has come.
     struct Case {
         const char* name;
         int pigeons;
+        int holes;
         double unimproved;
         CpSolverStatus status;
     };
     const std::vector<Case> cases = {
-        {"no limit: proven", 9, std::numeric_limits<double>::infinity(), OPTIMAL},
-        {"the best may stand no time at all: ended with it", 9, 0.0, FEASIBLE},
-        {"two steps below the relaxation's bound: proven all the same", 10, 0.0, OPTIMAL},
+        {"no limit: proven", 9, 8, std::numeric_limits<double>::infinity(), OPTIMAL},
+        {"the best may stand no time at all: ended with it", 13, 12, 0.0, FEASIBLE},
+        {"two steps below the relaxation's bound: proven all the same", 10, 8, 0.0, OPTIMAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        constexpr int kHoles = 8;
         CpModel model;
         std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(c.pigeons));
         LinearExpr placed;
         for (auto& pigeon : at) {
-            for (int h = 0; h < kHoles; ++h) pigeon.push_back(model.NewBoolVar());
+            for (int h = 0; h < c.holes; ++h) pigeon.push_back(model.NewBoolVar());
             model.Add(sum(pigeon) <= 1);
             placed += sum(pigeon);
         }
-        for (int h = 0; h < kHoles; ++h)
+        for (int h = 0; h < c.holes; ++h)
             for (std::size_t p = 0; p < at.size(); ++p)
                 for (std::size_t q = p + 1; q < at.size(); ++q) model.Add(at[p][h] + at[q][h] <= 1);
         model.Maximize(placed);
@@ -296,7 +297,7 @@ TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
         const SolveResult got = solve_with_gecode(model.data(), parameters);
         EXPECT_EQ(got.status, c.status);
         ASSERT_TRUE(satisfies(model.data(), got.values));
-        EXPECT_EQ(objective_value(model.data(), got.values), kHoles);
+        EXPECT_EQ(objective_value(model.data(), got.values), c.holes);
     }
 }
 
