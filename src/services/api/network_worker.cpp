@@ -26,11 +26,15 @@ void NetworkWorker::end_call() {
     // Posted after the answers run() queued, so the application's thread
     // counts the call off only once it has delivered them.
     if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app, [] { --calls_in_progress_; }, Qt::QueuedConnection);
-    } else {
-        --calls_in_progress_;
+        try {
+            QMetaObject::invokeMethod(
+                app, [] { --calls_in_progress_; }, Qt::QueuedConnection);
+            return;
+        } catch (...) {
+            // No memory to post it: counted off here instead.
+        }
     }
+    --calls_in_progress_;
 }
 
 void NetworkWorker::run() {
