@@ -62,8 +62,8 @@ TEST(Toast, StartsHiddenAndPlacesItselfOverTheParent) {
 }
 
 TEST(Toast, NewMessageRestartsTheCountdown) {
-    // The second message's countdown is far longer than any wait here, the
-    // third's far shorter: neither outcome hangs on the machine's speed.
+    // The second countdown is far longer than any wait here and the third's
+    // far shorter, so neither check depends on how soon the machine wakes.
     Toast toast;
     toast.show_message("اول", "info", 50);
     toast.show_message("دوم", "warning", 600000);
