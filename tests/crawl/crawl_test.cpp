@@ -63,6 +63,7 @@
 #include "di/scheduler_providers.h"
 #include "logic/scheduler/common/generation_run.h"
 #include "logic/scheduler/v1/core/schedule_generator.h"
+#include "services/api/network_worker.h"
 #include "support/scoped_env.h"
 #include "utils/platform.h"
 #include "views/components/dialog/alert_dialog.h"
@@ -204,7 +205,8 @@ void refuse_writes() {
 // Work the windows have started and that comes due within a second: a
 // single-shot timer (a list's first load, its next batch, a navigation
 // after a card's press), a queued call (the home page's next row), a
-// timetable run or a PDF being printed.
+// timetable run, a PDF being printed or a web call whose answer the page
+// has not had (a list's failed load shows its retry button).
 // Clocks, slide shows and toasts that repeat or wait longer do not count.
 constexpr int kDueMs = 1000;
 
@@ -212,6 +214,7 @@ QString work_due() {
     // A timetable run belongs to the program; the page shows it until it ends.
     if (get_generation_run()->is_running()) return QStringLiteral("a timetable run");
     if (HtmlToPdf::runs_in_progress() > 0) return QStringLiteral("a PDF being printed");
+    if (NetworkWorker::calls_in_progress() > 0) return QStringLiteral("a web call");
     auto* dispatcher = QAbstractEventDispatcher::instance();
     for (QObject* o : dispatcher->children())
         if (o->inherits("QSingleShotTimer"))

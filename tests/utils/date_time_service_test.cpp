@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -200,10 +199,14 @@ TEST_F(DateTimeServiceTest, NothingListeningThereFallsBackAtOnce) {
         closed = probe.localPort();
     }
     testing::ScopedEnv port("TAVIREL_NTP_PORT", std::to_string(closed));
-    QElapsedTimer timer;
-    timer.start();
+    AccurateDateTimeService::_show_log = true;
+    ::testing::internal::CaptureStdout();
     auto& s = AccurateDateTimeService::instance(false);
-    EXPECT_LT(timer.elapsed(), 2000);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    // Told by the refusal, not by the wait for an answer running out.
+    EXPECT_NE(out.find("⚠️ خطا در دریافت زمان از تایمسرور: "), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("No response received"), std::string::npos) << out;
     EXPECT_NEAR(seconds(*s.get_gregorian_datetime()), clock::now_seconds(), 0.01);
 }
 

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "services/api/http_client.h"
 #include "support/fake_http_server.h"
 
 namespace tavirel::testing {
@@ -64,10 +66,13 @@ private:
 };
 
 // Queues, through `fetch`, a download that the server never answers, and
-// checks that stop() then ends the fetcher's thread at once.
+// checks that stop() then ends the fetcher's thread without waiting for the
+// download's time-out: the pictures' own, seconds long.
 template <typename Fetcher>
 void expect_stop_ends_a_hanging_download(FakeHttpServer& server, Fetcher* f,
                                          const std::function<void()>& fetch) {
+    replace_http_client(std::make_unique<HttpClient>(
+        HttpClient::Options{server.base_url(), PictureDownloadLimits::TIMEOUT_MS, nullptr}));
     HttpResponse hang;
     hang.hang = true;
     server.respond_always(hang);
@@ -79,7 +84,7 @@ void expect_stop_ends_a_hanging_download(FakeHttpServer& server, Fetcher* f,
     t.restart();
     f->stop();
     EXPECT_TRUE(f->isFinished());
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), picture_transport().timeout_ms());
 }
 
 }  // namespace tavirel::testing

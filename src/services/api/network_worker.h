@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <atomic>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -24,6 +25,7 @@ public:
     using Function = std::function<json::Json()>;
 
     explicit NetworkWorker(Function function);
+    ~NetworkWorker() override;
 
     // The function with its arguments, captured by value for the call.
     template <class F, class... Args>
@@ -37,6 +39,11 @@ public:
               }
           })) {}
 
+    // Calls of every worker made and not ended yet (tests wait for them). A
+    // call ends once its answer is delivered on the application's thread,
+    // so none is seen ended whose answer a receiver there has not had.
+    static int calls_in_progress();
+
 public slots:
     void run();
 
@@ -45,7 +52,10 @@ signals:
     void started();
 
 private:
+    void end_call();
+
     Function function_;
+    std::atomic<bool> ended_{false};
 };
 
 }  // namespace tavirel

@@ -95,6 +95,30 @@ TEST(NetworkWorker, PlainThreadHandlersRunOnThatThreadBeforeRunReturns) {
     EXPECT_EQ(r.threads[1], worker_id);
 }
 
+TEST(NetworkWorker, ACallEndsOnlyOnceItsAnswerHasReachedTheApplicationsThread) {
+    // What waits for the count to fall must find every answer delivered.
+    QCoreApplication::sendPostedEvents();
+    const int before = NetworkWorker::calls_in_progress();
+    NetworkWorker w([] { return Json(1); });
+    EXPECT_EQ(NetworkWorker::calls_in_progress(), before + 1);
+    int counted_at_answer = -1;
+    QObject context;
+    QObject::connect(&w, &NetworkWorker::finished, &context,
+                     [&](const Json&) { counted_at_answer = NetworkWorker::calls_in_progress(); });
+    std::thread t([&] { w.run(); });
+    t.join();
+    EXPECT_EQ(NetworkWorker::calls_in_progress(), before + 1) << "ended with its answer still queued";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counted_at_answer, before + 1);
+    EXPECT_EQ(NetworkWorker::calls_in_progress(), before);
+    {
+        NetworkWorker never_run([] { return Json(); });
+        EXPECT_EQ(NetworkWorker::calls_in_progress(), before + 1);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(NetworkWorker::calls_in_progress(), before);
+}
+
 // The QThread pattern of the view-models, with a real call to a fake server.
 class NetworkWorkerThreadTest : public testing::WebClientTest {};
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "utils/image_fetcher_thread.h"
 #include "viewmodels/tutorials_view_model.h"
 #include "views/about_support/web_page_fixture.h"
 
@@ -82,15 +83,22 @@ TEST_F(TutorialsPageTest, CardsTakeTheirPicturesTitlesAndLinksAsTheServiceGaveTh
               {"image_url", base + "/pics/not-a-picture.png"},
               {"link", "javascript:alert(1)"}},
              {{"title", "پنجم"}, {"content", "بدون عکس"}}})));
+    // Each picture's outcome, heard on this thread just before the page hears it.
+    int pictures_answered = 0;
+    QObject counter;
+    ImageFetcherThread* fetcher = ImageFetcherThread::instance();
+    QObject::connect(fetcher, &ImageFetcherThread::image_fetched, &counter, [&] { ++pictures_answered; });
+    QObject::connect(fetcher, &ImageFetcherThread::image_failed, &counter, [&] { ++pictures_answered; });
     ::testing::internal::CaptureStdout();
     TutorialsPage page;
     ASSERT_TRUE(wait_for([&] { return cards(page).size() == 5; }));
-    // Pictures join their cards when they come.
-    ASSERT_TRUE(wait_for([&] { return picture_of(cards(page)[0]) != nullptr; }));
-    QTest::qWait(2500);  // the unreachable host's failure has come by now
+    // Pictures join their cards when they come: four cards ask for one.
+    ASSERT_TRUE(wait_for([&] { return pictures_answered == 4; }, 60000));
+    QCoreApplication::sendPostedEvents();
     const std::string out = ::testing::internal::GetCapturedStdout();
 
     auto c = cards(page);
+    ASSERT_NE(picture_of(c[0]), nullptr);
     EXPECT_EQ(picture_of(c[0])->pixmap().width(), 300);  // a narrow picture is enlarged
     for (int i = 1; i < 5; ++i) EXPECT_EQ(picture_of(c[i]), nullptr) << i;
     EXPECT_EQ(out.find("Image load failed: "),

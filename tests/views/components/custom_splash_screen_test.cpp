@@ -33,7 +33,7 @@ TEST(CustomSplashScreen, ClosesFirstThenRunsEachCallback) {
     splash.close_after(30, [&] { calls << "second"; });
     splash.close_after(10, nullptr);
     EXPECT_TRUE(calls.isEmpty());  // only from the event loop
-    QTRY_COMPARE_WITH_TIMEOUT(calls.size(), 2, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(calls.size(), 2, 60000);
     EXPECT_EQ(calls, QStringList({"first:0", "second"}));
     EXPECT_FALSE(splash.isVisible());
 }

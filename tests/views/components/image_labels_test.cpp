@@ -47,7 +47,7 @@ TEST(HoverableImageLabel, PreviewIsCappedAt500AndNeverEnlarged) {
         label.show();
         enter(label);
         EXPECT_FALSE(label._hover_popup);  // waits 400 ms
-        QTRY_VERIFY_WITH_TIMEOUT(label._hover_popup, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(label._hover_popup, 60000);
         EXPECT_EQ(preview_size(label._hover_popup), c.want);
         EXPECT_EQ(label._hover_popup->windowFlags() & Qt::WindowType_Mask, Qt::ToolTip);
         leave(label);

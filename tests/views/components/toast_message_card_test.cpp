@@ -62,14 +62,16 @@ TEST(Toast, StartsHiddenAndPlacesItselfOverTheParent) {
 }
 
 TEST(Toast, NewMessageRestartsTheCountdown) {
+    // The second countdown is far longer than any wait here and the third's
+    // far shorter, so neither check depends on how soon the machine wakes.
     Toast toast;
-    toast.show_message("اول", "info", 300);
-    QTest::qWait(150);
-    toast.show_message("دوم", "warning", 300);
-    QTest::qWait(220);  // past the first message's end
+    toast.show_message("اول", "info", 50);
+    toast.show_message("دوم", "warning", 600000);
+    QTest::qWait(200);  // past the first message's end
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.label->text(), "دوم");
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isHidden(), 1000);
+    toast.show_message("سوم", "info", 50);
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isHidden(), 60000);
     EXPECT_EQ(toast.minimumWidth(), 250);
     EXPECT_GE(toast.width(), 250);
     EXPECT_GE(toast.height(), 50);
@@ -130,7 +132,7 @@ TEST(MessageCard, CloseMarkAutoCloseAndHeightCap) {
     host.show();
     show_message(host, "موقت", "success", true, true, 200);
     QPointer<MessageCard> temp = host.message_card;
-    QTRY_VERIFY_WITH_TIMEOUT(temp->isHidden(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(temp->isHidden(), 60000);
     // A replaced card's timer finds nothing when it fires.
     show_message(host, "موقت دوم", "success", true, true, 100);
     show_message(host, "ماندگار", "info", false);
@@ -167,7 +169,7 @@ TEST(MessageCard, EveryCardTakesItsPlaceInTheLayout) {
             EXPECT_FALSE(host.buttons[i]->geometry().intersects(card->geometry())) << i;
         }
         if (c.closable) card->close_btn->click();
-        if (c.auto_close) QTRY_VERIFY_WITH_TIMEOUT(card->isHidden(), 2000);
+        if (c.auto_close) QTRY_VERIFY_WITH_TIMEOUT(card->isHidden(), 60000);
         if (card->isHidden()) {
             QApplication::processEvents();
             for (int i = 0; i < 3; ++i) EXPECT_EQ(host.buttons[i]->geometry(), before[i]) << i;

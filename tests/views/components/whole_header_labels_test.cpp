@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTest>
 
 #include "views/components/style/table_styles.h"
 
@@ -28,6 +28,12 @@ const QStringList kStudentLabels = {
 };
 const QStringList kArchiveLabels = {"📅 تاریخ", "📤 خط ارسال", "✉️ پیام", "📡 وضعیت",
                                     "جزئیات و گزارش تحویل"};
+
+// Lets the adjustment that each resize defers run: a few turns of the event
+// loop, however long each takes on a loaded machine.
+void settle() {
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+}
 
 // Whether each shown label has at least the width it asks for.
 bool labels_whole(QTableWidget& table) {
@@ -54,13 +60,13 @@ TEST(WholeHeaderLabels, EqualSharesWhileTheyFitElseEachLabelWhole) {
         keep_header_labels_whole(&table);
         table.resize(c.narrow, 300);
         table.show();
-        QTest::qWait(20);
+        settle();
         QHeaderView* h = table.horizontalHeader();
         EXPECT_TRUE(labels_whole(table));
         EXPECT_GE(h->length(), table.viewport()->width());
 
         table.resize(3000, 300);
-        QTest::qWait(20);
+        settle();
         EXPECT_TRUE(labels_whole(table));
         EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Stretch);
         for (int i = 1; i < h->count(); ++i) EXPECT_NEAR(h->sectionSize(i), h->sectionSize(0), 1) << i;
@@ -79,13 +85,13 @@ TEST(WholeHeaderLabels, AColumnNamedWholeHoldsItsCellsOnOneLine) {
     keep_header_labels_whole(&table, {7});
     table.resize(1500, 300);
     table.show();
-    QTest::qWait(20);
+    settle();
     QHeaderView* h = table.horizontalHeader();
     EXPECT_TRUE(labels_whole(table));
     EXPECT_GE(h->sectionSize(7), static_cast<QAbstractItemView&>(table).sizeHintForColumn(7));
 
     table.resize(4000, 300);
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Stretch);
     EXPECT_NEAR(h->sectionSize(7), h->sectionSize(0), 1);
 }

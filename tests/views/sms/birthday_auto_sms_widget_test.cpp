@@ -74,6 +74,11 @@ protected:
             },
             5000));
     }
+    // Lets every call the widget has started end and its answers arrive.
+    static void settle(BirthdayAutoSmsWidget& w) {
+        w.sms_vm->wait_for_calls();
+        QCoreApplication::sendPostedEvents();
+    }
     static void set_birthday(int id, const std::string& birthday) {
         sql("UPDATE Students SET birthday = ? WHERE id = ?", {birthday, id});
     }
@@ -231,7 +236,7 @@ TEST_F(BirthdayWidgetTest, RetryAsksForTheStatusOnlyWhileNoneIsKnown) {
     transient_button(w, "🔁 تلاش دوباره")->click();
     EXPECT_EQ(transient_text(w), "در حال بررسی وضعیت... لطفاً صبر کنید");
     ASSERT_TRUE(QTest::qWaitFor([&] { return page(w) == w.scroll_activation; }, 5000));
-    QTest::qWait(200);
+    settle(w);
     EXPECT_EQ(pattern_loads.count(), 0);
 
     // A failed activation: retry goes back to the form, loads the patterns
@@ -247,7 +252,7 @@ TEST_F(BirthdayWidgetTest, RetryAsksForTheStatusOnlyWhileNoneIsKnown) {
     EXPECT_FALSE(w.is_processing);
     transient_button(w, "🔁 تلاش دوباره")->click();
     EXPECT_EQ(page(w), w.scroll_activation);
-    QTest::qWait(200);
+    settle(w);
     EXPECT_EQ(pattern_loads.count(), 1);
     EXPECT_EQ(requests_to("/sms/birthday/enable"), 1u);
 }
@@ -277,7 +282,7 @@ TEST_F(BirthdayWidgetTest, TheTransientPageKeepsOneFrameWithTheButtonsItsFlagsAs
     QSignalSpy pattern_loads(w.sms_vm.get(), &SmsViewModel::patterns_loading_started);
     transient_button(w, "🔄 بازگشت")->click();
     EXPECT_EQ(page(w), w.scroll_activation);
-    QTest::qWait(200);
+    settle(w);
     EXPECT_EQ(pattern_loads.count(), 1);
     EXPECT_FALSE(w.is_processing);
 }

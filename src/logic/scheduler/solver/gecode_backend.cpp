@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "logic/scheduler/solver/cbc_backend.h"
@@ -421,6 +422,9 @@ void ModelSpace::post_branching(unsigned asset, bool strategies) {
 // How long branch and cut waits for the search's first answer.
 constexpr auto kWaitForSearch = std::chrono::milliseconds(500);
 
+// That wait for the solves of this thread (ScopedSearchHeadStart).
+thread_local std::chrono::milliseconds search_head_start = kWaitForSearch;
+
 // What the branch-and-cut thread hands back: its last result and when it
 // started, relative to the start of the solve.
 struct Proof {
@@ -436,7 +440,7 @@ struct Proof {
 // propagation search alone seldom does on large models; its solution joins
 // the search's.
 void prove_beside_search(const ModelData& model, const SatParameters& parameters, unsigned threads,
-                         Progress& progress, Proof& proof) {
+                         std::chrono::milliseconds head_start, Progress& progress, Proof& proof) {
     try {
         LinearProgram program = make_linear_program(model);
         std::function<bool()> give_up = [&] {
@@ -467,8 +471,11 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // without objective ends at the search's first answer: branch and cut
         // started beside it at once took the search's processors and then
         // held up the end until it noticed the stop.
-        const auto wait_until = Clock::now() + kWaitForSearch;
-        while (!progress.has_best && !give_up() && Clock::now() < wait_until)
+        const auto waiting_since = Clock::now();
+        auto waited = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waiting_since);
+        };
+        while (!progress.has_best && !give_up() && waited() < head_start)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (give_up()) return;
 
@@ -861,6 +868,11 @@ std::size_t memory_for_solve() {
     return share;
 }
 
+ScopedSearchHeadStart::ScopedSearchHeadStart(std::chrono::milliseconds head_start)
+    : previous_(std::exchange(search_head_start, head_start)) {}
+
+ScopedSearchHeadStart::~ScopedSearchHeadStart() { search_head_start = previous_; }
+
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters) {
     SolveResult result;
     Progress progress;
@@ -911,7 +923,7 @@ SolveResult solve_with_gecode(const ModelData& model, const SatParameters& param
 
     Proof proof;
     std::thread prover(prove_beside_search, std::cref(model), std::cref(parameters), plan.prover_threads,
-                       std::ref(progress), std::ref(proof));
+                       search_head_start, std::ref(progress), std::ref(proof));
     bool stopped = false;
     try {
         if (model.has_objective) {

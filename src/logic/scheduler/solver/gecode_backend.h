@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -9,6 +10,22 @@ namespace tavirel::cp_model {
 
 // Solves by constraint propagation and branch-and-bound search.
 SolveResult solve_with_gecode(const ModelData& model, const SatParameters& parameters);
+
+// While it lives, branch and cut beside the search of every solve on the
+// thread that made it waits `head_start` for the search's first answer
+// before it starts without one, instead of the program's half second;
+// milliseconds::max() waits until the search ends. For tests, which cannot
+// know how soon a machine's search answers. Scopes nest; the inner one holds.
+class ScopedSearchHeadStart {
+public:
+    explicit ScopedSearchHeadStart(std::chrono::milliseconds head_start);
+    ~ScopedSearchHeadStart();
+    ScopedSearchHeadStart(const ScopedSearchHeadStart&) = delete;
+    ScopedSearchHeadStart& operator=(const ScopedSearchHeadStart&) = delete;
+
+private:
+    std::chrono::milliseconds previous_;
+};
 
 // How a first dive chooses its next decision: the model's decision
 // strategies, then the plain order (the model's order, the variables the

@@ -202,7 +202,8 @@ TEST(CbcFromStartTest, WhereNeitherDiveAnsweredSoonBothGoOn) {
     const int pigeons = 12;
     const CpModel model = switched_pigeons(false, pigeons);
     SatParameters parameters;
-    parameters.max_time_in_seconds = 8;
+    // The dives' quarter of it far beyond what they take on any machine.
+    parameters.max_time_in_seconds = 120;
     parameters.num_search_workers = 1;
     ASSERT_EQ(first_solution_with_gecode(model.data(), parameters, DiveOrder::conflicts, 500).status,
               UNKNOWN);

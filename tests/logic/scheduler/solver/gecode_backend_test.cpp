@@ -4,9 +4,11 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,33 +259,34 @@ TEST(DecisionStrategyTest, AmongEquallyGoodAnswersTheOneTheStrategiesLeadToComes
 }
 
 TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
-    // Pigeons in eight holes, as many placed as can be: the first dive
-    // places eight, the best there is, but the relaxation allows each pigeon
+    // Pigeons in holes, as many placed as can be: the first dive places one
+    // in each hole, the best there is, but the relaxation allows each pigeon
     // a share of a hole (no two share one, pair by pair), so only the search
-    // proves it.
+    // proves it. Twelve holes keep any search from proving it before the
+    // relaxation's bound has come.
     struct Case {
         const char* name;
         int pigeons;
+        int holes;
         double unimproved;
         CpSolverStatus status;
     };
     const std::vector<Case> cases = {
-        {"no limit: proven", 9, std::numeric_limits<double>::infinity(), OPTIMAL},
-        {"the best may stand no time at all: ended with it", 9, 0.0, FEASIBLE},
-        {"two steps below the relaxation's bound: proven all the same", 10, 0.0, OPTIMAL},
+        {"no limit: proven", 9, 8, std::numeric_limits<double>::infinity(), OPTIMAL},
+        {"the best may stand no time at all: ended with it", 13, 12, 0.0, FEASIBLE},
+        {"two steps below the relaxation's bound: proven all the same", 10, 8, 0.0, OPTIMAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        constexpr int kHoles = 8;
         CpModel model;
         std::vector<std::vector<BoolVar>> at(static_cast<std::size_t>(c.pigeons));
         LinearExpr placed;
         for (auto& pigeon : at) {
-            for (int h = 0; h < kHoles; ++h) pigeon.push_back(model.NewBoolVar());
+            for (int h = 0; h < c.holes; ++h) pigeon.push_back(model.NewBoolVar());
             model.Add(sum(pigeon) <= 1);
             placed += sum(pigeon);
         }
-        for (int h = 0; h < kHoles; ++h)
+        for (int h = 0; h < c.holes; ++h)
             for (std::size_t p = 0; p < at.size(); ++p)
                 for (std::size_t q = p + 1; q < at.size(); ++q) model.Add(at[p][h] + at[q][h] <= 1);
         model.Maximize(placed);
@@ -294,7 +297,7 @@ TEST(UnimprovedLimitTest, ABestThatStandsLongEnoughEndsTheSolveWithIt) {
         const SolveResult got = solve_with_gecode(model.data(), parameters);
         EXPECT_EQ(got.status, c.status);
         ASSERT_TRUE(satisfies(model.data(), got.values));
-        EXPECT_EQ(objective_value(model.data(), got.values), kHoles);
+        EXPECT_EQ(objective_value(model.data(), got.values), c.holes);
     }
 }
 
@@ -332,11 +335,16 @@ private:
 
 TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
     // Without an objective the search's first answer ends the solve; branch
-    // and cut beside it only takes its processors, so it starts as late as
-    // for a model with one, and still proves what the search cannot.
+    // and cut beside it only takes its processors, so it waits for the
+    // search as for a model with one, and still proves what the search
+    // cannot. How soon a search answers depends on the machine: the first
+    // case's head start never runs out, the second's model keeps any search
+    // busy far beyond the program's.
     struct Case {
         const char* name;
         std::function<void(CpModel&)> build;
+        // The program's own head start when empty.
+        std::optional<std::chrono::milliseconds> head_start;
         CpSolverStatus status;
         bool branch_and_cut;
     };
@@ -351,7 +359,7 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
     };
     const std::vector<Case> cases = {
         {"eight lessons in eight periods whose costs must add up to one arrangement's: the relaxation "
-         "allows it at once, the search needs some thousand failures",
+         "allows it at once, the search answers after some thousand failures and its answer ends the solve",
          [&](CpModel& m) {
              constexpr int kN = 8;
              const auto at = places(m, kN, kN);
@@ -373,16 +381,16 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
              }
              m.Add(cost == target);
          },
-         OPTIMAL, false},
-        {"ten pigeons, nine holes, kept apart pair by pair: the relaxation shares the holes out, "
-         "branch and cut proves there is no answer",
+         std::chrono::milliseconds::max(), OPTIMAL, false},
+        {"thirteen pigeons, twelve holes, kept apart pair by pair: the relaxation shares the holes out, "
+         "the search would go through the placements for ages, branch and cut proves there is no answer",
          [&](CpModel& m) {
-             const auto at = places(m, 10, 9);
-             for (int h = 0; h < 9; ++h)
+             const auto at = places(m, 13, 12);
+             for (int h = 0; h < 12; ++h)
                  for (std::size_t p = 0; p < at.size(); ++p)
                      for (std::size_t q = p + 1; q < at.size(); ++q) m.Add(at[p][h] + at[q][h] <= 1);
          },
-         INFEASIBLE, true},
+         std::nullopt, INFEASIBLE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +400,8 @@ TEST(FeasibilitySolveTest, BranchAndCutWaitsForTheSearchAsWithAnObjective) {
         parameters.max_time_in_seconds = 60;
         parameters.num_search_workers = 1;
         parameters.log_search_progress = true;
+        std::optional<ScopedSearchHeadStart> head_start;
+        if (c.head_start) head_start.emplace(*c.head_start);
         SearchLog log;
         const SolveResult got = solve_with_gecode(model.data(), parameters);
         ASSERT_EQ(got.status, c.status);

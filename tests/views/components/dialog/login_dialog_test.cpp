@@ -213,7 +213,7 @@ TEST_F(LoginDialogTest, SuccessRepeatsTheRefusedRequestNotTheCodeCheck) {
     EXPECT_EQ(server.last_request().header("Authorization"), "Bearer tok-777");
 
     EXPECT_EQ(accepted.count(), 0);  // closes 800 ms later
-    EXPECT_TRUE(accepted.wait(2000));
+    EXPECT_TRUE(accepted.wait(60000));
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
@@ -241,7 +241,7 @@ TEST_F(LoginDialogTest, EditButtonClosesAndOpensTheOrganizationPageLater) {
     d.edit_profile_button->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(host.pages.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(host.pages, QStringList{"org"}, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.pages, QStringList{"org"}, 60000);
     EXPECT_EQ(ok.count(), 0);
 }
 

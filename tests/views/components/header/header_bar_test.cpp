@@ -125,12 +125,26 @@ TEST_F(HeaderBarTest, OfflineNoticeHidesFiveSecondsAfterTheFirstCall) {
     header.show_now_internet();
     EXPECT_TRUE(header.info_label->isVisible());
     EXPECT_EQ(header.info_label->text(), "🌐 ارتباط با اینترنت برقرار نیست. لطفاً اتصال خود را بررسی کنید.");
-    QTest::qWait(3000);
-    header.show_now_internet();
-    QTest::qWait(2300);
-    EXPECT_FALSE(header.info_label->isVisible());
-    EXPECT_EQ(header.info_label->text(), "");
-    EXPECT_EQ(header.info_label->styleSheet(), "");
+    // A second call three seconds on; four seconds after it, a look. Timers
+    // fire in the order they come due, however late a loaded machine runs
+    // them: the look comes after the first call's end and before the
+    // second's (each within a coarse timer's 5 %).
+    bool looked = false;
+    bool visible_then = true;
+    QString text_then, style_then;
+    QTimer::singleShot(3000, &header, [&] {
+        header.show_now_internet();
+        QTimer::singleShot(4000, &header, [&] {
+            looked = true;
+            visible_then = header.info_label->isVisible();
+            text_then = header.info_label->text();
+            style_then = header.info_label->styleSheet();
+        });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 120000);
+    EXPECT_FALSE(visible_then);
+    EXPECT_EQ(text_then, "");
+    EXPECT_EQ(style_then, "");
 }
 
 }  // namespace

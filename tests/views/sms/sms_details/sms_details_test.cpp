@@ -144,7 +144,8 @@ TEST_F(SmsDetailsTest, RowsShowEveryNumberWithItsColouredStatusAndAreSearchedByP
         tab->search_input->setText(QString::fromUtf8(c.typed));
         QTest::keyClick(tab->search_input, Qt::Key_Return);
         EXPECT_EQ(tab->table->rowCount(), 0) << c.typed;  // until the report arrives
-        QTest::qWait(300);
+        vm->wait_for_calls();
+        QCoreApplication::sendPostedEvents();  // its answer
         EXPECT_EQ(column(tab->table, 0), c.numbers) << c.typed;
         EXPECT_FALSE(tab->error_label->isVisibleTo(tab.get())) << c.typed;
     }

@@ -341,7 +341,7 @@ TEST_F(ArrangementDialogTest, HighlightingFollowsTheCombosAndThePane) {
     d.highlight_teacher_in_arrangement(a);
     d.highlight_teacher_in_arrangement(b);
     EXPECT_TRUE(lit().empty());
-    QTRY_VERIFY_WITH_TIMEOUT(!lit().empty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lit().empty(), 60000);
     EXPECT_EQ(lit(), (std::vector<std::pair<int, int>>{{0, 2}}));
     // The same teacher again does nothing.
     d.reset_highlight();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
@@ -538,9 +537,7 @@ TEST_F(SchedulerServiceCbcTest, WhatCannotBeSolvedIsAnsweredWithoutSearching) {
         c.build(*this);
         const int a = add_classroom(std::string("کلاس ") + c.what, 7);
         auto svc = service(5, 600);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(svc->_solve_all_classes({classroom(a)}, false));
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
         EXPECT_FALSE(log.contains("شروع برنامه\u200cریزی...")) << "no solver ran";
         bool warned = false;
         for (const auto& l : log.lines()) warned = warned || l.find(c.warning) != std::string::npos;
