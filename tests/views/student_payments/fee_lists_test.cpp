@@ -605,8 +605,10 @@ TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
 // the whole page smaller to fit one (names typed without their
 // non-joiners beside an address in the note), and the summary's room
 // planned under the payments with it. The widest words take break chances
-// instead, and each paper prints at its size, read from its title's
-// «گزارش» against the same paper of plain rows.
+// instead, Latin ones too (an e-mail address for a name, a Latin father's
+// name, a web address in the note: the all-students summary printed at
+// 0.73), and each paper prints at its size, read from its title's «گزارش»
+// against the same paper of plain rows.
 TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     QDir().mkpath(downloads.filePath("Downloads"));
     struct Names {
@@ -616,6 +618,9 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     const Names wide{"سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
                      "www.madresehsaadimashhad.ir",
                      "شهریه‌ثبت‌نام‌اردوی‌تابستانی"};
+    const Names latin{"alireza", "rezaei.alireza.family1405@example.com",
+                      "gholamhosseinabdolrahimmohammadali",
+                      "https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf", "شهریه"};
     const auto print = [&](const Names& n, const std::string& paper) {
         sql("DELETE FROM StudentPayments");
         sql("DELETE FROM PaymentItems");
@@ -637,7 +642,7 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
         QSignalSpy spy(e.get(), &A4ReportExporter::finished);
         EXPECT_TRUE(spy.wait(90000));
         const QString path = downloads.filePath(
-            QString::fromStdString("Downloads/" + paper + "_" + (&n == &plain ? "plain" : "wide") + ".pdf"));
+            QString::fromStdString("Downloads/" + paper + "_" + (&n == &plain ? "plain" : n.first) + ".pdf"));
         QFile::remove(path);
         QFile::rename(e->output_path, path);
         return path;
@@ -650,11 +655,15 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     for (const std::string paper : {"fee item", "every student", "statement"}) {
         SCOPED_TRACE(paper);
         const double planned = title_width(print(plain, paper));
-        const QString path = print(wide, paper);
-        testing::keep_pdf(path,
-                          QStringLiteral("payments_wide_") + QString::fromStdString(paper).replace(' ', '_'));
         ASSERT_GT(planned, 0);
-        EXPECT_NEAR(title_width(path) / planned, 1, 0.002);
+        for (const Names* names : {&wide, &latin}) {
+            SCOPED_TRACE(names->first);
+            const QString path = print(*names, paper);
+            testing::keep_pdf(path,
+                              QString::fromStdString(names == &latin ? "payments_latin_" : "payments_wide_") +
+                                  QString::fromStdString(paper).replace(' ', '_'));
+            EXPECT_NEAR(title_width(path) / planned, 1, 0.002);
+        }
     }
 }
 

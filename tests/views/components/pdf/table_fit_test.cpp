@@ -9,13 +9,16 @@ namespace tavirel {
 namespace {
 
 // A table's cells take chances only where its narrowest would pass its
-// width, and only in the stretches that pass the cap it fits at; where no
-// cap fits it (words with no place to break), none changes.
+// width, and only in the stretches that pass the cap it fits at, a Latin
+// address too; where no cap fits it (words with no place to break), none
+// changes.
 TEST(TableFit, OnlyATableThatWouldPassItsWidthTakesChances) {
     PrintedText text;
     const QString name = QStringLiteral("شریعتمداری‌خراسانی‌مشهدی‌نژاد"),
                   plain = QStringLiteral("علی");
     const QString address = QStringLiteral("www.madresehsaadimashhad.ir");
+    // Joined letters all through: no place to part.
+    const QString joined = QString(24, QChar(0x0634));
     struct Case {
         const char* what;
         double width;
@@ -25,10 +28,11 @@ TEST(TableFit, OnlyATableThatWouldPassItsWidthTakesChances) {
     };
     const Case cases[] = {
         {"a table that fits", 600, {name, plain, address}, false, {false, false, false}},
-        {"a name too wide beside the rest", 400, {name, plain, address}, true, {true, false, false}},
+        {"a name too wide beside the rest", 200, {name, plain, plain}, true, {true, false, false}},
+        {"an address beside a name", 400, {name, plain, address}, true, {true, false, true}},
         {"words with no place to break beside a name",
          500,
-         {address, address, name},
+         {joined, joined, name},
          false,
          {false, false, false}},
     };
