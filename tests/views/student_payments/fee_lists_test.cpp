@@ -667,6 +667,55 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     }
 }
 
+// An amount is one number wherever its table takes break chances: beside
+// a name typed without its non-joiners, a Latin father's name and a long
+// code in the note, each paper's amounts stand whole in its page, with no
+// chance among their digits, and read back whole. The fee item report had
+// parted «999999999999999» over two lines, two numbers to a reader.
+TEST_F(FeeListsTest, AnAmountIsOneNumber) {
+    const int fee = add_item("شهریه", 1200000);
+    const int student = add_student("سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان");
+    sql("UPDATE Students SET fathers_name = ?", {std::string("gholamhosseinabdolrahimmohammadali")});
+    add_payment(student, fee, 999999999999999LL, "1403/07/10", "MADRESEHSHAHIDBEHESHTIKARAJ14050812");
+    const auto vm = get_student_payment_viewmodel();
+    const auto digits = [](const QString& text) {
+        QString out;
+        for (const QChar c : text)
+            if (c.isDigit() || c == QLatin1Char(',')) out += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+        return out;
+    };
+    // Each paper starts as it is made; its page and the amount as it sets it.
+    const auto check = [&](const char* what, A4ReportExporter& e, const std::function<QString()>& html,
+                           const QString& amount) {
+        SCOPED_TRACE(what);
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path,
+                          QStringLiteral("payments_amount_") + QString(what).replace(' ', '_'));
+        EXPECT_TRUE(html().contains(amount));
+        const auto words = testing::pdf_words(e.output_path);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const testing::PdfWord& w) { return digits(w.text) == digits(amount); }));
+    };
+    {
+        PaymentItemReportGeneratorToPDF e(
+            School{}, "شهریه", vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, 1200000)));
+        check(
+            "fee item", e, [&] { return e._build_html(); }, QStringLiteral("999999999999999"));
+    }
+    {
+        FlatPaymentReportToPDF e(School{}, vm->get_students_payments_summary());
+        check(
+            "every student", e, [&] { return e._build_html(); }, QStringLiteral("999,999,999,999,999"));
+    }
+    {
+        StudentAllPaymentsReportToPDF e(*vm->get_all_by_student(student), School{});
+        check(
+            "statement", e, [&] { return e._build_html(); }, QStringLiteral("۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹"));
+    }
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);

@@ -51,8 +51,8 @@ QString FlatPaymentReportToPDF::_build_html() const {
                 {PrintedCell(QString::number(rows.size() + 1)), name_cell(text(member(student, "name"))),
                  name_cell(text(member(student, "last_name"))), PrintedCell(text(member(student, "code"))),
                  PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
-                 PrintedCell(format_amount(amount(member(item, "amount")))),
-                 PrintedCell(format_amount(amount(member(payment, "paid_amount")))),
+                 PrintedCell().amount(format_amount(amount(member(item, "amount")))),
+                 PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))),
                  PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
                  PrintedCell(text(member(payment, "note")))});
         }
