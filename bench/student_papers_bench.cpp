@@ -3,12 +3,19 @@
 // note. Times the month's absence report and one day's of one class and of
 // all of them, and a discipline record of eight steps without and with a
 // stored photo; prints the pages, the file sizes and the peak memory.
+// Then times the all-students payment summary of --summary=N rows (2000;
+// 0 for none) built as its page, with plain notes, with a 40-digit run in
+// every 50th note, and with a long name typed without its non-joiners every
+// 50 rows: a table whose widest words take break chances to fit its sheet;
+// --summary-rows=plain,digits,names picks some of the three, each of which
+// reads its texts afresh only where it runs first.
 // --mobiles=mixed gives a third of the fathers two mobile numbers and a
 // third one typed in groups, as schools type them; every one has a plain
 // number otherwise. --keep copies the files into DIR. Not part of the test
 // suite.
 //
-//   student_papers_bench [--students=38] [--classes=1,10] [--mobiles=plain|mixed] [--keep=DIR]
+//   student_papers_bench [--students=38] [--classes=1,10] [--mobiles=plain|mixed] [--summary=2000]
+//                        [--summary-rows=plain,digits,names] [--keep=DIR]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +36,7 @@
 #include "di/student_record_providers.h"
 #include "viewmodels/attendance_view_model.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/student_payments/export/flat_payment_report_to_pdf.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
 #include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
@@ -96,18 +104,55 @@ void report(const char* what, const QElapsedTimer& t, const QStringList& files, 
 }
 
 // How long the exporter takes to build its page, apart from printing it:
-// the best of five.
+// the best of five, and with `first` the first of them too, which measures
+// its texts afresh.
 template <class Exporter>
-void built(const char* what, const Exporter& exporter) {
-    double best = 1e9;
+void built(const char* what, const Exporter& exporter, bool first = false) {
+    double best = 1e9, once = 0;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
         const QString html = exporter._build_html();
         best = std::min(best, t.nsecsElapsed() / 1e6);
+        if (i == 0) once = t.nsecsElapsed() / 1e6;
         if (html.isEmpty()) std::printf("empty page\n");
     }
-    std::printf("%-34s %7.1f ms\n", what, best);
+    if (first)
+        std::printf("%-34s %7.1f ms  (first %.1f ms)\n", what, best, once);
+    else
+        std::printf("%-34s %7.1f ms\n", what, best);
+}
+
+// The summary's records: `rows` students of one payment each, every 50th
+// with a note of a 40-digit run or a long name, each run its own.
+std::vector<json::Json> summary_rows(int rows, const std::string& wide) {
+    std::vector<json::Json> out;
+    for (int i = 0; i < rows; ++i) {
+        std::string note = notes[i % 4], first = first_names[i % 7], last = last_names[i % 6];
+        if (i % 50 == 7 && wide == "digits") {
+            note = "کد رهگیری ";
+            unsigned seed = static_cast<unsigned>(i) * 2654435761u;
+            for (int k = 0; k < 40; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                note += static_cast<char>('0' + (seed >> 16) % 10);
+            }
+        }
+        if (i % 50 == 7 && wide == "names") {
+            first = "سیدمحمدمهدیامیرحسین";
+            last = "شریعتمداریخراسانیمشهدینژادیان";
+        }
+        json::Json payment = {{"paid_amount", 1200000 + i}, {"paid_at", "1404/07/10"}, {"note", note}};
+        out.push_back(
+            {{"student",
+              {{"name", first},
+               {"last_name", last},
+               {"code", std::to_string(10000 + i)},
+               {"classroom_name", std::to_string(701 + i / 38)},
+               {"id", i + 1}}},
+             {"payments", json::Json::array({{{"payment_item", {{"title", "شهریه"}, {"amount", 2500000}}},
+                                              {"payment", payment}}})}});
+    }
+    return out;
 }
 
 }  // namespace
@@ -117,6 +162,7 @@ int main(int argc, char** argv) {
     const std::vector<int> classes = bench::int_list_option(argc, argv, "classes", {1, 10});
     const std::string keep = bench::text_option(argc, argv, "keep");
     const bool mixed = bench::text_option(argc, argv, "mobiles") == "mixed";
+    const int summary = bench::int_list_option(argc, argv, "summary", {2000}).front();
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -191,6 +237,16 @@ int main(int argc, char** argv) {
         const QStringList files = run(e);
         report(with_photo ? "discipline record, photo" : "discipline record, no photo", t, files, keep,
                with_photo ? "discipline_photo" : "discipline");
+    }
+    const std::string kinds = bench::text_option(argc, argv, "summary-rows");
+    for (const std::string& wide :
+         bench::list_items<std::string>(kinds.empty() ? "plain,digits,names" : kinds)) {
+        if (summary <= 0) break;
+        // It starts printing when the event loop next runs, which it does not
+        // here: only its page is built.
+        FlatPaymentReportToPDF e(school, summary_rows(summary, wide), dir.filePath("summary.pdf"));
+        const std::string what = "summary page built, " + wide;
+        built(what.c_str(), e, true);
     }
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;

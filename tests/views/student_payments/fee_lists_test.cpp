@@ -632,8 +632,10 @@ TEST_F(FeeListsTest, ANameTypedWithoutItsNonJoinersGoesOnWhereItsPartsMeet) {
 // the whole page smaller to fit one (names typed without their
 // non-joiners beside an address in the note), and the summary's room
 // planned under the payments with it. The widest words take break chances
-// instead, and each paper prints at its size, read from its title's
-// «گزارش» against the same paper of plain rows.
+// instead, Latin ones too (an e-mail address for a name, a Latin father's
+// name, a web address in the note: the all-students summary printed at
+// 0.73), and each paper prints at its size, read from its title's «گزارش»
+// against the same paper of plain rows.
 TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     QDir().mkpath(downloads.filePath("Downloads"));
     struct Names {
@@ -643,6 +645,9 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     const Names wide{"سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
                      "www.madresehsaadimashhad.ir",
                      "شهریه‌ثبت‌نام‌اردوی‌تابستانی"};
+    const Names latin{"alireza", "rezaei.alireza.family1405@example.com",
+                      "gholamhosseinabdolrahimmohammadali",
+                      "https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf", "شهریه"};
     const auto print = [&](const Names& n, const std::string& paper) {
         sql("DELETE FROM StudentPayments");
         sql("DELETE FROM PaymentItems");
@@ -664,7 +669,7 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
         QSignalSpy spy(e.get(), &A4ReportExporter::finished);
         EXPECT_TRUE(spy.wait(90000));
         const QString path = downloads.filePath(
-            QString::fromStdString("Downloads/" + paper + "_" + (&n == &plain ? "plain" : "wide") + ".pdf"));
+            QString::fromStdString("Downloads/" + paper + "_" + (&n == &plain ? "plain" : n.first) + ".pdf"));
         QFile::remove(path);
         QFile::rename(e->output_path, path);
         return path;
@@ -677,11 +682,64 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
     for (const std::string paper : {"fee item", "every student", "statement"}) {
         SCOPED_TRACE(paper);
         const double planned = title_width(print(plain, paper));
-        const QString path = print(wide, paper);
-        testing::keep_pdf(path,
-                          QStringLiteral("payments_wide_") + QString::fromStdString(paper).replace(' ', '_'));
         ASSERT_GT(planned, 0);
-        EXPECT_NEAR(title_width(path) / planned, 1, 0.002);
+        for (const Names* names : {&wide, &latin}) {
+            SCOPED_TRACE(names->first);
+            const QString path = print(*names, paper);
+            testing::keep_pdf(path,
+                              QString::fromStdString(names == &latin ? "payments_latin_" : "payments_wide_") +
+                                  QString::fromStdString(paper).replace(' ', '_'));
+            EXPECT_NEAR(title_width(path) / planned, 1, 0.002);
+        }
+    }
+}
+
+// An amount is one number wherever its table takes break chances: beside
+// a name typed without its non-joiners, a Latin father's name and a long
+// code in the note, each paper's amounts stand whole in its page, with no
+// chance among their digits, and read back whole. The fee item report had
+// parted «999999999999999» over two lines, two numbers to a reader.
+TEST_F(FeeListsTest, AnAmountIsOneNumber) {
+    const int fee = add_item("شهریه", 1200000);
+    const int student = add_student("سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان");
+    sql("UPDATE Students SET fathers_name = ?", {std::string("gholamhosseinabdolrahimmohammadali")});
+    add_payment(student, fee, 999999999999999LL, "1403/07/10", "MADRESEHSHAHIDBEHESHTIKARAJ14050812");
+    const auto vm = get_student_payment_viewmodel();
+    const auto digits = [](const QString& text) {
+        QString out;
+        for (const QChar c : text)
+            if (c.isDigit() || c == QLatin1Char(',')) out += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+        return out;
+    };
+    // Each paper starts as it is made; its page and the amount as it sets it.
+    const auto check = [&](const char* what, A4ReportExporter& e, const std::function<QString()>& html,
+                           const QString& amount) {
+        SCOPED_TRACE(what);
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path,
+                          QStringLiteral("payments_amount_") + QString(what).replace(' ', '_'));
+        EXPECT_TRUE(html().contains(amount));
+        const auto words = testing::pdf_words(e.output_path);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const testing::PdfWord& w) { return digits(w.text) == digits(amount); }));
+    };
+    {
+        PaymentItemReportGeneratorToPDF e(
+            School{}, "شهریه", vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, 1200000)));
+        check(
+            "fee item", e, [&] { return e._build_html(); }, QStringLiteral("999999999999999"));
+    }
+    {
+        FlatPaymentReportToPDF e(School{}, vm->get_students_payments_summary());
+        check(
+            "every student", e, [&] { return e._build_html(); }, QStringLiteral("999,999,999,999,999"));
+    }
+    {
+        StudentAllPaymentsReportToPDF e(*vm->get_all_by_student(student), School{});
+        check(
+            "statement", e, [&] { return e._build_html(); }, QStringLiteral("۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹"));
     }
 }
 

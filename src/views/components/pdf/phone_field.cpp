@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -108,8 +109,22 @@ Reading reading_of(QStringView text) {
 
 // Digit groups in which the library found no number, as one run of
 // numbers: parted where they read best.
-void put_run(const QString& field, const std::vector<Span>& groups, std::vector<FieldStretch>& out) {
-    if (groups.empty()) return;
+void put_run(const QString& field, const std::vector<Span>& typed, std::vector<FieldStretch>& out) {
+    if (typed.empty()) return;
+    // A group of digits alone that is no possible number holds numbers
+    // typed with nothing between them («0912123456709351234567»), each a
+    // group of its own where it reads so.
+    std::vector<Span> groups;
+    for (const Span& g : typed) {
+        const QStringView digits = QStringView(field).mid(g.from, g.to - g.from);
+        qsizetype from = g.from;
+        if (digits_only(digits) && reading_of(digits).possible == 0)
+            for (const qsizetype at : numbers_in_digits(digits)) {
+                groups.push_back({from, g.from + at});
+                from = g.from + at;
+            }
+        groups.push_back({from, g.to});
+    }
     const std::size_t n = groups.size();
     // A whole that the library reads as one possible number is one, however
     // its groups would read apart («0925 879 54 82», «+1 233 555 1764»).
@@ -272,28 +287,31 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
-// The fields read last, as many as a large school has: a paper reads each
-// field several times (measure and markup), a class shares many, the
-// students list reads its rows at each paint, and the matcher is not cheap.
-// Past that many, the field read longest ago goes.
-class ReadFields {
+// What was read last of the fields and digit runs a paper reads, as many
+// as a large school has: a paper reads each field several times (measure
+// and markup), a class shares many, the students list reads its rows at
+// each paint, a table's fit reads its digit runs at each width it tries,
+// and the library is not cheap. Past that many, the one read longest ago
+// goes.
+template <class Value>
+class Recent {
 public:
     static constexpr qsizetype most = 16384;
 
-    bool find(const QString& field, std::vector<FieldStretch>& stretches) {
+    bool find(const QString& key, Value& value) {
         const QMutexLocker lock(&mutex_);
-        const auto it = at_.constFind(field);
+        const auto it = at_.constFind(key);
         if (it == at_.constEnd()) return false;
         order_.splice(order_.begin(), order_, *it);
-        stretches = order_.front().second;
+        value = order_.front().second;
         return true;
     }
 
-    void keep(const QString& field, const std::vector<FieldStretch>& stretches) {
+    void keep(const QString& key, const Value& value) {
         const QMutexLocker lock(&mutex_);
-        if (at_.contains(field)) return;
-        order_.emplace_front(field, stretches);
-        at_.insert(field, order_.begin());
+        if (at_.contains(key)) return;
+        order_.emplace_front(key, value);
+        at_.insert(key, order_.begin());
         if (at_.size() > most) {
             at_.remove(order_.back().first);
             order_.pop_back();
@@ -301,16 +319,108 @@ public:
     }
 
 private:
-    using Entry = std::pair<QString, std::vector<FieldStretch>>;
+    using Entry = std::pair<QString, Value>;
     QMutex mutex_;
-    std::list<Entry> order_;  // the field read last first
-    QHash<QString, std::list<Entry>::iterator> at_;
+    std::list<Entry> order_;  // the one read last first
+    QHash<QString, typename std::list<Entry>::iterator> at_;
 };
+
+// How a run of digits reads as numbers typed with nothing between them:
+// the places before which each number after the first begins. Each is a
+// valid number, but for one at most that is only a possible one (a landline
+// typed without its code, «88776655»), in the reading of fewest numbers,
+// then the one that reads best (Reading): the library finds short valid
+// numbers inside longer ones («456788» in «…34567 88776655»). None where no
+// such reading is of two or more. The valid numbers are read on from the
+// run's ends, as few as reach there, so that a long run of other digits
+// costs a few readings only.
+std::vector<qsizetype> read_digits(QStringView digits) {
+    const qsizetype n = digits.size();
+    // The library reads the paper's digits as Latin ones.
+    QString latin;
+    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    std::map<std::pair<qsizetype, qsizetype>, Reading> known;
+    const auto part = [&](qsizetype i, qsizetype j) {
+        const auto key = std::pair(i, j);
+        if (const auto it = known.find(key); it != known.end()) return it->second;
+        return known[key] = reading_of(QStringView(latin).mid(i, j - i));
+    };
+    const auto sum = [](const Reading& a, const Reading& b) {
+        return Reading{a.valid + b.valid, a.possible + b.possible, a.numbers + b.numbers};
+    };
+    // from[j]: the best reading of digits [0, j) as valid numbers, the last
+    // beginning at from_cut[j]; to[i] the same of [i, n), the first ending
+    // at to_cut[i].
+    const auto size = static_cast<std::size_t>(n) + 1;
+    std::vector<std::optional<Reading>> from(size), to(size);
+    std::vector<qsizetype> from_cut(size, 0), to_cut(size, n);
+    from[0] = to[size - 1] = Reading{};
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!from[static_cast<std::size_t>(i)]) continue;
+        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j) {
+            const Reading p = part(i, j);
+            if (p.valid == 0) continue;
+            const Reading r = sum(*from[static_cast<std::size_t>(i)], p);
+            auto& kept = from[static_cast<std::size_t>(j)];
+            if (!kept || *kept < r) {
+                kept = r;
+                from_cut[static_cast<std::size_t>(j)] = i;
+            }
+        }
+    }
+    for (qsizetype j = n; j > 0; --j) {
+        if (!to[static_cast<std::size_t>(j)]) continue;
+        for (qsizetype i = j - 1; i >= std::max<qsizetype>(0, j - most_digits); --i) {
+            const Reading p = part(i, j);
+            if (p.valid == 0) continue;
+            const Reading r = sum(p, *to[static_cast<std::size_t>(j)]);
+            auto& kept = to[static_cast<std::size_t>(i)];
+            if (!kept || *kept < r) {
+                kept = r;
+                to_cut[static_cast<std::size_t>(i)] = j;
+            }
+        }
+    }
+    // The best of valid numbers alone, met at `at`, and of those with one
+    // possible number [at, bridge) between.
+    std::optional<Reading> best;
+    qsizetype at = 0, bridge = 0;
+    const auto consider = [&](const Reading& r, qsizetype i, qsizetype j) {
+        if (r.numbers < 2) return;
+        if (best && (best->numbers < r.numbers || (best->numbers == r.numbers && !(*best < r)))) return;
+        best = r;
+        at = i;
+        bridge = j;
+    };
+    for (qsizetype i = 0; i <= n; ++i) {
+        const auto& before = from[static_cast<std::size_t>(i)];
+        if (!before) continue;
+        if (const auto& after = to[static_cast<std::size_t>(i)]) consider(sum(*before, *after), i, i);
+        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j)
+            if (const auto& after = to[static_cast<std::size_t>(j)]) {
+                const Reading p = part(i, j);
+                if (p.possible > 0 && p.valid == 0) consider(sum(sum(*before, p), *after), i, j);
+            }
+    }
+    if (!best) return {};
+    std::vector<qsizetype> out;
+    for (qsizetype j = at; j > 0; j = from_cut[static_cast<std::size_t>(j)]) out.push_back(j);
+    std::reverse(out.begin(), out.end());
+    if (bridge > at) out.push_back(bridge);
+    for (qsizetype i = to_cut[static_cast<std::size_t>(bridge)]; i < n;
+         i = to_cut[static_cast<std::size_t>(i)])
+        out.push_back(i);
+    // The run's ends are no places.
+    out.erase(std::remove_if(out.begin(), out.end(), [&](qsizetype p) { return p <= 0 || p >= n; }),
+              out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
 }  // namespace
 
 std::vector<FieldStretch> phone_numbers(const QString& field) {
-    static ReadFields read;
+    static Recent<std::vector<FieldStretch>> read;
     std::vector<FieldStretch> out;
     if (read.find(field, out)) return out;
     out = read_field(field);
@@ -418,32 +528,12 @@ QString isolated_numbers(const QString& field) {
 std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const qsizetype n = digits.size();
     if (n < 2 || !digits_only(digits)) return {};
-    // The library reads the paper's digits as Latin ones.
-    QString latin;
-    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
-    // best[j]: the best reading of the first j digits as whole numbers;
-    // cut[j] where its last number begins.
-    std::vector<std::optional<Reading>> best(static_cast<std::size_t>(n) + 1);
-    std::vector<qsizetype> cut(static_cast<std::size_t>(n) + 1, 0);
-    best[0] = Reading{};
-    for (qsizetype j = 1; j <= n; ++j)
-        for (qsizetype i = std::max<qsizetype>(0, j - most_digits); i < j; ++i) {
-            if (!best[static_cast<std::size_t>(i)]) continue;
-            const Reading part = reading_of(QStringView(latin).mid(i, j - i));
-            if (part.valid == 0) continue;
-            const Reading& before = *best[static_cast<std::size_t>(i)];
-            const Reading r{before.valid + part.valid, before.possible + part.possible,
-                            before.numbers + part.numbers};
-            auto& kept = best[static_cast<std::size_t>(j)];
-            if (!kept || *kept < r) {
-                kept = r;
-                cut[static_cast<std::size_t>(j)] = i;
-            }
-        }
-    if (!best.back() || best.back()->numbers < 2) return {};
+    static Recent<std::vector<qsizetype>> read;
+    const QString key = digits.toString();
     std::vector<qsizetype> out;
-    for (qsizetype j = cut.back(); j > 0; j = cut[static_cast<std::size_t>(j)]) out.push_back(j);
-    std::reverse(out.begin(), out.end());
+    if (read.find(key, out)) return out;
+    out = read_digits(digits);
+    read.keep(key, out);
     return out;
 }
 

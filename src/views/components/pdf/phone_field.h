@@ -15,7 +15,9 @@ namespace tavirel {
 // none stay one run: one number where their whole is a possible one
 // («0925 879 54 82»), else read as the numbers that cover most digits with
 // valid numbers, then with possible ones, in as few numbers as that allows:
-// «8877 6655 0912 123 4567» is «8877 6655» and «0912 123 4567» of one run.
+// «8877 6655 0912 123 4567» is «8877 6655» and «0912 123 4567» of one run,
+// and a group of digits alone that is no possible number is the numbers it
+// holds typed together (numbers_in_digits).
 // What has no digit, a comma («،», «,») wherever it stands, and a mark
 // before or after a number's digits, stands between numbers. Each stretch
 // is [from, to) of the field.
@@ -52,9 +54,12 @@ double widest_number(const QString& field, double px, PrintedText& text);
 QString isolated_numbers(const QString& field);
 
 // Where a run of digits typed with no mark between the numbers it holds
-// («0912123456709351234567») parts into them: the places before which each
-// number after the first begins. None where the run does not read as two
-// or more valid numbers and nothing else.
+// («0912123456709351234567», «8877665509121234567») parts into them: the
+// places before which each number after the first begins, in the reading
+// that covers most digits with valid numbers, then with possible ones, in
+// as few numbers as that allows. Each is a valid number but for one at
+// most, which is a possible one (a landline without its code); none where
+// the run does not read as two or more such numbers and nothing else.
 std::vector<qsizetype> numbers_in_digits(QStringView digits);
 
 // Whether the field holds nothing but blanks, as an empty one.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
@@ -27,6 +29,56 @@ double unbroken(PrintedText& text, const QString& stretch, double px, bool bold)
     return text.widest_unbroken({{with_chances_in_long_words(stretch), px, bold}});
 }
 
+bool latin(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+bool latin_letter(QChar c) { return latin(c) && c.isLetter(); }
+// Where a Latin address or code is broken in print: after these.
+bool address_mark(QChar c) { return QStringView(u"/.@-_?&=").contains(c); }
+
+int letters_in(QStringView text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }));
+}
+
+// The text with a zero-width space before each of `at`, ascending places
+// of `text`, but for none beside one already there.
+QString with_chances_at(const QString& text, const std::vector<qsizetype>& at) {
+    QString out;
+    qsizetype cut = 0;
+    for (const qsizetype a : at) {
+        if (a <= cut || a >= text.size() || text[a - 1].unicode() == zero_width_space ||
+            text[a].unicode() == zero_width_space)
+            continue;
+        out += QStringView(text).mid(cut, a - cut);
+        out += QChar(zero_width_space);
+        cut = a;
+    }
+    return out + text.mid(cut);
+}
+
+// The places that part [from, to) of `text` into `parts` even pieces, each
+// place one `may_cut` allows, at least two letters or digits on each side.
+std::vector<qsizetype> even_cuts(QStringView text, qsizetype from, qsizetype to, qsizetype parts,
+                                 const std::function<bool(qsizetype)>& may_cut) {
+    std::vector<qsizetype> out;
+    qsizetype last = from;
+    for (qsizetype k = 1; k < parts; ++k) {
+        const qsizetype target = from + (to - from) * k / parts;
+        // The allowed place nearest the even one.
+        qsizetype best = -1;
+        for (qsizetype at = last + 1; at < to; ++at) {
+            if (!may_cut(at) || letters_in(text.mid(last, at - last)) < 2 ||
+                letters_in(text.mid(at, to - at)) < 2)
+                continue;
+            if (best < 0 || std::abs(at - target) < std::abs(best - target)) best = at;
+            if (at > target) break;
+        }
+        if (best < 0) break;
+        out.push_back(best);
+        last = best;
+    }
+    return out;
+}
+
 // The places in `digits` before which a chance goes so that no piece is
 // wider than `cap`: between the numbers it holds, then each piece still too
 // wide in even parts of at least two digits.
@@ -48,32 +100,100 @@ std::vector<qsizetype> digit_chances(const QString& digits, double cap, PrintedT
     return out;
 }
 
-// A stretch without blanks with a zero-width space at each chance it takes
-// to be no wider than `cap`; as it is where it is no wider.
-QString with_chances_under(const QString& stretch, double cap, PrintedText& text, double px, bool bold) {
-    if (unbroken(text, stretch, px, bold) <= cap) return stretch;
-    const auto too_wide = [&](QStringView part) { return unbroken(text, part.toString(), px, bold) > cap; };
-    QString out;
-    // Its names' chances, then its digit runs' between them.
-    const QString named = with_break_chances(stretch, too_wide);
-    for (qsizetype i = 0; i < named.size();) {
-        if (!named[i].isDigit()) {
-            out += named[i++];
+// A Latin address or code too wide for the cap goes on after its marks, as
+// such words are broken in print («madreseh-shahid.example.ir/» /
+// «gavahi/»): after the last of marks side by side, and never leaving a
+// piece of less than two letters or digits.
+QString with_chances_in_addresses(const QString& text, const std::function<bool(QStringView)>& too_wide) {
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!latin(text[i])) {
+            ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < named.size() && named[end].isDigit()) ++end;
-        const QString digits = named.mid(i, end - i);
-        qsizetype cut = 0;
-        if (text.width(digits, px, bold) > cap)
-            for (const qsizetype at : digit_chances(digits, cap, text, px, bold)) {
-                out += digits.mid(cut, at - cut) + QChar(zero_width_space);
-                cut = at;
-            }
-        out += digits.mid(cut);
+        while (end < text.size() && latin(text[end])) ++end;
+        const QStringView run = QStringView(text).mid(i, end - i);
+        if (std::any_of(run.begin(), run.end(), latin_letter) && too_wide(run)) {
+            qsizetype last = i;
+            for (qsizetype k = i + 1; k < end; ++k)
+                if (address_mark(text[k - 1]) && !address_mark(text[k]) &&
+                    letters_in(QStringView(text).mid(last, k - last)) >= 2 &&
+                    letters_in(QStringView(text).mid(k, end - k)) >= 2) {
+                    at.push_back(k);
+                    last = k;
+                }
+        }
         i = end;
     }
-    return out;
+    return with_chances_at(text, at);
+}
+
+// Each digit run wider than the cap parted (digit_chances).
+QString with_chances_in_digits(const QString& text, double cap, PrintedText& measure, double px, bool bold) {
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text[i].isDigit()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit()) ++end;
+        const QString digits = text.mid(i, end - i);
+        if (measure.width(digits, px, bold) > cap)
+            for (const qsizetype cut : digit_chances(digits, cap, measure, px, bold)) at.push_back(i + cut);
+        i = end;
+    }
+    return with_chances_at(text, at);
+}
+
+// Each piece still wider than the cap parted between its Latin letters, or
+// where its letters meet its digits, in even parts each within the cap
+// where such places allow.
+QString with_chances_in_letters(const QString& text, double cap, PrintedText& measure, double px, bool bold) {
+    std::vector<qsizetype> at;
+    const auto may_cut = [&](qsizetype k) {
+        const QChar a = text[k - 1], b = text[k];
+        return latin(a) && latin(b) && a.isLetterOrNumber() && b.isLetterOrNumber() &&
+               !(a.isDigit() && b.isDigit());
+    };
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = text.indexOf(QChar(zero_width_space), from);
+        if (to < 0) to = text.size();
+        const QString piece = text.mid(from, to - from);
+        const double width = measure.width(piece, px, bold);
+        if (unbroken(measure, piece, px, bold) > cap)
+            for (auto parts = static_cast<qsizetype>(std::ceil(width / cap)); parts <= letters_in(piece);
+                 ++parts) {
+                const std::vector<qsizetype> cuts = even_cuts(text, from, to, parts, may_cut);
+                qsizetype last = from;
+                double widest = 0;
+                for (qsizetype c : cuts) {
+                    widest = std::max(widest, unbroken(measure, text.mid(last, c - last), px, bold));
+                    last = c;
+                }
+                widest = std::max(widest, unbroken(measure, text.mid(last, to - last), px, bold));
+                if (widest <= cap || static_cast<qsizetype>(cuts.size()) + 1 < parts) {
+                    at.insert(at.end(), cuts.begin(), cuts.end());
+                    break;
+                }
+            }
+        from = to + 1;
+    }
+    return with_chances_at(text, at);
+}
+
+// A stretch without blanks with a zero-width space at each chance it takes
+// to be no wider than `cap`; as it is where it is no wider. Its names'
+// chances first, then its addresses', its digit runs' between the numbers
+// they hold, and what is still too wide between its Latin letters.
+QString with_chances_under(const QString& stretch, double cap, PrintedText& text, double px, bool bold) {
+    if (unbroken(text, stretch, px, bold) <= cap) return stretch;
+    const auto too_wide = [&](QStringView part) { return unbroken(text, part.toString(), px, bold) > cap; };
+    QString out = with_break_chances(stretch, too_wide);
+    out = with_chances_in_addresses(out, too_wide);
+    out = with_chances_in_digits(out, cap, text, px, bold);
+    return with_chances_in_letters(out, cap, text, px, bold);
 }
 
 // A number's pieces, parted where it is wider than `cap`: at its blanks
@@ -101,6 +221,75 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
         }
         i = end;
     }
+}
+
+// What a word set as an inline block is printed as: its texts, a break
+// chance at each zero-width space, and each stretch of left-to-right text
+// that a chance parts (digits, a Latin address) in one left-to-right
+// isolate. In a right-to-left line the bidirectional algorithm would set
+// the parts of a number that share a line right to left («۲۰۰۰» before
+// «۰۹۱»).
+struct WordNode {
+    enum Kind { plain, chance, opens, closes } kind;
+    QString text;
+};
+
+std::vector<WordNode> word_nodes(const QString& word) {
+    const auto ltr = [](QChar c) { return latin(c) || c.isDigit() || c.unicode() == zero_width_space; };
+    std::vector<WordNode> out;
+    const auto put = [&](QStringView part) {
+        for (qsizetype i = 0; i < part.size();) {
+            qsizetype end = part.indexOf(QChar(zero_width_space), i);
+            if (end < 0) end = part.size();
+            if (end > i) out.push_back({WordNode::plain, part.mid(i, end - i).toString()});
+            if (end < part.size()) out.push_back({WordNode::chance, {}});
+            i = end + 1;
+        }
+    };
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < word.size();) {
+        if (!ltr(word[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < word.size() && ltr(word[end])) ++end;
+        // From its first letter or digit to its last.
+        qsizetype a = i, b = end;
+        while (a < b && !word[a].isLetterOrNumber()) ++a;
+        while (b > a && !word[b - 1].isLetterOrNumber()) --b;
+        if (QStringView(word).mid(a, b - a).contains(QChar(zero_width_space))) {
+            put(QStringView(word).mid(done, a - done));
+            out.push_back({WordNode::opens, {}});
+            put(QStringView(word).mid(a, b - a));
+            out.push_back({WordNode::closes, {}});
+            done = b;
+        }
+        i = end;
+    }
+    put(QStringView(word).mid(done));
+    return out;
+}
+
+QString word_markup(const QString& word) {
+    QString out;
+    for (const WordNode& node : word_nodes(word)) {
+        switch (node.kind) {
+            case WordNode::plain:
+                out += escape_html(node.text);
+                break;
+            case WordNode::chance:
+                out += QStringLiteral("<wbr>");
+                break;
+            case WordNode::opens:
+                out += QStringLiteral("<bdi dir=\"ltr\">");
+                break;
+            case WordNode::closes:
+                out += QStringLiteral("</bdi>");
+                break;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -145,6 +334,11 @@ PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList&
 
 PrintedCell& PrintedCell::mark(const QString& text) {
     pieces_.push_back({Kind::mark, QChar(no_break_space) + text, {}});
+    return *this;
+}
+
+PrintedCell& PrintedCell::amount(const QString& text) {
+    pieces_.push_back({Kind::amount, text, {}});
     return *this;
 }
 
@@ -207,6 +401,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
             }
             case Kind::chance:
             case Kind::mark:
+            case Kind::amount:
                 out.pieces_.push_back(p);
                 break;
         }
@@ -222,6 +417,9 @@ QString PrintedCell::html() const {
     for (const Piece& p : pieces_) {
         const qsizetype begun = out.size();
         switch (p.kind) {
+            case Kind::amount:
+                out += escape_html(p.text);
+                break;
             case Kind::text:
                 out += p.colour.isEmpty()
                            ? escape_html(p.text)
@@ -259,12 +457,10 @@ QString PrintedCell::html() const {
             case Kind::word:
                 out += QStringLiteral("<span style=\"display: inline-block") +
                        (p.colour.isEmpty() ? QString() : QStringLiteral("; color: ") + p.colour) +
-                       QStringLiteral("\">") +
-                       escape_html(p.text).replace(QChar(zero_width_space), QStringLiteral("<wbr>")) +
-                       QStringLiteral("</span>");
+                       QStringLiteral("\">") + word_markup(p.text) + QStringLiteral("</span>");
                 break;
         }
-        if (p.kind == Kind::text && p.colour.isEmpty()) {
+        if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
             // Its last word, after its last blank.
             qsizetype blank = out.size();
             while (blank > begun && !out[blank - 1].isSpace()) --blank;
@@ -281,15 +477,15 @@ QString PrintedCell::html() const {
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
     std::vector<PrintedText::Run> out;
     QString plain;
-    const auto put = [&](const QString& text, bool whole = false) {
-        if (!text.isEmpty()) out.push_back({text, px, bold, whole});
+    const auto put = [&](const QString& text, bool whole = false, bool wraps = false) {
+        if (!text.isEmpty()) out.push_back({text, px, bold, whole, wraps});
     };
     const auto end_plain = [&] {
         put(with_chances_in_long_words(plain));
         plain.clear();
     };
     for (const Piece& p : pieces_) {
-        if (p.kind == Kind::text && p.colour.isEmpty()) {
+        if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
             plain += p.text;
             continue;
         }
@@ -323,11 +519,17 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                 }
                 break;
             case Kind::mark:
+            case Kind::amount:
                 break;
             case Kind::word: {
-                QStringList parts = p.text.split(QChar(zero_width_space));
-                for (QString& part : parts) part = with_chances_in_long_words(part);
-                put(parts.join(QChar(zero_width_space)), true);
+                // The page counts a long word afresh after each tag.
+                QString word;
+                for (const WordNode& node : word_nodes(p.text))
+                    if (node.kind == WordNode::plain)
+                        word += with_chances_in_long_words(node.text);
+                    else if (node.kind == WordNode::chance)
+                        word += QChar(zero_width_space);
+                put(word, true, true);
                 break;
             }
         }

@@ -58,9 +58,15 @@ public:
     // after a number, before the next one): it stays on that piece's line,
     // after a no-break blank, so that it never stands on a line alone.
     PrintedCell& mark(const QString& text);
+    // An amount of money, plain text that takes no break chance however
+    // narrow its cell: one number, whole.
+    PrintedCell& amount(const QString& text);
     // A word with break chances (zero-width spaces) set as an inline block:
     // it goes on to a further line whole where a line holds it, and breaks
-    // at its chances only where none does.
+    // at its chances (and where the page breaks its text, a Latin word
+    // after its hyphen) only where none does. A stretch of digits or Latin
+    // text that a chance parts is set as one left-to-right run, its parts in
+    // the typed order on every line.
     PrintedCell& word(const QString& with_chances);
 
     QString html() const;
@@ -68,14 +74,16 @@ public:
 
     // The cell with more break chances where a stretch that no chance
     // parts is wider than `cap` at `px`: a name at its seams, or where its
-    // letters part anyway (word_breaks.h), a run of digits between the
-    // numbers it holds, else between its digits, a number at its blanks.
-    // A stretch that the cap holds keeps no new chance, nor does one that
-    // has no such place.
+    // letters part anyway (word_breaks.h), a Latin address or code after
+    // «/», «.», «@», «-», «_», «?», «&» and «=», then between its letters, a
+    // run of digits between the numbers it holds, else between its digits,
+    // never leaving one alone, a number at its blanks. A stretch that the
+    // cap holds keeps no new chance, nor does one that has no such place,
+    // nor an amount.
     PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false) const;
 
 private:
-    enum class Kind { text, chance, number, numbers, mark, word };
+    enum class Kind { text, chance, number, numbers, mark, word, amount };
     struct Piece {
         Kind kind;
         QString text, colour;

@@ -103,14 +103,21 @@ QFont at_layout_size(QFont font) {
 
 // The runs as one text, blanks collapsed and the ends trimmed as the page
 // does, with each character's size, in a layout of the printed font scaled
-// to the largest size. A whole run that `fits` on a line keeps no break
-// chance; one that does not stands on lines of its own. Either way its
-// blanks do not break.
+// to the largest size. A whole run that `fits` on a line breaks nowhere;
+// one that does not stands on lines of its own, broken at its chances, and
+// where it wraps also where its text breaks. But there its blanks do not
+// break.
 struct PrintedText::Laid {
+    // How a run breaks inside: as text, nowhere (a whole run that fits), at
+    // its chances only (one that does not wrap), or at its chances and as
+    // text (an inline block).
+    enum class Box { none, whole, chances, text };
+
     QString text;
-    std::vector<double> px;   // per character
-    std::vector<bool> whole;  // per character: of a whole run
-    double scale = 1;         // layout units per CSS pixel
+    std::vector<double> px;  // per character
+    std::vector<int> whole;  // per character: its whole run, or -1
+    std::vector<Box> boxes;  // per run
+    double scale = 1;        // layout units per CSS pixel
     QTextLayout layout;
 
     Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing,
@@ -128,13 +135,17 @@ struct PrintedText::Laid {
             } else {
                 text += QChar::LineSeparator;
                 px.push_back(size);
-                whole.push_back(false);
+                whole.push_back(-1);
             }
             blank = true;
         };
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];
             const bool own_lines = run.whole && !fits[r];
+            boxes.push_back(!run.whole   ? Box::none
+                            : !own_lines ? Box::whole
+                            : run.wraps  ? Box::text
+                                         : Box::chances);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
             for (QChar c : run.text) {
@@ -152,7 +163,7 @@ struct PrintedText::Laid {
                 }
                 text += c;
                 px.push_back(run.px);
-                whole.push_back(run.whole);
+                whole.push_back(run.whole ? static_cast<int>(r) : -1);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -211,14 +222,29 @@ struct PrintedText::Laid {
         return lines;
     }
 
+    // Whether the page breaks before `at` where the layout may not: inside a
+    // whole run as the run breaks, elsewhere as page_breaks says, but for
+    // no new chance beside a whole run, which goes on only at its own.
+    std::optional<bool> page_rule(qsizetype at) const {
+        const auto i = static_cast<std::size_t>(at);
+        if (const int run = whole[i - 1]; run >= 0 && run == whole[i]) {
+            const Box box = boxes[static_cast<std::size_t>(run)];
+            if (box == Box::whole) return false;
+            if (box == Box::chances) return text[at - 1].unicode() == zero_width_space;
+            return page_breaks(text, at);
+        }
+        const std::optional<bool> page = page_breaks(text, at);
+        if (page && *page && (whole[i - 1] >= 0 || whole[i] >= 0)) return std::nullopt;
+        return page;
+    }
+
     // A no-break mark where the layout would break a line and the page does
-    // not, a break chance where the page does and the layout would not,
-    // but for no new chance inside or beside a whole run, which goes on
-    // only at its own. A mark may change the layout's rules beside it, so
-    // the marked text is looked at again until the two agree.
+    // not, a break chance where the page does and the layout would not. A
+    // mark may change the layout's rules beside it, so the marked text is
+    // looked at again until the two agree.
     void follow_the_pages_breaks(QList<QTextLayout::FormatRange>& formats) {
         bool ruled = false;
-        for (qsizetype at = 1; at < text.size() && !ruled; ++at) ruled = page_breaks(text, at).has_value();
+        for (qsizetype at = 1; at < text.size() && !ruled; ++at) ruled = page_rule(at).has_value();
         if (!ruled) return;
         bool differs = true;
         std::map<qsizetype, QChar> marks;  // before which character
@@ -238,9 +264,8 @@ struct PrintedText::Laid {
             differs = false;
             for (qsizetype at = 1; at < text.size(); ++at) {
                 const auto i = static_cast<std::size_t>(at);
-                const std::optional<bool> page = page_breaks(text, at);
+                const std::optional<bool> page = page_rule(at);
                 if (!page || marks.count(at) || *page == breaks[moved[i]]) continue;
-                if (*page && (whole[i - 1] || whole[i])) continue;
                 marks[at] = QChar(*page ? zero_width_space : no_break);
                 differs = true;
             }
@@ -252,7 +277,7 @@ struct PrintedText::Laid {
             range.length = static_cast<int>(moved[end]) - range.start;
         }
         std::vector<double> marked_px;
-        std::vector<bool> marked_whole;
+        std::vector<int> marked_whole;
         for (std::size_t i = 0; i < px.size(); ++i) {
             if (marks.count(static_cast<qsizetype>(i))) {
                 marked_px.push_back(px[i - 1]);
@@ -288,7 +313,10 @@ void PrintedText::set_word_spacing(double px) {
 QString PrintedText::key_of(const std::vector<Run>& runs) const {
     QString key;
     for (const Run& run : runs)
-        key += QStringLiteral("\x01%1 %2%3 ").arg(run.px).arg(run.bold ? 1 : 0).arg(run.whole ? 1 : 0) +
+        key += QStringLiteral("\x01%1 %2%3 ")
+                   .arg(run.px)
+                   .arg(run.bold ? 1 : 0)
+                   .arg(run.whole ? (run.wraps ? 2 : 1) : 0) +
                run.text;
     return key;
 }
@@ -314,14 +342,18 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
         if (laid.empty()) return 0.0;
         // The layout's least width leaves out a sign that begins a stretch
         // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
-        // stretches between its chances are as wide as set.
+        // stretches between its chances are as wide as set, an inline
+        // block's as its text's.
         double widest = 0;
         for (const Line& line : laid.set(1, 0)) widest = std::max(widest, line.width);
         widest = std::max(widest, laid.layout.minimumWidth() / laid.scale);
-        for (const Run& run : runs)
-            if (run.whole)
+        for (const Run& run : runs) {
+            if (run.whole && run.wraps)
+                widest = std::max(widest, widest_unbroken({{run.text, run.px, run.bold}}));
+            else if (run.whole)
                 for (const QString& part : run.text.split(QChar(zero_width_space)))
                     widest = std::max(widest, width({{part, run.px, run.bold, true}}));
+        }
         return widest;
     });
 }

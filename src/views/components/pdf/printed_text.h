@@ -18,15 +18,17 @@ namespace tavirel {
 class PrintedText {
 public:
     // A stretch of a text in its own size and weight. A `whole` stretch is
-    // set as one box (an inline block, or a stretch that does not wrap): on
-    // one line where a line holds it, going on to the next one whole, else
-    // on lines of its own, broken only at its break chances. Its blanks
-    // never break.
+    // set as one box: on one line where a line holds it, going on to the
+    // next one whole, else on lines of its own. There a stretch that does
+    // not wrap breaks only at its break chances, its blanks never; one that
+    // `wraps`, an inline block, also where the page breaks its text (a
+    // Latin word after its hyphen).
     struct Run {
         QString text;
         double px = 0;
         bool bold = false;
         bool whole = false;
+        bool wraps = false;
     };
     // One line as set: its width and the size of its largest letter (0 for
     // a line of blanks only).

@@ -1,5 +1,7 @@
 #include "views/components/pdf/table_fit.h"
 
+#include <QHash>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 
@@ -19,37 +21,62 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
             widest[r][c] = text.widest_unbroken(cell(r, c).runs(columns[c].px, bold_row(r)));
             most = std::max(most, widest[r][c]);
         }
+    // A cell wider than a cap narrowed at it, as wide as it then is: cells
+    // of the same text (a class's first names, a note) are narrowed once.
+    std::vector<std::vector<QString>> texts(rows, std::vector<QString>(columns.size()));
+    const auto key_of = [&](std::size_t r, std::size_t c) {
+        return QString::number(c) + (bold_row(r) ? u'b' : u' ') + cell(r, c).html();
+    };
+    const auto narrowed = [&](std::size_t r, std::size_t c, double cap, QHash<QString, double>& known) {
+        QString& key = texts[r][c];
+        if (key.isEmpty()) key = key_of(r, c);
+        if (const auto found = known.constFind(key); found != known.cend()) return *found;
+        return *known.insert(
+            key,
+            text.widest_unbroken(
+                cell(r, c).narrowed(cap, text, columns[c].px, bold_row(r)).runs(columns[c].px, bold_row(r))));
+    };
     // As the engine rounds each column's narrowest up to a whole pixel,
     // with a pixel to spare.
     const auto fits = [&](const std::optional<double>& cap) {
+        QHash<QString, double> known;
         double sum = 1;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (std::size_t c = 0; c < columns.size() && sum <= width; ++c) {
             double least = columns[c].least;
-            for (std::size_t r = 0; r < rows; ++r) {
-                double w = widest[r][c];
-                if (cap && w > *cap)
-                    w = text.widest_unbroken(cell(r, c)
-                                                 .narrowed(*cap, text, columns[c].px, bold_row(r))
-                                                 .runs(columns[c].px, bold_row(r)));
-                least = std::max(least, w);
-            }
+            for (std::size_t r = 0; r < rows; ++r)
+                least =
+                    std::max(least, cap && widest[r][c] > *cap ? narrowed(r, c, *cap, known) : widest[r][c]);
             sum += std::ceil(least) + extra;
         }
         return sum <= width;
     };
     if (fits(std::nullopt)) return std::nullopt;
-    // The largest cap, to a pixel, at which the table fits. Where none does
-    // (words with no place to break), the cells stay as they are: cut to
-    // pieces they would still print smaller.
+    // The largest cap, to a pixel, at which the table fits. The least is
+    // tried last, and only where no other fits: it narrows nearly every
+    // cell. Where none fits (words with no place to break), the cells stay
+    // as they are: cut to pieces they would still print smaller.
     double low = 8, high = std::ceil(most);
-    if (!fits(low)) return std::nullopt;
+    bool found = false;
     while (high - low > 1) {
         const double mid = std::floor((low + high) / 2);
-        (fits(mid) ? low : high) = mid;
+        if (fits(mid)) {
+            low = mid;
+            found = true;
+        } else {
+            high = mid;
+        }
     }
+    if (!found && !fits(low)) return std::nullopt;
+    QHash<QString, PrintedCell> made;
     for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (widest[r][c] > low) cell(r, c) = cell(r, c).narrowed(low, text, columns[c].px, bold_row(r));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (widest[r][c] <= low) continue;
+            if (texts[r][c].isEmpty()) texts[r][c] = key_of(r, c);
+            auto found = made.find(texts[r][c]);
+            if (found == made.end())
+                found = made.insert(texts[r][c], cell(r, c).narrowed(low, text, columns[c].px, bold_row(r)));
+            cell(r, c) = *found;
+        }
     return low;
 }
 

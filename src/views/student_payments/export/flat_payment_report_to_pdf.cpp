@@ -1,6 +1,5 @@
 #include "views/student_payments/export/flat_payment_report_to_pdf.h"
 
-#include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/report_html.h"
@@ -30,8 +29,8 @@ QString FlatPaymentReportToPDF::_build_html() const {
         QStringLiteral("<style>") + get_student_payment_style() + QStringLiteral(" </style><body>");
     html += QStringLiteral("<h2>") + report_title + QStringLiteral("</h2>");
     html += QStringLiteral("<h4>") + escape_html(school.type) + QStringLiteral(" - ") +
-            escape_html(school.name) + QStringLiteral(" -  سال تحصیلی:  ") +
-            on_one_line(qtext(school.get_reversed_academic_year())) + QStringLiteral("</h4><hr>");
+            escape_html(school.name) + QStringLiteral(" - ") + labelled_school_year(school) +
+            QStringLiteral("</h4><hr>");
     std::vector<std::vector<PrintedCell>> rows;
     for (const auto& entry : data) {
         const auto& student = member(entry, "student");
@@ -51,8 +50,8 @@ QString FlatPaymentReportToPDF::_build_html() const {
                 {PrintedCell(QString::number(rows.size() + 1)), name_cell(text(member(student, "name"))),
                  name_cell(text(member(student, "last_name"))), PrintedCell(text(member(student, "code"))),
                  PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
-                 PrintedCell(format_amount(amount(member(item, "amount")))),
-                 PrintedCell(format_amount(amount(member(payment, "paid_amount")))),
+                 PrintedCell().amount(format_amount(amount(member(item, "amount")))),
+                 PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))),
                  PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
                  PrintedCell(text(member(payment, "note")))});
         }

@@ -47,8 +47,9 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
             payments.push_back(
                 {PrintedCell(QString::number(payments.size() + 1)), name_cell(text(group.name)),
                  name_cell(text(group.last_name)), name_cell(text(group.fathers_name)),
-                 PrintedCell(QString::number(amount(member(payment, "paid_amount"))) +
-                             QStringLiteral(" تومان")),
+                 PrintedCell()
+                     .amount(QString::number(amount(member(payment, "paid_amount"))))
+                     .text(QStringLiteral(" تومان")),
                  PrintedCell(text(member(payment, "paid_at"))), PrintedCell(text(member(payment, "note")))});
     const auto rows = payments.size();
     // A table wider than the sheet would shrink the page, and the summary's

@@ -1,5 +1,6 @@
 #include "views/student_payments/export/payment_tables.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "views/components/pdf/parted_row.h"
@@ -30,12 +31,23 @@ void fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bo
         [&](std::size_t r) { return bold_last && r + 1 == printed.size(); });
 }
 
+// A cell of a number alone, an amount or a count, with its grouping marks
+// and sign: one number, which takes no chance.
+PrintedCell cell_of(const QString& text) {
+    const bool number =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) &&
+        std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.isDigit() || c == QLatin1Char(',') || c == QChar(0x066C) || c == QLatin1Char('-');
+        });
+    return number ? PrintedCell().amount(text) : PrintedCell(text);
+}
+
 std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const std::vector<Row>& rows,
                                                     bool bold_last) {
     std::vector<std::vector<PrintedCell>> printed;
     for (const Row& row : rows) {
         printed.emplace_back();
-        for (const QString& cell : row) printed.back().emplace_back(cell);
+        for (const QString& cell : row) printed.back().push_back(cell_of(cell));
     }
     fit(headings, printed, bold_last);
     return printed;

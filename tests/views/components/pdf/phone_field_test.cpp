@@ -119,6 +119,21 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"09121234567-09351234567",
          {"09121234567", "09351234567"},
          run({"09121234567", "09351234567"}, "-<wbr>")},
+        // Digits alone that are no possible number: the numbers they hold,
+        // typed with nothing between them, read as the valid ones but for a
+        // landline without its code, in any digits. None goes on at the
+        // page's chance for a long word, between two digits of a number.
+        {"091212345670935123456709171234567",
+         {"09121234567", "09351234567", "09171234567"},
+         run({"09121234567", "09351234567", "09171234567"}, "<wbr>")},
+        {"۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷۰۹۱۷۱۲۳۴۵۶۷",
+         {"۰۹۱۲۱۲۳۴۵۶۷", "۰۹۳۵۱۲۳۴۵۶۷", "۰۹۱۷۱۲۳۴۵۶۷"},
+         run({"۰۹۱۲۱۲۳۴۵۶۷", "۰۹۳۵۱۲۳۴۵۶۷", "۰۹۱۷۱۲۳۴۵۶۷"}, "<wbr>")},
+        {"٠٩١٢١٢٣٤٥٦٧٠٩٣٥١٢٣٤٥٦٧",
+         {"٠٩١٢١٢٣٤٥٦٧", "٠٩٣٥١٢٣٤٥٦٧"},
+         run({"۰۹۱۲۱۲۳۴۵۶۷", "۰۹۳۵۱۲۳۴۵۶۷"}, "<wbr>")},
+        {"8877665509121234567", {"88776655", "09121234567"}, run({"88776655", "09121234567"}, "<wbr>")},
+        {"۰۹۱۲۱۲۳۴۵۶۷۸۸۷۷۶۶۵۵", {"۰۹۱۲۱۲۳۴۵۶۷", "۸۸۷۷۶۶۵۵"}, run({"۰۹۱۲۱۲۳۴۵۶۷", "۸۸۷۷۶۶۵۵"}, "<wbr>")},
         // A mark after a run holds only the run's last number: the run goes
         // on between its numbers as before.
         {"0912 123 4567 0935 123 4567 / 0917 123 4567",
@@ -464,6 +479,71 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
         expect_read_as_typed(payments.output_path, {t});
         expect_as_wide(payments.output_path, payments_ink);
         ++n;
+    }
+}
+
+// Numbers typed with nothing between them, in any digits, a landline's
+// among them: in the class reports each whole on its line, read from the
+// left as typed, the field going on only between them (the page parted
+// three mobiles at its chance for a long word, 30 digits and 3, and set the
+// two parts right to left on a line); in a one-student paper's row, which
+// holds them, one run read from the left as typed.
+TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
+    const std::vector<Typed> fields = {
+        {"091212345670935123456709171234567", {{"09121234567"}, {"09351234567"}, {"09171234567"}}, true},
+        {"۰۹۱۴۱۲۳۴۵۶۷۰۹۳۶۱۲۳۴۵۶۷۰۹۱۸۱۲۳۴۵۶۷", {{"09141234567"}, {"09361234567"}, {"09181234567"}}, true},
+        {"٠٩١٣١٢٣٤٥٦٧٠٩٣٧١٢٣٤٥٦٧٠٩١٩١٢٣٤٥٦٧", {{"09131234567"}, {"09371234567"}, {"09191234567"}}, true},
+        {"8871665509111234568", {{"88716655"}, {"09111234568"}}, true},
+        {"۰۹۱۶۱۲۳۴۵۶۸۸۸۷۵۶۶۵۵", {{"09161234568"}, {"88756655"}}, true},
+    };
+    std::vector<Json> records;
+    for (const Typed& t : fields) records.push_back(record(QString::fromUtf8(t.field)));
+    DailyAbsencePdfExporter daily(records, QStringLiteral("مهر"), QStringLiteral("5"), School{});
+    ASSERT_EQ(testing::wait_finished(daily), QStringList{daily.output_path});
+    testing::keep_pdf(daily.output_path, QStringLiteral("phones_together_daily"));
+    {
+        SCOPED_TRACE("daily");
+        expect_read_as_typed(daily.output_path, fields);
+    }
+    MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), School{});
+    ASSERT_EQ(testing::wait_finished(monthly), QStringList{monthly.output_path});
+    testing::keep_pdf(monthly.output_path, QStringLiteral("phones_together_monthly"));
+    {
+        SCOPED_TRACE("monthly");
+        expect_read_as_typed(monthly.output_path, fields);
+    }
+
+    const Student student = *get_student_viewmodel()->get_student_by_id(add_student("سارا", "احمدی"));
+    const auto latin = [](const QString& text) {
+        QString digits;
+        for (const QChar c : text)
+            if (c.isDigit()) digits += QChar(u'0' + c.digitValue());
+        return digits;
+    };
+    int n = 0;
+    for (const Typed& t : fields) {
+        SCOPED_TRACE(t.field);
+        Student s = student;
+        s.fathers_mobile_number = t.field;
+        AbsencePdfExporter e(s, School{}, downloads.filePath(QStringLiteral("together_%1.pdf").arg(n)));
+        ASSERT_EQ(testing::wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("phones_together_one_student_%1").arg(n++));
+        // The words of its digits, from the top and on a line from the left.
+        auto words = testing::pdf_words(e.output_path);
+        const QString typed = latin(QString::fromUtf8(t.field));
+        words.erase(std::remove_if(words.begin(), words.end(),
+                                   [&](const testing::PdfWord& w) {
+                                       return w.page != 1 || latin(w.text).size() < 8 ||
+                                              !typed.contains(latin(w.text));
+                                   }),
+                    words.end());
+        std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        QString read;
+        for (const testing::PdfWord& w : words) read += latin(w.text);
+        EXPECT_EQ(read.toStdString(), typed.toStdString());
     }
 }
 

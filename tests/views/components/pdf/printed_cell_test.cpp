@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <algorithm>
 
+#include "support/pdf_pages.h"
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
 namespace {
@@ -55,6 +61,10 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
              .word(QStringLiteral("قربانی‌\u200bمقدم"))
              .text(QStringLiteral(" ") + held),
          ".w."},
+        // Its digits parted by a chance are an isolate, whose tags end the
+        // page's count.
+        {"a word with digits parted",
+         PrintedCell().word(held.left(28) + QStringLiteral("۱۲۳۴۵\u200b۶۷۸۹۰") + held.left(28)), "w"},
         {"a number that does not wrap",
          PrintedCell().number(QStringLiteral("+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱")).text(QStringLiteral(" - ")).number(code),
          "w.w"},
@@ -108,10 +118,11 @@ TEST(PrintedCell, AMarkGoesOnTheLineOfTheNumberBeforeIt) {
 
 // A narrowed cell takes break chances only in the stretches wider than its
 // cap, and only where they read whole: a name at its seams, or where its
-// letters part when typed without them; a run of digits between the
-// numbers it holds, else in even parts; a number at its blanks. Its
-// letters stay as they were, and what is measured of it is what its page
-// sets. `chances` shows each chance as «|».
+// letters part when typed without them; a Latin address or code after its
+// marks, then between its letters; a run of digits between the numbers it
+// holds, else in even parts, none of one digit; a number at its blanks; an
+// amount nowhere. Its letters stay as they were, and what is measured of
+// it is what its page sets. `chances` shows each chance as «|».
 TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
     PrintedText text;
     const auto shown = [](QString page) { return page.replace(QChar(0x200B), QLatin1Char('|')); };
@@ -119,7 +130,8 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
         const char* what;
         PrintedCell cell;
         double cap;
-        QString chances;  // the page's text with «|» at each chance; empty: only checked
+        QString chances;    // the page's text with «|» at each chance; empty: only checked
+        bool parts = true;  // it has a place to part wherever it is too wide
     };
     const Case cases[] = {
         {"a compound name",
@@ -143,6 +155,24 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
          PrintedCell().text(QStringLiteral("بیمارستان‌امام‌خمینی‌دانشگاه"),
                             QStringLiteral("#dc3545")),
          90, QStringLiteral("بیمارستان‌|امام‌|خمینی‌|دانشگاه")},
+        {"a landline and a mobile typed as one", PrintedCell(QStringLiteral("۸۸۷۷۶۶۵۵۰۹۱۲۱۲۳۴۵۶۷")), 110,
+         QStringLiteral("۸۸۷۷۶۶۵۵|۰۹۱۲۱۲۳۴۵۶۷")},
+        {"digits parted to no digit alone", PrintedCell(QStringLiteral("۱۲۳۴۵")), 8, QStringLiteral("۱۲|۳۴۵"),
+         false},
+        {"a web address",
+         PrintedCell(QStringLiteral(
+             "پیوست https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf")),
+         110,
+         QStringLiteral(
+             "پیوست https://|madreseh-|shahid.|example.|ir/|gavahi/|1405/|08/|12/|4200077-|pezeshki.|pdf")},
+        {"an e-mail address", PrintedCell(QStringLiteral("rezaei.alireza.family1405@example.com")), 100,
+         QStringLiteral("rezaei.|alireza.|family1405@|example.|com")},
+        {"marks side by side and a mark alone", PrintedCell(QStringLiteral("scan__2024--a.b")), 60,
+         QStringLiteral("scan__|2024--|a.b")},
+        {"a Latin name", PrintedCell(QStringLiteral("gholamhosseinabdolrahimmohammadali")), 100, {}},
+        {"a Latin code", PrintedCell(QStringLiteral("AB12CD34EF56GH78IJ90KL12MN34OP56QR78")), 90, {}},
+        {"an amount", PrintedCell().amount(QStringLiteral("999999999999999")).text(QStringLiteral(" تومان")),
+         40, QStringLiteral("999999999999999 تومان"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +187,12 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
             EXPECT_EQ(shown(page).toStdString(), shown(c.chances).toStdString());
         }
         // Each stretch is within the cap, or has no place to part.
-        EXPECT_LE(text.widest_unbroken(narrowed.runs(16)), c.cap + 1);
+        if (c.parts) {
+            EXPECT_LE(text.widest_unbroken(narrowed.runs(16)), c.cap + 1);
+        }
+        // No part is of one letter or digit.
+        for (const QString& part : page.split(QRegularExpression(QStringLiteral("[\u200B ]"))))
+            EXPECT_GE(part.size(), 2) << part.toStdString();
     }
     EXPECT_TRUE(PrintedCell()
                     .text(QStringLiteral("بیمارستان‌امام‌خمینی‌دانشگاه"),
@@ -165,6 +200,89 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
                     .narrowed(90, text, 16)
                     .html()
                     .startsWith(QStringLiteral("<span style=\"display: inline-block; color: #dc3545\">")));
+}
+
+// Where a narrowed cell's parts share a line, they read in the typed order
+// on every line: a number parted between its digits, numbers typed
+// together, a number in groups, an address. Each cell printed in a
+// right-to-left page, a little over twice as wide as its cap, and read back
+// line by line, a line's words from the left (each is left-to-right text);
+// the bidirectional algorithm had set the parts of a number that share a
+// line right to left («۲۰۰۰۰۹۱» over «۲۰۰۱»).
+TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
+    struct Case {
+        PrintedCell cell;
+        double cap;
+        QString typed;
+    };
+    const Case cases[] = {
+        {PrintedCell(QStringLiteral("۰۹۱۲۰۰۰۲۰۰۱")), 30, QStringLiteral("۰۹۱۲۰۰۰۲۰۰۱")},
+        {PrintedCell(QStringLiteral("09120002001")), 30, QStringLiteral("09120002001")},
+        {PrintedCell(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷۰۹۱۷۱۲۳۴۵۶۷")), 100,
+         QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷۰۹۱۷۱۲۳۴۵۶۷")},
+        {PrintedCell(QStringLiteral("۸۸۷۷۶۶۵۵۰۹۱۲۱۲۳۴۵۶۷")), 60, QStringLiteral("۸۸۷۷۶۶۵۵۰۹۱۲۱۲۳۴۵۶۷")},
+        {PrintedCell().number(QStringLiteral("+۹۸ ۹۱۲۱۲۳۴۵۶۷")), 45, QStringLiteral("+۹۸۹۱۲۱۲۳۴۵۶۷")},
+        {PrintedCell(
+             QStringLiteral("https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf")),
+         70, QStringLiteral("https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf")},
+    };
+    // Each cell's table is known by a word of Latin letters beside it.
+    const auto mark = [](std::size_t i) { return QString(3, QLatin1Char(static_cast<char>('a' + i))); };
+    PrintedText text;
+    QString rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        rows += QStringLiteral("<table><tr><td>%1</td><td style=\"width: %2px\">")
+                    .arg(mark(i))
+                    .arg(2.2 * cases[i].cap) +
+                cases[i].cell.narrowed(cases[i].cap, text, 16).html() + QStringLiteral("</td></tr></table>");
+    const QString page = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                         embedded_font_face() +
+                         QStringLiteral(
+                             "body { font-family: 'IRANSans'; font-size: 16px; } td { padding: 8px; "
+                             "vertical-align: top; border: 1px solid #000; }</style></head><body>") +
+                         rows + QStringLiteral("</body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.pdf"));
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(
+        {{page, path,
+          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
+    ASSERT_TRUE(spy.wait(90000));
+    testing::keep_pdf(path, QStringLiteral("narrowed_order"));
+    const auto words = testing::pdf_words(path);
+    const auto digits = [](QString t) {
+        for (QChar& c : t)
+            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
+        return t;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed.toStdString());
+        const auto at =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
+        ASSERT_NE(at, words.end());
+        const auto next =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+        std::vector<testing::PdfWord> cell;
+        for (const auto& w : words)
+            if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
+                (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
+                cell.push_back(w);
+        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        QString read;
+        double top = -1;
+        int lines = 0;
+        for (const auto& w : cell) {
+            if (std::abs(w.box.top() - top) > 2) ++lines;
+            top = w.box.top();
+            read += w.text;
+        }
+        EXPECT_EQ(digits(read).toStdString(), digits(cases[i].typed).toStdString());
+        EXPECT_GT(lines, 1);
+    }
 }
 
 }  // namespace

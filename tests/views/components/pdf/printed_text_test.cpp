@@ -136,6 +136,52 @@ TEST(PrintedText, AWholeRunsBlanksDoNotBreak) {
     EXPECT_EQ(text.lines({{number.text, 12}}, 30, 0, true).size(), 4u);
 }
 
+// On lines of its own an inline block breaks where the page breaks its text
+// as well as at its chances (a Latin word after its hyphen or '?', a slash
+// after Persian letters), a stretch that does not wrap only at its chances,
+// not after its hyphen; on a line that holds it, neither breaks anywhere.
+// As read back from printed pages, in cells as narrow as they can be.
+TEST(PrintedText, AWholeRunBreaksInsideAsItsBoxDoes) {
+    struct Case {
+        QString text;
+        bool wraps;
+        QStringList stretches;
+    };
+    const QString chance = QStringLiteral("\u200B");
+    const Case cases[] = {
+        {"madreseh-shahid", true, {"madreseh-", "shahid"}},
+        {"ab?cd", true, {"ab?", "cd"}},
+        {"12-ab", true, {"12-", "ab"}},
+        {QStringLiteral("نامه/پزشک"), true, {QStringLiteral("نامه/"), QStringLiteral("پزشک")}},
+        {"e.ir/gavahi/1405/" + chance + "08/12/4200077-pezeshki.pdf",
+         true,
+         {"e.ir/gavahi/1405/", "08/12/4200077-", "pezeshki.pdf"}},
+        {"madreseh-shahid", false, {"madreseh-shahid"}},
+        {"0912-123-4567", false, {"0912-123-4567"}},
+        {"0912" + chance + "1234567", false, {"0912", "1234567"}},
+    };
+    PrintedText text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const PrintedText::Run run{c.text, 16, false, true, c.wraps};
+        const auto lines = text.lines({run}, 1, 0, true);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.stretches.size()));
+        double widest = 0;
+        for (qsizetype i = 0; i < c.stretches.size(); ++i) {
+            const double stretch = text.width(c.stretches[i], 16);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)].width, stretch, 0.25) << i;
+            widest = std::max(widest, stretch);
+        }
+        EXPECT_NEAR(text.widest_unbroken({run}), widest, 0.25);
+        // After a word, on a line that holds it but not the two: whole on
+        // the next line.
+        const double holds = text.width(QString(c.text).remove(QChar(0x200B)), 16) + 2;
+        const auto beside = text.lines({{QStringLiteral("علی "), 16}, run}, holds);
+        ASSERT_EQ(beside.size(), 2u);
+        EXPECT_NEAR(beside.back().width, holds - 2, 0.25);
+    }
+}
+
 // Lines break only where the page breaks them, as read back from printed
 // pages: an address, a file name or a code with dots and slashes goes on
 // after a hyphen or a '?', never at a slash, dot, colon or underscore; a

@@ -12,6 +12,7 @@
 #include "support/pdf_tools.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/student_payments/export/flat_payment_report_to_pdf.h"
 #include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
@@ -79,6 +80,13 @@ TEST_F(SchoolYearHeadsTest, TheYearsSpanEscapesWhatItHolds) {
              EXPECT_TRUE(spy.wait(90000));
              return e._build_html();
          }},
+        {"every student",
+         [&] {
+             FlatPaymentReportToPDF e(school, payments->get_students_payments_summary());
+             QSignalSpy spy(&e, &A4ReportExporter::finished);
+             EXPECT_TRUE(spy.wait(90000));
+             return e._build_html();
+         }},
         {"discipline record", [&] { return DisciplineStepsPdfExporter(student, school, {})._build_html(); }},
         {"score report",
          [&] {
@@ -113,6 +121,32 @@ TEST_F(SchoolYearHeadsTest, TheYearsSpanEscapesWhatItHolds) {
     QString typed = QStringLiteral("<>b&'\"-");
     std::sort(typed.begin(), typed.end());
     EXPECT_EQ(marks, typed);
+}
+
+// The all-students summary's head sets the school's type and name, then
+// «سال تحصیلی: » and the year on one line, whatever the name's length: the
+// label ended a line bare, its year on the next.
+TEST_F(SchoolYearHeadsTest, TheAllStudentsSummaryKeepsTheLabelWithItsYear) {
+    add_payment(add_student("سارا", "احمدی"), add_item("شهریه", 1200000), 500000);
+    const auto summary = get_student_payment_viewmodel()->get_students_payments_summary();
+    school.academic_year = "1405-1406";
+    school.type = "دبیرستان";
+    for (int words = 4; words <= 16; ++words) {
+        SCOPED_TRACE(words);
+        QStringList name;
+        for (int i = 0; i < words; ++i) name << (i % 2 ? QStringLiteral("شهید") : QStringLiteral("دکتر"));
+        name << QStringLiteral("بهشتی");
+        school.name = name.join(QLatin1Char(' ')).toStdString();
+        FlatPaymentReportToPDF e(school, summary,
+                                 downloads.filePath(QStringLiteral("summary_%1.pdf").arg(words)));
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("summary_year_%1").arg(words));
+        EXPECT_EQ(
+            testing::pdf_school_year_faults(testing::pdf_words(e.output_path), QStringLiteral("سال تحصیلی:")),
+            "");
+    }
 }
 
 }  // namespace

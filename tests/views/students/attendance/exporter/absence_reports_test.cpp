@@ -703,12 +703,17 @@ QString print_day(const std::vector<Json>& list, const QString& path) {
 // widest words take break chances instead, one kind of word at a time and
 // all together, before a class whose first row is parted: the report
 // prints at its planned size, and every column rule of every sheet runs to
-// its table's foot.
+// its table's foot. Latin words as well (an e-mail address for a name, a
+// Latin father's name, a web address in a note), which took no chance and
+// left no cap to fit at: the day's report printed at 0.72.
 TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
     QDir().mkpath(downloads.filePath("Downloads"));
-    // One at a time each beside an address no line breaks, which leaves
-    // the word too little room.
-    const std::string address = "www.madresehsaadimashhad.ir";
+    // One at a time each beside an address, which leaves the word too
+    // little room.
+    const std::string address = "www.madresehsaadimashhad.ir",
+                      url = "https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf",
+                      email = "rezaei.alireza.family1405@example.com",
+                      latin_father = "gholamhosseinabdolrahimmohammadali";
     struct Wide {
         std::string what, last_name = "کریمی", father = "حسن", mobile = "09121234567", note = "بیماری";
     };
@@ -725,6 +730,9 @@ TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
         {"all together", "شریعتمداریخراسانیمشهدینژادیان", "غلامحسینعبدالرضامحمدعلیاصغری",
          "091212345670935123456709171234567",
          "بیمارستان‌امام‌خمینی‌دانشگاه‌تهران"},
+        {"an e-mail address", email, "حسن", "09120002001", url},
+        {"a Latin father's name", "کریمی", latin_father, "09120002001", url},
+        {"Latin words together", email, latin_father, "09120002001", url + " " + address},
     };
     struct Report {
         std::string what;
