@@ -509,16 +509,23 @@ TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
 // long; first name, the rest, father's field, note.
 // Every sheet's column rules that stop short of their table's foot or
 // cross only part of it, and the class titles left without their first
-// row, read back from a report.
-std::vector<std::string> rules_and_titles_faults(const QString& path) {
+// row, read back from a report; `words` are the report's as read back,
+// where they are.
+std::vector<std::string> rules_and_titles_faults(
+    const QString& path, const std::optional<std::vector<testing::PdfWord>>& words = {}) {
     std::vector<std::string> faults;
-    for (int page = 1; page <= testing::pdf_page_count(path); ++page) {
-        for (const auto& fault : testing::pdf_page_short_rules(path, page))
+    int page = 0;
+    for (const QImage& image : testing::pdf_page_images(path, 100)) {
+        ++page;
+        for (const auto& fault : testing::pdf_page_short_rules(image))
             faults.push_back("page " + std::to_string(page) + ": " + fault);
-        for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+        for (const auto& fault : testing::pdf_page_partial_rules(image))
             faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " + fault);
     }
-    for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+    for (const auto& fault : testing::pdf_titles_left_without_their_first_row(
+             words ? *words : testing::pdf_words(path), QStringLiteral("🔹"), QStringLiteral("فیدر"),
+             QStringLiteral("۱")))
+        faults.push_back(fault);
     return faults;
 }
 
