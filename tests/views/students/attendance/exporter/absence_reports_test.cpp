@@ -1174,6 +1174,98 @@ TEST_F(AbsenceReportsTest, EveryTablePrintsAtItsPlannedWidths) {
     EXPECT_EQ(faults(one._build_html(), one.output_path), none) << "one student";
 }
 
+// The first class's room on the first sheet, under the report's header and
+// the class's title with its margins (first_class_room), as printed: from
+// the table's top rule to the sheet's foot, with a school name of one line
+// and of three in the header and a class title of one line and of two. The
+// plan keeps never more, and less only by a pixel or two a title's line:
+// a line with an emoji of another font may be that much taller. A first
+// row whose note grows a word at a time across that room begins under its
+// title on the first sheet: whole there where the plan keeps it so, the
+// last of those ending within a line of the sheet's foot, and its short
+// cells there where the plan parts it; every column ruled to the foot,
+// each title with its first row, the row printed once.
+TEST_F(AbsenceReportsTest, TheFirstClassHasTheRoomItsSheetLeaves) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string long_name = "شهید دکتر سید محمد حسینی بهشتی و شهدای هفتم تیر ناحیه دو شهرستان";
+    struct Case {
+        const char* what;
+        std::string school, classroom;
+        int title_lines;
+    };
+    const Case cases[] = {
+        {"a plain header", "سعدی", "101", 2},
+        {"a school name of three lines", long_name + " " + long_name + " " + long_name, "101", 4},
+        {"a class title of two lines", "سعدی",
+         "دوازدهم ریاضی فیزیک و علوم تجربی و انسانی و معارف اسلامی گروه یک", 3},
+    };
+    const double line = absence_report::printed_text().line_height(absence_report::text_px);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        School school = school_of_the_cases();
+        school.name = c.school;
+        const double room = absence_report::first_class_room(
+            school, QStringLiteral("گزارش غیبت روزانه"), QStringLiteral(" تاریخ: ۱۲ آبان"),
+            absence_report::class_title(QString::fromStdString(c.classroom), QStringLiteral("تعداد غائب"), 2)
+                .text);
+        const auto list_of = [&](int words) {
+            QStringList note;
+            for (int i = 0; i < words; ++i) note << QStringLiteral("پیگیری");
+            note << QStringLiteral("پایان");
+            return std::vector<Json>{
+                record(c.classroom, "آرش", 0, note.join(QLatin1Char(' ')).toStdString(), "09121234567"),
+                record(c.classroom, "بابک", 1, "سفر", "09121234567")};
+        };
+        const auto parted = [&](int words) {
+            DailyAbsencePdfExporter e(list_of(words), QStringLiteral("آبان"), QStringLiteral("12"), school);
+            return e._build_html().contains(QStringLiteral("rowspan"));
+        };
+        // The longest note the plan keeps whole under the room.
+        int whole = 1, past = 600;
+        ASSERT_FALSE(parted(whole));
+        ASSERT_TRUE(parted(past));
+        while (past - whole > 1) (parted((whole + past) / 2) ? past : whole) = (whole + past) / 2;
+        for (int words = whole - 6; words <= whole + 6; ++words) {
+            SCOPED_TRACE(words);
+            const QString path = print_day(
+                list_of(words), downloads.filePath(QString("Downloads/first_room_%1.pdf").arg(words)));
+            testing::keep_pdf(path, QString("absences_first_room_%1_%2").arg(c.title_lines).arg(words));
+            const auto words_read = testing::pdf_words(path);
+            EXPECT_EQ(rules_and_titles_faults(path, words_read), std::vector<std::string>{});
+            std::vector<int> first, end;
+            for (const auto& w : words_read) {
+                if (w.text == read_back(QStringLiteral("آرش"))) first.push_back(w.page);
+                if (w.text == read_back(QStringLiteral("پایان"))) end.push_back(w.page);
+            }
+            EXPECT_EQ(first, std::vector<int>{1});
+            EXPECT_EQ(end.size(), 1u);
+            if (words > whole) continue;
+            EXPECT_EQ(end, std::vector<int>{1});
+            if (words < whole) continue;
+            // The row the room holds whole ends within a line of the
+            // sheet's foot, where the rules of the next, parted, end; the
+            // table's width gives the page's scale.
+            double title = 0;
+            for (const auto& w : words_read)
+                if (w.page == 1 && w.text == QStringLiteral("🔹")) title = w.box.bottom();
+            const auto across = testing::pdf_page_rules(path, 1, title, 842, 384, 0.8);
+            ASSERT_EQ(across.size(), 3u);
+            const auto columns = [](const QString& pdf) {
+                return testing::printed_columns(testing::pdf_page_image(pdf, 1, 384), 384);
+            };
+            const testing::PrintedColumns kept = columns(path),
+                                          next = columns(print_day(list_of(whole + 1),
+                                                                   downloads.filePath("Downloads/foot.pdf")));
+            ASSERT_GE(kept.x.size(), 2u);
+            const double px = (absence_report::table_width + 1 - 1) / (kept.x.back() - kept.x.front());
+            const double printed = (next.bottom - kept.top) * px, short_by = 2 * c.title_lines;
+            EXPECT_LE(room, printed + 0.5);
+            EXPECT_GE(room, printed - short_by);
+            EXPECT_LT((next.bottom - across[2]) * px, line + short_by);
+        }
+    }
+}
+
 // A report's first row that fits a sheet but not under the report's header
 // (a day's first note of 900 to 1,400 letters; a month's one student absent
 // on twelve days with notes as long) left sheet 1 holding the school's
