@@ -107,11 +107,10 @@ inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, con
 // A title, a heading row and a first row are known by a word of each
 // (`title`, `heading`, and `first` under the heading's word); a title
 // whose next word of its kind comes first has lost its table.
-inline std::vector<std::string> pdf_titles_left_without_their_first_row(const QString& path,
+inline std::vector<std::string> pdf_titles_left_without_their_first_row(const std::vector<PdfWord>& words,
                                                                         const QString& title,
                                                                         const QString& heading,
                                                                         const QString& first) {
-    const auto words = pdf_words(path);
     const auto below = [&](int page, double y, const QString& text, double from_x = -1, double to_x = 1e9) {
         const PdfWord* found = nullptr;
         for (const auto& w : words)
@@ -136,6 +135,12 @@ inline std::vector<std::string> pdf_titles_left_without_their_first_row(const QS
     }
     return alone;
 }
+inline std::vector<std::string> pdf_titles_left_without_their_first_row(const QString& path,
+                                                                        const QString& title,
+                                                                        const QString& heading,
+                                                                        const QString& first) {
+    return pdf_titles_left_without_their_first_row(pdf_words(path), title, heading, first);
+}
 
 // A PDF page as a grey (or a colour) picture at `dpi`, as pdftoppm draws
 // it; null when there is no such page. Written uncompressed: a PNG takes
@@ -149,6 +154,20 @@ inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50, bo
     if (!colour) args.prepend(QStringLiteral("-gray"));
     program_output(QStringLiteral("pdftoppm"), args << path << stem);
     return QImage(stem + (colour ? QStringLiteral(".ppm") : QStringLiteral(".pgm")));
+}
+
+// Every page of a PDF as pdf_page_image draws it, grey, drawn at once.
+inline std::vector<QImage> pdf_page_images(const QString& path, int dpi) {
+    QTemporaryDir dir;
+    program_output(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), path,
+                    dir.filePath(QStringLiteral("page"))});
+    std::vector<QImage> pages;
+    // Named page-1.pgm, or page-01.pgm and on, in order.
+    for (const QString& file :
+         QDir(dir.path()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name))
+        pages.push_back(QImage(dir.filePath(file)));
+    return pages;
 }
 
 // Where a PDF page is inked: the box of its non-white pixels as fractions of
@@ -283,9 +302,10 @@ inline std::optional<PdfInkRun> pdf_widest_run(const std::vector<PdfInkRun>& run
 // that runs on past the other. The sides stand at the ends of the page's
 // widest horizontal rule; a table is the stretch of its left side. A pixel
 // is inked below the grey `ink`.
-inline std::vector<std::string> pdf_page_short_rules(const QString& path, int page, int ink = 200) {
+// `page` is the page drawn at 100 dpi (pdf_page_images).
+inline std::vector<std::string> pdf_page_short_rules(const QImage& page, int ink = 200) {
     constexpr int dpi = 100, least_run = dpi / 4, slack = 3;
-    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const QImage image = page.convertToFormat(QImage::Format_Grayscale8);
     const auto sides = pdf_widest_run(pdf_ink_runs(image, true, ink, 1));
     if (!sides) return {};
     const int side_left = sides->from, side_right = sides->to;
@@ -329,6 +349,9 @@ inline std::vector<std::string> pdf_page_short_rules(const QString& path, int pa
                              " to " + pt(left.bottom));
     }
     return faults;
+}
+inline std::vector<std::string> pdf_page_short_rules(const QString& path, int page, int ink = 200) {
+    return pdf_page_short_rules(pdf_page_image(path, page, 100), ink);
 }
 
 // How the first table on a PDF page meets its heading where it goes on
@@ -434,9 +457,10 @@ inline std::vector<std::string> pdf_footer_faults(const QString& path, const QSt
 // left side to its right, as a rule across only some of its columns does.
 // The sides stand at the ends of the page's widest horizontal rule. A pixel
 // is inked below the grey `ink`.
-inline std::vector<std::string> pdf_page_partial_rules(const QString& path, int page, int ink = 200) {
+// `page` is the page drawn at 100 dpi (pdf_page_images).
+inline std::vector<std::string> pdf_page_partial_rules(const QImage& page, int ink = 200) {
     constexpr int dpi = 100, least_run = dpi * 3 / 2, slack = 3;
-    const QImage image = pdf_page_image(path, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const QImage image = page.convertToFormat(QImage::Format_Grayscale8);
     const std::vector<PdfInkRun> runs = pdf_ink_runs(image, true, ink, least_run);
     const auto sides = pdf_widest_run(runs);
     if (!sides) return {};
@@ -447,6 +471,9 @@ inline std::vector<std::string> pdf_page_partial_rules(const QString& path, int 
         if (r.from > side_left + slack || r.to < side_right - slack)
             faults.push_back("y " + pt(r.line) + ": from " + pt(r.from) + " to " + pt(r.to));
     return faults;
+}
+inline std::vector<std::string> pdf_page_partial_rules(const QString& path, int page, int ink = 200) {
+    return pdf_page_partial_rules(pdf_page_image(path, page, 100), ink);
 }
 
 // The horizontal rules of a PDF page drawn at `dpi` between `from` and `to`

@@ -249,4 +249,79 @@ inline void read_name_columns(const QString& path, std::size_t columns, std::vec
     for (NameColumn& column : names) column.names.done();
 }
 
+// The widths of the columns of each table a PDF prints, in CSS pixels,
+// each table's from its first column, the rightmost (the page runs right to
+// left): read at 384 dpi along the pixel row just under each rule across
+// most of a sheet, from each column rule's left edge to the next's, the
+// first column's without the table's outer rule at its right. Each set of
+// widths once, in the order first read. Its rules are inked below the grey
+// `ink`.
+inline std::vector<std::vector<double>> pdf_printed_column_widths(const QString& path, int ink = 200) {
+    constexpr int dpi = 384;
+    const double css_px = 72.0 / dpi * 96 / 72;
+    std::vector<std::vector<double>> tables;
+    for (const QImage& page : pdf_page_images(path, dpi)) {
+        const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+        const auto inked = [&](int x, int y) { return grey.constScanLine(y)[x] < ink; };
+        for (int y = 0; y + 4 < grey.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < grey.width(); ++x) dark += inked(x, y);
+            // The last pixel row of a rule across the sheet.
+            if (dark < 0.6 * grey.width()) continue;
+            int below = 0;
+            for (int x = 0; x < grey.width(); ++x) below += inked(x, y + 1);
+            if (below >= 0.6 * grey.width()) continue;
+            std::vector<int> lefts;
+            for (int x = 0; x < grey.width(); ++x)
+                if (inked(x, y + 3) && (x == 0 || !inked(x - 1, y + 3))) lefts.push_back(x);
+            if (lefts.size() < 2) continue;
+            std::vector<double> widths;
+            for (std::size_t i = lefts.size() - 1; i > 0; --i)
+                widths.push_back((lefts[i] - lefts[i - 1]) * css_px);
+            const auto same = [&](const std::vector<double>& t) {
+                if (t.size() != widths.size()) return false;
+                for (std::size_t i = 0; i < t.size(); ++i)
+                    if (std::abs(t[i] - widths[i]) > 0.3) return false;
+                return true;
+            };
+            if (std::none_of(tables.begin(), tables.end(), same)) tables.push_back(widths);
+        }
+    }
+    return tables;
+}
+
+// The widths the tables of a page's markup give their columns (each <col>
+// of a <colgroup>), in CSS pixels, the first column's without the table's
+// outer rule, `rule` wide.
+inline std::vector<std::vector<double>> planned_column_widths(const QString& html, double rule = 1) {
+    std::vector<std::vector<double>> tables;
+    static const QRegularExpression group(QStringLiteral("<colgroup>(.*?)</colgroup>"));
+    static const QRegularExpression col(QStringLiteral("<col style=\"width: ([0-9.]+)px;\">"));
+    for (const auto& g : group.globalMatch(html)) {
+        std::vector<double> widths;
+        for (const auto& c : col.globalMatch(g.captured(1)))
+            widths.push_back(c.captured(1).toDouble() - (widths.empty() ? rule : 0));
+        tables.push_back(widths);
+    }
+    return tables;
+}
+
+// The tables of `tables` whose column widths none of `among` matches
+// within a pixel: tables printed but not planned so, or planned but not
+// printed so.
+inline std::vector<std::vector<double>> widths_not_among(const std::vector<std::vector<double>>& tables,
+                                                         const std::vector<std::vector<double>>& among) {
+    const auto matches = [](const std::vector<double>& a, const std::vector<double>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i] - b[i]) > 1) return false;
+        return true;
+    };
+    std::vector<std::vector<double>> out;
+    for (const auto& t : tables)
+        if (std::none_of(among.begin(), among.end(), [&](const auto& a) { return matches(t, a); }))
+            out.push_back(t);
+    return out;
+}
+
 }  // namespace tavirel::testing

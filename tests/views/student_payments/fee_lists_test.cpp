@@ -475,6 +475,44 @@ TEST_F(StatementFixture, APaymentTallerThanASheetGoesOnBelowTheRepeatedHeading) 
     }
 }
 
+// The tables the payment papers plan print at the widths their plan sets
+// their cells' lines in, within a pixel: the statement's payments, one of
+// a note longer than a sheet, and its summary, and the fee item report's
+// summary (its list of payments is not planned, and shares its columns out
+// as the engine does).
+TEST_F(StatementFixture, PlannedTablesPrintAtTheirPlannedWidths) {
+    using Widths = std::vector<std::vector<double>>;
+    std::string note;
+    for (int i = 0; i < 1200; ++i) note += "توضیح ";
+    const json::Json statement = account(2, 12, note);
+    StudentAllPaymentsReportToPDF e(statement, School{});
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    ASSERT_TRUE(spy.wait(90000));
+    testing::keep_pdf(e.output_path, "payments_statement_widths");
+    const Widths planned = testing::planned_column_widths(e._build_html()),
+                 printed = testing::pdf_printed_column_widths(e.output_path, statement_ink);
+    EXPECT_EQ(planned.size(), 2u);
+    EXPECT_EQ(testing::widths_not_among(planned, printed), Widths{});
+    EXPECT_EQ(testing::widths_not_among(printed, planned), Widths{});
+
+    const auto vm = get_student_payment_viewmodel();
+    sql("DELETE FROM StudentPayments");
+    const int fee = add_item("شهریه", 1200000);
+    for (int i = 0; i < 5; ++i)
+        add_payment(add_student("دانش" + std::to_string(i), "آموز", "101", std::to_string(2000 + i)), fee,
+                    100000 + i, "1403/07/10", "قسط");
+    PaymentItemReportGeneratorToPDF item(
+        School{}, "شهریه", vm->group_payments_by_student(vm->get_by_payment_item(fee, 5, 1200000)));
+    QSignalSpy item_spy(&item, &A4ReportExporter::finished);
+    ASSERT_TRUE(item_spy.wait(90000));
+    testing::keep_pdf(item.output_path, "payments_fee_item_widths");
+    const Widths summary = testing::planned_column_widths(item._build_html());
+    EXPECT_EQ(summary.size(), 1u);
+    EXPECT_EQ(testing::widths_not_among(summary,
+                                        testing::pdf_printed_column_widths(item.output_path, statement_ink)),
+              Widths{});
+}
+
 // Fee item reports whose summary falls near the foot of the first sheet:
 // the payers move it down a row at a time, the last payer's note a line
 // at a time. Read back sheet by sheet, the summary's heading row (known by

@@ -45,7 +45,7 @@ TableStart::TableStart(double width, TableCellBox cell) : width_(width), cell_(c
 
 void TableStart::add(Column column) {
     columns_.push_back(std::move(column));
-    insides_.clear();
+    widths_.clear();
     heading_.reset();
 }
 
@@ -61,11 +61,11 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
     return c;
 }
 
-const std::vector<double>& TableStart::insides() const {
-    if (insides_.size() == columns_.size()) return insides_;
+const std::vector<int>& TableStart::widths() const {
+    if (widths_.size() == columns_.size()) return widths_;
     const double extra = 2 * cell_.across + cell_.rule;
-    // The engine sets a column at least its widest unbroken text rounded
-    // up to a whole pixel.
+    // A column is at least its widest unbroken text rounded up to a whole
+    // pixel.
     const auto narrowest = [&](const Column& c) { return std::ceil(c.least) + extra; };
     // A column with a share gets it where the others' narrowest leave that
     // much; else the share columns have what those leave, each from its
@@ -95,17 +95,52 @@ const std::vector<double>& TableStart::insides() const {
             most.push_back(std::ceil(std::max(c.most, c.least)) + extra);
         }
     }
-    const std::vector<double> widths = shared_widths(least, most, room);
-    insides_.clear();
+    const std::vector<double> shared = shared_widths(least, most, room);
+    std::vector<double> planned;
     std::size_t next = 0, next_share = 0;
-    for (const Column& c : columns_)
-        // A pixel short, as the engine rounds.
-        insides_.push_back((c.share ? shares[next_share++] : widths[next++]) - extra - 1);
-    return insides_;
+    for (const Column& c : columns_) planned.push_back(c.share ? shares[next_share++] : shared[next++]);
+    // The engine keeps a fixed table's column widths only where they are
+    // whole pixels (it set one given 100.5 px at 101 and its neighbour a
+    // pixel wider), and lays the page out a whole number of pixels wide:
+    // each column its whole pixels, and the pixels left of the table's
+    // width to those that lost the most, so that no column is below its
+    // narrowest and together they fill the table.
+    const int table = static_cast<int>(std::floor(width_ + cell_.rule) - cell_.rule);
+    widths_.clear();
+    int left = table;
+    for (const double w : planned) {
+        widths_.push_back(static_cast<int>(std::floor(w + 1e-6)));
+        left -= widths_.back();
+    }
+    std::vector<std::size_t> order(planned.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return planned[a] - widths_[a] > planned[b] - widths_[b];
+    });
+    for (std::size_t k = 0; left > 0 && !order.empty(); --left, ++k) ++widths_[order[k % order.size()]];
+    return widths_;
+}
+
+std::vector<double> TableStart::insides() const {
+    const double extra = 2 * cell_.across + cell_.rule;
+    std::vector<double> insides;
+    for (const int w : widths()) insides.push_back(w - extra);
+    return insides;
+}
+
+QString TableStart::table(const QString& attributes, const QString& style) const {
+    QString html = QStringLiteral("<table") + attributes + QStringLiteral(" style=\"") + style +
+                   (style.isEmpty() ? QString() : QStringLiteral(" ")) +
+                   QStringLiteral("table-layout: fixed;\"><colgroup>");
+    const std::vector<int>& widths = this->widths();
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        html += QStringLiteral("<col style=\"width: %1px;\">")
+                    .arg(widths[i] + (i == 0 ? static_cast<int>(cell_.rule) : 0));
+    return html + QStringLiteral("</colgroup>");
 }
 
 std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) const {
-    const std::vector<double>& insides = this->insides();
+    const std::vector<double> insides = this->insides();
     std::vector<double> out;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         static const std::vector<PrintedText::Run> none;

@@ -44,10 +44,7 @@ public:
                          const std::vector<std::vector<PrintedText::Run>>& cells);
 
     // How tall the heading row and the first row are set at most, in whole
-    // pixels: each column as wide as the engine makes it, a share what the
-    // other columns' narrowest leave it where that is less, and the rest of
-    // the table shared out by the columns' widest lines, none below its
-    // narrowest.
+    // pixels: each column as wide as widths() makes it.
     int height(PrintedText& text) const;
 
     // A row's cells as set, one a column; a cell of no runs is left out.
@@ -78,16 +75,30 @@ public:
     static QString kept_title(const QString& title, int room);
     static QString drawn_up(int room);
 
+    // Each column's width, its padding and the rule at its end in, in whole
+    // pixels that fill the table: a share what the other columns' narrowest
+    // leave it where that is less, and the rest of the table shared out by
+    // the columns' widest lines, as the engine would share it, none below
+    // its narrowest.
+    const std::vector<int>& widths() const;
+    // The table's opening tag, of `attributes` (a class, no style) and
+    // `style`, and its columns: a fixed layout at widths(), which the engine
+    // keeps whatever the cells hold (none is narrower than its cells' widest
+    // unbroken text), so that each cell's lines are set in the width
+    // heights() measures them in. Left to share the table out itself, the
+    // engine gave a note's column 3 px more than its lines were counted in.
+    QString table(const QString& attributes = {}, const QString& style = {}) const;
+
 private:
     // Each column's width inside its padding and rules, as heights() sets
     // its lines.
-    const std::vector<double>& insides() const;
+    std::vector<double> insides() const;
 
     double width_;
     TableCellBox cell_;
     std::vector<Column> columns_;
     // Worked out once the columns are all added, when first asked for.
-    mutable std::vector<double> insides_;
+    mutable std::vector<int> widths_;
     mutable std::optional<double> heading_;
 };
 

@@ -105,8 +105,7 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
     if (above > 0)
         kept =
             QStringLiteral("<div style=\"margin-top: %1px;\">").arg(above) + kept + QStringLiteral("</div>");
-    QString html = kept + QStringLiteral("<table") + attributes + QStringLiteral(" style=\"") +
-                   TableStart::drawn_up(room) + QStringLiteral("\"><thead><tr>");
+    QString html = kept + start.table(attributes, TableStart::drawn_up(room)) + QStringLiteral("<thead><tr>");
     for (const QString& heading : headings)
         html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
     return html + QStringLiteral("</tr></thead><tbody>");

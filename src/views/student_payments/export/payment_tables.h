@@ -30,9 +30,10 @@ constexpr TableCellBox cell_box{.down = cell_padding, .across = 6, .rule = 1};
 // table, whose opening tag this ends with, is drawn up over it. Two rows
 // taller than a sheet go on over the next wherever they begin, so they
 // keep no room: the engine would move even that block, and leave a sheet
-// bare above it. The last of `rows` is bold where
-// `bold_last`. `above` parts the table from what stands before it: a
-// margin, which gives way where the table begins a sheet.
+// bare above it. The table is laid out at its columns' planned widths
+// (TableStart), so that its rows are set as planned. The last of `rows` is
+// bold where `bold_last`. `above` parts the table from what stands before
+// it: a margin, which gives way where the table begins a sheet.
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes = {}, int below = 0, int above = 0);
 

@@ -63,9 +63,8 @@ PrintedText& printed_text() {
     return text;
 }
 
-QString class_title_and_table(const QString& title, int room) {
-    return TableStart::kept_title(title, room) + QStringLiteral("<table style=\"") +
-           TableStart::drawn_up(room) + QStringLiteral("\">");
+QString class_title_and_table(const TableStart& start, const QString& title, int room) {
+    return TableStart::kept_title(title, room) + start.table({}, TableStart::drawn_up(room));
 }
 
 ClassTitle class_title(const QString& name, const QString& counted, std::size_t count) {

@@ -60,9 +60,9 @@ inline const QString paper_colour = QStringLiteral("#fafafa");
 PrintedText& printed_text();
 
 // A class's title, kept on its sheet with `room` under it for its table's
-// heading row and first row (TableStart), and the table's opening tag drawn
-// up under it.
-QString class_title_and_table(const QString& title, int room);
+// heading row and first row, and the opening tag of the table `start` plans
+// (TableStart), drawn up under it.
+QString class_title_and_table(const TableStart& start, const QString& title, int room);
 
 // A class's title, «🔹 کلاس <name> (<counted>: <count>)» with the class
 // name and the count in Persian digits: the text the page sets, and its

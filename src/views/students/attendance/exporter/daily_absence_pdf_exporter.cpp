@@ -87,7 +87,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
             &group == &groups.front() ? std::optional(first_class_room(school, title, info, caption.text))
                                       : std::nullopt);
         const auto& parted = table.tall;
-        html += class_title_and_table(caption.html, table.title_room) + QStringLiteral("<thead><tr>");
+        html += class_title_and_table(start, caption.html, table.title_room) + QStringLiteral("<thead><tr>");
         for (const QString& heading : headings)
             html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");

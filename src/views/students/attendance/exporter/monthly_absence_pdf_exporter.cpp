@@ -289,7 +289,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
             &group == &groups.front() ? std::optional(first_class_room(school, title, info, caption.text))
                                       : std::nullopt);
         const auto& parted = table.tall;
-        html += class_title_and_table(caption.html, table.title_room) + QStringLiteral("<thead><tr>");
+        html += class_title_and_table(start, caption.html, table.title_room) + QStringLiteral("<thead><tr>");
         for (const PrintedCell& heading : headings())
             html += QStringLiteral("<th>") + heading.html() + QStringLiteral("</th>");
         html += QStringLiteral("</tr></thead><tbody>");

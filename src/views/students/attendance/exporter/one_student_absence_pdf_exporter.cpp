@@ -50,19 +50,19 @@ TableEnd footer_end(const School& school, const QString& print_date) {
                      {{{date_line(print_date), 11 * 4.0 / 3}}, 10}});
 }
 
-// The heading row over the last of `absences`, as the page sets the two in
-// the table of them all: how tall they are at most, and the column of the
-// row's tallest cell.
-std::pair<int, std::size_t> heading_and_last_row(const std::vector<json::Json>& absences) {
+// A row's cells as the page sets them.
+TableStart::Cells cells_of(const json::Json& absence) {
+    return TableStart::Cells{
+        {{text_of(absence, "month"), text_px}},
+        {{to_farsi_number(report_html::amount(report_html::member(absence, "day"))), text_px}},
+        {{status_word(justified(absence)), text_px}},
+        {{or_dash(text_of(absence, "note")), text_px}}};
+}
+
+// The table of `absences` under its heading row, the notes given 40%.
+TableStart table_start(const std::vector<json::Json>& absences) {
     static const QString headings[] = {QStringLiteral("ماه"), QStringLiteral("روز"), QStringLiteral("وضعیت"),
                                        QStringLiteral("توضیحات")};
-    const auto cells_of = [](const json::Json& absence) {
-        return TableStart::Cells{
-            {{text_of(absence, "month"), text_px}},
-            {{to_farsi_number(report_html::amount(report_html::member(absence, "day"))), text_px}},
-            {{status_word(justified(absence)), text_px}},
-            {{or_dash(text_of(absence, "note")), text_px}}};
-    };
     std::vector<TableStart::Cells> rows;
     for (const auto& absence : absences) rows.push_back(cells_of(absence));
     TableStart start(table_width);
@@ -73,8 +73,7 @@ std::pair<int, std::size_t> heading_and_last_row(const std::vector<json::Json>& 
         if (c == 3) column.share = 0.4;
         start.add(std::move(column));
     }
-    const std::vector<double> heights = start.heights(printed_text(), rows.back());
-    return {start.height(printed_text(), heights), TableStart::tallest(heights)};
+    return start;
 }
 
 }  // namespace
@@ -132,16 +131,18 @@ QString AbsencePdfExporter::_build_html() const {
 
     // The empty head, repeated atop each sheet, draws only the rule above
     // the rows there; the headings stay on the first.
-    html += QStringLiteral(
-        "<table><thead><tr><td colspan=\"4\"></td></tr></thead>"
-        "<tr><th>ماه</th><th>روز</th><th>وضعیت</th><th>توضیحات</th></tr>");
+    const TableStart start = table_start(absences);
+    html += start.table() + QStringLiteral(
+                                "<thead><tr><td colspan=\"4\"></td></tr></thead>"
+                                "<tr><th>ماه</th><th>روز</th><th>وضعیت</th><th>توضیحات</th></tr>");
     TableEnd end;
     std::size_t tall = 0;
     if (!absences.empty()) {
         end = footer_end(school, print_date);
-        const auto [height, tallest] = heading_and_last_row(absences);
-        end.fit(height, sheet_height);
-        tall = tallest;
+        // The heading row over the last row, and its tallest cell.
+        const std::vector<double> heights = start.heights(printed_text(), cells_of(absences.back()));
+        end.fit(start.height(printed_text(), heights), sheet_height);
+        tall = TableStart::tallest(heights);
     }
     for (const auto& absence : absences) {
         const bool ok = justified(absence);

@@ -5,9 +5,13 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <array>
+#include <atomic>
 #include <future>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "config/clock.h"
 #include "di/student_record_providers.h"
@@ -20,6 +24,8 @@
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/attendance_view_model.h"
 #include "viewmodels/student_view_model.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/student_payments/fees_fixture.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
@@ -509,16 +515,23 @@ TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
 // long; first name, the rest, father's field, note.
 // Every sheet's column rules that stop short of their table's foot or
 // cross only part of it, and the class titles left without their first
-// row, read back from a report.
-std::vector<std::string> rules_and_titles_faults(const QString& path) {
+// row, read back from a report; `words` are the report's as read back,
+// where they are.
+std::vector<std::string> rules_and_titles_faults(
+    const QString& path, const std::optional<std::vector<testing::PdfWord>>& words = {}) {
     std::vector<std::string> faults;
-    for (int page = 1; page <= testing::pdf_page_count(path); ++page) {
-        for (const auto& fault : testing::pdf_page_short_rules(path, page))
+    int page = 0;
+    for (const QImage& image : testing::pdf_page_images(path, 100)) {
+        ++page;
+        for (const auto& fault : testing::pdf_page_short_rules(image))
             faults.push_back("page " + std::to_string(page) + ": " + fault);
-        for (const auto& fault : testing::pdf_page_partial_rules(path, page))
+        for (const auto& fault : testing::pdf_page_partial_rules(image))
             faults.push_back("page " + std::to_string(page) + ": a rule across part of the table, " + fault);
     }
-    for (const auto& fault : titles_left_without_their_first_row(path)) faults.push_back(fault);
+    for (const auto& fault : testing::pdf_titles_left_without_their_first_row(
+             words ? *words : testing::pdf_words(path), QStringLiteral("🔹"), QStringLiteral("فیدر"),
+             QStringLiteral("۱")))
+        faults.push_back(fault);
     return faults;
 }
 
@@ -682,13 +695,19 @@ double printed_size(const QString& path, const QString& plain) {
     return reference > 0 ? width(path) / reference : 0;
 }
 
-// The day report of «12 آبان» of the school «سعدی», as the cases are printed.
-QString print_day(const std::vector<Json>& list, const QString& path) {
+// The school the cases are printed for.
+School school_of_the_cases() {
     School school;
     school.name = "سعدی";
     school.type = "دبیرستان";
     school.academic_year = "1405-1406";
-    DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school, path);
+    return school;
+}
+
+// The day report of «12 آبان» of the school «سعدی», as the cases are printed.
+QString print_day(const std::vector<Json>& list, const QString& path) {
+    DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school_of_the_cases(),
+                              path);
     const QStringList written = wait_finished(e);
     EXPECT_EQ(written, QStringList{path});
     return path;
@@ -812,6 +831,446 @@ TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
          {std::string(30, 'W'), address, std::string("ششششششششششششششششششششششششششششششش")}) {
         SCOPED_TRACE(note);
         EXPECT_NEAR(title_width(student_of(note, QStringLiteral("student_wide"))) / planned, 1, 0.002);
+    }
+}
+
+// The sentences of the long notes of a real day.
+const QStringList& note_sentences() {
+    static const QStringList sentences = {
+        QStringLiteral("پس از پیگیری معاون آموزشی مشخص شد که خانواده برای مراسم یکی از بستگان به شهرستان "
+                       "سفر کرده بودند"),
+        QStringLiteral(
+            "مشاور مدرسه با دانش‌آموز گفت‌وگو کرد و قرار شد جزوه‌های جامانده را از "
+            "همکلاسی‌ها بگیرد"),
+        QStringLiteral(
+            "دانش‌آموز به دلیل بیماری شدید در بیمارستان بستری بوده است و گواهی پزشک معالج "
+            "به دفتر مدرسه تحویل شد"),
+        QStringLiteral(
+            "در جلسه انجمن اولیا و مربیان مقرر شد غیبت‌های این ماه با حضور پدر بررسی و "
+            "صورتجلسه شود"),
+        QStringLiteral(
+            "ولی دانش‌آموز صبح روز غیبت با دفتر تماس گرفت و علت را مراجعه به پزشک متخصص اعلام "
+            "کرد"),
+        QStringLiteral(
+            "دانش‌آموز در مسابقه کشوری رباتیک در دانشگاه صنعتی شریف به عنوان نماینده استان "
+            "شرکت داشت"),
+        QStringLiteral(
+            "به پیشنهاد شورای دبیران، برنامه جبرانی سه جلسه‌ای برای درس حسابان و فیزیک در "
+            "نظر گرفته شد"),
+        QStringLiteral("نامه رسمی هیئت ورزشی استان درباره شرکت او در اردوی تیم منتخب والیبال در پرونده "
+                       "بایگانی شده است"),
+        QStringLiteral(
+            "دانش‌آموز متعهد شد که در کلاس‌های جبرانی روزهای پنجشنبه شرکت کند و تکالیف را "
+            "به موقع تحویل دهد"),
+        QStringLiteral(
+            "گواهی پزشکی شماره ۲۳۴۵۶ از درمانگاه شبانه‌روزی امام رضا (ع) به همراه نسخه دارو "
+            "ضمیمه پرونده گردید"),
+        QStringLiteral(
+            "مادر دانش‌آموز تلفنی اطلاع داد که به علت برف سنگین و بسته بودن جاده، رسیدن به "
+            "مدرسه ممکن نبوده است"),
+        QStringLiteral(
+            "طبق گزارش معاون انضباطی در تاریخ ۱۴۰۵/۰۸/۱۲ دانش‌آموز بدون هماهنگی قبلی از زنگ "
+            "سوم در کلاس حاضر نشد"),
+        QStringLiteral(
+            "این غیبت با غیبت‌های پیشین جمعاً به ۱۲ جلسه رسیده و طبق آیین‌نامه، تذکر کتبی "
+            "دوم به خانواده ابلاغ شد"),
+        QStringLiteral(
+            "پدر دانش‌آموز (آقای محمدی) با ارائه نامه کتبی توضیح داد که فرزندش برای آزمون "
+            "زبان IELTS به تهران رفته بود"),
+    };
+    return sentences;
+}
+
+// A note of at most `letters` letters, from «آغاز» to «پایان.», of those
+// sentences drawn at random, `drawing` choosing the draw.
+QString drawn_note(int letters, unsigned drawing) {
+    const QStringList& sentences = note_sentences();
+    std::mt19937 random(drawing);
+    QString note = QStringLiteral("آغاز");
+    for (qsizetype i = 0; note.size() < letters; ++i)
+        note += (i ? QStringLiteral("؛ ") : QStringLiteral(" ")) +
+                sentences[static_cast<qsizetype>(random() % static_cast<unsigned>(sentences.size()))];
+    note.truncate(note.lastIndexOf(QLatin1Char(' '), letters - 7));
+    return note + QStringLiteral(" پایان.");
+}
+
+// Prints the pages of `count` documents, each made when its turn comes, as
+// the A4 reports print them, several side by side, into `folder`: the files
+// written, in order.
+QStringList print_reports(qsizetype count, const std::function<QString(qsizetype)>& page_of,
+                          const QString& folder) {
+    HtmlToPdf pdf;
+    pdf.parallel = 8;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    constexpr double margin = A4ReportExporter::margin_mm;
+    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                  QMarginsF(margin, margin, margin, margin));
+    pdf.start(count, [&](qsizetype i) {
+        return PdfDocument{page_of(i), QDir(folder).filePath(QString("%1.pdf").arg(i)), a4};
+    });
+    if (spy.isEmpty()) spy.wait(600000);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+}
+
+// Runs `read` on each of `paths`, a few at a time side by side.
+template <class Result>
+std::vector<Result> read_each(const QStringList& paths, const std::function<Result(const QString&)>& read) {
+    std::vector<Result> results(static_cast<std::size_t>(paths.size()));
+    std::atomic<qsizetype> next = 0;
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 12; ++t)
+        readers.emplace_back([&] {
+            for (qsizetype i = next++; i < paths.size(); i = next++) results[i] = read(paths[i]);
+        });
+    for (std::thread& reader : readers) reader.join();
+    return results;
+}
+
+// The lines a note from «آغاز» to «پایان» is printed in, read back: the
+// lines of words in its column, left of the column whose heading holds
+// `beside` (as read back) and below the column's heading «یادداشت» on each
+// sheet, from the line of the first to that of the last. 0 where either is
+// not read back once.
+int printed_note_lines(const std::vector<testing::PdfWord>& words, const QString& beside) {
+    struct Line {
+        int page;
+        double top;
+    };
+    std::vector<Line> lines;
+    std::optional<std::size_t> first, last;
+    int firsts = 0, lasts = 0;
+    for (int page = 1;; ++page) {
+        std::vector<const testing::PdfWord*> on_page;
+        for (const auto& w : words)
+            if (w.page == page) on_page.push_back(&w);
+        if (on_page.empty()) break;
+        double right = -1, heading = 1e9;
+        for (const auto* w : on_page) {
+            if (w->text == beside && (right < 0 || w->box.left() < right)) right = w->box.left();
+            if (w->text.contains(read_back(QStringLiteral("یادداشت"))))
+                heading = std::min(heading, w->box.bottom());
+        }
+        if (right < 0) continue;
+        std::vector<const testing::PdfWord*> column;
+        for (const auto* w : on_page)
+            if (w->box.right() < right && w->box.top() > heading) column.push_back(w);
+        std::sort(column.begin(), column.end(),
+                  [](const auto* a, const auto* b) { return a->box.top() < b->box.top(); });
+        for (const auto* w : column) {
+            // A word of taller letters (a tanween) stands a little higher.
+            if (lines.empty() || lines.back().page != page || w->box.top() - lines.back().top > 6)
+                lines.push_back({page, w->box.top()});
+            if (w->text.contains(read_back(QStringLiteral("آغاز")))) {
+                first = lines.size() - 1;
+                ++firsts;
+            }
+            if (w->text.contains(read_back(QStringLiteral("پایان")))) {
+                last = lines.size() - 1;
+                ++lasts;
+            }
+        }
+    }
+    if (firsts != 1 || lasts != 1 || *last < *first) return 0;
+    return static_cast<int>(*last - *first + 1);
+}
+
+// The lines the plan sets a cell's `runs` in, in the last column of the
+// table whose markup precedes `at` in `html`: inside the width its columns
+// are given, less the padding and the rule. 0 where they are given none.
+int planned_note_lines(const QString& html, qsizetype at, const std::vector<PrintedText::Run>& runs) {
+    const qsizetype columns = html.lastIndexOf(QStringLiteral("<colgroup>"), at);
+    if (columns < 0) return 0;
+    const QString group = html.mid(columns, html.indexOf(QStringLiteral("</colgroup>"), columns) - columns);
+    int width = 0;
+    for (const auto& m : QRegularExpression(QStringLiteral("width: (\\d+)px;")).globalMatch(group))
+        width = m.captured(1).toInt();
+    return static_cast<int>(absence_report::printed_text()
+                                .lines(runs, width - 2 * absence_report::cell_padding - 1, 0, true)
+                                .size());
+}
+
+// A long note beside short cells, of 1,100 to 1,800 letters by 5, as the
+// first note of «دوازدهم ریاضی ۱» in a real day and in that class printed
+// alone, in the day's and in the month's report, and the real day with two
+// such notes a school wrote: the row is parted, and where the plan counted
+// the note two lines longer than printed (its column planned 234 px wide
+// inside and printed 237), the engine set the second part, beside the
+// note, under the heading of the next sheet whole, and left the first
+// sheet's columns unruled beside it. Every column rule of every sheet runs
+// to its table's foot, each title keeps its first row, the report prints
+// at full size, the note is printed once, and the plan counts its lines as
+// printed, or a line more: the room its tall cell keeps covers one.
+TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const School school = school_of_the_cases();
+    const auto size_of = [](const std::vector<testing::PdfWord>& words) {
+        for (const auto& w : words)
+            if (w.page == 1 && (w.text == read_back(QStringLiteral("روزانه")) ||
+                                w.text == read_back(QStringLiteral("ماهانه"))))
+                return w.box.width();
+        return 0.0;
+    };
+    // How large a report of nothing wide prints.
+    const double day_size = size_of(testing::pdf_words(print_day(
+        {record("101", "علی", 0, "بیماری", "09121234567")}, downloads.filePath("Downloads/plain.pdf"))));
+    absent(add_pupil("علی", "کریمی", 1, "حسن", "09121234567", "101"), "2", 12, false, "بیماری");
+    MonthlyAbsencePdfExporter month(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school);
+    ASSERT_EQ(wait_finished(month), QStringList{month.output_path});
+    const double month_size = size_of(testing::pdf_words(month.output_path));
+    ASSERT_GT(day_size, 0);
+    ASSERT_GT(month_size, 0);
+
+    // The first sheet of these had been left unruled.
+    for (const char* file : {"absences-note-1420.json", "absences-note-1400.json"}) {
+        const QString path =
+            print_day(day_of(file), downloads.filePath(QString("Downloads/%1.pdf").arg(file)));
+        testing::keep_pdf(path, QFileInfo(file).completeBaseName());
+        const auto words = testing::pdf_words(path);
+        EXPECT_EQ(rules_and_titles_faults(path, words), std::vector<std::string>{}) << file;
+        EXPECT_NEAR(size_of(words) / day_size, 1, 0.002) << file;
+    }
+
+    const std::vector<Json> day = day_of("absences-day.json");
+    const std::string class_name = "دوازدهم ریاضی ۱";
+    std::vector<Json> alone;
+    for (const Json& r : day)
+        if (r["classroom_name"] == class_name) alone.push_back(r);
+    std::vector<int> lengths;
+    for (int letters = 1100; letters <= 1800; letters += 5) lengths.push_back(letters);
+    struct Report {
+        const char* what;
+        bool monthly;
+        const std::vector<Json>* list;
+    };
+    const Report reports[] = {{"the day", false, &day},
+                              {"the class alone, a day", false, &alone},
+                              {"the day, a month", true, &day},
+                              {"the class alone, a month", true, &alone}};
+    std::map<int, int> agreement;  // lines planned more than printed: notes
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.what);
+        const std::size_t tall = static_cast<std::size_t>(
+            std::find_if(report.list->begin(), report.list->end(),
+                         [&](const Json& r) { return r["classroom_name"] == class_name; }) -
+            report.list->begin());
+        const bool tall_justified = absence_report::justified((*report.list)[tall]);
+        // The month's report of the same records, each absent on 12 آبان.
+        std::vector<int> ids;
+        if (report.monthly) {
+            sql("DELETE FROM Attendances");
+            sql("DELETE FROM Students");
+            for (std::size_t i = 0; i < report.list->size(); ++i) {
+                const Json& r = (*report.list)[i];
+                ids.push_back(add_pupil(r["name"], r["last_name"], 5000 + static_cast<int>(i),
+                                        r["fathers_name"], r["fathers_mobile_number"], r["classroom_name"]));
+                absent(ids.back(), "2", 12, absence_report::justified(r),
+                       r["note"].is_string() ? r["note"].get<std::string>() : "");
+            }
+        }
+        // Each report made when its turn comes, with the lines the plan
+        // counts its note in.
+        std::vector<int> planned(lengths.size());
+        const auto page_of = [&](qsizetype i) {
+            const QString note =
+                drawn_note(lengths[i], static_cast<unsigned>(2 * lengths[i]) + (report.monthly ? 1 : 0));
+            QString html;
+            std::vector<PrintedText::Run> runs;
+            if (report.monthly) {
+                sql("UPDATE Attendances SET note = ? WHERE student_id = ?", {note.toStdString(), ids[tall]});
+                MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                            QStringLiteral("آبان"), school);
+                html = e._build_html();
+                runs = PrintedCell()
+                           .text(QStringLiteral("روز ۱۲ (") + absence_report::status_word(tall_justified) +
+                                     QStringLiteral(" - ") + note + QLatin1Char(')'),
+                                 tall_justified ? QStringLiteral("#28a745") : QStringLiteral("#dc3545"))
+                           .runs(absence_report::text_px);
+            } else {
+                std::vector<Json> list = *report.list;
+                list[tall]["note"] = note.toStdString();
+                DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school);
+                html = e._build_html();
+                runs = PrintedCell(note).runs(absence_report::text_px);
+            }
+            planned[i] = planned_note_lines(html, html.indexOf(QStringLiteral("آغاز")), runs);
+            return html;
+        };
+        const QString folder =
+            downloads.filePath(QString("Downloads/parted_%1").arg(static_cast<int>(&report - reports)));
+        QDir().mkpath(folder);
+        const QStringList paths = print_reports(static_cast<qsizetype>(lengths.size()), page_of, folder);
+        ASSERT_EQ(paths.size(), static_cast<qsizetype>(lengths.size()));
+        struct Read {
+            std::vector<std::string> faults;
+            int lines = 0;
+        };
+        const QString beside = read_back(report.monthly ? QStringLiteral("تعداد") : QStringLiteral("وضعیت"));
+        const auto read = read_each<Read>(paths, [&](const QString& path) {
+            const auto words = testing::pdf_words(path);
+            Read r{rules_and_titles_faults(path, words), printed_note_lines(words, beside)};
+            const double size = size_of(words) / (report.monthly ? month_size : day_size);
+            if (std::abs(size - 1) > 0.002)
+                r.faults.insert(r.faults.begin(), "printed at " + std::to_string(size));
+            if (r.lines == 0) r.faults.push_back("the note is not read back once");
+            return r;
+        });
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            testing::keep_pdf(
+                paths[i],
+                QString("absences_parted_%1_%2").arg(static_cast<int>(&report - reports)).arg(lengths[i]));
+            std::vector<std::string> faults = read[i].faults;
+            if (planned[i] == 0) {
+                faults.push_back("no planned widths");
+            } else if (read[i].lines > 0) {
+                ++agreement[planned[i] - read[i].lines];
+                if (planned[i] < read[i].lines || planned[i] > read[i].lines + 1)
+                    faults.push_back("planned " + std::to_string(planned[i]) + " lines, printed " +
+                                     std::to_string(read[i].lines));
+            }
+            std::string all;
+            for (const std::string& f : faults) all += (all.empty() ? "" : " | ") + f;
+            EXPECT_TRUE(faults.empty()) << report.what << ", " << lengths[i] << " letters: " << all;
+        }
+    }
+    for (const auto& [more, notes] : agreement)
+        std::cout << "lines planned " << more << " more than printed: " << notes << " notes" << std::endl;
+}
+
+// Every table of a report prints at the widths the plan sets its cells'
+// lines in, within a pixel: the five classes of a real day, whose names,
+// mobiles and notes share their tables out differently, in the day's and
+// the month's report (a note's column was planned 234 px wide inside and
+// printed 237), and one student's report of short and long notes.
+TEST_F(AbsenceReportsTest, EveryTablePrintsAtItsPlannedWidths) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    using Widths = std::vector<std::vector<double>>;
+    // The tables printed but not planned so, and those planned but not
+    // printed so.
+    const auto faults = [](const QString& html, const QString& path) {
+        const Widths planned = testing::planned_column_widths(html),
+                     printed = testing::pdf_printed_column_widths(path);
+        return std::pair{testing::widths_not_among(printed, planned),
+                         testing::widths_not_among(planned, printed)};
+    };
+    const std::pair<Widths, Widths> none;
+    const School school = school_of_the_cases();
+    const std::vector<Json> day = day_of("absences-day.json");
+    DailyAbsencePdfExporter daily(day, QStringLiteral("آبان"), QStringLiteral("12"), school);
+    ASSERT_EQ(wait_finished(daily), QStringList{daily.output_path});
+    testing::keep_pdf(daily.output_path, "absences_widths_daily");
+    EXPECT_EQ(faults(daily._build_html(), daily.output_path), none) << "daily";
+
+    for (std::size_t i = 0; i < day.size(); ++i) {
+        const Json& r = day[i];
+        absent(add_pupil(r["name"], r["last_name"], 5000 + static_cast<int>(i), r["fathers_name"],
+                         r["fathers_mobile_number"], r["classroom_name"]),
+               "2", 12, absence_report::justified(r),
+               r["note"].is_string() ? r["note"].get<std::string>() : "");
+    }
+    MonthlyAbsencePdfExporter monthly(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                      QStringLiteral("آبان"), school);
+    ASSERT_EQ(wait_finished(monthly), QStringList{monthly.output_path});
+    testing::keep_pdf(monthly.output_path, "absences_widths_monthly");
+    EXPECT_EQ(faults(monthly._build_html(), monthly.output_path), none) << "monthly";
+
+    const int id = add_student("سارا", "احمدی", "101", "0099");
+    for (int i = 0; i < 12; ++i) absent(id, "3", i + 1, i % 2, long_note(i % 3 ? 20 : 400));
+    AbsencePdfExporter one(*get_student_viewmodel()->get_student_by_id(id), school);
+    ASSERT_EQ(wait_finished(one), QStringList{one.output_path});
+    testing::keep_pdf(one.output_path, "absences_widths_one_student");
+    EXPECT_EQ(faults(one._build_html(), one.output_path), none) << "one student";
+}
+
+// The first class's room on the first sheet, under the report's header and
+// the class's title with its margins (first_class_room), as printed: from
+// the table's top rule to the sheet's foot, with a school name of one line
+// and of three in the header and a class title of one line and of two. The
+// plan keeps never more, and less only by a pixel or two a title's line:
+// a line with an emoji of another font may be that much taller. A first
+// row whose note grows a word at a time across that room begins under its
+// title on the first sheet: whole there where the plan keeps it so, the
+// last of those ending within a line of the sheet's foot, and its short
+// cells there where the plan parts it; every column ruled to the foot,
+// each title with its first row, the row printed once.
+TEST_F(AbsenceReportsTest, TheFirstClassHasTheRoomItsSheetLeaves) {
+    QDir().mkpath(downloads.filePath("Downloads"));
+    const std::string long_name = "شهید دکتر سید محمد حسینی بهشتی و شهدای هفتم تیر ناحیه دو شهرستان";
+    struct Case {
+        const char* what;
+        std::string school, classroom;
+        int title_lines;
+    };
+    const Case cases[] = {
+        {"a plain header", "سعدی", "101", 2},
+        {"a school name of three lines", long_name + " " + long_name + " " + long_name, "101", 4},
+        {"a class title of two lines", "سعدی",
+         "دوازدهم ریاضی فیزیک و علوم تجربی و انسانی و معارف اسلامی گروه یک", 3},
+    };
+    const double line = absence_report::printed_text().line_height(absence_report::text_px);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        School school = school_of_the_cases();
+        school.name = c.school;
+        const double room = absence_report::first_class_room(
+            school, QStringLiteral("گزارش غیبت روزانه"), QStringLiteral(" تاریخ: ۱۲ آبان"),
+            absence_report::class_title(QString::fromStdString(c.classroom), QStringLiteral("تعداد غائب"), 2)
+                .text);
+        const auto list_of = [&](int words) {
+            QStringList note;
+            for (int i = 0; i < words; ++i) note << QStringLiteral("پیگیری");
+            note << QStringLiteral("پایان");
+            return std::vector<Json>{
+                record(c.classroom, "آرش", 0, note.join(QLatin1Char(' ')).toStdString(), "09121234567"),
+                record(c.classroom, "بابک", 1, "سفر", "09121234567")};
+        };
+        const auto parted = [&](int words) {
+            DailyAbsencePdfExporter e(list_of(words), QStringLiteral("آبان"), QStringLiteral("12"), school);
+            return e._build_html().contains(QStringLiteral("rowspan"));
+        };
+        // The longest note the plan keeps whole under the room.
+        int whole = 1, past = 600;
+        ASSERT_FALSE(parted(whole));
+        ASSERT_TRUE(parted(past));
+        while (past - whole > 1) (parted((whole + past) / 2) ? past : whole) = (whole + past) / 2;
+        for (int words = whole - 6; words <= whole + 6; ++words) {
+            SCOPED_TRACE(words);
+            const QString path = print_day(
+                list_of(words), downloads.filePath(QString("Downloads/first_room_%1.pdf").arg(words)));
+            testing::keep_pdf(path, QString("absences_first_room_%1_%2").arg(c.title_lines).arg(words));
+            const auto words_read = testing::pdf_words(path);
+            EXPECT_EQ(rules_and_titles_faults(path, words_read), std::vector<std::string>{});
+            std::vector<int> first, end;
+            for (const auto& w : words_read) {
+                if (w.text == read_back(QStringLiteral("آرش"))) first.push_back(w.page);
+                if (w.text == read_back(QStringLiteral("پایان"))) end.push_back(w.page);
+            }
+            EXPECT_EQ(first, std::vector<int>{1});
+            EXPECT_EQ(end.size(), 1u);
+            if (words > whole) continue;
+            EXPECT_EQ(end, std::vector<int>{1});
+            if (words < whole) continue;
+            // The row the room holds whole ends within a line of the
+            // sheet's foot, where the rules of the next, parted, end; the
+            // table's width gives the page's scale.
+            double title = 0;
+            for (const auto& w : words_read)
+                if (w.page == 1 && w.text == QStringLiteral("🔹")) title = w.box.bottom();
+            const auto across = testing::pdf_page_rules(path, 1, title, 842, 384, 0.8);
+            ASSERT_EQ(across.size(), 3u);
+            const auto columns = [](const QString& pdf) {
+                return testing::printed_columns(testing::pdf_page_image(pdf, 1, 384), 384);
+            };
+            const testing::PrintedColumns kept = columns(path),
+                                          next = columns(print_day(list_of(whole + 1),
+                                                                   downloads.filePath("Downloads/foot.pdf")));
+            ASSERT_GE(kept.x.size(), 2u);
+            const double px = (absence_report::table_width + 1 - 1) / (kept.x.back() - kept.x.front());
+            const double printed = (next.bottom - kept.top) * px, short_by = 2 * c.title_lines;
+            EXPECT_LE(room, printed + 0.5);
+            EXPECT_GE(room, printed - short_by);
+            EXPECT_LT((next.bottom - across[2]) * px, line + short_by);
+        }
     }
 }
 
@@ -1388,7 +1847,7 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
         const auto printed_file = [](auto& e) {
             const QString html = e._build_html();
             const auto room =
-                QRegularExpression(QStringLiteral("<table style=\"margin-top: -(\\d+)px;\">")).match(html);
+                QRegularExpression(QStringLiteral("<table style=\"margin-top: -(\\d+)px;")).match(html);
             EXPECT_EQ(wait_finished(e), QStringList{e.output_path});
             return std::pair{room.hasMatch() ? room.captured(1).toInt() : -1, e.output_path};
         };
