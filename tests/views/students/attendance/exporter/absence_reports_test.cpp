@@ -928,8 +928,9 @@ std::vector<Result> read_each(const QStringList& paths, const std::function<Resu
 
 // The lines a note from «آغاز» to «پایان» is printed in, read back: the
 // lines of words in its column, left of the column whose heading holds
-// `beside` (as read back) and below the column's heading «یادداشت» on each
-// sheet, from the line of the first to that of the last. 0 where either is
+// `beside` (as read back) and below the column's heading «یادداشت», in the
+// table under the nearest such heading of each sheet, from the line of the
+// first to that of the last. 0 where either is
 // not read back once.
 int printed_note_lines(const std::vector<testing::PdfWord>& words, const QString& beside) {
     struct Line {
@@ -944,16 +945,41 @@ int printed_note_lines(const std::vector<testing::PdfWord>& words, const QString
         for (const auto& w : words)
             if (w.page == page) on_page.push_back(&w);
         if (on_page.empty()) break;
-        double right = -1, heading = 1e9;
+        // Each table's heading on the sheet: where its column `beside`
+        // begins, and its foot. A sheet may hold two tables whose columns
+        // differ; a word belongs to the nearest heading above it.
+        struct Heading {
+            double right, foot;
+        };
+        std::vector<Heading> headings;
         for (const auto* w : on_page) {
-            if (w->text == beside && (right < 0 || w->box.left() < right)) right = w->box.left();
-            if (w->text.contains(read_back(QStringLiteral("یادداشت"))))
-                heading = std::min(heading, w->box.bottom());
+            if (w->text != beside) continue;
+            // The heading row's «یادداشت» nearest it: a heading of two
+            // lines sets its words at other heights.
+            const testing::PdfWord* note = nullptr;
+            for (const auto* n : on_page)
+                if (n->text.contains(read_back(QStringLiteral("یادداشت"))) &&
+                    (!note || std::abs(n->box.center().y() - w->box.center().y()) <
+                                  std::abs(note->box.center().y() - w->box.center().y())))
+                    note = n;
+            if (!note || std::abs(note->box.center().y() - w->box.center().y()) >= 30) continue;
+            // Of two such columns in one heading, the leftmost.
+            const Heading h{w->box.left(), std::max(note->box.bottom(), w->box.bottom())};
+            const auto same = std::find_if(headings.begin(), headings.end(),
+                                           [&](const Heading& o) { return std::abs(o.foot - h.foot) < 30; });
+            if (same == headings.end())
+                headings.push_back(h);
+            else
+                *same = {std::min(same->right, h.right), std::max(same->foot, h.foot)};
         }
-        if (right < 0) continue;
+        if (headings.empty()) continue;
         std::vector<const testing::PdfWord*> column;
-        for (const auto* w : on_page)
-            if (w->box.right() < right && w->box.top() > heading) column.push_back(w);
+        for (const auto* w : on_page) {
+            const Heading* over = nullptr;
+            for (const Heading& h : headings)
+                if (h.foot < w->box.top() && (!over || h.foot > over->foot)) over = &h;
+            if (over && w->box.right() < over->right) column.push_back(w);
+        }
         std::sort(column.begin(), column.end(),
                   [](const auto* a, const auto* b) { return a->box.top() < b->box.top(); });
         for (const auto* w : column) {
