@@ -7,11 +7,22 @@
 
 namespace tavirel {
 
+FitColumn headed_column(PrintedText& text, const PrintedCell& heading, double heading_px, double px,
+                        double least) {
+    return {std::max(text.widest_unbroken(heading.runs(heading_px, true)), least), px};
+}
+
+std::vector<FitColumn> headed_columns(PrintedText& text, const QStringList& headings, double px) {
+    std::vector<FitColumn> columns;
+    for (const QString& heading : headings)
+        columns.push_back(headed_column(text, PrintedCell(heading), px, px));
+    return columns;
+}
+
 std::optional<double> fit_table_cells(PrintedText& text, double width, const TableCellBox& box,
                                       const std::vector<FitColumn>& columns, std::size_t rows,
                                       const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                                       const std::function<bool(std::size_t)>& bold) {
-    const double extra = 2 * box.across + box.rule;
     const auto bold_row = [&](std::size_t r) { return bold && bold(r); };
     // Each cell's widest stretch as it is.
     std::vector<std::vector<double>> widest(rows, std::vector<double>(columns.size()));
@@ -46,7 +57,7 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
             for (std::size_t r = 0; r < rows; ++r)
                 least =
                     std::max(least, cap && widest[r][c] > *cap ? narrowed(r, c, *cap, known) : widest[r][c]);
-            sum += std::ceil(least) + extra;
+            sum += TableStart::column_width(least, box);
         }
         return sum <= width;
     };

@@ -25,6 +25,13 @@ struct FitColumn {
     double px = 16;
 };
 
+// A column headed `heading`, set bold at `heading_px` as the heading row
+// sets it, whose cells are set at `px`, and at least `least` wide.
+FitColumn headed_column(PrintedText& text, const PrintedCell& heading, double heading_px, double px,
+                        double least = 0);
+// Columns headed `headings`, their headings and cells set at `px`.
+std::vector<FitColumn> headed_columns(PrintedText& text, const QStringList& headings, double px);
+
 // The table `width` wide less its outer rule, of `rows` rows whose cell in
 // column c of row r is `cell(r, c)`, bold in the rows `bold` says; its
 // cells set in `box`. Returns the cap, if the cells took one.

@@ -63,10 +63,7 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
 
 const std::vector<int>& TableStart::widths() const {
     if (widths_.size() == columns_.size()) return widths_;
-    const double extra = 2 * cell_.across + cell_.rule;
-    // A column is at least its widest unbroken text rounded up to a whole
-    // pixel.
-    const auto narrowest = [&](const Column& c) { return std::ceil(c.least) + extra; };
+    const auto narrowest = [&](const Column& c) { return column_width(c.least, cell_); };
     // A column with a share gets it where the others' narrowest leave that
     // much; else the share columns have what those leave, each from its
     // narrowest towards its share alike. The others share out the rest.
@@ -92,7 +89,7 @@ const std::vector<int>& TableStart::widths() const {
             room -= shares.back();
         } else {
             least.push_back(narrowest(c));
-            most.push_back(std::ceil(std::max(c.most, c.least)) + extra);
+            most.push_back(column_width(std::max(c.most, c.least), cell_));
         }
     }
     const std::vector<double> shared = shared_widths(least, most, room);
@@ -122,9 +119,9 @@ const std::vector<int>& TableStart::widths() const {
 }
 
 std::vector<double> TableStart::insides() const {
-    const double extra = 2 * cell_.across + cell_.rule;
+    // What the padding and the rule leave of each.
     std::vector<double> insides;
-    for (const int w : widths()) insides.push_back(w - extra);
+    for (const int w : widths()) insides.push_back(w - column_width(0, cell_));
     return insides;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
     // Whether the engine keeps a row, or a block kept whole, `height` tall
     // on a sheet `sheet` tall: one taller it breaks wherever it begins.
     static bool kept_whole(double height, double sheet) { return height <= sheet; }
+
+    // How wide a column of `cell` is that holds `content` (its widest
+    // unbroken stretch, or its widest line): the engine rounds the text's
+    // width up to a whole pixel and adds the padding and the rule.
+    static double column_width(double content, const TableCellBox& cell) {
+        return std::ceil(content) + 2 * cell.across + cell.rule;
+    }
 
     // The room a title keeps under it for `room` of its table's start: none
     // where that is taller than a sheet `sheet` tall, which goes on over

@@ -22,11 +22,8 @@ namespace {
 // its width.
 void fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bool bold_last) {
     PrintedText& text = printed_text();
-    std::vector<FitColumn> columns;
-    for (const QString& heading : headings)
-        columns.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
     fit_table_cells(
-        text, table_width, cell_box, columns, printed.size(),
+        text, table_width, cell_box, headed_columns(text, headings, text_px), printed.size(),
         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
         [&](std::size_t r) { return bold_last && r + 1 == printed.size(); });
 }

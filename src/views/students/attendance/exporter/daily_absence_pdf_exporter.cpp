@@ -44,7 +44,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
                    escape_html(info) + QStringLiteral("</span></div>") + academic_year_item(school) +
                    QStringLiteral("</div></div>");
 
-    static const QString headings[] = {
+    static const QStringList headings = {
         QStringLiteral("ردیف"),    QStringLiteral("نام و نام خانوادگی"),
         QStringLiteral("نام پدر"), QStringLiteral("موبایل پدر"),
         QStringLiteral("وضعیت"),   QStringLiteral("یادداشت"),
@@ -63,10 +63,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(or_dash(text_of(*record, "note")))});
 
         PrintedText& text = printed_text();
-        std::vector<FitColumn> fit;
-        for (const QString& heading : headings)
-            fit.push_back({text.widest_unbroken(PrintedCell(heading).runs(text_px, true)), text_px});
-        fit_table_cells(text, table_width, {}, fit, rows.size(),
+        fit_table_cells(text, table_width, {}, headed_columns(text, headings, text_px), rows.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; });
         TableStart start(table_width);
         for (std::size_t c = 0; c < 6; ++c) {

@@ -267,9 +267,8 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         std::vector<FitColumn> fit;
         for (std::size_t c = 0; c < columns; ++c) {
             const bool scaled = c == name_column || c == father_column || c == mobile_column;
-            fit.push_back({std::max(printed_text().widest_unbroken(headings()[c].runs(text_px, true)),
-                                    c == father_column ? set.fathers_width : 0.0),
-                           scaled ? set.px : text_px});
+            fit.push_back(headed_column(printed_text(), headings()[c], text_px, scaled ? set.px : text_px,
+                                        c == father_column ? set.fathers_width : 0.0));
         }
         fit_table_cells(printed_text(), table_width, {}, fit, printed.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; });
