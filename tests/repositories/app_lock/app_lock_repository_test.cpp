@@ -52,21 +52,27 @@ TEST_F(AppLockRepositoryTest, PasswordMatchesExactlyAndAnswerIgnoresOuterSpaceAn
 }
 
 TEST_F(AppLockRepositoryTest, SecretsAreKeptAsTokensOfSaltedHashes) {
-    repo.set_lock(true, "1234", "q", "answer");
+    // Secrets of letters no stored record is written in (its scheme's name,
+    // digits, hexadecimal and «$»): found in one, they were kept in the clear,
+    // never met by chance in a salt or a hash.
+    const std::string password = "Pin-1234!", answer_text = "Tehran Q";
+    repo.set_lock(true, password, "q", answer_text);
     auto first_password = cipher->decrypt(stored(AppLockRepository::LOCK_PASSWORD_KEY).value());
     auto answer = cipher->decrypt(stored(AppLockRepository::SECURITY_ANSWER_KEY).value());
     ASSERT_TRUE(first_password && answer);
     for (const auto& s : {*first_password, *answer}) {
         EXPECT_EQ(s.rfind("pbkdf2_sha256$", 0), 0u) << s;
-        EXPECT_EQ(s.find("1234"), std::string::npos);
-        EXPECT_EQ(s.find("answer"), std::string::npos);
+        EXPECT_EQ(s.find_first_not_of("pbkdf2_sha256$0123456789abcdef"), std::string::npos) << s;
+        for (const std::string& secret : {password, answer_text, std::string("tehran q")})
+            EXPECT_EQ(s.find(secret), std::string::npos) << s;
     }
     EXPECT_EQ(stored(AppLockRepository::LOCK_ENABLED_KEY), "1");
     EXPECT_EQ(stored(AppLockRepository::SECURITY_QUESTION_KEY), "q");
     // The same password again gets a new salt.
-    repo.set_lock(true, "1234");
+    repo.set_lock(true, password);
     EXPECT_NE(cipher->decrypt(stored(AppLockRepository::LOCK_PASSWORD_KEY).value()), first_password);
-    EXPECT_TRUE(repo.verify_password("1234"));
+    EXPECT_TRUE(repo.verify_password(password));
+    EXPECT_TRUE(repo.verify_security_answer(answer_text));
 }
 
 TEST_F(AppLockRepositoryTest, PlainValuesInTokensStillVerify) {
