@@ -87,6 +87,8 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
                    student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
+    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
+    // its class on its line, after a no-break blank.
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +
             name_cell(text(member(student, "name")) + QLatin1Char(' ') + text(member(student, "last_name")))
                 .html() +

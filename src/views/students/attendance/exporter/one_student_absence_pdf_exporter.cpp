@@ -116,6 +116,8 @@ QString AbsencePdfExporter::_build_html() const {
     std::stable_sort(absences.begin(), absences.end(),
                      [&](const json::Json& a, const json::Json& b) { return key(a) < key(b); });
 
+    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
+    // its class on its line, after a no-break blank.
     QString html =
         QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
         student_photo_img(student_image) + QStringLiteral("</div>") +
