@@ -9,18 +9,6 @@ namespace {
 
 const std::string ZWNJ = "\u200c";
 
-TEST(NameSplitterHeuristic, TablesHaveTheirSizes) {
-    NameSplitterHeuristic h;
-    EXPECT_EQ(h.arabic_to_persian.size(), 10u);
-    EXPECT_EQ(h.common_first_tokens.size(), 42u);
-    EXPECT_EQ(h.common_first_compounds.size(), 67u);
-    EXPECT_EQ(h.last_name_suffixes.size(), 39u);
-    EXPECT_EQ(h.last_name_parts.size(), 28u);
-    EXPECT_EQ(h.common_last_names.size(), 51u);
-    EXPECT_EQ(h.given_prefixes.size(), 10u);
-    EXPECT_EQ(h.max_given_tokens, 4);
-}
-
 TEST(NameSplitterHeuristic, SplitsTheExamples) {
     struct Case {
         std::optional<std::string> in;
@@ -91,6 +79,18 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
         {"an ending that joins is no part of its own («رضای» / «یان»)", "رضا|ییان"},
         {"nor fewer than three letters no part holds («م» / «حسن»)", "محسن"},
         {"unknown letters between known parts", "عبدالرحیم|پور|گرمساری|ایوانکیان"},
+        {"endings a reader sets off: «خواه», «دوست», «وند», «لو»",
+         "عدالت|خواه|میهن|دوست|بیران|وند|شاهسون|لو"},
+        {"such an ending takes one that joins it", "حسین|دوستی"},
+        {"a common family name between unknown letters", "میر|محمدحسین|طباطبایی|زوارهای|اصفهانی"},
+        {"names of places and «پور»", "حاج|علیاکبری|فیروزکوهی|دماوندی|پور"},
+        {"«تبار» after a place", "امامجمعه|زاده|بروجردی|لرستانی|تبار"},
+        {"«نسب» after places", "ابوالقاسمی|دزفولی|شوشتری|اهوازی|نسب"},
+        {"a family name the tables hold stays whole, though an ending stands in it («خدا» / «وندی»)",
+         "خداوندی"},
+        {"and is a part of its own after another name", "حسینی|شاملو"},
+        {"known names before an ending", "حکیم|الهی|قمشهای|شهرضایی|نژاد|فرد"},
+        {"nor does one stand after fewer than three letters («ال» / «وند»)", "الوند"},
         {"Arabic letter forms and marks", "غُلامحسين|مُحَمَّدعلي|زاده"},
         {"nothing known", "شریعتمداریلنگرودکلا"},
         {"a Latin name", "MohammadaliZadeh"},

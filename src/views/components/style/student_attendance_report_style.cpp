@@ -114,7 +114,8 @@ tbody tr:nth-child(even) {
     gap: 5px;
     font-weight: 300;
 }
-)css") + student_photo_css();
+)css") + student_photo_css() +
+           student_head_css();
 }
 
 }  // namespace tavirel

@@ -47,7 +47,7 @@ h2 {
     font-weight: 300;
 }
 )css") + student_photo_css() +
-           QStringLiteral(R"css(.footer {
+           student_head_css() + QStringLiteral(R"css(.footer {
     margin-top: 40px;
     font-size: 11pt;
     color: #666;

@@ -31,6 +31,17 @@ QString student_photo_css() {
 )css");
 }
 
+QString student_head_css() {
+    return QStringLiteral(R"css(.student-photo ~ .info-row {
+    flex-wrap: wrap;
+    row-gap: 5px;
+}
+.student-photo ~ .info-row > * {
+    display: block;
+}
+)css");
+}
+
 QString print_time_css() {
     return QStringLiteral(R"css(.print-time {
     display: flex;

@@ -13,6 +13,12 @@ QString student_info_row_css();
 // block keeps that size in a page with a doctype too, where a plain inline
 // image that does not load shrinks to its text).
 QString student_photo_css();
+// The rows of facts of a head beside the student's photo: a row goes on
+// between its items where they do not fit beside the photo, and each item
+// sets its label and value in one line of text, so that nothing runs over
+// the photo or past the head's edge, and a value never stands beside its
+// label as a column of its own.
+QString student_head_css();
 // The time the report was printed.
 QString print_time_css();
 

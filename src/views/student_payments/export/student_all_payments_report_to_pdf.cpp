@@ -13,6 +13,7 @@
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/pdf/table_end.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/export/payment_tables.h"
 
@@ -50,13 +51,13 @@ QString phone_markup_or_dash(const json::Json& value) {
 
 QString farsi_amount(std::int64_t value) { return to_farsi_number(value); }
 
-// A name or note as stored, "-" when absent.
-QString or_dash(const json::Json& value) {
-    if (value.is_null()) return QStringLiteral("-");
-    return escape_html(text(value));
+// A name as markup that goes on at its parts (name_cell), "-" when absent.
+QString name_or_dash(const json::Json& value) {
+    return value.is_null() ? QStringLiteral("-") : name_cell(text(value)).html();
 }
 
-// The same, unescaped, as a cell prints it.
+// A value as stored in Persian digits, unescaped, as a cell prints it;
+// "-" when absent.
 QString farsi_text_or_dash(const json::Json& value) {
     return value.is_null() ? QStringLiteral("-") : to_farsi_number(text(value));
 }
@@ -86,12 +87,14 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
                    student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
+    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
+    // its class on its line, after a no-break blank.
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +
-            escape_html(text(member(student, "name"))) + QLatin1Char(' ') +
-            escape_html(text(member(student, "last_name"))) +
+            name_cell(text(member(student, "name")) + QLatin1Char(' ') + text(member(student, "last_name")))
+                .html() +
             QStringLiteral("</div><div class=\"info-item\">نام پدر: ") +
-            or_dash(member(student, "fathers_name")) +
-            QStringLiteral("</div><div class=\"info-item\">کلاس:<span>") +
+            name_or_dash(member(student, "fathers_name")) +
+            QStringLiteral("</div><div class=\"info-item\">کلاس:&nbsp;<span>") +
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +
             phone_markup_or_dash(member(student, "fathers_mobile_number")) +

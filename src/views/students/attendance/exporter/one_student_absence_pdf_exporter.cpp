@@ -14,6 +14,7 @@
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
@@ -115,15 +116,18 @@ QString AbsencePdfExporter::_build_html() const {
     std::stable_sort(absences.begin(), absences.end(),
                      [&](const json::Json& a, const json::Json& b) { return key(a) < key(b); });
 
+    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
+    // its class on its line, after a no-break blank.
     QString html =
         QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
         student_photo_img(student_image) + QStringLiteral("</div>") +
         school_title(school, QStringLiteral("گزارش غیبت‌های دانش‌آموز")) +
         QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>نام و نام خانوادگی: ") +
-        escaped_or_dash(qtext(student.name)) + QLatin1Char(' ') + escaped_or_dash(qtext(student.last_name)) +
+        name_cell(or_dash(qtext(student.name)) + QLatin1Char(' ') + or_dash(qtext(student.last_name)))
+            .html() +
         QStringLiteral("</span></div><div class=\"info-item\"><span>نام پدر: ") +
-        escaped_or_dash(qtext(student.fathers_name)) +
-        QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span> <span>") +
+        name_cell(or_dash(qtext(student.fathers_name))).html() +
+        QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +
         farsi_or_dash(qtext(student.classroom_name)) +
         QStringLiteral("</span></div></div><div class=\"info-row\"><div class=\"info-item\"> <span>تلفن: ") +
         mobile_markup(phone_text_or_dash(qtext(student.fathers_mobile_number))) +
