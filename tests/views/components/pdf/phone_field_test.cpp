@@ -224,6 +224,7 @@ const std::vector<Typed>& typed_fields() {
         {"+1 233 555 1764", {{"+1", "233", "555", "1764"}}},
         {"0098 907 138 5379", {{"0098", "907", "138", "5379"}}},
         {"8871 6651،8872 6652", {{"8871", "6651"}, {"8872", "6652"}}, false, "،"},
+        {"8873 6657،8874 6658", {{"8873", "6657"}, {"8874", "6658"}}, false, "،", true},
         // A field that goes on to a further line even in a one-student
         // paper's information row: only between its numbers.
         {"0925 879 54 82 / 0907 519 22 74 / 0926 417 38 29 / 0908 263 85 47",
@@ -510,6 +511,8 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
         {"٠٩١٣١٢٣٤٥٦٧٠٩٣٧١٢٣٤٥٦٧٠٩١٩١٢٣٤٥٦٧", {{"09131234567"}, {"09371234567"}, {"09191234567"}}, true},
         {"8871665509111234568", {{"88716655"}, {"09111234568"}}, true},
         {"۰۹۱۶۱۲۳۴۵۶۸۸۸۷۵۶۶۵۵", {{"09161234568"}, {"88756655"}}, true},
+        {"8873665588776656", {{"88736655"}, {"88776656"}}, true},
+        {"+989121112233+989352223344", {{"+989121112233"}, {"+989352223344"}}, true},
     };
     std::vector<Json> records;
     for (const Typed& t : fields) records.push_back(record(QString::fromUtf8(t.field)));
