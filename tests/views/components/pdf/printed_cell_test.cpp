@@ -309,8 +309,9 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
     PrintedText text;
     QString rows;
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        rows += QStringLiteral("<table style=\"table-layout: fixed; width: %1px\"><colgroup><col "
-                               "style=\"width: 60px\"><col style=\"width: %2px\"></colgroup><tr><td>%3</td><td>")
+        rows += QStringLiteral(
+                    "<table style=\"table-layout: fixed; width: %1px\"><colgroup><col "
+                    "style=\"width: 60px\"><col style=\"width: %2px\"></colgroup><tr><td>%3</td><td>")
                     .arg(cases[i].width + 77)
                     .arg(cases[i].width + 17)
                     .arg(mark(i)) +
