@@ -547,7 +547,10 @@ std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const QString key = digits.toString();
     std::vector<qsizetype> out;
     if (read.find(key, out)) return out;
-    out = read_digits(digits);
+    // A whole that reads as one possible number is one.
+    QString latin;
+    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    if (reading_of(latin).possible == 0) out = read_digits(digits);
     read.keep(key, out);
     return out;
 }
