@@ -838,6 +838,55 @@ TEST_F(FeeListsTest, AnAmountIsOneNumber) {
     }
 }
 
+// Where a statement's tables and the summary of every student are too wide
+// for their sheet (Latin titles, dates and notes that part only between
+// their letters), their cells narrow, and an amount of eighteen digits
+// still stands whole in each: the payments, the statement's totals and the
+// summary's amounts. A cell of an amount taken as plain text would part its
+// digits at the cap the table fits at.
+TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
+    const std::string latin = "MADRESEHSHAHIDBEHESHTIKARAJSABTENAMTABESTANI";
+    const int due = add_item("A" + latin, 999999999999999999LL, latin);
+    const int paid = add_item("B" + latin, 1, latin);
+    const int student = add_student("علی", "احمدی");
+    add_payment(student, paid, 999999999999999999LL, latin, latin);
+    (void)due;
+    const auto vm = get_student_payment_viewmodel();
+    const auto digits = [](const QString& text) {
+        QString out;
+        for (const QChar c : text)
+            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
+        return out;
+    };
+    // Eighteen digits, the remainder's «999999999999999998» as well.
+    const QString amount = QStringLiteral("999999999999999999");
+    const auto check = [&](const char* what, A4ReportExporter& e, int least) {
+        SCOPED_TRACE(what);
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path,
+                          QStringLiteral("payments_narrowed_") + QString(what).replace(' ', '_'));
+        int whole = 0;
+        for (const testing::PdfWord& w : testing::pdf_words(e.output_path)) {
+            const QString read = digits(w.text);
+            if (read.count(QLatin1Char('9')) < 3) continue;
+            EXPECT_EQ(read.size(), amount.size()) << w.text.toStdString();
+            whole += read.size() == amount.size();
+        }
+        EXPECT_GE(whole, least);
+    };
+    {
+        StudentAllPaymentsReportToPDF e(*vm->get_all_by_student(student), School{});
+        // The payment, the item's due, the other's payment and both totals.
+        check("statement", e, 5);
+    }
+    {
+        FlatPaymentReportToPDF e(School{}, vm->get_students_payments_summary());
+        check("every student", e, 1);
+    }
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);

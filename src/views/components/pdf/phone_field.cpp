@@ -87,6 +87,9 @@ std::vector<Span> sure_numbers(const QString& field) {
 // numbers, then those in possible ones, then the fewer numbers the better.
 struct Reading {
     int valid = 0, possible = 0, numbers = 0;
+    // A landline typed without its code («88776655»), which the library
+    // finds possible only where it is dialled.
+    bool landline = false;
     bool operator<(const Reading& o) const {
         if (valid != o.valid) return valid < o.valid;
         if (possible != o.possible) return possible < o.possible;
@@ -104,6 +107,8 @@ Reading reading_of(QStringView text) {
         return r;
     if (util.IsValidNumber(number)) r.valid = digits;
     if (r.valid > 0 || util.IsPossibleNumber(number)) r.possible = digits;
+    r.landline =
+        r.valid == 0 && util.IsPossibleNumberWithReason(number) == PhoneNumberUtil::IS_POSSIBLE_LOCAL_ONLY;
     return r;
 }
 
@@ -222,7 +227,10 @@ std::vector<FieldStretch> read_field(const QString& field) {
     for (const Span& s : sure_numbers(field)) {
         if (s.from < done) continue;
         read_rest(field, done, s.from, out);
-        out.push_back({s.from, s.to, true});
+        // Numbers typed together («+989121234567+989351234567») are one
+        // run, as digits typed together are.
+        const bool together = !out.empty() && out.back().number && out.back().to == s.from;
+        out.push_back({s.from, s.to, true, together});
         done = s.to;
     }
     read_rest(field, done, field.size(), out);
@@ -230,12 +238,13 @@ std::vector<FieldStretch> read_field(const QString& field) {
 }
 
 // Whether stretch k is a mark typed between two numbers with blanks round
-// it («0912 123 4567 / 0935 123 4567»): it goes on the line of the number
-// before it. One typed against the next number («<1>») goes with that one.
+// it («0912 123 4567 / 0935 123 4567») or against the number before it
+// («8877 6655،8877 6656»): it goes on the line of the number before it.
+// One typed against the next number alone («<1>») goes with that one.
 bool mark_after_number(const QString& field, const std::vector<FieldStretch>& stretches, std::size_t k) {
     if (k == 0 || k + 1 >= stretches.size() || stretches[k].number || !stretches[k - 1].number ||
-        !stretches[k + 1].number || stretches[k - 1].to == stretches[k].from ||
-        stretches[k].to == stretches[k + 1].from)
+        !stretches[k + 1].number ||
+        (stretches[k - 1].to < stretches[k].from && stretches[k].to == stretches[k + 1].from))
         return false;
     const QStringView mark = QStringView(field).mid(stretches[k].from, stretches[k].to - stretches[k].from);
     return std::none_of(mark.begin(), mark.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -327,13 +336,14 @@ private:
 
 // How a run of digits reads as numbers typed with nothing between them:
 // the places before which each number after the first begins. Each is a
-// valid number, but for one at most that is only a possible one (a landline
-// typed without its code, «88776655»), in the reading of fewest numbers,
-// then the one that reads best (Reading): the library finds short valid
-// numbers inside longer ones («456788» in «…34567 88776655»). None where no
-// such reading is of two or more. The valid numbers are read on from the
-// run's ends, as few as reach there, so that a long run of other digits
-// costs a few readings only.
+// valid number or a landline typed without its code («88776655»), in the
+// reading of fewest numbers, then the one that reads best (Reading): the
+// library finds short valid numbers inside longer ones («456788» in
+// «…34567 88776655»). Only where no such reading is there one with a
+// number that is possible alone between them. None where no reading is of
+// two or more. The numbers are read on from the run's ends, as few as
+// reach there, so that a long run of other digits costs a few readings
+// only.
 std::vector<qsizetype> read_digits(QStringView digits) {
     const qsizetype n = digits.size();
     // The library reads the paper's digits as Latin ones.
@@ -359,7 +369,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
         if (!from[static_cast<std::size_t>(i)]) continue;
         for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j) {
             const Reading p = part(i, j);
-            if (p.valid == 0) continue;
+            if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(*from[static_cast<std::size_t>(i)], p);
             auto& kept = from[static_cast<std::size_t>(j)];
             if (!kept || *kept < r) {
@@ -372,7 +382,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
         if (!to[static_cast<std::size_t>(j)]) continue;
         for (qsizetype i = j - 1; i >= std::max<qsizetype>(0, j - most_digits); --i) {
             const Reading p = part(i, j);
-            if (p.valid == 0) continue;
+            if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(p, *to[static_cast<std::size_t>(j)]);
             auto& kept = to[static_cast<std::size_t>(i)];
             if (!kept || *kept < r) {
@@ -387,7 +397,10 @@ std::vector<qsizetype> read_digits(QStringView digits) {
     qsizetype at = 0, bridge = 0;
     const auto consider = [&](const Reading& r, qsizetype i, qsizetype j) {
         if (r.numbers < 2) return;
-        if (best && (best->numbers < r.numbers || (best->numbers == r.numbers && !(*best < r)))) return;
+        const auto rank = [](const Reading& a, bool bridged) { return std::pair(-a.numbers, !bridged); };
+        if (best && (rank(*best, bridge > at) > rank(r, j > i) ||
+                     (rank(*best, bridge > at) == rank(r, j > i) && !(*best < r))))
+            return;
         best = r;
         at = i;
         bridge = j;
@@ -399,7 +412,8 @@ std::vector<qsizetype> read_digits(QStringView digits) {
         for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j)
             if (const auto& after = to[static_cast<std::size_t>(j)]) {
                 const Reading p = part(i, j);
-                if (p.possible > 0 && p.valid == 0) consider(sum(sum(*before, p), *after), i, j);
+                if (p.possible > 0 && p.valid == 0 && !p.landline)
+                    consider(sum(sum(*before, p), *after), i, j);
             }
     }
     if (!best) return {};
@@ -436,7 +450,7 @@ PrintedCell phone_cell(const QString& typed) {
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
         if (mark_after_number(field, stretches, k)) {
-            cell.mark(field.mid(s.from, s.to - s.from));
+            cell.mark(field.mid(s.from, s.to - s.from), stretches[k - 1].to < s.from);
             cut = s.to;
             return;
         }
@@ -478,7 +492,7 @@ double widest_number(const QString& typed, double px, PrintedText& text) {
         QString number = field.mid(s.from, s.to - s.from);
         // With the mark that goes on its line.
         if (mark_after_number(field, stretches, k + 1))
-            number += QChar(QChar::Nbsp) +
+            number += (s.to < stretches[k + 1].from ? QString(QChar(QChar::Nbsp)) : QString()) +
                       field.mid(stretches[k + 1].from, stretches[k + 1].to - stretches[k + 1].from);
         most = std::max(most, text.width(number, px));
     }
@@ -492,7 +506,8 @@ QString isolated_numbers(const QString& field) {
     for_each_run(field, stretches, [&](std::size_t k, std::size_t e) {
         const FieldStretch& s = stretches[k];
         if (mark_after_number(field, stretches, k)) {
-            out += QChar(QChar::Nbsp) + field.mid(s.from, s.to - s.from);
+            if (stretches[k - 1].to < s.from) out += QChar(QChar::Nbsp);
+            out += field.mid(s.from, s.to - s.from);
             cut = s.to;
             return;
         }
@@ -532,7 +547,10 @@ std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const QString key = digits.toString();
     std::vector<qsizetype> out;
     if (read.find(key, out)) return out;
-    out = read_digits(digits);
+    // A whole that reads as one possible number is one.
+    QString latin;
+    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    if (reading_of(latin).possible == 0) out = read_digits(digits);
     read.keep(key, out);
     return out;
 }

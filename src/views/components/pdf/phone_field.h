@@ -56,10 +56,11 @@ QString isolated_numbers(const QString& field);
 // Where a run of digits typed with no mark between the numbers it holds
 // («0912123456709351234567», «8877665509121234567») parts into them: the
 // places before which each number after the first begins, in the reading
-// that covers most digits with valid numbers, then with possible ones, in
-// as few numbers as that allows. Each is a valid number but for one at
-// most, which is a possible one (a landline without its code); none where
-// the run does not read as two or more such numbers and nothing else.
+// of fewest numbers, each a valid one or a landline without its code
+// («8877665588776655» is two of eight digits); only where none reads so,
+// one possible number among valid ones. None where the whole is one
+// possible number, or the run does not read as two or more numbers and
+// nothing else.
 std::vector<qsizetype> numbers_in_digits(QStringView digits);
 
 // Whether the field holds nothing but blanks, as an empty one.

@@ -148,14 +148,14 @@ QString with_chances_in_digits(const QString& text, double cap, PrintedText& mea
 }
 
 // Each piece still wider than the cap parted between its Latin letters, or
-// where its letters meet its digits, in even parts each within the cap
-// where such places allow.
+// where its digits end and letters follow, in even parts each within the
+// cap where such places allow. Letters keep the digits after them, as an
+// account's «IR» its number.
 QString with_chances_in_letters(const QString& text, double cap, PrintedText& measure, double px, bool bold) {
     std::vector<qsizetype> at;
     const auto may_cut = [&](qsizetype k) {
         const QChar a = text[k - 1], b = text[k];
-        return latin(a) && latin(b) && a.isLetterOrNumber() && b.isLetterOrNumber() &&
-               !(a.isDigit() && b.isDigit());
+        return latin(a) && latin(b) && a.isLetterOrNumber() && b.isLetterOrNumber() && !b.isDigit();
     };
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = text.indexOf(QChar(zero_width_space), from);
@@ -196,6 +196,44 @@ QString with_chances_under(const QString& stretch, double cap, PrintedText& text
     return with_chances_in_letters(out, cap, text, px, bold);
 }
 
+// The chances a stretch without blanks takes whatever its width: a Latin
+// address's after its marks, a run of digits' between the numbers it holds.
+QString with_seams(const QString& stretch) {
+    QString out = with_chances_in_addresses(stretch, [](QStringView) { return true; });
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < out.size();) {
+        if (!out[i].isDigit()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < out.size() && out[end].isDigit()) ++end;
+        for (const qsizetype cut : numbers_in_digits(QStringView(out).mid(i, end - i))) at.push_back(i + cut);
+        i = end;
+    }
+    return with_chances_at(out, at);
+}
+
+// Where the page would give a long word a chance between two digits
+// (long_words.h), which parts a number where it holds none: the places, in
+// a text without chances, after which its count is to start afresh.
+std::vector<qsizetype> digit_joints(QStringView text) {
+    std::vector<qsizetype> out;
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            run = 0;
+            continue;
+        }
+        if (run == 30) {
+            if (i > 0 && text[i - 1].isDigit() && text[i].isDigit()) out.push_back(i);
+            run = 0;
+        }
+        ++run;
+    }
+    return out;
+}
+
 // A number's pieces, parted where it is wider than `cap`: at its blanks
 // and at the chances its digit runs take. `between[i]` stands before
 // `pieces[i + 1]`: its blanks, or nothing at a chance.
@@ -230,7 +268,8 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
 // the parts of a number that share a line right to left («۲۰۰۰» before
 // «۰۹۱»).
 struct WordNode {
-    enum Kind { plain, chance, opens, closes } kind;
+    // A joint ends the page's count of a long word, with no chance.
+    enum Kind { plain, chance, opens, closes, joint } kind;
     QString text;
 };
 
@@ -241,7 +280,16 @@ std::vector<WordNode> word_nodes(const QString& word) {
         for (qsizetype i = 0; i < part.size();) {
             qsizetype end = part.indexOf(QChar(zero_width_space), i);
             if (end < 0) end = part.size();
-            if (end > i) out.push_back({WordNode::plain, part.mid(i, end - i).toString()});
+            if (end > i) {
+                const QStringView plain = part.mid(i, end - i);
+                qsizetype cut = 0;
+                for (const qsizetype joint : digit_joints(plain)) {
+                    out.push_back({WordNode::plain, plain.mid(cut, joint - cut).toString()});
+                    out.push_back({WordNode::joint, {}});
+                    cut = joint;
+                }
+                out.push_back({WordNode::plain, plain.mid(cut).toString()});
+            }
             if (end < part.size()) out.push_back({WordNode::chance, {}});
             i = end + 1;
         }
@@ -287,6 +335,9 @@ QString word_markup(const QString& word) {
             case WordNode::closes:
                 out += QStringLiteral("</bdi>");
                 break;
+            case WordNode::joint:
+                out += QStringLiteral("<span></span>");
+                break;
         }
     }
     return out;
@@ -313,7 +364,27 @@ PrintedCell::PrintedCell(const QString& text) { this->text(text); }
 PrintedCell& PrintedCell::text(const QString& text) { return this->text(text, {}); }
 
 PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
-    pieces_.push_back({Kind::text, text, colour});
+    // Its stretches between blanks, each one with seams, or whose digits
+    // the page would part, a word.
+    QString plain;
+    const auto end_plain = [&] {
+        if (!plain.isEmpty()) pieces_.push_back({Kind::text, plain, colour});
+        plain.clear();
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
+        const QString stretch = text.mid(i, end - i);
+        const QString seamed = text[i].isSpace() ? stretch : with_seams(stretch);
+        if (seamed == stretch && digit_joints(stretch).empty()) {
+            plain += stretch;
+        } else {
+            end_plain();
+            pieces_.push_back({Kind::word, seamed, colour});
+        }
+        i = end;
+    }
+    end_plain();
     return *this;
 }
 
@@ -332,8 +403,8 @@ PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList&
     return *this;
 }
 
-PrintedCell& PrintedCell::mark(const QString& text) {
-    pieces_.push_back({Kind::mark, QChar(no_break_space) + text, {}});
+PrintedCell& PrintedCell::mark(const QString& text, bool spaced) {
+    pieces_.push_back({Kind::mark, (spaced ? QString(QChar(no_break_space)) : QString()) + text, {}});
     return *this;
 }
 

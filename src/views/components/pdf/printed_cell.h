@@ -38,7 +38,12 @@ public:
     explicit PrintedCell(const QString& text);
 
     // Text that goes on at its blanks and, as every page gets them
-    // (long_words.h), after each 30 characters without a blank.
+    // (long_words.h), after each 30 characters without a blank. A stretch
+    // between blanks that has seams is a word() with a chance at each,
+    // whatever its width: a Latin address or code after «/», «.», «@», «-»,
+    // «_», «?», «&» and «=», a run of digits between the numbers it holds.
+    // So is one where the page would give a long word's chance between two
+    // digits: its digits keep whole instead.
     PrintedCell& text(const QString& text);
     // The same in a colour of the page's ("#dc3545").
     PrintedCell& text(const QString& text, const QString& colour);
@@ -55,9 +60,11 @@ public:
     // order wherever the run breaks.
     PrintedCell& numbers(const QStringList& numbers, const QStringList& between);
     // A mark typed after the piece before it with blanks between («/»
-    // after a number, before the next one): it stays on that piece's line,
-    // after a no-break blank, so that it never stands on a line alone.
-    PrintedCell& mark(const QString& text);
+    // after a number, before the next one), or against it where not
+    // `spaced` («،» between two numbers typed together): it stays on that
+    // piece's line, after a no-break blank where spaced, so that it never
+    // stands on a line alone.
+    PrintedCell& mark(const QString& text, bool spaced = true);
     // An amount of money, plain text that takes no break chance however
     // narrow its cell: one number, whole.
     PrintedCell& amount(const QString& text);
@@ -74,12 +81,11 @@ public:
 
     // The cell with more break chances where a stretch that no chance
     // parts is wider than `cap` at `px`: a name at its seams, or where its
-    // letters part anyway (word_breaks.h), a Latin address or code after
-    // «/», «.», «@», «-», «_», «?», «&» and «=», then between its letters, a
-    // run of digits between the numbers it holds, else between its digits,
-    // never leaving one alone, a number at its blanks. A stretch that the
-    // cap holds keeps no new chance, nor does one that has no such place,
-    // nor an amount.
+    // letters part anyway (word_breaks.h), a Latin piece between its marks'
+    // chances between its letters (never before its digits), a run of
+    // digits between its digits, never leaving one alone, a number at its
+    // blanks. A stretch that the cap holds keeps no new chance, nor does
+    // one that has no such place, nor an amount.
     PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false) const;
 
 private:

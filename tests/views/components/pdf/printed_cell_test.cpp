@@ -285,5 +285,100 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
     }
 }
 
+// A cell's seams are its chances whatever its width: a Latin address
+// after its marks, numbers typed together between them; and its digits
+// never part where the page gives a long word a chance. Each cell printed
+// in a right-to-left page in a fixed column narrower than it is whole, as
+// the planned tables print, and read back line by line: it reads as typed,
+// each line ends at a seam («|»), and it takes the lines the plan counts.
+// The page had cut the address between its letters and its digits
+// («…exampl» / «e.ir», «student_id=420007» / «7»), and set a tracking
+// code's last two digits before the rest.
+TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
+    struct Case {
+        QString pieces;  // the text, «|» where a line may end
+        double width;    // its column inside its padding
+    };
+    const Case cases[] = {
+        {QStringLiteral("۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱۲"), 330},
+        {QStringLiteral("https://|madreseh.|example.|ir/?|lang=|fa&|student_|id=|4200077"), 150},
+        {QStringLiteral("medical-|certificate-|1405.|pdf"), 110},
+        {QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷|۰۹۳۵۱۲۳۴۵۶۷"), 110},
+    };
+    const auto mark = [](std::size_t i) { return QString(3, QLatin1Char(static_cast<char>('a' + i))); };
+    PrintedText text;
+    QString rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        rows += QStringLiteral(
+                    "<table style=\"table-layout: fixed; width: %1px\"><colgroup><col "
+                    "style=\"width: 60px\"><col style=\"width: %2px\"></colgroup><tr><td>%3</td><td>")
+                    .arg(cases[i].width + 77)
+                    .arg(cases[i].width + 17)
+                    .arg(mark(i)) +
+                PrintedCell(QString(cases[i].pieces).remove(QLatin1Char('|'))).html() +
+                QStringLiteral("</td></tr></table>");
+    const QString page = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                         embedded_font_face() +
+                         QStringLiteral(
+                             "body { font-family: 'IRANSans'; font-size: 16px; } table { border-collapse: "
+                             "collapse; } td { padding: 8px; vertical-align: top; border: 1px solid #000; "
+                             "overflow-wrap: break-word; }</style></head><body>") +
+                         rows + QStringLiteral("</body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seams.pdf"));
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(
+        {{page, path,
+          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
+    ASSERT_TRUE(spy.wait(90000));
+    testing::keep_pdf(path, QStringLiteral("cell_seams"));
+    const auto words = testing::pdf_words(path);
+    const auto digits = [](QString t) {
+        for (QChar& c : t)
+            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
+        return t;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString typed = QString(cases[i].pieces).remove(QLatin1Char('|'));
+        SCOPED_TRACE(typed.toStdString());
+        const auto at =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
+        ASSERT_NE(at, words.end());
+        const auto next =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+        std::vector<testing::PdfWord> cell;
+        for (const auto& w : words)
+            if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
+                (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
+                cell.push_back(w);
+        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        QStringList lines;
+        double top = -1;
+        for (const auto& w : cell) {
+            if (lines.isEmpty() || std::abs(w.box.top() - top) > 2) lines << QString();
+            top = w.box.top();
+            lines.back() += digits(w.text);
+        }
+        EXPECT_EQ(lines.join(QString()).toStdString(), digits(typed).toStdString());
+        // Where each line ends, in the typed text: a seam, or its end.
+        QStringList seams = digits(cases[i].pieces).split(QLatin1Char('|'));
+        std::vector<qsizetype> ends;
+        qsizetype end = 0;
+        for (const QString& piece : seams) ends.push_back(end += piece.size());
+        end = 0;
+        for (const QString& line : lines) {
+            end += line.size();
+            EXPECT_NE(std::find(ends.begin(), ends.end(), end), ends.end()) << line.toStdString();
+        }
+        const PrintedCell printed(typed);
+        EXPECT_EQ(static_cast<std::size_t>(lines.size()),
+                  text.lines(printed.runs(16), cases[i].width, 0, true).size());
+    }
+}
+
 }  // namespace
 }  // namespace tavirel

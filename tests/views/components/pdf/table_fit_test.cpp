@@ -38,7 +38,9 @@ TEST(TableFit, OnlyATableThatWouldPassItsWidthTakesChances) {
     const Case cases[] = {
         {"a table that fits", 600, {name, plain, address}, false, {false, false, false}},
         {"a name too wide beside the rest", 200, {name, plain, plain}, true, {true, false, false}},
-        {"an address beside a name", 400, {name, plain, address}, true, {true, false, true}},
+        // Its marks' chances are its own: the fit parts it between its
+        // letters.
+        {"an address beside a name", 250, {name, plain, address}, true, {true, false, true}},
         {"words with no place to break beside a name",
          500,
          {joined, joined, name},

@@ -11,6 +11,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
 #include "views/components/pdf/student_photo.h"
@@ -57,7 +58,7 @@ TableStart::Cells cells_of(const json::Json& absence) {
         {{text_of(absence, "month"), text_px}},
         {{to_farsi_number(report_html::amount(report_html::member(absence, "day"))), text_px}},
         {{status_word(justified(absence)), text_px}},
-        {{or_dash(text_of(absence, "note")), text_px}}};
+        PrintedCell(or_dash(text_of(absence, "note"))).runs(text_px)};
 }
 
 // The table of `absences` under its heading row, the notes given 40%.
@@ -152,7 +153,7 @@ QString AbsencePdfExporter::_build_html() const {
         const bool ok = justified(absence);
         QString cells[] = {escape_html(text_of(absence, "month")),
                            to_farsi_number(report_html::amount(report_html::member(absence, "day"))),
-                           status_word(ok), escaped_or_dash(text_of(absence, "note"))};
+                           status_word(ok), PrintedCell(or_dash(text_of(absence, "note"))).html()};
         if (&absence == &absences.back()) cells[tall] += end.last_line();
         html += QStringLiteral("<tr class=\"") + (ok ? QString() : QStringLiteral("red-row")) +
                 QStringLiteral("\">");

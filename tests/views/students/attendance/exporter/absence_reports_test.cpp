@@ -255,6 +255,54 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
     EXPECT_FALSE(html.contains("red-row\">"));
 }
 
+// A note's tracking code of 32 digits prints in the typed order in the
+// one-student and monthly reports, on every line it takes: the page's
+// chance for a long word had set its last two digits first on its line in
+// the one.
+TEST_F(AbsenceReportsTest, ATrackingCodeInANotePrintsAsTyped) {
+    const std::string code = "73918264507391826450739182645071";
+    const int id = add_student("سارا", "احمدی", "10<1>");
+    absent(id, "2", 3, true, "کد پیگیری " + code);
+    const auto latin = [](const QString& text) {
+        QString out;
+        for (const QChar c : text)
+            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
+        return out;
+    };
+    const auto expect_whole = [&](const QString& path) {
+        auto words = testing::pdf_words(path);
+        words.erase(std::remove_if(words.begin(), words.end(),
+                                   [&](const testing::PdfWord& w) {
+                                       const QString digits = latin(w.text);
+                                       return digits.size() < 4 ||
+                                              !QString::fromStdString(code).contains(digits);
+                                   }),
+                    words.end());
+        std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        QString read;
+        for (const testing::PdfWord& w : words) read += latin(w.text);
+        EXPECT_EQ(read.toStdString(), code);
+    };
+    {
+        SCOPED_TRACE("one student");
+        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record());
+        ASSERT_EQ(testing::wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("tracking_code_one_student"));
+        expect_whole(e.output_path);
+    }
+    {
+        SCOPED_TRACE("monthly");
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school_record());
+        ASSERT_EQ(testing::wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("tracking_code_monthly"));
+        expect_whole(e.output_path);
+    }
+}
+
 // The student's photo stands above the report's heading, whole: its top is
 // not cut at the top of the page.
 TEST_F(AbsenceReportsTest, TheStudentsPhotoIsPrintedWhole) {
