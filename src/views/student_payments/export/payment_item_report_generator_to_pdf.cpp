@@ -66,12 +66,12 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
                                          format_amount(amount(grouped_data.total_due) - total_paid)};
     // As on the statement: the summary's heading row stands on a sheet only
     // with its row, 30px below the payments.
-    html += payment_tables::kept_table_start(
-                {QStringLiteral("مبلغ آیتم"), QStringLiteral("تعداد دانش\u200cآموزان"),
-                 QStringLiteral("تعداد پرداخت\u200cها"), QStringLiteral("جمع کل پرداخت\u200cها"),
-                 QStringLiteral("مانده قابل پرداخت")},
-                {summary}, false, {}, 0, 30) +
-            QStringLiteral("<tr>") + payment_tables::cells(summary) +
+    const payment_tables::Row summary_headings = {
+        QStringLiteral("مبلغ آیتم"), QStringLiteral("تعداد دانش\u200cآموزان"),
+        QStringLiteral("تعداد پرداخت\u200cها"), QStringLiteral("جمع کل پرداخت\u200cها"),
+        QStringLiteral("مانده قابل پرداخت")};
+    html += payment_tables::kept_table_start(summary_headings, {summary}, false, {}, 0, 30) +
+            QStringLiteral("<tr>") + payment_tables::row_cells(summary_headings, {summary}, false).front() +
             QStringLiteral("</tr></tbody></table></body>");
     return html;
 }

@@ -145,12 +145,19 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
     return html + QStringLiteral("</tbody></table>");
 }
 
-QString cells(const Row& row, const QString& first_end) {
-    QString html;
-    for (const QString& cell : row)
-        html += QStringLiteral("<td>") + PrintedCell(cell).html() + (html.isEmpty() ? first_end : QString()) +
-                QStringLiteral("</td>");
-    return html;
+std::vector<QString> row_cells(const Row& headings, const std::vector<Row>& rows, bool bold_last,
+                               const QString& last_first_end) {
+    std::vector<QString> out;
+    const auto printed = printed_cells(headings, rows, bold_last);
+    for (std::size_t r = 0; r < printed.size(); ++r) {
+        QString html;
+        for (const PrintedCell& cell : printed[r])
+            html += QStringLiteral("<td>") + cell.html() +
+                    (html.isEmpty() && r + 1 == printed.size() ? last_first_end : QString()) +
+                    QStringLiteral("</td>");
+        out.push_back(html);
+    }
+    return out;
 }
 
 }  // namespace tavirel::payment_tables

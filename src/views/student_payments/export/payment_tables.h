@@ -54,7 +54,9 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
 // The shipped font as the payment papers set it.
 PrintedText& printed_text();
 
-// The row's cells, the first ended with `first_end`.
-QString cells(const Row& row, const QString& first_end = {});
+// Each of `rows`' cells as kept_table_start planned them, the last row's
+// first cell ended with `last_first_end`.
+std::vector<QString> row_cells(const Row& headings, const std::vector<Row>& rows, bool bold_last,
+                               const QString& last_first_end = {});
 
 }  // namespace tavirel::payment_tables

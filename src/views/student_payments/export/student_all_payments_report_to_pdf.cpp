@@ -150,10 +150,11 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     // gives way where the summary begins a sheet.
     html += kept_table_start(summary_headings, rows, true, QStringLiteral(" class=\"summary-table\""),
                              rows.size() == 1 ? end.room() : 0, 30);
+    const std::vector<QString> summary_cells = row_cells(summary_headings, rows, true, end.last_line());
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
-        html += QStringLiteral("<tr>") + cells(rows[r]) + QStringLiteral("</tr>");
+        html += QStringLiteral("<tr>") + summary_cells[r] + QStringLiteral("</tr>");
     html += QStringLiteral("<tr style=\"background-color: #fffde7; font-weight: bold;\">") +
-            cells(rows.back(), end.last_line()) + QStringLiteral("</tr></tbody></table>");
+            summary_cells.back() + QStringLiteral("</tr></tbody></table>");
 
     html += end.footer(QStringLiteral("<div class=\"footer\"><div>") + date_line +
                            QStringLiteral("</div><div>") + system_line + QStringLiteral("</div></div>"),
