@@ -21,6 +21,9 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
+// A letter's end form is at most this much of the type's size wider than
+// it is set joined with the letters after it.
+constexpr double end_form_spare = 0.6;
 // The layout sets no line break beside a zero-width no-break space, which
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
@@ -207,6 +210,56 @@ struct PrintedText::Laid {
 
     bool empty() const { return text.isEmpty(); }
 
+    // How wide `text[from, to)` is set on a line of its own, as a line's
+    // end: its last letter takes the form that ends a word.
+    double alone(qsizetype from, qsizetype to) const {
+        QTextLayout piece(text.mid(from, to - from), layout.font());
+        piece.setTextOption(layout.textOption());
+        QList<QTextLayout::FormatRange> formats;
+        for (QTextLayout::FormatRange range : layout.formats()) {
+            const qsizetype start = std::max<qsizetype>(range.start, from),
+                            end = std::min<qsizetype>(range.start + range.length, to);
+            if (start >= end) continue;
+            range.start = static_cast<int>(start - from);
+            range.length = static_cast<int>(end - start);
+            formats.append(range);
+        }
+        piece.setFormats(formats);
+        piece.beginLayout();
+        QTextLine line = piece.createLine();
+        line.setNumColumns(static_cast<int>(to - from));
+        const double width = line.naturalTextWidth() / scale;
+        piece.endLayout();
+        return width;
+    }
+
+    // The room the page needs to keep `text[from, to)`, a stretch without
+    // a break chance, whole on a line. Where a word does not fit, the page
+    // cuts it at a letter, and it tries each cut with the letter before it
+    // in the form that ends a word: where a letter's end form is wider than
+    // its joined form and the letters after it, a cut line is wider than
+    // the word, and the page keeps the word whole only where that line
+    // fits too («امیرحسینعلیاکب» is wider than «امیرحسینعلیاکبر»). A
+    // stretch of a whole run is never cut.
+    double room_kept_whole(qsizetype from, qsizetype to, double set) const {
+        double room = set;
+        for (qsizetype at = from + 1; at < to; ++at) {
+            if (whole[static_cast<std::size_t>(at)] >= 0 || !takes_end_form(at)) continue;
+            room = std::max(room, alone(from, at));
+        }
+        return room;
+    }
+
+    // Whether a cut before `at` changes the form of the letter before it:
+    // that letter joins the one after it.
+    bool takes_end_form(qsizetype at) const {
+        qsizetype before = at - 1;
+        while (before > 0 && text[before].joiningType() == QChar::Joining_Transparent) --before;
+        const QChar::JoiningType a = text[before].joiningType(), b = text[at].joiningType();
+        return (a == QChar::Joining_Dual || a == QChar::Joining_Causing) &&
+               (b == QChar::Joining_Dual || b == QChar::Joining_Right || b == QChar::Joining_Causing);
+    }
+
     // The lines at `width` layout units, the first `indent` shorter.
     std::vector<Line> set(double width, double indent) {
         std::vector<Line> lines;
@@ -345,7 +398,32 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
         // stretches between its chances are as wide as set, an inline
         // block's as its text's.
         double widest = 0;
-        for (const Line& line : laid.set(1, 0)) widest = std::max(widest, line.width);
+        // Each line at the narrowest holds one stretch; a stretch whose
+        // joined letters the page might cut needs its room kept whole,
+        // never more than a letter's end form wider than it is set.
+        struct Stretch {
+            qsizetype from, to;
+            double width, px;
+        };
+        std::vector<Stretch> stretches;
+        laid.layout.beginLayout();
+        for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
+            line.setLineWidth(1);
+            Stretch s{line.textStart(), line.textStart() + line.textLength(),
+                      line.naturalTextWidth() / laid.scale, 0};
+            while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
+            for (qsizetype i = s.from; i < s.to; ++i)
+                s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+            widest = std::max(widest, s.width);
+            stretches.push_back(s);
+        }
+        laid.layout.endLayout();
+        std::sort(stretches.begin(), stretches.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
+        for (const Stretch& s : stretches) {
+            if (s.width + end_form_spare * s.px <= widest) continue;
+            widest = std::max(widest, laid.room_kept_whole(s.from, s.to, s.width));
+        }
         widest = std::max(widest, laid.layout.minimumWidth() / laid.scale);
         for (const Run& run : runs) {
             if (run.whole && run.wraps)

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "support/pdf_pages.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/table_start.h"
+#include "views/components/style/embedded_font_face.h"
+
 namespace tavirel {
 namespace {
 
@@ -228,6 +237,96 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
     double apart = 0;
     for (const QString& part : parts) apart += text.width(part, 16);
     EXPECT_NEAR(text.width(parts.join(QString()), 16), apart, 0.25);
+}
+
+// A word kept whole is planned the room the page keeps it whole in. Cut
+// at a letter, a joined letter takes its end form, which can be wider
+// than it and the letters after it: the page cut «امیرحسینعلیاکبر», set
+// 100.1 px wide, between two joined letters in up to 103 px («…علیاک» over
+// «بر»), as «امیرحسینعلیاکب» is 103.2 px. Each word printed in a one-cell
+// table of the width the plan gives a column of it, in plain type and in
+// bold, at two sizes, and read back: on one line, whole.
+TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
+    const QStringList words = {
+        // wider cut than whole
+        QStringLiteral("امیرحسینعلیاکبر"),
+        QStringLiteral("جوادامیرحسینعلیاکبر"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلیاکبر"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلیرضا"),
+        QStringLiteral("حسینعلیرضا"),
+        QStringLiteral("نعلیاکبر"),
+        // as wide as set
+        QStringLiteral("علیاکبر"),
+        QStringLiteral("علیرضا"),
+        QStringLiteral("محمدپارسا"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلی"),
+        QStringLiteral("عبدالحسینپورمحمدیشریعتمدار"),
+        QStringLiteral("شریعتمداری"),
+        QStringLiteral("مشهدینژاد"),
+        QStringLiteral("عبدالمجید"),
+        QStringLiteral("سیدیاسین"),
+        QStringLiteral("محمدحسین"),
+    };
+    struct Case {
+        QString word;
+        double px;
+        bool bold;
+    };
+    std::vector<Case> cases;
+    for (const QString& word : words)
+        for (const double px : {12.0, 16.0})
+            for (const bool bold : {false, true}) cases.push_back({word, px, bold});
+    PrintedText text;
+    // Each table is known by a Latin word above it.
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString tables;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const PrintedText::Run run{c.word, c.px, c.bold};
+        TableStart start(TableStart::column_width(text.widest_unbroken({run}), {}));
+        start.add(TableStart::column(text, {run}, {{run}}));
+        tables +=
+            QStringLiteral("<div style=\"break-inside: avoid\"><p>%1</p>").arg(mark(i)) + start.table() +
+            QStringLiteral("<tr><td style=\"font-size: %1px; font-weight: %2\">%3</td></tr></table></div>")
+                .arg(c.px)
+                .arg(c.bold ? QStringLiteral("bold") : QStringLiteral("normal"))
+                .arg(c.word);
+    }
+    const QString page = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                         embedded_font_face() +
+                         QStringLiteral(
+                             "body { font-family: 'IRANSans'; font-size: 10px; } table { border-collapse: "
+                             "collapse; } td { padding: 8px; border: 1px solid #000; } p { margin: 2px; "
+                             "}</style></head><body>") +
+                         tables + QStringLiteral("</body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("whole.pdf"));
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    ASSERT_TRUE(pdf.start(
+        {{page, path,
+          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
+    ASSERT_TRUE(spy.wait(90000));
+    testing::keep_pdf(path, QStringLiteral("words_kept_whole"));
+    const auto printed = testing::pdf_words(path);
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.word.toStdString() + " " + std::to_string(c.px) + (c.bold ? " bold" : ""));
+        const auto at = marked(i), next = marked(i + 1);
+        ASSERT_NE(at, printed.end());
+        QStringList cell;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() &&
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
+                QString read = w.text;
+                std::reverse(read.begin(), read.end());
+                cell << read;
+            }
+        EXPECT_EQ(cell.join(QStringLiteral(" / ")).toStdString(), c.word.toStdString());
+    }
 }
 
 }  // namespace
