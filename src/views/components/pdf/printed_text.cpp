@@ -131,6 +131,10 @@ struct PrintedText::Laid {
         // blank after it joins.
         bool blank = false;
         bool break_next = false;  // a run on lines of its own ended
+        // Where a break chance stood: the page sets the letters on either
+        // side of a <wbr> apart, neither joined nor kerned, as the layout
+        // sets the stretches of two formats.
+        std::vector<qsizetype> chances;
         const auto line_end = [&](double size) {
             if (text.isEmpty()) return;
             if (blank) {
@@ -156,8 +160,9 @@ struct PrintedText::Laid {
                 if (collapsing) {
                     if (text.isEmpty() || blank) continue;
                     c = run.whole ? QChar(QChar::Nbsp) : QLatin1Char(' ');
-                } else if (run.whole && fits[r] && c.unicode() == zero_width_space) {
-                    continue;
+                } else if (c.unicode() == zero_width_space) {
+                    chances.push_back(text.size());
+                    if (run.whole && fits[r]) continue;
                 }
                 if (break_next) {
                     break_next = false;
@@ -173,9 +178,18 @@ struct PrintedText::Laid {
             if (text.size() == start) continue;
             largest = std::max(largest, run.px);
             QTextLayout::FormatRange range;
-            range.start = static_cast<int>(start);
-            range.length = static_cast<int>(text.size() - start);
             range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+            qsizetype from = start;
+            for (const qsizetype at : chances) {
+                if (at <= from || at >= text.size()) continue;
+                range.start = static_cast<int>(from);
+                range.length = static_cast<int>(at - from);
+                formats.append(range);
+                from = at;
+            }
+            chances.clear();
+            range.start = static_cast<int>(from);
+            range.length = static_cast<int>(text.size() - from);
             formats.append(range);
         }
         if (blank && !text.isEmpty()) {
@@ -239,15 +253,22 @@ struct PrintedText::Laid {
     // in the form that ends a word: where a letter's end form is wider than
     // its joined form and the letters after it, a cut line is wider than
     // the word, and the page keeps the word whole only where that line
-    // fits too («امیرحسینعلیاکب» is wider than «امیرحسینعلیاکبر»). A
-    // stretch of a whole run is never cut.
+    // fits too («امیرحسینعلیاکب» is wider than «امیرحسینعلیاکبر»). Some
+    // short words it keeps whole in less: their room is then to spare.
     double room_kept_whole(qsizetype from, qsizetype to, double set) const {
         double room = set;
         for (qsizetype at = from + 1; at < to; ++at) {
-            if (whole[static_cast<std::size_t>(at)] >= 0 || !takes_end_form(at)) continue;
+            if (!cut_at(at) || !takes_end_form(at)) continue;
             room = std::max(room, alone(from, at));
         }
         return room;
+    }
+
+    // Whether the page may cut a stretch before `at`: not inside a whole run
+    // that does not wrap.
+    bool cut_at(qsizetype at) const {
+        const int run = whole[static_cast<std::size_t>(at)];
+        return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
     }
 
     // Whether a cut before `at` changes the form of the letter before it:
