@@ -21,6 +21,9 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
+// A letter's end form is at most this much of the type's size wider than
+// it is set joined with the letters after it.
+constexpr double end_form_spare = 0.6;
 // The layout sets no line break beside a zero-width no-break space, which
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
@@ -128,6 +131,10 @@ struct PrintedText::Laid {
         // blank after it joins.
         bool blank = false;
         bool break_next = false;  // a run on lines of its own ended
+        // Where a break chance stood: the page sets the letters on either
+        // side of a <wbr> apart, neither joined nor kerned, as the layout
+        // sets the stretches of two formats.
+        std::vector<qsizetype> chances;
         const auto line_end = [&](double size) {
             if (text.isEmpty()) return;
             if (blank) {
@@ -153,8 +160,9 @@ struct PrintedText::Laid {
                 if (collapsing) {
                     if (text.isEmpty() || blank) continue;
                     c = run.whole ? QChar(QChar::Nbsp) : QLatin1Char(' ');
-                } else if (run.whole && fits[r] && c.unicode() == zero_width_space) {
-                    continue;
+                } else if (c.unicode() == zero_width_space) {
+                    chances.push_back(text.size());
+                    if (run.whole && fits[r]) continue;
                 }
                 if (break_next) {
                     break_next = false;
@@ -170,9 +178,18 @@ struct PrintedText::Laid {
             if (text.size() == start) continue;
             largest = std::max(largest, run.px);
             QTextLayout::FormatRange range;
-            range.start = static_cast<int>(start);
-            range.length = static_cast<int>(text.size() - start);
             range.format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+            qsizetype from = start;
+            for (const qsizetype at : chances) {
+                if (at <= from || at >= text.size()) continue;
+                range.start = static_cast<int>(from);
+                range.length = static_cast<int>(at - from);
+                formats.append(range);
+                from = at;
+            }
+            chances.clear();
+            range.start = static_cast<int>(from);
+            range.length = static_cast<int>(text.size() - from);
             formats.append(range);
         }
         if (blank && !text.isEmpty()) {
@@ -206,6 +223,63 @@ struct PrintedText::Laid {
     }
 
     bool empty() const { return text.isEmpty(); }
+
+    // How wide `text[from, to)` is set on a line of its own, as a line's
+    // end: its last letter takes the form that ends a word.
+    double alone(qsizetype from, qsizetype to) const {
+        QTextLayout piece(text.mid(from, to - from), layout.font());
+        piece.setTextOption(layout.textOption());
+        QList<QTextLayout::FormatRange> formats;
+        for (QTextLayout::FormatRange range : layout.formats()) {
+            const qsizetype start = std::max<qsizetype>(range.start, from),
+                            end = std::min<qsizetype>(range.start + range.length, to);
+            if (start >= end) continue;
+            range.start = static_cast<int>(start - from);
+            range.length = static_cast<int>(end - start);
+            formats.append(range);
+        }
+        piece.setFormats(formats);
+        piece.beginLayout();
+        QTextLine line = piece.createLine();
+        line.setNumColumns(static_cast<int>(to - from));
+        const double width = line.naturalTextWidth() / scale;
+        piece.endLayout();
+        return width;
+    }
+
+    // The room the page needs to keep `text[from, to)`, a stretch without
+    // a break chance, whole on a line. Where a word does not fit, the page
+    // cuts it at a letter, and it tries each cut with the letter before it
+    // in the form that ends a word: where a letter's end form is wider than
+    // its joined form and the letters after it, a cut line is wider than
+    // the word, and the page keeps the word whole only where that line
+    // fits too («امیرحسینعلیاکب» is wider than «امیرحسینعلیاکبر»). Some
+    // short words it keeps whole in less: their room is then to spare.
+    double room_kept_whole(qsizetype from, qsizetype to, double set) const {
+        double room = set;
+        for (qsizetype at = from + 1; at < to; ++at) {
+            if (!cut_at(at) || !takes_end_form(at)) continue;
+            room = std::max(room, alone(from, at));
+        }
+        return room;
+    }
+
+    // Whether the page may cut a stretch before `at`: not inside a whole run
+    // that does not wrap.
+    bool cut_at(qsizetype at) const {
+        const int run = whole[static_cast<std::size_t>(at)];
+        return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
+    }
+
+    // Whether a cut before `at` changes the form of the letter before it:
+    // that letter joins the one after it.
+    bool takes_end_form(qsizetype at) const {
+        qsizetype before = at - 1;
+        while (before > 0 && text[before].joiningType() == QChar::Joining_Transparent) --before;
+        const QChar::JoiningType a = text[before].joiningType(), b = text[at].joiningType();
+        return (a == QChar::Joining_Dual || a == QChar::Joining_Causing) &&
+               (b == QChar::Joining_Dual || b == QChar::Joining_Right || b == QChar::Joining_Causing);
+    }
 
     // The lines at `width` layout units, the first `indent` shorter.
     std::vector<Line> set(double width, double indent) {
@@ -345,7 +419,32 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
         // stretches between its chances are as wide as set, an inline
         // block's as its text's.
         double widest = 0;
-        for (const Line& line : laid.set(1, 0)) widest = std::max(widest, line.width);
+        // Each line at the narrowest holds one stretch; a stretch whose
+        // joined letters the page might cut needs its room kept whole,
+        // never more than a letter's end form wider than it is set.
+        struct Stretch {
+            qsizetype from, to;
+            double width, px;
+        };
+        std::vector<Stretch> stretches;
+        laid.layout.beginLayout();
+        for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
+            line.setLineWidth(1);
+            Stretch s{line.textStart(), line.textStart() + line.textLength(),
+                      line.naturalTextWidth() / laid.scale, 0};
+            while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
+            for (qsizetype i = s.from; i < s.to; ++i)
+                s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+            widest = std::max(widest, s.width);
+            stretches.push_back(s);
+        }
+        laid.layout.endLayout();
+        std::sort(stretches.begin(), stretches.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
+        for (const Stretch& s : stretches) {
+            if (s.width + end_form_spare * s.px <= widest) continue;
+            widest = std::max(widest, laid.room_kept_whole(s.from, s.to, s.width));
+        }
         widest = std::max(widest, laid.layout.minimumWidth() / laid.scale);
         for (const Run& run : runs) {
             if (run.whole && run.wraps)

@@ -51,7 +51,9 @@ public:
     double width(const QString& text, double px, bool bold = false);
     double width(const std::vector<Run>& runs);
     // The widest stretch that has no break chance, which a column is at
-    // least as wide as.
+    // least as wide as: for one of joined letters, the room the page keeps
+    // it whole in on a line of its own, which can be a few pixels more
+    // than it is set.
     double widest_unbroken(const std::vector<Run>& runs);
 
     // The lines the text takes in lines `width` wide, the first `indent`

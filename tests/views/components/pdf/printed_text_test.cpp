@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "support/pdf_pages.h"
+#include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/table_start.h"
+#include "views/components/style/embedded_font_face.h"
+
 namespace tavirel {
 namespace {
 
@@ -228,6 +238,146 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
     double apart = 0;
     for (const QString& part : parts) apart += text.width(part, 16);
     EXPECT_NEAR(text.width(parts.join(QString()), 16), apart, 0.25);
+}
+
+// `body` printed in the program's pipeline, in the shipped font, each
+// table's cells padded and ruled as a paper's; the words read back.
+std::vector<testing::PdfWord> printed_words(const QString& body, const QString& name) {
+    const QString page = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                         embedded_font_face() +
+                         QStringLiteral(
+                             "body { font-family: 'IRANSans'; font-size: 10px; } table { border-collapse: "
+                             "collapse; } td { padding: 8px; border: 1px solid #000; } p { margin: 2px; "
+                             "}</style></head><body>") +
+                         body + QStringLiteral("</body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    EXPECT_TRUE(pdf.start(
+        {{page, path,
+          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
+    EXPECT_TRUE(spy.wait(90000));
+    testing::keep_pdf(path, name);
+    return testing::pdf_words(path);
+}
+
+// Each of `cells` in a one-cell table `widths[i]` wide, under a Latin word
+// that tells it; the words it prints, each read from its right.
+std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const std::vector<double>& widths,
+                                       const QString& name) {
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString tables;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        TableStart start(widths[i]);
+        start.add(TableStart::Column{});
+        tables += QStringLiteral("<div style=\"break-inside: avoid\"><p>%1</p>").arg(mark(i)) +
+                  start.table() + QStringLiteral("<tr><td>") + cells[i] +
+                  QStringLiteral("</td></tr></table></div>");
+    }
+    const auto printed = printed_words(tables, name);
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    std::vector<QStringList> read(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto at = marked(i), next = marked(i + 1);
+        if (at == printed.end()) continue;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() &&
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
+                QString word = w.text;
+                std::reverse(word.begin(), word.end());
+                read[i] << word;
+            }
+    }
+    return read;
+}
+
+// A word kept whole is planned the room the page keeps it whole in. Cut
+// at a letter, a joined letter takes its end form, which can be wider
+// than it and the letters after it: the page cut «امیرحسینعلیاکبر», set
+// 100.1 px wide, between two joined letters in up to 103 px («…علیاک» over
+// «بر»), as «امیرحسینعلیاکب» is 103.2 px. Each word printed in a one-cell
+// table of the width the plan gives a column of it, in plain type and in
+// bold, at two sizes, and read back: on one line, whole.
+TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
+    const QStringList words = {
+        // wider cut than whole
+        QStringLiteral("امیرحسینعلیاکبر"),
+        QStringLiteral("جوادامیرحسینعلیاکبر"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلیاکبر"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلیرضا"),
+        QStringLiteral("حسینعلیرضا"),
+        QStringLiteral("نعلیاکبر"),
+        // as wide as set
+        QStringLiteral("علیاکبر"),
+        QStringLiteral("علیرضا"),
+        QStringLiteral("محمدپارسا"),
+        QStringLiteral("سیدمحمدجوادامیرحسینعلی"),
+        QStringLiteral("عبدالحسینپورمحمدیشریعتمدار"),
+        QStringLiteral("شریعتمداری"),
+        QStringLiteral("مشهدینژاد"),
+        QStringLiteral("عبدالمجید"),
+        QStringLiteral("سیدیاسین"),
+        QStringLiteral("محمدحسین"),
+    };
+    struct Case {
+        QString word;
+        double px;
+        bool bold;
+    };
+    std::vector<Case> cases;
+    for (const QString& word : words)
+        for (const double px : {12.0, 16.0})
+            for (const bool bold : {false, true}) cases.push_back({word, px, bold});
+    PrintedText text;
+    std::vector<QString> cells;
+    std::vector<double> widths;
+    for (const Case& c : cases) {
+        cells.push_back(QStringLiteral("<span style=\"font-size: %1px; font-weight: %2\">%3</span>")
+                            .arg(c.px)
+                            .arg(c.bold ? QStringLiteral("bold") : QStringLiteral("normal"))
+                            .arg(c.word));
+        widths.push_back(TableStart::column_width(text.widest_unbroken({{c.word, c.px, c.bold}}), {}));
+    }
+    const auto read = printed_cells(cells, widths, QStringLiteral("words_kept_whole"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.word.toStdString() + " " + std::to_string(c.px) + (c.bold ? " bold" : ""));
+        EXPECT_EQ(read[i].join(QStringLiteral(" / ")).toStdString(), c.word.toStdString());
+    }
+}
+
+// A break chance (<wbr>) between two letters sets them apart on the page,
+// neither joined nor kerned, also where a line holds the word whole: a
+// name set as a word with chances at its parts' seams is measured as wide
+// as it prints, and a line of the width the plan gives it holds it. The
+// chances had been measured as nothing: «امیر|حسین|علی|اکبر» 100.1 px,
+// printed 112.4 px wide, and the page went on at a chance where the plan
+// kept one line.
+TEST(PrintedText, AWordWithChancesIsMeasuredAsThePageSetsItsParts) {
+    const std::vector<QStringList> names = {
+        {QStringLiteral("امیر"), QStringLiteral("حسین"), QStringLiteral("علی"), QStringLiteral("اکبر")},
+        {QStringLiteral("حسین"), QStringLiteral("علی")},
+        {QStringLiteral("شریعتمداری"), QStringLiteral("خراسانی"), QStringLiteral("مشهدی"),
+         QStringLiteral("نژاد")},
+        {QStringLiteral("محمد"), QStringLiteral("علی"), QStringLiteral("زاده")},
+    };
+    PrintedText text;
+    std::vector<QString> cells;
+    std::vector<double> widths;
+    for (const QStringList& parts : names) {
+        const PrintedCell cell = PrintedCell().word(parts.join(QChar(0x200B)));
+        cells.push_back(QStringLiteral("<span style=\"font-size: 16px\">") + cell.html() +
+                        QStringLiteral("</span>"));
+        widths.push_back(TableStart::column_width(text.width(cell.runs(16)), {}));
+    }
+    const auto read = printed_cells(cells, widths, QStringLiteral("words_with_chances"));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(read[i].join(QStringLiteral(" / ")).toStdString(), names[i].join(QString()).toStdString());
+    }
 }
 
 }  // namespace
