@@ -1048,7 +1048,8 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
     ASSERT_GT(month_size, 0);
 
     // The first sheet of these had been left unruled.
-    for (const char* file : {"absences-note-1420.json", "absences-note-1400.json"}) {
+    for (const char* file :
+         {"absences-note-1420.json", "absences-note-1400.json", "absences-note-1365.json"}) {
         const QString path =
             print_day(day_of(file), downloads.filePath(QString("Downloads/%1.pdf").arg(file)));
         testing::keep_pdf(path, QFileInfo(file).completeBaseName());
