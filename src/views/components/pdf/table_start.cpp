@@ -42,9 +42,8 @@ void give_back(const std::vector<AutoColumn>& columns, std::vector<int>& widths,
 // the others in turn by their widest, none below its narrowest (past
 // their widest too); what that gives past the table taken back from them
 // by what each has above its narrowest, then from the shares; and pixels
-// left over spread evenly from the last column. Sharing the rest by each
-// column's widest lines, a column holding a long word of a name took the
-// room the page gives a long note.
+// left over spread evenly from the last column. Worked out in its own
+// rounding, the plan set columns up to 2 px off the page's.
 std::vector<int> auto_widths(const std::vector<AutoColumn>& columns, int width) {
     std::vector<int> widths;
     int left = width, most = 0, least = 0;

@@ -68,9 +68,8 @@ struct SharedTable {
 // turn, what that gives past the table taken back by what each has above
 // its narrowest; past their widest, by their widest; a column of 40% its
 // share, or what the others' narrowest leave it. Read back from the same
-// tables printed without planned widths. Sharing by the widest lines with
-// every column at least its narrowest, the plan gave a long note's column
-// up to 20 px less than the page.
+// tables printed without planned widths. Worked out in its own rounding,
+// the plan set columns up to 2 px off the page's.
 TEST(TableStart, SharesATableOutAsThePageDoes) {
     const QString note = QStringLiteral("کتاب"), short_word = QStringLiteral("مشهدی"),
                   word = QStringLiteral("دانش‌آموزان"),
