@@ -236,6 +236,11 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
 
 PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
 
+PrintedCell one_line_name_cell(const QString& text) {
+    return cell_of(
+        text, [](QStringView) { return true; }, {}, false);
+}
+
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
     return cell_of(text, fits, too_long, false);
 }

@@ -46,4 +46,9 @@ PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = 
 // held it.
 PrintedCell name_cell(const QString& text);
 
+// A name in a cell that keeps its text on one line (white-space: nowrap),
+// as wide as the name: only a word the page would break as a long word
+// gets its chances. There an inline block of chances was cut short.
+PrintedCell one_line_name_cell(const QString& text);
+
 }  // namespace tavirel
