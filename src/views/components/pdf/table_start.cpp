@@ -2,40 +2,87 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tavirel {
 
 namespace {
 
-// The width the page engine gives each column of `room`, the columns
-// `least` and `most` wide at the narrowest and the widest: the room shared
-// out by their widest lines, none below its narrowest.
-std::vector<double> shared_widths(const std::vector<double>& least, const std::vector<double>& most,
-                                  double room) {
-    double least_sum = 0, most_sum = 0;
-    for (std::size_t i = 0; i < least.size(); ++i) {
-        least_sum += least[i];
-        most_sum += most[i];
+// A column as the page engine's automatic table layout takes it: its
+// narrowest and widest in whole pixels, and the share of the table it asks
+// for, if any.
+struct AutoColumn {
+    int least, most;
+    std::optional<double> share;
+};
+
+// What the engine gives back of `over` pixels too many (negative) from
+// the columns `giving` says, each by what it has above its narrowest, the
+// last first, in whole pixels as the engine counts them.
+void give_back(const std::vector<AutoColumn>& columns, std::vector<int>& widths, int& over,
+               const std::function<bool(const AutoColumn&)>& giving) {
+    int above = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (giving(columns[i])) above += widths[i] - columns[i].least;
+    for (std::size_t i = columns.size(); i > 0 && above > 0;) {
+        --i;
+        if (!giving(columns[i])) continue;
+        const int own = widths[i] - columns[i].least, back = over * own / above;
+        widths[i] += back;
+        over -= back;
+        above -= own;
+        if (over >= 0) break;
     }
-    if (least_sum >= room) return least;
-    if (most_sum <= room) {
-        std::vector<double> widths(most.size());
-        for (std::size_t i = 0; i < most.size(); ++i) widths[i] = most[i] * room / most_sum;
-        return widths;
+}
+
+// The widths the engine's automatic table layout gives the columns of a
+// table `width` whole pixels wide, as it prints (measured from printed
+// tables, to the pixel): each its narrowest; a column with a share that
+// share of the table where more; the rest of the table shared out among
+// the others in turn by their widest, none below its narrowest (past
+// their widest too); what that gives past the table taken back from them
+// by what each has above its narrowest, then from the shares; and pixels
+// left over spread evenly from the last column. Worked out in its own
+// rounding, the plan set columns up to 2 px off the page's.
+std::vector<int> auto_widths(const std::vector<AutoColumn>& columns, int width) {
+    std::vector<int> widths;
+    int left = width, most = 0, least = 0;
+    bool others = false;
+    for (const AutoColumn& c : columns) {
+        widths.push_back(c.least);
+        left -= c.least;
+        if (c.share) continue;
+        others = true;
+        most += c.most;
+        least += c.least;
     }
-    std::vector<double> widths(least.size());
-    double left = room, most_left = most_sum, above_least = 0;
-    for (std::size_t i = 0; i < least.size(); ++i) {
-        widths[i] = std::max(least[i], std::floor(left * most[i] / most_left));
-        left -= widths[i];
-        most_left -= most[i];
-        above_least += widths[i] - least[i];
+    if (left > 0)
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].share) {
+                const int share = std::max(columns[i].least, static_cast<int>(*columns[i].share * width));
+                left += widths[i] - share;
+                widths[i] = share;
+            }
+    if (left > 0 && others) {
+        left += least;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].share) continue;
+            widths[i] = std::max(widths[i], most > 0 ? static_cast<int>(static_cast<float>(left) *
+                                                                        static_cast<float>(columns[i].most) /
+                                                                        static_cast<float>(most))
+                                                     : 0);
+            left -= widths[i];
+            most -= columns[i].most;
+        }
     }
-    // Given more than the room, each gives back by what it has above its
-    // narrowest.
-    if (left < 0 && above_least > 0)
-        for (std::size_t i = 0; i < least.size(); ++i)
-            widths[i] += left * (widths[i] - least[i]) / above_least;
+    if (left < 0) give_back(columns, widths, left, [](const AutoColumn& c) { return !c.share; });
+    if (left < 0) give_back(columns, widths, left, [](const AutoColumn& c) { return c.share.has_value(); });
+    for (std::size_t i = columns.size(), count = columns.size(); i > 0 && left > 0; --count) {
+        --i;
+        const int spread = left / static_cast<int>(count);
+        widths[i] += spread;
+        left -= spread;
+    }
     return widths;
 }
 
@@ -63,58 +110,19 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
 
 const std::vector<int>& TableStart::widths() const {
     if (widths_.size() == columns_.size()) return widths_;
-    const auto narrowest = [&](const Column& c) { return column_width(c.least, cell_); };
-    // A column with a share gets it where the others' narrowest leave that
-    // much; else the share columns have what those leave, each from its
-    // narrowest towards its share alike. The others share out the rest.
-    double others_least = 0, share_least = 0, share_wanted = 0;
+    // The engine takes each column's narrowest and widest, and the whole
+    // table, in whole pixels, the first column's with the table's outer
+    // rule; the table's width as it lays it out, cut to a pixel.
+    const int rule = static_cast<int>(cell_.rule);
+    std::vector<AutoColumn> columns;
     for (const Column& c : columns_) {
-        if (c.share) {
-            share_least += narrowest(c);
-            share_wanted += std::max(*c.share * width_, narrowest(c));
-        } else {
-            others_least += narrowest(c);
-        }
+        const int outer = columns.empty() ? rule : 0;
+        columns.push_back({static_cast<int>(column_width(c.least, cell_)) + outer,
+                           static_cast<int>(column_width(std::max(c.most, c.least), cell_)) + outer,
+                           c.share});
     }
-    const double given =
-        share_wanted > share_least
-            ? std::clamp((width_ - others_least - share_least) / (share_wanted - share_least), 0.0, 1.0)
-            : 0;
-    double room = width_;
-    std::vector<double> least, most, shares;
-    for (const Column& c : columns_) {
-        if (c.share) {
-            shares.push_back(narrowest(c) +
-                             given * (std::max(*c.share * width_, narrowest(c)) - narrowest(c)));
-            room -= shares.back();
-        } else {
-            least.push_back(narrowest(c));
-            most.push_back(column_width(std::max(c.most, c.least), cell_));
-        }
-    }
-    const std::vector<double> shared = shared_widths(least, most, room);
-    std::vector<double> planned;
-    std::size_t next = 0, next_share = 0;
-    for (const Column& c : columns_) planned.push_back(c.share ? shares[next_share++] : shared[next++]);
-    // The engine keeps a fixed table's column widths only where they are
-    // whole pixels (it set one given 100.5 px at 101 and its neighbour a
-    // pixel wider), and lays the page out a whole number of pixels wide:
-    // each column its whole pixels, and the pixels left of the table's
-    // width to those that lost the most, so that no column is below its
-    // narrowest and together they fill the table.
-    const int table = static_cast<int>(std::floor(width_ + cell_.rule) - cell_.rule);
-    widths_.clear();
-    int left = table;
-    for (const double w : planned) {
-        widths_.push_back(static_cast<int>(std::floor(w + 1e-6)));
-        left -= widths_.back();
-    }
-    std::vector<std::size_t> order(planned.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return planned[a] - widths_[a] > planned[b] - widths_[b];
-    });
-    for (std::size_t k = 0; left > 0 && !order.empty(); --left, ++k) ++widths_[order[k % order.size()]];
+    widths_ = auto_widths(columns, static_cast<int>(std::floor(width_ + cell_.rule)));
+    if (!widths_.empty()) widths_.front() -= rule;
     return widths_;
 }
 
@@ -136,19 +144,28 @@ QString TableStart::table(const QString& attributes, const QString& style) const
     return html + QStringLiteral("</colgroup>");
 }
 
+double TableStart::cell_height(PrintedText& text, const std::vector<PrintedText::Run>& runs,
+                               double inside) const {
+    const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
+    double height = 0;
+    for (const auto& line : text.lines(runs, std::max(inside, 1.0), 0, true))
+        height += text.line_height(line.px, bold);
+    return height + 2 * cell_.down + cell_.rule;
+}
+
 std::vector<double> TableStart::heights(PrintedText& text, const Cells& row) const {
     const std::vector<double> insides = this->insides();
     std::vector<double> out;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         static const std::vector<PrintedText::Run> none;
-        const std::vector<PrintedText::Run>& runs = i < row.size() ? row[i] : none;
-        const bool bold = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.bold; });
-        double height = 0;
-        for (const auto& line : text.lines(runs, std::max(insides[i], 1.0), 0, true))
-            height += text.line_height(line.px, bold);
-        out.push_back(height + 2 * cell_.down + cell_.rule);
+        out.push_back(cell_height(text, i < row.size() ? row[i] : none, insides[i]));
     }
     return out;
+}
+
+double TableStart::least_height(PrintedText& text, const std::vector<PrintedText::Run>& runs,
+                                std::size_t column) const {
+    return cell_height(text, runs, insides().at(column) + 1);
 }
 
 int TableStart::height(PrintedText& text) const {

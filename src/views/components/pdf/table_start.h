@@ -55,6 +55,11 @@ public:
     // How tall each of `row`'s cells is set at most, its padding and lower
     // rule in.
     std::vector<double> heights(PrintedText& text, const Cells& row) const;
+    // How tall a cell of `runs` in `column` may be set at least: a line
+    // that it is measured a little too long for, the engine may still hold.
+    // Set a pixel wider, the same note that was counted 43 lines printed 41.
+    double least_height(PrintedText& text, const std::vector<PrintedText::Run>& runs,
+                        std::size_t column) const;
     // The heading row and a row whose cells are `heights` tall, as
     // height(text, row) sets them.
     int height(PrintedText& text, const std::vector<double>& heights) const;
@@ -85,9 +90,10 @@ public:
 
     // Each column's width, its padding and the rule at its end in, in whole
     // pixels that fill the table: a share what the other columns' narrowest
-    // leave it where that is less, and the rest of the table shared out by
-    // the columns' widest lines, as the engine would share it, none below
-    // its narrowest.
+    // leave it where that is less, and the rest of the table shared out as
+    // the engine's automatic table layout shares it, between the columns'
+    // narrowest and widest (and past their widest), none below its
+    // narrowest.
     const std::vector<int>& widths() const;
     // The table's opening tag, of `attributes` (a class, no style) and
     // `style`, and its columns: a fixed layout at widths(), which the engine
@@ -101,6 +107,9 @@ private:
     // Each column's width inside its padding and rules, as heights() sets
     // its lines.
     std::vector<double> insides() const;
+    // How tall a cell of `runs` is set `inside` wide, its padding and lower
+    // rule in.
+    double cell_height(PrintedText& text, const std::vector<PrintedText::Run>& runs, double inside) const;
 
     double width_;
     TableCellBox cell_;

@@ -115,9 +115,9 @@ std::vector<qsizetype> reader_seams(QStringView part) {
 }
 
 // The chances of one run without blanks, as the positions before which a
-// zero-width space goes.
-std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to,
-                                  const PartTest& too_long) {
+// zero-width space goes; a name's at every seam of its parts (`seamed`).
+std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to, const PartTest& too_long,
+                                  bool seamed) {
     const std::vector<Piece> pieces = pieces_in(text, from, to);
     // The parts, as runs of pieces [first, last).
     struct Part {
@@ -156,12 +156,17 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         if (p > 0) out.push_back(start);
         const qsizetype end = part.last < pieces.size() ? pieces[part.last].start : to;
         const QStringView whole = QStringView(text).mid(start, end - start);
-        if (!no_line_holds(whole)) continue;
+        const bool too_long_whole = no_line_holds(whole);
+        if (!seamed && !too_long_whole) continue;
         // It goes on first where the parts its reader sees in it meet, even
         // between two joined letters, which the page shapes anew at a
         // line's end; only a piece of it that no line holds either breaks
-        // where its letters part as well.
+        // where its letters part as well. In a name, three parts or more
+        // are names typed together whatever the width; two («حسینعلی»,
+        // «خیرآبادی») are one name to its reader, parted only where too
+        // long.
         const std::vector<qsizetype> seams = reader_seams(whole);
+        if (!too_long_whole && seams.size() < 2) continue;
         if (seams.empty()) {
             letter_chances(text, start, end, out);
             continue;
@@ -179,53 +184,65 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
 
 // The runs of blanks and of other characters, each with its chances.
 template <class Put>
-void for_each_run(const QString& text, const PartTest& too_long, Put put) {
+void for_each_run(const QString& text, const PartTest& too_long, bool seamed, Put put) {
     for (qsizetype i = 0; i < text.size();) {
         qsizetype end = i;
         while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
-        put(i, end, text[i].isSpace() ? std::vector<qsizetype>{} : chances_in(text, i, end, too_long));
+        put(i, end,
+            text[i].isSpace() ? std::vector<qsizetype>{} : chances_in(text, i, end, too_long, seamed));
         i = end;
     }
+}
+
+// The text as a cell (cell_with_break_chances), a name's parts typed
+// together seamed (`seamed`).
+PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& too_long, bool seamed) {
+    PrintedCell cell;
+    for_each_run(text, too_long, seamed,
+                 [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
+                     const QStringView run = QStringView(text).mid(from, to - from);
+                     if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
+                         cell.text(text.mid(from, to - from));
+                         return;
+                     }
+                     QString word;
+                     qsizetype cut = from;
+                     for (const qsizetype at : chances) {
+                         word += QStringView(text).mid(cut, at - cut);
+                         word += QChar(zero_width_space);
+                         cut = at;
+                     }
+                     cell.word(word + text.mid(cut, to - cut));
+                 });
+    return cell;
 }
 
 }  // namespace
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
-    for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-        qsizetype cut = from;
-        for (const qsizetype at : chances) {
-            out += QStringView(text).mid(cut, at - cut);
-            out += QChar(zero_width_space);
-            cut = at;
-        }
-        out += QStringView(text).mid(cut, to - cut);
-    });
+    for_each_run(text, too_long, false,
+                 [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
+                     qsizetype cut = from;
+                     for (const qsizetype at : chances) {
+                         out += QStringView(text).mid(cut, at - cut);
+                         out += QChar(zero_width_space);
+                         cut = at;
+                     }
+                     out += QStringView(text).mid(cut, to - cut);
+                 });
     return out;
 }
 
-PrintedCell name_cell(const QString& text) {
-    return cell_with_break_chances(text, [](QStringView) { return true; });
+PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
+
+PrintedCell one_line_name_cell(const QString& text) {
+    return cell_of(
+        text, [](QStringView) { return true; }, {}, false);
 }
 
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
-    PrintedCell cell;
-    for_each_run(text, too_long, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-        const QStringView run = QStringView(text).mid(from, to - from);
-        if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
-            cell.text(text.mid(from, to - from));
-            return;
-        }
-        QString word;
-        qsizetype cut = from;
-        for (const qsizetype at : chances) {
-            word += QStringView(text).mid(cut, at - cut);
-            word += QChar(zero_width_space);
-            cut = at;
-        }
-        cell.word(word + text.mid(cut, to - cut));
-    });
-    return cell;
+    return cell_of(text, fits, too_long, false);
 }
 
 }  // namespace tavirel

@@ -38,9 +38,17 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
                                     const PartTest& too_long = {});
 
-// A name in a column that the page makes as wide as its widest unbroken
-// word, where a line holds every word whole: only a word the page would
-// break as a long word gets its chances.
+// A name as a cell, every word with its chances whatever its column's
+// width, a part of three names or more typed together at their seams too:
+// its column is then at least its widest piece, and the page takes them
+// only where a line is full. Given them only where no line of its column
+// held the word, a name made its column as wide as itself, which then
+// held it.
 PrintedCell name_cell(const QString& text);
+
+// A name in a cell that keeps its text on one line (white-space: nowrap),
+// as wide as the name: only a word the page would break as a long word
+// gets its chances. There an inline block of chances was cut short.
+PrintedCell one_line_name_cell(const QString& text);
 
 }  // namespace tavirel

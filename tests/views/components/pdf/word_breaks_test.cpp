@@ -126,5 +126,36 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
               (block + "حسین‌<wbr>زاده</span>").toStdString());
 }
 
+// A name's cell keeps every chance its words may take, however wide its
+// column: each word that has one is an inline block, which the page parts
+// only where a line cannot hold it whole. Three names or more typed as
+// one part go on where they meet; a part of two («حسینعلی», «خیرآبادی»)
+// is one name to its reader and stays whole. Given its chances only where
+// no line of its column held the word, a name made its column as wide as
+// the whole word, which then held it, and a long note lost the room.
+TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
+    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    struct Case {
+        const char* what;
+        QString text, expected;
+    };
+    const Case cases[] = {
+        {"words without chances", "علی رضا", "علی رضا"},
+        {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
+        {"a compound of two parts", "قربانی‌مقدم", block + "قربانی‌<wbr>مقدم</span>"},
+        {"escaped in a block", "<حسین‌زاده>", block + "&lt;حسین‌<wbr>زاده&gt;</span>"},
+        {"four parts typed together", "محمدحسین شریعتمداریخراسانیمشهدینژاد",
+         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدی<wbr>نژاد</span>"},
+        {"two parts typed together stay whole", "حسینعلی حسین‌زاده‌خیرآبادی",
+         "حسینعلی " + block + "حسین‌<wbr>زاده‌<wbr>خیرآبادی</span>"},
+        {"longer than the page lets a word run",
+         "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
+         block +
+             "اعتمادالسلطنه‌<wbr>حسینقلی‌<wbr>زاده‌<wbr>کرمانی</span>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
+}
+
 }  // namespace
 }  // namespace tavirel

@@ -1097,7 +1097,8 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
     ASSERT_GT(month_size, 0);
 
     // The first sheet of these had been left unruled.
-    for (const char* file : {"absences-note-1420.json", "absences-note-1400.json"}) {
+    for (const char* file :
+         {"absences-note-1420.json", "absences-note-1400.json", "absences-note-1365.json"}) {
         const QString path =
             print_day(day_of(file), downloads.filePath(QString("Downloads/%1.pdf").arg(file)));
         testing::keep_pdf(path, QFileInfo(file).completeBaseName());
@@ -1210,6 +1211,62 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
     }
     for (const auto& [more, notes] : agreement)
         std::cout << "lines planned " << more << " more than printed: " << notes << " notes" << std::endl;
+}
+
+// A real day prints on no more sheets than the page took sharing its
+// tables out itself, its last names typed with their non-joiners or
+// without them, and with plain rows put before it: planned as wide as a
+// whole name, where the page parts it at its non-joiners or where its
+// parts meet, a name's column took a long note's room (12 and 15 sheets
+// where the page took 11). Every column ruled to each sheet's foot, each
+// title with its first row, and the report at full size.
+TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
+    QDir().mkpath(downloads.filePath("Downloads/sheets"));
+    struct Case {
+        const char* file;
+        int before, sheets;
+    };
+    std::vector<Case> cases;
+    for (const char* file : {"absences-day.json", "absences-day-run-together.json"})
+        for (const auto& [before, sheets] : {std::pair{0, 11}, {1, 11}, {3, 11}, {5, 11}, {8, 11}, {12, 12}})
+            cases.push_back({file, before, sheets});
+    const auto list_of = [&](const Case& c) {
+        std::vector<Json> day = day_of(c.file), list;
+        for (int i = 0; i < c.before; ++i)
+            list.push_back(record(day.front()["classroom_name"], "علی", 0, "بیماری", "09121234567"));
+        list.insert(list.end(), day.begin(), day.end());
+        return list;
+    };
+    const QString plain = print_day({record("101", "علی", 0, "بیماری", "09121234567")},
+                                    downloads.filePath("Downloads/plain.pdf"));
+    const QStringList paths = print_reports(
+        static_cast<qsizetype>(cases.size()),
+        [&](qsizetype i) {
+            DailyAbsencePdfExporter e(list_of(cases[i]), QStringLiteral("آبان"), QStringLiteral("12"),
+                                      school_of_the_cases());
+            return e._build_html();
+        },
+        downloads.filePath("Downloads/sheets"));
+    ASSERT_EQ(paths.size(), static_cast<qsizetype>(cases.size()));
+    struct Read {
+        int sheets = 0;
+        std::vector<std::string> faults;
+    };
+    const auto read = read_each<Read>(paths, [&](const QString& path) {
+        Read r{testing::pdf_page_count(path), rules_and_titles_faults(path)};
+        const double size = printed_size(path, plain);
+        if (std::abs(size - 1) > 0.002)
+            r.faults.insert(r.faults.begin(), "printed at " + std::to_string(size));
+        return r;
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        testing::keep_pdf(
+            paths[static_cast<qsizetype>(i)],
+            QString("absences_sheets_%1_%2").arg(QFileInfo(c.file).completeBaseName()).arg(c.before));
+        EXPECT_LE(read[i].sheets, c.sheets) << c.file << " after " << c.before << " rows";
+        EXPECT_EQ(read[i].faults, std::vector<std::string>{}) << c.file << " after " << c.before << " rows";
+    }
 }
 
 // Every table of a report prints at the widths the plan sets its cells'
