@@ -6,12 +6,9 @@
 #include <phonenumbers/phonenumberutil.h>
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
-#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +16,7 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/recent_results.h"
 
 namespace tavirel {
 
@@ -296,43 +294,10 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
-// What was read last of the fields and digit runs a paper reads, as many
-// as a large school has: a paper reads each field several times (measure
-// and markup), a class shares many, the students list reads its rows at
-// each paint, a table's fit reads its digit runs at each width it tries,
-// and the library is not cheap. Past that many, the one read longest ago
-// goes.
-template <class Value>
-class Recent {
-public:
-    static constexpr qsizetype most = 16384;
-
-    bool find(const QString& key, Value& value) {
-        const QMutexLocker lock(&mutex_);
-        const auto it = at_.constFind(key);
-        if (it == at_.constEnd()) return false;
-        order_.splice(order_.begin(), order_, *it);
-        value = order_.front().second;
-        return true;
-    }
-
-    void keep(const QString& key, const Value& value) {
-        const QMutexLocker lock(&mutex_);
-        if (at_.contains(key)) return;
-        order_.emplace_front(key, value);
-        at_.insert(key, order_.begin());
-        if (at_.size() > most) {
-            at_.remove(order_.back().first);
-            order_.pop_back();
-        }
-    }
-
-private:
-    using Entry = std::pair<QString, Value>;
-    QMutex mutex_;
-    std::list<Entry> order_;  // the one read last first
-    QHash<QString, typename std::list<Entry>::iterator> at_;
-};
+// What was read last of the fields and digit runs a paper reads: a paper
+// reads each field several times (measure and markup), a class shares many,
+// the students list reads its rows at each paint, a table's fit reads its
+// digit runs at each width it tries, and the library is not cheap.
 
 // How a run of digits reads as numbers typed with nothing between them:
 // the places before which each number after the first begins. Each is a

@@ -1,12 +1,12 @@
 #include "views/components/pdf/word_breaks.h"
 
 #include <QChar>
-#include <QHash>
 #include <string>
 #include <vector>
 
 #include "utils/name_splitter_heuristic.h"
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/recent_results.h"
 
 namespace tavirel {
 
@@ -94,9 +94,9 @@ void letter_chances(const QString& text, qsizetype from, qsizetype to, std::vect
 std::vector<qsizetype> reader_seams(QStringView part) {
     static const NameSplitterHeuristic splitter;
     // A paper reads the same names over thousands of rows.
-    static QHash<QString, std::vector<qsizetype>> known;
+    static Recent<std::vector<qsizetype>> known;
     const QString key = part.toString();
-    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    if (std::vector<qsizetype> found; known.find(key, found)) return found;
     std::u32string points;
     std::vector<qsizetype> at;  // where each code point begins in the part
     for (qsizetype i = 0; i < part.size(); ++i) {
@@ -110,7 +110,7 @@ std::vector<qsizetype> reader_seams(QStringView part) {
     }
     std::vector<qsizetype> seams;
     for (const std::size_t k : splitter.part_seams(points)) seams.push_back(at[k]);
-    known.insert(key, seams);
+    known.keep(key, seams);
     return seams;
 }
 
