@@ -2409,25 +2409,27 @@ TEST_F(AbsenceReportsTest, TheHeadPartsLongNamesAndKeepsClearOfThePhoto) {
 
 // A father's name of joined letters, his column's widest word, beside
 // notes that take the rest of the table: read back from the page, each
-// prints whole. The page had cut the longest where its line was full
-// («…علیاک» over «بر»): it keeps such a word whole only in a few pixels
-// more than the word is set.
+// goes on only where its parts meet, and what it keeps whole prints whole.
+// The page had cut the longest where its line was full («…علیاک» over
+// «بر»): it keeps such a word whole only in a few pixels more than the
+// word is set.
 TEST_F(AbsenceReportsTest, AFathersLongNameKeptWholePrintsWhole) {
     std::string note;
     for (int i = 0; i < 4; ++i) note += "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل ";
-    const std::vector<std::string> fathers = {"سیدمحمدجوادامیرحسینعلیاکبر", "جوادامیرحسینعلیاکبر",
-                                              "سیدمحمدجوادامیرحسینعلیرضا", "امیرحسینعلیاکبر"};
+    // As their reader sees their parts.
+    const QStringList fathers = {
+        QStringLiteral("سید|محمد|جواد|امیرحسین|علی|اکبر"), QStringLiteral("جواد|امیرحسین|علی|اکبر"),
+        QStringLiteral("سید|محمد|جواد|امیرحسین|علی|رضا"), QStringLiteral("امیرحسین|علی|اکبر")};
     QDir().mkpath(downloads.filePath("Downloads"));
-    for (const std::string& father : fathers) {
-        SCOPED_TRACE(father);
+    for (const QString& father : fathers) {
+        SCOPED_TRACE(father.toStdString());
         std::vector<Json> list = {record("101", "علی", 0, note, "09121234567"),
                                   record("101", "رضا", 1, note, "09121234567")};
-        list[0]["fathers_name"] = father;
+        list[0]["fathers_name"] = QString(father).remove(QLatin1Char('|')).toStdString();
         const QString path = print_day(list, downloads.filePath("Downloads/father.pdf"));
         testing::keep_pdf(path, QStringLiteral("absences_daily_long_father"));
         std::vector<testing::NameColumn> columns = {
-            {3, QStringLiteral("نام پدر"),
-             PrintedNames({QString::fromStdString(father), QStringLiteral("حسن")})}};
+            {3, QStringLiteral("نام پدر"), PrintedNames({father, QStringLiteral("حسن")})}};
         testing::read_name_columns(path, 6, columns);
     }
 }
