@@ -294,10 +294,12 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
-// What was read last of the fields and digit runs a paper reads: a paper
-// reads each field several times (measure and markup), a class shares many,
-// the students list reads its rows at each paint, a table's fit reads its
-// digit runs at each width it tries, and the library is not cheap.
+// The library reads the paper's digits as Latin ones.
+QString latin_digits(QStringView digits) {
+    QString latin;
+    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    return latin;
+}
 
 // How a run of digits reads as numbers typed with nothing between them:
 // the places before which each number after the first begins. Each is a
@@ -311,9 +313,7 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
 // only.
 std::vector<qsizetype> read_digits(QStringView digits) {
     const qsizetype n = digits.size();
-    // The library reads the paper's digits as Latin ones.
-    QString latin;
-    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
+    const QString latin = latin_digits(digits);
     std::map<std::pair<qsizetype, qsizetype>, Reading> known;
     const auto part = [&](qsizetype i, qsizetype j) {
         const auto key = std::pair(i, j);
@@ -399,6 +399,9 @@ std::vector<qsizetype> read_digits(QStringView digits) {
 }  // namespace
 
 std::vector<FieldStretch> phone_numbers(const QString& field) {
+    // A paper reads each field several times (measure and markup), a class
+    // shares many, the students list reads its rows at each paint, and the
+    // library is not cheap.
     static Recent<std::vector<FieldStretch>> read;
     std::vector<FieldStretch> out;
     if (read.find(field, out)) return out;
@@ -508,14 +511,13 @@ QString isolated_numbers(const QString& field) {
 std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const qsizetype n = digits.size();
     if (n < 2 || !digits_only(digits)) return {};
+    // A table's fit reads its digit runs at each width it tries.
     static Recent<std::vector<qsizetype>> read;
     const QString key = digits.toString();
     std::vector<qsizetype> out;
     if (read.find(key, out)) return out;
     // A whole that reads as one possible number is one.
-    QString latin;
-    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
-    if (reading_of(latin).possible == 0) out = read_digits(digits);
+    if (reading_of(latin_digits(digits)).possible == 0) out = read_digits(digits);
     read.keep(key, out);
     return out;
 }

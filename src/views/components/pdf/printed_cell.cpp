@@ -129,8 +129,10 @@ QString with_chances_in_addresses(const QString& text, const std::function<bool(
     return with_chances_at(text, at);
 }
 
-// Each digit run wider than the cap parted (digit_chances).
-QString with_chances_in_digits(const QString& text, double cap, PrintedText& measure, double px, bool bold) {
+// The text with a chance at each place `cuts` gives in each of its digit
+// runs, counted from the run's start.
+QString with_chances_in_digit_runs(const QString& text,
+                                   const std::function<std::vector<qsizetype>(const QString&)>& cuts) {
     std::vector<qsizetype> at;
     for (qsizetype i = 0; i < text.size();) {
         if (!text[i].isDigit()) {
@@ -139,12 +141,18 @@ QString with_chances_in_digits(const QString& text, double cap, PrintedText& mea
         }
         qsizetype end = i;
         while (end < text.size() && text[end].isDigit()) ++end;
-        const QString digits = text.mid(i, end - i);
-        if (measure.width(digits, px, bold) > cap)
-            for (const qsizetype cut : digit_chances(digits, cap, measure, px, bold)) at.push_back(i + cut);
+        for (const qsizetype cut : cuts(text.mid(i, end - i))) at.push_back(i + cut);
         i = end;
     }
     return with_chances_at(text, at);
+}
+
+// Each digit run wider than the cap parted (digit_chances).
+QString with_chances_in_digits(const QString& text, double cap, PrintedText& measure, double px, bool bold) {
+    return with_chances_in_digit_runs(text, [&](const QString& digits) {
+        return measure.width(digits, px, bold) > cap ? digit_chances(digits, cap, measure, px, bold)
+                                                     : std::vector<qsizetype>{};
+    });
 }
 
 // Each piece still wider than the cap parted between its Latin letters, or
@@ -199,19 +207,8 @@ QString with_chances_under(const QString& stretch, double cap, PrintedText& text
 // The chances a stretch without blanks takes whatever its width: a Latin
 // address's after its marks, a run of digits' between the numbers it holds.
 QString with_seams(const QString& stretch) {
-    QString out = with_chances_in_addresses(stretch, [](QStringView) { return true; });
-    std::vector<qsizetype> at;
-    for (qsizetype i = 0; i < out.size();) {
-        if (!out[i].isDigit()) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < out.size() && out[end].isDigit()) ++end;
-        for (const qsizetype cut : numbers_in_digits(QStringView(out).mid(i, end - i))) at.push_back(i + cut);
-        i = end;
-    }
-    return with_chances_at(out, at);
+    return with_chances_in_digit_runs(with_chances_in_addresses(stretch, [](QStringView) { return true; }),
+                                      [](const QString& digits) { return numbers_in_digits(digits); });
 }
 
 // Where the page would give a long word a chance between two digits

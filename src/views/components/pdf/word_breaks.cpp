@@ -194,6 +194,19 @@ void for_each_run(const QString& text, const PartTest& too_long, bool seamed, Pu
     }
 }
 
+// `text[from, to)` with a zero-width space before each of `chances`.
+QString with_chances(const QString& text, qsizetype from, qsizetype to,
+                     const std::vector<qsizetype>& chances) {
+    QString out;
+    qsizetype cut = from;
+    for (const qsizetype at : chances) {
+        out += QStringView(text).mid(cut, at - cut);
+        out += QChar(zero_width_space);
+        cut = at;
+    }
+    return out + text.mid(cut, to - cut);
+}
+
 // The text as a cell (cell_with_break_chances), a name's parts typed
 // together seamed (`seamed`).
 PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& too_long, bool seamed) {
@@ -205,14 +218,7 @@ PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& t
                          cell.text(text.mid(from, to - from));
                          return;
                      }
-                     QString word;
-                     qsizetype cut = from;
-                     for (const qsizetype at : chances) {
-                         word += QStringView(text).mid(cut, at - cut);
-                         word += QChar(zero_width_space);
-                         cut = at;
-                     }
-                     cell.word(word + text.mid(cut, to - cut));
+                     cell.word(with_chances(text, from, to, chances));
                  });
     return cell;
 }
@@ -223,13 +229,7 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
     for_each_run(text, too_long, false,
                  [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-                     qsizetype cut = from;
-                     for (const qsizetype at : chances) {
-                         out += QStringView(text).mid(cut, at - cut);
-                         out += QChar(zero_width_space);
-                         cut = at;
-                     }
-                     out += QStringView(text).mid(cut, to - cut);
+                     out += with_chances(text, from, to, chances);
                  });
     return out;
 }

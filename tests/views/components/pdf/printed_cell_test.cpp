@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/printed_text.h"
@@ -243,12 +244,7 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
                          rows + QStringLiteral("</body></html>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("order.pdf"));
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    ASSERT_TRUE(pdf.start(
-        {{page, path,
-          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
-    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("narrowed_order"));
     const auto words = testing::pdf_words(path);
     const auto digits = [](QString t) {
@@ -326,12 +322,7 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
                          rows + QStringLiteral("</body></html>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("seams.pdf"));
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    ASSERT_TRUE(pdf.start(
-        {{page, path,
-          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
-    ASSERT_TRUE(spy.wait(90000));
+    ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("cell_seams"));
     const auto words = testing::pdf_words(path);
     const auto digits = [](QString t) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/table_start.h"
@@ -252,12 +253,7 @@ std::vector<testing::PdfWord> printed_words(const QString& body, const QString& 
                          body + QStringLiteral("</body></html>");
     QTemporaryDir dir;
     const QString path = dir.filePath(name + QStringLiteral(".pdf"));
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    EXPECT_TRUE(pdf.start(
-        {{page, path,
-          HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))}}));
-    EXPECT_TRUE(spy.wait(90000));
+    EXPECT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, name);
     return testing::pdf_words(path);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/style/embedded_font_face.h"
 
@@ -149,12 +150,10 @@ std::vector<double> printed_widths(const std::vector<Printed>& tables) {
         body + QStringLiteral("</body></html>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
     // 800 by 1120 CSS pixels, no margins.
     const QPageLayout layout(QPageSize(QSizeF(600, 840), QPageSize::Point), QPageLayout::Portrait,
                              QMarginsF());
-    if (!pdf.start({{page, path, layout}}) || !spy.wait(90000)) return {};
+    if (!testing::print_html(page, path, layout)) return {};
     testing::keep_pdf(path, QStringLiteral("fitted_tables"));
     constexpr int dpi = 384;
     std::vector<double> widths;
