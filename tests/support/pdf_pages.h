@@ -27,6 +27,16 @@ struct PdfWord {
     QRectF box;
 };
 
+// Words in their lines from the top, each line's from the right where
+// `right_to_left`, else from the left.
+template <class Words>
+inline void sort_in_lines(Words& words, bool right_to_left) {
+    std::sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) {
+        if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
+        return right_to_left ? a.box.right() > b.box.right() : a.box.left() < b.box.left();
+    });
+}
+
 inline std::vector<PdfWord> pdf_words(const QString& path) {
     std::vector<PdfWord> words;
     const QString boxes =

@@ -197,11 +197,7 @@ inline PrintedTable printed_table(const QString& path, int page, const std::vect
         if (right == x.begin() || right == x.end()) continue;
         table.cells[right - x.begin() - 1].push_back(w);
     }
-    for (auto& column : table.cells)
-        std::sort(column.begin(), column.end(), [](const PdfWord& a, const PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.right() > b.box.right();
-        });
+    for (auto& column : table.cells) sort_in_lines(column, true);
     return table;
 }
 

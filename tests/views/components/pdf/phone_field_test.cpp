@@ -555,10 +555,7 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
                                               !typed.contains(latin(w.text));
                                    }),
                     words.end());
-        std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
+        testing::sort_in_lines(words, false);
         QString read;
         for (const testing::PdfWord& w : words) read += latin(w.text);
         EXPECT_EQ(read.toStdString(), typed.toStdString());

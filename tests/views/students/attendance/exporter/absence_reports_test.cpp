@@ -278,10 +278,7 @@ TEST_F(AbsenceReportsTest, ATrackingCodeInANotePrintsAsTyped) {
                                               !QString::fromStdString(code).contains(digits);
                                    }),
                     words.end());
-        std::sort(words.begin(), words.end(), [](const testing::PdfWord& a, const testing::PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
+        testing::sort_in_lines(words, false);
         QString read;
         for (const testing::PdfWord& w : words) read += latin(w.text);
         EXPECT_EQ(read.toStdString(), code);
