@@ -30,9 +30,11 @@ std::vector<std::optional<PartedRow::Tall>> PartedRow::tall_cells(
         double line = 0;
         for (const auto& run : cells[column]) line = std::max(line, text.line_height(run.px, run.bold));
         // The engine may set the tall cell shorter still, in fewer lines
-        // than measured: the second part is to pass a sheet even so.
-        const double second =
-            with_heading - first - (heights[column] - start.least_height(text, cells[column], column));
+        // than measured, and the heading row repeated over it as well: the
+        // second part is to pass a sheet even so.
+        const double second = with_heading - first -
+                              (heights[column] - start.least_height(text, cells[column], column)) -
+                              start.heading_spare(text);
         tall[r] =
             Tall{column, second > sheet + line ? 0 : static_cast<int>(std::ceil(sheet + line - second))};
     }

@@ -86,6 +86,10 @@ std::vector<int> auto_widths(const std::vector<AutoColumn>& columns, int width) 
     return widths;
 }
 
+double tallest_of(const std::vector<double>& cells) {
+    return cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end());
+}
+
 }  // namespace
 
 TableStart::TableStart(double width, TableCellBox cell) : width_(width), cell_(cell) {}
@@ -176,16 +180,24 @@ int TableStart::height(PrintedText& text) const {
 
 int TableStart::height(PrintedText& text, const Cells& row) const { return height(text, heights(text, row)); }
 
-int TableStart::height(PrintedText& text, const std::vector<double>& heights) const {
-    const auto tallest_of = [](const std::vector<double>& cells) {
-        return cells.empty() ? 0.0 : *std::max_element(cells.begin(), cells.end());
-    };
+double TableStart::heading(PrintedText& text) const {
     if (!heading_) {
         Cells heading;
         for (const Column& c : columns_) heading.push_back(c.heading);
-        heading_ = tallest_of(this->heights(text, heading));
+        heading_ = tallest_of(heights(text, heading));
     }
-    return static_cast<int>(std::ceil(*heading_ + cell_.rule + tallest_of(heights))) + 1;
+    return *heading_;
+}
+
+int TableStart::height(PrintedText& text, const std::vector<double>& heights) const {
+    return static_cast<int>(std::ceil(heading(text) + cell_.rule + tallest_of(heights))) + 1;
+}
+
+double TableStart::heading_spare(PrintedText& text) const {
+    std::vector<double> least;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        least.push_back(least_height(text, columns_[c].heading, c));
+    return heading(text) - tallest_of(least);
 }
 
 std::size_t TableStart::tallest(const std::vector<double>& heights) {

@@ -63,6 +63,10 @@ public:
     // The heading row and a row whose cells are `heights` tall, as
     // height(text, row) sets them.
     int height(PrintedText& text, const std::vector<double>& heights) const;
+    // How much shorter than those heights count it the heading row may be
+    // set: a heading that it measures a little too long for its line, the
+    // engine may still hold on one (least_height).
+    double heading_spare(PrintedText& text) const;
     // The column of the tallest of a row's cells, `heights` tall.
     static std::size_t tallest(const std::vector<double>& heights);
 
@@ -110,6 +114,8 @@ private:
     // How tall a cell of `runs` is set `inside` wide, its padding and lower
     // rule in.
     double cell_height(PrintedText& text, const std::vector<PrintedText::Run>& runs, double inside) const;
+    // How tall the heading row is set at most.
+    double heading(PrintedText& text) const;
 
     double width_;
     TableCellBox cell_;

@@ -1216,7 +1216,12 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
 // whole name, where the page parts it at its non-joiners or where its
 // parts meet, a name's column took a long note's room (12 and 15 sheets
 // where the page took 11). Every column ruled to each sheet's foot, each
-// title with its first row, and the report at full size.
+// title with its first row, and the report at full size. Also a day of
+// five classes whose last row, a long note beside short cells, is parted
+// above the footer: its heading row, counted a line taller than it
+// printed, left the second part short enough to be moved on whole, and
+// beside the note the other columns' rules stopped under the row's short
+// cells (sheet 48 of 49).
 TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
     QDir().mkpath(downloads.filePath("Downloads/sheets"));
     struct Case {
@@ -1227,6 +1232,7 @@ TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
     for (const char* file : {"absences-day.json", "absences-day-run-together.json"})
         for (const auto& [before, sheets] : {std::pair{0, 11}, {1, 11}, {3, 11}, {5, 11}, {8, 11}, {12, 12}})
             cases.push_back({file, before, sheets});
+    for (const int before : {0, 5}) cases.push_back({"absences-day-last-row.json", before, 49});
     const auto list_of = [&](const Case& c) {
         std::vector<Json> day = day_of(c.file), list;
         for (int i = 0; i < c.before; ++i)
