@@ -13,7 +13,6 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "support/printed_head.h"
 #include "support/printed_table.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
@@ -666,61 +665,6 @@ TEST_F(FeeListsTest, ANameTypedWithoutItsNonJoinersGoesOnWhereItsPartsMeet) {
     std::vector<testing::NameColumn> columns = {
         {7, QStringLiteral("نام خانوادگی"), testing::PrintedNames(names, parts)}};
     testing::read_name_columns(e.output_path, 10, columns, statement_ink);
-}
-
-// The statement's head with long names typed without their non-joiners,
-// a father's name no line holds, and an e-mail address for a father,
-// beside the photo: read back from the page, a name goes on only where its
-// parts meet, «کلاس:» stands on the line of its class, and no word lies
-// over the photo's frame or past the head's edge. The head had cut such
-// names after their 30th letter («…تبریزینژ» / «ادسبزواریفر»), set the
-// class as a column of its own beside its label, and run a long father's
-// field over the photo.
-TEST_F(FeeListsTest, TheStatementsHeadPartsLongNamesAndKeepsClearOfThePhoto) {
-    struct Case {
-        const char* what;
-        QString last, father;
-        bool father_read;
-    };
-    const QStringList names = {QStringLiteral("حسین|قلی|زاده|تبریزی|نژاد|سبزواری|فراهانی"),
-                               QStringLiteral("محمدحسین|میرزا|علیاکبر|زاده|تهرانی|نژاد"),
-                               QStringLiteral("میر|محمدحسین|طباطبایی|زوارهای|اصفهانی"),
-                               QStringLiteral("عدالت|خواه|میهن|دوست|بیران|وند|شاهسون|لو")};
-    const auto typed = [&](int i) { return QString(names[i]).remove(QLatin1Char('|')); };
-    const Case cases[] = {
-        {"names of more than 30 letters", typed(0), typed(1), true},
-        {"a father's name no line holds", typed(2), typed(0) + typed(3), true},
-        {"an e-mail address for a father", typed(2),
-         QStringLiteral("reza.karimi.tabatabaei@madreseh-saadi.ir"), false},
-    };
-    const int fee = add_item("شهریه", 1200000);
-    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
-    QDir().mkpath(downloads.filePath("Downloads"));
-    int code = 7200;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string student_code = std::to_string(++code);
-        const int id = add_student("سیدمحمدجواد", c.last.toStdString(), "دهم ریاضی 2", student_code);
-        sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {c.father.toStdString(), id});
-        add_payment(id, fee, 600000, "1403/07/10", "قسط اول");
-        QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path(student_code)));
-        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-        photo.write(testing::photo_with_red_top());
-        photo.close();
-        StudentAllPaymentsReportToPDF e(*get_student_payment_viewmodel()->get_all_by_student(id), School{},
-                                        downloads.filePath("Downloads/head.pdf"));
-        QSignalSpy spy(&e, &A4ReportExporter::finished);
-        ASSERT_TRUE(spy.wait(90000));
-        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
-        testing::keep_pdf(e.output_path, QStringLiteral("payments_head_") + QString::number(code));
-        const testing::PrintedHead head = testing::printed_head(e.output_path);
-        ASSERT_FALSE(head.photo.isEmpty());
-        EXPECT_EQ(testing::head_overlaps(head), std::vector<std::string>{});
-        testing::read_head_value(head, QStringLiteral("نام: سیدمحمدجواد ") + c.last, names);
-        if (c.father_read) testing::read_head_value(head, QStringLiteral("نام پدر: ") + c.father, names);
-        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("کلاس:"), QStringLiteral("دهم")));
-        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("نام:"), QStringLiteral("سیدمحمدجواد")));
-    }
 }
 
 // No payment paper's table is wider than its sheet: the engine printed

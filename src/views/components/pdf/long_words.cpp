@@ -34,14 +34,16 @@ qsizetype markup_end(const QString& html, qsizetype at) {
 // Copies `text`, which holds no markup, to `out` with `chance` after every
 // `longest` characters of a run without white space; an entity counts as
 // one character where `entities`. A run begins with the text: the markup
-// before it ends the one before.
-void put_text(QString& out, QStringView text, QStringView chance, int longest, bool entities) {
+// before it ends the one before. Where `at` is given, each chance's place
+// in `text` goes to it instead, and nothing to `out`.
+void put_text(QString* out, QStringView text, QStringView chance, int longest, bool entities,
+              std::vector<qsizetype>* at = nullptr) {
     int run = 0;  // characters since the last space or break chance
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
         if (c.isSpace()) {
-            out += c;
+            if (out) *out += c;
             ++i;
             run = 0;
             continue;
@@ -52,10 +54,11 @@ void put_text(QString& out, QStringView text, QStringView chance, int longest, b
             if (semicolon > i && semicolon - i <= 10) length = semicolon - i + 1;
         }
         if (run == longest) {
-            out += chance;
+            if (at) at->push_back(i);
+            if (out) *out += chance;
             run = 0;
         }
-        out += text.mid(i, length);
+        if (out) *out += text.mid(i, length);
         i += length;
         ++run;
     }
@@ -76,7 +79,7 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
         }
         qsizetype end = html.indexOf(QLatin1Char('<'), i);
         if (end < 0) end = n;
-        put_text(out, QStringView(html).mid(i, end - i), u"<wbr>", longest, true);
+        put_text(&out, QStringView(html).mid(i, end - i), u"<wbr>", longest, true);
         i = end;
     }
     return out;
@@ -84,8 +87,14 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
 
 QString with_chances_in_long_words(const QString& text, int longest) {
     QString out;
-    put_text(out, text, u"\u200b", longest, false);
+    put_text(&out, text, u"\u200b", longest, false);
     return out;
+}
+
+std::vector<qsizetype> long_word_breaks(QStringView text, int longest) {
+    std::vector<qsizetype> at;
+    put_text(nullptr, text, {}, longest, false, &at);
+    return at;
 }
 
 }  // namespace tavirel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <vector>
 
 namespace tavirel {
 
@@ -16,5 +18,7 @@ QString with_breaks_in_long_words(const QString& html, int longest = 30);
 // zero-width space where with_breaks_in_long_words gives it a break chance:
 // what PrintedText measures of it.
 QString with_chances_in_long_words(const QString& text, int longest = 30);
+// The places in such a text before which those chances stand.
+std::vector<qsizetype> long_word_breaks(QStringView text, int longest = 30);
 
 }  // namespace tavirel

@@ -18,6 +18,12 @@ namespace {
 
 constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0;
 
+// A left-to-right run as typed: an isolate that sets each of its
+// characters left to right, Arabic-Indic digits and the neutrals between
+// them too. Only Latin text and digits go in one.
+const QString left_to_right_isolate =
+    QStringLiteral("<bdi dir=\"ltr\" style=\"unicode-bidi: isolate-override\">");
+
 QString unwrapped_number(const QString& text) {
     return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
            QStringLiteral("</bdi>");
@@ -33,6 +39,18 @@ bool latin(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
 bool latin_letter(QChar c) { return latin(c) && c.isLetter(); }
 // Where a Latin address or code is broken in print: after these.
 bool address_mark(QChar c) { return QStringView(u"/.@-_?&=").contains(c); }
+
+// Where a stretch without blanks reads left to right: [from, to) from its
+// first letter or digit to its last, all of it Latin or digits; empty
+// where another script's letter stands there.
+std::pair<qsizetype, qsizetype> left_to_right_core(QStringView stretch) {
+    qsizetype a = 0, b = stretch.size();
+    while (a < b && !stretch[a].isLetterOrNumber()) ++a;
+    while (b > a && !stretch[b - 1].isLetterOrNumber()) --b;
+    for (qsizetype i = a; i < b; ++i)
+        if (!latin(stretch[i]) && !stretch[i].isDigit()) return {0, 0};
+    return {a, b};
+}
 
 int letters_in(QStringView text) {
     return static_cast<int>(
@@ -215,19 +233,10 @@ QString with_seams(const QString& stretch) {
 // (long_words.h), which parts a number where it holds none: the places, in
 // a text without chances, after which its count is to start afresh.
 std::vector<qsizetype> digit_joints(QStringView text) {
-    std::vector<qsizetype> out;
-    int run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace()) {
-            run = 0;
-            continue;
-        }
-        if (run == 30) {
-            if (i > 0 && text[i - 1].isDigit() && text[i].isDigit()) out.push_back(i);
-            run = 0;
-        }
-        ++run;
-    }
+    std::vector<qsizetype> out = long_word_breaks(text);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](qsizetype at) { return !text[at - 1].isDigit() || !text[at].isDigit(); }),
+              out.end());
     return out;
 }
 
@@ -240,30 +249,29 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
         pieces << number;
         return;
     }
-    for (qsizetype i = 0; i < number.size();) {
-        qsizetype end = i;
-        while (end < number.size() && number[end].isSpace() == number[i].isSpace()) ++end;
-        const QString stretch = number.mid(i, end - i);
-        if (number[i].isSpace()) {
+    for_each_stretch(number, [&](qsizetype from, qsizetype to) {
+        const QString stretch = number.mid(from, to - from);
+        if (number[from].isSpace()) {
             between << stretch;
-        } else {
-            const QStringList parts =
-                with_chances_under(stretch, cap, text, px, bold).split(QChar(zero_width_space));
-            for (qsizetype k = 0; k < parts.size(); ++k) {
-                if (k > 0) between << QString();
-                pieces << parts[k];
-            }
+            return;
         }
-        i = end;
-    }
+        const QStringList parts =
+            with_chances_under(stretch, cap, text, px, bold).split(QChar(zero_width_space));
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (k > 0) between << QString();
+            pieces << parts[k];
+        }
+    });
 }
 
 // What a word set as an inline block is printed as: its texts, a break
 // chance at each zero-width space, and each stretch of left-to-right text
 // that a chance parts (digits, a Latin address) in one left-to-right
-// isolate. In a right-to-left line the bidirectional algorithm would set
-// the parts of a number that share a line right to left («۲۰۰۰» before
-// «۰۹۱»).
+// isolate that sets each of its characters left to right. In a
+// right-to-left line the bidirectional algorithm would set the parts of a
+// number that share a line right to left («۲۰۰۰» before «۰۹۱»), and in
+// any line a chance between Arabic-Indic digits, a neutral between two
+// Arabic numbers, reads right to left, so that the pieces change places.
 struct WordNode {
     // A joint ends the page's count of a long word, with no chance.
     enum Kind { plain, chance, opens, closes, joint } kind;
@@ -327,7 +335,7 @@ QString word_markup(const QString& word) {
                 out += QStringLiteral("<wbr>");
                 break;
             case WordNode::opens:
-                out += QStringLiteral("<bdi dir=\"ltr\">");
+                out += left_to_right_isolate;
                 break;
             case WordNode::closes:
                 out += QStringLiteral("</bdi>");
@@ -368,19 +376,16 @@ PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
         if (!plain.isEmpty()) pieces_.push_back({Kind::text, plain, colour});
         plain.clear();
     };
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype end = i;
-        while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
-        const QString stretch = text.mid(i, end - i);
-        const QString seamed = text[i].isSpace() ? stretch : with_seams(stretch);
+    for_each_stretch(text, [&](qsizetype from, qsizetype to) {
+        const QString stretch = text.mid(from, to - from);
+        const QString seamed = text[from].isSpace() ? stretch : with_seams(stretch);
         if (seamed == stretch && digit_joints(stretch).empty()) {
             plain += stretch;
         } else {
             end_plain();
             pieces_.push_back({Kind::word, seamed, colour});
         }
-        i = end;
-    }
+    });
     end_plain();
     return *this;
 }
@@ -427,20 +432,17 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
                     if (!plain.isEmpty()) out.pieces_.push_back({Kind::text, plain, p.colour});
                     plain.clear();
                 };
-                for (qsizetype i = 0; i < p.text.size();) {
-                    qsizetype end = i;
-                    while (end < p.text.size() && p.text[end].isSpace() == p.text[i].isSpace()) ++end;
-                    const QString stretch = p.text.mid(i, end - i);
+                for_each_stretch(p.text, [&](qsizetype from, qsizetype to) {
+                    const QString stretch = p.text.mid(from, to - from);
                     const QString chances =
-                        p.text[i].isSpace() ? stretch : with_chances_under(stretch, cap, text, px, bold);
+                        p.text[from].isSpace() ? stretch : with_chances_under(stretch, cap, text, px, bold);
                     if (chances == stretch) {
                         plain += stretch;
                     } else {
                         end_plain();
                         out.pieces_.push_back({Kind::word, chances, p.colour});
                     }
-                    i = end;
-                }
+                });
                 end_plain();
                 break;
             }
@@ -477,22 +479,147 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
     return out;
 }
 
+qsizetype PrintedCell::glued_after(std::size_t i) const {
+    if (i + 1 >= pieces_.size() || pieces_[i].kind != Kind::word || pieces_[i + 1].kind != Kind::text)
+        return 0;
+    const QString& next = pieces_[i + 1].text;
+    qsizetype n = 0;
+    while (n < next.size() && !next[n].isSpace() && !next[n].isLetterOrNumber()) ++n;
+    return n;
+}
+
+std::vector<PrintedCell::Part> PrintedCell::parts() const {
+    std::vector<Part> out;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        switch (p.kind) {
+            case Kind::text: {
+                const qsizetype skip = i > 0 ? glued_after(i - 1) : 0;
+                for_each_stretch(QStringView(p.text).mid(skip), [&](qsizetype from, qsizetype to) {
+                    from += skip;
+                    to += skip;
+                    if (p.text[from].isSpace()) return out.push_back({i, from, to, Part::blank});
+                    // Its marks before and after stay the line's: a closing
+                    // bracket reads as the right-to-left line's.
+                    const auto [a, b] = left_to_right_core(QStringView(p.text).mid(from, to - from));
+                    if (a == b) return out.push_back({i, from, to, Part::other});
+                    if (a > 0) out.push_back({i, from, from + a, Part::other});
+                    out.push_back({i, from + a, from + b, Part::ltr, false, true});
+                    if (from + b < to) out.push_back({i, from + b, to, Part::other});
+                });
+                break;
+            }
+            case Kind::word: {
+                // A run begins and ends at a letter or digit of it.
+                QString letters = p.text;
+                letters.remove(QChar(zero_width_space));
+                const auto [a, b] = left_to_right_core(letters);
+                const bool ltr = std::all_of(letters.begin(), letters.end(),
+                                             [](QChar c) { return latin(c) || c.isDigit(); });
+                out.push_back({i, 0, 0, ltr && b > a ? Part::ltr : Part::other, true, true, a == 0,
+                               b == letters.size() && glued_after(i) == 0});
+                break;
+            }
+            case Kind::number:
+            case Kind::numbers:
+                out.push_back({i, 0, 0, Part::ltr, true, false});
+                break;
+            case Kind::chance:
+                out.push_back({i, 0, 0, Part::ltr, false, false, false, false});
+                break;
+            case Kind::mark:
+            case Kind::amount:
+                out.push_back({i, 0, 0, Part::other});
+                break;
+        }
+    }
+    // The left-to-right runs that hold a box the page sets as a neutral (an
+    // inline block, an isolate) beside more of their text: each one
+    // isolate, from its first part to its last. Parts side by side run on,
+    // as do texts and words across their blanks; a number does not run on
+    // over a blank, as a field's numbers read from the right.
+    for (std::size_t i = 0; i < out.size();) {
+        if (out[i].kind != Part::ltr) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        for (std::size_t k = i + 1; k < out.size(); ++k) {
+            if (out[k].kind == Part::ltr) {
+                last = k;
+                continue;
+            }
+            if (out[k].kind != Part::blank || !out[last].runs_on || k + 1 >= out.size() ||
+                out[k + 1].kind != Part::ltr || !out[k + 1].runs_on)
+                break;
+        }
+        const std::size_t next = last + 1;
+        std::size_t first = i;
+        while (first < last && (out[first].kind != Part::ltr || !out[first].begins)) ++first;
+        while (last > first && (out[last].kind != Part::ltr || !out[last].ends)) --last;
+        std::size_t boxes = 0, pieces = 0;
+        for (std::size_t k = first; k <= last; ++k)
+            if (out[k].kind == Part::ltr) {
+                boxes += out[k].box;
+                ++pieces;
+            }
+        if (boxes > 0 && pieces > 1 && out[first].begins && out[last].ends)
+            out[first].opens = out[last].closes = true;
+        i = next;
+    }
+    return out;
+}
+
 QString PrintedCell::html() const {
+    const std::vector<Part> parts = this->parts();
     QString out;
     // Where the last unit the page would not break began: a mark goes on
-    // with it.
-    qsizetype unit = 0;
-    for (const Piece& p : pieces_) {
+    // with it. In a run's isolate, where the run began.
+    qsizetype unit = 0, run = -1;
+    std::size_t at = 0;  // the first part of the piece
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
         const qsizetype begun = out.size();
+        std::size_t end = at;
+        while (end < parts.size() && parts[end].piece == i) ++end;
+        const auto open = [&](std::size_t k) {
+            if (!parts[k].opens) return;
+            run = out.size();
+            out += left_to_right_isolate;
+        };
+        qsizetype closed = -1, after_blank = -1;  // in this piece
+        const auto close = [&](std::size_t k) {
+            if (!parts[k].closes) return;
+            out += QStringLiteral("</bdi>");
+            closed = run;
+            after_blank = -1;
+            run = -1;
+        };
+        const auto coloured = [&](const QString& markup) {
+            return p.colour.isEmpty() ? markup
+                                      : QStringLiteral("<span style=\"color: ") + p.colour +
+                                            QStringLiteral(";\">") + markup + QStringLiteral("</span>");
+        };
+        const bool parted = p.kind == Kind::text && parted_at(parts, at, end);
+        if (parted) {
+            // Each part on its own, an isolate opened or closed between.
+            for (std::size_t k = at; k < end; ++k) {
+                open(k);
+                out += coloured(escape_html(p.text.mid(parts[k].from, parts[k].to - parts[k].from)));
+                if (parts[k].kind == Part::blank) after_blank = out.size();
+                close(k);
+            }
+            at = end;
+            if (run < 0) unit = after_blank >= 0 ? after_blank : closed >= 0 ? closed : begun;
+            continue;
+        }
+        if (at < end) open(at);
         switch (p.kind) {
             case Kind::amount:
                 out += escape_html(p.text);
                 break;
             case Kind::text:
-                out += p.colour.isEmpty()
-                           ? escape_html(p.text)
-                           : QStringLiteral("<span style=\"color: ") + p.colour + QStringLiteral(";\">") +
-                                 escape_html(p.text) + QStringLiteral("</span>");
+                out += coloured(escape_html(p.text.mid(i > 0 ? glued_after(i - 1) : 0)));
                 break;
             case Kind::chance:
                 out += QStringLiteral("<wbr>");
@@ -502,14 +629,14 @@ QString PrintedCell::html() const {
                 break;
             case Kind::numbers:
                 out += QStringLiteral("<bdi dir=\"ltr\">");
-                for (qsizetype i = 0; i < p.numbers.size(); ++i) {
-                    if (i > 0) {
-                        const QString& between = p.between.value(i - 1);
+                for (qsizetype n = 0; n < p.numbers.size(); ++n) {
+                    if (n > 0) {
+                        const QString& between = p.between.value(n - 1);
                         out += escape_html(between);
                         // A hyphen or slash before digits gives no chance.
                         if (!has_blank(between)) out += QStringLiteral("<wbr>");
                     }
-                    out += unwrapped_number(p.numbers[i]);
+                    out += unwrapped_number(p.numbers[n]);
                 }
                 out += QStringLiteral("</bdi>");
                 break;
@@ -522,13 +649,39 @@ QString PrintedCell::html() const {
                 out.insert(unit, QStringLiteral("<span style=\"overflow-wrap: normal\">"));
                 out += escape_html(p.text) + QStringLiteral("</span>");
                 break;
-            case Kind::word:
-                out += QStringLiteral("<span style=\"display: inline-block") +
-                       (p.colour.isEmpty() ? QString() : QStringLiteral("; color: ") + p.colour) +
-                       QStringLiteral("\">") + word_markup(p.text) + QStringLiteral("</span>");
+            case Kind::word: {
+                // A mark typed after the word goes in its box: the page
+                // would begin a line with it after the box.
+                const qsizetype glued = glued_after(i);
+                const QString& colour = p.colour;
+                if (glued == 0) {
+                    out += QStringLiteral("<span style=\"display: inline-block") +
+                           (colour.isEmpty() ? QString() : QStringLiteral("; color: ") + colour) +
+                           QStringLiteral("\">") + word_markup(p.text) + QStringLiteral("</span>");
+                    break;
+                }
+                const Piece& next = pieces_[i + 1];
+                const QString mark = escape_html(next.text.left(glued));
+                out +=
+                    QStringLiteral("<span style=\"display: inline-block\">") +
+                    (colour.isEmpty()
+                         ? word_markup(p.text)
+                         : QStringLiteral("<span style=\"color: ") + colour + QStringLiteral(";\">") +
+                               word_markup(p.text) + QStringLiteral("</span>")) +
+                    (next.colour.isEmpty() ? mark
+                                           : QStringLiteral("<span style=\"color: ") + next.colour +
+                                                 QStringLiteral(";\">") + mark + QStringLiteral("</span>")) +
+                    QStringLiteral("</span>");
                 break;
+            }
         }
-        if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
+        if (at < end) close(at);
+        at = end;
+        // In a run, the run is the unit.
+        if (run >= 0) continue;
+        if (closed >= 0) {
+            unit = closed;
+        } else if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
             // Its last word, after its last blank.
             qsizetype blank = out.size();
             while (blank > begun && !out[blank - 1].isSpace()) --blank;
@@ -552,9 +705,28 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
         put(with_chances_in_long_words(plain));
         plain.clear();
     };
-    for (const Piece& p : pieces_) {
+    const std::vector<Part> parts = this->parts();
+    std::size_t at = 0;  // the first part of the piece
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        std::size_t end = at;
+        while (end < parts.size() && parts[end].piece == i) ++end;
+        const std::size_t first = std::exchange(at, end);
+        // A mark after a word is measured in its box.
+        const QString text = p.kind == Kind::text && i > 0 ? p.text.mid(glued_after(i - 1)) : p.text;
+        if (p.kind == Kind::text && parted_at(parts, first, end)) {
+            // An isolate's tag ends the count, as does each coloured part's.
+            for (std::size_t k = first; k < end; ++k) {
+                if (parts[k].opens || !p.colour.isEmpty()) end_plain();
+                plain += p.text.mid(parts[k].from, parts[k].to - parts[k].from);
+                if (parts[k].closes || !p.colour.isEmpty()) end_plain();
+            }
+            continue;
+        }
+        if (first < end && parts[first].opens) end_plain();
         if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
-            plain += p.text;
+            plain += text;
+            if (first < end && parts[first].closes) end_plain();
             continue;
         }
         // A mark is measured with the box before it, which it goes on with.
@@ -568,7 +740,7 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
         end_plain();
         switch (p.kind) {
             case Kind::text:
-                put(with_chances_in_long_words(p.text));
+                put(with_chances_in_long_words(text));
                 break;
             case Kind::chance:
                 put(QString(QChar(zero_width_space)));
@@ -597,6 +769,8 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                         word += with_chances_in_long_words(node.text);
                     else if (node.kind == WordNode::chance)
                         word += QChar(zero_width_space);
+                if (const qsizetype glued = glued_after(i))
+                    word += with_chances_in_long_words(pieces_[i + 1].text.left(glued));
                 put(word, true, true);
                 break;
             }

@@ -14,6 +14,18 @@ struct School;
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
 
+// Calls `put(from, to)` for each stretch [from, to) of `text`, in order:
+// each run of blanks and each run of other characters between them.
+template <class Put>
+void for_each_stretch(QStringView text, Put put) {
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
+        put(i, end);
+        i = end;
+    }
+}
+
 // Text kept whole on one line, escaped: a school year («1405-1406»), which
 // a right-to-left line parted at its hyphen reads in reverse, with its
 // label where a row would part the two. Not an isolate: the line sets its
@@ -95,6 +107,31 @@ private:
         QString text, colour;
         QStringList numbers, between;
     };
+    // A stretch of the cell as the bidirectional algorithm reads it: a run
+    // of blanks, left-to-right text (Latin, digits), or other; `box` where
+    // the page sets it as a neutral (an inline block, an isolate), and
+    // `runs_on` where it runs on across a blank.
+    struct Part {
+        std::size_t piece;
+        qsizetype from, to;  // of a text's
+        enum Kind { blank, ltr, other } kind;
+        bool box = false, runs_on = false;
+        // Whether a run may begin and end with it: a word that begins or
+        // ends with a mark does not, as a bracket reads as the line's.
+        bool begins = true, ends = true;
+        // Where a left-to-right isolate begins and ends.
+        bool opens = false, closes = false;
+    };
+    std::vector<Part> parts() const;
+    // Whether an isolate begins or ends in parts [from, to).
+    static bool parted_at(const std::vector<Part>& parts, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (parts[k].opens || parts[k].closes) return true;
+        return false;
+    }
+    // How many marks that begin the text after word `i` go in its box.
+    qsizetype glued_after(std::size_t i) const;
+
     std::vector<Piece> pieces_;
 };
 

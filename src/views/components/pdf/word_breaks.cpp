@@ -185,13 +185,10 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
 // The runs of blanks and of other characters, each with its chances.
 template <class Put>
 void for_each_run(const QString& text, const PartTest& too_long, bool seamed, Put put) {
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype end = i;
-        while (end < text.size() && text[end].isSpace() == text[i].isSpace()) ++end;
-        put(i, end,
-            text[i].isSpace() ? std::vector<qsizetype>{} : chances_in(text, i, end, too_long, seamed));
-        i = end;
-    }
+    for_each_stretch(text, [&](qsizetype from, qsizetype to) {
+        put(from, to,
+            text[from].isSpace() ? std::vector<qsizetype>{} : chances_in(text, from, to, too_long, seamed));
+    });
 }
 
 // `text[from, to)` with a zero-width space before each of `chances`.

@@ -66,6 +66,19 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
         // page's count.
         {"a word with digits parted",
          PrintedCell().word(held.left(28) + QStringLiteral("۱۲۳۴۵\u200b۶۷۸۹۰") + held.left(28)), "w"},
+        // A left-to-right run with a block in it is one isolate, whose
+        // tags end the count; a mark after a block goes in it.
+        {"a left-to-right run",
+         PrintedCell()
+             .text(QStringLiteral("(") + QString(40, QLatin1Char('x')) + QStringLiteral(" "))
+             .word(QStringLiteral("Jean-\u200bPierre"))
+             .text(QStringLiteral(" Dupont)")),
+         "..w.."},
+        {"a mark after a block",
+         PrintedCell()
+             .text(QStringLiteral("روز ۳ (https://madreseh.example.ir/gavahi)"), QStringLiteral("#28a745"))
+             .text(QStringLiteral("، روز ۴")),
+         ".w."},
         {"a number that does not wrap",
          PrintedCell().number(QStringLiteral("+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱")).text(QStringLiteral(" - ")).number(code),
          "w.w"},

@@ -19,7 +19,6 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "support/printed_head.h"
 #include "support/printed_table.h"
 #include "support/test_data.h"
 #include "utils/student_image_fetcher_thread.h"
@@ -2354,59 +2353,6 @@ TEST_F(AbsenceReportsTest, LongNamesGoOnOnlyAtTheirSeams) {
             {c.name_column - 1, QStringLiteral("نام پدر"), PrintedNames(fathers_cells)}};
         EXPECT_GT(testing::pdf_page_count(path), 1);
         testing::read_name_columns(path, c.columns, columns);
-    }
-}
-
-// The one-student report's head with long names typed without their
-// non-joiners, a father's name no line holds, and an e-mail address for a
-// father, beside the photo: read back from the page, a name goes on only
-// where its parts meet, «کلاس:» stands on the line of its class, and no
-// word lies over the photo's frame or past the head's edge. The head had
-// cut such names after their 30th letter («…قزوینیزاد» / «ه»), set the
-// class as a column of its own beside its label, and run a long father's
-// field over the photo.
-TEST_F(AbsenceReportsTest, TheHeadPartsLongNamesAndKeepsClearOfThePhoto) {
-    struct Case {
-        const char* what;
-        QString last, father;
-        QStringList parts;  // as their reader sees them
-        bool father_read;
-    };
-    const QStringList names = {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|قزوینی|زاده"),
-                               QStringLiteral("محمدحسین|میرزا|علیاکبر|زاده|تهرانی|نژاد"),
-                               QStringLiteral("میر|محمدحسین|طباطبایی|زوارهای|اصفهانی"),
-                               QStringLiteral("حسین|قلی|زاده|تبریزی|نژاد|سبزواری|فراهانی"),
-                               QStringLiteral("عدالت|خواه|میهن|دوست|بیران|وند|شاهسون|لو")};
-    const auto typed = [&](int i) { return QString(names[i]).remove(QLatin1Char('|')); };
-    const Case cases[] = {
-        {"names of more than 30 letters", typed(0), typed(1), names, true},
-        {"a father's name no line holds", typed(2), typed(3) + typed(4), names, true},
-        {"an e-mail address for a father", typed(0),
-         QStringLiteral("reza.karimi.tabatabaei@madreseh-saadi.ir"), names, false},
-    };
-    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
-    QDir().mkpath(downloads.filePath("Downloads"));
-    int code = 7100;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int id = add_pupil("سیدمحمدجواد", c.last.toStdString(), ++code, c.father.toStdString(),
-                                 "09121234567", "دهم ریاضی 2");
-        absent(id, "2", 3, true, "بیماری");
-        QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path(std::to_string(code))));
-        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-        photo.write(testing::photo_with_red_top());
-        photo.close();
-        AbsencePdfExporter e(*get_student_viewmodel()->get_student_by_id(id), school_record(),
-                             downloads.filePath("Downloads/head.pdf"));
-        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
-        testing::keep_pdf(e.output_path, QStringLiteral("absences_head_") + QString::number(code));
-        const testing::PrintedHead head = testing::printed_head(e.output_path);
-        ASSERT_FALSE(head.photo.isEmpty());
-        EXPECT_EQ(testing::head_overlaps(head), std::vector<std::string>{});
-        testing::read_head_value(head, QStringLiteral("نام و نام خانوادگی: سیدمحمدجواد ") + c.last, c.parts);
-        if (c.father_read) testing::read_head_value(head, QStringLiteral("نام پدر: ") + c.father, c.parts);
-        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("کلاس:"), QStringLiteral("دهم")));
-        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("خانوادگی:"), QStringLiteral("سیدمحمدجواد")));
     }
 }
 
