@@ -20,10 +20,12 @@ namespace tavirel {
 // end; then, in a piece of it still too long, where its letters part
 // anyway, leaving at least three letters on each side and before an «ا»
 // rather than after it («…عبد» / «الوهاب…»). No chance leaves one letter
-// of a longer word alone on a line. A part longer than the page lets a
-// word run without a chance (long_words.h) breaks inside the same way:
-// else the page would break it where its count ends, between any two
-// letters. Words of other scripts get none.
+// of a longer word alone on a line, nor a family-name ending («زاده»,
+// «پور», as the name splitter knows them) where a line holds it with the
+// piece before it. A part longer than the page lets a word run without a
+// chance (long_words.h) breaks inside the same way: else the page would
+// break it where its count ends, between any two letters. Words of other
+// scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
 // The text with a zero-width space at each chance, every word keeping its
