@@ -268,7 +268,7 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
 
 PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
 
-PrintedCell one_line_name_cell(const QString& text) {
+PrintedCell unplanned_name_cell(const QString& text) {
     return cell_of(
         text, [](QStringView) { return true; }, {}, false);
 }

@@ -199,5 +199,32 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
         "گلپایگانی‌<wbr>فرزانه‌پور</span>");
 }
 
+// In a table the page lays out itself a name takes chances only where no
+// line of its column holds it: a word the page would break as a long word
+// (past 30 letters), at its seams. The page makes such a column at least as
+// wide as its widest unbroken word; chances written whatever the width
+// lowered that, and the page set long names on more lines and sheets.
+TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
+    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    struct Case {
+        const char* what;
+        QString text, expected;
+    };
+    const Case cases[] = {
+        {"a compound a line holds", "معصومه ابوالحسنی‌فیروزآبادی کوهپایه",
+         "معصومه ابوالحسنی‌فیروزآبادی کوهپایه"},
+        {"three names typed together", "محمدحسین شریعتمداریخراسانیمشهدی", "محمدحسین شریعتمداریخراسانیمشهدی"},
+        {"escaped", "<حسینی‌میبدی> & 'O'", "&lt;حسینی‌میبدی&gt; &amp; &#x27;O&#x27;"},
+        {"longer than the page lets a word run",
+         "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
+         "ریحانه " + block +
+             "شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور</span>"},
+        {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
+         block + "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی</span>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unplanned_name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
+}
+
 }  // namespace
 }  // namespace tavirel
