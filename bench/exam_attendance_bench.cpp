@@ -7,7 +7,11 @@
 // suite.
 //
 //   exam_attendance_bench [--subjects=13,26,79] [--students=300,1200] [--keep=DIR]
+//                         [--names=long]
 //
+// --names=long gives the students long compound family names as schools
+// type them («شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور»), which the page may
+// set on two lines or more: what the names' break chances cost in sheets.
 // --keep writes the PDF files to DIR (one per size, named after it) and
 // leaves them there, to look at them or compare them with another build's.
 
@@ -55,12 +59,26 @@ void fill_school(int count) {
     tx.commit();
 }
 
-std::vector<SeatAssignmentResult> seated(int count) {
+std::vector<SeatAssignmentResult> seated(int count, bool long_names) {
+    const char* const long_last_names[] = {
+        "شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
+        "قاضی‌زاده‌میرمحمدصادقی‌گرمرودی",
+        "ابوالحسنی‌فیروزآبادی کوهپایه",
+        "حسین‌زاده‌خیرآبادی",
+        "میرعبدالوهاب‌حسینی‌نژاد‌اصفهانی",
+        "طباطبایی‌نائینی‌پور",
+        "شریعتمداری‌لنگرودی",
+    };
+    const char* const long_first_names[] = {"ریحانه", "معصومه", "سیدمحمدجواد", "فاطمه‌زهرا",
+                                            "محمدحسین"};
     std::vector<SeatAssignmentResult> results;
     for (int i = 0; i < count; ++i) {
         Student s;
-        s.name = i % 4 ? "محمدحسین" : "سیدمحمدجواد";
-        s.last_name = "رضایی" + std::to_string(i + 1);
+        s.name = long_names ? long_first_names[i % std::size(long_first_names)]
+                 : i % 4    ? "محمدحسین"
+                            : "سیدمحمدجواد";
+        s.last_name =
+            long_names ? long_last_names[i % std::size(long_last_names)] : "رضایی" + std::to_string(i + 1);
         s.fathers_name = "علی";
         s.fathers_mobile_number = "09121234567";
         s.classroom_name = std::to_string(10 + i % 3) + "1";
@@ -75,6 +93,7 @@ int main(int argc, char** argv) {
     const std::vector<int> subjects = bench::int_list_option(argc, argv, "subjects", {13, 26, 79});
     const std::vector<int> students = bench::int_list_option(argc, argv, "students", {300, 1200});
     const std::string keep = bench::text_option(argc, argv, "keep");
+    const bool long_names = bench::text_option(argc, argv, "names") == "long";
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -103,7 +122,7 @@ int main(int argc, char** argv) {
         for (int count : students) {
             QElapsedTimer t;
             t.start();
-            AttendanceListPDFExporter exporter(seated(count), school);
+            AttendanceListPDFExporter exporter(seated(count, long_names), school);
             QSignalSpy done(&exporter, &AttendanceListPDFExporter::finished);
             exporter.start();
             if (done.isEmpty()) done.wait(900000);

@@ -47,6 +47,9 @@ const Ending kLastNameSuffixes[] = {
     {"نژاد", true},       {"وند", true},   {"پور", true},       {"پوران", true},       {"چی", false},
     {"گر", false},        {"ی", false},    {"یان", false},
 };
+// Endings too short to be read inside a run of letters («جعفر», «دنیا»),
+// read as endings only where typed apart («احمدی‌فر», «رضایی‌نیا»).
+const char* const kEndingsTypedApart[] = {"فر", "نیا"};
 // Family names; the last ones of places, as they also follow «زاده», «پور»
 // or «نژاد».
 const char* const kCommonLastNames[] = {
@@ -135,6 +138,8 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
          {&common_first_tokens, &common_first_compounds, &common_last_names, &last_name_parts})
         for (const auto& entry : *table) add_parts(entry);
     for (const auto& ending : last_name_parts) ending_parts_.insert(normalize_u32(ending));
+    endings_typed_apart_ = {ending_parts_.begin(), ending_parts_.end()};
+    for (const char* s : kEndingsTypedApart) endings_typed_apart_.insert(normalize_u32(u(s)));
     beginnings_.push_back({});
     for (const auto& prefix : given_prefixes) {
         add_parts(prefix);
@@ -208,6 +213,13 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
         if (best[j].from > 0) seams.push_back(at[best[j].from]);
     std::reverse(seams.begin(), seams.end());
     return seams;
+}
+
+bool NameSplitterHeuristic::is_ending(std::u32string_view part) const {
+    std::u32string letters;
+    for (const char32_t c : part)
+        if (const char32_t t = table_letter(c)) letters += t;
+    return endings_typed_apart_.contains(letters);
 }
 
 std::u32string NameSplitterHeuristic::normalize_u32(std::u32string_view input) const {

@@ -79,7 +79,23 @@ public:
         if (failed_) return;
         if (!whole()) return fail("a sheet starts inside " + current_.text);
         current_ = cell(heading);
+        heading_ = true;
         at_ = 0;
+    }
+
+    // A word where it prints: one whose top is not its cell's last word's
+    // begins a line of the cell.
+    void word(const PdfWord& printed) {
+        if (failed_) return;
+        const bool goes_on = !whole() && std::abs(printed.box.top() - last_top_) <= 1;
+        last_top_ = printed.box.top();
+        word(printed.text);
+        if (failed_ || heading_) return;
+        auto& lines = lines_[next_ - 1];
+        if (lines.isEmpty() || !goes_on) lines.append(QString());
+        QString read = printed.text;
+        std::reverse(read.begin(), read.end());
+        lines.back() += skeleton(read);
     }
 
     void word(const QString& printed) {
@@ -90,6 +106,8 @@ public:
         if (whole()) {
             if (next_ == cells_.size()) return fail("printed past the last cell: " + printed);
             current_ = cells_[next_++];
+            lines_.resize(next_);
+            heading_ = false;
             at_ = 0;
         }
         const qsizetype end = at_ + read.size();
@@ -104,6 +122,10 @@ public:
             return fail(current_.text + " leaves a letter alone: " + read);
         at_ = end;
     }
+
+    // Each cell's printed lines, as far as read by word(const PdfWord&):
+    // their letters without blanks and non-joiners, a lam-alef as alef-lam.
+    const std::vector<QStringList>& lines() const { return lines_; }
 
     // Every cell read, whole.
     void done() {
@@ -145,10 +167,12 @@ private:
     }
 
     std::vector<Cell> cells_;
+    std::vector<QStringList> lines_;
     std::size_t next_ = 0;
     Cell current_;
     qsizetype at_ = 0;
-    bool failed_ = false;
+    double last_top_ = 0;
+    bool heading_ = false, failed_ = false;
 };
 
 // Compound last names as schools have them, in a table's column: three
@@ -239,7 +263,7 @@ inline void read_name_columns(const QString& path, std::size_t columns, std::vec
             else
                 top = cells.begin();  // a table going on without its heading
             for (auto w = top; w != cells.end(); ++w)
-                if (w->box.height() >= least_size * largest) column.names.word(w->text);
+                if (w->box.height() >= least_size * largest) column.names.word(*w);
         }
     }
     for (NameColumn& column : names) column.names.done();

@@ -101,10 +101,10 @@ QStringList AttendanceListPDFExporter::sheets() const {
     for (const auto& r : results) {
         const Student& s = r.student;
         students << QStringLiteral("<tr><td>") +
-                        name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
-                                  to_farsi_number(qtext(s.last_name)))
+                        unplanned_name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
+                                            to_farsi_number(qtext(s.last_name)))
                             .html() +
-                        QStringLiteral("</td><td>") + name_cell(qtext(s.fathers_name)).html() +
+                        QStringLiteral("</td><td>") + unplanned_name_cell(qtext(s.fathers_name)).html() +
                         QStringLiteral("</td><td>") + mobile_markup(qtext(s.fathers_mobile_number)) +
                         QStringLiteral("</td><td>") + escape_html(to_farsi_number(qtext(s.classroom_name))) +
                         QStringLiteral("</td><td>") + to_farsi_number(r.seat_number) +

@@ -108,7 +108,7 @@ QString TeachersPdfExporter::_build_html() const {
         const QString mobile = QString::fromStdString(t.known_mobile_number().value_or(std::string()));
         const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
         html += QStringLiteral("<tr><td>") +
-                name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
+                unplanned_name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
                 QStringLiteral("</td><td>") +
                 mobile_markup(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
                 QStringLiteral("</td><td>") + to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours) +

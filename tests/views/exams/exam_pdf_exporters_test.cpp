@@ -7,6 +7,7 @@
 
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/printed_table.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
@@ -683,6 +684,86 @@ TEST_F(ExamPdfFilesTest, LongNamesGoOnOnlyAtTheirSeams) {
         columns.push_back({at[g], "پایه " + QString::fromStdString(*grades[g].name),
                            testing::PrintedNames(by_grade[g], testing::too_long_names())});
     testing::read_name_columns(seats_file[0], 5, columns, 200, 0.8);
+}
+
+// A school of long names, 300 seated students of ten classes, through the
+// attendance list at 13 and 26 lessons and the seat list by grades: read
+// back from the page, each takes no more sheets than when its names kept
+// whole every word a line could hold (the sheets below), no name takes
+// more than two lines, and no ending stands alone on a line. With chances
+// written whatever the width, the page narrowed the name columns for them:
+// 25 sheets for 20, 46 for 38 and 27 for 20, names on three lines and
+// «…فرزانه» / «پور».
+TEST_F(ExamPdfFilesTest, ALongNamedSchoolTakesNoMoreSheetsThanItsNamesNeed) {
+    const Grade grades[] = {tenth, eleventh, twelfth};
+    std::vector<SeatAssignmentResult> results;
+    for (std::size_t i = 0; i < 300; ++i) {
+        const testing::LongName n = testing::long_name(i);
+        const int room = static_cast<int>(i / 30) + 1;
+        results.push_back(seated(room, static_cast<int>(i % 30) + 1, "اتاق " + std::to_string(room), n.first,
+                                 grades[room % 3], std::to_string(100 + room)));
+        results.back().student.last_name = n.last;
+        results.back().student.fathers_name = n.father;
+    }
+    const auto name_of = [](const SeatAssignmentResult& r) {
+        return QString::fromStdString(*r.student.name + " " + *r.student.last_name);
+    };
+    const School school = school_of("شهید بهشتی");
+    add_classroom("101", 10, 1);
+    struct Case {
+        const char* what;
+        int lessons;  // none: the seat list by grades
+        int sheets;
+    };
+    const Case cases[] = {{"the attendance list at 13 lessons", 13, 20},
+                          {"the attendance list at 26 lessons", 26, 38},
+                          {"the seat list by grades", 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<testing::NameColumn> columns;
+        QStringList paths;
+        std::size_t table_columns = 0;
+        if (c.lessons > 0) {
+            sql("DELETE FROM Subjects");
+            for (int i = 1; i <= c.lessons; ++i) add_curriculum_subject("درس " + std::to_string(i), 1, "10");
+            AttendanceListPDFExporter list(results, school);
+            paths = run(list);
+            // Lessons past 18 columns go on over a further run of sheets of
+            // the same rows, each sheet with half the lessons.
+            const int lesson_columns = c.lessons + 2, runs = (lesson_columns + 17) / 18;
+            QStringList names;
+            for (int r = 0; r < runs; ++r)
+                for (const auto& s : results) names << name_of(s);
+            table_columns = static_cast<std::size_t>(lesson_columns / runs + 5);
+            columns.push_back(
+                {table_columns - 1, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names)});
+        } else {
+            SeatAssignmentPDFExporter list(results, school, {}, nullptr, false);
+            paths = run(list);
+            // The desks by seat, one student each; the grades' columns from
+            // the left in the code points' order (دهم, دوازدهم, یازدهم).
+            std::vector<const SeatAssignmentResult*> desks;
+            for (const auto& r : results) desks.push_back(&r);
+            std::stable_sort(desks.begin(), desks.end(),
+                             [](const auto* a, const auto* b) { return a->seat_number < b->seat_number; });
+            const std::size_t at[] = {2, 0, 1};
+            for (std::size_t g = 0; g < 3; ++g) {
+                QStringList names;
+                for (const auto* d : desks)
+                    if (d->student.grade->id == grades[g].id) names << name_of(*d);
+                columns.push_back(
+                    {at[g], "پایه " + QString::fromStdString(*grades[g].name), testing::PrintedNames(names)});
+            }
+            table_columns = 5;
+        }
+        ASSERT_EQ(paths.size(), 1);
+        testing::keep_pdf(paths[0], QStringLiteral("exam_long_named_school_%1").arg(c.lessons));
+        EXPECT_LE(testing::pdf_page_count(paths[0]), c.sheets);
+        testing::read_name_columns(paths[0], table_columns, columns, 200, 0.8);
+        for (const auto& column : columns)
+            EXPECT_EQ(testing::name_line_faults(column.names, 2), std::vector<std::string>{})
+                << column.heading.toStdString();
+    }
 }
 
 TEST_F(ExamPdfFilesTest, AnUnwritableFileEndsWithAnEmptyListAndTheSaveLine) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "support/failing_page_loads.h"
+#include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/printed_table.h"
 #include "utils/date_time_service.h"
@@ -113,6 +114,39 @@ TEST_F(QuestionDesignerExportersTest, LongDesignerNamesGoOnOnlyAtTheirSeams) {
         columns.push_back({grades.size() - 1 - g, QString::fromStdString(*grades[g].name),
                            testing::PrintedNames(by_grade[g], testing::too_long_names())});
     testing::read_name_columns(files[0], grades.size() + 1, columns);
+}
+
+// Designers of long names, twelve lessons of three grades: read back from
+// the page, the list stays on one sheet, no name takes more than two lines
+// and no ending stands alone on a line. With chances written whatever the
+// width, the page narrowed the grades' columns for them: two sheets, names
+// on three lines and «…فرزانه» / «پور».
+TEST_F(QuestionDesignerExportersTest, LongDesignerNamesTakeNoMoreRoomThanTheyNeed) {
+    std::vector<Subject> lessons;
+    std::vector<DesignerTableEntry> results;
+    std::vector<QStringList> by_grade(grades.size());
+    for (int s = 1; s <= 12; ++s) {
+        lessons.push_back(subject(s, "درس " + std::to_string(s)));
+        for (std::size_t g = 0; g < grades.size(); ++g) {
+            const testing::LongName n = testing::long_name(static_cast<std::size_t>(s) * grades.size() + g);
+            const QString name = QString::fromStdString(n.first + " " + n.last);
+            results.push_back({s, *grades[g].id, name});
+            by_grade[g] << name;
+        }
+    }
+    QuestionDesignerPDFExporter e("تجربی", results, grades, lessons);
+    const QStringList files = run(e);
+    ASSERT_EQ(files.size(), 1);
+    testing::keep_pdf(files[0], "question_designers_long_named");
+    EXPECT_EQ(testing::pdf_page_count(files[0]), 1);
+    std::vector<testing::NameColumn> columns;
+    for (std::size_t g = 0; g < grades.size(); ++g)
+        columns.push_back({grades.size() - 1 - g, QString::fromStdString(*grades[g].name),
+                           testing::PrintedNames(by_grade[g])});
+    testing::read_name_columns(files[0], grades.size() + 1, columns);
+    for (const auto& column : columns)
+        EXPECT_EQ(testing::name_line_faults(column.names, 2), std::vector<std::string>{})
+            << column.heading.toStdString();
 }
 
 TEST_F(QuestionDesignerExportersTest, OneLetterPerSubjectAndTeacherNamesItsGradesByIdOnce) {

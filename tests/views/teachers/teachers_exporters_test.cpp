@@ -5,10 +5,12 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "config/clock.h"
 #include "di/viewmodel_providers.h"
 #include "support/failing_page_loads.h"
+#include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
@@ -189,6 +191,48 @@ TEST_F(TeacherExportersTest, LongTeacherNamesGoOnOnlyAtTheirSeams) {
     testing::keep_pdf(register_.output_path, "teachers_register_long_names");
     columns = {{6, QStringLiteral("نام معلم"), testing::PrintedNames(names, testing::too_long_names())}};
     testing::read_name_columns(register_.output_path, 7, columns);
+}
+
+// Forty teachers of long names through the list of teachers and the
+// attendance book: read back from the page, each takes no more sheets than
+// when its names kept whole every word a line could hold, no name takes
+// more than two lines, and no ending stands alone on a line. With chances
+// written whatever the width, the page narrowed the name column for them:
+// 4 sheets for 3 and 10 for 9, «معصومه ابوالحسنی‌فیروزآبادی کوهپایه» on
+// three lines.
+TEST_F(TeacherExportersTest, ALongNamedStaffTakesNoMoreSheetsThanItsNamesNeed) {
+    add_school(3, 4, false, "شهید بهشتی");
+    for (std::size_t i = 0; i < 40; ++i) {
+        const testing::LongName n = testing::long_name(i);
+        add_teacher(n.first, n.last, "09121234567", "1,2,3,4,5");
+    }
+    const std::vector<Teacher> teachers = get_teacher_viewmodel()->get_all_teachers();
+    QStringList names;
+    for (const Teacher& t : teachers) names << QString::fromStdString(*t.first_name + " " + *t.last_name);
+    TeachersPdfExporter list(teachers, school_record(), nullptr);
+    TeachersAttendancePDFExporter book(downloads.filePath("register.pdf"));
+    struct Case {
+        const char* what;
+        std::function<QStringList()> print;
+        QString path, heading;
+        std::size_t columns;  // the name's is the last from the left
+        int sheets;
+    };
+    const Case cases[] = {
+        {"the list of teachers", [&] { return wait_finished(list); }, list.output_path,
+         QStringLiteral("نام و نام خانوادگی"), 4, 3},
+        {"the attendance book", [&] { return wait_finished(book); }, book.output_path,
+         QStringLiteral("نام معلم"), 7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.print(), QStringList{c.path});
+        testing::keep_pdf(c.path, QStringLiteral("teachers_long_named_") + QString::number(&c - cases));
+        EXPECT_LE(page_count(c.path), c.sheets);
+        std::vector<testing::NameColumn> columns = {{c.columns - 1, c.heading, testing::PrintedNames(names)}};
+        testing::read_name_columns(c.path, c.columns, columns);
+        EXPECT_EQ(testing::name_line_faults(columns[0].names, 2), std::vector<std::string>{});
+    }
 }
 
 TEST_F(TeacherExportersTest, AttendanceRegisterPage) {

@@ -89,10 +89,15 @@ void letter_chances(const QString& text, qsizetype from, qsizetype to, std::vect
     }
 }
 
+// The import's name splitter, which knows the parts a reader sees.
+const NameSplitterHeuristic& splitter() {
+    static const NameSplitterHeuristic the_splitter;
+    return the_splitter;
+}
+
 // Where a part typed without its non-joiners goes from one part to the
-// next as its reader sees them, by the import's name splitter.
+// next as its reader sees them, by the name splitter.
 std::vector<qsizetype> reader_seams(QStringView part) {
-    static const NameSplitterHeuristic splitter;
     // A paper reads the same names over thousands of rows.
     static Recent<std::vector<qsizetype>> known;
     const QString key = part.toString();
@@ -109,9 +114,36 @@ std::vector<qsizetype> reader_seams(QStringView part) {
         }
     }
     std::vector<qsizetype> seams;
-    for (const std::size_t k : splitter.part_seams(points)) seams.push_back(at[k]);
+    for (const std::size_t k : splitter().part_seams(points)) seams.push_back(at[k]);
     known.keep(key, seams);
     return seams;
+}
+
+// Whether the text is a family-name ending, as the name splitter knows
+// them («زاده», «پور»).
+bool an_ending(QStringView text) {
+    std::u32string points;
+    for (const char32_t c : text.toUcs4()) points += c;
+    return splitter().is_ending(points);
+}
+
+// The chances of [from, to) but those before an ending, which a reader
+// takes for a broken name on a line of its own («…فرزانه» / «پور»): it
+// stays with the piece before it, unless no line holds the two.
+template <class Holds>
+std::vector<qsizetype> without_lone_endings(const QString& text, qsizetype from, qsizetype to,
+                                            const std::vector<qsizetype>& chances,
+                                            const Holds& no_line_holds) {
+    std::vector<qsizetype> kept;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype at = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : to,
+                        before = kept.empty() ? from : kept.back();
+        if (an_ending(QStringView(text).mid(at, next - at)) &&
+            !no_line_holds(QStringView(text).mid(before, next - before)))
+            continue;
+        kept.push_back(at);
+    }
+    return kept;
 }
 
 // The chances of one run without blanks, as the positions before which a
@@ -179,7 +211,7 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
             cut = next;
         }
     }
-    return out;
+    return without_lone_endings(text, from, to, out, no_line_holds);
 }
 
 // The runs of blanks and of other characters, each with its chances.
@@ -233,7 +265,7 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
 
 PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
 
-PrintedCell one_line_name_cell(const QString& text) {
+PrintedCell unplanned_name_cell(const QString& text) {
     return cell_of(
         text, [](QStringView) { return true; }, {}, false);
 }

@@ -20,10 +20,12 @@ namespace tavirel {
 // end; then, in a piece of it still too long, where its letters part
 // anyway, leaving at least three letters on each side and before an «ا»
 // rather than after it («…عبد» / «الوهاب…»). No chance leaves one letter
-// of a longer word alone on a line. A part longer than the page lets a
-// word run without a chance (long_words.h) breaks inside the same way:
-// else the page would break it where its count ends, between any two
-// letters. Words of other scripts get none.
+// of a longer word alone on a line, nor a family-name ending («زاده»,
+// «پور», as the name splitter knows them) where a line holds it with the
+// piece before it. A part longer than the page lets a word run without a
+// chance (long_words.h) breaks inside the same way: else the page would
+// break it where its count ends, between any two letters. Words of other
+// scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
 // The text with a zero-width space at each chance, every word keeping its
@@ -38,17 +40,23 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
                                     const PartTest& too_long = {});
 
-// A name as a cell, every word with its chances whatever its column's
-// width, a part of three names or more typed together at their seams too:
-// its column is then at least its widest piece, and the page takes them
-// only where a line is full. Given them only where no line of its column
-// held the word, a name made its column as wide as itself, which then
-// held it.
+// A name as a cell of a table TableStart plans, of a head, or of a column
+// the page narrows whatever its words (break-word): every word with its
+// chances whatever its column's width, a part of three names or more typed
+// together at their seams too. Its column is then at least its widest
+// piece, and the page takes them only where a line is full. Given them
+// only where no line of its column held the word, a name made its column
+// as wide as itself, which then held it.
 PrintedCell name_cell(const QString& text);
 
-// A name in a cell that keeps its text on one line (white-space: nowrap),
-// as wide as the name: only a word the page would break as a long word
-// gets its chances. There an inline block of chances was cut short.
-PrintedCell one_line_name_cell(const QString& text);
+// A name in a table whose columns the page shares itself (no TableStart
+// plans them), or in a cell that keeps its text on one line (white-space:
+// nowrap): only a word the page would break as a long word gets its
+// chances, as no line of its column holds it. The page makes a column at
+// least as wide as its widest unbroken word; a chance written whatever the
+// width lowers that, the page narrows the column for it and sets long
+// names on more lines and sheets. In a nowrap cell an inline block of
+// chances was cut short.
+PrintedCell unplanned_name_cell(const QString& text);
 
 }  // namespace tavirel

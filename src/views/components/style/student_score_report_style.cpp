@@ -93,7 +93,8 @@ tbody tr:nth-child(even) {
 svg {
     direction: ltr;
 }
-)css") + student_photo_css();
+)css") + student_photo_css() +
+           student_head_css();
 }
 
 }  // namespace tavirel

@@ -62,6 +62,9 @@ QString ExamSupervisorPDFExporter::_build_html() const {
         for (int i = 0; i < supervisors_required; ++i) {
             const bool filled =
                 exam_slots && static_cast<std::size_t>(i) < exam_slots->size() && (*exam_slots)[i].first;
+            // The cells break a word anywhere (break-word): the page never
+            // widens a column for a name, which takes its chances whatever
+            // the width.
             html += QStringLiteral("<td>") +
                     (filled ? name_cell(QString::fromStdString((*exam_slots)[i].second)).html()
                             : QStringLiteral("-")) +

@@ -51,7 +51,8 @@ QString QuestionDesignerPDFExporter::_build_html() const {
                 return s.id && g.id && e.subject_id == *s.id && e.grade_id == *g.id;
             });
             html += QStringLiteral("<td>") +
-                    (entry == results.end() ? QStringLiteral("-") : name_cell(entry->teacher_name).html()) +
+                    (entry == results.end() ? QStringLiteral("-")
+                                            : unplanned_name_cell(entry->teacher_name).html()) +
                     QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");

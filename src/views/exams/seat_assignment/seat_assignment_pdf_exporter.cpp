@@ -90,11 +90,11 @@ SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentR
       school(std::move(school_)) {}
 
 QString SeatAssignmentPDFExporter::_student_display_name(const Student& s) {
-    return name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
-                     to_farsi_number(qtext(s.last_name)))
+    return unplanned_name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
+                               to_farsi_number(qtext(s.last_name)))
                .html() +
            QStringLiteral("<span class='father-name'>/ ") +
-           name_cell(to_farsi_number(qtext(s.fathers_name))).html() + QStringLiteral(" / ") +
+           unplanned_name_cell(to_farsi_number(qtext(s.fathers_name))).html() + QStringLiteral(" / ") +
            farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
 

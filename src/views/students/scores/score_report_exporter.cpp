@@ -18,6 +18,7 @@
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/student_photo.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_score_report_style.h"
 #include "views/students/scores/student_score_analyzer.h"
 
@@ -63,12 +64,15 @@ QString ScorePdfExporter::build_html_report() const {
             student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | کارنامه کلاسی دانش\u200cآموز</h3>");
-    html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") + escape_html(student.name) +
-            QLatin1Char(' ') + escape_html(student.last_name) +
-            QStringLiteral("</div><div class=\"info-item\">نام پدر: ") + escape_html(student.fathers_name) +
+    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
+    // its class on its line, after a no-break blank.
+    html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") +
+            name_cell(qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name)).html() +
+            QStringLiteral("</div><div class=\"info-item\">نام پدر: ") +
+            name_cell(qtext(student.fathers_name)).html() +
             QStringLiteral("</div><div class=\"info-item\">تلفن: ") +
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
-            QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span><span>") +
+            QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +
             escape_html(to_farsi_number(qtext(student.classroom_name))) +
             QStringLiteral("</span></div><div class=\"print-time\">") + labelled_school_year(school) +
             QStringLiteral("</div><div class=\"print-time\">زمان چاپ: ") + print_date +

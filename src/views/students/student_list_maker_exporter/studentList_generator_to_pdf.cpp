@@ -172,13 +172,13 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
         int cells = 3;
         html += QStringLiteral("<tr><td style=\"width:35px;\">") + QString::number(number) +
                 QStringLiteral("</td><td style=\"width:90px;\">") +
-                one_line_name_cell(qtext(s.last_name)).html() +
-                QStringLiteral("</td><td style=\"width:80px;\">") + one_line_name_cell(qtext(s.name)).html() +
-                QStringLiteral("</td>");
+                unplanned_name_cell(qtext(s.last_name)).html() +
+                QStringLiteral("</td><td style=\"width:80px;\">") +
+                unplanned_name_cell(qtext(s.name)).html() + QStringLiteral("</td>");
         for (const Column* c : optional_columns) {
             html += QStringLiteral("<td style=\"") + width_style(c->width) + QStringLiteral("\">") +
                     (is_phone(*c)                         ? mobile_markup(qtext(s.*(c->value)))
-                     : c->value == &Student::fathers_name ? one_line_name_cell(qtext(s.fathers_name)).html()
+                     : c->value == &Student::fathers_name ? unplanned_name_cell(qtext(s.fathers_name)).html()
                                                           : escape_html(s.*(c->value))) +
                     QStringLiteral("</td>");
             ++cells;

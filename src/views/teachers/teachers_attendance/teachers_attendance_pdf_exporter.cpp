@@ -117,7 +117,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
     const QString cell_style = QStringLiteral("vertical-align: top; height: ") + height + QLatin1Char(';');
     for (const auto& t : teachers) {
         html += QStringLiteral("<tr><td style=\"height: ") + height + QStringLiteral(";\">") +
-                name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
+                unplanned_name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +

@@ -148,9 +148,12 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
         bool parts = true;  // it has a place to part wherever it is too wide
     };
     const Case cases[] = {
-        {"a compound name",
+        {"a compound name, its ending with the part before it",
          PrintedCell(QStringLiteral("شریعتمداری‌خراسانی‌مشهدی‌نژاد")), 100,
-         QStringLiteral("شریعتمداری‌|خراسانی‌|مشهدی‌|نژاد")},
+         QStringLiteral("شریعتمداری‌|خراسانی‌|مشهدی‌نژاد")},
+        {"an ending a line cannot hold with the part before it",
+         PrintedCell(QStringLiteral("حسینی‌نژاد‌کرمانی")), 55,
+         QStringLiteral("حسینی‌|نژاد‌|کرمانی")},
         {"a compound name the cap holds",
          PrintedCell(QStringLiteral("علی شریعتمداری‌خراسانی‌مشهدی‌نژاد")),
          400, QStringLiteral("علی شریعتمداری‌خراسانی‌مشهدی‌نژاد")},

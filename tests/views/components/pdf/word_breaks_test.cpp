@@ -15,13 +15,13 @@ TEST(WordBreaks, NamesBreakAtTheSeamsOfTheirParts) {
     const Case cases[] = {
         {"joined letters throughout", "مصطفی حسینعلی", "مصطفی حسینعلی"},
         {"a part stays whole where its letters part", "سیدغلامحسین عبدالحسین", "سیدغلامحسین عبدالحسین"},
-        {"after a non-joiner", "سیدحسینی‌میرعبدالوهاب‌نژاد",
-         "سیدحسینی‌|میرعبدالوهاب‌|نژاد"},
+        {"after a non-joiner", "سیدحسینی‌میرعبدالوهاب‌کرمانی",
+         "سیدحسینی‌|میرعبدالوهاب‌|کرمانی"},
         {"a part of one letter goes with its shorter neighbour", "ی‌حسین‌محمد‌ی",
          "ی‌حسین‌|محمد‌ی"},
         {"marks stay on their letter", "مُحَمَّدرِضا", "مُحَمَّدرِضا"},
-        {"blanks break anyway", "میرسیدعبدالله‌زاده  طباطبایی",
-         "میرسیدعبدالله‌|زاده  طباطبایی"},
+        {"blanks break anyway", "میرسیدعبدالله‌کرمانی  طباطبایی",
+         "میرسیدعبدالله‌|کرمانی  طباطبایی"},
         {"other scripts and digits get none", "O'Brien-Smith ۰۹۱۲۳۴۵۶۷۸۹ 1403-1404",
          "O'Brien-Smith ۰۹۱۲۳۴۵۶۷۸۹ 1403-1404"},
         {"nothing", "", ""},
@@ -75,11 +75,11 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
         const char *what, *text, *expected;
     };
     const Case cases[] = {
-        {"31 letters", "سیدحسینیمیرعبدالوهابنژاداصفهانی", "سیدحسینی|میر|عبدالوهاب|نژاد|اصفهانی"},
+        {"31 letters", "سیدحسینیمیرعبدالوهابنژاداصفهانی", "سیدحسینی|میر|عبدالوهابنژاد|اصفهانی"},
         {"30 letters", "سیدحسینیمیرعبدالوهابنژاداصفهان", "سیدحسینیمیرعبدالوهابنژاداصفهان"},
         {"a compound of 33 letters, its parts shorter",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
-         "اعتمادالسلطنه‌|حسینقلی‌|زاده‌|کرمانی"},
+         "اعتمادالسلطنه‌|حسینقلی‌زاده‌|کرمانی"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
@@ -101,8 +101,9 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
     const Case cases[] = {
         {"words a line holds", "علی رضا", "علی رضا"},
         {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
-        {"parts stay whole", "قربانی‌مقدم", block + "قربانی‌<wbr>مقدم</span>"},
-        {"escaped in a block", "<حسین‌زاده>", block + "&lt;حسین‌<wbr>زاده&gt;</span>"},
+        {"parts stay whole", "قربانی‌میبدی", block + "قربانی‌<wbr>میبدی</span>"},
+        {"escaped in a block", "<حسینی‌میبدی>",
+         block + "&lt;حسینی‌<wbr>میبدی&gt;</span>"},
         {"a part too long goes on where its parts meet", "سیدحسینیمیرعبدالوهابنژاد",
          block + "سیدحسینی<wbr>میر<wbr>عبدالوهاب<wbr>نژاد</span>"},
     };
@@ -119,11 +120,11 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
             .html()
             .toStdString(),
         ("علی " + block +
-         "اعتمادالسلطنه‌<wbr>حسینقلی‌<wbr>زاده‌<wbr>کرمانی</span>")
+         "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>")
             .toStdString());
     // Without a width, every seam.
-    EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسین‌زاده")).html().toStdString(),
-              (block + "حسین‌<wbr>زاده</span>").toStdString());
+    EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسینی‌میبدی")).html().toStdString(),
+              (block + "حسینی‌<wbr>میبدی</span>").toStdString());
 }
 
 // A name's cell keeps every chance its words may take, however wide its
@@ -142,19 +143,87 @@ TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
     const Case cases[] = {
         {"words without chances", "علی رضا", "علی رضا"},
         {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
-        {"a compound of two parts", "قربانی‌مقدم", block + "قربانی‌<wbr>مقدم</span>"},
-        {"escaped in a block", "<حسین‌زاده>", block + "&lt;حسین‌<wbr>زاده&gt;</span>"},
+        {"a compound of two parts", "قربانی‌میبدی",
+         block + "قربانی‌<wbr>میبدی</span>"},
+        {"escaped in a block", "<حسینی‌میبدی>",
+         block + "&lt;حسینی‌<wbr>میبدی&gt;</span>"},
         {"four parts typed together", "محمدحسین شریعتمداریخراسانیمشهدینژاد",
-         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدی<wbr>نژاد</span>"},
+         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدینژاد</span>"},
         {"two parts typed together stay whole", "حسینعلی حسین‌زاده‌خیرآبادی",
-         "حسینعلی " + block + "حسین‌<wbr>زاده‌<wbr>خیرآبادی</span>"},
+         "حسینعلی " + block + "حسین‌زاده‌<wbr>خیرآبادی</span>"},
         {"longer than the page lets a word run",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
-         block +
-             "اعتمادالسلطنه‌<wbr>حسینقلی‌<wbr>زاده‌<wbr>کرمانی</span>"},
+         block + "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
+}
+
+// A family-name ending («پور», «زاده», «نژاد», «فر», «نیا», as the name
+// splitter knows them), typed after a non-joiner or read where the parts of
+// a run-together name meet, keeps no chance before it where a line holds
+// it with the piece before: on a line of its own it reads as a broken name
+// («شیخ‌الاسلامی‌گلپایگانی‌فرزانه» / «پور»). Where no line holds the
+// two, it goes on alone rather than the piece before breaking inside.
+TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
+    const auto too_long = [](QStringView part) { return part.size() > 14; };
+    struct Case {
+        const char *what, *text, *expected;
+    };
+    const Case cases[] = {
+        {"typed after a non-joiner", "شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
+         "شیخ‌|الاسلامی‌|گلپایگانی‌|فرزانه‌پور"},
+        {"inside a name", "قاضی‌زاده‌میرمحمدصادقی‌گرمرودی",
+         "قاضی‌زاده‌|میرمحمدصادقی‌|گرمرودی"},
+        {"endings typed apart",
+         "کرمانی‌نژاد‌رضایی‌فر‌امامی‌نیا‌حسینی",
+         "کرمانی‌نژاد‌|رضایی‌فر‌|امامی‌نیا‌|حسینی"},
+        {"read where run-together parts meet", "ابوالحسنپورشیرازی", "ابوالحسنپور|شیرازی"},
+        {"Arabic letter forms", "كريمي‌نيا‌طباطبايي",
+         "كريمي‌نيا‌|طباطبايي"},
+        {"no line holds the two", "اعتمادالسلطنه‌زاده‌کرمانی",
+         "اعتمادالسلطنه‌|زاده‌|کرمانی"},
+        {"a part that only begins as an ending", "حسینی‌فرهادی‌پوررضا",
+         "حسینی‌|فرهادی‌|پوررضا"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text), too_long)).toStdString(), c.expected)
+            << c.what;
+    // A name's cell, every chance whatever the width: the same.
+    EXPECT_EQ(
+        name_cell(QStringLiteral(
+                      "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور"))
+            .html()
+            .toStdString(),
+        "ریحانه <span style=\"display: inline-block\">شیخ‌<wbr>الاسلامی‌<wbr>"
+        "گلپایگانی‌<wbr>فرزانه‌پور</span>");
+}
+
+// In a table the page lays out itself a name takes chances only where no
+// line of its column holds it: a word the page would break as a long word
+// (past 30 letters), at its seams. The page makes such a column at least as
+// wide as its widest unbroken word; chances written whatever the width
+// lowered that, and the page set long names on more lines and sheets.
+TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
+    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    struct Case {
+        const char* what;
+        QString text, expected;
+    };
+    const Case cases[] = {
+        {"a compound a line holds", "معصومه ابوالحسنی‌فیروزآبادی کوهپایه",
+         "معصومه ابوالحسنی‌فیروزآبادی کوهپایه"},
+        {"three names typed together", "محمدحسین شریعتمداریخراسانیمشهدی", "محمدحسین شریعتمداریخراسانیمشهدی"},
+        {"escaped", "<حسینی‌میبدی> & 'O'", "&lt;حسینی‌میبدی&gt; &amp; &#x27;O&#x27;"},
+        {"longer than the page lets a word run",
+         "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
+         "ریحانه " + block +
+             "شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور</span>"},
+        {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
+         block + "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی</span>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unplanned_name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_head.h"
 #include "utils/student_image_fetcher_thread.h"
 #include "viewmodels/score_view_model.h"
 #include "views/students/scores/scores_fixture.h"
@@ -186,6 +187,59 @@ TEST_F(ReportCardTest, TheStudentsPhotoIsPrintedWhole) {
     ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
     EXPECT_NEAR(testing::red_top_share(testing::pdf_page_image(e.output_path, 1, 100, true)), 0.15, 0.02);
     testing::keep_pdf(e.output_path, "report_card_photo");
+}
+
+// The card's head with long names beside the photo: read back from the
+// page, a name goes on only at a blank, after a non-joiner or where the
+// parts of one typed without them meet, each label stands on the line of
+// its value («نام پدر:» before «رضا», «کلاس:» before «دوازدهم ریاضی»), and
+// no word lies over the photo's frame or past the head's edge. The head
+// had cut a long last name inside a part («…حاج‌سیدجوا» / «دی‌اردکانی»)
+// and stacked its labels over their values.
+TEST_F(ReportCardTest, TheHeadPartsLongNamesAndKeepsEachLabelWithItsValue) {
+    struct Case {
+        const char* what;
+        QString last, father;
+        QStringList parts;  // of the names typed without non-joiners, as their reader sees them
+    };
+    const QStringList parts = {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|قزوینی|زاده"),
+                               QStringLiteral("محمدحسین|میرزا|علیاکبر|زاده|تهرانی|نژاد")};
+    const auto typed = [&](int i) { return QString(parts[i]).remove(QLatin1Char('|')); };
+    const Case cases[] = {
+        {"a compound last name longer than a line beside the photo",
+         QStringLiteral(
+             "میرمحمدصادقی‌طباطبایی‌حاج‌سیدجوادی‌اردکانی‌فرزانه‌پور"),
+         QStringLiteral("رضا"),
+         {}},
+        {"names typed without their non-joiners", typed(0), typed(1), parts},
+    };
+    QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
+    QDir().mkpath(downloads.filePath("Downloads"));
+    QFile photo(QString::fromStdString(*StudentImageFetcherThread::photo_path("777")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(testing::photo_with_red_top());
+    photo.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Student s = student(sara);
+        s.name = "علی اصغر";
+        s.last_name = c.last.toStdString();
+        s.fathers_name = c.father.toStdString();
+        s.classroom_name = "دوازدهم ریاضی";
+        ScorePdfExporter e(s, downloads.filePath("Downloads/card.pdf"));
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("report_card_head_") + QString::number(&c - cases));
+        const testing::PrintedHead head = testing::printed_head(e.output_path);
+        ASSERT_FALSE(head.photo.isEmpty());
+        EXPECT_EQ(testing::head_overlaps(head), std::vector<std::string>{});
+        testing::read_head_value(head, QStringLiteral("علی اصغر ") + c.last, c.parts);
+        testing::read_head_value(head, QStringLiteral("نام پدر: ") + c.father, c.parts);
+        if (c.parts.isEmpty()) {
+            EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("پدر:"), c.father));
+        }
+        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("کلاس:"), QStringLiteral("دوازدهم")));
+        EXPECT_TRUE(testing::on_one_line(head, QStringLiteral("دوازدهم"), QStringLiteral("ریاضی")));
+    }
 }
 
 // The bar chart's title stays clear: three subjects of the same mean give

@@ -2016,8 +2016,9 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
 // The name, father and mobile cells give way only where they must: short
 // names beside a field of three numbers, which goes on between its
 // numbers, keep the shared type; a part too long for any line of its
-// column at 9pt goes on where its parts meet, and one beside it that such
-// a line holds stays whole, though the shared type would not hold it.
+// column at 9pt goes on where its parts meet, its ending kept with the
+// part before it, and one beside it that such a line holds stays whole,
+// though the shared type would not hold it.
 TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
     struct Pupil {
         std::string name, last_name, mobile;
@@ -2039,7 +2040,7 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
          {{"علی", "شریعتمداریلنگرودی", "09121234567"}, {"رضا", "سیدحسینیمیرعبدالوهابنژاد", "09121234567"}},
          false,
          {"علی شریعتمداریلنگرودی"},
-         {"سیدحسینی|میر|عبدالوهاب|نژاد"}},
+         {"سیدحسینی|میر|عبدالوهابنژاد"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
