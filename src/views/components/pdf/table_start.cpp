@@ -63,7 +63,11 @@ std::vector<int> auto_widths(const std::vector<AutoColumn>& columns, int width) 
                 widths[i] = share;
             }
     if (left > 0 && others) {
-        // The engine's own arithmetic: each share a float, cut to a pixel.
+        // Each share in float, cut to a pixel, as the engine's layout is
+        // taken to work it. Where the table's width times a column's widest
+        // stays below 2^24 (a widest under some 24,000 px at a sheet's
+        // width), float and exact arithmetic cut to the same pixel, so no
+        // printed table tells the two apart.
         left += least;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].share) continue;
