@@ -21,9 +21,6 @@ namespace {
 constexpr int layout_px = 100;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
-// A letter's end form is at most this much of the type's size wider than
-// it is set joined with the letters after it.
-constexpr double end_form_spare = 0.6;
 // The layout sets no line break beside a zero-width no-break space, which
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
@@ -87,6 +84,82 @@ std::vector<bool> layout_breaks(const QString& text) {
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         breaks[static_cast<std::size_t>(at)] = true;
     return breaks;
+}
+
+// The page counts a column's narrowest with a line parted after a no-break
+// blank where the text's direction changes beside it, though it sets no
+// break there: a mark typed after a number («۰۹۱۲۱۲۳۴۵۶۷ -», the number at
+// its left-to-right level, the blank and the mark at the line's) counts as
+// the number with the blank, then the mark; between two Latin words or two
+// Persian ones it counts the three as one. `runs` with a chance after each
+// such blank, as read back from printed tables: a whole run (an isolate or
+// an inline block) stands as a neutral, and in a right-to-left paragraph a
+// neutral takes the left-to-right level only between two Latin letters.
+std::vector<PrintedText::Run> parted_where_direction_changes(const std::vector<PrintedText::Run>& runs) {
+    enum Strong { none, rtl, ltr, number };
+    std::vector<Strong> strong;
+    // Each character's run and place in it, of a run that is not whole.
+    std::vector<std::pair<std::size_t, qsizetype>> at;
+    bool blank = false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].whole) {
+            strong.push_back(none);
+            at.push_back({r, -1});
+            continue;
+        }
+        for (qsizetype i = 0; i < runs[r].text.size(); ++i) {
+            const QChar c = runs[r].text[i];
+            blank = blank || c.unicode() == QChar::Nbsp;
+            const QChar::Direction d = c.direction();
+            strong.push_back(d == QChar::DirL                         ? ltr
+                             : d == QChar::DirR || d == QChar::DirAL  ? rtl
+                             : d == QChar::DirEN || d == QChar::DirAN ? number
+                                                                      : none);
+            at.push_back({r, i});
+        }
+    }
+    if (!blank) return runs;
+    // The strong character before and after each (the paragraph's
+    // direction at its ends).
+    const std::size_t n = strong.size();
+    std::vector<Strong> before(n, rtl), after(n, rtl);
+    for (std::size_t k = 1; k < n; ++k) before[k] = strong[k - 1] != none ? strong[k - 1] : before[k - 1];
+    for (std::size_t k = n - 1; k > 0; --k) after[k - 1] = strong[k] != none ? strong[k] : after[k];
+    const auto level = [&](std::size_t k) {
+        if (strong[k] != none) return strong[k] == rtl ? 1 : 2;
+        return before[k] == ltr && after[k] == ltr ? 2 : 1;
+    };
+    std::vector<PrintedText::Run> out = runs;
+    // Places to part, last first so that each stands where it was read.
+    for (std::size_t k = n; k > 0;) {
+        --k;
+        const auto [r, i] = at[k];
+        if (i < 0 || runs[r].text[i].unicode() != QChar::Nbsp) continue;
+        const int own = level(k);
+        if ((k > 0 && level(k - 1) != own) || (k + 1 < n && level(k + 1) != own))
+            out[r].text.insert(i + 1, QChar(zero_width_space));
+    }
+    return out;
+}
+
+// How much wider than its joined form a letter's end form is at most, of
+// the type's size: a cut sets the joined letter before it in its end form,
+// so a stretch's room kept whole is never more than that past its width.
+double end_form_spare_of(const QFont& font) {
+    const QFontMetricsF m(font);
+    const QString tatweel(QChar(0x0640));
+    const double joint = m.horizontalAdvance(tatweel);
+    double spare = 0;
+    for (char16_t u = 0x0620; u <= 0x06FF; ++u) {
+        const QString letter(QChar{u});
+        if (letter[0].joiningType() != QChar::Joining_Dual || !m.inFont(letter[0])) continue;
+        const double isolated = m.horizontalAdvance(letter),
+                     initial = m.horizontalAdvance(letter + tatweel) - joint,
+                     final = m.horizontalAdvance(tatweel + letter) - joint,
+                     medial = m.horizontalAdvance(tatweel + letter + tatweel) - 2 * joint;
+        spare = std::max({spare, isolated - initial, final - medial});
+    }
+    return spare / font.pixelSize();
 }
 
 // What `measure` gives for `key`, measured once.
@@ -242,7 +315,7 @@ struct PrintedText::Laid {
         piece.beginLayout();
         QTextLine line = piece.createLine();
         line.setNumColumns(static_cast<int>(to - from));
-        const double width = line.naturalTextWidth() / scale;
+        const double width = line.horizontalAdvance() / scale;
         piece.endLayout();
         return width;
     }
@@ -258,7 +331,7 @@ struct PrintedText::Laid {
     double room_kept_whole(qsizetype from, qsizetype to, double set) const {
         double room = set;
         for (qsizetype at = from + 1; at < to; ++at) {
-            if (!cut_at(at) || !takes_end_form(at)) continue;
+            if (!cut_at(at) || !takes_end_form(from, at)) continue;
             room = std::max(room, alone(from, at));
         }
         return room;
@@ -271,11 +344,11 @@ struct PrintedText::Laid {
         return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
     }
 
-    // Whether a cut before `at` changes the form of the letter before it:
-    // that letter joins the one after it.
-    bool takes_end_form(qsizetype at) const {
+    // Whether a cut before `at` changes the form of the letter before it,
+    // the stretch beginning at `from`: that letter joins the one after it.
+    bool takes_end_form(qsizetype from, qsizetype at) const {
         qsizetype before = at - 1;
-        while (before > 0 && text[before].joiningType() == QChar::Joining_Transparent) --before;
+        while (before > from && text[before].joiningType() == QChar::Joining_Transparent) --before;
         const QChar::JoiningType a = text[before].joiningType(), b = text[at].joiningType();
         return (a == QChar::Joining_Dual || a == QChar::Joining_Causing) &&
                (b == QChar::Joining_Dual || b == QChar::Joining_Right || b == QChar::Joining_Causing);
@@ -366,7 +439,8 @@ struct PrintedText::Laid {
     }
 };
 
-PrintedText::PrintedText() : font_(at_layout_size(load_vazirmatn_font_from_file())) {}
+PrintedText::PrintedText()
+    : font_(at_layout_size(load_vazirmatn_font_from_file())), end_form_spare_(end_form_spare_of(font_)) {}
 
 PrintedText::PrintedText(const QStringList& families) {
     QString family = QStringLiteral("sans-serif");
@@ -376,6 +450,7 @@ PrintedText::PrintedText(const QStringList& families) {
             break;
         }
     font_ = at_layout_size(QFont(family));
+    end_form_spare_ = end_form_spare_of(font_);
 }
 
 void PrintedText::set_word_spacing(double px) {
@@ -398,30 +473,42 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
 double PrintedText::width(const QString& text, double px, bool bold) { return width({{text, px, bold}}); }
 
 double PrintedText::width(const std::vector<Run>& runs) {
-    return kept(widths_, QStringLiteral("w") + key_of(runs), [&] {
-        Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), true));
-        if (laid.empty()) return 0.0;
-        laid.layout.beginLayout();
-        QTextLine line = laid.layout.createLine();
-        line.setNumColumns(static_cast<int>(laid.text.size()));
-        const double result = line.naturalTextWidth() / laid.scale;
-        laid.layout.endLayout();
-        return result;
-    });
+    return kept(widths_, QStringLiteral("w") + key_of(runs), [&] { return on_one_line(runs, false); });
 }
 
-double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
-    return kept(widths_, QStringLiteral("u") + key_of(runs), [&] {
-        Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false));
-        if (laid.empty()) return 0.0;
-        // The layout's least width leaves out a sign that begins a stretch
+double PrintedText::advance(const std::vector<Run>& runs) {
+    return kept(widths_, QStringLiteral("a") + key_of(runs), [&] { return on_one_line(runs, true); });
+}
+
+double PrintedText::on_one_line(const std::vector<Run>& runs, bool advance) const {
+    Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), true));
+    if (laid.empty()) return 0.0;
+    laid.layout.beginLayout();
+    QTextLine line = laid.layout.createLine();
+    line.setNumColumns(static_cast<int>(laid.text.size()));
+    const double result = (advance ? line.horizontalAdvance() : line.naturalTextWidth()) / laid.scale;
+    laid.layout.endLayout();
+    return result;
+}
+
+double PrintedText::narrowest(const std::vector<Run>& runs) { return unbroken(runs).least; }
+
+double PrintedText::widest_unbroken(const std::vector<Run>& runs) { return unbroken(runs).room; }
+
+PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
+    const QString key = key_of(runs);
+    if (const auto found = widths_.constFind(QStringLiteral("n") + key); found != widths_.cend())
+        return {*found, widths_.value(QStringLiteral("u") + key)};
+    Unbroken out;
+    Laid laid(parted_where_direction_changes(runs), font_, word_spacing_,
+              std::vector<bool>(runs.size(), false));
+    if (!laid.empty()) {
+        // Each line at the narrowest holds one stretch, as wide as its
+        // letters advance: the page counts no glyph past its advance. The
+        // layout's least width leaves out a sign that begins a stretch
         // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
         // stretches between its chances are as wide as set, an inline
         // block's as its text's.
-        double widest = 0;
-        // Each line at the narrowest holds one stretch; a stretch whose
-        // joined letters the page might cut needs its room kept whole,
-        // never more than a letter's end form wider than it is set.
         struct Stretch {
             qsizetype from, to;
             double width, px;
@@ -431,30 +518,40 @@ double PrintedText::widest_unbroken(const std::vector<Run>& runs) {
         for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
             line.setLineWidth(1);
             Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                      line.naturalTextWidth() / laid.scale, 0};
+                      line.horizontalAdvance() / laid.scale, 0};
             while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
             for (qsizetype i = s.from; i < s.to; ++i)
                 s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
-            widest = std::max(widest, s.width);
+            out.least = std::max(out.least, s.width);
             stretches.push_back(s);
         }
         laid.layout.endLayout();
+        out.least = std::max(out.least, laid.layout.minimumWidth() / laid.scale);
+        double rooms = 0;
+        for (const Run& run : runs) {
+            if (run.whole && run.wraps) {
+                const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
+                out.least = std::max(out.least, inside.least);
+                rooms = std::max(rooms, inside.room);
+            } else if (run.whole) {
+                for (const QString& part : run.text.split(QChar(zero_width_space)))
+                    out.least = std::max(out.least, advance({{part, run.px, run.bold, true}}));
+            }
+        }
+        // A stretch whose joined letters the page might cut needs its room
+        // kept whole, never more than a letter's end form wider than it is
+        // set.
+        out.room = std::max(out.least, rooms);
         std::sort(stretches.begin(), stretches.end(),
                   [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
         for (const Stretch& s : stretches) {
-            if (s.width + end_form_spare * s.px <= widest) continue;
-            widest = std::max(widest, laid.room_kept_whole(s.from, s.to, s.width));
+            if (s.width + end_form_spare_ * s.px <= out.room) continue;
+            out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
         }
-        widest = std::max(widest, laid.layout.minimumWidth() / laid.scale);
-        for (const Run& run : runs) {
-            if (run.whole && run.wraps)
-                widest = std::max(widest, widest_unbroken({{run.text, run.px, run.bold}}));
-            else if (run.whole)
-                for (const QString& part : run.text.split(QChar(zero_width_space)))
-                    widest = std::max(widest, width({{part, run.px, run.bold, true}}));
-        }
-        return widest;
-    });
+    }
+    widths_.insert(QStringLiteral("n") + key, out.least);
+    widths_.insert(QStringLiteral("u") + key, out.room);
+    return out;
 }
 
 std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent) {

@@ -50,10 +50,17 @@ public:
     // The width on one line.
     double width(const QString& text, double px, bool bold = false);
     double width(const std::vector<Run>& runs);
-    // The widest stretch that has no break chance, which a column is at
-    // least as wide as: for one of joined letters, the room the page keeps
-    // it whole in on a line of its own, which can be a few pixels more
-    // than it is set.
+    // The width on one line as far as its letters advance, as the page
+    // counts it: width() also holds what the last letter sets past its
+    // advance (a final «ف»'s tail), which the page counts nowhere.
+    double advance(const std::vector<Run>& runs);
+    // The widest stretch that has no break chance as the page counts it,
+    // which its automatic table layout makes a column at least as wide as.
+    double narrowest(const std::vector<Run>& runs);
+    // The room a column needs to keep each stretch that has no break
+    // chance whole: its narrowest, and for a stretch of joined letters the
+    // room the page keeps it whole in on a line of its own, which can be a
+    // few pixels more than it is set.
     double widest_unbroken(const std::vector<Run>& runs);
 
     // The lines the text takes in lines `width` wide, the first `indent`
@@ -69,10 +76,18 @@ public:
 
 private:
     struct Laid;
+    struct Unbroken {
+        double least = 0, room = 0;
+    };
+    Unbroken unbroken(const std::vector<Run>& runs);
+    double on_one_line(const std::vector<Run>& runs, bool advance) const;
     std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
     QString key_of(const std::vector<Run>& runs) const;
 
     QFont font_;
+    // How much wider than its joined form a letter's end form is at most,
+    // of the type's size.
+    double end_form_spare_ = 0;
     double word_spacing_ = 0;
     QHash<QString, double> widths_;
     QHash<QString, std::vector<Line>> lines_;

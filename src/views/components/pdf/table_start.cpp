@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace tavirel {
 
@@ -19,8 +18,8 @@ struct AutoColumn {
 // What the engine gives back of `over` pixels too many (negative) from
 // the columns `giving` says, each by what it has above its narrowest, the
 // last first, in whole pixels as the engine counts them.
-void give_back(const std::vector<AutoColumn>& columns, std::vector<int>& widths, int& over,
-               const std::function<bool(const AutoColumn&)>& giving) {
+template <class Giving>
+void give_back(const std::vector<AutoColumn>& columns, std::vector<int>& widths, int& over, Giving giving) {
     int above = 0;
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (giving(columns[i])) above += widths[i] - columns[i].least;
@@ -64,6 +63,11 @@ std::vector<int> auto_widths(const std::vector<AutoColumn>& columns, int width) 
                 widths[i] = share;
             }
     if (left > 0 && others) {
+        // Each share in float, cut to a pixel, as the engine's layout is
+        // taken to work it. Where the table's width times a column's widest
+        // stays below 2^24 (a widest under some 24,000 px at a sheet's
+        // width), float and exact arithmetic cut to the same pixel, so no
+        // printed table tells the two apart.
         left += least;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].share) continue;
@@ -103,11 +107,13 @@ void TableStart::add(Column column) {
 TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText::Run> heading,
                                       const std::vector<std::vector<PrintedText::Run>>& cells) {
     Column c{std::move(heading), cells.empty() ? std::vector<PrintedText::Run>{} : cells.front(), 0, 0, {}};
-    c.least = text.widest_unbroken(c.heading);
-    c.most = text.width(c.heading);
+    c.least = text.narrowest(c.heading);
+    c.room = text.widest_unbroken(c.heading);
+    c.most = text.advance(c.heading);
     for (const auto& runs : cells) {
-        c.least = std::max(c.least, text.widest_unbroken(runs));
-        c.most = std::max(c.most, text.width(runs));
+        c.least = std::max(c.least, text.narrowest(runs));
+        c.room = std::max(c.room, text.widest_unbroken(runs));
+        c.most = std::max(c.most, text.advance(runs));
     }
     return c;
 }
@@ -126,6 +132,19 @@ const std::vector<int>& TableStart::widths() const {
                            c.share});
     }
     widths_ = auto_widths(columns, static_cast<int>(std::floor(width_ + cell_.rule)));
+    // The engine's layout would cut a word its column is too narrow to keep
+    // whole, though the column is no narrower than the word is set: such a
+    // column gets its room, given back by the others from what each has
+    // above what it needs, as the engine gives back pixels.
+    int over = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int room = static_cast<int>(column_width(columns_[i].room, cell_)) + (i == 0 ? rule : 0);
+        columns[i].least = std::max(columns[i].least, room);
+        if (widths_[i] >= columns[i].least) continue;
+        over -= columns[i].least - widths_[i];
+        widths_[i] = columns[i].least;
+    }
+    if (over < 0) give_back(columns, widths_, over, [](const AutoColumn&) { return true; });
     if (!widths_.empty()) widths_.front() -= rule;
     return widths_;
 }

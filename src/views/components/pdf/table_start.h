@@ -25,13 +25,17 @@ struct TableCellBox {
 class TableStart {
 public:
     // One column: its heading's and its first row's cells as set, and over
-    // all its cells, the heading's too, the widest unbroken stretch (with
-    // any least width its cells are given) and the widest line.
+    // all its cells, the heading's too, the widest unbroken stretch as the
+    // page counts it (with any least width its cells are given) and the
+    // widest line.
     struct Column {
         std::vector<PrintedText::Run> heading, first;
         double least = 0, most = 0;
         // The share of the table its cells ask for, if any.
         std::optional<double> share;
+        // The room its cells need to keep their unbroken stretches whole,
+        // where more than `least`.
+        double room = 0;
     };
 
     // A table `width` wide less its outer rule.
@@ -97,7 +101,7 @@ public:
     // leave it where that is less, and the rest of the table shared out as
     // the engine's automatic table layout shares it, between the columns'
     // narrowest and widest (and past their widest), none below its
-    // narrowest.
+    // narrowest; then a column that ends below its room given its room.
     const std::vector<int>& widths() const;
     // The table's opening tag, of `attributes` (a class, no style) and
     // `style`, and its columns: a fixed layout at widths(), which the engine

@@ -259,17 +259,19 @@ std::vector<testing::PdfWord> printed_words(const QString& body, const QString& 
 }
 
 // Each of `cells` in a one-cell table `widths[i]` wide, under a Latin word
-// that tells it; the words it prints, each read from its right.
+// that tells it; the words it prints, each read from its right. Where
+// `fixed`, the table is as wide as its column, which the page then keeps
+// whatever its cell holds; else the column widens to the cell's narrowest.
 std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const std::vector<double>& widths,
-                                       const QString& name) {
+                                       const QString& name, bool fixed = false) {
     const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
     QString tables;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         TableStart start(widths[i]);
         start.add(TableStart::Column{});
         tables += QStringLiteral("<div style=\"break-inside: avoid\"><p>%1</p>").arg(mark(i)) +
-                  start.table() + QStringLiteral("<tr><td>") + cells[i] +
-                  QStringLiteral("</td></tr></table></div>");
+                  start.table({}, fixed ? QStringLiteral("width: %1px;").arg(widths[i] + 1) : QString()) +
+                  QStringLiteral("<tr><td>") + cells[i] + QStringLiteral("</td></tr></table></div>");
     }
     const auto printed = printed_words(tables, name);
     const auto marked = [&](std::size_t i) {
@@ -290,58 +292,69 @@ std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const 
     return read;
 }
 
-// A word kept whole is planned the room the page keeps it whole in. Cut
-// at a letter, a joined letter takes its end form, which can be wider
-// than it and the letters after it: the page cut «امیرحسینعلیاکبر», set
-// 100.1 px wide, between two joined letters in up to 103 px («…علیاک» over
-// «بر»), as «امیرحسینعلیاکب» is 103.2 px. Each word printed in a one-cell
-// table of the width the plan gives a column of it, in plain type and in
-// bold, at two sizes, and read back: on one line, whole.
+// A word kept whole is planned the room the page keeps it whole in, and
+// no more than a pixel past what it needs. Cut at a letter, a joined
+// letter takes its end form, which can be wider than it and the letters
+// after it: the page cut «امیرحسینعلیاکبر», set 100.1 px wide, between two
+// joined letters in up to 103 px («…علیاک» over «بر»), as «امیرحسینعلیاکب»
+// is 103 px. Each word printed in a one-cell table of the width the plan
+// gives a column of it, in plain type and in bold, at two sizes, and read
+// back: on one line, whole; and in a table held 2 px narrower (its collapsed
+// rules leave its cell a pixel more inside than the plan's), cut. Short
+// words the page keeps whole in less than their room, which is then to
+// spare: those are not held narrower.
 TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
-    const QStringList words = {
+    const std::vector<std::pair<QString, bool>> words = {
         // wider cut than whole
-        QStringLiteral("امیرحسینعلیاکبر"),
-        QStringLiteral("جوادامیرحسینعلیاکبر"),
-        QStringLiteral("سیدمحمدجوادامیرحسینعلیاکبر"),
-        QStringLiteral("سیدمحمدجوادامیرحسینعلیرضا"),
-        QStringLiteral("حسینعلیرضا"),
-        QStringLiteral("نعلیاکبر"),
+        {QStringLiteral("امیرحسینعلیاکبر"), true},
+        {QStringLiteral("جوادامیرحسینعلیاکبر"), true},
+        {QStringLiteral("سیدمحمدجوادامیرحسینعلیاکبر"), true},
+        {QStringLiteral("سیدمحمدجوادامیرحسینعلیرضا"), true},
+        {QStringLiteral("حسینعلیرضا"), true},
+        {QStringLiteral("نعلیاکبر"), false},
+        {QStringLiteral("علیاکبر"), false},
+        {QStringLiteral("علیرضا"), false},
+        {QStringLiteral("محمدپارسا"), false},
         // as wide as set
-        QStringLiteral("علیاکبر"),
-        QStringLiteral("علیرضا"),
-        QStringLiteral("محمدپارسا"),
-        QStringLiteral("سیدمحمدجوادامیرحسینعلی"),
-        QStringLiteral("عبدالحسینپورمحمدیشریعتمدار"),
-        QStringLiteral("شریعتمداری"),
-        QStringLiteral("مشهدینژاد"),
-        QStringLiteral("عبدالمجید"),
-        QStringLiteral("سیدیاسین"),
-        QStringLiteral("محمدحسین"),
+        {QStringLiteral("سیدمحمدجوادامیرحسینعلی"), true},
+        {QStringLiteral("عبدالحسینپورمحمدیشریعتمدار"), true},
+        {QStringLiteral("شریعتمداری"), true},
+        {QStringLiteral("مشهدینژاد"), true},
+        {QStringLiteral("عبدالمجید"), true},
+        {QStringLiteral("سیدیاسین"), true},
+        {QStringLiteral("محمدحسین"), true},
     };
     struct Case {
         QString word;
         double px;
-        bool bold;
+        bool bold, tight;
     };
     std::vector<Case> cases;
-    for (const QString& word : words)
+    for (const auto& [word, tight] : words)
         for (const double px : {12.0, 16.0})
-            for (const bool bold : {false, true}) cases.push_back({word, px, bold});
+            for (const bool bold : {false, true}) cases.push_back({word, px, bold, tight});
     PrintedText text;
-    std::vector<QString> cells;
-    std::vector<double> widths;
+    std::vector<QString> cells, tight_cells;
+    std::vector<double> widths, narrower;
     for (const Case& c : cases) {
         cells.push_back(QStringLiteral("<span style=\"font-size: %1px; font-weight: %2\">%3</span>")
                             .arg(c.px)
                             .arg(c.bold ? QStringLiteral("bold") : QStringLiteral("normal"))
                             .arg(c.word));
         widths.push_back(TableStart::column_width(text.widest_unbroken({{c.word, c.px, c.bold}}), {}));
+        if (!c.tight) continue;
+        tight_cells.push_back(cells.back());
+        narrower.push_back(widths.back() - 2);
     }
     const auto read = printed_cells(cells, widths, QStringLiteral("words_kept_whole"));
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto cut = printed_cells(tight_cells, narrower, QStringLiteral("words_kept_whole_narrower"), true);
+    for (std::size_t i = 0, k = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.word.toStdString() + " " + std::to_string(c.px) + (c.bold ? " bold" : ""));
         EXPECT_EQ(read[i].join(QStringLiteral(" / ")).toStdString(), c.word.toStdString());
+        if (c.tight) {
+            EXPECT_GT(cut[k++].size(), 1) << "whole 2 px narrower";
+        }
     }
 }
 

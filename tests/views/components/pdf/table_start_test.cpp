@@ -6,10 +6,15 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <numeric>
+#include <random>
 
+#include "support/pdf_pages.h"
 #include "support/printed_table.h"
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_attendance_report_style.h"
 
 namespace tavirel {
@@ -116,6 +121,273 @@ TEST(TableStart, SharesATableOutAsThePageDoes) {
         ASSERT_EQ(printed[0].size(), planned.size());
         for (std::size_t c = 0; c < planned.size(); ++c) EXPECT_NEAR(printed[0][c], planned[c], 0.5) << c;
     }
+}
+
+// The widths of the columns of a PDF's one table, however narrow, in CSS
+// pixels from its first column, the rightmost, without the table's outer
+// rule: read at 384 dpi along the pixel row under its top rule, the
+// longest on the sheet.
+std::vector<double> one_tables_widths(const QString& path) {
+    constexpr int dpi = 384;
+    const double css_px = 72.0 / dpi * 96 / 72;
+    const QImage grey = testing::pdf_page_image(path, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const auto inked = [&](int x, int y) { return grey.constScanLine(y)[x] < 200; };
+    std::vector<int> dark(static_cast<std::size_t>(grey.height()));
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) dark[static_cast<std::size_t>(y)] += inked(x, y);
+    const int most = *std::max_element(dark.begin(), dark.end());
+    for (int y = 0; y + 4 < grey.height(); ++y) {
+        if (dark[static_cast<std::size_t>(y)] < 0.95 * most ||
+            dark[static_cast<std::size_t>(y) + 1] >= 0.95 * most)
+            continue;
+        std::vector<int> lefts;
+        for (int x = 0; x < grey.width(); ++x)
+            if (inked(x, y + 3) && (x == 0 || !inked(x - 1, y + 3))) lefts.push_back(x);
+        std::vector<double> widths;
+        for (std::size_t i = lefts.size() - 1; i > 0; --i)
+            widths.push_back((lefts[i] - lefts[i - 1]) * css_px);
+        return widths;
+    }
+    return {};
+}
+
+// A table of the program's cells under bold headings, `width` wide less its
+// outer rule, the column at `share` (if any) asking for 40% of it.
+struct CellTable {
+    std::string what;
+    QStringList headings;
+    std::vector<std::vector<PrintedCell>> rows;
+    int share = -1;
+    double width = table_width;
+
+    TableStart start(PrintedText& text) const {
+        TableStart start(width);
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            std::vector<std::vector<PrintedText::Run>> cells;
+            for (const auto& row : rows) cells.push_back(row[static_cast<std::size_t>(c)].runs(px));
+            TableStart::Column column =
+                TableStart::column(text, PrintedCell(headings[c]).runs(px, true), cells);
+            if (c == share) column.share = 0.4;
+            start.add(std::move(column));
+        }
+        return start;
+    }
+    // Printed as planned, in the page's automatic layout or in that layout
+    // 1 px wide, which sets each column at its narrowest as the page counts
+    // it.
+    enum Layout { planned, automatic, narrowest };
+    QString html(Layout layout, PrintedText& text) const {
+        const auto cell = [&](const char* tag, qsizetype c, const QString& markup) {
+            return QStringLiteral("<%1%2>%3</%1>")
+                .arg(QLatin1String(tag),
+                     c == share && layout != planned ? QStringLiteral(" style=\"width: 40%\"") : QString(),
+                     markup);
+        };
+        QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
+                       get_student_attendance_report_style() + QStringLiteral("</style></head><body>");
+        const QString style = QStringLiteral("width: %1px;").arg(layout == narrowest ? 1 : width + 1);
+        html += layout == planned ? start(text).table({}, style)
+                                  : QStringLiteral("<table style=\"") + style + QStringLiteral("\">");
+        html += QStringLiteral("<thead><tr>");
+        for (qsizetype c = 0; c < headings.size(); ++c)
+            html += cell("th", c, PrintedCell(headings[c]).html());
+        html += QStringLiteral("</tr></thead><tbody>");
+        for (const auto& row : rows) {
+            html += QStringLiteral("<tr>");
+            for (std::size_t c = 0; c < row.size(); ++c)
+                html += cell("td", static_cast<qsizetype>(c), row[c].html());
+            html += QStringLiteral("</tr>");
+        }
+        return html + QStringLiteral("</tbody></table></body></html>");
+    }
+};
+
+// Tables drawn at random of the cells schools type: names with their
+// non-joiners and without, fathers' mobile fields, digit runs, Latin words
+// and notes; with and without a column of 40%, at the day's and a payment
+// paper's width.
+std::vector<CellTable> drawn_tables(int count) {
+    const std::vector<std::function<PrintedCell()>> kinds = {
+        [] { return name_cell(QStringLiteral("امیرحسینعلیاکبر رضایی")); },
+        [] { return name_cell(QStringLiteral("محمدجواد شریعتمداری‌خراسانی")); },
+        [] {
+            return name_cell(
+                QStringLiteral("فاطمه‌زهرا میرعبدالوهابنژاداصفهانی"));
+        },
+        [] { return name_cell(QStringLiteral("سیدمحمدجوادامیرحسینعلی")); },
+        [] { return name_cell(QStringLiteral("یاسین حسینی")); },
+        [] { return phone_cell(QStringLiteral("09121234567 - 09357654321")); },
+        [] { return phone_cell(QStringLiteral("0912 123 4567 - 0935 765 4321")); },
+        [] { return phone_cell(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷ / ۰۹۱۹۱۱۱۲۲۳۳")); },
+        [] { return phone_cell(QStringLiteral("+98 912 123 4567")); },
+        [] { return PrintedCell(QStringLiteral("کد رهگیری ۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱۲")); },
+        [] { return PrintedCell(QStringLiteral("Seyed Mohammad Mirzaei")); },
+        [] { return PrintedCell(QStringLiteral("madreseh-shahid.example.ir/absence/1403")); },
+        [] {
+            return PrintedCell(QStringLiteral("تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل"));
+        },
+        [] {
+            QStringList note;
+            for (int i = 0; i < 40; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+            return PrintedCell(note.join(QLatin1Char(' ')));
+        },
+    };
+    const QStringList headings = {QStringLiteral("ردیف"),       QStringLiteral("نام و نام خانوادگی"),
+                                  QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت"),
+                                  QStringLiteral("مبلغ"),       QStringLiteral("توضیحات")};
+    std::mt19937 random(1405);
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<CellTable> tables;
+    for (int t = 0; t < count; ++t) {
+        CellTable table{"drawn table " + std::to_string(t), {}, {}};
+        const std::size_t columns = 2 + below(4), rows = 1 + below(4);
+        for (std::size_t c = 0; c < columns; ++c)
+            table.headings << headings[static_cast<qsizetype>(below(6))];
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<PrintedCell> row;
+            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[below(kinds.size())]());
+            table.rows.push_back(row);
+        }
+        if (t % 3 == 0) table.share = static_cast<int>(columns) - 1;
+        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+// Each column's narrowest is the one the page counts, within half a pixel
+// and never below it, read back from the same cells printed in the page's
+// automatic layout 1 px wide; and so the plan shares each table out as that
+// layout does, within a pixel. The plan had counted a mobile field with a
+// «-» or «/» between its numbers 2 to 5 px wider (a number with the blank
+// and the mark, which the page counts apart), and a bold heading a pixel
+// («ردیف» 50 against 49: set as far as its last letter's tail, which the
+// page never counts). A word the page would cut at its narrowest still gets
+// the room that keeps it whole, and prints whole.
+TEST(TableStart, EachColumnsNarrowestIsThePages) {
+    const QStringList daily = {QStringLiteral("ردیف"),    QStringLiteral("نام و نام خانوادگی"),
+                               QStringLiteral("نام پدر"), QStringLiteral("موبایل پدر"),
+                               QStringLiteral("وضعیت"),   QStringLiteral("یادداشت")};
+    const auto row = [](const QString& number, const QString& name, const QString& father,
+                        const QString& mobile, const QString& status, const QString& note) {
+        return std::vector<PrintedCell>{PrintedCell(number), name_cell(name),     name_cell(father),
+                                        phone_cell(mobile),  PrintedCell(status), PrintedCell(note)};
+    };
+    std::vector<CellTable> tables = {
+        {"a day's class",
+         daily,
+         {row("۱", "امیرکیان جهانگیری", "جلال", "09121234567 - 09357654321", "موجه", "بیماری"),
+          row("۲", "محمدجواد شریعتمداری‌خراسانی", "سیدمحمدعلی",
+              "0912 123 4567 - 0935 765 4321", "غیر موجه",
+              "تماس با ولی و پیگیری علت غیبت، نامه پزشک و استراحت در منزل")}},
+        {"mobile fields with their marks",
+         {QStringLiteral("ردیف"), QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت")},
+         {{PrintedCell(QStringLiteral("۱")), phone_cell(QStringLiteral("09121234567 / 09191112233")),
+           PrintedCell(QStringLiteral("سفر"))},
+          {PrintedCell(QStringLiteral("۲")), phone_cell(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷ - ۰۹۳۵۷۶۵۴۳۲۱")),
+           PrintedCell(QStringLiteral("بیماری"))}}},
+        {"bold headings over short cells",
+         {QStringLiteral("ردیف"), QStringLiteral("مبلغ"), QStringLiteral("یادداشت")},
+         {{PrintedCell(QStringLiteral("۱")), PrintedCell().amount(QStringLiteral("۱۲٬۵۰۰")),
+           PrintedCell(QStringLiteral("-"))}}},
+        {"names, a code, a Latin name and an address",
+         {QStringLiteral("نام"), QStringLiteral("کد"), QStringLiteral("نام لاتین"), QStringLiteral("نشانی")},
+         {{name_cell(QStringLiteral("سیدمحمدجوادامیرحسینعلی")),
+           PrintedCell(QStringLiteral("کد رهگیری ۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱۲")),
+           PrintedCell(QStringLiteral("Seyed Mohammad-Javad Mirzaei")),
+           PrintedCell(QStringLiteral("madreseh-shahid.example.ir/absence/1403"))}}},
+        {"a note of 40%",
+         daily,
+         {row(
+             "۱", "فاطمه‌زهرا میرعبدالوهابنژاداصفهانی", "حسن",
+             "09121234567", "موجه",
+             "پس از پیگیری معاون آموزشی مشخص شد که خانواده برای مراسم یکی از بستگان به شهرستان سفر کرده بودند")},
+         5},
+    };
+    const std::vector<CellTable> drawn = drawn_tables(24);
+    tables.insert(tables.end(), drawn.begin(), drawn.end());
+    // Beside a long note the name's column ends at its narrowest, where the
+    // page's own layout cuts the name: the plan keeps it whole.
+    const QString kept = QStringLiteral("امیرحسینعلیاکبر");
+    QStringList note;
+    for (int i = 0; i < 40; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+    const CellTable squeezed{"a name's column at its narrowest beside a long note",
+                             {QStringLiteral("نام"), QStringLiteral("یادداشت")},
+                             {{name_cell(kept), PrintedCell(note.join(QLatin1Char(' ')))}}};
+    PrintedText text;
+    const std::vector<PrintedText::Run> name = name_cell(kept).runs(px);
+    ASSERT_GT(TableStart::column_width(text.widest_unbroken(name), {}),
+              TableStart::column_width(text.narrowest(name), {}));
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    constexpr double margin = A4ReportExporter::margin_mm;
+    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                  QMarginsF(margin, margin, margin, margin));
+    const auto path = [&](std::size_t i, CellTable::Layout layout) {
+        return dir.filePath(QString("%1_%2.pdf").arg(i).arg(static_cast<int>(layout)));
+    };
+    QList<PdfDocument> documents;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        for (const auto layout : {CellTable::automatic, CellTable::narrowest})
+            documents.push_back({tables[i].html(layout, text), path(i, layout), a4});
+    const std::size_t last = tables.size();
+    for (const auto layout : {CellTable::planned, CellTable::automatic})
+        documents.push_back({squeezed.html(layout, text), path(last, layout), a4});
+    ASSERT_TRUE(pdf.start(documents));
+    if (spy.isEmpty()) spy.wait(300000);
+    ASSERT_EQ(spy.size(), 1);
+    ASSERT_EQ(spy[0][0].toStringList().size(), documents.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(tables[i].what);
+        const TableStart start = tables[i].start(text);
+        const std::vector<int>& planned = start.widths();
+        const std::vector<double> page = one_tables_widths(path(i, CellTable::narrowest)),
+                                  shared = one_tables_widths(path(i, CellTable::automatic));
+        ASSERT_EQ(page.size(), planned.size());
+        ASSERT_EQ(shared.size(), planned.size());
+        // Where the page's layout leaves a column too narrow to keep its
+        // words whole, the column gets its room and the others give it.
+        std::vector<bool> roomed(planned.size());
+        double given = 0;
+        for (std::size_t c = 0; c < planned.size(); ++c) {
+            std::vector<std::vector<PrintedText::Run>> cells;
+            for (const auto& r : tables[i].rows) cells.push_back(r[c].runs(px));
+            const TableStart::Column column = TableStart::column(
+                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            EXPECT_NEAR(TableStart::column_width(column.least, {}), page[c], 0.5)
+                << "narrowest of column " << c;
+            const double room = TableStart::column_width(column.room, {});
+            roomed[c] = room > shared[c] + 0.5;
+            if (!roomed[c]) continue;
+            EXPECT_EQ(planned[c], room) << "column " << c;
+            given += room - shared[c];
+        }
+        for (std::size_t c = 0; c < planned.size(); ++c)
+            if (!roomed[c]) {
+                EXPECT_LE(planned[c], shared[c] + 1) << "column " << c;
+                EXPECT_GE(planned[c], shared[c] - 1 - given) << "column " << c;
+            }
+    }
+    // The squeezed table: its name column its room, the word whole where
+    // the page's own layout cut it.
+    SCOPED_TRACE(squeezed.what);
+    const TableStart start = squeezed.start(text);
+    const std::vector<double> shared = one_tables_widths(path(last, CellTable::automatic));
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_NEAR(shared.front(), TableStart::column_width(text.narrowest(name), {}), 0.5);
+    EXPECT_EQ(start.widths().front(), TableStart::column_width(text.widest_unbroken(name), {}));
+    const auto words = [](const QString& pdf) {
+        QStringList out;
+        for (const auto& w : testing::pdf_words(pdf)) {
+            QString word = w.text;
+            std::reverse(word.begin(), word.end());
+            out << word;
+        }
+        return out;
+    };
+    EXPECT_TRUE(words(path(last, CellTable::planned)).contains(kept));
+    EXPECT_FALSE(words(path(last, CellTable::automatic)).contains(kept));
 }
 
 // Whatever the table's width, to a fraction of a pixel, and however its

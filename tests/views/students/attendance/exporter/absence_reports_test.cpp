@@ -1271,6 +1271,78 @@ TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
     }
 }
 
+// The markup of a report with its tables left to the page to share out, in
+// its automatic table layout: no fixed layout, no planned columns.
+QString in_automatic_layout(QString html) {
+    html.remove(QStringLiteral(" table-layout: fixed;")).remove(QStringLiteral("table-layout: fixed;"));
+    static const QRegularExpression columns(QStringLiteral("<colgroup>.*?</colgroup>"));
+    return html.remove(columns);
+}
+
+// A day takes no sheet more than the same cells in the page's automatic
+// table layout: the real days, with plain rows put before one, and the real
+// day with its notes made long, as schools write them. Its columns planned
+// a pixel or a few wider than the page counts their narrowest (the row
+// number's heading 50 px against 49, a mobile field with a «-» between its
+// numbers), the note's column lost those pixels: a note 3 px narrower cost
+// a day of long notes 3 sheets.
+TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePagesOwnLayoutOfItsCells) {
+    QDir().mkpath(downloads.filePath("Downloads/own"));
+    struct Case {
+        std::string what;
+        std::vector<Json> day;
+    };
+    std::vector<Case> cases;
+    for (const char* file : {"absences-day.json", "absences-day-run-together.json",
+                             "absences-day-last-row.json", "absences-note-1365.json"})
+        cases.push_back({file, day_of(file)});
+    for (const int before : {1, 3, 5, 8, 12}) {
+        std::vector<Json> day = day_of("absences-day.json"), list;
+        for (int i = 0; i < before; ++i)
+            list.push_back(record(day.front()["classroom_name"], "علی", 0, "بیماری", "09121234567"));
+        list.insert(list.end(), day.begin(), day.end());
+        cases.push_back({"absences-day.json after " + std::to_string(before) + " rows", list});
+    }
+    // Made up: every first, second or third row's note drawn at random, of
+    // each length, and in every other draw every third row's mobile field
+    // two numbers typed with a mark between.
+    const QStringList mobiles = {QStringLiteral("09121234567 - 09357654321"),
+                                 QStringLiteral("0912 123 4567 - 0935 765 4321"),
+                                 QStringLiteral("09121234567 / 09191112233")};
+    for (const int letters : {900, 1500, 2374, 3000})
+        for (const unsigned drawing : {1u, 2u, 3u})
+            for (const std::size_t every : {1u, 2u, 3u}) {
+                std::vector<Json> day = day_of("absences-day.json");
+                for (std::size_t r = 0; r < day.size(); ++r) {
+                    if (r % every == 0)
+                        day[r]["note"] =
+                            drawn_note(letters, drawing * 100 + static_cast<unsigned>(r)).toStdString();
+                    if (drawing % 2 && r % 3 == 1)
+                        day[r]["fathers_mobile_number"] =
+                            mobiles[static_cast<qsizetype>(r / 3 % 3)].toStdString();
+                }
+                cases.push_back({"notes of " + std::to_string(letters) + " letters in every " +
+                                     std::to_string(every) + " rows, drawing " + std::to_string(drawing),
+                                 day});
+            }
+    const QStringList paths = print_reports(
+        static_cast<qsizetype>(2 * cases.size()),
+        [&](qsizetype i) {
+            DailyAbsencePdfExporter e(cases[static_cast<std::size_t>(i / 2)].day, QStringLiteral("آبان"),
+                                      QStringLiteral("12"), school_of_the_cases());
+            return i % 2 ? in_automatic_layout(e._build_html()) : e._build_html();
+        },
+        downloads.filePath("Downloads/own"));
+    ASSERT_EQ(paths.size(), static_cast<qsizetype>(2 * cases.size()));
+    const std::vector<int> sheets =
+        read_each<int>(paths, [](const QString& path) { return testing::pdf_page_count(path); });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::cout << cases[i].what << ": " << sheets[2 * i] << " sheets, " << sheets[2 * i + 1]
+                  << " in the page's own layout" << std::endl;
+        EXPECT_LE(sheets[2 * i], sheets[2 * i + 1]) << cases[i].what;
+    }
+}
+
 // Every table of a report prints at the widths the plan sets its cells'
 // lines in, within a pixel: the five classes of a real day, whose names,
 // mobiles and notes share their tables out differently, in the day's and
