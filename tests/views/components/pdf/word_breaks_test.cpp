@@ -148,6 +148,10 @@ TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
          "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدی<wbr>نژاد</span>"},
         {"two parts typed together stay whole", "حسینعلی حسین‌زاده‌خیرآبادی",
          "حسینعلی " + block + "حسین‌<wbr>زاده‌<wbr>خیرآبادی</span>"},
+        {"three parts typed together", "حسینعلیزاده", block + "حسین<wbr>علی<wbr>زاده</span>"},
+        {"an ending after an ending", "موسوینسبزادهکرمانی",
+         block + "موسوی<wbr>نسب<wbr>زاده<wbr>کرمانی</span>"},
+        {"an ending only beside names", "رضاخواهرزادهتهرانی", block + "رضا<wbr>خواهرزاده<wbr>تهرانی</span>"},
         {"longer than the page lets a word run",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
          block +
