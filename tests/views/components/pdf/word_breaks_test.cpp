@@ -152,6 +152,7 @@ TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
         {"an ending after an ending", "موسوینسبزادهکرمانی",
          block + "موسوی<wbr>نسب<wbr>زاده<wbr>کرمانی</span>"},
         {"an ending only beside names", "رضاخواهرزادهتهرانی", block + "رضا<wbr>خواهرزاده<wbr>تهرانی</span>"},
+        {"an ending's letters inside a name", "میرلوحینجفآبادی", "میرلوحینجفآبادی"},
         {"longer than the page lets a word run",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
          block +
