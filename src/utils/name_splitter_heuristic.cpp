@@ -56,17 +56,18 @@ const Ending kLastNameSuffixes[] = {
 // «نجفآبادی») or that an ending follows («امامجمعه» + «زاده», «میهن» +
 // «دوست»), since an ending stands as a part only beside names.
 const char* const kCommonLastNames[] = {
-    "احمدی",   "اسدی",     "توکلی صالح",    "جعفری",    "حسینی",        "حیدری",       "حیدری متین",
-    "خسروی",   "رحمانی",   "رضائی یکتا",    "رضایی",    "زارع",         "عباسی",       "فتحی",
-    "قاسمی",   "محمدی",    "محمودی",        "مرادی",    "مرادی مهجبین", "موسوی",       "کاظمی",
-    "کریمی",   "کشاورز",   "یوسفی",         "فراهانی",  "اراکی",        "تفرشی",       "گرمساری",
-    "اصفهانی", "کرمانی",   "قزوینی",        "تهرانی",   "شیرازی",       "تبریزی",      "کاشانی",
-    "یزدی",    "خراسانی",  "مشهدی",         "همدانی",   "زنجانی",       "سمنانی",      "رشتی",
-    "لنگرودی", "میبدی",    "کرمانشاهی",     "خوانساری", "سبزواری",      "نیشابوری",    "بروجردی",
-    "اردبیلی", "دامغانی",  "طباطبایی",      "دماوندی",  "فیروزکوهی",    "دزفولی",      "شوشتری",
-    "اهوازی",  "رفسنجانی", "سیرجانی",       "خداوندی",  "شاملو",        "صدرالاشرافی", "الهی",
-    "قمشهای",  "شهرضایی",  "میرلوحی",       "نجفآبادی", "لرستانی",      "طهرانی",      "گلپایگانی",
-    "نوری",    "امامجمعه", "اعتمادالسلطنه", "عدالت",    "میهن",         "بیران",       "شاهسون",
+    "احمدی",     "اسدی",     "توکلی صالح",    "جعفری",    "حسینی",        "حیدری",       "حیدری متین",
+    "خسروی",     "رحمانی",   "رضائی یکتا",    "رضایی",    "زارع",         "عباسی",       "فتحی",
+    "قاسمی",     "محمدی",    "محمودی",        "مرادی",    "مرادی مهجبین", "موسوی",       "کاظمی",
+    "کریمی",     "کشاورز",   "یوسفی",         "فراهانی",  "اراکی",        "تفرشی",       "گرمساری",
+    "اصفهانی",   "کرمانی",   "قزوینی",        "تهرانی",   "شیرازی",       "تبریزی",      "کاشانی",
+    "یزدی",      "خراسانی",  "مشهدی",         "همدانی",   "زنجانی",       "سمنانی",      "رشتی",
+    "لنگرودی",   "میبدی",    "کرمانشاهی",     "خوانساری", "سبزواری",      "نیشابوری",    "بروجردی",
+    "اردبیلی",   "دامغانی",  "طباطبایی",      "دماوندی",  "فیروزکوهی",    "دزفولی",      "شوشتری",
+    "اهوازی",    "رفسنجانی", "سیرجانی",       "خداوندی",  "شاملو",        "صدرالاشرافی", "الهی",
+    "قمشهای",    "شهرضایی",  "میرلوحی",       "نجفآبادی", "لرستانی",      "طهرانی",      "گلپایگانی",
+    "نوری",      "امامجمعه", "اعتمادالسلطنه", "عدالت",    "میهن",         "بیران",       "شاهسون",
+    "خواهرزاده", "لوشانی",
 };
 const char* const kGivenPrefixes[] = {
     "امیر", "ام\u064Aر", "سید", "س\u064Aد", "ابوال", "ابو", "عبد", "علی", "عل\u064A", "محمد",
@@ -175,12 +176,12 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
         }
     const std::size_t n = letters.size();
     const std::u32string_view all(letters);
-    // What a reading's last part is: letters no known part holds (or none
-    // yet), a name, or an ending. An ending stands as a part only between
-    // names («علی|زاده|تهرانی»), after another ending («نژاد|فرد») or at the
-    // end: beside letters no part holds it is only letters of a name
-    // («میرلوحی», «خواهرزاده»).
-    enum Last { unknown_letters, name, ending, kinds };
+    // Whether a reading's last part is letters no known part holds (or
+    // there is none yet), or a name or an ending. An ending stands as a part
+    // only after names («علی|زاده», «نژاد|فرد»): after letters no part holds
+    // it is only letters of a name («میر» + «لو» + «حینجف» in
+    // «میرلوحینجفآبادی»).
+    enum Last { unknown_letters, names, kinds };
     // The best reading of the letters up to each place, by what its last
     // part is: the letters it leaves unknown, its parts, the beginnings and
     // endings its parts took, and where and as what its last part begins.
@@ -202,7 +203,7 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
     };
     offer(0, unknown_letters, n, unknown_letters, n, 0);
     for (std::size_t i = 0; i < n; ++i)
-        for (const Last before : {unknown_letters, name, ending}) {
+        for (const Last before : {unknown_letters, names}) {
             if (!reached(i, before)) continue;
             // A known part, perhaps after a given-name beginning («سید» +
             // «حسینی») and before an ending that joins it («حسین» + «ی»).
@@ -216,26 +217,22 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
                     // A beginning joins no ending, nor does an ending follow
                     // letters no part holds.
                     if (an_ending && (begun || before == unknown_letters)) continue;
-                    const Last last = an_ending ? ending : name;
-                    offer(i, before, word + length, last, 0, begun);
+                    offer(i, before, word + length, names, 0, begun);
                     for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
                         if (joined_endings_.contains(all.substr(word + length, e)))
-                            offer(i, before, word + length + e, last, 0, begun + 1);
+                            offer(i, before, word + length + e, names, 0, begun + 1);
                 }
             }
             // Letters no known part holds stand together, never fewer than
-            // three, nor an ending that joins the part before it, nor after
-            // an ending.
-            if (before == ending) continue;
+            // three, nor an ending that joins the part before it.
             for (std::size_t j = i + 3; j <= n; ++j)
                 if (!joined_endings_.contains(all.substr(i, j - i)))
                     offer(i, before, j, unknown_letters, j - i, 0);
         }
     Last last = unknown_letters;
-    for (const Last kind : {name, ending})
-        if (std::tie(best[n][kind].unknown, best[n][kind].parts, best[n][kind].taken) <
-            std::tie(best[n][last].unknown, best[n][last].parts, best[n][last].taken))
-            last = kind;
+    if (std::tie(best[n][names].unknown, best[n][names].parts, best[n][names].taken) <
+        std::tie(best[n][last].unknown, best[n][last].parts, best[n][last].taken))
+        last = names;
     std::vector<std::size_t> seams;
     for (std::size_t j = n; j > 0;) {
         const Reading& r = best[j][last];

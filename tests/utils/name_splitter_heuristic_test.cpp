@@ -95,8 +95,8 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
         {"and is a part of its own after another name", "حسینی|شاملو"},
         {"known names before an ending", "حکیم|الهی|قمشهای|شهرضایی|نژاد|فرد"},
         {"nor does one stand after fewer than three letters («ال» / «وند»)", "الوند"},
-        // An ending stands as a part only between names: beside letters no
-        // part holds, its letters are a name's («میر» / «لو» / «حینجف» read
+        // An ending stands as a part only after names: after letters no part
+        // holds, its letters are a name's («میر» / «لو» / «حینجف» read
         // «میرلوحی نجفآبادی» as other words).
         {"a name that holds an ending's letters", "فخرالسادات|میرلوحی|نجفآبادی|اصل"},
         {"names that hold them read whole", "الوندی"},
@@ -108,9 +108,9 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
         {"«لو» first", "لوشانی"},
         {"«نسب» after letters no part holds", "مهدوینسب"},
         {"«تبار» before a letter", "تباری"},
-        {"nor after a name, before letters no part holds", "علی|لوشانی"},
-        {"«خواه» after a name", "رضا|خواهنده"},
-        {"a name and an ending in one name", "رضا|خواهرزاده|تهرانی"},
+        {"a family name that holds «لو», after a name", "حسین|لوشانی"},
+        {"one that holds «خواه» and «زاده»", "رضا|خواهرزاده|تهرانی"},
+        {"an ending after a name, before letters no part holds", "حسین|زاده|کلانتری"},
         {"after a given name", "حسین|پهلوان"},
         {"«لو» inside, after a beginning", "سیدعلی|علوی"},
         {"«وند» inside after a name", "حسین|الوندی|محمد|اروندی"},
