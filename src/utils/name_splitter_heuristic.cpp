@@ -1,6 +1,7 @@
 #include "utils/name_splitter_heuristic.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <tuple>
 
@@ -10,13 +11,16 @@ namespace tavirel {
 
 namespace {
 
+// The last ones are given names a reader sees whole, whose letters the
+// other tables would read as other parts («حسین» + «قلی»).
 const char* const kCommonFirstTokens[] = {
-    "ابوالفضل",  "ابوالقاسم", "احسان",    "اصغر",      "امیر",      "امیرحسین",  "امیرعباس",
-    "امیرمحمد",  "امین",      "اکبر",     "بنیامین",   "جعفر",      "حامد",      "حسین",
-    "داریوش",    "سینا",      "عرفان",    "علی",       "علیرضا",    "مبین",      "مت\u064Aن",
-    "متین",      "محمد",      "محمدامین", "محمدجواد",  "محمدحسام",  "محمدرضا",   "محمدطاها",
-    "مهد\u064A", "مهدی",      "پارسا",    "کمیل",      "یاسر",      "غلامحسین",  "غلامرضا",
-    "غلامعلی",   "عبدالرحیم", "عبدالرضا", "عبدالحسین", "عبدالمجید", "عبدالوهاب", "عبدالحمید",
+    "ابوالفضل",  "ابوالقاسم",  "احسان",    "اصغر",      "امیر",      "امیرحسین",  "امیرعباس",
+    "امیرمحمد",  "امین",       "اکبر",     "بنیامین",   "جعفر",      "حامد",      "حسین",
+    "داریوش",    "سینا",       "عرفان",    "علی",       "علیرضا",    "مبین",      "مت\u064Aن",
+    "متین",      "محمد",       "محمدامین", "محمدجواد",  "محمدحسام",  "محمدرضا",   "محمدطاها",
+    "مهد\u064A", "مهدی",       "پارسا",    "کمیل",      "یاسر",      "غلامحسین",  "غلامرضا",
+    "غلامعلی",   "عبدالرحیم",  "عبدالرضا", "عبدالحسین", "عبدالمجید", "عبدالوهاب", "عبدالحمید",
+    "حسینقلی",   "فخرالسادات", "نصرالله",  "نصراله",    "شمسالدین",  "قوامالدین", "عمادالدین",
 };
 const char* const kCommonFirstCompounds[] = {
     "ابوالفضل",     "الهه فاطمه",  "امیر حسین",    "امیر علی",   "امیر محمد",  "امیرعلی",     "امیرمحمد",
@@ -50,18 +54,23 @@ const Ending kLastNameSuffixes[] = {
 // Endings too short to be read inside a run of letters («جعفر», «دنیا»),
 // read as endings only where typed apart («احمدی‌فر», «رضایی‌نیا»).
 const char* const kEndingsTypedApart[] = {"فر", "نیا"};
-// Family names; the last ones of places, as they also follow «زاده», «پور»
-// or «نژاد».
+// Family names; then names of places, as they also follow «زاده», «پور» or
+// «نژاد»; last, names that hold an ending's letters («میرلوحی»,
+// «نجفآبادی») or that an ending follows («امامجمعه» + «زاده», «میهن» +
+// «دوست»), since an ending stands as a part only beside names.
 const char* const kCommonLastNames[] = {
-    "احمدی",   "اسدی",       "توکلی صالح",   "جعفری",    "حسینی",     "حیدری",       "حیدری متین", "خسروی",
-    "رحمانی",  "رضائی یکتا", "رضایی",        "زارع",     "عباسی",     "فتحی",        "قاسمی",      "محمدی",
-    "محمودی",  "مرادی",      "مرادی مهجبین", "موسوی",    "کاظمی",     "کریمی",       "کشاورز",     "یوسفی",
-    "فراهانی", "اراکی",      "تفرشی",        "گرمساری",  "اصفهانی",   "کرمانی",      "قزوینی",     "تهرانی",
-    "شیرازی",  "تبریزی",     "کاشانی",       "یزدی",     "خراسانی",   "مشهدی",       "همدانی",     "زنجانی",
-    "سمنانی",  "رشتی",       "لنگرودی",      "میبدی",    "کرمانشاهی", "خوانساری",    "سبزواری",    "نیشابوری",
-    "بروجردی", "اردبیلی",    "دامغانی",      "طباطبایی", "دماوندی",   "فیروزکوهی",   "دزفولی",     "شوشتری",
-    "اهوازی",  "رفسنجانی",   "سیرجانی",      "خداوندی",  "شاملو",     "صدرالاشرافی", "الهی",       "قمشهای",
-    "شهرضایی",
+    "احمدی",     "اسدی",     "توکلی صالح",    "جعفری",    "حسینی",        "حیدری",       "حیدری متین",
+    "خسروی",     "رحمانی",   "رضائی یکتا",    "رضایی",    "زارع",         "عباسی",       "فتحی",
+    "قاسمی",     "محمدی",    "محمودی",        "مرادی",    "مرادی مهجبین", "موسوی",       "کاظمی",
+    "کریمی",     "کشاورز",   "یوسفی",         "فراهانی",  "اراکی",        "تفرشی",       "گرمساری",
+    "اصفهانی",   "کرمانی",   "قزوینی",        "تهرانی",   "شیرازی",       "تبریزی",      "کاشانی",
+    "یزدی",      "خراسانی",  "مشهدی",         "همدانی",   "زنجانی",       "سمنانی",      "رشتی",
+    "لنگرودی",   "میبدی",    "کرمانشاهی",     "خوانساری", "سبزواری",      "نیشابوری",    "بروجردی",
+    "اردبیلی",   "دامغانی",  "طباطبایی",      "دماوندی",  "فیروزکوهی",    "دزفولی",      "شوشتری",
+    "اهوازی",    "رفسنجانی", "سیرجانی",       "خداوندی",  "شاملو",        "صدرالاشرافی", "الهی",
+    "قمشهای",    "شهرضایی",  "میرلوحی",       "نجفآبادی", "لرستانی",      "طهرانی",      "گلپایگانی",
+    "نوری",      "امامجمعه", "اعتمادالسلطنه", "عدالت",    "میهن",         "بیران",       "شاهسون",
+    "خواهرزاده", "لوشانی",
 };
 const char* const kGivenPrefixes[] = {
     "امیر", "ام\u064Aر", "سید", "س\u064Aد", "ابوال", "ابو", "عبد", "علی", "عل\u064A", "محمد",
@@ -172,45 +181,70 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
         }
     const std::size_t n = letters.size();
     const std::u32string_view all(letters);
-    // The best reading of the letters up to each place: the letters it
-    // leaves unknown, its parts, the beginnings and endings its parts took,
-    // and where its last part begins.
+    // Whether a reading's last part is letters no known part holds (or
+    // there is none yet), or a name or an ending. An ending stands as a part
+    // only after names («علی|زاده», «نژاد|فرد»): after letters no part holds
+    // it is only letters of a name («میر» + «لو» + «حینجف» in
+    // «میرلوحینجفآبادی»).
+    enum Last { unknown_letters, names, kinds };
+    // The best reading of the letters up to each place, by what its last
+    // part is: the letters it leaves unknown, its parts, the beginnings and
+    // endings its parts took, and where and as what its last part begins.
     struct Reading {
         std::size_t unknown = std::numeric_limits<std::size_t>::max(), parts = 0, taken = 0, from = 0;
+        Last before = unknown_letters;
     };
-    std::vector<Reading> best(n + 1);
-    best[0] = {0, 0, 0, 0};
-    const auto offer = [&](std::size_t from, std::size_t to, std::size_t unknown, std::size_t taken) {
-        const Reading r{best[from].unknown + unknown, best[from].parts + 1, best[from].taken + taken, from};
-        if (std::tie(r.unknown, r.parts, r.taken) <
-            std::tie(best[to].unknown, best[to].parts, best[to].taken))
-            best[to] = r;
+    std::vector<std::array<Reading, kinds>> best(n + 1);
+    best[0][unknown_letters] = {0, 0, 0, 0, unknown_letters};
+    const auto offer = [&](std::size_t from, Last before, std::size_t to, Last last, std::size_t unknown,
+                           std::size_t taken) {
+        const Reading& b = best[from][before];
+        const Reading r{b.unknown + unknown, b.parts + 1, b.taken + taken, from, before};
+        Reading& kept = best[to][last];
+        if (std::tie(r.unknown, r.parts, r.taken) < std::tie(kept.unknown, kept.parts, kept.taken)) kept = r;
     };
-    offer(0, n, n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (best[i].unknown == std::numeric_limits<std::size_t>::max()) continue;
-        // A known part, perhaps after a given-name beginning («سید» +
-        // «حسینی») and before an ending that joins it («حسین» + «ی»).
-        for (const std::u32string_view beginning : beginnings_) {
-            if (all.substr(i, beginning.size()) != beginning) continue;
-            const std::size_t word = i + beginning.size(), begun = beginning.empty() ? 0 : 1;
-            for (std::size_t length = 2; length <= longest_part_ && word + length <= n; ++length) {
-                const std::u32string_view part = all.substr(word, length);
-                if (!known_parts_.contains(part) || (begun && ending_parts_.contains(part))) continue;
-                offer(i, word + length, 0, begun);
-                for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
-                    if (joined_endings_.contains(all.substr(word + length, e)))
-                        offer(i, word + length + e, 0, begun + 1);
+    const auto reached = [&](std::size_t i, Last last) {
+        return best[i][last].unknown != std::numeric_limits<std::size_t>::max();
+    };
+    offer(0, unknown_letters, n, unknown_letters, n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (const Last before : {unknown_letters, names}) {
+            if (!reached(i, before)) continue;
+            // A known part, perhaps after a given-name beginning («سید» +
+            // «حسینی») and before an ending that joins it («حسین» + «ی»).
+            for (const std::u32string_view beginning : beginnings_) {
+                if (all.substr(i, beginning.size()) != beginning) continue;
+                const std::size_t word = i + beginning.size(), begun = beginning.empty() ? 0 : 1;
+                for (std::size_t length = 2; length <= longest_part_ && word + length <= n; ++length) {
+                    const std::u32string_view part = all.substr(word, length);
+                    if (!known_parts_.contains(part)) continue;
+                    const bool an_ending = ending_parts_.contains(part);
+                    // A beginning joins no ending, nor does an ending follow
+                    // letters no part holds.
+                    if (an_ending && (begun || before == unknown_letters)) continue;
+                    offer(i, before, word + length, names, 0, begun);
+                    for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
+                        if (joined_endings_.contains(all.substr(word + length, e)))
+                            offer(i, before, word + length + e, names, 0, begun + 1);
+                }
             }
+            // Letters no known part holds stand together, never fewer than
+            // three, nor an ending that joins the part before it.
+            for (std::size_t j = i + 3; j <= n; ++j)
+                if (!joined_endings_.contains(all.substr(i, j - i)))
+                    offer(i, before, j, unknown_letters, j - i, 0);
         }
-        // Letters no known part holds stand together, never fewer than
-        // three, nor an ending that joins the part before it.
-        for (std::size_t j = i + 3; j <= n; ++j)
-            if (!joined_endings_.contains(all.substr(i, j - i))) offer(i, j, j - i, 0);
-    }
+    Last last = unknown_letters;
+    if (std::tie(best[n][names].unknown, best[n][names].parts, best[n][names].taken) <
+        std::tie(best[n][last].unknown, best[n][last].parts, best[n][last].taken))
+        last = names;
     std::vector<std::size_t> seams;
-    for (std::size_t j = n; j > 0; j = best[j].from)
-        if (best[j].from > 0) seams.push_back(at[best[j].from]);
+    for (std::size_t j = n; j > 0;) {
+        const Reading& r = best[j][last];
+        if (r.from > 0) seams.push_back(at[r.from]);
+        j = r.from;
+        last = r.before;
+    }
     std::reverse(seams.begin(), seams.end());
     return seams;
 }

@@ -34,11 +34,14 @@ public:
     // the places in `run` before which a part begins. The run is read as
     // known parts: the words of the given names, compounds, given-name
     // beginnings and family names, and the family-name endings that stand
-    // as parts; a name perhaps after a given-name beginning, and each
-    // perhaps before an ending that joins it («سید» + «حسین» + «ی»). The
-    // reading leaves the fewest letters unknown, then has the fewest parts,
-    // then takes the fewest beginnings and endings; letters no known part
-    // holds stand as one part of three or more. Marks go with their letter.
+    // as parts, these only after a name or another ending: after letters
+    // no part holds, an ending's letters are a name's («میرلوحی»,
+    // «پهلوانزاده»). A name may come after a given-name beginning, and a
+    // name or an ending before an ending that joins it («سید» + «حسین» +
+    // «ی»). The reading leaves the fewest letters unknown, then has the
+    // fewest parts, then takes the fewest beginnings and endings; letters
+    // no known part holds stand as one part of three or more. Marks go with
+    // their letter.
     std::vector<std::size_t> part_seams(std::u32string_view run) const;
     // Whether a part, typed after a non-joiner or read off by part_seams,
     // is a family-name ending («زاده», «پور», «فر»): the end of the name

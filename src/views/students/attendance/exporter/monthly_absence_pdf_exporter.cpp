@@ -61,32 +61,34 @@ constexpr std::size_t name_column = 1, father_column = 2, mobile_column = 3;
 // How a table's name, father and mobile cells are set. The page engine
 // gives each column at least its widest unbroken text, and the days their
 // 40% only from what the first six columns leave. A name goes on to a
-// further line only at the seams of its parts (word_breaks.h), a number of
+// further line only where every table's names do (name_cell), a number of
 // a mobile field not at all, so a class with long parts would squeeze the
-// days. A part breaks inside only when it is wider at 9pt than any line
-// its column can have: the line it gets beside the days' 40%, the other
-// name column as narrow as its heading and the mobiles as one plain number
-// at 9pt; so what the other cells hold never breaks it. The type of
-// the three is then the shared size where they fit, else the largest that
-// fits, and no less than 9pt, below which the days give up what they must.
+// days. A piece of a name breaks inside only when it is wider at 9pt than
+// any line its column can have: the line it gets beside the days' 40%,
+// the other name column as narrow as its heading and the mobiles as one
+// plain number at 9pt; so what the other cells hold never breaks it. The
+// type of the three is then the shared size where they fit, else the
+// largest that fits, and no less than 9pt, below which the days give up
+// what they must.
 // The engine would share out what is left by the columns' whole lengths,
 // next to nothing to the fathers' short names beside the full names: the
 // fathers' cells get it first, as much as holds their words whole.
 struct NameCells {
     double px = text_px;
     double fathers_width = 0;  // the least width of the fathers' cells, if any
-    // The narrowest the two columns' lines can be.
-    double names_room = 0, fathers_room = 0;
-    // A part wider than this at 9pt breaks inside.
+    // A piece wider than this at 9pt breaks inside.
     double names_cap = std::numeric_limits<double>::infinity(), fathers_cap = names_cap;
-
-    static PartTest too_long(double cap) {
-        if (std::isinf(cap)) return {};
-        return [cap](QStringView part) {
-            return std::ceil(printed_text().width(part.toString(), least_name_px)) > cap;
-        };
-    }
 };
+
+// A name as every table sets it, and where a piece of it is wider at 9pt
+// than its column can be, `cap`, with the chances that narrow it as the
+// planned tables narrow their cells. The engine rounds a column up to a
+// whole pixel: a piece is too wide where its width passes the cap's whole
+// pixels.
+PrintedCell printed_name(const QString& text, double cap) {
+    const PrintedCell cell = name_cell(text);
+    return std::isinf(cap) ? cell : cell.narrowed(std::floor(cap), printed_text(), least_name_px);
+}
 
 NameCells name_cells(const std::vector<Row>& rows) {
     PrintedText& text = printed_text();
@@ -96,11 +98,10 @@ NameCells name_cells(const std::vector<Row>& rows) {
     // The scaled cells' widest at the shared size: a text's widths scale
     // with its size.
     std::array<double, 6> scaled{};
-    const auto widest_of = [&](std::size_t c, const PartTest& too_long) {
+    const auto widest_of = [&](std::size_t c, double cap) {
         double most = 0;
         for (const Row& row : rows)
-            most =
-                std::max(most, text.widest_unbroken({{with_break_chances(row.cells[c], too_long), text_px}}));
+            most = std::max(most, text.widest_unbroken(printed_name(row.cells[c], cap).runs(text_px)));
         return most;
     };
     double fathers_whole = 0;
@@ -131,23 +132,23 @@ NameCells name_cells(const std::vector<Row>& rows) {
     scaled[mobile_column] = mobiles;
     for (const std::size_t c : {name_column, father_column}) {
         const double cap = room - (others - least(c, least_name_px));
-        const double whole = widest_of(c, {});
+        const double whole = widest_of(c, std::numeric_limits<double>::infinity());
         if (std::ceil(whole * least_name_px / text_px) <= cap) {
             scaled[c] = whole;
             continue;
         }
         (c == name_column ? cells.names_cap : cells.fathers_cap) = cap;
-        scaled[c] = widest_of(c, NameCells::too_long(cap));
+        scaled[c] = widest_of(c, cap);
     }
     while (cells.px > least_name_px && total(cells.px) > room) cells.px -= 0.25;
-    cells.names_room = least(name_column, cells.px);
-    cells.fathers_room = least(father_column, cells.px);
+    // The narrowest the fathers' lines can be.
+    const double fathers_room = least(father_column, cells.px);
     const double whole = fathers_whole * cells.px / text_px;
-    if (whole > cells.fathers_room) {
+    if (whole > fathers_room) {
         // With a pixel to spare: the engine may find a word a little wider.
         const double width =
-            std::min(std::ceil(whole + 1), std::floor(cells.fathers_room + room - total(cells.px)));
-        if (width > cells.fathers_room) cells.fathers_width = cells.fathers_room = width;
+            std::min(std::ceil(whole + 1), std::floor(fathers_room + room - total(cells.px)));
+        if (width > fathers_room) cells.fathers_width = width;
     }
     return cells;
 }
@@ -249,21 +250,11 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
                    : c == father_column                   ? father_cell
                                                           : QString();
         };
-        // A word that a line of its column holds stays whole.
-        const auto fits_in = [&](double line) {
-            return [&set, line](QStringView word) {
-                return printed_text().width(word.toString(), set.px) + 1 <= line;
-            };
-        };
-        const PartTest fits_a_name = fits_in(set.names_room), fits_a_father = fits_in(set.fathers_room),
-                       name_too_long = NameCells::too_long(set.names_cap),
-                       father_too_long = NameCells::too_long(set.fathers_cap);
         std::vector<std::array<PrintedCell, columns>> printed;
         for (const Row& row : rows)
-            printed.push_back(
-                {PrintedCell(row.cells[0]), cell_with_break_chances(row.cells[1], fits_a_name, name_too_long),
-                 cell_with_break_chances(row.cells[2], fits_a_father, father_too_long),
-                 phone_cell(row.cells[3]), PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
+            printed.push_back({PrintedCell(row.cells[0]), printed_name(row.cells[1], set.names_cap),
+                               printed_name(row.cells[2], set.fathers_cap), phone_cell(row.cells[3]),
+                               PrintedCell(row.cells[4]), PrintedCell(row.cells[5]), row.days});
         std::vector<FitColumn> fit;
         for (std::size_t c = 0; c < columns; ++c) {
             const bool scaled = c == name_column || c == father_column || c == mobile_column;

@@ -2320,6 +2320,21 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          0.77,
          0.40,
          {QStringLiteral("عبدالرحیم|عبدالوهابی")}},
+        // Fathers of 40 letters typed together go on where their names meet,
+        // as in every table («…قوامالدیننو» / «ریبخشطهر» / «انی» had read as
+        // other words), and an ending's letters inside a name are no part
+        // of their own («میرلو» / «حینجفآبادی»).
+        {"fathers of forty letters typed together",
+         {"فخرالسادات", "علی"},
+         {"میرلوحینجفآبادیاصل", "رضایی"},
+         {"حاجمیرزاآقاعبدالکریمقوامالدیننوریبخشطهرانی", "آقاسیدنصرالهشمسالدینحسینیطباطبایی", "حسن"},
+         10,
+         4,
+         0.85,
+         0.9,
+         0.40,
+         {QStringLiteral("حاج|میرزاآقا|عبدالکریم|قوامالدین|نوری|بخش|طهرانی"),
+          QStringLiteral("آقا|سیدنصراله|شمسالدین|حسینی|طباطبایی"), QStringLiteral("میرلوحی|نجفآبادی|اصل")}},
         // A number wider than a plain one takes from the days, not from the
         // fathers' names, which stay whole.
         {"a father beside numbers with the country's code",
