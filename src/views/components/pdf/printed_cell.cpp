@@ -479,6 +479,25 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
     return out;
 }
 
+PrintedCell PrintedCell::with_endings_kept(double inside, PrintedText& text, double px, bool bold) const {
+    PrintedCell out = *this;
+    for (Piece& p : out.pieces_) {
+        if (p.kind != Kind::word) continue;
+        const QStringList parts = p.text.split(QChar(zero_width_space));
+        QStringList kept{parts.front()};
+        for (qsizetype k = 1; k < parts.size(); ++k) {
+            const QString joined = kept.back() + parts[k];
+            if (is_name_ending(parts[k]) && !long_for_the_page(joined) &&
+                text.widest_unbroken(PrintedCell().word(joined).runs(px, bold)) <= inside)
+                kept.back() = joined;
+            else
+                kept << parts[k];
+        }
+        p.text = kept.join(QChar(zero_width_space));
+    }
+    return out;
+}
+
 qsizetype PrintedCell::glued_after(std::size_t i) const {
     if (i + 1 >= pieces_.size() || pieces_[i].kind != Kind::word || pieces_[i + 1].kind != Kind::text)
         return 0;

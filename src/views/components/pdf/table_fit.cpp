@@ -91,4 +91,22 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     return low;
 }
 
+void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
+                  std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
+                  const std::function<double(std::size_t)>& px) {
+    for (const std::size_t c : columns) {
+        const double inside = start.inside(c);
+        // A class's names repeat: each text is kept once.
+        QHash<QString, PrintedCell> made;
+        for (std::size_t r = 0; r < rows; ++r) {
+            PrintedCell& at = cell(r, c);
+            const QString key = at.html();
+            auto found = made.find(key);
+            if (found == made.end()) found = made.insert(key, at.with_endings_kept(inside, text, px(c)));
+            at = *found;
+        }
+        if (rows > 0) start.first_cell(c, cell(0, c).runs(px(c)));
+    }
+}
+
 }  // namespace tavirel

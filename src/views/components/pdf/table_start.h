@@ -103,6 +103,14 @@ public:
     // narrowest and widest (and past their widest), none below its
     // narrowest; then a column that ends below its room given its room.
     const std::vector<int>& widths() const;
+    // What column `column`'s padding and rules leave of its width: how wide
+    // its cells' lines are set.
+    double inside(std::size_t column) const { return insides().at(column); }
+    // The first row's cell in `column` set anew, the widths kept.
+    void first_cell(std::size_t column, std::vector<PrintedText::Run> runs) {
+        widths();
+        columns_.at(column).first = std::move(runs);
+    }
     // The table's opening tag, of `attributes` (a class, no style) and
     // `style`, and its columns: a fixed layout at widths(), which the engine
     // keeps whatever the cells hold (none is narrower than its cells' widest

@@ -26,12 +26,6 @@ bool joins_previous(QChar c) {
     return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
 }
 
-// Whether the page gives the text a long word's chance (long_words.h),
-// which falls wherever its count ends, between two joined letters as well.
-bool long_for_the_page(QStringView text) {
-    return with_chances_in_long_words(text.toString()).contains(QChar(zero_width_space));
-}
-
 bool alef(QChar c) {
     const char16_t u = c.unicode();
     return u == 0x0627 || u == 0x0622 || u == 0x0623 || u == 0x0625;
@@ -119,14 +113,6 @@ std::vector<qsizetype> reader_seams(QStringView part) {
     return seams;
 }
 
-// Whether the text is a family-name ending, as the name splitter knows
-// them («زاده», «پور»).
-bool an_ending(QStringView text) {
-    std::u32string points;
-    for (const char32_t c : text.toUcs4()) points += c;
-    return splitter().is_ending(points);
-}
-
 // The chances of [from, to) but those before an ending, which a reader
 // takes for a broken name on a line of its own («…فرزانه» / «پور»): it
 // stays with the piece before it, unless no line holds the two.
@@ -138,7 +124,7 @@ std::vector<qsizetype> without_lone_endings(const QString& text, qsizetype from,
     for (std::size_t k = 0; k < chances.size(); ++k) {
         const qsizetype at = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : to,
                         before = kept.empty() ? from : kept.back();
-        if (an_ending(QStringView(text).mid(at, next - at)) &&
+        if (is_name_ending(QStringView(text).mid(at, next - at)) &&
             !no_line_holds(QStringView(text).mid(before, next - before)))
             continue;
         kept.push_back(at);
@@ -147,9 +133,10 @@ std::vector<qsizetype> without_lone_endings(const QString& text, qsizetype from,
 }
 
 // The chances of one run without blanks, as the positions before which a
-// zero-width space goes; a name's at every seam of its parts (`seamed`).
+// zero-width space goes; a name's at every seam of its parts (`seamed`),
+// an ending's too where not `endings_kept`.
 std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to, const PartTest& too_long,
-                                  bool seamed) {
+                                  bool seamed, bool endings_kept = true) {
     const std::vector<Piece> pieces = pieces_in(text, from, to);
     // The parts, as runs of pieces [first, last).
     struct Part {
@@ -211,15 +198,16 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
             cut = next;
         }
     }
-    return without_lone_endings(text, from, to, out, no_line_holds);
+    return endings_kept ? without_lone_endings(text, from, to, out, no_line_holds) : out;
 }
 
 // The runs of blanks and of other characters, each with its chances.
 template <class Put>
-void for_each_run(const QString& text, const PartTest& too_long, bool seamed, Put put) {
+void for_each_run(const QString& text, const PartTest& too_long, bool seamed, bool endings_kept, Put put) {
     for_each_stretch(text, [&](qsizetype from, qsizetype to) {
         put(from, to,
-            text[from].isSpace() ? std::vector<qsizetype>{} : chances_in(text, from, to, too_long, seamed));
+            text[from].isSpace() ? std::vector<qsizetype>{}
+                                 : chances_in(text, from, to, too_long, seamed, endings_kept));
     });
 }
 
@@ -237,10 +225,12 @@ QString with_chances(const QString& text, qsizetype from, qsizetype to,
 }
 
 // The text as a cell (cell_with_break_chances), a name's parts typed
-// together seamed (`seamed`).
-PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& too_long, bool seamed) {
+// together seamed (`seamed`), its endings kept with the part before them
+// where a line holds the two (`endings_kept`).
+PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& too_long, bool seamed,
+                    bool endings_kept = true) {
     PrintedCell cell;
-    for_each_run(text, too_long, seamed,
+    for_each_run(text, too_long, seamed, endings_kept,
                  [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
                      const QStringView run = QStringView(text).mid(from, to - from);
                      if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
@@ -254,9 +244,19 @@ PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& t
 
 }  // namespace
 
+bool is_name_ending(QStringView text) {
+    std::u32string points;
+    for (const char32_t c : text.toUcs4()) points += c;
+    return splitter().is_ending(points);
+}
+
+bool long_for_the_page(QStringView text) {
+    return with_chances_in_long_words(text.toString()).contains(QChar(zero_width_space));
+}
+
 QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
-    for_each_run(text, too_long, false,
+    for_each_run(text, too_long, false, true,
                  [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
                      out += with_chances(text, from, to, chances);
                  });
@@ -264,6 +264,8 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
 }
 
 PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
+
+PrintedCell planned_name_cell(const QString& text) { return cell_of(text, {}, {}, true, false); }
 
 PrintedCell unplanned_name_cell(const QString& text) {
     return cell_of(

@@ -28,6 +28,15 @@ namespace tavirel {
 // scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
+// Whether a part between chances is a family-name ending, as the name
+// splitter knows them («زاده», «پور»): to its reader the end of the name
+// before it, which alone on a line reads as a broken name.
+bool is_name_ending(QStringView part);
+
+// Whether the page gives the text a long word's chance (long_words.h),
+// which falls wherever its count ends, between two joined letters as well.
+bool long_for_the_page(QStringView text);
+
 // The text with a zero-width space at each chance, every word keeping its
 // own: what PrintedText measures the narrowest lines of such a text from.
 QString with_break_chances(const QString& text, const PartTest& too_long = {});
@@ -48,6 +57,12 @@ PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = 
 // only where no line of its column held the word, a name made its column
 // as wide as itself, which then held it.
 PrintedCell name_cell(const QString& text);
+
+// A name as a cell of a table TableStart plans: name_cell's chances, and
+// one before each ending too, so that the column is as narrow as the page
+// counts it; the table then keeps each ending with its part where the
+// column it gives them holds the two (PrintedCell::with_endings_kept).
+PrintedCell planned_name_cell(const QString& text);
 
 // A name in a table whose columns the page shares itself (no TableStart
 // plans them), or in a cell that keeps its text on one line (white-space:

@@ -136,9 +136,11 @@ TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
 // the whole word, which then held it, and a long note lost the room.
 TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
     const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    // `planned`: a planned table's cell, which keeps its endings' chances
+    // too until the table knows its widths; where empty, the same.
     struct Case {
         const char* what;
-        QString text, expected;
+        QString text, expected, planned;
     };
     const Case cases[] = {
         {"words without chances", "علی رضا", "علی رضا"},
@@ -148,21 +150,30 @@ TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
         {"escaped in a block", "<حسینی‌میبدی>",
          block + "&lt;حسینی‌<wbr>میبدی&gt;</span>"},
         {"four parts typed together", "محمدحسین شریعتمداریخراسانیمشهدینژاد",
-         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدینژاد</span>"},
+         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدینژاد</span>",
+         "محمدحسین " + block + "شریعتمداری<wbr>خراسانی<wbr>مشهدی<wbr>نژاد</span>"},
         {"two parts typed together stay whole", "حسینعلی حسین‌زاده‌خیرآبادی",
+         "حسینعلی " + block + "حسین‌زاده‌<wbr>خیرآبادی</span>",
          "حسینعلی " + block + "حسین‌<wbr>زاده‌<wbr>خیرآبادی</span>"},
-        {"three parts typed together", "حسینعلیزاده", block + "حسین<wbr>علی<wbr>زاده</span>"},
-        {"an ending after an ending", "موسوینسبزادهکرمانی",
+        {"three parts typed together", "حسینعلیزاده", block + "حسین<wbr>علیزاده</span>",
+         block + "حسین<wbr>علی<wbr>زاده</span>"},
+        {"an ending after an ending", "موسوینسبزادهکرمانی", block + "موسوینسبزاده<wbr>کرمانی</span>",
          block + "موسوی<wbr>نسب<wbr>زاده<wbr>کرمانی</span>"},
         {"a family name that holds an ending", "رضاخواهرزادهتهرانی",
          block + "رضا<wbr>خواهرزاده<wbr>تهرانی</span>"},
         {"an ending's letters inside a name", "میرلوحینجفآبادی", "میرلوحینجفآبادی"},
         {"longer than the page lets a word run",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
-         block + "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>"},
+         block + "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>",
+         block +
+             "اعتمادالسلطنه‌<wbr>حسینقلی‌<wbr>زاده‌<wbr>کرمانی</span>"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
+        EXPECT_EQ(planned_name_cell(c.text).html().toStdString(),
+                  (c.planned.isEmpty() ? c.expected : c.planned).toStdString())
+            << c.what << ", planned";
+    }
 }
 
 // A family-name ending («پور», «زاده», «نژاد», «فر», «نیا», as the name
@@ -230,6 +241,33 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(unplanned_name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
+}
+
+// A planned table keeps an ending with its part once it knows the column:
+// where the column holds the two they stay together, where it does not the
+// ending keeps its chance, so that the column is never widened for it.
+TEST(WordBreaks, APlannedNameKeepsItsEndingWhereTheColumnHoldsIt) {
+    PrintedText text;
+    const double px = 16;
+    const QString name =
+        QStringLiteral("شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور");
+    const double two =
+        text.widest_unbroken(PrintedCell().word(QStringLiteral("فرزانه‌پور")).runs(px));
+    struct Case {
+        const char* what;
+        double inside;
+        bool together;
+    };
+    const Case cases[] = {
+        {"a column wider than the two", two + 10, true},
+        {"a column just as wide", two, true},
+        {"a column narrower than the two", two - 1, false},
+    };
+    for (const auto& c : cases) {
+        const QString html = planned_name_cell(name).with_endings_kept(c.inside, text, px).html();
+        EXPECT_EQ(html.contains(QStringLiteral("فرزانه‌پور")), c.together) << c.what;
+        EXPECT_TRUE(html.contains(QStringLiteral("گلپایگانی‌<wbr>"))) << c.what;
+    }
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ QString DailyAbsencePdfExporter::_build_html() const {
         std::vector<std::array<PrintedCell, 6>> rows;
         for (const json::Json* record : group.records)
             rows.push_back({PrintedCell(to_farsi_number(rows.size() + 1)),
-                            name_cell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
-                                      or_dash(text_of(*record, "last_name"))),
-                            name_cell(or_dash(text_of(*record, "fathers_name"))),
+                            planned_name_cell(or_dash(text_of(*record, "name")) + QLatin1Char(' ') +
+                                              or_dash(text_of(*record, "last_name"))),
+                            planned_name_cell(or_dash(text_of(*record, "fathers_name"))),
                             phone_cell(phone_text_or_dash(text_of(*record, "fathers_mobile_number"))),
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});
@@ -71,6 +71,10 @@ QString DailyAbsencePdfExporter::_build_html() const {
             for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
             start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
         }
+        keep_endings(
+            text, start, {1, 2}, rows.size(),
+            [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; },
+            [](std::size_t) { return text_px; });
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
             for (const PrintedCell& cell : rows[r]) cells.push_back(cell.runs(text_px));

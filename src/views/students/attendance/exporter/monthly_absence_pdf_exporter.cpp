@@ -86,7 +86,7 @@ struct NameCells {
 // whole pixel: a piece is too wide where its width passes the cap's whole
 // pixels.
 PrintedCell printed_name(const QString& text, double cap) {
-    const PrintedCell cell = name_cell(text);
+    const PrintedCell cell = planned_name_cell(text);
     return std::isinf(cap) ? cell : cell.narrowed(std::floor(cap), printed_text(), least_name_px);
 }
 
@@ -263,7 +263,11 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         }
         fit_table_cells(printed_text(), table_width, {}, fit, printed.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; });
-        const TableStart start = table_start(printed, set.px, set.fathers_width);
+        TableStart start = table_start(printed, set.px, set.fathers_width);
+        keep_endings(
+            printed_text(), start, {name_column, father_column}, printed.size(),
+            [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
+            [&](std::size_t) { return set.px; });
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
             for (std::size_t c = 0; c < columns; ++c)
