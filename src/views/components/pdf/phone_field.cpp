@@ -31,6 +31,9 @@ const char* const region = "IR";
 // More digits than any number has with its prefix: «00» and the fifteen of
 // the longest international number. A longer stretch is never one number.
 constexpr int most_digits = 17;
+// The fewest digits the library reads as a number, valid or possible
+// (the shortest are the country's four-digit service numbers, «9601»).
+constexpr int fewest_digits = 4;
 
 bool digits_only(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -309,8 +312,8 @@ QString latin_digits(QStringView digits) {
 // «…34567 88776655»). Only where no such reading is there one with a
 // number that is possible alone between them. None where no reading is of
 // two or more. The numbers are read on from the run's ends, as few as
-// reach there, so that a long run of other digits costs a few readings
-// only.
+// reach there and none shorter than any number, so that a long run of
+// other digits costs a few readings only.
 std::vector<qsizetype> read_digits(QStringView digits) {
     const qsizetype n = digits.size();
     const QString latin = latin_digits(digits);
@@ -332,7 +335,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
     from[0] = to[size - 1] = Reading{};
     for (qsizetype i = 0; i < n; ++i) {
         if (!from[static_cast<std::size_t>(i)]) continue;
-        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j) {
+        for (qsizetype j = i + fewest_digits; j <= std::min(n, i + most_digits); ++j) {
             const Reading p = part(i, j);
             if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(*from[static_cast<std::size_t>(i)], p);
@@ -345,7 +348,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
     }
     for (qsizetype j = n; j > 0; --j) {
         if (!to[static_cast<std::size_t>(j)]) continue;
-        for (qsizetype i = j - 1; i >= std::max<qsizetype>(0, j - most_digits); --i) {
+        for (qsizetype i = j - fewest_digits; i >= std::max<qsizetype>(0, j - most_digits); --i) {
             const Reading p = part(i, j);
             if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(p, *to[static_cast<std::size_t>(j)]);
@@ -374,7 +377,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
         const auto& before = from[static_cast<std::size_t>(i)];
         if (!before) continue;
         if (const auto& after = to[static_cast<std::size_t>(i)]) consider(sum(*before, *after), i, i);
-        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j)
+        for (qsizetype j = i + fewest_digits; j <= std::min(n, i + most_digits); ++j)
             if (const auto& after = to[static_cast<std::size_t>(j)]) {
                 const Reading p = part(i, j);
                 if (p.possible > 0 && p.valid == 0 && !p.landline)
@@ -510,7 +513,9 @@ QString isolated_numbers(const QString& field) {
 
 std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const qsizetype n = digits.size();
-    if (n < 2 || !digits_only(digits)) return {};
+    // Every paper reads each of its digit runs: most are too short to hold
+    // two numbers, and need not be read.
+    if (n < 2 * fewest_digits || !digits_only(digits)) return {};
     // A table's fit reads its digit runs at each width it tries.
     static Recent<std::vector<qsizetype>> read;
     const QString key = digits.toString();

@@ -1,6 +1,8 @@
 #include "views/components/pdf/phone_field.h"
 
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,6 +27,8 @@
 namespace tavirel {
 namespace {
 
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
 using json::Json;
 
 // How a field is read and set for a page: its numbers, and its markup,
@@ -174,6 +178,46 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     EXPECT_TRUE(blank_field(QStringLiteral(" \t ")));
     EXPECT_TRUE(blank_field(QString()));
     EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));
+}
+
+// A run of digits typed together parts where it holds two numbers or more,
+// and only there; a run too short for two is not read at all, which holds
+// only while the library reads no number of fewer than four digits.
+TEST(PhoneField, ARunOfDigitsPartsOnlyBetweenTheNumbersItHolds) {
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    for (int length = 1; length < 4; ++length) {
+        int end = 1;
+        for (int k = 0; k < length; ++k) end *= 10;
+        for (int value = 0; value < end; ++value) {
+            const std::string digits =
+                QStringLiteral("%1").arg(value, length, 10, QLatin1Char('0')).toStdString();
+            SCOPED_TRACE(digits);
+            PhoneNumber number;
+            if (util.Parse(digits, "IR", &number) != PhoneNumberUtil::NO_PARSING_ERROR) continue;
+            EXPECT_FALSE(util.IsValidNumber(number));
+            EXPECT_FALSE(util.IsPossibleNumber(number));
+        }
+    }
+    const struct {
+        const char* digits;
+        std::vector<qsizetype> at;
+    } cases[] = {
+        // The shortest that holds two: a service number, then one dialled
+        // with its «0».
+        {"960109601", {4}},
+        {"۹۶۰۱۰۹۶۰۱", {4}},
+        {"8877665588776655", {8}},
+        {"091212345670935123456709171234567", {11, 22}},
+        // One possible number, however short its parts would read.
+        {"96019601", {}},
+        {"09121234567", {}},
+        {"1234567", {}},
+        {"12", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(numbers_in_digits(QString::fromUtf8(c.digits)), c.at);
+    }
 }
 
 // Fields as schools type them, with the groups of each of their numbers
