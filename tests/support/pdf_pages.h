@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/latin_digits.h"
 #include "support/pdf_tools.h"
 
 namespace tavirel::testing {
@@ -74,14 +75,10 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
 // prints gives each joined letter as a word of its own. An empty label is
 // not looked for.
 inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, const QString& label) {
-    const auto latin = [](QString text) {
-        for (QChar& c : text)
-            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
-        return text;
-    };
     std::vector<const PdfWord*> pieces;
     for (const PdfWord& w : words)
-        if (latin(w.text).contains(QStringLiteral("1405")) || latin(w.text).contains(QStringLiteral("1406")))
+        if (latin_digits(w.text).contains(QStringLiteral("1405")) ||
+            latin_digits(w.text).contains(QStringLiteral("1406")))
             pieces.push_back(&w);
     if (pieces.empty()) return "no year";
     const auto same_line = [](const PdfWord& a, const PdfWord& b) {
@@ -100,7 +97,7 @@ inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, con
               [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
     QString from_left, from_right;
     for (const PdfWord* w : line) {
-        from_left += latin(w->text);
+        from_left += latin_digits(w->text);
         QString letters = w->text;
         std::reverse(letters.begin(), letters.end());
         from_right.prepend(letters);

@@ -11,6 +11,7 @@
 #include "fees_fixture.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_head.h"
@@ -801,10 +802,7 @@ TEST_F(FeeListsTest, AnAmountIsOneNumber) {
     add_payment(student, fee, 999999999999999LL, "1403/07/10", "MADRESEHSHAHIDBEHESHTIKARAJ14050812");
     const auto vm = get_student_payment_viewmodel();
     const auto digits = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit() || c == QLatin1Char(',')) out += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
-        return out;
+        return testing::latin_digits(text).remove(QRegularExpression(QStringLiteral("[^0-9,]")));
     };
     // Each paper starts as it is made; its page and the amount as it sets it.
     const auto check = [&](const char* what, A4ReportExporter& e, const std::function<QString()>& html,
@@ -852,12 +850,6 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
     add_payment(student, paid, 999999999999999999LL, latin, latin);
     (void)due;
     const auto vm = get_student_payment_viewmodel();
-    const auto digits = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
-        return out;
-    };
     // Eighteen digits, the remainder's «999999999999999998» as well.
     const QString amount = QStringLiteral("999999999999999999");
     const auto check = [&](const char* what, A4ReportExporter& e, int least) {
@@ -869,7 +861,7 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
                           QStringLiteral("payments_narrowed_") + QString(what).replace(' ', '_'));
         int whole = 0;
         for (const testing::PdfWord& w : testing::pdf_words(e.output_path)) {
-            const QString read = digits(w.text);
+            const QString read = testing::digits_of(w.text);
             if (read.count(QLatin1Char('9')) < 3) continue;
             EXPECT_EQ(read.size(), amount.size()) << w.text.toStdString();
             whole += read.size() == amount.size();

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "utils/unicode_text.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/recent_results.h"
@@ -297,13 +298,6 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
-// The library reads the paper's digits as Latin ones.
-QString latin_digits(QStringView digits) {
-    QString latin;
-    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
-    return latin;
-}
-
 // How a run of digits reads as numbers typed with nothing between them:
 // the places before which each number after the first begins. Each is a
 // valid number or a landline typed without its code («88776655»), in the
@@ -313,15 +307,14 @@ QString latin_digits(QStringView digits) {
 // number that is possible alone between them. None where no reading is of
 // two or more. The numbers are read on from the run's ends, as few as
 // reach there and none shorter than any number, so that a long run of
-// other digits costs a few readings only.
-std::vector<qsizetype> read_digits(QStringView digits) {
-    const qsizetype n = digits.size();
-    const QString latin = latin_digits(digits);
+// other digits costs a few readings only. The digits are Latin ones.
+std::vector<qsizetype> read_digits(QStringView latin) {
+    const qsizetype n = latin.size();
     std::map<std::pair<qsizetype, qsizetype>, Reading> known;
     const auto part = [&](qsizetype i, qsizetype j) {
         const auto key = std::pair(i, j);
         if (const auto it = known.find(key); it != known.end()) return it->second;
-        return known[key] = reading_of(QStringView(latin).mid(i, j - i));
+        return known[key] = reading_of(latin.mid(i, j - i));
     };
     const auto sum = [](const Reading& a, const Reading& b) {
         return Reading{a.valid + b.valid, a.possible + b.possible, a.numbers + b.numbers};
@@ -521,8 +514,10 @@ std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const QString key = digits.toString();
     std::vector<qsizetype> out;
     if (read.find(key, out)) return out;
-    // A whole that reads as one possible number is one.
-    if (reading_of(latin_digits(digits)).possible == 0) out = read_digits(digits);
+    // The library reads the paper's digits as Latin ones; a whole that
+    // reads as one possible number is one.
+    const QString latin = QString::fromStdString(text::to_latin_digits(key.toStdString()));
+    if (reading_of(latin).possible == 0) out = read_digits(latin);
     read.keep(key, out);
     return out;
 }

@@ -13,6 +13,7 @@
 
 #include "di/student_record_providers.h"
 #include "support/exporter_run.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
@@ -576,12 +577,6 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
     }
 
     const Student student = *get_student_viewmodel()->get_student_by_id(add_student("سارا", "احمدی"));
-    const auto latin = [](const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits += QChar(u'0' + c.digitValue());
-        return digits;
-    };
     int n = 0;
     for (const Typed& t : fields) {
         SCOPED_TRACE(t.field);
@@ -592,16 +587,16 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
         testing::keep_pdf(e.output_path, QStringLiteral("phones_together_one_student_%1").arg(n++));
         // The words of its digits, from the top and on a line from the left.
         auto words = testing::pdf_words(e.output_path);
-        const QString typed = latin(QString::fromUtf8(t.field));
+        const QString typed = testing::digits_of(QString::fromUtf8(t.field));
         words.erase(std::remove_if(words.begin(), words.end(),
                                    [&](const testing::PdfWord& w) {
-                                       return w.page != 1 || latin(w.text).size() < 8 ||
-                                              !typed.contains(latin(w.text));
+                                       return w.page != 1 || testing::digits_of(w.text).size() < 8 ||
+                                              !typed.contains(testing::digits_of(w.text));
                                    }),
                     words.end());
         testing::sort_in_lines(words, false);
         QString read;
-        for (const testing::PdfWord& w : words) read += latin(w.text);
+        for (const testing::PdfWord& w : words) read += testing::digits_of(w.text);
         EXPECT_EQ(read.toStdString(), typed.toStdString());
     }
 }
@@ -619,11 +614,6 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
     // left, its first year at the label.
     School school;
     school.academic_year = "1405-1406";
-    const auto latin = [](QString text) {
-        for (QChar& c : text)
-            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
-        return text;
-    };
     const auto year_faults = [&](const QString& path) {
         const auto words = testing::pdf_words(path);
         // pdftotext gives a word's letters from the left.
@@ -636,7 +626,7 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
         for (const testing::PdfWord& w : words) {
             // The head's words: the footer's print date is this year's too.
             if (w.page != 1 || w.box.top() > label->box.bottom() + 40) continue;
-            const QString digits = latin(w.text);
+            const QString digits = testing::latin_digits(w.text);
             if (digits == QStringLiteral("1405-1406"))
                 whole = &w;
             else if (digits.contains(QStringLiteral("1405")) || digits.contains(QStringLiteral("1406")))

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -247,11 +248,6 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
     ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("narrowed_order"));
     const auto words = testing::pdf_words(path);
-    const auto digits = [](QString t) {
-        for (QChar& c : t)
-            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
-        return t;
-    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].typed.toStdString());
         const auto at =
@@ -276,7 +272,8 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
             top = w.box.top();
             read += w.text;
         }
-        EXPECT_EQ(digits(read).toStdString(), digits(cases[i].typed).toStdString());
+        EXPECT_EQ(testing::latin_digits(read).toStdString(),
+                  testing::latin_digits(cases[i].typed).toStdString());
         EXPECT_GT(lines, 1);
     }
 }
@@ -325,11 +322,6 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
     ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("cell_seams"));
     const auto words = testing::pdf_words(path);
-    const auto digits = [](QString t) {
-        for (QChar& c : t)
-            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
-        return t;
-    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const QString typed = QString(cases[i].pieces).remove(QLatin1Char('|'));
         SCOPED_TRACE(typed.toStdString());
@@ -352,11 +344,11 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
         for (const auto& w : cell) {
             if (lines.isEmpty() || std::abs(w.box.top() - top) > 2) lines << QString();
             top = w.box.top();
-            lines.back() += digits(w.text);
+            lines.back() += testing::latin_digits(w.text);
         }
-        EXPECT_EQ(lines.join(QString()).toStdString(), digits(typed).toStdString());
+        EXPECT_EQ(lines.join(QString()).toStdString(), testing::latin_digits(typed).toStdString());
         // Where each line ends, in the typed text: a seam, or its end.
-        QStringList seams = digits(cases[i].pieces).split(QLatin1Char('|'));
+        QStringList seams = testing::latin_digits(cases[i].pieces).split(QLatin1Char('|'));
         std::vector<qsizetype> ends;
         qsizetype end = 0;
         for (const QString& piece : seams) ends.push_back(end += piece.size());

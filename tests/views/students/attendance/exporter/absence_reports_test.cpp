@@ -17,6 +17,7 @@
 #include "di/student_record_providers.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_head.h"
@@ -263,24 +264,18 @@ TEST_F(AbsenceReportsTest, ATrackingCodeInANotePrintsAsTyped) {
     const std::string code = "73918264507391826450739182645071";
     const int id = add_student("سارا", "احمدی", "10<1>");
     absent(id, "2", 3, true, "کد پیگیری " + code);
-    const auto latin = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
-        return out;
-    };
     const auto expect_whole = [&](const QString& path) {
         auto words = testing::pdf_words(path);
         words.erase(std::remove_if(words.begin(), words.end(),
                                    [&](const testing::PdfWord& w) {
-                                       const QString digits = latin(w.text);
+                                       const QString digits = testing::digits_of(w.text);
                                        return digits.size() < 4 ||
                                               !QString::fromStdString(code).contains(digits);
                                    }),
                     words.end());
         testing::sort_in_lines(words, false);
         QString read;
-        for (const testing::PdfWord& w : words) read += latin(w.text);
+        for (const testing::PdfWord& w : words) read += testing::digits_of(w.text);
         EXPECT_EQ(read.toStdString(), code);
     };
     {
@@ -1474,11 +1469,11 @@ public:
     explicit PrintedMobiles(const QStringList& fields) {
         for (const QString& field : fields)
             for (const QString& number : field.split(QStringLiteral(" - ")))
-                if (const QString digits = digits_of(number); !digits.isEmpty()) numbers_ << digits;
+                if (const QString digits = testing::digits_of(number); !digits.isEmpty()) numbers_ << digits;
     }
 
     void line(const QString& printed) {
-        QString read = digits_of(printed);
+        QString read = testing::digits_of(printed);
         if (failed_ || read.isEmpty()) return;
         std::sort(read.begin(), read.end());
         QString expected;
@@ -1496,12 +1491,6 @@ public:
     }
 
 private:
-    static QString digits_of(const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits += QChar('0' + c.digitValue());
-        return digits;
-    }
     void fail(const QString& why) {
         failed_ = true;
         ADD_FAILURE() << why.toStdString();
