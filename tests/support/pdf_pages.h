@@ -28,14 +28,33 @@ struct PdfWord {
     QRectF box;
 };
 
-// Words in their lines from the top, each line's from the right where
-// `right_to_left`, else from the left.
-template <class Words>
-inline void sort_in_lines(Words& words, bool right_to_left) {
-    std::sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) {
-        if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-        return right_to_left ? a.box.right() > b.box.right() : a.box.left() < b.box.left();
+// Words in their lines, page by page from the top, each line's from the
+// right where `right_to_left`, else from the left. A line: the words of a
+// page whose middles stand within half a word's height of its first
+// word's, whatever their sizes.
+inline std::vector<std::vector<PdfWord>> in_lines(std::vector<PdfWord> words, bool right_to_left) {
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
     });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& w : words) {
+        if (lines.empty() || lines.back().front().page != w.page ||
+            std::abs(w.box.center().y() - lines.back().front().box.center().y()) > w.box.height() / 2)
+            lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    for (auto& line : lines)
+        std::stable_sort(line.begin(), line.end(), [&](const PdfWord& a, const PdfWord& b) {
+            return right_to_left ? a.box.right() > b.box.right() : a.box.left() < b.box.left();
+        });
+    return lines;
+}
+
+// The words in that order, one line after another.
+inline void sort_in_lines(std::vector<PdfWord>& words, bool right_to_left) {
+    const auto lines = in_lines(words, right_to_left);
+    words.clear();
+    for (const auto& line : lines) words.insert(words.end(), line.begin(), line.end());
 }
 
 inline std::vector<PdfWord> pdf_words(const QString& path) {

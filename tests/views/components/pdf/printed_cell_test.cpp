@@ -260,21 +260,13 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
             if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
                 (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
                 cell.push_back(w);
-        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
+        const auto lines = testing::in_lines(cell, false);
         QString read;
-        double top = -1;
-        int lines = 0;
-        for (const auto& w : cell) {
-            if (std::abs(w.box.top() - top) > 2) ++lines;
-            top = w.box.top();
-            read += w.text;
-        }
+        for (const auto& line : lines)
+            for (const auto& w : line) read += w.text;
         EXPECT_EQ(testing::latin_digits(read).toStdString(),
                   testing::latin_digits(cases[i].typed).toStdString());
-        EXPECT_GT(lines, 1);
+        EXPECT_GT(lines.size(), 1u);
     }
 }
 
@@ -335,16 +327,10 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
             if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
                 (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
                 cell.push_back(w);
-        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
         QStringList lines;
-        double top = -1;
-        for (const auto& w : cell) {
-            if (lines.isEmpty() || std::abs(w.box.top() - top) > 2) lines << QString();
-            top = w.box.top();
-            lines.back() += testing::latin_digits(w.text);
+        for (const auto& line : testing::in_lines(cell, false)) {
+            lines << QString();
+            for (const auto& w : line) lines.back() += testing::latin_digits(w.text);
         }
         EXPECT_EQ(lines.join(QString()).toStdString(), testing::latin_digits(typed).toStdString());
         // Where each line ends, in the typed text: a seam, or its end.

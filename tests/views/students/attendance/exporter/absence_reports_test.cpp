@@ -1558,23 +1558,15 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             if (column == 4) mobile_words.push_back(w);
             if (column >= 4 && column <= 6) set_smaller.push_back(w);
         }
-        // Lines from the top, words of a line from the right.
-        const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.right() > b.box.right();
-        };
         for (auto [list, column, heading] : {std::tuple{&name_words, &name_column, "نام و نام خانوادگی"},
                                              std::tuple{&father_words, &father_column, "نام پدر"}}) {
-            std::sort(list->begin(), list->end(), reading_order);
+            testing::sort_in_lines(*list, true);
             column->sheet(QString::fromUtf8(heading));
             for (const auto& w : *list) column->word(w.text);
         }
-        std::sort(mobile_words.begin(), mobile_words.end(), reading_order);
-        for (std::size_t i = 0; i < mobile_words.size();) {
+        for (const auto& words : testing::in_lines(mobile_words, true)) {
             QString line;
-            const double top = mobile_words[i].box.top();
-            for (; i < mobile_words.size() && std::abs(mobile_words[i].box.top() - top) <= 1; ++i)
-                line += mobile_words[i].text + QLatin1Char(' ');
+            for (const auto& w : words) line += w.text + QLatin1Char(' ');
             mobile_column.line(line);
         }
         for (const auto& w : set_smaller) {
