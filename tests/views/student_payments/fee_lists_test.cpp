@@ -879,6 +879,54 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
     }
 }
 
+// The summaries print the cells their plan fitted: amounts of eighteen
+// digits, the statement's in Persian digits without grouping marks, each
+// bare in its cell, one number with no chance among its digits, as the
+// plan measured it. Cells set afresh from their texts had printed the
+// statement's amounts as inline blocks parted between the numbers their
+// digits hold, set otherwise than planned.
+TEST_F(FeeListsTest, TheSummariesPrintTheCellsTheirPlanFitted) {
+    const int fee = add_item("شهریه", 999999999999999999LL);
+    const int student = add_student("علی", "احمدی");
+    add_payment(student, fee, 999999999999999998LL, "1403/07/10", "قسط");
+    const auto vm = get_student_payment_viewmodel();
+    StudentAllPaymentsReportToPDF statement(*vm->get_all_by_student(student), School{});
+    QSignalSpy statement_done(&statement, &A4ReportExporter::finished);
+    PaymentItemReportGeneratorToPDF item(School{}, "شهریه",
+                                         vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, 1)));
+    QSignalSpy item_done(&item, &A4ReportExporter::finished);
+    for (QSignalSpy* done : {&statement_done, &item_done}) {
+        if (done->isEmpty()) {
+            ASSERT_TRUE(done->wait(90000));
+        }
+    }
+    const struct {
+        const char* name;
+        QString html;
+        int amounts;  // the summary's
+    } papers[] = {
+        // The item's due, paid and rest, and the totals'.
+        {"statement", statement._build_html(), 6},
+        {"fee item", item._build_html(), 5},
+    };
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9۰-۹,٬]+$"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        // The body of the page's last table.
+        const QString summary = paper.html.mid(paper.html.lastIndexOf(QStringLiteral("<table")));
+        int amounts = 0;
+        for (const auto& m : cell.globalMatch(summary.mid(summary.indexOf(QStringLiteral("<tbody>"))))) {
+            const QString text = m.captured(1).remove(tag).remove(QChar(0x200B));
+            if (!amount.match(text).hasMatch()) continue;
+            ++amounts;
+            EXPECT_EQ(m.captured(1).toStdString(), text.toStdString());
+        }
+        EXPECT_EQ(amounts, paper.amounts);
+    }
+}
+
 TEST_F(FeeListsTest, ThePageBuildsEachTabOnce) {
     HeaderBar header(QStringLiteral("صفحه اصلی"), QString(), QStringLiteral("خروج"), [] {});
     HeaderBarManager::set_header(&header);
