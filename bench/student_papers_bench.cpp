@@ -11,8 +11,8 @@
 // reads its texts afresh only where it runs first.
 // --mobiles=mixed gives a third of the fathers two mobile numbers and a
 // third one typed in groups, as schools type them; every one has a plain
-// number otherwise. --keep copies the files into DIR. Not part of the test
-// suite.
+// number otherwise. --keep copies the files into DIR, and the pages built
+// as HTML. Not part of the test suite.
 //
 //   student_papers_bench [--students=38] [--classes=1,10] [--mobiles=plain|mixed] [--summary=2000]
 //                        [--summary-rows=plain,digits,names] [--keep=DIR]
@@ -107,12 +107,13 @@ void report(const char* what, const QElapsedTimer& t, const QStringList& files, 
 // the best of five, and with `first` the first of them too, which measures
 // its texts afresh.
 template <class Exporter>
-void built(const char* what, const Exporter& exporter, bool first = false) {
+QString built(const char* what, const Exporter& exporter, bool first = false) {
     double best = 1e9, once = 0;
+    QString html;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        const QString html = exporter._build_html();
+        html = exporter._build_html();
         best = std::min(best, t.nsecsElapsed() / 1e6);
         if (i == 0) once = t.nsecsElapsed() / 1e6;
         if (html.isEmpty()) std::printf("empty page\n");
@@ -121,6 +122,14 @@ void built(const char* what, const Exporter& exporter, bool first = false) {
         std::printf("%-34s %7.1f ms  (first %.1f ms)\n", what, best, once);
     else
         std::printf("%-34s %7.1f ms\n", what, best);
+    return html;
+}
+
+// A page as HTML beside the files, to compare what two builds print.
+void keep_page(const QString& html, const std::string& keep, const QString& name) {
+    if (keep.empty()) return;
+    QFile page(QString::fromStdString(keep) + QLatin1Char('/') + name + QStringLiteral(".html"));
+    if (page.open(QIODevice::WriteOnly)) page.write(html.toUtf8());
 }
 
 // The summary's records: `rows` students of one payment each, every 50th
@@ -200,7 +209,8 @@ int main(int argc, char** argv) {
         const QStringList files = run(monthly);
         const std::string what = "monthly report, " + std::to_string(n) + " x " + std::to_string(students);
         report(what.c_str(), t, files, keep, QStringLiteral("monthly_%1x%2").arg(n).arg(students));
-        built("monthly page built", monthly);
+        keep_page(built("monthly page built", monthly), keep,
+                  QStringLiteral("monthly_%1x%2").arg(n).arg(students));
 
         t.restart();
         DailyAbsencePdfExporter daily(get_attendance_viewmodel()->get_absences_for_date("2", 5),
@@ -209,7 +219,7 @@ int main(int argc, char** argv) {
         const QStringList day_files = run(daily);
         const std::string day = "daily report, " + std::to_string(n) + " x " + std::to_string(students);
         report(day.c_str(), t, day_files, keep, QStringLiteral("daily_%1x%2").arg(n).arg(students));
-        built("daily page built", daily);
+        keep_page(built("daily page built", daily), keep, QStringLiteral("daily_%1x%2").arg(n).arg(students));
     }
 
     Student student;
@@ -246,7 +256,8 @@ int main(int argc, char** argv) {
         // here: only its page is built.
         FlatPaymentReportToPDF e(school, summary_rows(summary, wide), dir.filePath("summary.pdf"));
         const std::string what = "summary page built, " + wide;
-        built(what.c_str(), e, true);
+        keep_page(built(what.c_str(), e, true), keep,
+                  QStringLiteral("summary_%1").arg(QString::fromStdString(wide)));
     }
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/latin_digits.h"
 #include "support/pdf_tools.h"
 
 namespace tavirel::testing {
@@ -27,14 +28,33 @@ struct PdfWord {
     QRectF box;
 };
 
-// Words in their lines from the top, each line's from the right where
-// `right_to_left`, else from the left.
-template <class Words>
-inline void sort_in_lines(Words& words, bool right_to_left) {
-    std::sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) {
-        if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-        return right_to_left ? a.box.right() > b.box.right() : a.box.left() < b.box.left();
+// Words in their lines, page by page from the top, each line's from the
+// right where `right_to_left`, else from the left. A line: the words of a
+// page whose middles stand within half a word's height of its first
+// word's, whatever their sizes.
+inline std::vector<std::vector<PdfWord>> in_lines(std::vector<PdfWord> words, bool right_to_left) {
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
     });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& w : words) {
+        if (lines.empty() || lines.back().front().page != w.page ||
+            std::abs(w.box.center().y() - lines.back().front().box.center().y()) > w.box.height() / 2)
+            lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    for (auto& line : lines)
+        std::stable_sort(line.begin(), line.end(), [&](const PdfWord& a, const PdfWord& b) {
+            return right_to_left ? a.box.right() > b.box.right() : a.box.left() < b.box.left();
+        });
+    return lines;
+}
+
+// The words in that order, one line after another.
+inline void sort_in_lines(std::vector<PdfWord>& words, bool right_to_left) {
+    const auto lines = in_lines(words, right_to_left);
+    words.clear();
+    for (const auto& line : lines) words.insert(words.end(), line.begin(), line.end());
 }
 
 inline std::vector<PdfWord> pdf_words(const QString& path) {
@@ -74,14 +94,10 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
 // prints gives each joined letter as a word of its own. An empty label is
 // not looked for.
 inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, const QString& label) {
-    const auto latin = [](QString text) {
-        for (QChar& c : text)
-            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
-        return text;
-    };
     std::vector<const PdfWord*> pieces;
     for (const PdfWord& w : words)
-        if (latin(w.text).contains(QStringLiteral("1405")) || latin(w.text).contains(QStringLiteral("1406")))
+        if (latin_digits(w.text).contains(QStringLiteral("1405")) ||
+            latin_digits(w.text).contains(QStringLiteral("1406")))
             pieces.push_back(&w);
     if (pieces.empty()) return "no year";
     const auto same_line = [](const PdfWord& a, const PdfWord& b) {
@@ -100,7 +116,7 @@ inline std::string pdf_school_year_faults(const std::vector<PdfWord>& words, con
               [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
     QString from_left, from_right;
     for (const PdfWord* w : line) {
-        from_left += latin(w->text);
+        from_left += latin_digits(w->text);
         QString letters = w->text;
         std::reverse(letters.begin(), letters.end());
         from_right.prepend(letters);

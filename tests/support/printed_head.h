@@ -73,22 +73,7 @@ inline PrintedHead printed_head(const QString& path) {
                             QPointF((photo_right + 2) * pt, (photo_bottom + 2) * pt));
     for (const PdfWord& w : pdf_words(path))
         if (w.page == 1 && w.box.bottom() <= head.rule.top()) head.words.push_back(w);
-    // A line: words whose middles stand within half a word's height.
-    std::sort(head.words.begin(), head.words.end(),
-              [](const PdfWord& a, const PdfWord& b) { return a.box.center().y() < b.box.center().y(); });
-    std::vector<std::vector<PdfWord>> lines;
-    for (const PdfWord& w : head.words) {
-        if (lines.empty() ||
-            std::abs(w.box.center().y() - lines.back().front().box.center().y()) > w.box.height() / 2)
-            lines.emplace_back();
-        lines.back().push_back(w);
-    }
-    head.words.clear();
-    for (auto& line : lines) {
-        std::sort(line.begin(), line.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.box.right() > b.box.right(); });
-        head.words.insert(head.words.end(), line.begin(), line.end());
-    }
+    sort_in_lines(head.words, true);
     return head;
 }
 

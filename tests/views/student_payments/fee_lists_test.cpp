@@ -11,6 +11,7 @@
 #include "fees_fixture.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
@@ -745,10 +746,7 @@ TEST_F(FeeListsTest, AnAmountIsOneNumber) {
     add_payment(student, fee, 999999999999999LL, "1403/07/10", "MADRESEHSHAHIDBEHESHTIKARAJ14050812");
     const auto vm = get_student_payment_viewmodel();
     const auto digits = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit() || c == QLatin1Char(',')) out += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
-        return out;
+        return testing::latin_digits(text).remove(QRegularExpression(QStringLiteral("[^0-9,]")));
     };
     // Each paper starts as it is made; its page and the amount as it sets it.
     const auto check = [&](const char* what, A4ReportExporter& e, const std::function<QString()>& html,
@@ -796,12 +794,6 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
     add_payment(student, paid, 999999999999999999LL, latin, latin);
     (void)due;
     const auto vm = get_student_payment_viewmodel();
-    const auto digits = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
-        return out;
-    };
     // Eighteen digits, the remainder's «999999999999999998» as well.
     const QString amount = QStringLiteral("999999999999999999");
     const auto check = [&](const char* what, A4ReportExporter& e, int least) {
@@ -813,7 +805,7 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
                           QStringLiteral("payments_narrowed_") + QString(what).replace(' ', '_'));
         int whole = 0;
         for (const testing::PdfWord& w : testing::pdf_words(e.output_path)) {
-            const QString read = digits(w.text);
+            const QString read = testing::digits_of(w.text);
             if (read.count(QLatin1Char('9')) < 3) continue;
             EXPECT_EQ(read.size(), amount.size()) << w.text.toStdString();
             whole += read.size() == amount.size();
@@ -828,6 +820,54 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
     {
         FlatPaymentReportToPDF e(School{}, vm->get_students_payments_summary());
         check("every student", e, 1);
+    }
+}
+
+// The summaries print the cells their plan fitted: amounts of eighteen
+// digits, the statement's in Persian digits without grouping marks, each
+// bare in its cell, one number with no chance among its digits, as the
+// plan measured it. Cells set afresh from their texts had printed the
+// statement's amounts as inline blocks parted between the numbers their
+// digits hold, set otherwise than planned.
+TEST_F(FeeListsTest, TheSummariesPrintTheCellsTheirPlanFitted) {
+    const int fee = add_item("شهریه", 999999999999999999LL);
+    const int student = add_student("علی", "احمدی");
+    add_payment(student, fee, 999999999999999998LL, "1403/07/10", "قسط");
+    const auto vm = get_student_payment_viewmodel();
+    StudentAllPaymentsReportToPDF statement(*vm->get_all_by_student(student), School{});
+    QSignalSpy statement_done(&statement, &A4ReportExporter::finished);
+    PaymentItemReportGeneratorToPDF item(School{}, "شهریه",
+                                         vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, 1)));
+    QSignalSpy item_done(&item, &A4ReportExporter::finished);
+    for (QSignalSpy* done : {&statement_done, &item_done}) {
+        if (done->isEmpty()) {
+            ASSERT_TRUE(done->wait(90000));
+        }
+    }
+    const struct {
+        const char* name;
+        QString html;
+        int amounts;  // the summary's
+    } papers[] = {
+        // The item's due, paid and rest, and the totals'.
+        {"statement", statement._build_html(), 6},
+        {"fee item", item._build_html(), 5},
+    };
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9۰-۹,٬]+$"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        // The body of the page's last table.
+        const QString summary = paper.html.mid(paper.html.lastIndexOf(QStringLiteral("<table")));
+        int amounts = 0;
+        for (const auto& m : cell.globalMatch(summary.mid(summary.indexOf(QStringLiteral("<tbody>"))))) {
+            const QString text = m.captured(1).remove(tag).remove(QChar(0x200B));
+            if (!amount.match(text).hasMatch()) continue;
+            ++amounts;
+            EXPECT_EQ(m.captured(1).toStdString(), text.toStdString());
+        }
+        EXPECT_EQ(amounts, paper.amounts);
     }
 }
 

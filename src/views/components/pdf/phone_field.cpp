@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "utils/unicode_text.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/recent_results.h"
@@ -31,6 +32,9 @@ const char* const region = "IR";
 // More digits than any number has with its prefix: «00» and the fifteen of
 // the longest international number. A longer stretch is never one number.
 constexpr int most_digits = 17;
+// The fewest digits the library reads as a number, valid or possible
+// (the shortest are the country's four-digit service numbers, «9601»).
+constexpr int fewest_digits = 4;
 
 bool digits_only(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -294,13 +298,6 @@ void for_each_run(const QString& field, const std::vector<FieldStretch>& stretch
     }
 }
 
-// The library reads the paper's digits as Latin ones.
-QString latin_digits(QStringView digits) {
-    QString latin;
-    for (QChar c : digits) latin += QChar(u'0' + c.digitValue());
-    return latin;
-}
-
 // How a run of digits reads as numbers typed with nothing between them:
 // the places before which each number after the first begins. Each is a
 // valid number or a landline typed without its code («88776655»), in the
@@ -309,16 +306,15 @@ QString latin_digits(QStringView digits) {
 // «…34567 88776655»). Only where no such reading is there one with a
 // number that is possible alone between them. None where no reading is of
 // two or more. The numbers are read on from the run's ends, as few as
-// reach there, so that a long run of other digits costs a few readings
-// only.
-std::vector<qsizetype> read_digits(QStringView digits) {
-    const qsizetype n = digits.size();
-    const QString latin = latin_digits(digits);
+// reach there and none shorter than any number, so that a long run of
+// other digits costs a few readings only. The digits are Latin ones.
+std::vector<qsizetype> read_digits(QStringView latin) {
+    const qsizetype n = latin.size();
     std::map<std::pair<qsizetype, qsizetype>, Reading> known;
     const auto part = [&](qsizetype i, qsizetype j) {
         const auto key = std::pair(i, j);
         if (const auto it = known.find(key); it != known.end()) return it->second;
-        return known[key] = reading_of(QStringView(latin).mid(i, j - i));
+        return known[key] = reading_of(latin.mid(i, j - i));
     };
     const auto sum = [](const Reading& a, const Reading& b) {
         return Reading{a.valid + b.valid, a.possible + b.possible, a.numbers + b.numbers};
@@ -332,7 +328,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
     from[0] = to[size - 1] = Reading{};
     for (qsizetype i = 0; i < n; ++i) {
         if (!from[static_cast<std::size_t>(i)]) continue;
-        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j) {
+        for (qsizetype j = i + fewest_digits; j <= std::min(n, i + most_digits); ++j) {
             const Reading p = part(i, j);
             if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(*from[static_cast<std::size_t>(i)], p);
@@ -345,7 +341,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
     }
     for (qsizetype j = n; j > 0; --j) {
         if (!to[static_cast<std::size_t>(j)]) continue;
-        for (qsizetype i = j - 1; i >= std::max<qsizetype>(0, j - most_digits); --i) {
+        for (qsizetype i = j - fewest_digits; i >= std::max<qsizetype>(0, j - most_digits); --i) {
             const Reading p = part(i, j);
             if (p.valid == 0 && !p.landline) continue;
             const Reading r = sum(p, *to[static_cast<std::size_t>(j)]);
@@ -374,7 +370,7 @@ std::vector<qsizetype> read_digits(QStringView digits) {
         const auto& before = from[static_cast<std::size_t>(i)];
         if (!before) continue;
         if (const auto& after = to[static_cast<std::size_t>(i)]) consider(sum(*before, *after), i, i);
-        for (qsizetype j = i + 1; j <= std::min(n, i + most_digits); ++j)
+        for (qsizetype j = i + fewest_digits; j <= std::min(n, i + most_digits); ++j)
             if (const auto& after = to[static_cast<std::size_t>(j)]) {
                 const Reading p = part(i, j);
                 if (p.possible > 0 && p.valid == 0 && !p.landline)
@@ -510,14 +506,18 @@ QString isolated_numbers(const QString& field) {
 
 std::vector<qsizetype> numbers_in_digits(QStringView digits) {
     const qsizetype n = digits.size();
-    if (n < 2 || !digits_only(digits)) return {};
+    // Every paper reads each of its digit runs: most are too short to hold
+    // two numbers, and need not be read.
+    if (n < 2 * fewest_digits || !digits_only(digits)) return {};
     // A table's fit reads its digit runs at each width it tries.
     static Recent<std::vector<qsizetype>> read;
     const QString key = digits.toString();
     std::vector<qsizetype> out;
     if (read.find(key, out)) return out;
-    // A whole that reads as one possible number is one.
-    if (reading_of(latin_digits(digits)).possible == 0) out = read_digits(digits);
+    // The library reads the paper's digits as Latin ones; a whole that
+    // reads as one possible number is one.
+    const QString latin = QString::fromStdString(text::to_latin_digits(key.toStdString()));
+    if (reading_of(latin).possible == 0) out = read_digits(latin);
     read.keep(key, out);
     return out;
 }

@@ -18,19 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/latin_digits.h"
 #include "views/components/input/box_keys.h"
 
 namespace tavirel {
 namespace {
 
 constexpr QChar mark(0x200E);
-
-// The field with Latin digits for the Arabic ones.
-QString latin(QString text) {
-    for (QChar& c : text)
-        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) c = QChar(u'0' + (c.unicode() - 0x0660));
-    return text;
-}
 
 bool marked(const QLineEdit* box) { return typed_text(box) != box->text(); }
 
@@ -57,7 +51,9 @@ struct Deed {
 };
 
 Deed type(const QString& text) {
-    return [text](QLineEdit* box, bool plain) { testing::type(box, plain ? latin(text) : text); };
+    return [text](QLineEdit* box, bool plain) {
+        testing::type(box, plain ? testing::latin_digits(text) : text);
+    };
 }
 Deed key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return [=](QLineEdit* box, bool) { testing::press(box, key, modifiers); };
@@ -83,7 +79,9 @@ Deed times(int n, const Deed& deed) {
     };
 }
 Deed paste(const QString& text) {
-    return [text](QLineEdit* box, bool plain) { testing::paste(box, plain ? latin(text) : text); };
+    return [text](QLineEdit* box, bool plain) {
+        testing::paste(box, plain ? testing::latin_digits(text) : text);
+    };
 }
 Deed choose(const char* entry) {
     const auto act = [entry](QLineEdit* box, bool) { testing::choose(box, entry); };
@@ -92,10 +90,10 @@ Deed choose(const char* entry) {
 // What an input method hands over.
 Deed commit(const QString& text) {
     return [text](QLineEdit* box, bool plain) {
-        QInputMethodEvent composing(plain ? latin(text) : text, {});
+        QInputMethodEvent composing(plain ? testing::latin_digits(text) : text, {});
         QApplication::sendEvent(box, &composing);
         QInputMethodEvent done;
-        done.setCommitString(plain ? latin(text) : text);
+        done.setCommitString(plain ? testing::latin_digits(text) : text);
         QApplication::sendEvent(box, &done);
     };
 }
@@ -151,13 +149,15 @@ protected:
                 cursor_alike = deeds[i - 1].cursor_alike;
             }
             const QLineEdit* phone = boxes.phone;
-            ASSERT_EQ(latin(typed_text(phone)).toStdString(), boxes.plain->text().toStdString());
+            ASSERT_EQ(testing::latin_digits(typed_text(phone)).toStdString(),
+                      boxes.plain->text().toStdString());
             ASSERT_EQ(phone->text().toStdString(), shown_phone(typed_text(phone)).toStdString());
             if (cursor_alike) {
                 ASSERT_EQ(typed_cursor(phone), boxes.plain->cursorPosition());
             }
-            ASSERT_EQ(latin(typed_selection(phone)).toStdString(), boxes.plain->selectedText().toStdString());
-            ASSERT_EQ(latin(clipboards[0]).toStdString(), clipboards[1].toStdString());
+            ASSERT_EQ(testing::latin_digits(typed_selection(phone)).toStdString(),
+                      boxes.plain->selectedText().toStdString());
+            ASSERT_EQ(testing::latin_digits(clipboards[0]).toStdString(), clipboards[1].toStdString());
             const int at = phone->cursorPosition();
             ASSERT_FALSE(marked(phone) && at < phone->text().size() && phone->text()[at] == mark)
                 << "the cursor rests before a mark";

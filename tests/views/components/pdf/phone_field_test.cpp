@@ -1,6 +1,8 @@
 #include "views/components/pdf/phone_field.h"
 
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 
 #include "di/student_record_providers.h"
 #include "support/exporter_run.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "viewmodels/student_payment/student_payment_view_model.h"
@@ -25,6 +28,8 @@
 namespace tavirel {
 namespace {
 
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
 using json::Json;
 
 // How a field is read and set for a page: its numbers, and its markup,
@@ -174,6 +179,46 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
     EXPECT_TRUE(blank_field(QStringLiteral(" \t ")));
     EXPECT_TRUE(blank_field(QString()));
     EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));
+}
+
+// A run of digits typed together parts where it holds two numbers or more,
+// and only there; a run too short for two is not read at all, which holds
+// only while the library reads no number of fewer than four digits.
+TEST(PhoneField, ARunOfDigitsPartsOnlyBetweenTheNumbersItHolds) {
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    for (int length = 1; length < 4; ++length) {
+        int end = 1;
+        for (int k = 0; k < length; ++k) end *= 10;
+        for (int value = 0; value < end; ++value) {
+            const std::string digits =
+                QStringLiteral("%1").arg(value, length, 10, QLatin1Char('0')).toStdString();
+            SCOPED_TRACE(digits);
+            PhoneNumber number;
+            if (util.Parse(digits, "IR", &number) != PhoneNumberUtil::NO_PARSING_ERROR) continue;
+            EXPECT_FALSE(util.IsValidNumber(number));
+            EXPECT_FALSE(util.IsPossibleNumber(number));
+        }
+    }
+    const struct {
+        const char* digits;
+        std::vector<qsizetype> at;
+    } cases[] = {
+        // The shortest that holds two: a service number, then one dialled
+        // with its «0».
+        {"960109601", {4}},
+        {"۹۶۰۱۰۹۶۰۱", {4}},
+        {"8877665588776655", {8}},
+        {"091212345670935123456709171234567", {11, 22}},
+        // One possible number, however short its parts would read.
+        {"96019601", {}},
+        {"09121234567", {}},
+        {"1234567", {}},
+        {"12", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(numbers_in_digits(QString::fromUtf8(c.digits)), c.at);
+    }
 }
 
 // Fields as schools type them, with the groups of each of their numbers
@@ -532,12 +577,6 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
     }
 
     const Student student = *get_student_viewmodel()->get_student_by_id(add_student("سارا", "احمدی"));
-    const auto latin = [](const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits += QChar(u'0' + c.digitValue());
-        return digits;
-    };
     int n = 0;
     for (const Typed& t : fields) {
         SCOPED_TRACE(t.field);
@@ -548,16 +587,16 @@ TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
         testing::keep_pdf(e.output_path, QStringLiteral("phones_together_one_student_%1").arg(n++));
         // The words of its digits, from the top and on a line from the left.
         auto words = testing::pdf_words(e.output_path);
-        const QString typed = latin(QString::fromUtf8(t.field));
+        const QString typed = testing::digits_of(QString::fromUtf8(t.field));
         words.erase(std::remove_if(words.begin(), words.end(),
                                    [&](const testing::PdfWord& w) {
-                                       return w.page != 1 || latin(w.text).size() < 8 ||
-                                              !typed.contains(latin(w.text));
+                                       return w.page != 1 || testing::digits_of(w.text).size() < 8 ||
+                                              !typed.contains(testing::digits_of(w.text));
                                    }),
                     words.end());
         testing::sort_in_lines(words, false);
         QString read;
-        for (const testing::PdfWord& w : words) read += latin(w.text);
+        for (const testing::PdfWord& w : words) read += testing::digits_of(w.text);
         EXPECT_EQ(read.toStdString(), typed.toStdString());
     }
 }
@@ -575,11 +614,6 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
     // left, its first year at the label.
     School school;
     school.academic_year = "1405-1406";
-    const auto latin = [](QString text) {
-        for (QChar& c : text)
-            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
-        return text;
-    };
     const auto year_faults = [&](const QString& path) {
         const auto words = testing::pdf_words(path);
         // pdftotext gives a word's letters from the left.
@@ -592,7 +626,7 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
         for (const testing::PdfWord& w : words) {
             // The head's words: the footer's print date is this year's too.
             if (w.page != 1 || w.box.top() > label->box.bottom() + 40) continue;
-            const QString digits = latin(w.text);
+            const QString digits = testing::latin_digits(w.text);
             if (digits == QStringLiteral("1405-1406"))
                 whole = &w;
             else if (digits.contains(QStringLiteral("1405")) || digits.contains(QStringLiteral("1406")))

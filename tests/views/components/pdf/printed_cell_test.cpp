@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -263,11 +264,6 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
     ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("narrowed_order"));
     const auto words = testing::pdf_words(path);
-    const auto digits = [](QString t) {
-        for (QChar& c : t)
-            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
-        return t;
-    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].typed.toStdString());
         const auto at =
@@ -280,20 +276,13 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
             if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
                 (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
                 cell.push_back(w);
-        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
+        const auto lines = testing::in_lines(cell, false);
         QString read;
-        double top = -1;
-        int lines = 0;
-        for (const auto& w : cell) {
-            if (std::abs(w.box.top() - top) > 2) ++lines;
-            top = w.box.top();
-            read += w.text;
-        }
-        EXPECT_EQ(digits(read).toStdString(), digits(cases[i].typed).toStdString());
-        EXPECT_GT(lines, 1);
+        for (const auto& line : lines)
+            for (const auto& w : line) read += w.text;
+        EXPECT_EQ(testing::latin_digits(read).toStdString(),
+                  testing::latin_digits(cases[i].typed).toStdString());
+        EXPECT_GT(lines.size(), 1u);
     }
 }
 
@@ -341,11 +330,6 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
     ASSERT_TRUE(testing::print_html(page, path));
     testing::keep_pdf(path, QStringLiteral("cell_seams"));
     const auto words = testing::pdf_words(path);
-    const auto digits = [](QString t) {
-        for (QChar& c : t)
-            if (c.isDigit()) c = QChar(u'0' + c.digitValue());
-        return t;
-    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const QString typed = QString(cases[i].pieces).remove(QLatin1Char('|'));
         SCOPED_TRACE(typed.toStdString());
@@ -359,20 +343,14 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
             if (w.page == at->page && w.box.right() < at->box.left() && w.box.top() >= at->box.top() - 2 &&
                 (next == words.end() || next->page != at->page || w.box.top() < next->box.top() - 2))
                 cell.push_back(w);
-        std::sort(cell.begin(), cell.end(), [](const auto& a, const auto& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 2) return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
         QStringList lines;
-        double top = -1;
-        for (const auto& w : cell) {
-            if (lines.isEmpty() || std::abs(w.box.top() - top) > 2) lines << QString();
-            top = w.box.top();
-            lines.back() += digits(w.text);
+        for (const auto& line : testing::in_lines(cell, false)) {
+            lines << QString();
+            for (const auto& w : line) lines.back() += testing::latin_digits(w.text);
         }
-        EXPECT_EQ(lines.join(QString()).toStdString(), digits(typed).toStdString());
+        EXPECT_EQ(lines.join(QString()).toStdString(), testing::latin_digits(typed).toStdString());
         // Where each line ends, in the typed text: a seam, or its end.
-        QStringList seams = digits(cases[i].pieces).split(QLatin1Char('|'));
+        QStringList seams = testing::latin_digits(cases[i].pieces).split(QLatin1Char('|'));
         std::vector<qsizetype> ends;
         qsizetype end = 0;
         for (const QString& piece : seams) ends.push_back(end += piece.size());

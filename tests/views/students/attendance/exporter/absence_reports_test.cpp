@@ -17,6 +17,7 @@
 #include "di/student_record_providers.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
+#include "support/latin_digits.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
@@ -262,24 +263,18 @@ TEST_F(AbsenceReportsTest, ATrackingCodeInANotePrintsAsTyped) {
     const std::string code = "73918264507391826450739182645071";
     const int id = add_student("سارا", "احمدی", "10<1>");
     absent(id, "2", 3, true, "کد پیگیری " + code);
-    const auto latin = [](const QString& text) {
-        QString out;
-        for (const QChar c : text)
-            if (c.isDigit()) out += QChar(u'0' + c.digitValue());
-        return out;
-    };
     const auto expect_whole = [&](const QString& path) {
         auto words = testing::pdf_words(path);
         words.erase(std::remove_if(words.begin(), words.end(),
                                    [&](const testing::PdfWord& w) {
-                                       const QString digits = latin(w.text);
+                                       const QString digits = testing::digits_of(w.text);
                                        return digits.size() < 4 ||
                                               !QString::fromStdString(code).contains(digits);
                                    }),
                     words.end());
         testing::sort_in_lines(words, false);
         QString read;
-        for (const testing::PdfWord& w : words) read += latin(w.text);
+        for (const testing::PdfWord& w : words) read += testing::digits_of(w.text);
         EXPECT_EQ(read.toStdString(), code);
     };
     {
@@ -1553,11 +1548,11 @@ public:
     explicit PrintedMobiles(const QStringList& fields) {
         for (const QString& field : fields)
             for (const QString& number : field.split(QStringLiteral(" - ")))
-                if (const QString digits = digits_of(number); !digits.isEmpty()) numbers_ << digits;
+                if (const QString digits = testing::digits_of(number); !digits.isEmpty()) numbers_ << digits;
     }
 
     void line(const QString& printed) {
-        QString read = digits_of(printed);
+        QString read = testing::digits_of(printed);
         if (failed_ || read.isEmpty()) return;
         std::sort(read.begin(), read.end());
         QString expected;
@@ -1575,12 +1570,6 @@ public:
     }
 
 private:
-    static QString digits_of(const QString& text) {
-        QString digits;
-        for (const QChar c : text)
-            if (c.isDigit()) digits += QChar('0' + c.digitValue());
-        return digits;
-    }
     void fail(const QString& why) {
         failed_ = true;
         ADD_FAILURE() << why.toStdString();
@@ -1648,23 +1637,15 @@ MonthlyPrint read_monthly_report(const QString& path, const std::vector<Json>& r
             if (column == 4) mobile_words.push_back(w);
             if (column >= 4 && column <= 6) set_smaller.push_back(w);
         }
-        // Lines from the top, words of a line from the right.
-        const auto reading_order = [](const testing::PdfWord& a, const testing::PdfWord& b) {
-            if (std::abs(a.box.top() - b.box.top()) > 1) return a.box.top() < b.box.top();
-            return a.box.right() > b.box.right();
-        };
         for (auto [list, column, heading] : {std::tuple{&name_words, &name_column, "نام و نام خانوادگی"},
                                              std::tuple{&father_words, &father_column, "نام پدر"}}) {
-            std::sort(list->begin(), list->end(), reading_order);
+            testing::sort_in_lines(*list, true);
             column->sheet(QString::fromUtf8(heading));
             for (const auto& w : *list) column->word(w.text);
         }
-        std::sort(mobile_words.begin(), mobile_words.end(), reading_order);
-        for (std::size_t i = 0; i < mobile_words.size();) {
+        for (const auto& words : testing::in_lines(mobile_words, true)) {
             QString line;
-            const double top = mobile_words[i].box.top();
-            for (; i < mobile_words.size() && std::abs(mobile_words[i].box.top() - top) <= 1; ++i)
-                line += mobile_words[i].text + QLatin1Char(' ');
+            for (const auto& w : words) line += w.text + QLatin1Char(' ');
             mobile_column.line(line);
         }
         for (const auto& w : set_smaller) {
