@@ -117,6 +117,8 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
         {"an ending after letters no part holds", "علی|بلوچزاده|تهرانی"},
         {"an ending after an ending", "موسوی|نسب|زاده|کرمانی"},
         {"«دوست» and «وند» between names", "علی|دوست|تهرانی|رضا|وندی"},
+        {"given names before endings", "قاسم|پور|طالقانی|صادق|زاده"},
+        {"a given name after a beginning is one name", "محمدقاسم|جعفری"},
         {"Arabic letter forms and marks", "غُلامحسين|مُحَمَّدعلي|زاده"},
         {"nothing known", "شریعتمداریلنگرودکلا"},
         {"a Latin name", "MohammadaliZadeh"},

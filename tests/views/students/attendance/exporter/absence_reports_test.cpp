@@ -1226,9 +1226,7 @@ TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
     for (const char* file : {"absences-day.json", "absences-day-run-together.json"})
         for (const auto& [before, sheets] : {std::pair{0, 11}, {1, 11}, {3, 11}, {5, 11}, {8, 11}, {12, 12}})
             cases.push_back({file, before, sheets});
-    // Its made-up names run letters together that the name splitter reads
-    // as names only beside names it knows («قاسمپورصادقفر»).
-    for (const int before : {0, 5}) cases.push_back({"absences-day-last-row.json", before, 54});
+    for (const int before : {0, 5}) cases.push_back({"absences-day-last-row.json", before, 49});
     const auto list_of = [&](const Case& c) {
         std::vector<Json> day = day_of(c.file), list;
         for (int i = 0; i < c.before; ++i)
