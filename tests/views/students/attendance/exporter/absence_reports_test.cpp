@@ -18,6 +18,7 @@
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/latin_digits.h"
+#include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
@@ -1272,6 +1273,70 @@ QString in_automatic_layout(QString html) {
     html.remove(QStringLiteral(" table-layout: fixed;")).remove(QStringLiteral("table-layout: fixed;"));
     static const QRegularExpression columns(QStringLiteral("<colgroup>.*?</colgroup>"));
     return html.remove(columns);
+}
+
+// A family-name ending stands on no line of its own in the day's and the
+// month's name and father columns («…فرزانه» / «پور» reads as a broken
+// name): where the column the table plans holds it with its part, the two
+// go on together, with a note beside them of a length that moves the
+// columns.
+TEST_F(AbsenceReportsTest, AnEndingGoesOnWithItsPartInTheReportsNameColumns) {
+    struct Case {
+        const char* what;
+        bool monthly;
+        int note_words;
+    };
+    const Case cases[] = {
+        {"a day, short notes", false, 2},
+        {"a day, long notes", false, 60},
+        {"a month", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        QStringList names, fathers;
+        std::vector<Json> list;
+        QString note;
+        for (int w = 0; w < c.note_words; ++w) note += QStringLiteral("بیماری ");
+        for (std::size_t i = 0; i < 30; ++i) {
+            const testing::LongName n = testing::long_name(i);
+            names << QString::fromStdString(n.first + " " + n.last);
+            fathers << QString::fromStdString(n.father);
+            Json r = record("101", n.first, 0, note.trimmed().toStdString(), "09121234567");
+            r["last_name"] = n.last;
+            r["fathers_name"] = n.father;
+            list.push_back(r);
+            const int id =
+                add_pupil(n.first, n.last, 7000 + static_cast<int>(i), n.father, "09121234567", "101");
+            absent(id, "2", 5, false, "سفر");
+        }
+        QDir().mkpath(downloads.filePath("Downloads"));
+        const QString path = downloads.filePath(QString("Downloads/endings_%1.pdf").arg(&c - cases));
+        if (c.monthly) {
+            const std::vector<Json> month = get_attendance_viewmodel()->get_absences_by_month("2");
+            // In the month's order of its students.
+            names.clear();
+            fathers.clear();
+            for (const Json& r : month) {
+                names << QString::fromStdString(r["name"].get<std::string>() + " " +
+                                                r["last_name"].get<std::string>());
+                fathers << QString::fromStdString(r["fathers_name"].get<std::string>());
+            }
+            MonthlyAbsencePdfExporter e(month, QStringLiteral("آبان"), school_record(), path);
+            ASSERT_EQ(wait_finished(e), QStringList{path});
+        } else {
+            print_day(list, path);
+        }
+        testing::keep_pdf(path, QString("absences_endings_%1").arg(&c - cases));
+        std::vector<testing::NameColumn> columns = {
+            {c.monthly ? 5u : 4u, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names)},
+            {c.monthly ? 4u : 3u, QStringLiteral("نام پدر"), testing::PrintedNames(fathers)}};
+        testing::read_name_columns(path, c.monthly ? 7 : 6, columns);
+        for (const testing::NameColumn& column : columns)
+            EXPECT_EQ(testing::name_line_faults(column.names, 4), std::vector<std::string>{})
+                << column.heading.toStdString();
+    }
 }
 
 // A day takes no sheet more than the same cells in the page's automatic
