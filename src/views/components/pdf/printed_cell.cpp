@@ -483,17 +483,9 @@ PrintedCell PrintedCell::with_endings_kept(double inside, PrintedText& text, dou
     PrintedCell out = *this;
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
-        const QStringList parts = p.text.split(QChar(zero_width_space));
-        QStringList kept{parts.front()};
-        for (qsizetype k = 1; k < parts.size(); ++k) {
-            const QString joined = kept.back() + parts[k];
-            if (is_name_ending(parts[k]) && !long_for_the_page(joined) &&
-                text.widest_unbroken(PrintedCell().word(joined).runs(px, bold)) <= inside)
-                kept.back() = joined;
-            else
-                kept << parts[k];
-        }
-        p.text = kept.join(QChar(zero_width_space));
+        p.text = tavirel::with_endings_kept(p.text, [&](QStringView piece) {
+            return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
+        });
     }
     return out;
 }

@@ -93,7 +93,7 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
 
 void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
-                  const std::function<double(std::size_t)>& px) {
+                  double px) {
     for (const std::size_t c : columns) {
         const double inside = start.inside(c);
         // A class's names repeat: each text is kept once.
@@ -102,10 +102,10 @@ void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::s
             PrintedCell& at = cell(r, c);
             const QString key = at.html();
             auto found = made.find(key);
-            if (found == made.end()) found = made.insert(key, at.with_endings_kept(inside, text, px(c)));
+            if (found == made.end()) found = made.insert(key, at.with_endings_kept(inside, text, px));
             at = *found;
         }
-        if (rows > 0) start.first_cell(c, cell(0, c).runs(px(c)));
+        if (rows > 0) start.first_cell(c, cell(0, c).runs(px));
     }
 }
 

@@ -47,6 +47,6 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
 // whole would take a note's room and cost sheets.
 void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
-                  const std::function<double(std::size_t)>& px);
+                  double px);
 
 }  // namespace tavirel

@@ -106,9 +106,9 @@ public:
     // What column `column`'s padding and rules leave of its width: how wide
     // its cells' lines are set.
     double inside(std::size_t column) const { return insides().at(column); }
-    // The first row's cell in `column` set anew, the widths kept.
+    // The first row's cell in `column` set anew: the widths, shared out by
+    // each column's narrowest and widest, stay.
     void first_cell(std::size_t column, std::vector<PrintedText::Run> runs) {
-        widths();
         columns_.at(column).first = std::move(runs);
     }
     // The table's opening tag, of `attributes` (a class, no style) and

@@ -26,6 +26,12 @@ bool joins_previous(QChar c) {
     return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
 }
 
+// Whether the page gives the text a long word's chance (long_words.h),
+// which falls wherever its count ends, between two joined letters as well.
+bool long_for_the_page(QStringView text) {
+    return with_chances_in_long_words(text.toString()).contains(QChar(zero_width_space));
+}
+
 bool alef(QChar c) {
     const char16_t u = c.unicode();
     return u == 0x0627 || u == 0x0622 || u == 0x0623 || u == 0x0625;
@@ -87,6 +93,14 @@ void letter_chances(const QString& text, qsizetype from, qsizetype to, std::vect
 const NameSplitterHeuristic& splitter() {
     static const NameSplitterHeuristic the_splitter;
     return the_splitter;
+}
+
+// Whether a part between chances is a family-name ending, as the name
+// splitter knows them («زاده», «پور»).
+bool is_name_ending(QStringView text) {
+    std::u32string points;
+    for (const char32_t c : text.toUcs4()) points += c;
+    return splitter().is_ending(points);
 }
 
 // Where a part typed without its non-joiners goes from one part to the
@@ -244,14 +258,17 @@ PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& t
 
 }  // namespace
 
-bool is_name_ending(QStringView text) {
-    std::u32string points;
-    for (const char32_t c : text.toUcs4()) points += c;
-    return splitter().is_ending(points);
-}
-
-bool long_for_the_page(QStringView text) {
-    return with_chances_in_long_words(text.toString()).contains(QChar(zero_width_space));
+QString with_endings_kept(const QString& word, const PartTest& holds) {
+    QString text;
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(text.size());
+        else
+            text += c;
+    const auto no_line_holds = [&](QStringView piece) { return long_for_the_page(piece) || !holds(piece); };
+    return with_chances(text, 0, text.size(),
+                        without_lone_endings(text, 0, text.size(), chances, no_line_holds));
 }
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {

@@ -28,15 +28,6 @@ namespace tavirel {
 // scripts get none.
 using PartTest = std::function<bool(QStringView part)>;
 
-// Whether a part between chances is a family-name ending, as the name
-// splitter knows them («زاده», «پور»): to its reader the end of the name
-// before it, which alone on a line reads as a broken name.
-bool is_name_ending(QStringView part);
-
-// Whether the page gives the text a long word's chance (long_words.h),
-// which falls wherever its count ends, between two joined letters as well.
-bool long_for_the_page(QStringView text);
-
 // The text with a zero-width space at each chance, every word keeping its
 // own: what PrintedText measures the narrowest lines of such a text from.
 QString with_break_chances(const QString& text, const PartTest& too_long = {});
@@ -49,13 +40,21 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
                                     const PartTest& too_long = {});
 
-// A name as a cell of a table TableStart plans, of a head, or of a column
-// the page narrows whatever its words (break-word): every word with its
-// chances whatever its column's width, a part of three names or more typed
-// together at their seams too. Its column is then at least its widest
-// piece, and the page takes them only where a line is full. Given them
-// only where no line of its column held the word, a name made its column
-// as wide as itself, which then held it.
+// A word with its chances (zero-width spaces), less the one before each
+// family-name ending that a line `holds` with the piece before it, the two
+// set whole (not broken by the page as a long word): the rule every name's
+// chances keep, applied once a planned table knows its column
+// (PrintedCell::with_endings_kept).
+QString with_endings_kept(const QString& word, const PartTest& holds);
+
+// A name as a cell of a head, of a table the page lays out after its cells
+// are fitted to the sheet, or of a column the page narrows whatever its
+// words (break-word): every word with its chances whatever its column's
+// width, a part of three names or more typed together at their seams too.
+// Its column is then at least its widest piece, and the page takes them
+// only where a line is full. Given them only where no line of its column
+// held the word, a name made its column as wide as itself, which then
+// held it.
 PrintedCell name_cell(const QString& text);
 
 // A name as a cell of a table TableStart plans: name_cell's chances, and

@@ -266,8 +266,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         TableStart start = table_start(printed, set.px, set.fathers_width);
         keep_endings(
             printed_text(), start, {name_column, father_column}, printed.size(),
-            [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
-            [&](std::size_t) { return set.px; });
+            [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, set.px);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
             for (std::size_t c = 0; c < columns; ++c)
