@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+#include <vector>
+
+namespace tavirel {
+
+// How the page engine orders a text that runs on one line: the embedding
+// level the bidirectional algorithm gives each UTF-16 unit of it, in a
+// paragraph of `paragraph` level (1 for a right-to-left page). An even
+// level reads left to right. What our markup sets as one box (an inline
+// block, an isolate) stands as U+FFFC, the neutral the engine puts in its
+// place. Zero-width spaces, non-joiners and joiners the algorithm leaves
+// out: each takes the level of what is before it.
+//
+// This is the one test of what reads left to right: the markup that keeps
+// a run in its typed order and the measure of where a line may part both
+// ask it, so that the two never disagree.
+std::vector<int> reading_levels(QStringView text, int paragraph = 1);
+
+// The same of a text whose units `box` says (true at i) are each one box:
+// the stand-in of a run measured as a whole.
+std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph = 1);
+
+// Whether a letter reads left to right of itself: its own direction, not
+// its script's place in ASCII («é» and «ß» do, «۱» does not).
+inline bool left_to_right_letter(QChar c) { return c.direction() == QChar::DirL; }
+
+// The object-replacement character the engine reads a box as.
+constexpr char16_t box_stand_in = 0xFFFC;
+
+}  // namespace tavirel

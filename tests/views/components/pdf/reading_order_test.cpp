@@ -1,0 +1,73 @@
+#include "views/components/pdf/reading_order.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+namespace tavirel {
+namespace {
+
+QString levels_of(const QString& text, int paragraph = 1, const std::vector<bool>& box = {}) {
+    QString out;
+    for (const int level :
+         box.empty() ? reading_levels(text, paragraph) : reading_levels(text, box, paragraph))
+        out += QString::number(level);
+    return out;
+}
+
+// Each unit's level as the bidirectional algorithm resolves it: numbers
+// after Latin letters read as Latin, Arabic-Indic numbers apart from each
+// other, neutrals between two runs of one direction as that direction,
+// brackets as what they hold, and the units it leaves out as what is
+// before them.
+TEST(ReadingOrder, EachUnitGetsTheLevelTheAlgorithmGivesIt) {
+    struct Case {
+        QString text, levels;
+        int paragraph = 1;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("222")},
+        {QStringLiteral("علی"), QStringLiteral("111")},
+        {QStringLiteral("علی abc"), QStringLiteral("1111222")},
+        {QStringLiteral("abc 123"), QStringLiteral("2222222")},
+        {QStringLiteral("کد 123"), QStringLiteral("111222")},
+        {QStringLiteral("کد ١٢٣٤ ٥٦٧٨"), QStringLiteral("111222212222")},
+        {QStringLiteral("Dr. Ngozi O'Hara-Kelly."), QStringLiteral("22222222222222222222221")},
+        {QStringLiteral("علی (abc)"), QStringLiteral("111112221")},
+        {QStringLiteral("abc (علی)"), QStringLiteral("222111111")},
+        {QStringLiteral("ab\u200Bcd"), QStringLiteral("22222")},
+        {QStringLiteral("١٢٣٤\u200B٥٦٧٨"), QStringLiteral("222222222")},
+        {QStringLiteral("12-34"), QStringLiteral("22222")},
+        {QStringLiteral("Tel\u00A0-\u00A009121234567"), QStringLiteral("22222222222222222")},
+        {QStringLiteral("٠٩١٢ - ٠٩٣٥"), QStringLiteral("22221112222")},
+        {QStringLiteral("Exupéry"), QStringLiteral("2222222")},
+        {QStringLiteral("1403@gmail.com"), QStringLiteral("22221222222222")},
+        {QStringLiteral("kermani1403@gmail.com"), QStringLiteral("222222222222222222222")},
+        {QStringLiteral("\u200Cعلی"), QStringLiteral("1111")},
+        {QStringLiteral("بَ"), QStringLiteral("11")},
+        {QStringLiteral("abc علی"), QStringLiteral("0000111"), 0},
+        {QStringLiteral("علی 12"), QStringLiteral("111122"), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(levels_of(c.text, c.paragraph).toStdString(), c.levels.toStdString())
+            << c.text.toStdString();
+}
+
+// A box stands as a neutral: between two Latin words it reads as theirs,
+// at a line's end as the paragraph.
+TEST(ReadingOrder, ABoxReadsAsANeutral) {
+    EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFCcd")).toStdString(), "22222");
+    EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFC")).toStdString(), "221");
+    EXPECT_EQ(levels_of(QStringLiteral("abX"), 1, {false, false, true}).toStdString(), "221");
+}
+
+TEST(ReadingOrder, ALetterReadsLeftToRightByItsOwnDirection) {
+    for (const QChar c : QStringLiteral("aZéßøΩж"))
+        EXPECT_TRUE(left_to_right_letter(c)) << QString(c).toStdString();
+    for (const QChar c : QStringLiteral("عی۱١1.-‌"))
+        EXPECT_FALSE(left_to_right_letter(c)) << QString(c).toStdString();
+}
+
+}  // namespace
+}  // namespace tavirel
