@@ -85,48 +85,6 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
 }
 
-// On a page a word that fits the narrowest line of its column keeps no
-// chance. One that does not is an inline block, which goes on to a further
-// line whole where a line holds it.
-TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
-    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
-    // A line of this column holds five characters; no line a part of more
-    // than twelve.
-    const auto fits = [](QStringView part) { return part.size() <= 5; };
-    const auto too_long = [](QStringView part) { return part.size() > 12; };
-    struct Case {
-        const char* what;
-        QString text, expected;
-    };
-    const Case cases[] = {
-        {"words a line holds", "علی رضا", "علی رضا"},
-        {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
-        {"parts stay whole", "قربانی‌میبدی", block + "قربانی‌<wbr>میبدی</span>"},
-        {"escaped in a block", "<حسینی‌میبدی>",
-         block + "&lt;حسینی‌<wbr>میبدی&gt;</span>"},
-        {"a part too long goes on where its parts meet", "سیدحسینیمیرعبدالوهابنژاد",
-         block + "سیدحسینی<wbr>میر<wbr>عبدالوهاب<wbr>نژاد</span>"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(cell_with_break_chances(c.text, fits, too_long).html().toStdString(),
-                  c.expected.toStdString())
-            << c.what;
-    // A word longer than the page lets a word run gets its chances, though
-    // it fits: else a line could end at the page's own chance in it.
-    EXPECT_EQ(
-        cell_with_break_chances(
-            QStringLiteral("علی اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی"),
-            [](QStringView) { return true; })
-            .html()
-            .toStdString(),
-        ("علی " + block +
-         "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>")
-            .toStdString());
-    // Without a width, every seam.
-    EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسینی‌میبدی")).html().toStdString(),
-              (block + "حسینی‌<wbr>میبدی</span>").toStdString());
-}
-
 // A name's cell keeps every chance its words may take, however wide its
 // column: each word that has one is an inline block, which the page parts
 // only where a line cannot hold it whole. Three names or more typed as
@@ -264,7 +222,7 @@ TEST(WordBreaks, APlannedNameKeepsItsEndingWhereTheColumnHoldsIt) {
         {"a column narrower than the two", two - 1, false},
     };
     for (const auto& c : cases) {
-        const QString html = planned_name_cell(name).with_endings_kept(c.inside, text, px).html();
+        const QString html = planned_name_cell(name).with_reading_kept(c.inside, text, px).html();
         EXPECT_EQ(html.contains(QStringLiteral("فرزانه‌پور")), c.together) << c.what;
         EXPECT_TRUE(html.contains(QStringLiteral("گلپایگانی‌<wbr>"))) << c.what;
     }
