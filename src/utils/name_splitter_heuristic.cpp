@@ -34,26 +34,34 @@ const char* const kCommonFirstCompounds[] = {
     "محمدحسن",      "محمدحسین",    "محمدعلی",      "مریم زهرا",  "مریم سادات", "ملیکا زهرا",  "مهدی رضا",
     "مهسا زهرا",    "نازنین زهرا", "نازنین فاطمه", "کوثر زهرا",
 };
-// Family-name endings, each marked where a reader sets it off as a part of
-// its own («حسین‌زاده»), not where it joins the letters before it («حسینی»).
+// Family-name endings, each as a reader reads it: set off as a part of its
+// own («حسین‌زاده»), joined to the letters before it («حسینی»), or, too
+// short to be read inside a run of letters («جعفر», «دنیا», «دریایی»), an
+// ending only where typed apart after a non-joiner («احمدی‌فر»,
+// «رضایی‌نیا», «خامنه‌ای»). The import scores only the first two.
+enum class Read { part, joined, apart };
 struct Ending {
     const char* text;
-    bool part;
+    Read read;
 };
 const Ending kLastNameSuffixes[] = {
-    {"آباد", true},       {"آبادی", true}, {"آزاد", true},      {"آزاد مهجبین", true}, {"ادیبی", true},
-    {"امامه", true},      {"انی", false},  {"تجدد", true},      {"تنها", true},        {"جز\u064Aمق", true},
-    {"جوق", false},       {"دوست", true},  {"حاج سیران", true}, {"حسین آبادی", true},  {"خانی", false},
-    {"خواه", true},       {"راد", true},   {"زاده", true},      {"سفداب", true},       {"فرد", true},
-    {"قواق\u064A", true}, {"قواقی", true}, {"لا\u064Aق", true}, {"لایقرادنیا", true},  {"لنبر", true},
-    {"لو", true},         {"لویی", false}, {"محمد لو", false},  {"محمدلو", true},      {"مزرعه", true},
-    {"مغانلوئی", true},   {"نسب", true},   {"تبار", true},      {"مقدم", true},        {"موحد", true},
-    {"نژاد", true},       {"وند", true},   {"پور", true},       {"پوران", true},       {"چی", false},
-    {"گر", false},        {"ی", false},    {"یان", false},
+    {"آباد", Read::part},        {"آبادی", Read::part},      {"آزاد", Read::part},
+    {"آزاد مهجبین", Read::part}, {"ادیبی", Read::part},      {"امامه", Read::part},
+    {"انی", Read::joined},       {"تجدد", Read::part},       {"تنها", Read::part},
+    {"جز\u064Aمق", Read::part},  {"جوق", Read::joined},      {"دوست", Read::part},
+    {"حاج سیران", Read::part},   {"حسین آبادی", Read::part}, {"خانی", Read::joined},
+    {"خواه", Read::part},        {"راد", Read::part},        {"زاده", Read::part},
+    {"سفداب", Read::part},       {"فرد", Read::part},        {"قواق\u064A", Read::part},
+    {"قواقی", Read::part},       {"لا\u064Aق", Read::part},  {"لایقرادنیا", Read::part},
+    {"لنبر", Read::part},        {"لو", Read::part},         {"لویی", Read::joined},
+    {"محمد لو", Read::joined},   {"محمدلو", Read::part},     {"مزرعه", Read::part},
+    {"مغانلوئی", Read::part},    {"نسب", Read::part},        {"تبار", Read::part},
+    {"مقدم", Read::part},        {"موحد", Read::part},       {"نژاد", Read::part},
+    {"وند", Read::part},         {"پور", Read::part},        {"پوران", Read::part},
+    {"چی", Read::joined},        {"گر", Read::joined},       {"ی", Read::joined},
+    {"یان", Read::joined},       {"فر", Read::apart},        {"نیا", Read::apart},
+    {"ای", Read::apart},
 };
-// Endings too short to be read inside a run of letters («جعفر», «دنیا»),
-// read as endings only where typed apart («احمدی‌فر», «رضایی‌نیا»).
-const char* const kEndingsTypedApart[] = {"فر", "نیا"};
 // Family names; then names of places, as they also follow «زاده», «پور» or
 // «نژاد»; last, names that hold an ending's letters («میرلوحی»,
 // «نجفآبادی») or that an ending follows («امامجمعه» + «زاده», «میهن» +
@@ -124,8 +132,9 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
     for (const char* s : kCommonFirstTokens) common_first_tokens.insert(u(s));
     for (const char* s : kCommonFirstCompounds) common_first_compounds.insert(u(s));
     for (const Ending& e : kLastNameSuffixes) {
+        if (e.read == Read::apart) continue;
         last_name_suffixes.insert(u(e.text));
-        if (e.part) last_name_parts.insert(u(e.text));
+        if (e.read == Read::part) last_name_parts.insert(u(e.text));
     }
     for (const char* s : kCommonLastNames) common_last_names.insert(u(s));
     for (const char* s : kGivenPrefixes) given_prefixes.push_back(u(s));
@@ -148,7 +157,8 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
         for (const auto& entry : *table) add_parts(entry);
     for (const auto& ending : last_name_parts) ending_parts_.insert(normalize_u32(ending));
     endings_typed_apart_ = {ending_parts_.begin(), ending_parts_.end()};
-    for (const char* s : kEndingsTypedApart) endings_typed_apart_.insert(normalize_u32(u(s)));
+    for (const Ending& e : kLastNameSuffixes)
+        if (e.read == Read::apart) endings_typed_apart_.insert(normalize_u32(u(e.text)));
     beginnings_.push_back({});
     for (const auto& prefix : given_prefixes) {
         add_parts(prefix);
@@ -171,7 +181,7 @@ char32_t NameSplitterHeuristic::table_letter(char32_t c) const {
     return text::is_word(c) && c != U'\u0640' ? c : 0;
 }
 
-std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view run) const {
+std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view run, bool looser) const {
     std::u32string letters;
     std::vector<std::size_t> at;  // each letter's place in the run
     for (std::size_t i = 0; i < run.size(); ++i)
@@ -219,9 +229,9 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
                     const std::u32string_view part = all.substr(word, length);
                     if (!known_parts_.contains(part)) continue;
                     const bool an_ending = ending_parts_.contains(part);
-                    // A beginning joins no ending, nor does an ending follow
-                    // letters no part holds.
-                    if (an_ending && (begun || before == unknown_letters)) continue;
+                    // A beginning joins no ending, nor, but in the looser
+                    // reading, does an ending follow letters no part holds.
+                    if (an_ending && (begun || (before == unknown_letters && !looser))) continue;
                     offer(i, before, word + length, names, 0, begun);
                     for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
                         if (joined_endings_.contains(all.substr(word + length, e)))

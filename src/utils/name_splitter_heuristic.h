@@ -41,11 +41,13 @@ public:
     // «ی»). The reading leaves the fewest letters unknown, then has the
     // fewest parts, then takes the fewest beginnings and endings; letters
     // no known part holds stand as one part of three or more. Marks go with
-    // their letter.
-    std::vector<std::size_t> part_seams(std::u32string_view run) const;
+    // their letter. A `looser` reading takes an ending as a part after any
+    // letters too («پهلوان|زاده»): the seams a planned table shares its
+    // widths on, as if a reader took every one.
+    std::vector<std::size_t> part_seams(std::u32string_view run, bool looser = false) const;
     // Whether a part, typed after a non-joiner or read off by part_seams,
-    // is a family-name ending («زاده», «پور», «فر»): the end of the name
-    // before it to its reader, never a name of its own.
+    // is a family-name ending («زاده», «پور», «فر», «ای»): the end of the
+    // name before it to its reader, never a name of its own.
     bool is_ending(std::u32string_view part) const;
 
     std::vector<std::pair<std::u32string, std::u32string>> arabic_to_persian;
@@ -68,7 +70,7 @@ private:
     char32_t table_letter(char32_t c) const;
 
     std::set<std::u32string, std::less<>> known_parts_, ending_parts_, joined_endings_;
-    std::set<std::u32string, std::less<>> endings_typed_apart_;  // ending_parts_ and the short ones
+    std::set<std::u32string, std::less<>> endings_typed_apart_;  // ending_parts_ and those read apart
     std::vector<std::u32string> beginnings_;                     // the given-name beginnings, and none
     std::size_t longest_part_ = 0, longest_ending_ = 0;
 };

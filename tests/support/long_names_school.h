@@ -49,7 +49,7 @@ inline LongName long_name(std::size_t i) {
 // broken name.
 inline std::vector<std::string> name_line_faults(const PrintedNames& names, qsizetype most) {
     static const QStringList endings = {QStringLiteral("پور"), QStringLiteral("زاده"), QStringLiteral("نژاد"),
-                                        QStringLiteral("فر"), QStringLiteral("نیا")};
+                                        QStringLiteral("فر"),  QStringLiteral("نیا"),  QStringLiteral("ای")};
     std::vector<std::string> faults;
     for (const QStringList& lines : names.lines()) {
         const std::string name = lines.join(QStringLiteral(" / ")).toStdString();

@@ -165,6 +165,40 @@ SupervisorExamMap supervisors_map(int n) {
     return map;
 }
 
+// A supervisor's cell breaks any word (break-word) and sets its lines 60
+// px wide at least: an ending keeps no chance before it where such a line
+// holds it with its part, and keeps one where it does not, so that the
+// name goes on at the seam and not where the page cuts it. Given no chance
+// there, «محمدحسین‌زاده» was cut «محمدحسی» / «ن‌زاده»; given it
+// wherever, «کرمانی» / «نژاد» read as a broken name.
+TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsTheTwo) {
+    struct Case {
+        const char* name;
+        int places;  // 7: 12px type, 15: 8px
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"کرمانی‌نژاد", 7, "کرمانی‌نژاد"},
+        {"خامنه‌ای", 7, "خامنه‌ای"},
+        {"محمدحسین‌زاده", 7, "محمدحسین‌<wbr>زاده"},
+        {"محمدحسین‌زاده", 15, "محمدحسین‌زاده"},
+        {"علی محمدحسین‌زاده‌کرمانی", 7,
+         "محمدحسین‌<wbr>زاده‌<wbr>کرمانی"},
+        {"میرعبدالوهاب‌نژاد", 15, "میرعبدالوهاب‌نژاد"},
+    };
+    for (const Case& c : cases) {
+        SupervisorGrid grid;
+        grid[1] = {{11, c.name}};
+        ExamSupervisorPDFExporter e({{1, 0, "1404/10/01", "ریاضی", ""}}, grid, c.places);
+        const QString html = e._build_html();
+        const QString cell = QString::fromUtf8(c.cell);
+        EXPECT_TRUE(html.contains(QStringLiteral(">") + cell + QStringLiteral("<")) ||
+                    html.contains(QStringLiteral(">") + cell + QStringLiteral("</span>")))
+            << c.name << " in " << c.places
+            << " places: " << html.section(QStringLiteral("<td>"), 4, 4).toStdString();
+    }
+}
+
 // No page of the timetable or the supervisor table is blank: not after one
 // whose table ends just above the foot of its sheet, as at these lengths,
 // where the page's bottom margin spilled alone onto a further page.

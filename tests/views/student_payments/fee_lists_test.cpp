@@ -480,8 +480,7 @@ TEST_F(StatementFixture, APaymentTallerThanASheetGoesOnBelowTheRepeatedHeading) 
 // The tables the payment papers plan print at the widths their plan sets
 // their cells' lines in, within a pixel: the statement's payments, one of
 // a note longer than a sheet, and its summary, and the fee item report's
-// summary (its list of payments is not planned, and shares its columns out
-// as the engine does).
+// payments and summary.
 TEST_F(StatementFixture, PlannedTablesPrintAtTheirPlannedWidths) {
     using Widths = std::vector<std::vector<double>>;
     std::string note;
@@ -508,9 +507,9 @@ TEST_F(StatementFixture, PlannedTablesPrintAtTheirPlannedWidths) {
     QSignalSpy item_spy(&item, &A4ReportExporter::finished);
     ASSERT_TRUE(item_spy.wait(90000));
     testing::keep_pdf(item.output_path, "payments_fee_item_widths");
-    const Widths summary = testing::planned_column_widths(item._build_html());
-    EXPECT_EQ(summary.size(), 1u);
-    EXPECT_EQ(testing::widths_not_among(summary,
+    const Widths tables = testing::planned_column_widths(item._build_html());
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_EQ(testing::widths_not_among(tables,
                                         testing::pdf_printed_column_widths(item.output_path, statement_ink)),
               Widths{});
 }

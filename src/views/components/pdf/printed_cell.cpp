@@ -479,15 +479,26 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
     return out;
 }
 
-PrintedCell PrintedCell::with_endings_kept(double inside, PrintedText& text, double px, bool bold) const {
+PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
     PrintedCell out = *this;
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
-        p.text = tavirel::with_endings_kept(p.text, [&](QStringView piece) {
+        p.text = tavirel::with_reading_kept(p.text, [&](QStringView piece) {
             return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
         });
     }
     return out;
+}
+
+QString PrintedCell::key() const {
+    QString key;
+    for (const Piece& p : pieces_) {
+        key += QChar(u'0' + static_cast<int>(p.kind)) + p.colour + QChar(u'\x1F') + p.text;
+        for (qsizetype i = 0; i < p.numbers.size(); ++i)
+            key += QChar(u'\x1F') + p.numbers[i] + QChar(u'\x1E') + p.between.value(i);
+        key += QChar(u'\x1D');
+    }
+    return key;
 }
 
 qsizetype PrintedCell::glued_after(std::size_t i) const {

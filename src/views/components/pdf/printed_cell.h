@@ -100,12 +100,15 @@ public:
     // one that has no such place, nor an amount.
     PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false) const;
 
-    // The cell without the chance before a family-name ending wherever the
-    // piece it then makes with the part before is kept whole `inside` wide
-    // at `px`: alone on a line an ending reads as a broken name
-    // («…فرزانه» / «پور»). A piece the page would break as a long word
+    // A planned name's cell without each chance a rule of reading drops
+    // (with_reading_kept) wherever the piece it then makes is kept whole
+    // `inside` wide at `px`: alone on a line an ending reads as a broken
+    // name («…فرزانه» / «پور»). A piece the page would break as a long word
     // keeps its chance.
-    PrintedCell with_endings_kept(double inside, PrintedText& text, double px, bool bold = false) const;
+    PrintedCell with_reading_kept(double inside, PrintedText& text, double px, bool bold = false) const;
+    // What tells two cells apart, cheaper than html(): a class's names
+    // repeat.
+    QString key() const;
 
 private:
     enum class Kind { text, chance, number, numbers, mark, word, amount };

@@ -36,7 +36,7 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     // of the same text (a class's first names, a note) are narrowed once.
     std::vector<std::vector<QString>> texts(rows, std::vector<QString>(columns.size()));
     const auto key_of = [&](std::size_t r, std::size_t c) {
-        return QString::number(c) + (bold_row(r) ? u'b' : u' ') + cell(r, c).html();
+        return QString::number(c) + (bold_row(r) ? u'b' : u' ') + cell(r, c).key();
     };
     const auto narrowed = [&](std::size_t r, std::size_t c, double cap, QHash<QString, double>& known) {
         QString& key = texts[r][c];
@@ -91,18 +91,18 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     return low;
 }
 
-void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
+void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                   double px) {
     for (const std::size_t c : columns) {
         const double inside = start.inside(c);
-        // A class's names repeat: each text is kept once.
+        // A class's names repeat: each is read once.
         QHash<QString, PrintedCell> made;
         for (std::size_t r = 0; r < rows; ++r) {
             PrintedCell& at = cell(r, c);
-            const QString key = at.html();
+            const QString key = at.key();
             auto found = made.find(key);
-            if (found == made.end()) found = made.insert(key, at.with_endings_kept(inside, text, px));
+            if (found == made.end()) found = made.insert(key, at.with_reading_kept(inside, text, px));
             at = *found;
         }
         if (rows > 0) start.first_cell(c, cell(0, c).runs(px));

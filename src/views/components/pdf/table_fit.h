@@ -40,12 +40,12 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
                                       const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                                       const std::function<bool(std::size_t)>& bold = {});
 
-// The cells of `columns` (names given their endings' chances, as
-// planned_name_cell gives them) with each ending kept with the part before
-// it wherever the column `start` plans holds the two, their cells set at
-// `px`. The widths stay as planned: a column widened for the pieces kept
-// whole would take a note's room and cost sheets.
-void keep_endings(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
+// The cells of `columns`, planned names (planned_name_cell), each read as
+// its reader reads it wherever the column `start` plans holds the longer
+// piece (PrintedCell::with_reading_kept), their cells set at `px`. The
+// widths stay as planned: a column widened for the pieces kept whole would
+// take a note's room and cost sheets.
+void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                   double px);
 

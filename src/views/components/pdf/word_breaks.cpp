@@ -1,6 +1,7 @@
 #include "views/components/pdf/word_breaks.h"
 
 #include <QChar>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,21 @@ bool is_name_ending(QStringView text) {
     return splitter().is_ending(points);
 }
 
+// Whether a line of its column holds `piece` whole: the page gives it no
+// long word's chance, which falls wherever its count ends, and `too_long`,
+// where given, does not say it is wider than any line of its column.
+bool line_holds(QStringView piece, const PartTest& too_long) {
+    return !long_for_the_page(piece) && !(too_long && too_long(piece));
+}
+
 // Where a part typed without its non-joiners goes from one part to the
-// next as its reader sees them, by the name splitter.
-std::vector<qsizetype> reader_seams(QStringView part) {
+// next as its reader sees them, by the name splitter; `looser`, with every
+// seam its looser reading sees as well («پهلوان|زاده», which the reader's
+// own reading takes as one name).
+std::vector<qsizetype> reader_seams(QStringView part, bool looser) {
     // A paper reads the same names over thousands of rows.
     static Recent<std::vector<qsizetype>> known;
-    const QString key = part.toString();
+    const QString key = (looser ? QStringLiteral("~") : QString()) + part.toString();
     if (std::vector<qsizetype> found; known.find(key, found)) return found;
     std::u32string points;
     std::vector<qsizetype> at;  // where each code point begins in the part
@@ -121,36 +131,57 @@ std::vector<qsizetype> reader_seams(QStringView part) {
             points += static_cast<char32_t>(part[i].unicode());
         }
     }
+    std::vector<std::size_t> places = splitter().part_seams(points);
+    if (looser) {
+        const std::vector<std::size_t> more = splitter().part_seams(points, true);
+        places.insert(places.end(), more.begin(), more.end());
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+    }
     std::vector<qsizetype> seams;
-    for (const std::size_t k : splitter().part_seams(points)) seams.push_back(at[k]);
+    for (const std::size_t k : places) seams.push_back(at[k]);
     known.keep(key, seams);
     return seams;
 }
 
-// The chances of [from, to) but those before an ending, which a reader
-// takes for a broken name on a line of its own («…فرزانه» / «پور»): it
-// stays with the piece before it, unless no line holds the two.
-template <class Holds>
-std::vector<qsizetype> without_lone_endings(const QString& text, qsizetype from, qsizetype to,
-                                            const std::vector<qsizetype>& chances,
-                                            const Holds& no_line_holds) {
+// The chances of [from, to) but each that `dropped(at, next)` says a rule
+// of reading drops, the piece from `at` to the next chance, where a line
+// `holds` the longer piece it then makes: from the last chance kept, not
+// the last one, else two pieces kept whole could pass the line together.
+template <class Dropped, class Holds>
+std::vector<qsizetype> kept_where_held(const QString& text, qsizetype from, qsizetype to,
+                                       const std::vector<qsizetype>& chances, const Dropped& dropped,
+                                       const Holds& holds) {
     std::vector<qsizetype> kept;
     for (std::size_t k = 0; k < chances.size(); ++k) {
         const qsizetype at = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : to,
                         before = kept.empty() ? from : kept.back();
-        if (is_name_ending(QStringView(text).mid(at, next - at)) &&
-            !no_line_holds(QStringView(text).mid(before, next - before)))
-            continue;
+        if (dropped(at, next) && holds(QStringView(text).mid(before, next - before))) continue;
         kept.push_back(at);
     }
     return kept;
 }
 
+// How a run's chances are read.
+struct Reading {
+    // A name's: a part of three names or more typed together goes on at
+    // their seams whatever the width.
+    bool seamed = false;
+    // At every seam a looser reading sees too, as a planned table shares its
+    // widths, and a part no line holds before it breaks where its letters
+    // part: a run the reader's own reading does not read keeps its seams.
+    bool looser = false;
+    // Each ending without the chance before it where a line holds it with
+    // the piece before, which a reader takes for a broken name on a line of
+    // its own («…فرزانه» / «پور»).
+    bool endings_kept = true;
+};
+
 // The chances of one run without blanks, as the positions before which a
-// zero-width space goes; a name's at every seam of its parts (`seamed`),
-// an ending's too where not `endings_kept`.
+// zero-width space goes, as `reading` reads it; a part that a line of its
+// column holds, as `too_long` says, stays whole but for a name's seams.
 std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype to, const PartTest& too_long,
-                                  bool seamed, bool endings_kept = true) {
+                                  const Reading& reading) {
     const std::vector<Piece> pieces = pieces_in(text, from, to);
     // The parts, as runs of pieces [first, last).
     struct Part {
@@ -179,9 +210,7 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         i = kept;
     }
-    const auto no_line_holds = [&](QStringView stretch) {
-        return long_for_the_page(stretch) || (too_long && too_long(stretch));
-    };
+    const auto holds = [&](QStringView stretch) { return line_holds(stretch, too_long); };
     std::vector<qsizetype> out;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const Part& part = parts[p];
@@ -189,8 +218,8 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         if (p > 0) out.push_back(start);
         const qsizetype end = part.last < pieces.size() ? pieces[part.last].start : to;
         const QStringView whole = QStringView(text).mid(start, end - start);
-        const bool too_long_whole = no_line_holds(whole);
-        if (!seamed && !too_long_whole) continue;
+        const bool too_long_whole = !holds(whole);
+        if (!reading.seamed && !too_long_whole) continue;
         // It goes on first where the parts its reader sees in it meet, even
         // between two joined letters, which the page shapes anew at a
         // line's end; only a piece of it that no line holds either breaks
@@ -198,7 +227,7 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         // are names typed together whatever the width; two («حسینعلی»,
         // «خیرآبادی») are one name to its reader, parted only where too
         // long.
-        const std::vector<qsizetype> seams = reader_seams(whole);
+        const std::vector<qsizetype> seams = reader_seams(whole, reading.looser);
         if (!too_long_whole && seams.size() < 2) continue;
         if (seams.empty()) {
             letter_chances(text, start, end, out);
@@ -208,20 +237,23 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         for (std::size_t k = 0; k <= seams.size(); ++k) {
             const qsizetype next = k < seams.size() ? start + seams[k] : end;
             if (k > 0) out.push_back(cut);
-            if (no_line_holds(QStringView(text).mid(cut, next - cut))) letter_chances(text, cut, next, out);
+            if (!holds(QStringView(text).mid(cut, next - cut))) letter_chances(text, cut, next, out);
             cut = next;
         }
     }
-    return endings_kept ? without_lone_endings(text, from, to, out, no_line_holds) : out;
+    if (!reading.endings_kept) return out;
+    const auto ending = [&](qsizetype at, qsizetype next) {
+        return is_name_ending(QStringView(text).mid(at, next - at));
+    };
+    return kept_where_held(text, from, to, out, ending, holds);
 }
 
 // The runs of blanks and of other characters, each with its chances.
 template <class Put>
-void for_each_run(const QString& text, const PartTest& too_long, bool seamed, bool endings_kept, Put put) {
+void for_each_run(const QString& text, const PartTest& too_long, const Reading& reading, Put put) {
     for_each_stretch(text, [&](qsizetype from, qsizetype to) {
         put(from, to,
-            text[from].isSpace() ? std::vector<qsizetype>{}
-                                 : chances_in(text, from, to, too_long, seamed, endings_kept));
+            text[from].isSpace() ? std::vector<qsizetype>{} : chances_in(text, from, to, too_long, reading));
     });
 }
 
@@ -238,27 +270,37 @@ QString with_chances(const QString& text, qsizetype from, qsizetype to,
     return out + text.mid(cut, to - cut);
 }
 
-// The text as a cell (cell_with_break_chances), a name's parts typed
-// together seamed (`seamed`), its endings kept with the part before them
-// where a line holds the two (`endings_kept`).
-PrintedCell cell_of(const QString& text, const PartTest& fits, const PartTest& too_long, bool seamed,
-                    bool endings_kept = true) {
+// The text as a cell, each word that keeps a chance set as an inline block
+// (PrintedCell::word), as `reading` reads it: such a word goes on to a
+// further line whole where a line holds it, and breaks only where none
+// does. A word that `fits` the narrowest line its column may have keeps no
+// chance, unless the page would give it a long word's chance, which a
+// line's end may fall on.
+PrintedCell cell_of(const QString& text, const PartTest& fits, const Reading& reading) {
     PrintedCell cell;
-    for_each_run(text, too_long, seamed, endings_kept,
-                 [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
-                     const QStringView run = QStringView(text).mid(from, to - from);
-                     if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
-                         cell.text(text.mid(from, to - from));
-                         return;
-                     }
-                     cell.word(with_chances(text, from, to, chances));
-                 });
+    for_each_run(text, {}, reading, [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
+        const QStringView run = QStringView(text).mid(from, to - from);
+        if (chances.empty() || (fits && fits(run) && !long_for_the_page(run))) {
+            cell.text(text.mid(from, to - from));
+            return;
+        }
+        cell.word(with_chances(text, from, to, chances));
+    });
     return cell;
+}
+
+// Whether a chance at `at` parts two letters of a name, at a seam or after
+// a non-joiner, not a Latin address or a number.
+bool in_a_name(const QString& text, qsizetype at) {
+    if (at <= 0 || at >= text.size() || !arabic_letter(text[at])) return false;
+    const QChar before = text[at - 1];
+    return arabic_letter(before) || before.unicode() == non_joiner || before.unicode() == joiner ||
+           before.category() == QChar::Mark_NonSpacing;
 }
 
 }  // namespace
 
-QString with_endings_kept(const QString& word, const PartTest& holds) {
+QString with_reading_kept(const QString& word, const PartTest& holds) {
     QString text;
     std::vector<qsizetype> chances;
     for (const QChar c : word)
@@ -266,31 +308,32 @@ QString with_endings_kept(const QString& word, const PartTest& holds) {
             chances.push_back(text.size());
         else
             text += c;
-    const auto no_line_holds = [&](QStringView piece) { return long_for_the_page(piece) || !holds(piece); };
-    return with_chances(text, 0, text.size(),
-                        without_lone_endings(text, 0, text.size(), chances, no_line_holds));
+    // What the name's own reading keeps whatever the width (name_cell).
+    const std::vector<qsizetype> own = chances_in(text, 0, text.size(), {}, {.seamed = true});
+    const auto dropped = [&](qsizetype at, qsizetype) {
+        return in_a_name(text, at) && std::find(own.begin(), own.end(), at) == own.end();
+    };
+    const auto held = [&](QStringView piece) { return !long_for_the_page(piece) && holds(piece); };
+    return with_chances(text, 0, text.size(), kept_where_held(text, 0, text.size(), chances, dropped, held));
 }
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
-    for_each_run(text, too_long, false, true,
+    for_each_run(text, too_long, {.looser = true},
                  [&](qsizetype from, qsizetype to, const std::vector<qsizetype>& chances) {
                      out += with_chances(text, from, to, chances);
                  });
     return out;
 }
 
-PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {}, true); }
+PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {.seamed = true}); }
 
-PrintedCell planned_name_cell(const QString& text) { return cell_of(text, {}, {}, true, false); }
-
-PrintedCell unplanned_name_cell(const QString& text) {
-    return cell_of(
-        text, [](QStringView) { return true; }, {}, false);
+PrintedCell planned_name_cell(const QString& text) {
+    return cell_of(text, {}, {.seamed = true, .looser = true, .endings_kept = false});
 }
 
-PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits, const PartTest& too_long) {
-    return cell_of(text, fits, too_long, false);
+PrintedCell unplanned_name_cell(const QString& text) {
+    return cell_of(text, [](QStringView) { return true; }, {});
 }
 
 }  // namespace tavirel

@@ -29,23 +29,22 @@ namespace tavirel {
 using PartTest = std::function<bool(QStringView part)>;
 
 // The text with a zero-width space at each chance, every word keeping its
-// own: what PrintedText measures the narrowest lines of such a text from.
+// own, as a planned table narrows a cell whose pieces are `too_long` for
+// it (PrintedCell::narrowed): a part too long goes on at every seam a
+// looser reading of the name splitter sees («پهلوان|زاده»), so that a run
+// its own reading does not read is not cut inside an ending.
 QString with_break_chances(const QString& text, const PartTest& too_long = {});
 
-// The text as a cell, each word that keeps a chance set as an inline block
-// (PrintedCell::word): such a word goes on to a further line whole where a
-// line holds it, and breaks only where none does. A word that `fits` the
-// narrowest line its column may have keeps no chance, unless the page would
-// give it a long word's chance, which a line's end may fall on.
-PrintedCell cell_with_break_chances(const QString& text, const PartTest& fits = {},
-                                    const PartTest& too_long = {});
-
-// A word with its chances (zero-width spaces), less the one before each
-// family-name ending that a line `holds` with the piece before it, the two
-// set whole (not broken by the page as a long word): the rule every name's
-// chances keep, applied once a planned table knows its column
-// (PrintedCell::with_endings_kept).
-QString with_endings_kept(const QString& word, const PartTest& holds);
+// A planned name's word with its chances (zero-width spaces), less each
+// that a rule of reading drops where a line `holds` the longer piece it
+// then makes, from the last chance kept: the one before a family-name
+// ending, which stays with the part before it; one at a seam only a looser
+// reading sees, or one a narrowed cell took, where the name's own reading
+// (name_cell) keeps the two pieces one. What name_cell gives stays, and no
+// piece grows past what a line holds: once a planned table knows its
+// columns (PrintedCell::with_reading_kept), a rule of reading uses only
+// the room its column already has.
+QString with_reading_kept(const QString& word, const PartTest& holds);
 
 // A name as a cell of a head, of a table the page lays out after its cells
 // are fitted to the sheet, or of a column the page narrows whatever its
@@ -57,10 +56,11 @@ QString with_endings_kept(const QString& word, const PartTest& holds);
 // held it.
 PrintedCell name_cell(const QString& text);
 
-// A name as a cell of a table TableStart plans: name_cell's chances, and
-// one before each ending too, so that the column is as narrow as the page
-// counts it; the table then keeps each ending with its part where the
-// column it gives them holds the two (PrintedCell::with_endings_kept).
+// A name as a cell of a table TableStart plans: name_cell's chances, one
+// before each ending, and one at each seam a looser reading sees, so that
+// the table shares its widths as if a reader took every one; it then keeps
+// what the name's own reading keeps whole where the column it gives them
+// holds it (PrintedCell::with_reading_kept).
 PrintedCell planned_name_cell(const QString& text);
 
 // A name in a table whose columns the page shares itself (no TableStart

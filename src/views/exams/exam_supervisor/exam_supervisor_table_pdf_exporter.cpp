@@ -5,9 +5,28 @@
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
+
+namespace {
+
+// How wide a cell sets its lines at most (its max-width).
+constexpr int cell_inside = 60;
+
+// A supervisor's name in a cell that breaks any word (break-word): the page
+// never widens a column for it, so it takes a chance at every seam, less
+// the ones its reading drops where the cell holds the longer piece. An
+// ending stays with its part where the cell holds the two, else goes on at
+// the seam: given no chance, «محمدحسین‌زاده» was cut inside a part
+// («محمدحسی» / «ن‌زاده»).
+PrintedCell supervisor_cell(const QString& name, int px) {
+    static PrintedText text;
+    return planned_name_cell(name).with_reading_kept(cell_inside, text, px);
+}
+
+}  // namespace
 
 ExamSupervisorPDFExporter::ExamSupervisorPDFExporter(std::vector<ExamRow> exams_, SupervisorGrid data,
                                                      int required, const QString& output_path,
@@ -41,11 +60,12 @@ QString ExamSupervisorPDFExporter::_build_html() const {
             ".scroll-table { overflow-x: auto; width: 100%; }\n"
             "table { border-collapse: collapse; width: max-content; min-width: 100%; margin-top: 10px; }\n"
             "th, td { border: 1px solid #999; padding: 2px 2px; text-align: center; font-size: %1px; "
-            "white-space: normal; word-wrap: break-word; word-break: break-word; max-width: 60px; height: 50px; }\n"
+            "white-space: normal; word-wrap: break-word; word-break: break-word; max-width: %2px; height: 50px; }\n"
             "th { background-color: #f0f0f0; font-weight: bold; }\n"
             "h3 { text-align: center; margin-bottom: 10px; }\n"
             "</style>\n")
-            .arg(font_size());
+            .arg(font_size())
+            .arg(cell_inside);
     html += QStringLiteral(
         "<h3>گزارش مراقبین امتحانات</h3>\n<div class='scroll-table'>\n<table>\n<thead><tr><th>نام درس</th>"
         "<th>روز</th><th>تاریخ</th>");
@@ -62,13 +82,11 @@ QString ExamSupervisorPDFExporter::_build_html() const {
         for (int i = 0; i < supervisors_required; ++i) {
             const bool filled =
                 exam_slots && static_cast<std::size_t>(i) < exam_slots->size() && (*exam_slots)[i].first;
-            // The cells break a word anywhere (break-word): the page never
-            // widens a column for a name, which takes its chances whatever
-            // the width.
-            html += QStringLiteral("<td>") +
-                    (filled ? name_cell(QString::fromStdString((*exam_slots)[i].second)).html()
-                            : QStringLiteral("-")) +
-                    QStringLiteral("</td>");
+            html +=
+                QStringLiteral("<td>") +
+                (filled ? supervisor_cell(QString::fromStdString((*exam_slots)[i].second), font_size()).html()
+                        : QStringLiteral("-")) +
+                QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }

@@ -46,14 +46,15 @@ QString FlatPaymentReportToPDF::_build_html() const {
                 title = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 20) +
                         QStringLiteral("...");
             const QString paid_at = text(member(payment, "paid_at"));
-            rows.push_back(
-                {PrintedCell(QString::number(rows.size() + 1)), name_cell(text(member(student, "name"))),
-                 name_cell(text(member(student, "last_name"))), PrintedCell(text(member(student, "code"))),
-                 PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
-                 PrintedCell().amount(format_amount(amount(member(item, "amount")))),
-                 PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))),
-                 PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
-                 PrintedCell(text(member(payment, "note")))});
+            rows.push_back({PrintedCell(QString::number(rows.size() + 1)),
+                            planned_name_cell(text(member(student, "name"))),
+                            planned_name_cell(text(member(student, "last_name"))),
+                            PrintedCell(text(member(student, "code"))),
+                            PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
+                            PrintedCell().amount(format_amount(amount(member(item, "amount")))),
+                            PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))),
+                            PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
+                            PrintedCell(text(member(payment, "note")))});
         }
     }
     html += payment_tables::fitted_table(
@@ -61,7 +62,7 @@ QString FlatPaymentReportToPDF::_build_html() const {
          QStringLiteral("کد دانش\u200cآموز"), QStringLiteral("کلاس"), QStringLiteral("آیتم"),
          QStringLiteral("مبلغ آیتم"), QStringLiteral("پرداختی"), QStringLiteral("تاریخ پرداخت"),
          QStringLiteral("توضیح")},
-        std::move(rows));
+        std::move(rows), {1, 2});
     html += QStringLiteral("</body>");
     return html;
 }

@@ -45,8 +45,8 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
     for (const auto& group : grouped_data.grouped)
         for (const auto& payment : group.payments)
             payments.push_back(
-                {PrintedCell(QString::number(payments.size() + 1)), name_cell(text(group.name)),
-                 name_cell(text(group.last_name)), name_cell(text(group.fathers_name)),
+                {PrintedCell(QString::number(payments.size() + 1)), planned_name_cell(text(group.name)),
+                 planned_name_cell(text(group.last_name)), planned_name_cell(text(group.fathers_name)),
                  PrintedCell()
                      .amount(QString::number(amount(member(payment, "paid_amount"))))
                      .text(QStringLiteral(" تومان")),
@@ -58,7 +58,7 @@ QString PaymentItemReportGeneratorToPDF::_build_html() const {
         {QStringLiteral("ردیف"), QStringLiteral("نام"), QStringLiteral("نام خانوادگی"),
          QStringLiteral("نام پدر"), QStringLiteral("مبلغ پرداختی"), QStringLiteral("تاریخ پرداخت"),
          QStringLiteral("توضیح")},
-        std::move(payments));
+        std::move(payments), {1, 2, 3});
     const std::int64_t total_paid = amount(grouped_data.total_paid);
     const payment_tables::Row summary = {format_amount(amount(grouped_data.payment_item_amount)),
                                          QString::number(amount(grouped_data.total_students)),

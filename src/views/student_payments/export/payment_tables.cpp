@@ -135,11 +135,16 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
     return html;
 }
 
-QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows) {
+QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows,
+                     const std::vector<std::size_t>& names) {
     fit(headings, rows, false);
-    QString html = QStringLiteral("<table><thead><tr>");
+    TableStart start = start_of(headings, rows, false);
+    keep_reading(
+        printed_text(), start, names, rows.size(),
+        [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
+    QString html = start.table() + QStringLiteral("<thead><tr>");
     for (const QString& heading : headings)
-        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+        html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");
     for (const auto& row : rows) html += row_html(row);
     return html + QStringLiteral("</tbody></table>");

@@ -46,10 +46,14 @@ int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool
 QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last);
 
 // A table whose rows are not planned over the sheets, from <table> to
-// </table>: the headings as given (markup) and each row's cells, which
-// take the break chances that keep the table inside its width: the page
-// engine would print the whole page smaller to fit a wider one.
-QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows);
+// </table>: the headings and each row's cells, which take the break
+// chances that keep the table inside its width (the page engine would
+// print the whole page smaller to fit a wider one), at the widths its
+// columns are planned (TableStart). The cells of the columns `names` are
+// planned names (planned_name_cell), read as names once the widths are
+// known (keep_reading).
+QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows,
+                     const std::vector<std::size_t>& names = {});
 
 // The shipped font as the payment papers set it.
 PrintedText& printed_text();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace tavirel {
 namespace {
 
@@ -85,48 +90,6 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
         EXPECT_EQ(shown(with_break_chances(QString::fromUtf8(c.text))).toStdString(), c.expected) << c.what;
 }
 
-// On a page a word that fits the narrowest line of its column keeps no
-// chance. One that does not is an inline block, which goes on to a further
-// line whole where a line holds it.
-TEST(WordBreaks, ThePageGetsTheChancesOfWordsTooLongForALine) {
-    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
-    // A line of this column holds five characters; no line a part of more
-    // than twelve.
-    const auto fits = [](QStringView part) { return part.size() <= 5; };
-    const auto too_long = [](QStringView part) { return part.size() > 12; };
-    struct Case {
-        const char* what;
-        QString text, expected;
-    };
-    const Case cases[] = {
-        {"words a line holds", "علی رضا", "علی رضا"},
-        {"escaped", "علی <رضایی> & 'O'", "علی &lt;رضایی&gt; &amp; &#x27;O&#x27;"},
-        {"parts stay whole", "قربانی‌میبدی", block + "قربانی‌<wbr>میبدی</span>"},
-        {"escaped in a block", "<حسینی‌میبدی>",
-         block + "&lt;حسینی‌<wbr>میبدی&gt;</span>"},
-        {"a part too long goes on where its parts meet", "سیدحسینیمیرعبدالوهابنژاد",
-         block + "سیدحسینی<wbr>میر<wbr>عبدالوهاب<wbr>نژاد</span>"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(cell_with_break_chances(c.text, fits, too_long).html().toStdString(),
-                  c.expected.toStdString())
-            << c.what;
-    // A word longer than the page lets a word run gets its chances, though
-    // it fits: else a line could end at the page's own chance in it.
-    EXPECT_EQ(
-        cell_with_break_chances(
-            QStringLiteral("علی اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی"),
-            [](QStringView) { return true; })
-            .html()
-            .toStdString(),
-        ("علی " + block +
-         "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>")
-            .toStdString());
-    // Without a width, every seam.
-    EXPECT_EQ(cell_with_break_chances(QStringLiteral("حسینی‌میبدی")).html().toStdString(),
-              (block + "حسینی‌<wbr>میبدی</span>").toStdString());
-}
-
 // A name's cell keeps every chance its words may take, however wide its
 // column: each word that has one is an inline block, which the page parts
 // only where a line cannot hold it whole. Three names or more typed as
@@ -200,6 +163,7 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
          "كريمي‌نيا‌|طباطبايي"},
         {"no line holds the two", "اعتمادالسلطنه‌زاده‌کرمانی",
          "اعتمادالسلطنه‌|زاده‌|کرمانی"},
+        {"«ای» typed apart", "حسینی‌خامنه‌ای", "حسینی‌|خامنه‌ای"},
         {"a part that only begins as an ending", "حسینی‌فرهادی‌پوررضا",
          "حسینی‌|فرهادی‌|پوررضا"},
     };
@@ -236,6 +200,10 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
          "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
          "ریحانه " + block +
              "شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور</span>"},
+        {"«ای» after a non-joiner",
+         "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای",
+         "محدثه " + block +
+             "امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای</span>"},
         {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
          block + "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی</span>"},
     };
@@ -264,9 +232,154 @@ TEST(WordBreaks, APlannedNameKeepsItsEndingWhereTheColumnHoldsIt) {
         {"a column narrower than the two", two - 1, false},
     };
     for (const auto& c : cases) {
-        const QString html = planned_name_cell(name).with_endings_kept(c.inside, text, px).html();
+        const QString html = planned_name_cell(name).with_reading_kept(c.inside, text, px).html();
         EXPECT_EQ(html.contains(QStringLiteral("فرزانه‌پور")), c.together) << c.what;
         EXPECT_TRUE(html.contains(QStringLiteral("گلپایگانی‌<wbr>"))) << c.what;
+    }
+}
+
+// The rules a planned name is read by once its column is known, over names
+// drawn from names, stems no table knows, endings read inside a run and
+// endings read only typed apart, typed with and without non-joiners, in
+// columns as wide as each stretch of its pieces and a little narrower:
+// - it only loses chances, and never one that name_cell gives it;
+// - no piece it keeps whole is wider than the column, unless the plan had
+//   it so (measured from the last chance kept);
+// - a chance it keeps that name_cell does not give is one the column cannot
+//   do without, and an ending never stands apart from the piece before it
+//   where the column holds the two, after another ending too;
+// - no chance falls inside a part, and in a run of three parts or more a
+//   piece the column cannot hold holds no seam before an ending: a run the
+//   name splitter does not read keeps the seams a looser reading sees.
+TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
+    const QStringList names = {"علی",   "محمد",     "حسین",    "رضا",    "فاطمه",   "کرمانی",
+                               "حسینی", "طباطبایی", "اصفهانی", "شیرازی", "فراهانی", "جعفری"},
+                      stems = {"پهلوان", "فرهادی", "کلانتر", "شریعتمدار"},
+                      endings = {"زاده", "پور", "نژاد", "نسب"}, apart = {"فر", "نیا", "ای"};
+    const QChar non_joiner(0x200C), chance(0x200B);
+    struct Part {
+        qsizetype from, to;
+        bool ending, stem = false, apart = false;
+    };
+    struct Name {
+        QString text;
+        std::vector<Part> parts;
+        bool together = true;  // no non-joiner in it
+    };
+    std::mt19937 random(126);
+    const auto pick = [&](const QStringList& from) {
+        return from[static_cast<qsizetype>(random() % from.size())];
+    };
+    std::vector<Name> drawn;
+    for (int n = 0; n < 160; ++n) {
+        Name name;
+        const int parts = 2 + static_cast<int>(random() % 4);
+        for (int k = 0; k < parts; ++k) {
+            const unsigned kind = k == 0 ? random() % 2 : random() % 4;
+            QString part = kind == 0   ? pick(names)
+                           : kind == 1 ? pick(stems)
+                           : kind == 2 ? pick(endings)
+                                       : pick(apart);
+            // Letters no table knows stand apart from other such letters
+            // and from an ending typed apart, as a reader could not tell
+            // where they part.
+            const bool apart_from_before =
+                k > 0 && (kind == 3 || random() % 3 == 0 || (kind == 1 && name.parts.back().stem) ||
+                          name.parts.back().apart);
+            if (apart_from_before) {
+                name.text += non_joiner;
+                name.together = false;
+            }
+            name.parts.push_back(
+                {name.text.size(), name.text.size() + part.size(), kind >= 2, kind == 1, kind == 3});
+            name.text += part;
+        }
+        drawn.push_back(name);
+    }
+    // A one-word cell's text and chances, read off its markup.
+    const auto read = [&](const PrintedCell& cell) {
+        QString html = cell.html();
+        html.remove(QStringLiteral("<span style=\"display: inline-block\">"))
+            .remove(QStringLiteral("</span>"));
+        html.replace(QStringLiteral("<wbr>"), QString(chance));
+        std::vector<qsizetype> at;
+        QString text;
+        for (const QChar c : html)
+            if (c == chance)
+                at.push_back(text.size());
+            else
+                text += c;
+        return std::pair{text, at};
+    };
+    PrintedText measure;
+    const double px = 11;
+    const auto width = [&](const QString& text, qsizetype from, qsizetype to) {
+        return measure.widest_unbroken(PrintedCell().word(text.mid(from, to - from)).runs(px));
+    };
+    for (const Name& name : drawn) {
+        SCOPED_TRACE(shown(name.text).toStdString());
+        const auto [text, planned] = read(planned_name_cell(name.text));
+        ASSERT_EQ(text, name.text);
+        const std::vector<qsizetype> own = read(name_cell(name.text)).second;
+        std::vector<qsizetype> cuts = {0};
+        cuts.insert(cuts.end(), planned.begin(), planned.end());
+        cuts.push_back(text.size());
+        std::vector<double> insides;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+            for (std::size_t j = i + 1; j < cuts.size(); ++j) {
+                insides.push_back(width(text, cuts[i], cuts[j]));
+                insides.push_back(insides.back() - 0.5);
+            }
+        for (const qsizetype at : own)
+            EXPECT_NE(std::find(planned.begin(), planned.end(), at), planned.end()) << "own chance " << at;
+        for (const Part& part : name.parts)
+            for (const qsizetype at : planned)
+                EXPECT_FALSE(at > part.from && at < part.to)
+                    << "a chance inside " << shown(text.mid(part.from, part.to - part.from)).toStdString();
+        for (const double inside : insides) {
+            SCOPED_TRACE(inside);
+            const auto [kept_text, kept] =
+                read(planned_name_cell(name.text).with_reading_kept(inside, measure, px));
+            ASSERT_EQ(kept_text, text);
+            const auto planned_at = [&](qsizetype at) {
+                return std::find(planned.begin(), planned.end(), at) != planned.end();
+            };
+            const auto next_planned = [&](qsizetype at) {
+                const auto next = std::upper_bound(planned.begin(), planned.end(), at);
+                return next == planned.end() ? text.size() : *next;
+            };
+            for (const qsizetype at : kept) EXPECT_TRUE(planned_at(at)) << "a new chance at " << at;
+            for (const qsizetype at : own)
+                EXPECT_NE(std::find(kept.begin(), kept.end(), at), kept.end())
+                    << "own chance " << at << " lost";
+            std::vector<qsizetype> edges = {0};
+            edges.insert(edges.end(), kept.begin(), kept.end());
+            edges.push_back(text.size());
+            for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+                const qsizetype from = edges[k], to = edges[k + 1];
+                const bool planned_piece = (from == 0 || planned_at(from)) && next_planned(from) == to;
+                EXPECT_TRUE(planned_piece || width(text, from, to) <= inside)
+                    << shown(text.mid(from, to - from)).toStdString() << " passes the line";
+                // In a run of three parts or more, a piece the column
+                // cannot hold holds no seam before an ending.
+                const bool too_wide =
+                    name.together && name.parts.size() >= 3 && width(text, from, to) > inside;
+                for (const Part& part : name.parts)
+                    EXPECT_FALSE(too_wide && part.ending && part.from > from && part.from < to)
+                        << shown(text.mid(from, to - from)).toStdString() << " holds a seam before an ending";
+                if (k == 0) continue;
+                // A chance name_cell does not give, with the piece before
+                // it and the next planned piece after it together too wide;
+                // an ending after it, with the piece before.
+                const bool own_chance = std::find(own.begin(), own.end(), from) != own.end();
+                EXPECT_TRUE(own_chance || width(text, edges[k - 1], next_planned(from)) > inside)
+                    << "a chance kept at " << from << " the column does without";
+                for (const Part& part : name.parts)
+                    EXPECT_TRUE(!part.ending || part.from != from || next_planned(from) != part.to ||
+                                own_chance || width(text, edges[k - 1], part.to) > inside)
+                        << shown(text.mid(part.from, part.to - part.from)).toStdString() << " alone";
+            }
+        }
     }
 }
 

@@ -71,7 +71,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
             for (const auto& row : rows) cells.push_back(row[c].runs(text_px));
             start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
         }
-        keep_endings(
+        keep_reading(
             text, start, {1, 2}, rows.size(),
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
         const auto cells_of = [&](std::size_t r) {

@@ -264,7 +264,7 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         fit_table_cells(printed_text(), table_width, {}, fit, printed.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; });
         TableStart start = table_start(printed, set.px, set.fathers_width);
-        keep_endings(
+        keep_reading(
             printed_text(), start, {name_column, father_column}, printed.size(),
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, set.px);
         const auto cells_of = [&](std::size_t r) {

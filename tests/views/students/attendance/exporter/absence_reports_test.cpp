@@ -1403,6 +1403,88 @@ TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePagesOwnLayoutOfItsCells)
     }
 }
 
+// Days of long names typed without their non-joiners («پهلوانزادهکرمانی»,
+// «شریعتمداریکلانتریزاده»), beside notes of 900 and 1,500 letters: each on
+// no more sheets than the build before the endings' rule printed them (49
+// and 42). A run the name splitter does not read had no chance at all, and
+// its column took the whole run from the notes (62 and 53 sheets).
+TEST_F(AbsenceReportsTest, ADayOfRunTogetherNamesTakesNoMoreSheetsThanBefore) {
+    static const char* const lasts[] = {
+        "شریعتمداریکلانتریزاده",        "پهلوانزادهکرمانی",          "امامجمعهزادهسیدحسنآبادیزوارهای",
+        "میرعبدالوهابحسینینژاداصفهانی", "شاملوقراگزلوافشارلوبیگدلی", "طباطبایینائینیپورفرزانه",
+        "قاضیزادهمیرمحمدصادقیگرمرودی",  "حاجسیدجوادیاردکانی",        "پهلوانزاده",
+        "کلانتریزادهشریعتمداری",
+    };
+    static const QStringList words = {"دانش‌آموز",
+                                      "به",
+                                      "دلیل",
+                                      "بیماری",
+                                      "در",
+                                      "کلاس",
+                                      "حاضر",
+                                      "نشد",
+                                      "و",
+                                      "والدین",
+                                      "با",
+                                      "دفتر",
+                                      "مدرسه",
+                                      "تماس",
+                                      "گرفتند",
+                                      "گواهی",
+                                      "پزشک",
+                                      "ارائه",
+                                      "شد",
+                                      "سفر",
+                                      "خانوادگی",
+                                      "اردو",
+                                      "علمی",
+                                      "مسابقات",
+                                      "ورزشی",
+                                      "استان",
+                                      "هماهنگی",
+                                      "معاون",
+                                      "آموزشی",
+                                      "پرورشی",
+                                      "مشاور",
+                                      "جلسه"};
+    const auto note_of = [](int letters, unsigned seed) {
+        std::mt19937 random(seed);
+        QString note = QStringLiteral("آغاز");
+        while (note.size() < letters) note += QLatin1Char(' ') + words[random() % words.size()];
+        return note + QStringLiteral(" پایان.");
+    };
+    struct Case {
+        int letters, every, sheets;
+    };
+    const Case cases[] = {{900, 1, 49}, {1500, 2, 42}};
+    QStringList pages;
+    for (const Case& c : cases) {
+        std::vector<Json> day;
+        const int d = static_cast<int>(&c - cases);
+        for (int r = 0; r < 38; ++r) {
+            Json row =
+                record("101", r % 3 ? "سیدمحمدجواد" : "فاطمهزهرا", 0,
+                       r % c.every == 0 ? note_of(c.letters, static_cast<unsigned>(17 * d + r)).toStdString()
+                                        : "بیماری",
+                       "09121234567");
+            row["last_name"] = lasts[(r + d) % std::size(lasts)];
+            row["fathers_name"] = r % 2 ? "غلامحسینعبدالرضا" : "پهلوانزاده";
+            day.push_back(row);
+        }
+        DailyAbsencePdfExporter e(day, QStringLiteral("آبان"), QStringLiteral("12"), school_of_the_cases());
+        pages << e._build_html();
+    }
+    QDir().mkpath(downloads.filePath("Downloads/run_together"));
+    const QStringList paths = print_reports(
+        pages.size(), [&](qsizetype i) { return pages[i]; }, downloads.filePath("Downloads/run_together"));
+    ASSERT_EQ(paths.size(), pages.size());
+    for (const Case& c : cases) {
+        const QString& path = paths[&c - cases];
+        testing::keep_pdf(path, QString("absences_run_together_%1").arg(c.letters));
+        EXPECT_LE(testing::pdf_page_count(path), c.sheets) << c.letters << " letters";
+    }
+}
+
 // Every table of a report prints at the widths the plan sets its cells'
 // lines in, within a pixel: the five classes of a real day, whose names,
 // mobiles and notes share their tables out differently, in the day's and
