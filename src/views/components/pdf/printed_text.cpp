@@ -142,10 +142,11 @@ struct PrintedText::Laid {
     enum class Box { none, whole, chances, text };
 
     QString text;
-    std::vector<double> px;  // per character
-    std::vector<int> whole;  // per character: its whole run, or -1
-    std::vector<Box> boxes;  // per run
-    double scale = 1;        // layout units per CSS pixel
+    std::vector<double> px;      // per character
+    std::vector<int> whole;      // per character: its whole run, or -1
+    std::vector<bool> isolated;  // per character: in an isolate
+    std::vector<Box> boxes;      // per run
+    double scale = 1;            // layout units per CSS pixel
     QTextLayout layout;
 
     // At `narrowest`, as the page counts a column's narrowest: every line
@@ -172,6 +173,7 @@ struct PrintedText::Laid {
                 text += QChar::LineSeparator;
                 px.push_back(size);
                 whole.push_back(-1);
+                isolated.push_back(false);
             }
             blank = true;
         };
@@ -202,6 +204,7 @@ struct PrintedText::Laid {
                 text += c;
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
+                isolated.push_back(run.isolate);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -226,6 +229,7 @@ struct PrintedText::Laid {
             text.chop(1);
             px.pop_back();
             whole.pop_back();
+            isolated.pop_back();
             // A stretch that began at that blank sets nothing now.
             while (!formats.isEmpty() && formats.back().start >= text.size()) formats.removeLast();
             if (!formats.isEmpty())
@@ -388,7 +392,7 @@ struct PrintedText::Laid {
     bool part_where_levels_change() {
         if (text.isEmpty()) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
-        for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0;
+        for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
         const std::vector<int> levels = reading_levels(text, box);
         const auto changes = [&](std::size_t i) {
             return levels[i - 1] != levels[i] && !box[i - 1] && !box[i] &&
@@ -405,12 +409,17 @@ struct PrintedText::Laid {
             breaks[static_cast<std::size_t>(line.textStart())] = true;
         }
         layout.endLayout();
+        // A break chance or a no-break mark sets nothing: a line that begins
+        // with them begins after them.
+        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
         std::map<qsizetype, QChar> marks;
         qsizetype begun = 0;  // where the last parted line began
         for (qsizetype at = 1; at < text.size(); ++at) {
             const auto i = static_cast<std::size_t>(at);
-            if (!changes(i) || breaks[i] || at == begun) continue;
+            if (left_out(at) || !changes(i) || breaks[i]) continue;
+            while (begun < at && left_out(begun)) ++begun;
+            if (at == begun) continue;
             letters.setPosition(at);
             const qsizetype next = letters.toNextBoundary();
             if (next < 0 || next >= text.size()) break;
@@ -460,17 +469,21 @@ struct PrintedText::Laid {
         }
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
+        std::vector<bool> marked_isolated;
         for (std::size_t i = 0; i < px.size(); ++i) {
             if (marks.count(static_cast<qsizetype>(i))) {
                 marked_px.push_back(px[i - 1]);
                 marked_whole.push_back(whole[i - 1]);
+                marked_isolated.push_back(isolated[i - 1]);
             }
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
+            marked_isolated.push_back(isolated[i]);
         }
         text = std::move(marked);
         px = std::move(marked_px);
         whole = std::move(marked_whole);
+        isolated = std::move(marked_isolated);
     }
 };
 
@@ -500,7 +513,9 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
         key += QStringLiteral("\x01%1 %2%3 ")
                    .arg(run.px)
                    .arg(run.bold ? 1 : 0)
-                   .arg(run.whole ? (run.wraps ? 2 : 1) : 0) +
+                   .arg(run.whole     ? (run.wraps ? 2 : 1)
+                        : run.isolate ? 3
+                                      : 0) +
                run.text;
     return key;
 }
