@@ -720,8 +720,9 @@ QString PrintedCell::html() const {
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
     std::vector<PrintedText::Run> out;
     QString plain;
+    bool isolated = false;  // in a run's isolate
     const auto put = [&](const QString& text, bool whole = false, bool wraps = false) {
-        if (!text.isEmpty()) out.push_back({text, px, bold, whole, wraps});
+        if (!text.isEmpty()) out.push_back({text, px, bold, whole, wraps, isolated && !whole});
     };
     const auto end_plain = [&] {
         put(with_chances_in_long_words(plain));
@@ -740,15 +741,24 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             // An isolate's tag ends the count, as does each coloured part's.
             for (std::size_t k = first; k < end; ++k) {
                 if (parts[k].opens || !p.colour.isEmpty()) end_plain();
+                isolated = isolated || parts[k].opens;
                 plain += p.text.mid(parts[k].from, parts[k].to - parts[k].from);
                 if (parts[k].closes || !p.colour.isEmpty()) end_plain();
+                isolated = isolated && !parts[k].closes;
             }
             continue;
         }
-        if (first < end && parts[first].opens) end_plain();
+        if (first < end && parts[first].opens) {
+            end_plain();
+            isolated = true;
+        }
+        const bool closes = first < end && parts[first].closes;
         if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
             plain += text;
-            if (first < end && parts[first].closes) end_plain();
+            if (closes) {
+                end_plain();
+                isolated = false;
+            }
             continue;
         }
         // A mark is measured with the box before it, which it goes on with.
@@ -770,7 +780,9 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             case Kind::number:
                 put(with_chances_in_long_words(p.text), true);
                 break;
-            case Kind::numbers:
+            case Kind::numbers: {
+                // Its marks and blanks are in its isolate.
+                const bool outside = std::exchange(isolated, true);
                 for (qsizetype i = 0; i < p.numbers.size(); ++i) {
                     if (i > 0) {
                         const QString& between = p.between.value(i - 1);
@@ -779,7 +791,9 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                     }
                     put(with_chances_in_long_words(p.numbers[i]), true);
                 }
+                isolated = outside;
                 break;
+            }
             case Kind::mark:
             case Kind::amount:
                 break;
@@ -797,6 +811,7 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
                 break;
             }
         }
+        isolated = isolated && !closes;
     }
     end_plain();
     return out;

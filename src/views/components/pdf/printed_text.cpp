@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "views/components/pdf/reading_order.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
@@ -52,11 +53,18 @@ bool ascii_printable(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F;
 // on only there («madreseh-» / «shahid.ir/absence/…»), never at its
 // slashes, dots, colons or underscores.
 //
+// It never parts a no-break blank from what stands beside it but a blank
+// before it, also after a hyphen, where the Unicode rules would.
+//
 // Elsewhere it keeps the Unicode rules, but for a separator (, . : ; ،)
 // before a digit, and a hyphen that begins a word before its letter,
 // which it keeps together.
 std::optional<bool> page_breaks(const QString& text, qsizetype at) {
     const QChar a = text[at - 1], b = text[at];
+    // A no-break blank holds to both sides, but for a blank before it
+    // («Tel -» / « 09…» is never parted).
+    if (a.unicode() == QChar::Nbsp) return false;
+    if (b.unicode() == QChar::Nbsp) return collapses(a);
     if (ascii_printable(a) && ascii_printable(b)) {
         const char x = static_cast<char>(a.unicode()), y = static_cast<char>(b.unicode());
         const auto one_of = [](char c, const char* set) { return std::strchr(set, c) != nullptr; };
@@ -84,62 +92,6 @@ std::vector<bool> layout_breaks(const QString& text) {
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         breaks[static_cast<std::size_t>(at)] = true;
     return breaks;
-}
-
-// The page counts a column's narrowest with a line parted after a no-break
-// blank where the text's direction changes beside it, though it sets no
-// break there: a mark typed after a number («۰۹۱۲۱۲۳۴۵۶۷ -», the number at
-// its left-to-right level, the blank and the mark at the line's) counts as
-// the number with the blank, then the mark; between two Latin words or two
-// Persian ones it counts the three as one. `runs` with a chance after each
-// such blank, as read back from printed tables: a whole run (an isolate or
-// an inline block) stands as a neutral, and in a right-to-left paragraph a
-// neutral takes the left-to-right level only between two Latin letters.
-std::vector<PrintedText::Run> parted_where_direction_changes(const std::vector<PrintedText::Run>& runs) {
-    enum Strong { none, rtl, ltr, number };
-    std::vector<Strong> strong;
-    // Each character's run and place in it, of a run that is not whole.
-    std::vector<std::pair<std::size_t, qsizetype>> at;
-    bool blank = false;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        if (runs[r].whole) {
-            strong.push_back(none);
-            at.push_back({r, -1});
-            continue;
-        }
-        for (qsizetype i = 0; i < runs[r].text.size(); ++i) {
-            const QChar c = runs[r].text[i];
-            blank = blank || c.unicode() == QChar::Nbsp;
-            const QChar::Direction d = c.direction();
-            strong.push_back(d == QChar::DirL                         ? ltr
-                             : d == QChar::DirR || d == QChar::DirAL  ? rtl
-                             : d == QChar::DirEN || d == QChar::DirAN ? number
-                                                                      : none);
-            at.push_back({r, i});
-        }
-    }
-    if (!blank) return runs;
-    // The strong character before and after each (the paragraph's
-    // direction at its ends).
-    const std::size_t n = strong.size();
-    std::vector<Strong> before(n, rtl), after(n, rtl);
-    for (std::size_t k = 1; k < n; ++k) before[k] = strong[k - 1] != none ? strong[k - 1] : before[k - 1];
-    for (std::size_t k = n - 1; k > 0; --k) after[k - 1] = strong[k] != none ? strong[k] : after[k];
-    const auto level = [&](std::size_t k) {
-        if (strong[k] != none) return strong[k] == rtl ? 1 : 2;
-        return before[k] == ltr && after[k] == ltr ? 2 : 1;
-    };
-    std::vector<PrintedText::Run> out = runs;
-    // Places to part, last first so that each stands where it was read.
-    for (std::size_t k = n; k > 0;) {
-        --k;
-        const auto [r, i] = at[k];
-        if (i < 0 || runs[r].text[i].unicode() != QChar::Nbsp) continue;
-        const int own = level(k);
-        if ((k > 0 && level(k - 1) != own) || (k + 1 < n && level(k + 1) != own))
-            out[r].text.insert(i + 1, QChar(zero_width_space));
-    }
-    return out;
 }
 
 // How much wider than its joined form a letter's end form is at most, of
@@ -190,14 +142,19 @@ struct PrintedText::Laid {
     enum class Box { none, whole, chances, text };
 
     QString text;
-    std::vector<double> px;  // per character
-    std::vector<int> whole;  // per character: its whole run, or -1
-    std::vector<Box> boxes;  // per run
-    double scale = 1;        // layout units per CSS pixel
+    std::vector<double> px;      // per character
+    std::vector<int> whole;      // per character: its whole run, or -1
+    std::vector<bool> isolated;  // per character: in an isolate
+    std::vector<Box> boxes;      // per run
+    double scale = 1;            // layout units per CSS pixel
     QTextLayout layout;
 
-    Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing,
-         const std::vector<bool>& fits) {
+    // At `narrowest`, as the page counts a column's narrowest: every line
+    // parted wherever the page parts one, a whole run that does not wrap
+    // (an isolate) going on at its chances only, but beside its text as
+    // that text breaks.
+    Laid(const std::vector<Run>& runs, const QFont& font, double word_spacing, const std::vector<bool>& fits,
+         bool narrowest = false) {
         double largest = 0;
         QList<QTextLayout::FormatRange> formats;
         // The last character is a collapsed blank or a line's end, which a
@@ -216,16 +173,18 @@ struct PrintedText::Laid {
                 text += QChar::LineSeparator;
                 px.push_back(size);
                 whole.push_back(-1);
+                isolated.push_back(false);
             }
             blank = true;
         };
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];
-            const bool own_lines = run.whole && !fits[r];
-            boxes.push_back(!run.whole   ? Box::none
-                            : !own_lines ? Box::whole
-                            : run.wraps  ? Box::text
-                                         : Box::chances);
+            const bool own_lines = run.whole && !fits[r] && (run.wraps || !narrowest);
+            boxes.push_back(!run.whole                ? Box::none
+                            : narrowest && !run.wraps ? Box::chances
+                            : !own_lines              ? Box::whole
+                            : run.wraps               ? Box::text
+                                                      : Box::chances);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
             for (QChar c : run.text) {
@@ -245,6 +204,7 @@ struct PrintedText::Laid {
                 text += c;
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
+                isolated.push_back(run.isolate);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -269,6 +229,7 @@ struct PrintedText::Laid {
             text.chop(1);
             px.pop_back();
             whole.pop_back();
+            isolated.pop_back();
             // A stretch that began at that blank sets nothing now.
             while (!formats.isEmpty() && formats.back().start >= text.size()) formats.removeLast();
             if (!formats.isEmpty())
@@ -417,6 +378,89 @@ struct PrintedText::Laid {
                 differs = true;
             }
         }
+        put(marks, marked, moved, formats);
+    }
+
+    // The page counts a column's narrowest with a line parted where the
+    // bidirectional level changes inside a stretch it does not break, one
+    // letter past the change, that letter in the form that ends a word:
+    // «Tel - ٠» / «٩١٢١٢٣٤٥٦٧», «کد۱» / «۲۳۴۵», «abcع» / «لی». The line
+    // after goes on unparted where the levels change again at its start,
+    // and a change beside an isolate or a block, which the page sets as a
+    // whole, parts nothing. It prints those stretches whole all the same.
+    // Whether any part was made.
+    bool part_where_levels_change() {
+        if (text.isEmpty()) return false;
+        std::vector<bool> box(static_cast<std::size_t>(text.size()));
+        for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
+        const std::vector<int> levels = reading_levels(text, box);
+        const auto changes = [&](std::size_t i) {
+            return levels[i - 1] != levels[i] && !box[i - 1] && !box[i] &&
+                   text[static_cast<qsizetype>(i) - 1] != QChar::LineSeparator;
+        };
+        bool any = false;
+        for (std::size_t i = 1; i < box.size() && !any; ++i) any = changes(i);
+        if (!any) return false;
+        // Where the layout breaks: set 1 unit wide, a line at each chance.
+        std::vector<bool> breaks(box.size() + 1);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(1);
+            breaks[static_cast<std::size_t>(line.textStart())] = true;
+        }
+        layout.endLayout();
+        // A break chance or a no-break mark sets nothing: a line that begins
+        // with them begins after them.
+        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+        std::map<qsizetype, QChar> marks;
+        qsizetype begun = 0;  // where the last parted line began
+        for (qsizetype at = 1; at < text.size(); ++at) {
+            const auto i = static_cast<std::size_t>(at);
+            if (left_out(at) || !changes(i) || breaks[i]) continue;
+            while (begun < at && left_out(begun)) ++begun;
+            if (at == begun) continue;
+            letters.setPosition(at);
+            const qsizetype next = letters.toNextBoundary();
+            if (next < 0 || next >= text.size()) break;
+            begun = next;
+            if (!breaks[static_cast<std::size_t>(next)]) marks[next] = QChar(zero_width_space);
+        }
+        if (marks.empty()) return false;
+        QString marked;
+        std::vector<std::size_t> moved;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
+            moved.push_back(static_cast<std::size_t>(marked.size()));
+            marked += text[i];
+        }
+        moved.push_back(static_cast<std::size_t>(marked.size()));
+        QList<QTextLayout::FormatRange> formats = layout.formats();
+        put(marks, marked, moved, formats);
+        // The page sets each line's ends anew, the letter before the part in
+        // the form that ends a word: each side a stretch of its own.
+        for (const auto& [at, mark] : marks) {
+            const int from = static_cast<int>(moved[static_cast<std::size_t>(at)]);
+            for (qsizetype k = 0; k < formats.size(); ++k) {
+                QTextLayout::FormatRange& range = formats[k];
+                if (range.start >= from || range.start + range.length <= from) continue;
+                QTextLayout::FormatRange after = range;
+                after.start = from;
+                after.length = range.start + range.length - from;
+                range.length = from - range.start;
+                formats.insert(k + 1, after);
+                break;
+            }
+        }
+        layout.setText(text);
+        layout.setFormats(formats);
+        return true;
+    }
+
+    // `marks` put in, each before its character, as `marked` has them at
+    // `moved`: each in the stretch before it, as the character before.
+    void put(const std::map<qsizetype, QChar>& marks, QString& marked, const std::vector<std::size_t>& moved,
+             QList<QTextLayout::FormatRange>& formats) {
         if (marks.empty()) return;
         for (auto& range : formats) {
             const auto end = std::min(static_cast<std::size_t>(range.start + range.length), px.size());
@@ -425,17 +469,21 @@ struct PrintedText::Laid {
         }
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
+        std::vector<bool> marked_isolated;
         for (std::size_t i = 0; i < px.size(); ++i) {
             if (marks.count(static_cast<qsizetype>(i))) {
                 marked_px.push_back(px[i - 1]);
                 marked_whole.push_back(whole[i - 1]);
+                marked_isolated.push_back(isolated[i - 1]);
             }
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
+            marked_isolated.push_back(isolated[i]);
         }
-        text = marked;
+        text = std::move(marked);
         px = std::move(marked_px);
         whole = std::move(marked_whole);
+        isolated = std::move(marked_isolated);
     }
 };
 
@@ -465,7 +513,9 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
         key += QStringLiteral("\x01%1 %2%3 ")
                    .arg(run.px)
                    .arg(run.bold ? 1 : 0)
-                   .arg(run.whole ? (run.wraps ? 2 : 1) : 0) +
+                   .arg(run.whole     ? (run.wraps ? 2 : 1)
+                        : run.isolate ? 3
+                                      : 0) +
                run.text;
     return key;
 }
@@ -500,8 +550,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
     if (const auto found = widths_.constFind(QStringLiteral("n") + key); found != widths_.cend())
         return {*found, widths_.value(QStringLiteral("u") + key)};
     Unbroken out;
-    Laid laid(parted_where_direction_changes(runs), font_, word_spacing_,
-              std::vector<bool>(runs.size(), false));
+    Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
     if (!laid.empty()) {
         // Each line at the narrowest holds one stretch, as wide as its
         // letters advance: the page counts no glyph past its advance. The
@@ -513,41 +562,51 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             qsizetype from, to;
             double width, px;
         };
-        std::vector<Stretch> stretches;
-        laid.layout.beginLayout();
-        for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
-            line.setLineWidth(1);
-            Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                      line.horizontalAdvance() / laid.scale, 0};
-            while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
-            for (qsizetype i = s.from; i < s.to; ++i)
-                s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
-            out.least = std::max(out.least, s.width);
-            stretches.push_back(s);
-        }
-        laid.layout.endLayout();
-        out.least = std::max(out.least, laid.layout.minimumWidth() / laid.scale);
-        double rooms = 0;
+        const auto narrowest_lines = [&] {
+            std::vector<Stretch> stretches;
+            laid.layout.beginLayout();
+            for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
+                line.setLineWidth(1);
+                Stretch s{line.textStart(), line.textStart() + line.textLength(),
+                          line.horizontalAdvance() / laid.scale, 0};
+                while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
+                for (qsizetype i = s.from; i < s.to; ++i)
+                    s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+                stretches.push_back(s);
+            }
+            laid.layout.endLayout();
+            double widest = laid.layout.minimumWidth() / laid.scale;
+            for (const Stretch& s : stretches) widest = std::max(widest, s.width);
+            return std::pair{stretches, widest};
+        };
+        // The stretches the page keeps whole on its lines.
+        auto [stretches, kept] = narrowest_lines();
+        double least = 0, rooms = 0;
         for (const Run& run : runs) {
             if (run.whole && run.wraps) {
                 const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
-                out.least = std::max(out.least, inside.least);
+                least = std::max(least, inside.least);
                 rooms = std::max(rooms, inside.room);
             } else if (run.whole) {
                 for (const QString& part : run.text.split(QChar(zero_width_space)))
-                    out.least = std::max(out.least, advance({{part, run.px, run.bold, true}}));
+                    least = std::max(least, advance({{part, run.px, run.bold, true}}));
             }
         }
         // A stretch whose joined letters the page might cut needs its room
         // kept whole, never more than a letter's end form wider than it is
         // set.
-        out.room = std::max(out.least, rooms);
+        out.room = std::max({kept, least, rooms});
         std::sort(stretches.begin(), stretches.end(),
                   [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
         for (const Stretch& s : stretches) {
             if (s.width + end_form_spare_ * s.px <= out.room) continue;
             out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
         }
+        // The narrowest as the page counts it, which can be less than it
+        // keeps whole: a column as narrow cuts those stretches, and so gets
+        // its room.
+        out.least = std::max(least, laid.part_where_levels_change() ? narrowest_lines().second : kept);
+        out.room = std::max(out.room, out.least);
     }
     widths_.insert(QStringLiteral("n") + key, out.least);
     widths_.insert(QStringLiteral("u") + key, out.room);

@@ -22,13 +22,16 @@ public:
     // next one whole, else on lines of its own. There a stretch that does
     // not wrap breaks only at its break chances, its blanks never; one that
     // `wraps`, an inline block, also where the page breaks its text (a
-    // Latin word after its hyphen).
+    // Latin word after its hyphen). An `isolate` stretch is set apart from
+    // the text's reading order, each of its characters left to right (an
+    // isolate that overrides).
     struct Run {
         QString text;
         double px = 0;
         bool bold = false;
         bool whole = false;
         bool wraps = false;
+        bool isolate = false;
     };
     // One line as set: its width and the size of its largest letter (0 for
     // a line of blanks only).

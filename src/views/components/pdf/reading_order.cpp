@@ -60,6 +60,7 @@ std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, 
     std::vector<D> t;
     std::vector<char16_t> unit;
     std::vector<std::size_t> owner(n);  // the read unit each unit goes with
+    std::vector<bool> boxed;            // per read unit
     for (std::size_t i = 0; i < n; ++i) {
         const QChar c = text[static_cast<qsizetype>(i)];
         D d = box.size() > i && box[i] ? D::DirON : c.direction();
@@ -74,13 +75,19 @@ std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, 
         }
         for (std::size_t k = 0; k < width; ++k) owner[i + k] = t.size();
         t.push_back(d);
+        boxed.push_back(box.size() > i && box[i]);
         unit.push_back(c.unicode());
         i += width - 1;
     }
     const std::size_t m = t.size();
+    // A number reads by the strong letter before it, but not past a box:
+    // the page reads one after an inline block as if the paragraph began
+    // there («Tel [block] ۲۹۷۵» keeps the number's own level).
     const auto strong_before = [&](std::size_t k) {
-        while (k-- > 0)
+        while (k-- > 0) {
             if (t[k] == D::DirL || t[k] == D::DirR || t[k] == D::DirAL) return t[k];
+            if (boxed[k]) break;
+        }
         return embedding;
     };
 

@@ -60,6 +60,13 @@ TEST(ReadingOrder, ABoxReadsAsANeutral) {
     EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFCcd")).toStdString(), "22222");
     EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFC")).toStdString(), "221");
     EXPECT_EQ(levels_of(QStringLiteral("abX"), 1, {false, false, true}).toStdString(), "221");
+    // A number after a box reads as if the paragraph began there, not as
+    // the Latin letters before the box: the page counts «Tel [block] - ۲۹۷۵»
+    // parted beside the number.
+    EXPECT_EQ(levels_of(QStringLiteral("ab X 12"), 1, {false, false, false, true, false, false, false})
+                  .toStdString(),
+              "2211122");
+    EXPECT_EQ(levels_of(QStringLiteral("ab  12")).toStdString(), "222222");
 }
 
 TEST(ReadingOrder, ALetterReadsLeftToRightByItsOwnDirection) {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -255,6 +256,95 @@ std::vector<CellTable> drawn_tables(int count) {
     return tables;
 }
 
+// A text typed beside numbers, as drawn by `random`: Persian and Latin
+// words, numbers in Latin, Persian and Arabic-Indic digits, a Latin word
+// run into a number, and between them marks («-», «/»,
+// «،»), plain blanks, no-break blanks or nothing. Where the reading level
+// changes inside a stretch the page does not break, it counts its
+// narrowest parted one letter past the change.
+QString mixed_text(std::mt19937& random) {
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const QStringList persian = {QStringLiteral("تلفن"), QStringLiteral("کد"), QStringLiteral("شماره"),
+                                 QStringLiteral("آقای"), QStringLiteral("همراه")};
+    const QStringList latin = {QStringLiteral("Tel"), QStringLiteral("IR"), QStringLiteral("Ali"),
+                               QStringLiteral("Mr."), QStringLiteral("Fitz-Gerald")};
+    const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                             QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    const auto number = [&] {
+        const QString& digits = forms[below(3)];
+        QString out;
+        for (std::size_t i = 0, n = 3 + below(9); i < n; ++i)
+            out += digits[static_cast<qsizetype>(below(10))];
+        return out;
+    };
+    const auto token = [&]() -> QString {
+        switch (below(4)) {
+            case 0:
+                return persian[static_cast<qsizetype>(below(5))];
+            case 1:
+                return latin[static_cast<qsizetype>(below(5))];
+            case 2:
+                return latin[static_cast<qsizetype>(below(5))] + number();
+            default:
+                return number();
+        }
+    };
+    const QString blanks[] = {QStringLiteral(" "), QString(QChar(QChar::Nbsp)), QString()};
+    const QString marks[] = {QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("،")};
+    QString out = token();
+    for (std::size_t i = 0, n = 1 + below(3); i < n; ++i) {
+        const QString& blank = blanks[below(2)];
+        out += below(2) ? blank + marks[below(3)] + blanks[below(2)] : blank;
+        out += token();
+    }
+    return out;
+}
+
+// Tables drawn at random of texts typed beside numbers (mixed_text), mobile
+// fields of two or three numbers joined by marks with plain or no-break
+// blanks, and long compound names, with their non-joiners and without.
+std::vector<CellTable> mixed_tables(int count) {
+    std::mt19937 random(1406);
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const QStringList mobiles = {QStringLiteral("09121234567"), QStringLiteral("۰۹۳۵۷۶۵۴۳۲۱"),
+                                 QStringLiteral("٠٩١٩١١١٢٢٣٣"), QStringLiteral("0912 123 4567")};
+    const auto& names = testing::long_compound_names();
+    const std::vector<std::function<PrintedCell()>> kinds = {
+        [&] { return PrintedCell(mixed_text(random)); },
+        [&] { return PrintedCell(mixed_text(random)); },
+        [&] {
+            const QString blank = below(2) ? QStringLiteral(" ") : QString(QChar(QChar::Nbsp));
+            const QString mark = QStringList{"-", "/", "،"}[static_cast<qsizetype>(below(3))];
+            QString field = mobiles[static_cast<qsizetype>(below(4))];
+            for (std::size_t i = 0, n = 1 + below(2); i < n; ++i)
+                field += blank + mark + QStringLiteral(" ") + mobiles[static_cast<qsizetype>(below(4))];
+            return phone_cell(field);
+        },
+        [&] {
+            QString name = QString::fromStdString(names[below(names.size())]);
+            if (below(2)) name.remove(QChar(0x200C));
+            return name_cell(name);
+        },
+    };
+    const QStringList headings = {QStringLiteral("ردیف"), QStringLiteral("نام و نام خانوادگی"),
+                                  QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت")};
+    std::vector<CellTable> tables;
+    for (int t = 0; t < count; ++t) {
+        CellTable table{"mixed table " + std::to_string(t), {}, {}};
+        const std::size_t columns = 2 + below(3), rows = 1 + below(4);
+        for (std::size_t c = 0; c < columns; ++c)
+            table.headings << headings[static_cast<qsizetype>(below(4))];
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<PrintedCell> row;
+            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[below(kinds.size())]());
+            table.rows.push_back(row);
+        }
+        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
 // Each column's narrowest is the one the page counts, within half a pixel
 // and never below it, read back from the same cells printed in the page's
 // automatic layout 1 px wide; and so the plan shares each table out as that
@@ -355,8 +445,14 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
             for (const auto& r : tables[i].rows) cells.push_back(r[c].runs(px));
             const TableStart::Column column = TableStart::column(
                 text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            std::string held;
+            for (const auto& r : tables[i].rows)
+                held +=
+                    " «" +
+                    QString(r[c].html()).replace(QChar(QChar::Nbsp), QStringLiteral("&nbsp;")).toStdString() +
+                    "»";
             EXPECT_NEAR(TableStart::column_width(column.least, {}), page[c], 0.5)
-                << "narrowest of column " << c;
+                << "narrowest of column " << c << ", of" << held;
             const double room = TableStart::column_width(column.room, {});
             roomed[c] = room > shared[c] + 0.5;
             if (!roomed[c]) continue;
@@ -388,6 +484,52 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
     };
     EXPECT_TRUE(words(path(last, CellTable::planned)).contains(kept));
     EXPECT_FALSE(words(path(last, CellTable::automatic)).contains(kept));
+}
+
+// The same of tables of texts typed beside numbers, mobile fields and long
+// names (mixed_tables): each column's narrowest is the page's within half a
+// pixel, whatever blanks, marks and digits its cells hold. Where the reading
+// level changed beside a no-break blank, the plan had parted the line
+// there, and not where numbers after Latin letters read as Latin: «Tel -
+// 09121234567» typed with no-break blanks counted 108 px where the page
+// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
+    const std::vector<CellTable> tables = mixed_tables(32);
+    PrintedText text;
+    QTemporaryDir dir;
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    constexpr double margin = A4ReportExporter::margin_mm;
+    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                  QMarginsF(margin, margin, margin, margin));
+    QList<PdfDocument> documents;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        documents.push_back(
+            {tables[i].html(CellTable::narrowest, text), dir.filePath(QString("%1.pdf").arg(i)), a4});
+    ASSERT_TRUE(pdf.start(documents));
+    if (spy.isEmpty()) spy.wait(300000);
+    ASSERT_EQ(spy.size(), 1);
+    ASSERT_EQ(spy[0][0].toStringList().size(), documents.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(tables[i].what);
+        const std::vector<double> page = one_tables_widths(dir.filePath(QString("%1.pdf").arg(i)));
+        ASSERT_EQ(page.size(), static_cast<std::size_t>(tables[i].headings.size()));
+        for (std::size_t c = 0; c < page.size(); ++c) {
+            std::vector<std::vector<PrintedText::Run>> cells;
+            std::string held;
+            for (const auto& r : tables[i].rows) {
+                cells.push_back(r[c].runs(px));
+                held +=
+                    " «" +
+                    QString(r[c].html()).replace(QChar(QChar::Nbsp), QStringLiteral("&nbsp;")).toStdString() +
+                    "»";
+            }
+            const TableStart::Column column = TableStart::column(
+                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            EXPECT_NEAR(TableStart::column_width(column.least, {}), page[c], 0.5)
+                << "narrowest of column " << c << ", of" << held;
+        }
+    }
 }
 
 // Whatever the table's width, to a fraction of a pixel, and however its
