@@ -18,9 +18,10 @@ QString levels_of(const QString& text, int paragraph = 1, const std::vector<bool
 
 // Each unit's level as the bidirectional algorithm resolves it: numbers
 // after Latin letters read as Latin, Arabic-Indic numbers apart from each
-// other, neutrals between two runs of one direction as that direction,
-// brackets as what they hold, and the units it leaves out as what is
-// before them.
+// other, neutrals between two runs of one direction as that direction, a
+// bracket as a neutral (the page pairs none: «Van (Saint)» ends a
+// right-to-left line with «)» on the left), and the units it leaves out as
+// what is before them.
 TEST(ReadingOrder, EachUnitGetsTheLevelTheAlgorithmGivesIt) {
     struct Case {
         QString text, levels;
@@ -36,6 +37,8 @@ TEST(ReadingOrder, EachUnitGetsTheLevelTheAlgorithmGivesIt) {
         {QStringLiteral("Dr. Ngozi O'Hara-Kelly."), QStringLiteral("22222222222222222222221")},
         {QStringLiteral("علی (abc)"), QStringLiteral("111112221")},
         {QStringLiteral("abc (علی)"), QStringLiteral("222111111")},
+        {QStringLiteral("Van (Saint)"), QStringLiteral("22222222221")},
+        {QStringLiteral("علی (abc) def"), QStringLiteral("1111122222222")},
         {QStringLiteral("ab\u200Bcd"), QStringLiteral("22222")},
         {QStringLiteral("١٢٣٤\u200B٥٦٧٨"), QStringLiteral("222222222")},
         {QStringLiteral("12-34"), QStringLiteral("22222")},
