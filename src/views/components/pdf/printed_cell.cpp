@@ -583,8 +583,11 @@ PrintedCell::Layout PrintedCell::layout() const {
         }
     }
     out.start.push_back(out.plain.size());
-    // Without a box the markup is the plain text.
-    if (!words) return out;
+    // Without a box, or without anything read left to right, the markup
+    // reads as the plain text.
+    if (!words || std::none_of(out.plain.begin(), out.plain.end(),
+                               [](QChar c) { return c.direction() == QChar::DirL || number_unit(c); }))
+        return out;
 
     const std::vector<int> levels = reading_levels(out.plain, box);
     const auto size = static_cast<std::size_t>(out.plain.size());
