@@ -78,6 +78,8 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
             .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
             .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        // Zero-width spaces and word joiners are no letters a reader sees.
+        text.remove(QChar(0x200B)).remove(QChar(0x2060));
         words.push_back({page, text.normalized(QString::NormalizationForm_KC),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});

@@ -32,10 +32,12 @@ inline QString pdf_text(const QString& path, int page = 0) {
 }
 
 // The same text with Arabic presentation forms folded to their letters (as
-// Qt's printer writes them) and the bidi embedding marks removed.
+// Qt's printer writes them) and the bidi embedding marks, zero-width spaces
+// and word joiners removed.
 inline QString pdf_plain_text(const QString& path, int page = 0) {
     QString text = pdf_text(path, page).normalized(QString::NormalizationForm_KC);
-    for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E)})
+    for (const QChar mark : {QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x202D), QChar(0x202E),
+                             QChar(0x200B), QChar(0x2060)})
         text.remove(mark);
     return text;
 }

@@ -135,15 +135,17 @@ QString letters_of(const QString& text) {
     return out;
 }
 
-// A run as a page prints it: the words that hold a piece of it (Latin
-// letters or digits only), line by line from the
+// A run as a page prints it: the words that hold a piece of it (letters
+// that read left to right, or digits, only), line by line from the
 // top, each line's from the left, or from the right where `from_right`.
 QString read_back(std::vector<testing::PdfWord> words, const QString& run, bool from_right) {
     const QString typed = letters_of(run);
     std::vector<testing::PdfWord> pieces;
     for (const testing::PdfWord& w : words) {
         const QString read = letters_of(w.text);
-        const bool latin = std::all_of(read.begin(), read.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool latin = std::all_of(read.begin(), read.end(), [](QChar c) {
+            return c.unicode() < 0x80 || c.direction() == QChar::DirL;
+        });
         // A date's day or month alone is no piece: a run parts into pieces
         // of two letters or more, and of more digits.
         const bool digits = std::all_of(read.begin(), read.end(), [](QChar c) { return c.isDigit(); });
@@ -165,13 +167,28 @@ QString read_back(std::vector<testing::PdfWord> words, const QString& run, bool 
 // Jean-Pierre»), and an e-mail address's pieces likewise
 // («۱۳۵۸_kermani.rafsanjani» over «school-mail.example.ac.ir@»). And in
 // the month's report the «،» after a note that ends in an address stays
-// on the address's line: it had begun the next one.
+// on the address's line: it had begun the next one. Then a title's full
+// stop had parted a run («Dr. Reza Karimi-Nia» as «Reza Dr»), an isolate
+// had run over numbers read from the right and the address beside them,
+// and a letter outside ASCII had broken a run («érySaint-Exup»).
 TEST_F(LeftToRightRunsTest, EveryRunReadsAsTypedOnEveryPaper) {
     const Pupil latin{"Seyed Mohammad-Javad", "Mirzaei-Khorasani", "Jean-Pierre Dupont",
                       "kermani.rafsanjani_1358@school-mail.example.ac.ir",
                       "کارت ٦٠٣٧٩٩١٢٣٤٥٦٧٨٩٠ و IR٨٢٠٥٤٠١٠٢٦٨٠٠٢٠٨١٧٩٠٩٠٠٢"};
     const Pupil arabic{"Mary-Jane Watson", "کریمی", "حسن", "٠٩١٢١٢٣٤٥٦٧ / ٠٩٣٥١٢٣٤٥٦٧",
                        "کد ١٢٣٤٥٦٧٨٩٠١٢٣٤٥٦٧٨٩٠١٢٣٤ https://madreseh-shahid.example.ir/gavahi/1405"};
+    // Runs beside a title's full stop, beside numbers read from the right,
+    // with letters outside ASCII.
+    const Pupil titled{"علی", "کریمی", "حسن", "09121234567",
+                       "Dr. Ngozi Okonkwo-Adeyemi and Mrs. Siobhan O'Dwyer-Kelly came"};
+    const Pupil father{"علی", "کریمی", "Dr. Reza Karimi-Nia", "Mr. O'Hara-Lindqvist", "بیماری"};
+    const Pupil beside{"علی", "کریمی", "Anne-Sophie Saint-Exupéry", "09121234567",
+                       "کد ١٢٣٤ ٥٦٧٨ info@sch.example.ir است"};
+    const Pupil teacher{"علی", "کریمی", "حسن", "09121234567",
+                        "معلم Ms. Van der Berg-O'Hara با ولی تماس گرفت"};
+    const Pupil address{"علی", "کریمی", "حسن", "09121234567", "کد ۱۲۳ ۴۵۶ madreseh.example.ir/gavahi پایان"};
+    const Pupil block{"علی", "کریمی", "حسن", "88776655", "۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷ 09121234567"};
+    const Pupil absent{"علی", "کریمی", "حسن", "09121234567", "مادر و Mr. Fitz-Gerald حاضر نبود"};
     const std::vector<Paper> all = {Paper::daily,     Paper::monthly,  Paper::one_student,
                                     Paper::statement, Paper::fee_item, Paper::payment_list};
     const std::vector<Paper> with_fathers = {Paper::daily, Paper::monthly, Paper::one_student,
@@ -195,14 +212,26 @@ TEST_F(LeftToRightRunsTest, EveryRunReadsAsTypedOnEveryPaper) {
         {&arabic, QStringLiteral("١٢٣٤٥٦٧٨٩٠١٢٣٤٥٦٧٨٩٠١٢٣٤"), all},
         {&arabic, QStringLiteral("https://madreseh-shahid.example.ir/gavahi/1405"), all},
         {&arabic, QStringLiteral("٠٩١٢١٢٣٤٥٦٧ / ٠٩٣٥١٢٣٤٥٦٧"), with_mobiles, true},
+        {&titled, QStringLiteral("Dr. Ngozi Okonkwo-Adeyemi and Mrs. Siobhan O'Dwyer-Kelly came"), all},
+        {&father, QStringLiteral("Dr. Reza Karimi-Nia"), with_fathers},
+        {&father, QStringLiteral("Mr. O'Hara-Lindqvist"), with_mobiles},
+        {&beside, QStringLiteral("١٢٣٤ ٥٦٧٨ info@sch.example.ir"), all, true},
+        {&beside, QStringLiteral("Anne-Sophie Saint-Exupéry"), with_fathers},
+        {&teacher, QStringLiteral("Ms. Van der Berg-O'Hara"), all},
+        {&address, QStringLiteral("۱۲۳ ۴۵۶ madreseh.example.ir/gavahi"), all, true},
+        {&block, QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷۰۹۳۵۱۲۳۴۵۶۷ 09121234567"), all, true},
+        {&absent, QStringLiteral("Mr. Fitz-Gerald"), all},
     };
-    for (const Pupil* pupil : {&latin, &arabic})
+    const std::vector<const Pupil*> pupils = {&latin,   &arabic,  &titled, &father, &beside,
+                                              &teacher, &address, &block,  &absent};
+    for (const Pupil* pupil : pupils)
         for (const Paper paper : all) {
             SCOPED_TRACE(std::string(name_of(paper)) + ", " + pupil->name);
             const QString path = print(paper, *pupil);
-            testing::keep_pdf(path, QStringLiteral("ltr_runs_%1_%2")
-                                        .arg(QString(name_of(paper)).replace(' ', '_'))
-                                        .arg(pupil == &latin ? 1 : 2));
+            testing::keep_pdf(path,
+                              QStringLiteral("ltr_runs_%1_%2")
+                                  .arg(QString(name_of(paper)).replace(' ', '_'))
+                                  .arg(std::find(pupils.begin(), pupils.end(), pupil) - pupils.begin() + 1));
             const std::vector<testing::PdfWord> words = testing::pdf_words(path);
             for (const Case& c : cases) {
                 if (c.pupil != pupil || std::find(c.papers.begin(), c.papers.end(), paper) == c.papers.end())

@@ -42,7 +42,7 @@ void put_text(QString* out, QStringView text, QStringView chance, int longest, b
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
-        if (c.isSpace()) {
+        if (c.isSpace() || c.unicode() == 0x200B) {
             if (out) *out += c;
             ++i;
             run = 0;

@@ -7,11 +7,11 @@
 namespace tavirel {
 
 // The page with a break chance (<wbr>) after every `longest` characters of a
-// run without white space in its text; tags, comments, styles and scripts
-// pass as they are, and an entity counts as one character. A word longer
-// than any line could hold then breaks there instead of widening its table
-// past the page, while every shorter word keeps its cell's columns as wide as
-// the word needs.
+// run without white space or a chance (a zero-width space) in its text, a
+// tag ending a run too; tags, comments, styles and scripts pass as they are,
+// and an entity counts as one character. A word longer than any line could
+// hold then breaks there instead of widening its table past the page, while
+// every shorter word keeps its cell's columns as wide as the word needs.
 QString with_breaks_in_long_words(const QString& html, int longest = 30);
 
 // A text that stands between two tags of a page, unescaped, with a

@@ -10,6 +10,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/reading_order.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
@@ -18,15 +19,30 @@ namespace {
 
 constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0;
 
-// A left-to-right run as typed: an isolate that sets each of its
-// characters left to right, Arabic-Indic digits and the neutrals between
-// them too. Only Latin text and digits go in one.
-const QString left_to_right_isolate =
-    QStringLiteral("<bdi dir=\"ltr\" style=\"unicode-bidi: isolate-override\">");
+// A left-to-right isolate, the one form every left-to-right run of a cell
+// takes: a stretch of its text, a number, a field's numbers.
+const QString left_to_right_isolate = QStringLiteral("<bdi dir=\"ltr\">");
+
+QString left_to_right(const QString& markup, const QString& style = {}) {
+    return (style.isEmpty() ? left_to_right_isolate
+                            : QStringLiteral("<bdi dir=\"ltr\" style=\"") + style + QStringLiteral("\">")) +
+           markup + QStringLiteral("</bdi>");
+}
 
 QString unwrapped_number(const QString& text) {
-    return QStringLiteral("<bdi dir=\"ltr\" style=\"white-space: nowrap\">") + escape_html(text) +
-           QStringLiteral("</bdi>");
+    return left_to_right(escape_html(text), QStringLiteral("white-space: nowrap"));
+}
+
+// Whether a unit reads as a number to the bidirectional algorithm.
+bool number_unit(QChar c) { return c.direction() == QChar::DirEN || c.direction() == QChar::DirAN; }
+
+// A break chance between `before` and `after`. The page reads a <wbr> as a
+// neutral, which parts two numbers (or a Latin letter and an Arabic-Indic
+// number) into runs read from the right; beside a number the chance is a
+// zero-width space, which the algorithm leaves out.
+QString chance_between(QChar before, QChar after) {
+    return number_unit(before) || number_unit(after) ? QString(QChar(zero_width_space))
+                                                     : QStringLiteral("<wbr>");
 }
 
 // How wide a stretch without blanks is set where nothing parts it but the
@@ -35,22 +51,12 @@ double unbroken(PrintedText& text, const QString& stretch, double px, bool bold)
     return text.widest_unbroken({{with_chances_in_long_words(stretch), px, bold}});
 }
 
-bool latin(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+// A character of a Latin address or code, where chances go after its
+// marks: ASCII, and a letter that reads left to right of itself («é»).
+bool latin(QChar c) { return (c.unicode() > 0x20 && c.unicode() < 0x7F) || left_to_right_letter(c); }
 bool latin_letter(QChar c) { return latin(c) && c.isLetter(); }
 // Where a Latin address or code is broken in print: after these.
 bool address_mark(QChar c) { return QStringView(u"/.@-_?&=").contains(c); }
-
-// Where a stretch without blanks reads left to right: [from, to) from its
-// first letter or digit to its last, all of it Latin or digits; empty
-// where another script's letter stands there.
-std::pair<qsizetype, qsizetype> left_to_right_core(QStringView stretch) {
-    qsizetype a = 0, b = stretch.size();
-    while (a < b && !stretch[a].isLetterOrNumber()) ++a;
-    while (b > a && !stretch[b - 1].isLetterOrNumber()) --b;
-    for (qsizetype i = a; i < b; ++i)
-        if (!latin(stretch[i]) && !stretch[i].isDigit()) return {0, 0};
-    return {a, b};
-}
 
 int letters_in(QStringView text) {
     return static_cast<int>(
@@ -264,81 +270,48 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
     });
 }
 
-// What a word set as an inline block is printed as: its texts, a break
-// chance at each zero-width space, and each stretch of left-to-right text
-// that a chance parts (digits, a Latin address) in one left-to-right
-// isolate that sets each of its characters left to right. In a
-// right-to-left line the bidirectional algorithm would set the parts of a
-// number that share a line right to left («۲۰۰۰» before «۰۹۱»), and in
-// any line a chance between Arabic-Indic digits, a neutral between two
-// Arabic numbers, reads right to left, so that the pieces change places.
+// What a word is printed as: its texts, and a break chance at each
+// zero-width space (chance_between, `before` and `after` the units around
+// the word). A joint ends the page's count of a long word, with no chance.
 struct WordNode {
-    // A joint ends the page's count of a long word, with no chance.
-    enum Kind { plain, chance, opens, closes, joint } kind;
+    enum Kind { plain, chance, joint } kind;
     QString text;
 };
 
-std::vector<WordNode> word_nodes(const QString& word) {
-    const auto ltr = [](QChar c) { return latin(c) || c.isDigit() || c.unicode() == zero_width_space; };
+std::vector<WordNode> word_nodes(QStringView word) {
     std::vector<WordNode> out;
-    const auto put = [&](QStringView part) {
-        for (qsizetype i = 0; i < part.size();) {
-            qsizetype end = part.indexOf(QChar(zero_width_space), i);
-            if (end < 0) end = part.size();
-            if (end > i) {
-                const QStringView plain = part.mid(i, end - i);
-                qsizetype cut = 0;
-                for (const qsizetype joint : digit_joints(plain)) {
-                    out.push_back({WordNode::plain, plain.mid(cut, joint - cut).toString()});
-                    out.push_back({WordNode::joint, {}});
-                    cut = joint;
-                }
-                out.push_back({WordNode::plain, plain.mid(cut).toString()});
+    for (qsizetype i = 0; i <= word.size();) {
+        qsizetype end = word.indexOf(QChar(zero_width_space), i);
+        if (end < 0) end = word.size();
+        if (end > i) {
+            const QStringView plain = word.mid(i, end - i);
+            qsizetype cut = 0;
+            for (const qsizetype joint : digit_joints(plain)) {
+                out.push_back({WordNode::plain, plain.mid(cut, joint - cut).toString()});
+                out.push_back({WordNode::joint, {}});
+                cut = joint;
             }
-            if (end < part.size()) out.push_back({WordNode::chance, {}});
-            i = end + 1;
+            out.push_back({WordNode::plain, plain.mid(cut).toString()});
         }
-    };
-    qsizetype done = 0;
-    for (qsizetype i = 0; i < word.size();) {
-        if (!ltr(word[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < word.size() && ltr(word[end])) ++end;
-        // From its first letter or digit to its last.
-        qsizetype a = i, b = end;
-        while (a < b && !word[a].isLetterOrNumber()) ++a;
-        while (b > a && !word[b - 1].isLetterOrNumber()) --b;
-        if (QStringView(word).mid(a, b - a).contains(QChar(zero_width_space))) {
-            put(QStringView(word).mid(done, a - done));
-            out.push_back({WordNode::opens, {}});
-            put(QStringView(word).mid(a, b - a));
-            out.push_back({WordNode::closes, {}});
-            done = b;
-        }
-        i = end;
+        if (end < word.size()) out.push_back({WordNode::chance, {}});
+        i = end + 1;
     }
-    put(QStringView(word).mid(done));
     return out;
 }
 
-QString word_markup(const QString& word) {
+QString word_markup(QStringView word, QChar before, QChar after) {
     QString out;
+    qsizetype at = 0;  // where the node begins in the word
     for (const WordNode& node : word_nodes(word)) {
         switch (node.kind) {
             case WordNode::plain:
                 out += escape_html(node.text);
+                at += node.text.size();
                 break;
             case WordNode::chance:
-                out += QStringLiteral("<wbr>");
-                break;
-            case WordNode::opens:
-                out += left_to_right_isolate;
-                break;
-            case WordNode::closes:
-                out += QStringLiteral("</bdi>");
+                out += chance_between(at > 0 ? word[at - 1] : before,
+                                      at + 1 < word.size() ? word[at + 1] : after);
+                ++at;
                 break;
             case WordNode::joint:
                 out += QStringLiteral("<span></span>");
@@ -347,6 +320,35 @@ QString word_markup(const QString& word) {
     }
     return out;
 }
+
+// The same of the word at `at` of `text`, its chances by the units around.
+QString word_markup(QStringView word, const QString& text, qsizetype at) {
+    const qsizetype end = at + word.size();
+    return word_markup(word, at > 0 ? text[at - 1] : QChar(), end < text.size() ? text[end] : QChar());
+}
+
+// The order in which a line sets the units of levels `levels` (the
+// bidirectional algorithm's last step): from the left, each unit's place.
+std::vector<std::size_t> visual_order(const std::vector<int>& levels) {
+    std::vector<std::size_t> order(levels.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    const int highest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    for (int level = highest; level >= 1; --level)
+        for (std::size_t k = 0; k < order.size();) {
+            if (levels[order[k]] < level) {
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < order.size() && levels[order[end]] >= level) ++end;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(k),
+                         order.begin() + static_cast<std::ptrdiff_t>(end));
+            k = end;
+        }
+    return order;
+}
+
+bool left_out(QChar c) { return c.direction() == QChar::DirBN; }
 
 }  // namespace
 
@@ -501,226 +503,357 @@ QString PrintedCell::key() const {
     return key;
 }
 
-qsizetype PrintedCell::glued_after(std::size_t i) const {
-    if (i + 1 >= pieces_.size() || pieces_[i].kind != Kind::word || pieces_[i + 1].kind != Kind::text)
-        return 0;
-    const QString& next = pieces_[i + 1].text;
-    qsizetype n = 0;
-    while (n < next.size() && !next[n].isSpace() && !next[n].isLetterOrNumber()) ++n;
-    return n;
-}
+struct PrintedCell::Layout {
+    // The text as it prints plain, a zero-width space for each chance, and
+    // where each piece begins in it (and the last ends).
+    QString plain;
+    std::vector<qsizetype> start;
+    // Per piece: a word set as an inline block, and how many marks that
+    // begin the text after it go in its box.
+    std::vector<bool> boxed;
+    std::vector<qsizetype> glued;
+    // The isolates, [from, to) of the plain text, in order.
+    std::vector<std::pair<qsizetype, qsizetype>> isolates;
+    // Within a box that holds text read from the right too, each stretch
+    // read left to right is an isolate of its own: the box is a paragraph
+    // of its own, and its runs read as the plain text's. (Without one, the
+    // page also wrapped «ab-c.)» after its hyphen in a box wide enough.)
+    std::vector<std::pair<qsizetype, qsizetype>> inner;
 
-std::vector<PrintedCell::Part> PrintedCell::parts() const {
-    std::vector<Part> out;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    qsizetype from(std::size_t i) const { return start[i] + (i > 0 ? glued[i - 1] : 0); }
+    qsizetype to(std::size_t i) const { return start[i + 1]; }
+    // Where an isolate opens or closes in (from, to), in order.
+    std::vector<qsizetype> cuts(qsizetype from, qsizetype to) const {
+        std::vector<qsizetype> out;
+        for (const auto& [a, b] : isolates)
+            for (const qsizetype at : {a, b})
+                if (at > from && at < to) out.push_back(at);
+        return out;
+    }
+    std::vector<std::pair<qsizetype, qsizetype>> inner_of(qsizetype from, qsizetype to) const {
+        std::vector<std::pair<qsizetype, qsizetype>> out;
+        for (const auto& r : inner)
+            if (r.first >= from && r.second <= to) out.push_back(r);
+        return out;
+    }
+    bool opens(qsizetype at) const {
+        return std::any_of(isolates.begin(), isolates.end(), [&](const auto& r) { return r.first == at; });
+    }
+    bool closes(qsizetype at) const {
+        return std::any_of(isolates.begin(), isolates.end(), [&](const auto& r) { return r.second == at; });
+    }
+    bool inside(qsizetype at) const {
+        return std::any_of(isolates.begin(), isolates.end(),
+                           [&](const auto& r) { return r.first <= at && at < r.second; });
+    }
+};
+
+// The plain text decides what reads left to right: each stretch of it
+// that the bidirectional algorithm sets left to right (an even level),
+// where markup would read otherwise, is one left-to-right isolate. To the
+// algorithm an inline block and an isolate are each one neutral, so a box
+// among that text could change sides with it, and a box beside it draw the
+// neutrals between into it. A field's numbers are isolates in the plain
+// text too: each reads left to right, the numbers from the right.
+PrintedCell::Layout PrintedCell::layout() const {
+    Layout out;
+    std::vector<bool> box;  // the units of a number's isolate
+    const std::size_t n = pieces_.size();
+    out.boxed.assign(n, false);
+    out.glued.assign(n, 0);
+    bool words = false;
+    for (std::size_t i = 0; i < n; ++i) {
         const Piece& p = pieces_[i];
+        out.start.push_back(out.plain.size());
         switch (p.kind) {
-            case Kind::text: {
-                const qsizetype skip = i > 0 ? glued_after(i - 1) : 0;
-                for_each_stretch(QStringView(p.text).mid(skip), [&](qsizetype from, qsizetype to) {
-                    from += skip;
-                    to += skip;
-                    if (p.text[from].isSpace()) return out.push_back({i, from, to, Part::blank});
-                    // Its marks before and after stay the line's: a closing
-                    // bracket reads as the right-to-left line's.
-                    const auto [a, b] = left_to_right_core(QStringView(p.text).mid(from, to - from));
-                    if (a == b) return out.push_back({i, from, to, Part::other});
-                    if (a > 0) out.push_back({i, from, from + a, Part::other});
-                    out.push_back({i, from + a, from + b, Part::ltr, false, true});
-                    if (from + b < to) out.push_back({i, from + b, to, Part::other});
-                });
-                break;
-            }
-            case Kind::word: {
-                // A run begins and ends at a letter or digit of it.
-                QString letters = p.text;
-                letters.remove(QChar(zero_width_space));
-                const auto [a, b] = left_to_right_core(letters);
-                const bool ltr = std::all_of(letters.begin(), letters.end(),
-                                             [](QChar c) { return latin(c) || c.isDigit(); });
-                out.push_back({i, 0, 0, ltr && b > a ? Part::ltr : Part::other, true, true, a == 0,
-                               b == letters.size() && glued_after(i) == 0});
-                break;
-            }
-            case Kind::number:
-            case Kind::numbers:
-                out.push_back({i, 0, 0, Part::ltr, true, false});
-                break;
             case Kind::chance:
-                out.push_back({i, 0, 0, Part::ltr, false, false, false, false});
+                out.plain += QChar(zero_width_space);
                 break;
-            case Kind::mark:
-            case Kind::amount:
-                out.push_back({i, 0, 0, Part::other});
+            case Kind::numbers:
+                for (qsizetype k = 0; k < p.numbers.size(); ++k) {
+                    if (k > 0) {
+                        const QString& between = p.between.value(k - 1);
+                        out.plain += between;
+                        if (!has_blank(between)) out.plain += QChar(zero_width_space);
+                    }
+                    out.plain += p.numbers[k];
+                }
                 break;
+            default:
+                out.plain += p.text;
+        }
+        box.resize(static_cast<std::size_t>(out.plain.size()),
+                   p.kind == Kind::number || p.kind == Kind::numbers);
+        if (p.kind == Kind::word) {
+            words = true;
+            out.boxed[i] = true;
+            // A mark typed after the word goes in its box: the page would
+            // begin a line with it after the box.
+            if (i + 1 < n && pieces_[i + 1].kind == Kind::text) {
+                const QString& next = pieces_[i + 1].text;
+                qsizetype k = 0;
+                while (k < next.size() && !next[k].isSpace() && !next[k].isLetterOrNumber()) ++k;
+                out.glued[i] = k;
+            }
         }
     }
-    // The left-to-right runs that hold a box the page sets as a neutral (an
-    // inline block, an isolate) beside more of their text: each one
-    // isolate, from its first part to its last. Parts side by side run on,
-    // as do texts and words across their blanks; a number does not run on
-    // over a blank, as a field's numbers read from the right.
-    for (std::size_t i = 0; i < out.size();) {
-        if (out[i].kind != Part::ltr) {
+    out.start.push_back(out.plain.size());
+    // Without a box, or without anything read left to right, the markup
+    // reads as the plain text.
+    if (!words || std::none_of(out.plain.begin(), out.plain.end(),
+                               [](QChar c) { return c.direction() == QChar::DirL || number_unit(c); }))
+        return out;
+
+    const std::vector<int> levels = reading_levels(out.plain, box);
+    const auto size = static_cast<std::size_t>(out.plain.size());
+    // The stretches read left to right, without the units the algorithm
+    // leaves out at their ends.
+    std::vector<std::pair<qsizetype, qsizetype>> stretches;
+    for (qsizetype i = 0; i < out.plain.size();) {
+        if (levels[static_cast<std::size_t>(i)] % 2 == 1) {
             ++i;
             continue;
         }
-        std::size_t last = i;
-        for (std::size_t k = i + 1; k < out.size(); ++k) {
-            if (out[k].kind == Part::ltr) {
-                last = k;
-                continue;
+        qsizetype end = i;
+        while (end < out.plain.size() && levels[static_cast<std::size_t>(end)] % 2 == 0) ++end;
+        qsizetype a = i, b = end;
+        while (a < b && left_out(out.plain[a])) ++a;
+        while (b > a && left_out(out.plain[b - 1])) --b;
+        if (a < b) stretches.push_back({a, b});
+        i = end;
+    }
+    // A box that a stretch runs into from outside, while more of it reads
+    // otherwise, is no box: a mark in it after the stretch, read from the
+    // right after all of the stretch, would stand beside the word.
+    const auto box_of = [&](std::size_t i) {
+        return std::pair(out.start[i], out.start[i + 1] + out.glued[i]);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!out.boxed[i]) continue;
+        const auto [a, b] = box_of(i);
+        for (const auto& [from, to] : stretches)
+            if (from < b && to > a && (from < a || to > b) && (from > a || to < b)) {
+                out.boxed[i] = false;
+                out.glued[i] = 0;
             }
-            if (out[k].kind != Part::blank || !out[last].runs_on || k + 1 >= out.size() ||
-                out[k + 1].kind != Part::ltr || !out[k + 1].runs_on)
-                break;
+    }
+    // Whether the page, reading each box and each isolate as one neutral,
+    // sets the boxes, the isolates and the units between them in the order
+    // the plain text sets them; `atom` gives each unit of the plain text its
+    // box or isolate, else itself.
+    std::vector<qsizetype> box_end(size, -1);  // of the box that begins at a unit
+    for (std::size_t i = 0; i < n; ++i)
+        if (out.start[i + 1] > out.start[i] &&
+            (out.boxed[i] || pieces_[i].kind == Kind::number || pieces_[i].kind == Kind::numbers))
+            box_end[static_cast<std::size_t>(out.start[i])] =
+                out.boxed[i] ? box_of(i).second : out.start[i + 1];
+    const auto reads_as_typed = [&](const std::vector<std::pair<qsizetype, qsizetype>>& isolates) {
+        std::vector<std::size_t> atom(size), of_stand_in;
+        std::vector<bool> unseen;  // an atom the algorithm leaves out
+        QString stand_in;
+        for (qsizetype u = 0; u < out.plain.size();) {
+            qsizetype end = u + 1;
+            bool whole = false;
+            for (const auto& [from, to] : isolates)
+                if (from == u) {
+                    end = to;
+                    whole = true;
+                }
+            if (!whole && box_end[static_cast<std::size_t>(u)] >= 0) {
+                end = box_end[static_cast<std::size_t>(u)];
+                whole = true;
+            }
+            const std::size_t id = unseen.size();
+            unseen.push_back(!whole && left_out(out.plain[u]));
+            stand_in += whole ? QChar(box_stand_in) : out.plain[u];
+            of_stand_in.push_back(id);
+            for (qsizetype k = u; k < end; ++k) atom[static_cast<std::size_t>(k)] = id;
+            u = end;
         }
-        const std::size_t next = last + 1;
-        std::size_t first = i;
-        while (first < last && (out[first].kind != Part::ltr || !out[first].begins)) ++first;
-        while (last > first && (out[last].kind != Part::ltr || !out[last].ends)) --last;
-        std::size_t boxes = 0, pieces = 0;
-        for (std::size_t k = first; k <= last; ++k)
-            if (out[k].kind == Part::ltr) {
-                boxes += out[k].box;
-                ++pieces;
+        std::vector<std::size_t> plain, printed;
+        for (const std::size_t u : visual_order(levels))
+            if (!unseen[atom[u]] && (plain.empty() || plain.back() != atom[u])) plain.push_back(atom[u]);
+        for (const std::size_t k : visual_order(reading_levels(stand_in)))
+            if (!unseen[of_stand_in[k]]) printed.push_back(of_stand_in[k]);
+        return plain == printed;
+    };
+    // The stretches that hold a box beside more text; where that is not
+    // enough, every stretch that is more than one box.
+    const auto one_box = [&](qsizetype from, qsizetype to) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!out.boxed[i] && pieces_[i].kind != Kind::number && pieces_[i].kind != Kind::numbers)
+                continue;
+            const auto [a, b] = out.boxed[i] ? box_of(i) : std::pair(out.start[i], out.start[i + 1]);
+            if (a <= from && b >= to) return true;
+        }
+        return false;
+    };
+    for (const auto& [from, to] : stretches) {
+        if (one_box(from, to)) continue;
+        for (std::size_t i = 0; i < n; ++i)
+            if (out.boxed[i] && box_of(i).first >= from && box_of(i).second <= to) {
+                out.isolates.push_back({from, to});
+                break;
             }
-        if (boxes > 0 && pieces > 1 && out[first].begins && out[last].ends)
-            out[first].opens = out[last].closes = true;
-        i = next;
+    }
+    if (!reads_as_typed(out.isolates)) {
+        out.isolates.clear();
+        for (const auto& [from, to] : stretches)
+            if (!one_box(from, to)) out.isolates.push_back({from, to});
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!out.boxed[i]) continue;
+        const auto [a, b] = box_of(i);
+        bool from_the_right = false;
+        for (qsizetype u = a; u < b; ++u)
+            from_the_right = from_the_right || levels[static_cast<std::size_t>(u)] % 2 == 1;
+        if (from_the_right)
+            for (const auto& [from, to] : stretches)
+                if (from >= a && to <= b) out.inner.push_back({from, to});
     }
     return out;
 }
 
 QString PrintedCell::html() const {
-    const std::vector<Part> parts = this->parts();
+    const Layout layout = this->layout();
+    const QString& plain = layout.plain;
     QString out;
+    const QString& opening = left_to_right_isolate;
     // Where the last unit the page would not break began: a mark goes on
-    // with it. In a run's isolate, where the run began.
-    qsizetype unit = 0, run = -1;
-    std::size_t at = 0;  // the first part of the piece
+    // with it. After an isolate, where the isolate began.
+    qsizetype unit = 0, run = -1, closed = -1;
+    const auto close = [&](qsizetype at) {
+        if (run < 0 || !layout.closes(at)) return;
+        out += QStringLiteral("</bdi>");
+        closed = run;
+        run = -1;
+    };
+    const auto open = [&](qsizetype at) {
+        close(at);
+        if (run >= 0 || !layout.opens(at)) return;
+        run = out.size();
+        out += opening;
+    };
+    const auto coloured = [](const QString& markup, const QString& colour) {
+        return colour.isEmpty() ? markup
+                                : QStringLiteral("<span style=\"color: ") + colour + QStringLiteral(";\">") +
+                                      markup + QStringLiteral("</span>");
+    };
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
+        const qsizetype from = layout.from(i), to = layout.to(i);
+        open(from);
         const qsizetype begun = out.size();
-        std::size_t end = at;
-        while (end < parts.size() && parts[end].piece == i) ++end;
-        const auto open = [&](std::size_t k) {
-            if (!parts[k].opens) return;
-            run = out.size();
-            out += left_to_right_isolate;
-        };
-        qsizetype closed = -1, after_blank = -1;  // in this piece
-        const auto close = [&](std::size_t k) {
-            if (!parts[k].closes) return;
-            out += QStringLiteral("</bdi>");
-            closed = run;
-            after_blank = -1;
-            run = -1;
-        };
-        const auto coloured = [&](const QString& markup) {
-            return p.colour.isEmpty() ? markup
-                                      : QStringLiteral("<span style=\"color: ") + p.colour +
-                                            QStringLiteral(";\">") + markup + QStringLiteral("</span>");
-        };
-        const bool parted = p.kind == Kind::text && parted_at(parts, at, end);
-        if (parted) {
-            // Each part on its own, an isolate opened or closed between.
-            for (std::size_t k = at; k < end; ++k) {
-                open(k);
-                out += coloured(escape_html(p.text.mid(parts[k].from, parts[k].to - parts[k].from)));
-                if (parts[k].kind == Part::blank) after_blank = out.size();
-                close(k);
-            }
-            at = end;
-            if (run < 0) unit = after_blank >= 0 ? after_blank : closed >= 0 ? closed : begun;
-            continue;
-        }
-        if (at < end) open(at);
-        switch (p.kind) {
-            case Kind::amount:
-                out += escape_html(p.text);
-                break;
-            case Kind::text:
-                out += coloured(escape_html(p.text.mid(i > 0 ? glued_after(i - 1) : 0)));
-                break;
-            case Kind::chance:
-                out += QStringLiteral("<wbr>");
-                break;
-            case Kind::number:
-                out += unwrapped_number(p.text);
-                break;
-            case Kind::numbers:
-                out += QStringLiteral("<bdi dir=\"ltr\">");
-                for (qsizetype n = 0; n < p.numbers.size(); ++n) {
-                    if (n > 0) {
-                        const QString& between = p.between.value(n - 1);
-                        out += escape_html(between);
-                        // A hyphen or slash before digits gives no chance.
-                        if (!has_blank(between)) out += QStringLiteral("<wbr>");
-                    }
-                    out += unwrapped_number(p.numbers[n]);
+        closed = -1;
+        qsizetype after_blank = -1;
+        const bool box = layout.boxed[i];
+        if (p.kind == Kind::text || p.kind == Kind::amount || (p.kind == Kind::word && !box)) {
+            // Each stretch on its own, an isolate opened or closed between.
+            std::vector<qsizetype> cuts = layout.cuts(from, to);
+            cuts.push_back(to);
+            qsizetype at = from;
+            for (const qsizetype cut : cuts) {
+                open(at);
+                const QStringView text = QStringView(plain).mid(at, cut - at);
+                if (!text.isEmpty())
+                    out += coloured(
+                        p.kind == Kind::word ? word_markup(text, plain, at) : escape_html(text.toString()),
+                        p.colour);
+                if (p.kind != Kind::word && p.colour.isEmpty() && has_blank(text)) {
+                    after_blank = out.size();
+                    while (!out[after_blank - 1].isSpace()) --after_blank;
                 }
-                out += QStringLiteral("</bdi>");
-                break;
-            case Kind::mark:
-                // Every page lets a cell break anywhere in a line that
-                // would overflow (overflow-wrap: break-word), also before a
-                // no-break blank where a narrow column cannot hold the two:
-                // a span that breaks only where its text lets it holds them.
-                // A run before the mark goes on between its numbers.
-                out.insert(unit, QStringLiteral("<span style=\"overflow-wrap: normal\">"));
-                out += escape_html(p.text) + QStringLiteral("</span>");
-                break;
-            case Kind::word: {
-                // A mark typed after the word goes in its box: the page
-                // would begin a line with it after the box.
-                const qsizetype glued = glued_after(i);
-                const QString& colour = p.colour;
-                if (glued == 0) {
-                    out += QStringLiteral("<span style=\"display: inline-block") +
-                           (colour.isEmpty() ? QString() : QStringLiteral("; color: ") + colour) +
-                           QStringLiteral("\">") + word_markup(p.text) + QStringLiteral("</span>");
+                close(cut);
+                if (closed >= 0 && after_blank < closed) after_blank = -1;
+                at = cut;
+            }
+        } else {
+            switch (p.kind) {
+                case Kind::chance: {
+                    // Beside an isolate or a mark a <wbr> parts nothing.
+                    const auto texts = [&](std::size_t k) {
+                        return k < pieces_.size() &&
+                               (pieces_[k].kind == Kind::text || pieces_[k].kind == Kind::word ||
+                                pieces_[k].kind == Kind::amount);
+                    };
+                    out += chance_between(i > 0 && texts(i - 1) ? plain[from - 1] : QChar(),
+                                          texts(i + 1) && to < plain.size() ? plain[to] : QChar());
                     break;
                 }
-                const Piece& next = pieces_[i + 1];
-                const QString mark = escape_html(next.text.left(glued));
-                out +=
-                    QStringLiteral("<span style=\"display: inline-block\">") +
-                    (colour.isEmpty()
-                         ? word_markup(p.text)
-                         : QStringLiteral("<span style=\"color: ") + colour + QStringLiteral(";\">") +
-                               word_markup(p.text) + QStringLiteral("</span>")) +
-                    (next.colour.isEmpty() ? mark
-                                           : QStringLiteral("<span style=\"color: ") + next.colour +
-                                                 QStringLiteral(";\">") + mark + QStringLiteral("</span>")) +
-                    QStringLiteral("</span>");
-                break;
+                case Kind::number:
+                    out += unwrapped_number(p.text);
+                    break;
+                case Kind::numbers: {
+                    QString run;
+                    for (qsizetype k = 0; k < p.numbers.size(); ++k) {
+                        if (k > 0) {
+                            const QString& between = p.between.value(k - 1);
+                            run += escape_html(between);
+                            // A hyphen or slash before digits gives no chance.
+                            if (!has_blank(between)) run += QStringLiteral("<wbr>");
+                        }
+                        run += unwrapped_number(p.numbers[k]);
+                    }
+                    out += left_to_right(run);
+                    break;
+                }
+                case Kind::mark:
+                    // Every page lets a cell break anywhere in a line that
+                    // would overflow (overflow-wrap: break-word), also
+                    // before a no-break blank where a narrow column cannot
+                    // hold the two: a span that breaks only where its text
+                    // lets it holds them. A run before the mark goes on
+                    // between its numbers.
+                    out.insert(unit, QStringLiteral("<span style=\"overflow-wrap: normal\">"));
+                    out += escape_html(p.text) + QStringLiteral("</span>");
+                    break;
+                case Kind::word: {
+                    QString word;
+                    qsizetype at = from;
+                    for (const auto& [a, b] : layout.inner_of(from, to)) {
+                        if (a > at) word += word_markup(QStringView(plain).mid(at, a - at), plain, at);
+                        word += left_to_right(word_markup(QStringView(plain).mid(a, b - a), plain, a));
+                        at = b;
+                    }
+                    if (to > at) word += word_markup(QStringView(plain).mid(at, to - at), plain, at);
+                    word = coloured(word, layout.glued[i] > 0 ? p.colour : QString());
+                    const QString mark =
+                        layout.glued[i] > 0
+                            ? coloured(escape_html(plain.mid(to, layout.glued[i])), pieces_[i + 1].colour)
+                            : QString();
+                    out +=
+                        QStringLiteral("<span style=\"display: inline-block") +
+                        (p.colour.isEmpty() || layout.glued[i] > 0 ? QString()
+                                                                   : QStringLiteral("; color: ") + p.colour) +
+                        QStringLiteral("\">") + word + mark + QStringLiteral("</span>");
+                    break;
+                }
+                case Kind::text:
+                case Kind::amount:
+                    break;
             }
+            close(to + layout.glued[i]);
         }
-        if (at < end) close(at);
-        at = end;
-        // In a run, the run is the unit.
-        if (run >= 0) continue;
-        if (closed >= 0) {
+        if (after_blank >= 0) {
+            unit = after_blank;
+        } else if (closed >= 0) {
             unit = closed;
-        } else if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
-            // Its last word, after its last blank.
-            qsizetype blank = out.size();
-            while (blank > begun && !out[blank - 1].isSpace()) --blank;
-            unit = blank;
         } else if (p.kind != Kind::chance && p.kind != Kind::mark) {
             unit = begun;
         }
+        // Within an open isolate, a mark's span opens inside it.
+        if (run >= 0) unit = std::max(unit, run + opening.size());
     }
+    close(plain.size());
     return out;
 }
 
 // The page's long words get their chances between tags: plain texts side
-// by side count on together, a tag ends the count.
+// by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
     std::vector<PrintedText::Run> out;
     QString plain;
-    bool isolated = false;  // in a run's isolate
+    bool isolated = false;  // in a left-to-right isolate
     const auto put = [&](const QString& text, bool whole = false, bool wraps = false) {
         if (!text.isEmpty()) out.push_back({text, px, bold, whole, wraps, isolated && !whole});
     };
@@ -728,36 +861,36 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
         put(with_chances_in_long_words(plain));
         plain.clear();
     };
-    const std::vector<Part> parts = this->parts();
-    std::size_t at = 0;  // the first part of the piece
+    // A word's texts among plain ones, each joint a tag.
+    const auto word = [&](QStringView text) {
+        for (const WordNode& node : word_nodes(text))
+            if (node.kind == WordNode::plain)
+                plain += node.text;
+            else if (node.kind == WordNode::chance)
+                plain += QChar(zero_width_space);
+            else
+                end_plain();
+    };
+    const Layout layout = this->layout();
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
-        std::size_t end = at;
-        while (end < parts.size() && parts[end].piece == i) ++end;
-        const std::size_t first = std::exchange(at, end);
-        // A mark after a word is measured in its box.
-        const QString text = p.kind == Kind::text && i > 0 ? p.text.mid(glued_after(i - 1)) : p.text;
-        if (p.kind == Kind::text && parted_at(parts, first, end)) {
-            // An isolate's tag ends the count, as does each coloured part's.
-            for (std::size_t k = first; k < end; ++k) {
-                if (parts[k].opens || !p.colour.isEmpty()) end_plain();
-                isolated = isolated || parts[k].opens;
-                plain += p.text.mid(parts[k].from, parts[k].to - parts[k].from);
-                if (parts[k].closes || !p.colour.isEmpty()) end_plain();
-                isolated = isolated && !parts[k].closes;
-            }
-            continue;
-        }
-        if (first < end && parts[first].opens) {
-            end_plain();
-            isolated = true;
-        }
-        const bool closes = first < end && parts[first].closes;
-        if ((p.kind == Kind::text && p.colour.isEmpty()) || p.kind == Kind::amount) {
-            plain += text;
-            if (closes) {
-                end_plain();
-                isolated = false;
+        const qsizetype from = layout.from(i), to = layout.to(i);
+        if (layout.opens(from) || layout.closes(from)) end_plain();
+        if (p.kind == Kind::text || p.kind == Kind::amount || (p.kind == Kind::word && !layout.boxed[i])) {
+            std::vector<qsizetype> cuts = layout.cuts(from, to);
+            cuts.push_back(to);
+            qsizetype at = from;
+            for (const qsizetype cut : cuts) {
+                // An isolate's tag ends the count, as does each coloured part's.
+                if (layout.opens(at) || layout.closes(at) || !p.colour.isEmpty()) end_plain();
+                isolated = layout.inside(at);
+                const QStringView text = QStringView(layout.plain).mid(at, cut - at);
+                if (p.kind == Kind::word)
+                    word(text);
+                else
+                    plain += text;
+                if (!p.colour.isEmpty()) end_plain();
+                at = cut;
             }
             continue;
         }
@@ -771,9 +904,6 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
         }
         end_plain();
         switch (p.kind) {
-            case Kind::text:
-                put(with_chances_in_long_words(text));
-                break;
             case Kind::chance:
                 put(QString(QChar(zero_width_space)));
                 break;
@@ -783,35 +913,42 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             case Kind::numbers: {
                 // Its marks and blanks are in its isolate.
                 const bool outside = std::exchange(isolated, true);
-                for (qsizetype i = 0; i < p.numbers.size(); ++i) {
-                    if (i > 0) {
-                        const QString& between = p.between.value(i - 1);
+                for (qsizetype k = 0; k < p.numbers.size(); ++k) {
+                    if (k > 0) {
+                        const QString& between = p.between.value(k - 1);
                         put(between);
                         if (!has_blank(between)) put(QString(QChar(zero_width_space)));
                     }
-                    put(with_chances_in_long_words(p.numbers[i]), true);
+                    put(with_chances_in_long_words(p.numbers[k]), true);
                 }
                 isolated = outside;
                 break;
             }
+            case Kind::word: {
+                // The page counts a long word afresh after each tag.
+                QString text;
+                std::vector<qsizetype> cuts;
+                for (const auto& [a, b] : layout.inner_of(from, to)) cuts.insert(cuts.end(), {a, b});
+                cuts.push_back(to);
+                qsizetype at = from;
+                for (const qsizetype cut : cuts) {
+                    for (const WordNode& node : word_nodes(QStringView(layout.plain).mid(at, cut - at)))
+                        if (node.kind == WordNode::plain)
+                            text += with_chances_in_long_words(node.text);
+                        else if (node.kind == WordNode::chance)
+                            text += QChar(zero_width_space);
+                    at = cut;
+                }
+                if (const qsizetype glued = layout.glued[i])
+                    text += with_chances_in_long_words(layout.plain.mid(to, glued));
+                put(text, true, true);
+                break;
+            }
+            case Kind::text:
             case Kind::mark:
             case Kind::amount:
                 break;
-            case Kind::word: {
-                // The page counts a long word afresh after each tag.
-                QString word;
-                for (const WordNode& node : word_nodes(p.text))
-                    if (node.kind == WordNode::plain)
-                        word += with_chances_in_long_words(node.text);
-                    else if (node.kind == WordNode::chance)
-                        word += QChar(zero_width_space);
-                if (const qsizetype glued = glued_after(i))
-                    word += with_chances_in_long_words(pieces_[i + 1].text.left(glued));
-                put(word, true, true);
-                break;
-            }
         }
-        isolated = isolated && !closes;
     }
     end_plain();
     return out;

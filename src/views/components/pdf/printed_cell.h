@@ -83,9 +83,10 @@ public:
     // A word with break chances (zero-width spaces) set as an inline block:
     // it goes on to a further line whole where a line holds it, and breaks
     // at its chances (and where the page breaks its text, a Latin word
-    // after its hyphen) only where none does. A stretch of digits or Latin
-    // text that a chance parts is set as one left-to-right run, its parts in
-    // the typed order on every line.
+    // after its hyphen) only where none does. Whatever its chances, the
+    // cell reads in the order its text reads plain: a stretch the
+    // bidirectional algorithm sets left to right stays one run, its parts in
+    // the typed order on every line (layout()).
     PrintedCell& word(const QString& with_chances);
 
     QString html() const;
@@ -117,30 +118,11 @@ private:
         QString text, colour;
         QStringList numbers, between;
     };
-    // A stretch of the cell as the bidirectional algorithm reads it: a run
-    // of blanks, left-to-right text (Latin, digits), or other; `box` where
-    // the page sets it as a neutral (an inline block, an isolate), and
-    // `runs_on` where it runs on across a blank.
-    struct Part {
-        std::size_t piece;
-        qsizetype from, to;  // of a text's
-        enum Kind { blank, ltr, other } kind;
-        bool box = false, runs_on = false;
-        // Whether a run may begin and end with it: a word that begins or
-        // ends with a mark does not, as a bracket reads as the line's.
-        bool begins = true, ends = true;
-        // Where a left-to-right isolate begins and ends.
-        bool opens = false, closes = false;
-    };
-    std::vector<Part> parts() const;
-    // Whether an isolate begins or ends in parts [from, to).
-    static bool parted_at(const std::vector<Part>& parts, std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k)
-            if (parts[k].opens || parts[k].closes) return true;
-        return false;
-    }
-    // How many marks that begin the text after word `i` go in its box.
-    qsizetype glued_after(std::size_t i) const;
+    // How the cell prints, told once for its markup and its measure: which
+    // words are set as boxes, the marks each takes from the text after it,
+    // and where left-to-right isolates open and close.
+    struct Layout;
+    Layout layout() const;
 
     std::vector<Piece> pieces_;
 };

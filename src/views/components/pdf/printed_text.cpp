@@ -393,7 +393,7 @@ struct PrintedText::Laid {
         if (text.isEmpty()) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
         for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
-        const std::vector<int> levels = reading_levels(text, box);
+        const std::vector<int> levels = reading_levels(text, box, 1, true);
         const auto changes = [&](std::size_t i) {
             return levels[i - 1] != levels[i] && !box[i - 1] && !box[i] &&
                    text[static_cast<qsizetype>(i) - 1] != QChar::LineSeparator;

@@ -23,8 +23,7 @@ public:
     // not wrap breaks only at its break chances, its blanks never; one that
     // `wraps`, an inline block, also where the page breaks its text (a
     // Latin word after its hyphen). An `isolate` stretch is set apart from
-    // the text's reading order, each of its characters left to right (an
-    // isolate that overrides).
+    // the text's reading order, in a left-to-right isolate.
     struct Run {
         QString text;
         double px = 0;

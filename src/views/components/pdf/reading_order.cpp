@@ -2,30 +2,12 @@
 
 #include <QString>
 #include <algorithm>
-#include <iterator>
-#include <utility>
 
 namespace tavirel {
 
 namespace {
 
 using D = QChar::Direction;
-
-// The paired brackets a cell's text may hold, opening then closing.
-constexpr std::pair<char16_t, char16_t> brackets[] = {
-    {u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {0x2329, 0x232A}, {0x3008, 0x3009}, {0xFD3E, 0xFD3F},
-};
-
-int opening_bracket(char16_t c) {
-    for (int k = 0; k < static_cast<int>(std::size(brackets)); ++k)
-        if (brackets[k].first == c) return k;
-    return -1;
-}
-int closing_bracket(char16_t c) {
-    for (int k = 0; k < static_cast<int>(std::size(brackets)); ++k)
-        if (brackets[k].second == c) return k;
-    return -1;
-}
 
 bool left_out(D d) {
     return d == D::DirBN || d == D::DirLRE || d == D::DirRLE || d == D::DirLRO || d == D::DirRLO ||
@@ -51,14 +33,13 @@ std::vector<int> reading_levels(QStringView text, int paragraph) {
     return reading_levels(text, std::vector<bool>(static_cast<std::size_t>(text.size())), paragraph);
 }
 
-std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph) {
+std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph, bool counted) {
     const auto n = static_cast<std::size_t>(text.size());
     std::vector<int> levels(n, paragraph);
     const D embedding = paragraph % 2 ? D::DirR : D::DirL;
 
     // The units the algorithm reads (X9), each a code point's first unit.
     std::vector<D> t;
-    std::vector<char16_t> unit;
     std::vector<std::size_t> owner(n);  // the read unit each unit goes with
     std::vector<bool> boxed;            // per read unit
     for (std::size_t i = 0; i < n; ++i) {
@@ -76,17 +57,15 @@ std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, 
         for (std::size_t k = 0; k < width; ++k) owner[i + k] = t.size();
         t.push_back(d);
         boxed.push_back(box.size() > i && box[i]);
-        unit.push_back(c.unicode());
         i += width - 1;
     }
     const std::size_t m = t.size();
-    // A number reads by the strong letter before it, but not past a box:
-    // the page reads one after an inline block as if the paragraph began
-    // there («Tel [block] ۲۹۷۵» keeps the number's own level).
+    // A number reads by the strong letter before it; as the page counts a
+    // line, not past a box.
     const auto strong_before = [&](std::size_t k) {
         while (k-- > 0) {
             if (t[k] == D::DirL || t[k] == D::DirR || t[k] == D::DirAL) return t[k];
-            if (boxed[k]) break;
+            if (counted && boxed[k]) break;
         }
         return embedding;
     };
@@ -128,47 +107,8 @@ std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, 
     for (std::size_t k = 0; k < m; ++k)
         if (t[k] == D::DirEN && strong_before(k) == D::DirL) t[k] = D::DirL;
 
-    // N0: a pair of brackets reads as the text it holds.
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    {
-        std::vector<std::pair<int, std::size_t>> open;
-        for (std::size_t k = 0; k < m; ++k) {
-            if (t[k] != D::DirON) continue;
-            if (const int b = opening_bracket(unit[k]); b >= 0) {
-                if (open.size() == 63) break;
-                open.push_back({b, k});
-            } else if (const int c = closing_bracket(unit[k]); c >= 0) {
-                for (std::size_t s = open.size(); s-- > 0;)
-                    if (open[s].first == c) {
-                        pairs.push_back({open[s].second, k});
-                        open.resize(s);
-                        break;
-                    }
-            }
-        }
-        std::sort(pairs.begin(), pairs.end());
-    }
-    for (const auto& [first, last] : pairs) {
-        bool same = false, other = false;
-        for (std::size_t k = first + 1; k < last; ++k) {
-            const D s = as_strong(t[k]);
-            same = same || s == embedding;
-            other = other || (s != D::DirON && s != embedding);
-        }
-        D set = D::DirON;
-        if (same) {
-            set = embedding;
-        } else if (other) {
-            D before = embedding;
-            for (std::size_t k = first; k-- > 0;)
-                if (as_strong(t[k]) != D::DirON) {
-                    before = as_strong(t[k]);
-                    break;
-                }
-            set = before != embedding ? before : embedding;
-        }
-        if (set != D::DirON) t[first] = t[last] = set;
-    }
+    // N0 the page leaves out: a bracket reads as the neutrals around it,
+    // «Van (Saint)» ending a right-to-left line with «)» on the left.
 
     // N1, N2: neutrals between two of one direction read as it, others as
     // the paragraph.

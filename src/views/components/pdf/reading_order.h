@@ -20,8 +20,12 @@ namespace tavirel {
 std::vector<int> reading_levels(QStringView text, int paragraph = 1);
 
 // The same of a text whose units `box` says (true at i) are each one box:
-// the stand-in of a run measured as a whole.
-std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph = 1);
+// the stand-in of a run measured as a whole. Where `counted`, as the page
+// counts a line's narrowest, a number reads by no strong letter before a
+// box, as if the paragraph began after it («Tel [block] ۲۹۷۵»); in the
+// order the page prints, a box is a neutral like any other.
+std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph = 1,
+                                bool counted = false);
 
 // Whether a letter reads left to right of itself: its own direction, not
 // its script's place in ASCII («é» and «ß» do, «۱» does not).

@@ -18,6 +18,8 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
         {"a long run", "<td>" + w30 + w30 + "WW</td>", "<td>" + w30 + "<wbr>" + w30 + "<wbr>WW</td>"},
         {"spaces and tags end a run", "<p>" + w30 + " " + w30 + "<b>" + w30 + "</b></p>",
          "<p>" + w30 + " " + w30 + "<b>" + w30 + "</b></p>"},
+        {"so does a chance written as a zero-width space", "<td>" + w30 + QChar(0x200B) + w30 + "</td>",
+         "<td>" + w30 + QChar(0x200B) + w30 + "</td>"},
         {"attributes", "<img src='data:image/png;base64," + w30 + w30 + "'>",
          "<img src='data:image/png;base64," + w30 + w30 + "'>"},
         {"styles, scripts, titles, comments",

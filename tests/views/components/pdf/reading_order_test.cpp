@@ -18,9 +18,10 @@ QString levels_of(const QString& text, int paragraph = 1, const std::vector<bool
 
 // Each unit's level as the bidirectional algorithm resolves it: numbers
 // after Latin letters read as Latin, Arabic-Indic numbers apart from each
-// other, neutrals between two runs of one direction as that direction,
-// brackets as what they hold, and the units it leaves out as what is
-// before them.
+// other, neutrals between two runs of one direction as that direction, a
+// bracket as a neutral (the page pairs none: «Van (Saint)» ends a
+// right-to-left line with «)» on the left), and the units it leaves out as
+// what is before them.
 TEST(ReadingOrder, EachUnitGetsTheLevelTheAlgorithmGivesIt) {
     struct Case {
         QString text, levels;
@@ -36,6 +37,8 @@ TEST(ReadingOrder, EachUnitGetsTheLevelTheAlgorithmGivesIt) {
         {QStringLiteral("Dr. Ngozi O'Hara-Kelly."), QStringLiteral("22222222222222222222221")},
         {QStringLiteral("علی (abc)"), QStringLiteral("111112221")},
         {QStringLiteral("abc (علی)"), QStringLiteral("222111111")},
+        {QStringLiteral("Van (Saint)"), QStringLiteral("22222222221")},
+        {QStringLiteral("علی (abc) def"), QStringLiteral("1111122222222")},
         {QStringLiteral("ab\u200Bcd"), QStringLiteral("22222")},
         {QStringLiteral("١٢٣٤\u200B٥٦٧٨"), QStringLiteral("222222222")},
         {QStringLiteral("12-34"), QStringLiteral("22222")},
@@ -60,12 +63,16 @@ TEST(ReadingOrder, ABoxReadsAsANeutral) {
     EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFCcd")).toStdString(), "22222");
     EXPECT_EQ(levels_of(QStringLiteral("ab\uFFFC")).toStdString(), "221");
     EXPECT_EQ(levels_of(QStringLiteral("abX"), 1, {false, false, true}).toStdString(), "221");
-    // A number after a box reads as if the paragraph began there, not as
-    // the Latin letters before the box: the page counts «Tel [block] - ۲۹۷۵»
-    // parted beside the number.
-    EXPECT_EQ(levels_of(QStringLiteral("ab X 12"), 1, {false, false, false, true, false, false, false})
-                  .toStdString(),
-              "2211122");
+    // As the page counts a line, a number after a box reads as if the
+    // paragraph began there, not as the Latin letters before the box: it
+    // counts «Tel [block] - ۲۹۷۵» parted beside the number. As it prints,
+    // the number reads as the letters.
+    const std::vector<bool> box = {false, false, false, true, false, false, false};
+    QString counted;
+    for (const int level : reading_levels(QStringLiteral("ab X 12"), box, 1, true))
+        counted += QString::number(level);
+    EXPECT_EQ(counted.toStdString(), "2211122");
+    EXPECT_EQ(levels_of(QStringLiteral("ab X 12"), 1, box).toStdString(), "2222222");
     EXPECT_EQ(levels_of(QStringLiteral("ab  12")).toStdString(), "222222");
 }
 

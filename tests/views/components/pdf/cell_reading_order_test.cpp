@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/latin_digits.h"
+#include "support/pdf_pages.h"
+#include "support/printed_html.h"
+#include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/word_breaks.h"
+#include "views/components/style/embedded_font_face.h"
+
+namespace tavirel {
+namespace {
+
+constexpr double px = 14, room = 600;
+
+// Texts as a school's office types them, drawn with a fixed seed: Latin
+// sentences with titles, abbreviations, apostrophes, hyphens, quotes and
+// accented letters, Persian between Latin runs, digits in Latin, Persian
+// and Arabic-Indic forms alone, in groups, beside an address or a block,
+// addresses, and the marks typed after them.
+class Texts {
+public:
+    explicit Texts(unsigned seed) : random_(seed) {}
+
+    QString pick(const std::vector<const char*>& from) {
+        return QString::fromUtf8(
+            from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)]);
+    }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
+
+    // Digits of one form, `count` of them.
+    QString digits(int count, int form) {
+        static const char16_t zero[] = {u'0', 0x06F0, 0x0660};
+        QString out;
+        for (int i = 0; i < count; ++i) out += QChar(char16_t(zero[form] + between(0, 9)));
+        return out;
+    }
+    QString in_form(const QString& latin, int form) {
+        static const char16_t zero[] = {u'0', 0x06F0, 0x0660};
+        QString out = latin;
+        for (QChar& c : out)
+            if (c.isDigit()) c = QChar(char16_t(zero[form] + c.digitValue()));
+        return out;
+    }
+
+    QString latin_word() {
+        return pick({"Dr.",
+                     "Mrs.",
+                     "Ms.",
+                     "Mr.",
+                     "Prof.",
+                     "e.g.",
+                     "No.",
+                     "Ngozi",
+                     "Okonkwo-Adeyemi",
+                     "and",
+                     "Siobhan",
+                     "O'Dwyer-Kelly",
+                     "came",
+                     "Van",
+                     "der",
+                     "Berg-O'Hara",
+                     "Reza",
+                     "Karimi-Nia",
+                     "Fitz-Gerald",
+                     "Anne-Sophie",
+                     "Saint-Exupéry",
+                     "Zoë",
+                     "Müller-Lüdenscheidt",
+                     "it's",
+                     "O'Hara-Lindqvist",
+                     "“late”",
+                     "\"sick\"",
+                     "'absent'",
+                     "U.S.",
+                     "Jean-Pierre",
+                     "Dupont"});
+    }
+    QString persian_word() {
+        return pick({"معلم", "با", "ولی", "تماس", "گرفت", "کد", "است", "پایان", "حاضر", "نبود", "و", "روز",
+                     "بیماری", "علی‌رضا", "قربانی‌مقدم", "گواهی", "شماره"});
+    }
+    QString number() {
+        const int form = between(0, 2);
+        switch (between(0, 4)) {
+            case 0:
+                return digits(between(1, 6), form);
+            case 1:
+                return digits(between(3, 4), form) + QLatin1Char(' ') + digits(between(3, 4), form);
+            case 2:
+                // Two mobile numbers typed together.
+                return in_form(QStringLiteral("0912123456709351234567"), form);
+            case 3:
+                return in_form(QStringLiteral("09121234567"), form);
+            default:
+                return in_form(QStringLiteral("1405/08/12"), form);
+        }
+    }
+    QString address() {
+        return pick({"info@sch.example.ir", "madreseh.example.ir/gavahi",
+                     "kermani.rafsanjani_1358@school-mail.example.ac.ir",
+                     "https://madreseh-shahid.example.ir/gavahi/1405", "www.example.com/a-b_c"});
+    }
+
+    // A sentence of words of these kinds, a mark after some, brackets
+    // round some.
+    QString sentence(const std::vector<std::function<QString()>>& kinds, int fewest, int most) {
+        QStringList words;
+        const int count = between(fewest, most);
+        for (int i = 0; i < count; ++i) {
+            QString word = kinds[static_cast<std::size_t>(between(0, static_cast<int>(kinds.size()) - 1))]();
+            if (chance(0.15)) word += pick({"،", ".", ",", "؛"});
+            words << word;
+        }
+        if (count > 1 && chance(0.2)) {
+            const int a = between(0, count - 1), b = between(a, count - 1);
+            words[a].prepend(QLatin1Char('('));
+            words[b] += QLatin1Char(')');
+        }
+        return words.join(QLatin1Char(' '));
+    }
+    QString note() {
+        const auto latin = [this] { return latin_word(); };
+        const auto persian = [this] { return persian_word(); };
+        const auto number = [this] { return this->number(); };
+        const auto address = [this] { return this->address(); };
+        switch (between(0, 3)) {
+            case 0:
+                return sentence({latin, latin, latin, persian}, 2, 8);
+            case 1:
+                return sentence({persian, persian, latin, number}, 2, 8);
+            case 2:
+                return sentence({persian, number, number, address}, 2, 6);
+            default:
+                return sentence({latin, persian, number, address}, 2, 7);
+        }
+    }
+    QString name() {
+        const auto latin = [this] {
+            return pick({"Dr.", "Mr.", "Ms.", "Seyed", "Reza", "Karimi-Nia", "O'Hara-Lindqvist",
+                         "Anne-Sophie", "Saint-Exupéry", "Van", "der", "Berg-O'Hara", "Mary-Jane", "Watson",
+                         "Zoë", "Mirzaei-Khorasani", "Fitz-Gerald"});
+        };
+        const auto persian = [this] {
+            return pick({"علی‌رضا", "محمدعلی‌زاده‌فراهانی",
+                         "قربانی‌مقدم", "فاطمه‌سادات", "میرلوحی", "حسین‌پور",
+                         "کریمی"});
+        };
+        return sentence({latin, latin, persian}, 1, 4);
+    }
+    QString phone() {
+        const int form = between(0, 2);
+        const auto one = [&] {
+            return in_form(pick({"0912 123 4567", "09121234567", "+98 912 100 20 51", "(+98) 912-123-4567",
+                                 "0912-123-4567", "8877 6655", "021-5555"}),
+                           form);
+        };
+        QString field = one();
+        for (int i = between(0, 2); i > 0; --i) field += pick({" / ", " - ", "، ", " ", " و "}) + one();
+        if (chance(0.25))
+            field = pick({"Mr. O'Hara-Lindqvist ", "Tel ", "پدر ", "info@sch.example.ir "}) + field;
+        if (chance(0.1)) field += pick({" Mr. O'Hara-Lindqvist", " (پدر)", "،"});
+        return field;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// A cell printed once with its markup and once as its plain text.
+struct Printed {
+    QString text, markup, plain;
+};
+
+// The words of each row, left to right, digits as Latin ones; a row is
+// known by the word in its first cell.
+std::vector<QStringList> rows_read_back(const QString& path, std::size_t rows,
+                                        std::vector<std::size_t>& lines) {
+    const auto words = testing::pdf_words(path);
+    const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
+    std::vector<QStringList> out(rows);
+    lines.assign(rows, 0);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const auto at =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
+        if (at == words.end()) continue;
+        const auto next =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+        std::vector<testing::PdfWord> cell;
+        for (const auto& w : words)
+            if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
+                (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
+                cell.push_back(w);
+        const auto in_lines = testing::in_lines(cell, false);
+        lines[i] = in_lines.size();
+        for (const auto& line : in_lines)
+            for (const auto& w : line) out[i] << testing::latin_digits(w.text);
+    }
+    return out;
+}
+
+// Each cell in a table row wide enough for one line, its markup in one row
+// and its plain text in the next: the words read back from the two, left
+// to right, are the same. What does not hold: "text: markup words | plain
+// words".
+std::vector<std::string> misread(const std::vector<Printed>& cells, const QString& name) {
+    QString rows;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (const int k : {0, 1})
+            rows += QStringLiteral("<tr><td>r%1</td><td>%2</td></tr>")
+                        .arg(2 * i + static_cast<std::size_t>(k))
+                        .arg(k == 0 ? cells[i].markup : cells[i].plain);
+    const QString page =
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+        QStringLiteral(
+            "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; width: "
+            "%2px; border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; } "
+            "td:first-child { width: 60px; white-space: nowrap; }</style></head><body><table>")
+            .arg(px)
+            .arg(room + 90) +
+        rows + QStringLiteral("</table></body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    if (!testing::print_html(page, path)) return {"not printed"};
+    testing::keep_pdf(path, name);
+    std::vector<std::size_t> lines;
+    const std::vector<QStringList> read = rows_read_back(path, 2 * cells.size(), lines);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QStringList& printed = read[2 * i];
+        const QStringList& plain = read[2 * i + 1];
+        if (plain.isEmpty() || lines[2 * i + 1] != 1) {
+            out.push_back("not on one line: " + cells[i].text.toStdString());
+            continue;
+        }
+        if (printed != plain)
+            out.push_back(cells[i].text.toStdString() + ": " + printed.join(' ').toStdString() + " | " +
+                          plain.join(' ').toStdString());
+    }
+    return out;
+}
+
+// Texts that fit one line of the cell, drawn until there are `count`.
+std::vector<QString> drawn(const std::function<QString()>& draw, int count) {
+    PrintedText measure;
+    std::vector<QString> out;
+    while (static_cast<int>(out.size()) < count) {
+        const QString text = draw();
+        if (measure.width(text, px) < room - 120) out.push_back(text);
+    }
+    return out;
+}
+
+// A cell's chances never change the order its text reads in: whatever
+// boxes, chances and isolates a cell builder writes, the cell reads as its
+// text reads plain in the same place, on every paper. Each builder a paper
+// uses, over texts drawn at random: the notes (plain, and narrowed to a
+// cap, which gives chances between letters and digits), the summaries'
+// amounts, the names (planned, unplanned, and as the heads set them after
+// their labels), with their endings kept. The pages had read «Prof. Dr.
+// Anne-Sophie» as «Anne-Sophie .Prof. Dr», «Saint-Exupéry» as
+// «érySaint-Exup», and run an isolate over the blanks between Arabic-Indic
+// numbers and an address, which then read from the left.
+TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
+    Texts texts(126);
+    PrintedText measure;
+    std::vector<Printed> notes, names;
+    const auto plain = [](const QString& text) { return escape_html(text); };
+    for (const QString& note : drawn([&] { return texts.note(); }, 300)) {
+        notes.push_back({note, PrintedCell(note).html(), plain(note)});
+        const double cap = texts.between(25, 90);
+        notes.push_back({note, PrintedCell(note).narrowed(cap, measure, px).html(), plain(note)});
+    }
+    for (const char* amount : {"1,200,000", "-600,000", "۱٬۲۰۰٬۰۰۰", "0"}) {
+        const QString text = QString::fromUtf8(amount);
+        notes.push_back({text, PrintedCell().amount(text).text(QStringLiteral(" تومان")).html(),
+                         plain(text + QStringLiteral(" تومان"))});
+    }
+    for (const QString& name : drawn([&] { return texts.name(); }, 150)) {
+        const QString label = QStringLiteral("نام پدر: ");
+        names.push_back({name, name_cell(name).html(), plain(name)});
+        names.push_back({name, unplanned_name_cell(name).html(), plain(name)});
+        names.push_back(
+            {name, planned_name_cell(name).with_reading_kept(80, measure, px).html(), plain(name)});
+        names.push_back({name, label + name_cell(name).html(), label + plain(name)});
+        names.push_back(
+            {name, planned_name_cell(name).narrowed(texts.between(30, 80), measure, px).html(), plain(name)});
+    }
+    for (const auto& [cells, name] : {std::pair(&notes, "notes"), std::pair(&names, "names")}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> faults = misread(*cells, QString::fromLatin1(name));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " of " << cells->size() << ":\n"
+                                    << [&] {
+                                           std::string all;
+                                           for (const std::string& f : faults) all += f + "\n";
+                                           return all;
+                                       }();
+    }
+}
+
+// What a form's line shows, as a page: its isolates and overrides as the
+// page's own tags, which pdftotext reads no letter of.
+QString form_markup(const QString& line) {
+    QString out;
+    for (const QChar c : line) switch (c.unicode()) {
+            case 0x2066:
+                out += QStringLiteral("<bdi dir=\"ltr\">");
+                break;
+            case 0x2069:
+                out += QStringLiteral("</bdi>");
+                break;
+            case 0x202D:
+                out += QStringLiteral("<bdo dir=\"ltr\">");
+                break;
+            case 0x202C:
+                out += QStringLiteral("</bdo>");
+                break;
+            default:
+                out += escape_html(QString(c));
+        }
+    return out;
+}
+
+// The field with its numbers' Arabic-Indic digits as Persian ones, as the
+// papers print them: unlike them, an Arabic-Indic number after a Latin word
+// reads apart from it.
+QString in_paper_digits(const QString& field) {
+    QString out = field;
+    for (const FieldStretch& s : phone_numbers(field))
+        for (qsizetype i = s.from; s.number && i < s.to; ++i)
+            if (out[i].unicode() >= 0x0660 && out[i].unicode() <= 0x0669)
+                out[i] = QChar(char16_t(out[i].unicode() - 0x0660 + 0x06F0));
+    return out;
+}
+
+// The one departure kept: a phone field reads as the form shows it, in the
+// paper's digits, each number left to right and the numbers from the
+// right, in a table and after its head's label, whatever else it holds.
+// The pages had read «Mr. O'Hara-Lindqvist» before a number as
+// «O'Hara-Lindqvist .Mr».
+TEST(CellReadingOrder, APhoneFieldReadsAsTheFormShowsIt) {
+    Texts texts(1405);
+    std::vector<Printed> fields;
+    for (const QString& field : drawn([&] { return texts.phone(); }, 200)) {
+        const QString label = QStringLiteral("تلفن: ");
+        const QString shown = form_markup(isolated_numbers(in_paper_digits(field)));
+        fields.push_back({field, mobile_markup(field), shown});
+        fields.push_back({field, label + mobile_markup(field), label + shown});
+    }
+    const std::vector<std::string> faults = misread(fields, QStringLiteral("phones"));
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << fields.size() << ":\n" << all;
+}
+
+}  // namespace
+}  // namespace tavirel
