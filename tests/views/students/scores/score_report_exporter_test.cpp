@@ -203,7 +203,8 @@ TEST_F(ReportCardTest, TheHeadPartsLongNamesAndKeepsEachLabelWithItsValue) {
         QStringList parts;  // of the names typed without non-joiners, as their reader sees them
     };
     const QStringList parts = {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|قزوینی|زاده"),
-                               QStringLiteral("محمدحسین|میرزا|علیاکبر|زاده|تهرانی|نژاد")};
+                               QStringLiteral("محمدحسین|میرزا|علیاکبر|زاده|تهرانی|نژاد"),
+                               QStringLiteral("سیدابوالفضل|میر|محمد|صادقی|کرمانشاهی|طباطبایی|اصفهانی")};
     const auto typed = [&](int i) { return QString(parts[i]).remove(QLatin1Char('|')); };
     const Case cases[] = {
         {"a compound last name longer than a line beside the photo",
@@ -212,6 +213,11 @@ TEST_F(ReportCardTest, TheHeadPartsLongNamesAndKeepsEachLabelWithItsValue) {
          QStringLiteral("رضا"),
          {}},
         {"names typed without their non-joiners", typed(0), typed(1), parts},
+        // Too long for the line its label begins: set plain, it ran on after
+        // the label and was cut where the page parts a long word, after its
+        // 90th letter («…محمدحسینم» / «یرزا…»).
+        {"a father's name longer than a line beside its label", typed(2), typed(0) + typed(2) + typed(1),
+         parts},
     };
     QDir().mkpath(QString::fromStdString(StudentImageFetcherThread::photo_dir()));
     QDir().mkpath(downloads.filePath("Downloads"));
