@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
@@ -389,37 +390,37 @@ PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
         }
     });
     end_plain();
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::chance() {
     pieces_.push_back({Kind::chance, {}, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::number(const QString& text) {
     pieces_.push_back({Kind::number, text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList& between) {
     pieces_.push_back({Kind::numbers, {}, {}, numbers, between});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::mark(const QString& text, bool spaced) {
     pieces_.push_back({Kind::mark, (spaced ? QString(QChar(no_break_space)) : QString()) + text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::amount(const QString& text) {
     pieces_.push_back({Kind::amount, text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::word(const QString& with_chances) {
     pieces_.push_back({Kind::word, with_chances, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold) const {
@@ -483,6 +484,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
 
 PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
     PrintedCell out = *this;
+    out.changed();
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
         p.text = tavirel::with_reading_kept(p.text, [&](QStringView piece) {
@@ -714,8 +716,19 @@ PrintedCell::Layout PrintedCell::layout() const {
     return out;
 }
 
+PrintedCell& PrintedCell::changed() {
+    layout_.reset();
+    runs_.reset();
+    return *this;
+}
+
+const PrintedCell::Layout& PrintedCell::laid_out() const {
+    if (!layout_) layout_ = std::make_shared<const Layout>(layout());
+    return *layout_;
+}
+
 QString PrintedCell::html() const {
-    const Layout layout = this->layout();
+    const Layout& layout = laid_out();
     const QString& plain = layout.plain;
     QString out;
     const QString& opening = left_to_right_isolate;
@@ -851,6 +864,13 @@ QString PrintedCell::html() const {
 // The page's long words get their chances between tags: plain texts side
 // by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
+    if (runs_ && runs_->px == px && runs_->bold == bold) return runs_->runs;
+    auto measured = std::make_shared<Measured>(Measured{px, bold, measured_runs(px, bold)});
+    runs_ = measured;
+    return measured->runs;
+}
+
+std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) const {
     std::vector<PrintedText::Run> out;
     QString plain;
     bool isolated = false;  // in a left-to-right isolate
@@ -871,7 +891,7 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             else
                 end_plain();
     };
-    const Layout layout = this->layout();
+    const Layout& layout = laid_out();
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
         const qsizetype from = layout.from(i), to = layout.to(i);

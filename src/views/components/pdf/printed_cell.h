@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -123,8 +124,21 @@ private:
     // and where left-to-right isolates open and close.
     struct Layout;
     Layout layout() const;
+    const Layout& laid_out() const;
+    std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
+    PrintedCell& changed();
 
     std::vector<Piece> pieces_;
+    // What its pieces give, worked out when first asked for and shared by
+    // its copies: a page asks a cell for its markup and its runs again and
+    // again, and copies it for each row of the same text.
+    struct Measured {
+        double px;
+        bool bold;
+        std::vector<PrintedText::Run> runs;
+    };
+    mutable std::shared_ptr<const Layout> layout_;
+    mutable std::shared_ptr<const Measured> runs_;
 };
 
 }  // namespace tavirel
