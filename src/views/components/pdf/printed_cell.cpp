@@ -716,19 +716,28 @@ PrintedCell::Layout PrintedCell::layout() const {
     return out;
 }
 
+// Its copies keep what was worked out of the pieces they still hold.
 PrintedCell& PrintedCell::changed() {
-    layout_.reset();
-    runs_.reset();
+    if (worked_.use_count() == 1) {
+        worked_->layout.store(nullptr);
+        worked_->runs.store(nullptr);
+    } else {
+        worked_ = std::make_shared<Worked>();
+    }
     return *this;
 }
 
-const PrintedCell::Layout& PrintedCell::laid_out() const {
-    if (!layout_) layout_ = std::make_shared<const Layout>(layout());
-    return *layout_;
+std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
+    std::shared_ptr<const Layout> kept = worked_ ? worked_->layout.load() : nullptr;
+    if (kept) return kept;
+    kept = std::make_shared<const Layout>(layout());
+    if (worked_) worked_->layout.store(kept);
+    return kept;
 }
 
 QString PrintedCell::html() const {
-    const Layout& layout = laid_out();
+    const auto laid = laid_out();
+    const Layout& layout = *laid;
     const QString& plain = layout.plain;
     QString out;
     const QString& opening = left_to_right_isolate;
@@ -864,9 +873,11 @@ QString PrintedCell::html() const {
 // The page's long words get their chances between tags: plain texts side
 // by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
-    if (runs_ && runs_->px == px && runs_->bold == bold) return runs_->runs;
-    auto measured = std::make_shared<Measured>(Measured{px, bold, measured_runs(px, bold)});
-    runs_ = measured;
+    if (!worked_) return measured_runs(px, bold);
+    if (const auto kept = worked_->runs.load(); kept && kept->px == px && kept->bold == bold)
+        return kept->runs;
+    auto measured = std::make_shared<const Measured>(Measured{px, bold, measured_runs(px, bold)});
+    worked_->runs.store(measured);
     return measured->runs;
 }
 
@@ -891,7 +902,8 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
             else
                 end_plain();
     };
-    const Layout& layout = laid_out();
+    const auto laid = laid_out();
+    const Layout& layout = *laid;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
         const qsizetype from = layout.from(i), to = layout.to(i);
