@@ -232,6 +232,9 @@ QString with_chances_under(const QString& stretch, double cap, PrintedText& text
 // The chances a stretch without blanks takes whatever its width: a Latin
 // address's after its marks, a run of digits' between the numbers it holds.
 QString with_seams(const QString& stretch) {
+    // A stretch of Persian letters alone, as most are, has none.
+    if (std::none_of(stretch.begin(), stretch.end(), [](QChar c) { return latin(c) || c.isDigit(); }))
+        return stretch;
     return with_chances_in_digit_runs(with_chances_in_addresses(stretch, [](QStringView) { return true; }),
                                       [](const QString& digits) { return numbers_in_digits(digits); });
 }
