@@ -86,8 +86,18 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
 }
 
 QString with_chances_in_long_words(const QString& text, int longest) {
+    // Most texts have no word that long, and are measured as they are.
+    const std::vector<qsizetype> at = long_word_breaks(text, longest);
+    if (at.empty()) return text;
     QString out;
-    put_text(&out, text, u"\u200b", longest, false);
+    out.reserve(text.size() + static_cast<qsizetype>(at.size()));
+    qsizetype cut = 0;
+    for (const qsizetype a : at) {
+        out += QStringView(text).mid(cut, a - cut);
+        out += QChar(0x200B);
+        cut = a;
+    }
+    out += QStringView(text).mid(cut);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
@@ -231,6 +232,9 @@ QString with_chances_under(const QString& stretch, double cap, PrintedText& text
 // The chances a stretch without blanks takes whatever its width: a Latin
 // address's after its marks, a run of digits' between the numbers it holds.
 QString with_seams(const QString& stretch) {
+    // A stretch of Persian letters alone, as most are, has none.
+    if (std::none_of(stretch.begin(), stretch.end(), [](QChar c) { return latin(c) || c.isDigit(); }))
+        return stretch;
     return with_chances_in_digit_runs(with_chances_in_addresses(stretch, [](QStringView) { return true; }),
                                       [](const QString& digits) { return numbers_in_digits(digits); });
 }
@@ -389,37 +393,37 @@ PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
         }
     });
     end_plain();
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::chance() {
     pieces_.push_back({Kind::chance, {}, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::number(const QString& text) {
     pieces_.push_back({Kind::number, text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::numbers(const QStringList& numbers, const QStringList& between) {
     pieces_.push_back({Kind::numbers, {}, {}, numbers, between});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::mark(const QString& text, bool spaced) {
     pieces_.push_back({Kind::mark, (spaced ? QString(QChar(no_break_space)) : QString()) + text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::amount(const QString& text) {
     pieces_.push_back({Kind::amount, text, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell& PrintedCell::word(const QString& with_chances) {
     pieces_.push_back({Kind::word, with_chances, {}});
-    return *this;
+    return changed();
 }
 
 PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold) const {
@@ -483,6 +487,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
 
 PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
     PrintedCell out = *this;
+    out.changed();
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
         p.text = tavirel::with_reading_kept(p.text, [&](QStringView piece) {
@@ -714,8 +719,28 @@ PrintedCell::Layout PrintedCell::layout() const {
     return out;
 }
 
+// Its copies keep what was worked out of the pieces they still hold.
+PrintedCell& PrintedCell::changed() {
+    if (worked_.use_count() == 1) {
+        worked_->layout.store(nullptr);
+        worked_->runs.store(nullptr);
+    } else {
+        worked_ = std::make_shared<Worked>();
+    }
+    return *this;
+}
+
+std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
+    std::shared_ptr<const Layout> kept = worked_ ? worked_->layout.load() : nullptr;
+    if (kept) return kept;
+    kept = std::make_shared<const Layout>(layout());
+    if (worked_) worked_->layout.store(kept);
+    return kept;
+}
+
 QString PrintedCell::html() const {
-    const Layout layout = this->layout();
+    const auto laid = laid_out();
+    const Layout& layout = *laid;
     const QString& plain = layout.plain;
     QString out;
     const QString& opening = left_to_right_isolate;
@@ -851,6 +876,15 @@ QString PrintedCell::html() const {
 // The page's long words get their chances between tags: plain texts side
 // by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
+    if (!worked_) return measured_runs(px, bold);
+    if (const auto kept = worked_->runs.load(); kept && kept->px == px && kept->bold == bold)
+        return kept->runs;
+    auto measured = std::make_shared<const Measured>(Measured{px, bold, measured_runs(px, bold)});
+    worked_->runs.store(measured);
+    return measured->runs;
+}
+
+std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) const {
     std::vector<PrintedText::Run> out;
     QString plain;
     bool isolated = false;  // in a left-to-right isolate
@@ -871,7 +905,8 @@ std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
             else
                 end_plain();
     };
-    const Layout layout = this->layout();
+    const auto laid = laid_out();
+    const Layout& layout = *laid;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
         const qsizetype from = layout.from(i), to = layout.to(i);

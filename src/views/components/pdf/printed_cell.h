@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -123,8 +125,25 @@ private:
     // and where left-to-right isolates open and close.
     struct Layout;
     Layout layout() const;
+    std::shared_ptr<const Layout> laid_out() const;
+    std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
+    PrintedCell& changed();
 
     std::vector<Piece> pieces_;
+    // What its pieces give, worked out when first asked for and shared by
+    // its copies: a page asks a cell for its markup and its runs again and
+    // again, and copies it for each row of the same text. Papers are built
+    // on more than one thread, a cell kept for all of them too.
+    struct Measured {
+        double px;
+        bool bold;
+        std::vector<PrintedText::Run> runs;
+    };
+    struct Worked {
+        std::atomic<std::shared_ptr<const Layout>> layout;
+        std::atomic<std::shared_ptr<const Measured>> runs;
+    };
+    std::shared_ptr<Worked> worked_ = std::make_shared<Worked>();
 };
 
 }  // namespace tavirel

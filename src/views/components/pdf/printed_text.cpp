@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -119,6 +120,16 @@ template <class Value, class Measure>
 Value kept(QHash<QString, Value>& known, const QString& key, Measure measure) {
     if (const auto found = known.constFind(key); found != known.cend()) return *found;
     return *known.insert(key, measure());
+}
+
+// A size or width as a key writes it, as QString::arg() does; formatting
+// a double costs more than the lookup it keys, and the same few recur.
+QString number_in_key(double value) {
+    static thread_local QHash<quint64, QString> known;
+    const auto bits = std::bit_cast<quint64>(value);
+    if (const auto found = known.constFind(bits); found != known.cend()) return *found;
+    if (known.size() > 4096) known.clear();
+    return *known.insert(bits, QStringLiteral("%1").arg(value));
 }
 
 QFont at_layout_size(QFont font) {
@@ -488,7 +499,9 @@ struct PrintedText::Laid {
 };
 
 PrintedText::PrintedText()
-    : font_(at_layout_size(load_vazirmatn_font_from_file())), end_form_spare_(end_form_spare_of(font_)) {}
+    : font_(at_layout_size(load_vazirmatn_font_from_file())), end_form_spare_(end_form_spare_of(font_)) {
+    keep_metrics();
+}
 
 PrintedText::PrintedText(const QStringList& families) {
     QString family = QStringLiteral("sans-serif");
@@ -499,6 +512,16 @@ PrintedText::PrintedText(const QStringList& families) {
         }
     font_ = at_layout_size(QFont(family));
     end_form_spare_ = end_form_spare_of(font_);
+    keep_metrics();
+}
+
+void PrintedText::keep_metrics() {
+    for (const bool bold : {false, true}) {
+        QFont font = font_;
+        font.setBold(bold);
+        const QFontMetricsF m(font);
+        metrics_[bold ? 1 : 0] = {m.ascent(), m.descent(), m.leading()};
+    }
 }
 
 void PrintedText::set_word_spacing(double px) {
@@ -508,15 +531,19 @@ void PrintedText::set_word_spacing(double px) {
 }
 
 QString PrintedText::key_of(const std::vector<Run>& runs) const {
+    qsizetype size = 0;
+    for (const Run& run : runs) size += run.text.size() + 12;
     QString key;
-    for (const Run& run : runs)
-        key += QStringLiteral("\x01%1 %2%3 ")
-                   .arg(run.px)
-                   .arg(run.bold ? 1 : 0)
-                   .arg(run.whole     ? (run.wraps ? 2 : 1)
-                        : run.isolate ? 3
-                                      : 0) +
-               run.text;
+    key.reserve(size);
+    for (const Run& run : runs) {
+        key += QChar(u'\x01');
+        key += number_in_key(run.px);
+        key += QChar(u' ');
+        key += QChar(run.bold ? u'1' : u'0');
+        key += QChar(run.whole ? (run.wraps ? u'2' : u'1') : run.isolate ? u'3' : u'0');
+        key += QChar(u' ');
+        key += run.text;
+    }
     return key;
 }
 
@@ -625,7 +652,8 @@ std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, do
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
                                                   bool widens) {
-    const QString key = QStringLiteral("%1 %2 %3").arg(width).arg(indent).arg(widens ? 1 : 0) + key_of(runs);
+    const QString key = number_in_key(width) + QChar(u' ') + number_in_key(indent) +
+                        (widens ? QStringLiteral(" 1") : QStringLiteral(" 0")) + key_of(runs);
     return kept(lines_, key, [&] {
         double room = width - width_spare;
         // A cell is at least as wide as its widest word, past the room it
@@ -640,11 +668,9 @@ int PrintedText::line_count(const QString& text, double px, double width, bool b
 }
 
 double PrintedText::line_height(double px, bool bold) const {
-    QFont font = font_;
-    font.setBold(bold);
-    const QFontMetricsF m(font);
+    const Metrics& m = metrics_[bold ? 1 : 0];
     const double scale = px / layout_px;
-    return std::round(m.ascent() * scale) + std::round(m.descent() * scale) + std::round(m.leading() * scale);
+    return std::round(m.ascent * scale) + std::round(m.descent * scale) + std::round(m.leading * scale);
 }
 
 }  // namespace tavirel

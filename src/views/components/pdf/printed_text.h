@@ -85,6 +85,13 @@ private:
     double on_one_line(const std::vector<Run>& runs, bool advance) const;
     std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
     QString key_of(const std::vector<Run>& runs) const;
+    // The font's ascent, descent and leading, regular and bold, taken once:
+    // every cell asks for its line's height.
+    struct Metrics {
+        double ascent = 0, descent = 0, leading = 0;
+    };
+    void keep_metrics();
+    Metrics metrics_[2];
 
     QFont font_;
     // How much wider than its joined form a letter's end form is at most,

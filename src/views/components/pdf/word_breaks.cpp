@@ -329,7 +329,13 @@ QString with_break_chances(const QString& text, const PartTest& too_long) {
 PrintedCell name_cell(const QString& text) { return cell_of(text, {}, {.seamed = true}); }
 
 PrintedCell planned_name_cell(const QString& text) {
-    return cell_of(text, {}, {.seamed = true, .looser = true, .endings_kept = false});
+    // A paper names the same students and fathers over and over; a cell
+    // kept shares its layout and runs with each copy.
+    static Recent<PrintedCell> known;
+    if (PrintedCell found; known.find(text, found)) return found;
+    const PrintedCell cell = cell_of(text, {}, {.seamed = true, .looser = true, .endings_kept = false});
+    known.keep(text, cell);
+    return cell;
 }
 
 PrintedCell unplanned_name_cell(const QString& text) {

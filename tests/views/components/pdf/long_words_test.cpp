@@ -37,5 +37,34 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
         EXPECT_EQ(with_breaks_in_long_words(c.html).toStdString(), c.expected.toStdString()) << c.what;
 }
 
+// What the measure takes of a text is what the page sets of it escaped:
+// the same chances in the same places, the texts that get none as they
+// are.
+TEST(LongWords, TheMeasuresChancesAreThePages) {
+    const QString w30(30, QLatin1Char('W')), m31(31, QChar(0x0645));
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("محمود ۰۹۱۲۳۴۵۶۷۸۹"),
+        w30,
+        w30 + QLatin1Char('W'),
+        w30 + w30 + w30 + QStringLiteral("WW"),
+        w30 + QStringLiteral(" ") + m31 + QStringLiteral("\t") + m31 + m31,
+        w30 + QChar(0x200B) + w30 + QLatin1Char('W'),
+        QString(29, QLatin1Char('W')) + face + face + face,
+        QStringLiteral("<a href=\"x\">") + w30 + QStringLiteral("&amp;'\""),
+        QString(40, QChar(0x06F1)) + QChar(0x00A0) + QString(40, QLatin1Char('x')),
+    };
+    for (const QString& text : texts) {
+        QString page = with_breaks_in_long_words(text.toHtmlEscaped());
+        page.replace(QStringLiteral("<wbr>"), QString(QChar(0x200B)));
+        page.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        page.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        page.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        page.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        EXPECT_EQ(with_chances_in_long_words(text).toStdString(), page.toStdString()) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tavirel

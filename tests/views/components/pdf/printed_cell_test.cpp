@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 #include "support/latin_digits.h"
 #include "support/pdf_pages.h"
@@ -13,6 +14,7 @@
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -363,6 +365,79 @@ TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
         EXPECT_EQ(static_cast<std::size_t>(lines.size()),
                   text.lines(printed.runs(16), cases[i].width, 0, true).size());
     }
+}
+
+// What a cell was asked before never stands for what it holds now: its
+// markup and its runs, once read, follow each piece it or a copy of it
+// takes after, at each size asked, and a copy's pieces leave the cell it
+// was copied from as it was. A name cell a paper reads again is the same
+// cell, whatever was added to one it gave before.
+TEST(PrintedCell, WhatItHoldsNowIsWhatItPrints) {
+    using Build = std::function<void(PrintedCell&)>;
+    struct Case {
+        const char* what;
+        Build first, then;
+    };
+    const Case cases[] = {
+        {"text after text", [](PrintedCell& c) { c.text(QStringLiteral("علی رضایی")); },
+         [](PrintedCell& c) { c.text(QStringLiteral(" Dr. Okonkwo-Adeyemi")); }},
+        {"a chance and a word", [](PrintedCell& c) { c.text(QStringLiteral("تعداد غیر")); },
+         [](PrintedCell& c) { c.chance().word(QStringLiteral("قربانی‌\u200bمقدم")); }},
+        {"a number and its mark", [](PrintedCell& c) { c.number(QStringLiteral("۰۹۱۲ ۱۲۳ ۴۵۶۷")); },
+         [](PrintedCell& c) { c.mark(QStringLiteral("/")).text(QStringLiteral(" ")).number("09351234567"); }},
+        {"numbers and an amount",
+         [](PrintedCell& c) {
+             c.numbers({QStringLiteral("0912"), QStringLiteral("123")}, {QStringLiteral(" ")});
+         },
+         [](PrintedCell& c) { c.amount(QStringLiteral("۲٬۵۰۰٬۰۰۰")); }},
+        {"a coloured text beside a Latin run",
+         [](PrintedCell& c) { c.text(QStringLiteral("روز ۳ (https://madreseh.example.ir/gavahi)")); },
+         [](PrintedCell& c) { c.text(QStringLiteral("، روز ۴"), QStringLiteral("#28a745")); }},
+    };
+    const auto runs_text = [](const std::vector<PrintedText::Run>& runs) {
+        QString out;
+        for (const auto& run : runs)
+            out += QStringLiteral("|%1 %2 %3%4%5 ")
+                       .arg(run.px)
+                       .arg(run.bold)
+                       .arg(run.whole)
+                       .arg(run.wraps)
+                       .arg(run.isolate) +
+                   run.text;
+        return out.toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintedCell cell, fresh_first, fresh_both;
+        c.first(cell);
+        c.first(fresh_first);
+        c.first(fresh_both);
+        c.then(fresh_both);
+        const QString before = cell.html();
+        const std::string runs_before = runs_text(cell.runs(16));
+        PrintedCell copy = cell;
+        c.then(copy);
+        EXPECT_EQ(copy.html().toStdString(), fresh_both.html().toStdString());
+        for (const auto& [px, bold] : {std::pair(16.0, false), std::pair(20.0, true), std::pair(16.0, false)})
+            EXPECT_EQ(runs_text(copy.runs(px, bold)), runs_text(fresh_both.runs(px, bold)));
+        EXPECT_EQ(cell.html().toStdString(), before.toStdString());
+        EXPECT_EQ(runs_text(cell.runs(16)), runs_before);
+        EXPECT_EQ(runs_text(cell.runs(20, true)), runs_text(fresh_first.runs(20, true)));
+        // The cell itself taking the pieces, after it was read.
+        c.then(cell);
+        EXPECT_EQ(cell.html().toStdString(), fresh_both.html().toStdString());
+        EXPECT_EQ(runs_text(cell.runs(16)), runs_text(fresh_both.runs(16)));
+    }
+    const QString name =
+        QStringLiteral("سیدمحمدمهدی سیدحسینی‌میرعبدالوهاب‌نژاد");
+    const PrintedCell named = planned_name_cell(name);
+    const QString markup = named.html();
+    const std::string runs = runs_text(named.runs(16));
+    planned_name_cell(name).text(QStringLiteral(" ۱۲")).html();
+    PrintedText text;
+    planned_name_cell(name).with_reading_kept(60, text, 16).html();
+    EXPECT_EQ(planned_name_cell(name).html().toStdString(), markup.toStdString());
+    EXPECT_EQ(runs_text(planned_name_cell(name).runs(16)), runs);
 }
 
 }  // namespace
