@@ -298,12 +298,10 @@ struct PrintedText::Laid {
         return room;
     }
 
-    // Whether the page may cut a stretch before `at`: not inside a whole run
-    // that does not wrap.
-    bool cut_at(qsizetype at) const {
-        const int run = whole[static_cast<std::size_t>(at)];
-        return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
-    }
+    // Whether the page may cut a stretch before `at`: not inside a whole
+    // run, an inline block's text included, which keeps overflow-wrap
+    // normal.
+    bool cut_at(qsizetype at) const { return whole[static_cast<std::size_t>(at)] < 0; }
 
     // Whether a cut before `at` changes the form of the letter before it,
     // the stretch beginning at `from`: that letter joins the one after it.
@@ -581,12 +579,10 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         };
         // The stretches the page keeps whole on its lines.
         auto [stretches, kept] = narrowest_lines();
-        double least = 0, rooms = 0;
+        double least = 0;
         for (const Run& run : runs) {
             if (run.whole && run.wraps) {
-                const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
-                least = std::max(least, inside.least);
-                rooms = std::max(rooms, inside.room);
+                least = std::max(least, unbroken({{run.text, run.px, run.bold}}).least);
             } else if (run.whole) {
                 for (const QString& part : run.text.split(QChar(zero_width_space)))
                     least = std::max(least, advance({{part, run.px, run.bold, true}}));
@@ -595,7 +591,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         // A stretch whose joined letters the page might cut needs its room
         // kept whole, never more than a letter's end form wider than it is
         // set.
-        out.room = std::max({kept, least, rooms});
+        out.room = std::max(kept, least);
         std::sort(stretches.begin(), stretches.end(),
                   [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
         for (const Stretch& s : stretches) {

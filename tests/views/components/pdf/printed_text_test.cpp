@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -292,6 +294,44 @@ std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const 
     return read;
 }
 
+// Each of `cells` in the middle of a three-column table TableStart plans,
+// its column `insides[i]` wide inside its padding and rules, beside cells
+// of «q»; the words it prints, each read from its right.
+std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& cells,
+                                                    const std::vector<int>& insides, const QString& name) {
+    constexpr double width = 700;
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString tables;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        TableStart start(width);
+        start.add({{}, {}, 10, 10});
+        start.add({{}, {}, static_cast<double>(insides[i]), static_cast<double>(insides[i])});
+        start.add({{}, {}, 20, 100000});
+        EXPECT_EQ(start.inside(1), insides[i]);
+        tables += QStringLiteral("<div style=\"break-inside: avoid\"><p>%1</p>").arg(mark(i)) +
+                  start.table({}, QStringLiteral("width: %1px;").arg(width + 1)) +
+                  QStringLiteral("<tr><td>q</td><td>") + cells[i] +
+                  QStringLiteral("</td><td>q</td></tr></table></div>");
+    }
+    const auto printed = printed_words(tables, name);
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    std::vector<QStringList> read(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto at = marked(i), next = marked(i + 1);
+        if (at == printed.end()) continue;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() && w.text != QLatin1String("q") &&
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
+                QString word = w.text;
+                std::reverse(word.begin(), word.end());
+                read[i] << word;
+            }
+    }
+    return read;
+}
+
 // A word kept whole is planned the room the page keeps it whole in, and
 // no more than a pixel past what it needs. Cut at a letter, a joined
 // letter takes its end form, which can be wider than it and the letters
@@ -355,6 +395,50 @@ TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
         if (c.tight) {
             EXPECT_GT(cut[k++].size(), 1) << "whole 2 px narrower";
         }
+    }
+}
+
+// The same of names typed together, drawn from their parts with their
+// non-joiners and without, each as an inline block without a chance (a
+// planned name once its reading is kept) and as plain text, in a column
+// of the inside the plan gives it, in a table TableStart plans: each on
+// one line, whole. A box is as wide as its text is set, and the cell's
+// overflow-wrap cut a word whose cut line is wider than that in any
+// column: «لنگرودیپورن» / «یا», «ابوالفضل‌» / «فر», «ثمینکلان» /
+// «تر».
+TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForItAlsoInABox) {
+    const QStringList parts = {"لنگرودی", "پور",       "نیا",       "ابوالفضل",  "فر",      "امیر",
+                               "حسین",    "علی",       "اکبر",      "شریعتمدار", "خراسانی", "نژاد",
+                               "زاده",    "عبدالوهاب", "کلانتر",    "قراگزلو",   "ضیا",     "نیلوفر",
+                               "ثمین",    "یزدان",     "بخش",       "مقدم",      "فرخ",     "تر",
+                               "لو",      "یا",        "کرمانشاهی", "موسوی"};
+    std::mt19937 random(126);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    QStringList words = {QStringLiteral("لنگرودیپورنیا"), QStringLiteral("ابوالفضل\u200cفر")};
+    while (words.size() < 48) {
+        const QString joint = below(3) == 0 ? QStringLiteral("\u200c") : QString();
+        QStringList drawn;
+        for (qsizetype i = 0, n = 2 + below(2); i < n; ++i) drawn << parts[below(parts.size())];
+        if (!words.contains(drawn.join(joint))) words << drawn.join(joint);
+    }
+    PrintedText text;
+    std::vector<QString> cells;
+    std::vector<int> insides;
+    std::vector<std::string> what;
+    for (const QString& word : words)
+        for (const double px : {12.0, 16.0})
+            for (const bool boxed : {true, false}) {
+                const PrintedCell cell = boxed ? PrintedCell().word(word) : PrintedCell(word);
+                cells.push_back(QStringLiteral("<span style=\"font-size: %1px\">").arg(px) + cell.html() +
+                                QStringLiteral("</span>"));
+                insides.push_back(static_cast<int>(std::ceil(text.widest_unbroken(cell.runs(px)))));
+                what.push_back(word.toStdString() + " at " + std::to_string(static_cast<int>(px)) +
+                               (boxed ? " px, boxed" : " px"));
+            }
+    const auto read = printed_in_planned_columns(cells, insides, QStringLiteral("words_kept_whole_boxed"));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(what[i]);
+        EXPECT_EQ(read[i].size(), 1) << read[i].join(QStringLiteral(" / ")).toStdString();
     }
 }
 
