@@ -97,6 +97,10 @@ std::vector<bool> layout_breaks(const QString& text) {
 // How much wider than its joined form a letter's end form is at most, of
 // the type's size: a cut sets the joined letter before it in its end form,
 // so a stretch's room kept whole is never more than that past its width.
+// Only a bound, to pass over the stretches that cannot need trying cut by
+// cut: the shipped font's is 0.58 (a final «ب» against its medial form),
+// where a word's cut lines pass it by 0.19 at most, so any figure from
+// about 0.2 up, the 0.6 this replaced among them, plans the same.
 double end_form_spare_of(const QFont& font) {
     const QFontMetricsF m(font);
     const QString tatweel(QChar(0x0640));

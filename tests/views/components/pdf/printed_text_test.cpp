@@ -442,6 +442,57 @@ TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForItAlsoInABox) {
     }
 }
 
+// The room a word is kept whole in holds every line a cut of it would
+// set, a joined letter taken into the form that ends a word: as a rule
+// over words drawn from every joining letter (a «لا» among them) and
+// names whose cut lines pass them by up to 0.19 of the type's size
+// («امیرحسینعلیاکبر»). The measure tries a word cut by cut only where its
+// width and the font's widest end form could pass the room found: a
+// spare short of what a word needs left its room short, and the page
+// cuts a word whose cut line the line does not hold.
+TEST(PrintedText, AWordsRoomHoldsEveryLineACutOfItSets) {
+    const QString letters = QStringLiteral("بپتثجچحخسشصضطظعغفقکگلمنهیئ") + QStringLiteral("اآدذرزژو");
+    std::mt19937 random(1403);
+    const auto joins_next = [](QChar c) {
+        return c.joiningType() == QChar::Joining_Dual || c.joiningType() == QChar::Joining_Causing;
+    };
+    QStringList words = {QStringLiteral("امیرحسینعلیاکبر"), QStringLiteral("ثمینکلانتر"),
+                         QStringLiteral("فرغفاریکلانتر")};
+    while (words.size() < 400) {
+        QString word;
+        for (std::size_t i = 0, n = 3 + random() % 12; i < n; ++i)
+            word += letters[static_cast<qsizetype>(random() % static_cast<unsigned>(letters.size()))];
+        words << word;
+    }
+    PrintedText text;
+    for (const double px : {12.0, 16.0}) {
+        SCOPED_TRACE(px);
+        // Each word's width and its widest cut line.
+        std::vector<std::pair<double, double>> set;
+        for (const QString& word : words) {
+            double cut = 0;
+            for (qsizetype at = 1; at < word.size(); ++at)
+                if (joins_next(word[at - 1]) && word[at].joiningType() != QChar::Joining_None)
+                    cut = std::max(cut, text.advance({{word.left(at), px}}));
+            set.push_back({text.advance({{word, px}}), cut});
+        }
+        // Alone, and after a wider word that its cut lines pass.
+        int after = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const auto [width, cut] = set[static_cast<std::size_t>(i)];
+            EXPECT_GE(text.widest_unbroken({{words[i], px}}) + 1e-6, cut) << words[i].toStdString();
+            for (qsizetype k = 0; k < words.size(); ++k) {
+                const double wider = set[static_cast<std::size_t>(k)].first;
+                if (wider <= width || wider >= cut) continue;
+                ++after;
+                const QString both = words[k] + QLatin1Char(' ') + words[i];
+                EXPECT_GE(text.widest_unbroken({{both, px}}) + 1e-6, cut) << both.toStdString();
+            }
+        }
+        EXPECT_GT(after, 50);
+    }
+}
+
 // A break chance (<wbr>) between two letters sets them apart on the page,
 // neither joined nor kerned, also where a line holds the word whole: a
 // name set as a word with chances at its parts' seams is measured as wide
