@@ -302,10 +302,14 @@ struct PrintedText::Laid {
         return room;
     }
 
-    // Whether the page may cut a stretch before `at`: not inside a whole
-    // run, an inline block's text included, which keeps overflow-wrap
-    // normal.
-    bool cut_at(qsizetype at) const { return whole[static_cast<std::size_t>(at)] < 0; }
+    // Whether a stretch is tried cut before `at`: not inside a whole run
+    // that does not wrap. The page cuts nothing in an inline block, but its
+    // stretches keep the room a cut would need: planned at their narrowest,
+    // a day's name columns set more names on more lines (51 sheets, not 49).
+    bool cut_at(qsizetype at) const {
+        const int run = whole[static_cast<std::size_t>(at)];
+        return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
+    }
 
     // Whether a cut before `at` changes the form of the letter before it,
     // the stretch beginning at `from`: that letter joins the one after it.
@@ -583,10 +587,12 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         };
         // The stretches the page keeps whole on its lines.
         auto [stretches, kept] = narrowest_lines();
-        double least = 0;
+        double least = 0, rooms = 0;
         for (const Run& run : runs) {
             if (run.whole && run.wraps) {
-                least = std::max(least, unbroken({{run.text, run.px, run.bold}}).least);
+                const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
+                least = std::max(least, inside.least);
+                rooms = std::max(rooms, inside.room);
             } else if (run.whole) {
                 for (const QString& part : run.text.split(QChar(zero_width_space)))
                     least = std::max(least, advance({{part, run.px, run.bold, true}}));
@@ -595,7 +601,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         // A stretch whose joined letters the page might cut needs its room
         // kept whole, never more than a letter's end form wider than it is
         // set.
-        out.room = std::max(kept, least);
+        out.room = std::max({kept, least, rooms});
         std::sort(stretches.begin(), stretches.end(),
                   [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
         for (const Stretch& s : stretches) {

@@ -62,8 +62,7 @@ public:
     // The room a column needs to keep each stretch that has no break
     // chance whole: its narrowest, and for a stretch of joined letters the
     // room the page keeps it whole in on a line of its own, which can be a
-    // few pixels more than it is set. Nothing in an inline block is cut:
-    // its stretches need no more than their narrowest.
+    // few pixels more than it is set.
     double widest_unbroken(const std::vector<Run>& runs);
 
     // The lines the text takes in lines `width` wide, the first `indent`
