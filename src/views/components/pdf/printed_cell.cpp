@@ -846,8 +846,12 @@ QString PrintedCell::html() const {
                         layout.glued[i] > 0
                             ? coloured(escape_html(plain.mid(to, layout.glued[i])), pieces_[i + 1].colour)
                             : QString();
+                    // The box is as wide as its text is set, and a cell's
+                    // overflow-wrap would cut a word whose cut line is
+                    // wider than that («لنگرودیپورن» / «یا») in any column:
+                    // nothing in the box is cut.
                     out +=
-                        QStringLiteral("<span style=\"display: inline-block") +
+                        QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal") +
                         (p.colour.isEmpty() || layout.glued[i] > 0 ? QString()
                                                                    : QStringLiteral("; color: ") + p.colour) +
                         QStringLiteral("\">") + word + mark + QStringLiteral("</span>");

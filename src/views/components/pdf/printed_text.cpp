@@ -98,6 +98,10 @@ std::vector<bool> layout_breaks(const QString& text) {
 // How much wider than its joined form a letter's end form is at most, of
 // the type's size: a cut sets the joined letter before it in its end form,
 // so a stretch's room kept whole is never more than that past its width.
+// Only a bound, to pass over the stretches that cannot need trying cut by
+// cut: the shipped font's is 0.58 (a final «ب» against its medial form),
+// where a word's cut lines pass it by 0.19 at most, so any figure from
+// about 0.2 up, the 0.6 this replaced among them, plans the same.
 double end_form_spare_of(const QFont& font) {
     const QFontMetricsF m(font);
     const QString tatweel(QChar(0x0640));
@@ -309,8 +313,10 @@ struct PrintedText::Laid {
         return room;
     }
 
-    // Whether the page may cut a stretch before `at`: not inside a whole run
-    // that does not wrap.
+    // Whether a stretch is tried cut before `at`: not inside a whole run
+    // that does not wrap. The page cuts nothing in an inline block, but its
+    // stretches keep the room a cut would need: planned at their narrowest,
+    // a day's name columns set more names on more lines (51 sheets, not 49).
     bool cut_at(qsizetype at) const {
         const int run = whole[static_cast<std::size_t>(at)];
         return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;

@@ -219,7 +219,8 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
                           QStringLiteral("#dc3545"))
                     .narrowed(90, text, 16)
                     .html()
-                    .startsWith(QStringLiteral("<span style=\"display: inline-block; color: #dc3545\">")));
+                    .startsWith(QStringLiteral(
+                        "<span style=\"display: inline-block; overflow-wrap: normal; color: #dc3545\">")));
 }
 
 // Where a narrowed cell's parts share a line, they read in the typed order

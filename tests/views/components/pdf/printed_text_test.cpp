@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -292,6 +294,44 @@ std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const 
     return read;
 }
 
+// Each of `cells` in the middle of a three-column table TableStart plans,
+// its column `insides[i]` wide inside its padding and rules, beside cells
+// of «q»; the words it prints, each read from its right.
+std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& cells,
+                                                    const std::vector<int>& insides, const QString& name) {
+    constexpr double width = 700;
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString tables;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        TableStart start(width);
+        start.add({{}, {}, 10, 10});
+        start.add({{}, {}, static_cast<double>(insides[i]), static_cast<double>(insides[i])});
+        start.add({{}, {}, 20, 100000});
+        EXPECT_EQ(start.inside(1), insides[i]);
+        tables += QStringLiteral("<div style=\"break-inside: avoid\"><p>%1</p>").arg(mark(i)) +
+                  start.table({}, QStringLiteral("width: %1px;").arg(width + 1)) +
+                  QStringLiteral("<tr><td>q</td><td>") + cells[i] +
+                  QStringLiteral("</td><td>q</td></tr></table></div>");
+    }
+    const auto printed = printed_words(tables, name);
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    std::vector<QStringList> read(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto at = marked(i), next = marked(i + 1);
+        if (at == printed.end()) continue;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() && w.text != QLatin1String("q") &&
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
+                QString word = w.text;
+                std::reverse(word.begin(), word.end());
+                read[i] << word;
+            }
+    }
+    return read;
+}
+
 // A word kept whole is planned the room the page keeps it whole in, and
 // no more than a pixel past what it needs. Cut at a letter, a joined
 // letter takes its end form, which can be wider than it and the letters
@@ -355,6 +395,101 @@ TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
         if (c.tight) {
             EXPECT_GT(cut[k++].size(), 1) << "whole 2 px narrower";
         }
+    }
+}
+
+// The same of names typed together, drawn from their parts with their
+// non-joiners and without, each as an inline block without a chance (a
+// planned name once its reading is kept) and as plain text, in a column
+// of the inside the plan gives it, in a table TableStart plans: each on
+// one line, whole. A box is as wide as its text is set, and the cell's
+// overflow-wrap cut a word whose cut line is wider than that in any
+// column: «لنگرودیپورن» / «یا», «ابوالفضل‌» / «فر», «ثمینکلان» /
+// «تر».
+TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForItAlsoInABox) {
+    const QStringList parts = {"لنگرودی", "پور",       "نیا",       "ابوالفضل",  "فر",      "امیر",
+                               "حسین",    "علی",       "اکبر",      "شریعتمدار", "خراسانی", "نژاد",
+                               "زاده",    "عبدالوهاب", "کلانتر",    "قراگزلو",   "ضیا",     "نیلوفر",
+                               "ثمین",    "یزدان",     "بخش",       "مقدم",      "فرخ",     "تر",
+                               "لو",      "یا",        "کرمانشاهی", "موسوی"};
+    std::mt19937 random(126);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    QStringList words = {QStringLiteral("لنگرودیپورنیا"), QStringLiteral("ابوالفضل\u200cفر")};
+    while (words.size() < 48) {
+        const QString joint = below(3) == 0 ? QStringLiteral("\u200c") : QString();
+        QStringList drawn;
+        for (qsizetype i = 0, n = 2 + below(2); i < n; ++i) drawn << parts[below(parts.size())];
+        if (!words.contains(drawn.join(joint))) words << drawn.join(joint);
+    }
+    PrintedText text;
+    std::vector<QString> cells;
+    std::vector<int> insides;
+    std::vector<std::string> what;
+    for (const QString& word : words)
+        for (const double px : {12.0, 16.0})
+            for (const bool boxed : {true, false}) {
+                const PrintedCell cell = boxed ? PrintedCell().word(word) : PrintedCell(word);
+                cells.push_back(QStringLiteral("<span style=\"font-size: %1px\">").arg(px) + cell.html() +
+                                QStringLiteral("</span>"));
+                insides.push_back(static_cast<int>(std::ceil(text.widest_unbroken(cell.runs(px)))));
+                what.push_back(word.toStdString() + " at " + std::to_string(static_cast<int>(px)) +
+                               (boxed ? " px, boxed" : " px"));
+            }
+    const auto read = printed_in_planned_columns(cells, insides, QStringLiteral("words_kept_whole_boxed"));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(what[i]);
+        EXPECT_EQ(read[i].size(), 1) << read[i].join(QStringLiteral(" / ")).toStdString();
+    }
+}
+
+// The room a word is kept whole in holds every line a cut of it would
+// set, a joined letter taken into the form that ends a word: as a rule
+// over words drawn from every joining letter (a «لا» among them) and
+// names whose cut lines pass them by up to 0.19 of the type's size
+// («امیرحسینعلیاکبر»). The measure tries a word cut by cut only where its
+// width and the font's widest end form could pass the room found: a
+// spare short of what a word needs left its room short, and the page
+// cuts a word whose cut line the line does not hold.
+TEST(PrintedText, AWordsRoomHoldsEveryLineACutOfItSets) {
+    const QString letters = QStringLiteral("بپتثجچحخسشصضطظعغفقکگلمنهیئ") + QStringLiteral("اآدذرزژو");
+    std::mt19937 random(1403);
+    const auto joins_next = [](QChar c) {
+        return c.joiningType() == QChar::Joining_Dual || c.joiningType() == QChar::Joining_Causing;
+    };
+    QStringList words = {QStringLiteral("امیرحسینعلیاکبر"), QStringLiteral("ثمینکلانتر"),
+                         QStringLiteral("فرغفاریکلانتر")};
+    while (words.size() < 400) {
+        QString word;
+        for (std::size_t i = 0, n = 3 + random() % 12; i < n; ++i)
+            word += letters[static_cast<qsizetype>(random() % static_cast<unsigned>(letters.size()))];
+        words << word;
+    }
+    PrintedText text;
+    for (const double px : {12.0, 16.0}) {
+        SCOPED_TRACE(px);
+        // Each word's width and its widest cut line.
+        std::vector<std::pair<double, double>> set;
+        for (const QString& word : words) {
+            double cut = 0;
+            for (qsizetype at = 1; at < word.size(); ++at)
+                if (joins_next(word[at - 1]) && word[at].joiningType() != QChar::Joining_None)
+                    cut = std::max(cut, text.advance({{word.left(at), px}}));
+            set.push_back({text.advance({{word, px}}), cut});
+        }
+        // Alone, and after a wider word that its cut lines pass.
+        int after = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const auto [width, cut] = set[static_cast<std::size_t>(i)];
+            EXPECT_GE(text.widest_unbroken({{words[i], px}}) + 1e-6, cut) << words[i].toStdString();
+            for (qsizetype k = 0; k < words.size(); ++k) {
+                const double wider = set[static_cast<std::size_t>(k)].first;
+                if (wider <= width || wider >= cut) continue;
+                ++after;
+                const QString both = words[k] + QLatin1Char(' ') + words[i];
+                EXPECT_GE(text.widest_unbroken({{both, px}}) + 1e-6, cut) << both.toStdString();
+            }
+        }
+        EXPECT_GT(after, 50);
     }
 }
 

@@ -98,7 +98,7 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
 // no line of its column held the word, a name made its column as wide as
 // the whole word, which then held it, and a long note lost the room.
 TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
-    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    const QString block = QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">");
     // `planned`: a planned table's cell, which keeps its endings' chances
     // too until the table knows its widths; where empty, the same.
     struct Case {
@@ -176,7 +176,7 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
                       "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور"))
             .html()
             .toStdString(),
-        "ریحانه <span style=\"display: inline-block\">شیخ‌<wbr>الاسلامی‌<wbr>"
+        "ریحانه <span style=\"display: inline-block; overflow-wrap: normal\">شیخ‌<wbr>الاسلامی‌<wbr>"
         "گلپایگانی‌<wbr>فرزانه‌پور</span>");
 }
 
@@ -186,7 +186,7 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
 // wide as its widest unbroken word; chances written whatever the width
 // lowered that, and the page set long names on more lines and sheets.
 TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
-    const QString block = QStringLiteral("<span style=\"display: inline-block\">");
+    const QString block = QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">");
     struct Case {
         const char* what;
         QString text, expected;
@@ -299,7 +299,7 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
     // A one-word cell's text and chances, read off its markup.
     const auto read = [&](const PrintedCell& cell) {
         QString html = cell.html();
-        html.remove(QStringLiteral("<span style=\"display: inline-block\">"))
+        html.remove(QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">"))
             .remove(QStringLiteral("</span>"));
         html.replace(QStringLiteral("<wbr>"), QString(chance));
         std::vector<qsizetype> at;
