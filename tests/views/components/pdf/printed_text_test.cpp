@@ -260,6 +260,30 @@ std::vector<testing::PdfWord> printed_words(const QString& body, const QString& 
     return testing::pdf_words(path);
 }
 
+// The words printed under each of `count` marks «k0k», «k1k», ... down to
+// the next one, but for `beside`, each read from its right.
+std::vector<QStringList> words_under_marks(const std::vector<testing::PdfWord>& printed, std::size_t count,
+                                           const QString& beside = {}) {
+    const auto marked = [&](std::size_t i) {
+        const QString mark = QStringLiteral("k%1k").arg(i);
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark; });
+    };
+    std::vector<QStringList> read(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto at = marked(i), next = marked(i + 1);
+        if (at == printed.end()) continue;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() &&
+                (beside.isEmpty() || w.text != beside) &&
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
+                QString word = w.text;
+                std::reverse(word.begin(), word.end());
+                read[i] << word;
+            }
+    }
+    return read;
+}
+
 // Each of `cells` in a one-cell table `widths[i]` wide, under a Latin word
 // that tells it; the words it prints, each read from its right. Where
 // `fixed`, the table is as wide as its column, which the page then keeps
@@ -275,23 +299,7 @@ std::vector<QStringList> printed_cells(const std::vector<QString>& cells, const 
                   start.table({}, fixed ? QStringLiteral("width: %1px;").arg(widths[i] + 1) : QString()) +
                   QStringLiteral("<tr><td>") + cells[i] + QStringLiteral("</td></tr></table></div>");
     }
-    const auto printed = printed_words(tables, name);
-    const auto marked = [&](std::size_t i) {
-        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
-    };
-    std::vector<QStringList> read(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto at = marked(i), next = marked(i + 1);
-        if (at == printed.end()) continue;
-        for (const auto& w : printed)
-            if (w.page == at->page && w.box.top() > at->box.bottom() &&
-                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
-                QString word = w.text;
-                std::reverse(word.begin(), word.end());
-                read[i] << word;
-            }
-    }
-    return read;
+    return words_under_marks(printed_words(tables, name), cells.size());
 }
 
 // Each of `cells` in the middle of a three-column table TableStart plans,
@@ -313,23 +321,7 @@ std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& 
                   QStringLiteral("<tr><td>q</td><td>") + cells[i] +
                   QStringLiteral("</td><td>q</td></tr></table></div>");
     }
-    const auto printed = printed_words(tables, name);
-    const auto marked = [&](std::size_t i) {
-        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
-    };
-    std::vector<QStringList> read(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto at = marked(i), next = marked(i + 1);
-        if (at == printed.end()) continue;
-        for (const auto& w : printed)
-            if (w.page == at->page && w.box.top() > at->box.bottom() && w.text != QLatin1String("q") &&
-                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
-                QString word = w.text;
-                std::reverse(word.begin(), word.end());
-                read[i] << word;
-            }
-    }
-    return read;
+    return words_under_marks(printed_words(tables, name), cells.size(), QStringLiteral("q"));
 }
 
 // A word kept whole is planned the room the page keeps it whole in, and
