@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
@@ -136,6 +137,29 @@ QString number_in_key(double value) {
     return *known.insert(bits, QStringLiteral("%1").arg(value));
 }
 
+// `text` as the page sets it in `font`: a letter the font lacks, where it
+// has the letters it is made of, as those («é» as «e» and its accent, as
+// narrow as «e»), where the layout would take it from another font.
+QString as_set_in(const QString& text, const QFont& font) {
+    std::optional<QRawFont> own;  // the font alone, without fallbacks
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical) {
+            if (!own) own = QRawFont::fromFont(font);
+            const QString parts = c.decomposition();
+            if (!own->supportsCharacter(c) &&
+                std::all_of(parts.begin(), parts.end(), [&](QChar p) { return own->supportsCharacter(p); })) {
+                if (out.isNull()) out = text.left(i);
+                out += parts;
+                continue;
+            }
+        }
+        if (!out.isNull()) out += c;
+    }
+    return out.isNull() ? text : out;
+}
+
 QFont at_layout_size(QFont font) {
     font.setPixelSize(layout_px);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -202,7 +226,7 @@ struct PrintedText::Laid {
                                                       : Box::chances);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
-            for (QChar c : run.text) {
+            for (QChar c : as_set_in(run.text, font)) {
                 const bool collapsing = collapses(c);
                 if (collapsing) {
                     if (text.isEmpty() || blank) continue;

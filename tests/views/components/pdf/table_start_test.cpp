@@ -486,15 +486,10 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
     EXPECT_FALSE(words(path(last, CellTable::automatic)).contains(kept));
 }
 
-// The same of tables of texts typed beside numbers, mobile fields and long
-// names (mixed_tables): each column's narrowest is the page's within half a
-// pixel, whatever blanks, marks and digits its cells hold. Where the reading
-// level changed beside a no-break blank, the plan had parted the line
-// there, and not where numbers after Latin letters read as Latin: «Tel -
-// 09121234567» typed with no-break blanks counted 108 px where the page
-// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85.
-TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
-    const std::vector<CellTable> tables = mixed_tables(32);
+// Each column's narrowest as the plan counts it is the page's within half a
+// pixel, read back from `tables` printed in the page's automatic layout
+// 1 px wide.
+void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
     PrintedText text;
     QTemporaryDir dir;
     HtmlToPdf pdf;
@@ -530,6 +525,62 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) 
                 << "narrowest of column " << c << ", of" << held;
         }
     }
+}
+
+// The same of tables of texts typed beside numbers, mobile fields and long
+// names (mixed_tables): each column's narrowest is the page's within half a
+// pixel, whatever blanks, marks and digits its cells hold. Where the reading
+// level changed beside a no-break blank, the plan had parted the line
+// there, and not where numbers after Latin letters read as Latin: «Tel -
+// 09121234567» typed with no-break blanks counted 108 px where the page
+// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
+    expect_narrowest_is_the_pages(mixed_tables(32));
+}
+
+// The same of Latin names drawn from plain and accented letters, alone,
+// hyphenated, two to a cell and after a Persian word. The page sets a
+// letter the font lacks from the letters it is made of, where the font has
+// them: «é» as «e» and its accent, as narrow as «e». The plan had taken it
+// from another font, and counted «Exupéry» a pixel wider than the page,
+// «Núñez» and «Hélène» nearly three.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverLettersItsFontLacks) {
+    std::mt19937 random(1408);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString plain = QStringLiteral("abcdeghilmnorstuy"),
+                  accented = QStringLiteral("éèêëáàâäãíìîïóòôöõúùûüñçřšžåøýÉÀÖÑŠ");
+    const auto name = [&] {
+        QString out(plain[below(static_cast<std::size_t>(plain.size()))].toUpper());
+        for (qsizetype i = 0, n = 2 + below(8); i < n; ++i)
+            out += below(3) ? plain[below(static_cast<std::size_t>(plain.size()))]
+                            : accented[below(static_cast<std::size_t>(accented.size()))];
+        return out;
+    };
+    const std::vector<std::function<QString()>> kinds = {
+        name,
+        [&] { return name() + QLatin1Char('-') + name(); },
+        [&] { return name() + QLatin1Char(' ') + name(); },
+        [&] { return QStringLiteral("آقای ") + name(); },
+    };
+    std::vector<CellTable> tables;
+    for (int t = 0; t < 12; ++t) {
+        CellTable table{"accented names " + std::to_string(t), {}, {}};
+        const std::size_t columns = 2 + static_cast<std::size_t>(below(3)),
+                          rows = 1 + static_cast<std::size_t>(below(3));
+        for (std::size_t c = 0; c < columns; ++c) table.headings << QStringLiteral("ا");
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<PrintedCell> row;
+            for (std::size_t c = 0; c < columns; ++c)
+                row.push_back(PrintedCell(kinds[static_cast<std::size_t>(below(kinds.size()))]()));
+            table.rows.push_back(row);
+        }
+        tables.push_back(std::move(table));
+    }
+    tables.push_back({"the names that showed it",
+                      {QStringLiteral("ا"), QStringLiteral("ا"), QStringLiteral("ا")},
+                      {{PrintedCell(QStringLiteral("Anne-Sophie Saint-Exupéry")),
+                        PrintedCell(QStringLiteral("Núñez")), PrintedCell(QStringLiteral("Hélène"))}}});
+    expect_narrowest_is_the_pages(tables);
 }
 
 // Whatever the table's width, to a fraction of a pixel, and however its
