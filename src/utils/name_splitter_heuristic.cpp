@@ -233,6 +233,9 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
                     // reading, does an ending follow letters no part holds.
                     if (an_ending && (begun || (before == unknown_letters && !looser))) continue;
                     offer(i, before, word + length, names, 0, begun);
+                    // Read loosely, a beginning joins no name that an ending
+                    // then joins: «میر|محمد|صادقی», not «میر|محمدصادقی».
+                    if (begun && looser) continue;
                     for (std::size_t e = 1; e <= longest_ending_ && word + length + e <= n; ++e)
                         if (joined_endings_.contains(all.substr(word + length, e)))
                             offer(i, before, word + length + e, names, 0, begun + 1);

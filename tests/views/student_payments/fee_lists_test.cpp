@@ -6,12 +6,14 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "di/student_record_providers.h"
 #include "fees_fixture.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/latin_digits.h"
+#include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
 #include "support/printed_table.h"
@@ -637,6 +639,54 @@ TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
                 {column.at, column.heading, testing::PrintedNames(*column.cells, testing::too_long_names())});
         EXPECT_GT(testing::pdf_page_count(path), 1);
         testing::read_name_columns(path, c.columns, columns, statement_ink);
+    }
+}
+
+// The all-students summary of a class of long names, one of its notes
+// long: its name columns are shared out on every seam their names may go on
+// at, so the note keeps its room and the list its sheets. Read as one name
+// since «صادق» is known, «میرمحمدصادقی» had kept its column 9 px wider and
+// moved the note's row whole to a third sheet.
+TEST_F(FeeListsTest, ALongNoteAmongLongNamesTakesNoFurtherSheet) {
+    const char* const words[] = {"تماس",  "با",     "ولی",    "دانش‌آموز",
+                                 "و",     "پیگیری", "علت",    "غیبت",
+                                 "در",    "دفتر",   "مدرسه",  "ثبت",
+                                 "شد",    "قسط",    "دوم",    "چک",
+                                 "بانکی", "تحویل",  "پرونده", "مالی"};
+    const auto note_of = [&](qsizetype letters) {
+        std::mt19937 random(7);
+        QString note = QStringLiteral("آغاز");
+        while (note.size() < letters) note += QLatin1Char(' ') + QString::fromUtf8(words[random() % 20]);
+        return note.left(letters).toStdString();
+    };
+    struct Case {
+        std::size_t row;
+        qsizetype letters;
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Case& c : {Case{8, 1050}, Case{0, 1400}, Case{0, 1500}}) {
+        SCOPED_TRACE(std::to_string(c.letters) + " letters in row " + std::to_string(c.row));
+        std::vector<json::Json> summary;
+        for (std::size_t i = 0; i < 16; ++i) {
+            const testing::LongName n = testing::long_name(i);
+            const json::Json payment = {{"paid_amount", 1200000},
+                                        {"paid_at", "1403/07/10"},
+                                        {"note", i == c.row ? note_of(c.letters) : std::string("بیماری")}};
+            summary.push_back(
+                {{"student",
+                  {{"name", n.first},
+                   {"last_name", n.last},
+                   {"code", std::to_string(2000 + i)},
+                   {"classroom_name", "101"},
+                   {"id", static_cast<int>(i + 1)}}},
+                 {"payments", json::Json::array({{{"payment_item", {{"title", "شهریه"}, {"amount", 1200000}}},
+                                                  {"payment", payment}}})}});
+        }
+        FlatPaymentReportToPDF e(School{}, summary);
+        QSignalSpy spy(&e, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e.output_path});
+        EXPECT_EQ(testing::pdf_page_count(e.output_path), 2);
     }
 }
 

@@ -310,11 +310,35 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
             text += c;
     // What the name's own reading keeps whatever the width (name_cell).
     const std::vector<qsizetype> own = chances_in(text, 0, text.size(), {}, {.seamed = true});
-    const auto dropped = [&](qsizetype at, qsizetype) {
-        return in_a_name(text, at) && std::find(own.begin(), own.end(), at) == own.end();
-    };
+    const auto owned = [&](qsizetype at) { return std::find(own.begin(), own.end(), at) != own.end(); };
     const auto held = [&](QStringView piece) { return !long_for_the_page(piece) && holds(piece); };
-    return with_chances(text, 0, text.size(), kept_where_held(text, 0, text.size(), chances, dropped, held));
+    const auto piece_end = [&](std::size_t k) {
+        return k + 1 < chances.size() ? chances[k + 1] : text.size();
+    };
+    const auto ending_at = [&](std::size_t k) {
+        return is_name_ending(QStringView(text).mid(chances[k], piece_end(k) - chances[k]));
+    };
+    // A seam only the looser reading sees, parting two letters of one name.
+    const auto looser_seam = [&](std::size_t k) {
+        const qsizetype at = chances[k];
+        return in_a_name(text, at) && !owned(at) && text[at - 1].unicode() != non_joiner && !ending_at(k);
+    };
+    // An ending's chance goes where the line holds it with the piece before,
+    // from the last chance kept; the looser seams of one name go where the
+    // line holds the whole name from there: it is kept whole or read at its
+    // seams, never at one of them alone («…میرمحمد» / «صادقی»).
+    std::vector<qsizetype> kept;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype at = chances[k], before = kept.empty() ? 0 : kept.back();
+        std::size_t last = k;
+        if (looser_seam(k))
+            while (last + 1 < chances.size() && looser_seam(last + 1)) ++last;
+        if (in_a_name(text, at) && !owned(at) &&
+            held(QStringView(text).mid(before, piece_end(last) - before)))
+            continue;
+        kept.push_back(at);
+    }
+    return with_chances(text, 0, text.size(), kept);
 }
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {

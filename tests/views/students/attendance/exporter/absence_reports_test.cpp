@@ -1329,8 +1329,11 @@ TEST_F(AbsenceReportsTest, AnEndingGoesOnWithItsPartInTheReportsNameColumns) {
             print_day(list, path);
         }
         testing::keep_pdf(path, QString("absences_endings_%1").arg(&c - cases));
+        // «میرمحمدصادقی» stays whole where its column holds it, and else
+        // goes on where its reader sees its parts meet.
+        const QStringList seams = {QStringLiteral("میر|محمد|صادقی")};
         std::vector<testing::NameColumn> columns = {
-            {c.monthly ? 5u : 4u, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names)},
+            {c.monthly ? 5u : 4u, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names, seams)},
             {c.monthly ? 4u : 3u, QStringLiteral("نام پدر"), testing::PrintedNames(fathers)}};
         testing::read_name_columns(path, c.monthly ? 7 : 6, columns);
         for (const testing::NameColumn& column : columns)
