@@ -1,6 +1,7 @@
 #include "views/students/add_students/import_students_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -278,12 +279,23 @@ TEST_F(ImportStudentsFormTest, TheCancelButtonStopsARunningImportAndSaysHowManyS
     ImportStudentsForm form;
     message_box::answers().shown.clear();
     QSignalSpy ended(&form, &ImportStudentsForm::import_ended);
-    form.handle_file(students_file("statistics_page.html"));
+    // The page comes through a pipe, so that the worker waits for it
+    // however fast or slow the machine: stopped before its first row.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("statistics_page.html");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile page(students_file("statistics_page.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    form.handle_file(pipe);
     ASSERT_TRUE(form.running_import());
     EXPECT_TRUE(form.finish_btn->isHidden());
-    // Stopped before its first row: the worker may not have begun yet.
     form.cancel_btn->click();
     EXPECT_EQ(form.status_label->text(), "در حال توقف...");
+    {
+        QFile writer(pipe);
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write(page.readAll());
+    }
     ASSERT_TRUE(ended.wait(20000));
     EXPECT_FALSE(form.running_import());
     ASSERT_EQ(boxes().size(), 1);
