@@ -583,6 +583,41 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverLettersItsFontLacks) {
     expect_narrowest_is_the_pages(tables);
 }
 
+// The same of words with no chance inside, Latin, Persian and in digits,
+// drawn at random and kept where their width ends within 0.03 px of a
+// whole pixel, where a measure a hundredth of a pixel off counts its
+// column a pixel off. Laid out at 100 px, each advance cut to 1/64 of a
+// pixel there, the measure had counted «ثغنذنبمظزقهزچمج» 110.993 where the
+// page counts it past 111.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhereAWordEndsBesideAPixel) {
+    std::mt19937 random(1409);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString scripts[] = {
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+        QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩")};
+    PrintedText text;
+    std::vector<PrintedCell> edged;
+    for (int i = 0; i < 3000 && edged.size() < 60; ++i) {
+        const QString& letters = scripts[i % 3];
+        QString word;
+        for (qsizetype k = 0, n = 3 + below(14); k < n; ++k)
+            word += letters[below(static_cast<std::size_t>(letters.size()))];
+        const double width = text.narrowest(PrintedCell(word).runs(px));
+        if (std::abs(width - std::round(width)) < 0.03) edged.push_back(PrintedCell(word));
+    }
+    ASSERT_EQ(edged.size(), 60u);
+    std::vector<CellTable> tables;
+    for (std::size_t t = 0; t < edged.size() / 5; ++t) {
+        CellTable table{"words that end beside a pixel " + std::to_string(t), {}, {{}}};
+        for (std::size_t c = 0; c < 5; ++c) {
+            table.headings << QStringLiteral("ا");
+            table.rows.front().push_back(edged[5 * t + c]);
+        }
+        tables.push_back(std::move(table));
+    }
+    expect_narrowest_is_the_pages(tables);
+}
+
 // Whatever the table's width, to a fraction of a pixel, and however its
 // columns share it, the planned columns are whole pixels that add up to
 // the table as the page lays it out (its width cut to a pixel, less the
