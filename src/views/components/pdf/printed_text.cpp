@@ -468,6 +468,9 @@ struct PrintedText::Laid {
             letters.setPosition(at);
             const qsizetype next = letters.toNextBoundary();
             if (next < 0 || next >= text.size()) break;
+            // Where that letter is the last before an isolate or a block,
+            // the page parts nothing: «۱۲۳&nbsp;» goes on with «Mr. / Ali».
+            if (box[static_cast<std::size_t>(next)]) continue;
             begun = next;
             if (!breaks[static_cast<std::size_t>(next)]) marks[next] = QChar(zero_width_space);
         }
@@ -574,7 +577,9 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
         key += number_in_key(run.px);
         key += QChar(u' ');
         key += QChar(run.bold ? u'1' : u'0');
-        key += QChar(run.whole ? (run.wraps ? u'2' : u'1') : run.isolate ? u'3' : u'0');
+        key += QChar(run.whole     ? (run.wraps ? (run.isolate ? u'4' : u'2') : u'1')
+                     : run.isolate ? u'3'
+                                   : u'0');
         key += QChar(u' ');
         key += run.text;
     }
@@ -611,7 +616,19 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
     if (const auto found = widths_.constFind(QStringLiteral("n") + key); found != widths_.cend())
         return {*found, widths_.value(QStringLiteral("u") + key)};
     Unbroken out;
-    Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
+    // An inline block that opens an isolate right after a no-break blank
+    // goes on with the text before it, as wide as its widest stretch: the
+    // page parts no line there, where it does before a block alone. After
+    // it, a line ends as after any block.
+    std::vector<Run> laid_runs = runs;
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        const Run &run = runs[r], &before = runs[r - 1];
+        if (run.whole && run.wraps && run.isolate && !before.whole && !before.isolate &&
+            before.text.endsWith(QChar(QChar::Nbsp)))
+            laid_runs[r] = {
+                widest_stretch(run) + QChar(QChar::LineSeparator), run.px, run.bold, true, false, true};
+    }
+    Laid laid(laid_runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
     if (!laid.empty()) {
         // Each line at the narrowest holds one stretch, as wide as its
         // letters advance: the page counts no glyph past its advance. The
@@ -672,6 +689,23 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
     widths_.insert(QStringLiteral("n") + key, out.least);
     widths_.insert(QStringLiteral("u") + key, out.room);
     return out;
+}
+
+QString PrintedText::widest_stretch(const Run& run) {
+    Laid laid({{run.text, run.px, run.bold}}, font_, word_spacing_, {false}, true);
+    QString widest;
+    double most = -1;
+    laid.layout.beginLayout();
+    for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
+        line.setLineWidth(1);
+        qsizetype to = line.textStart() + line.textLength();
+        while (to > line.textStart() && !prints(laid.text[to - 1])) --to;
+        if (line.horizontalAdvance() <= most) continue;
+        most = line.horizontalAdvance();
+        widest = laid.text.mid(line.textStart(), to - line.textStart());
+    }
+    laid.layout.endLayout();
+    return widest;
 }
 
 std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent) {

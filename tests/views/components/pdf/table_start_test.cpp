@@ -533,9 +533,32 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // level changed beside a no-break blank, the plan had parted the line
 // there, and not where numbers after Latin letters read as Latin: «Tel -
 // 09121234567» typed with no-break blanks counted 108 px where the page
-// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85.
+// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85. Also of such texts held
+// by a no-break blank to a number before or after them. Where the number
+// met a Latin run set apart in an isolate, the plan had parted the two
+// where the reading level changes, and begun a line before an inline block
+// that opens the isolate, where the page counts them whole:
+// «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» 88 px where it counts 126,
+// «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
-    expect_narrowest_is_the_pages(mixed_tables(32));
+    std::vector<CellTable> tables = mixed_tables(32);
+    std::mt19937 random(1410);
+    const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                             QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    for (int t = 0; t < 12; ++t) {
+        CellTable table{"texts held to a number " + std::to_string(t), {}, {{}}};
+        for (int c = 0; c < 4; ++c) {
+            const QString& digits = forms[random() % 3];
+            QString number;
+            for (std::size_t i = 0, n = 3 + random() % 9; i < n; ++i) number += digits[random() % 10];
+            const QString text = mixed_text(random);
+            table.headings << QStringLiteral("ا");
+            table.rows.front().push_back(PrintedCell(random() % 2 ? number + QChar(QChar::Nbsp) + text
+                                                                  : text + QChar(QChar::Nbsp) + number));
+        }
+        tables.push_back(std::move(table));
+    }
+    expect_narrowest_is_the_pages(tables);
 }
 
 // The same of Latin names drawn from plain and accented letters, alone,
