@@ -32,6 +32,8 @@ constexpr double width_spare = 0.5;
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
 constexpr char16_t zero_width_space = 0x200B, no_break = 0xFEFF;
+constexpr char16_t left_to_right_isolate = 0x2066, pop_isolate = 0x2069, left_to_right_override = 0x202D,
+                   pop_direction = 0x202C;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
@@ -458,7 +460,8 @@ struct PrintedText::Laid {
         // with them begins after them.
         const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-        std::map<qsizetype, QChar> marks;
+        std::map<qsizetype, QString> marks;
+        std::vector<qsizetype> parts;
         qsizetype begun = 0;  // where the last parted line began
         for (qsizetype at = 1; at < text.size(); ++at) {
             const auto i = static_cast<std::size_t>(at);
@@ -467,27 +470,45 @@ struct PrintedText::Laid {
             if (at == begun) continue;
             letters.setPosition(at);
             const qsizetype next = letters.toNextBoundary();
-            if (next < 0 || next >= text.size()) break;
+            if (next < 0) break;
             // Where that letter is the last before an isolate or a block,
             // the page parts nothing: «۱۲۳&nbsp;» goes on with «Mr. / Ali».
-            if (box[static_cast<std::size_t>(next)]) continue;
+            if (next < text.size() && box[static_cast<std::size_t>(next)]) continue;
+            // Where the text read left to right meets a letter, the page
+            // sets the letter past the change in that run, from the line's
+            // start, a run of the letter's script then: Persian digits
+            // before «ب» are kerned as they are not alone («۶۳۸۲۵۲۹۱۱۰۶ب» a
+            // pixel wider than the digits and the letter apart, «۹۳۸۸۹۴۷۱ب»
+            // three narrower). An isolate keeps the text around as it reads.
+            if (levels[i - 1] % 2 == 0 && levels[i] % 2 == 1 && text[at].isLetter()) {
+                qsizetype from = at;
+                while (from > begun && !breaks[static_cast<std::size_t>(from)] &&
+                       levels[static_cast<std::size_t>(from) - 1] == levels[i - 1] &&
+                       !box[static_cast<std::size_t>(from) - 1] && text[from - 1] != QChar::LineSeparator)
+                    --from;
+                (marks[from] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
+                (marks[next] += QChar(pop_direction)) += QChar(pop_isolate);
+            }
+            if (next >= text.size()) break;
             begun = next;
-            if (!breaks[static_cast<std::size_t>(next)]) marks[next] = QChar(zero_width_space);
+            if (!breaks[static_cast<std::size_t>(next)]) {
+                marks[next] += QChar(zero_width_space);
+                parts.push_back(next);
+            }
         }
         if (marks.empty()) return false;
         QString marked;
         std::vector<std::size_t> moved;
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i <= text.size(); ++i) {
             if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
             moved.push_back(static_cast<std::size_t>(marked.size()));
-            marked += text[i];
+            if (i < text.size()) marked += text[i];
         }
-        moved.push_back(static_cast<std::size_t>(marked.size()));
         QList<QTextLayout::FormatRange> formats = layout.formats();
         put(marks, marked, moved, formats);
         // The page sets each line's ends anew, the letter before the part in
         // the form that ends a word: each side a stretch of its own.
-        for (const auto& [at, mark] : marks) {
+        for (const qsizetype at : parts) {
             const int from = static_cast<int>(moved[static_cast<std::size_t>(at)]);
             for (qsizetype k = 0; k < formats.size(); ++k) {
                 QTextLayout::FormatRange& range = formats[k];
@@ -507,7 +528,8 @@ struct PrintedText::Laid {
 
     // `marks` put in, each before its character, as `marked` has them at
     // `moved`: each in the stretch before it, as the character before.
-    void put(const std::map<qsizetype, QChar>& marks, QString& marked, const std::vector<std::size_t>& moved,
+    template <class Mark>
+    void put(const std::map<qsizetype, Mark>& marks, QString& marked, const std::vector<std::size_t>& moved,
              QList<QTextLayout::FormatRange>& formats) {
         if (marks.empty()) return;
         for (auto& range : formats) {
@@ -518,12 +540,15 @@ struct PrintedText::Laid {
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
         std::vector<bool> marked_isolated;
-        for (std::size_t i = 0; i < px.size(); ++i) {
-            if (marks.count(static_cast<qsizetype>(i))) {
-                marked_px.push_back(px[i - 1]);
-                marked_whole.push_back(whole[i - 1]);
-                marked_isolated.push_back(isolated[i - 1]);
+        for (std::size_t i = 0; i <= px.size(); ++i) {
+            const auto mark = marks.find(static_cast<qsizetype>(i));
+            for (qsizetype k = 0, n = mark == marks.end() ? 0 : QString(mark->second).size(); k < n; ++k) {
+                const std::size_t before = i > 0 ? i - 1 : i;
+                marked_px.push_back(px[before]);
+                marked_whole.push_back(whole[before]);
+                marked_isolated.push_back(isolated[before]);
             }
+            if (i == px.size()) break;
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
             marked_isolated.push_back(isolated[i]);

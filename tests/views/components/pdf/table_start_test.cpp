@@ -258,7 +258,8 @@ std::vector<CellTable> drawn_tables(int count) {
 
 // A text typed beside numbers, as drawn by `random`: Persian and Latin
 // words, numbers in Latin, Persian and Arabic-Indic digits, a Latin word
-// run into a number, and between them marks («-», «/»,
+// run into a number, a number run into a Persian word, and between them
+// marks («-», «/»,
 // «،»), plain blanks, no-break blanks or nothing. Where the reading level
 // changes inside a stretch the page does not break, it counts its
 // narrowest parted one letter past the change.
@@ -278,13 +279,15 @@ QString mixed_text(std::mt19937& random) {
         return out;
     };
     const auto token = [&]() -> QString {
-        switch (below(4)) {
+        switch (below(5)) {
             case 0:
                 return persian[static_cast<qsizetype>(below(5))];
             case 1:
                 return latin[static_cast<qsizetype>(below(5))];
             case 2:
                 return latin[static_cast<qsizetype>(below(5))] + number();
+            case 3:
+                return number() + persian[static_cast<qsizetype>(below(5))];
             default:
                 return number();
         }
@@ -540,6 +543,10 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // that opens the isolate, where the page counts them whole:
 // «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» 88 px where it counts 126,
 // «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157.
+// A number run into a Persian word the page counts with the word's first
+// letter set in the number's run, its digits kerned there: the plan had
+// counted «۶۳۸۲۵۲۹۱۱۰۶تلفن» 97.9 where the page counts it past 99, and
+// «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
     std::vector<CellTable> tables = mixed_tables(32);
     std::mt19937 random(1410);
