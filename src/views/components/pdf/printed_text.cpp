@@ -642,74 +642,87 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         return {*found, widths_.value(QStringLiteral("u") + key)};
     Unbroken out;
     // An inline block that opens an isolate right after a no-break blank
-    // goes on with the text before it, as wide as its widest stretch: the
-    // page parts no line there, where it does before a block alone. After
-    // it, a line ends as after any block.
-    std::vector<Run> laid_runs = runs;
-    for (std::size_t r = 1; r < runs.size(); ++r) {
-        const Run &run = runs[r], &before = runs[r - 1];
-        if (run.whole && run.wraps && run.isolate && !before.whole && !before.isolate &&
-            before.text.endsWith(QChar(QChar::Nbsp)))
+    // after a letter or a digit goes on with the text before it, as wide
+    // as its widest stretch: the page parts no line there, where it does
+    // before a block alone, or after «،&nbsp;». After it, a line ends as
+    // after any block. But where the page parts a line where the reading
+    // level changes, it parts one before the block too.
+    for (const bool glue : {true, false}) {
+        out = {};
+        bool glued = false;
+        std::vector<Run> laid_runs = runs;
+        for (std::size_t r = 1; glue && r < runs.size(); ++r) {
+            const Run &run = runs[r], &before = runs[r - 1];
+            if (!run.whole || !run.wraps || !run.isolate || before.whole || before.isolate ||
+                before.text.size() < 2 || before.text.back() != QChar(QChar::Nbsp) ||
+                !before.text[before.text.size() - 2].isLetterOrNumber())
+                continue;
             laid_runs[r] = {
                 widest_stretch(run) + QChar(QChar::LineSeparator), run.px, run.bold, true, false, true};
-    }
-    Laid laid(laid_runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
-    if (!laid.empty()) {
-        // Each line at the narrowest holds one stretch, as wide as its
-        // letters advance: the page counts no glyph past its advance. The
-        // layout's least width leaves out a sign that begins a stretch
-        // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
-        // stretches between its chances are as wide as set, an inline
-        // block's as its text's.
-        struct Stretch {
-            qsizetype from, to;
-            double width, px;
-        };
-        const auto narrowest_lines = [&] {
-            std::vector<Stretch> stretches;
-            laid.layout.beginLayout();
-            for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
-                line.setLineWidth(1);
-                Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                          line.horizontalAdvance() / laid.scale, 0};
-                while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
-                for (qsizetype i = s.from; i < s.to; ++i)
-                    s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
-                stretches.push_back(s);
-            }
-            laid.layout.endLayout();
-            double widest = laid.layout.minimumWidth() / laid.scale;
-            for (const Stretch& s : stretches) widest = std::max(widest, s.width);
-            return std::pair{stretches, widest};
-        };
-        // The stretches the page keeps whole on its lines.
-        auto [stretches, kept] = narrowest_lines();
-        double least = 0, rooms = 0;
-        for (const Run& run : runs) {
-            if (run.whole && run.wraps) {
-                const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
-                least = std::max(least, inside.least);
-                rooms = std::max(rooms, inside.room);
-            } else if (run.whole) {
-                for (const QString& part : run.text.split(QChar(zero_width_space)))
-                    least = std::max(least, advance({{part, run.px, run.bold, true}}));
-            }
+            glued = true;
         }
-        // A stretch whose joined letters the page might cut needs its room
-        // kept whole, never more than a letter's end form wider than it is
-        // set.
-        out.room = std::max({kept, least, rooms});
-        std::sort(stretches.begin(), stretches.end(),
-                  [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
-        for (const Stretch& s : stretches) {
-            if (s.width + end_form_spare_ * s.px <= out.room) continue;
-            out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
+        Laid laid(laid_runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
+        if (!laid.empty()) {
+            // Each line at the narrowest holds one stretch, as wide as its
+            // letters advance: the page counts no glyph past its advance. The
+            // layout's least width leaves out a sign that begins a stretch
+            // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
+            // stretches between its chances are as wide as set, an inline
+            // block's as its text's.
+            struct Stretch {
+                qsizetype from, to;
+                double width, px;
+            };
+            const auto narrowest_lines = [&] {
+                std::vector<Stretch> stretches;
+                laid.layout.beginLayout();
+                for (QTextLine line = laid.layout.createLine(); line.isValid();
+                     line = laid.layout.createLine()) {
+                    line.setLineWidth(1);
+                    Stretch s{line.textStart(), line.textStart() + line.textLength(),
+                              line.horizontalAdvance() / laid.scale, 0};
+                    while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
+                    for (qsizetype i = s.from; i < s.to; ++i)
+                        s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+                    stretches.push_back(s);
+                }
+                laid.layout.endLayout();
+                double widest = laid.layout.minimumWidth() / laid.scale;
+                for (const Stretch& s : stretches) widest = std::max(widest, s.width);
+                return std::pair{stretches, widest};
+            };
+            // The stretches the page keeps whole on its lines.
+            auto [stretches, kept] = narrowest_lines();
+            double least = 0, rooms = 0;
+            for (const Run& run : runs) {
+                if (run.whole && run.wraps) {
+                    const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
+                    least = std::max(least, inside.least);
+                    rooms = std::max(rooms, inside.room);
+                } else if (run.whole) {
+                    for (const QString& part : run.text.split(QChar(zero_width_space)))
+                        least = std::max(least, advance({{part, run.px, run.bold, true}}));
+                }
+            }
+            // A stretch whose joined letters the page might cut needs its room
+            // kept whole, never more than a letter's end form wider than it is
+            // set.
+            out.room = std::max({kept, least, rooms});
+            std::sort(stretches.begin(), stretches.end(),
+                      [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
+            for (const Stretch& s : stretches) {
+                if (s.width + end_form_spare_ * s.px <= out.room) continue;
+                out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
+            }
+            // The narrowest as the page counts it, which can be less than it
+            // keeps whole: a column as narrow cuts those stretches, and so gets
+            // its room.
+            const bool parted = laid.part_where_levels_change();
+            out.least = std::max(least, parted ? narrowest_lines().second : kept);
+            out.room = std::max(out.room, out.least);
+            if (glued && parted) continue;
         }
-        // The narrowest as the page counts it, which can be less than it
-        // keeps whole: a column as narrow cuts those stretches, and so gets
-        // its room.
-        out.least = std::max(least, laid.part_where_levels_change() ? narrowest_lines().second : kept);
-        out.room = std::max(out.room, out.least);
+        break;
     }
     widths_.insert(QStringLiteral("n") + key, out.least);
     widths_.insert(QStringLiteral("u") + key, out.room);

@@ -542,7 +542,9 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // where the reading level changes, and begun a line before an inline block
 // that opens the isolate, where the page counts them whole:
 // «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» 88 px where it counts 126,
-// «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157.
+// «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157;
+// but after «،&nbsp;», or where a line was parted before, the page begins
+// one before the block («8348112آقای&nbsp;Fitz-Gerald7305870…» 137 for 110).
 // A number run into a Persian word the page counts with the word's first
 // letter set in the number's run, its digits kerned there: the plan had
 // counted «۶۳۸۲۵۲۹۱۱۰۶تلفن» 97.9 where the page counts it past 99, and
@@ -552,7 +554,7 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) 
     std::mt19937 random(1410);
     const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
                              QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
-    for (int t = 0; t < 12; ++t) {
+    for (int t = 0; t < 24; ++t) {
         CellTable table{"texts held to a number " + std::to_string(t), {}, {{}}};
         for (int c = 0; c < 4; ++c) {
             const QString& digits = forms[random() % 3];
