@@ -980,7 +980,8 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                 }
                 if (const qsizetype glued = layout.glued[i])
                     text += with_chances_in_long_words(layout.plain.mid(to, glued));
-                put(text, true, true);
+                // A box may stand in an isolate, which the measure reads.
+                if (!text.isEmpty()) out.push_back({text, px, bold, true, true, layout.inside(from)});
                 break;
             }
             case Kind::text:

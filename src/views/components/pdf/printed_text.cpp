@@ -20,14 +20,20 @@ namespace tavirel {
 namespace {
 
 // Texts are laid out at a large size and scaled, as design metrics scale
-// exactly.
-constexpr int layout_px = 100;
+// exactly. The layout cuts each letter's advance to 1/64 of a pixel; at
+// the shipped font's 2048 units to the em an advance is a whole number of
+// units and kept whole, as the page counts it. At 100 px a word a little
+// wider than a whole pixel was counted a little narrower, and its column
+// planned a pixel short.
+constexpr int layout_px = 2048;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;
 // The layout sets no line break beside a zero-width no-break space, which
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
 constexpr char16_t zero_width_space = 0x200B, no_break = 0xFEFF;
+constexpr char16_t left_to_right_isolate = 0x2066, pop_isolate = 0x2069, left_to_right_override = 0x202D,
+                   pop_direction = 0x202C;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
@@ -454,7 +460,8 @@ struct PrintedText::Laid {
         // with them begins after them.
         const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-        std::map<qsizetype, QChar> marks;
+        std::map<qsizetype, QString> marks;
+        std::vector<qsizetype> parts;
         qsizetype begun = 0;  // where the last parted line began
         for (qsizetype at = 1; at < text.size(); ++at) {
             const auto i = static_cast<std::size_t>(at);
@@ -463,24 +470,45 @@ struct PrintedText::Laid {
             if (at == begun) continue;
             letters.setPosition(at);
             const qsizetype next = letters.toNextBoundary();
-            if (next < 0 || next >= text.size()) break;
+            if (next < 0) break;
+            // Where that letter is the last before an isolate or a block,
+            // the page parts nothing: «۱۲۳&nbsp;» goes on with «Mr. / Ali».
+            if (next < text.size() && box[static_cast<std::size_t>(next)]) continue;
+            // Where the text read left to right meets a letter, the page
+            // sets the letter past the change in that run, from the line's
+            // start, a run of the letter's script then: Persian digits
+            // before «ب» are kerned as they are not alone («۶۳۸۲۵۲۹۱۱۰۶ب» a
+            // pixel wider than the digits and the letter apart, «۹۳۸۸۹۴۷۱ب»
+            // three narrower). An isolate keeps the text around as it reads.
+            if (levels[i - 1] % 2 == 0 && levels[i] % 2 == 1 && text[at].isLetter()) {
+                qsizetype from = at;
+                while (from > begun && !breaks[static_cast<std::size_t>(from)] &&
+                       levels[static_cast<std::size_t>(from) - 1] == levels[i - 1] &&
+                       !box[static_cast<std::size_t>(from) - 1] && text[from - 1] != QChar::LineSeparator)
+                    --from;
+                (marks[from] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
+                (marks[next] += QChar(pop_direction)) += QChar(pop_isolate);
+            }
+            if (next >= text.size()) break;
             begun = next;
-            if (!breaks[static_cast<std::size_t>(next)]) marks[next] = QChar(zero_width_space);
+            if (!breaks[static_cast<std::size_t>(next)]) {
+                marks[next] += QChar(zero_width_space);
+                parts.push_back(next);
+            }
         }
         if (marks.empty()) return false;
         QString marked;
         std::vector<std::size_t> moved;
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i <= text.size(); ++i) {
             if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
             moved.push_back(static_cast<std::size_t>(marked.size()));
-            marked += text[i];
+            if (i < text.size()) marked += text[i];
         }
-        moved.push_back(static_cast<std::size_t>(marked.size()));
         QList<QTextLayout::FormatRange> formats = layout.formats();
         put(marks, marked, moved, formats);
         // The page sets each line's ends anew, the letter before the part in
         // the form that ends a word: each side a stretch of its own.
-        for (const auto& [at, mark] : marks) {
+        for (const qsizetype at : parts) {
             const int from = static_cast<int>(moved[static_cast<std::size_t>(at)]);
             for (qsizetype k = 0; k < formats.size(); ++k) {
                 QTextLayout::FormatRange& range = formats[k];
@@ -500,7 +528,8 @@ struct PrintedText::Laid {
 
     // `marks` put in, each before its character, as `marked` has them at
     // `moved`: each in the stretch before it, as the character before.
-    void put(const std::map<qsizetype, QChar>& marks, QString& marked, const std::vector<std::size_t>& moved,
+    template <class Mark>
+    void put(const std::map<qsizetype, Mark>& marks, QString& marked, const std::vector<std::size_t>& moved,
              QList<QTextLayout::FormatRange>& formats) {
         if (marks.empty()) return;
         for (auto& range : formats) {
@@ -511,12 +540,15 @@ struct PrintedText::Laid {
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
         std::vector<bool> marked_isolated;
-        for (std::size_t i = 0; i < px.size(); ++i) {
-            if (marks.count(static_cast<qsizetype>(i))) {
-                marked_px.push_back(px[i - 1]);
-                marked_whole.push_back(whole[i - 1]);
-                marked_isolated.push_back(isolated[i - 1]);
+        for (std::size_t i = 0; i <= px.size(); ++i) {
+            const auto mark = marks.find(static_cast<qsizetype>(i));
+            for (qsizetype k = 0, n = mark == marks.end() ? 0 : QString(mark->second).size(); k < n; ++k) {
+                const std::size_t before = i > 0 ? i - 1 : i;
+                marked_px.push_back(px[before]);
+                marked_whole.push_back(whole[before]);
+                marked_isolated.push_back(isolated[before]);
             }
+            if (i == px.size()) break;
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
             marked_isolated.push_back(isolated[i]);
@@ -570,7 +602,9 @@ QString PrintedText::key_of(const std::vector<Run>& runs) const {
         key += number_in_key(run.px);
         key += QChar(u' ');
         key += QChar(run.bold ? u'1' : u'0');
-        key += QChar(run.whole ? (run.wraps ? u'2' : u'1') : run.isolate ? u'3' : u'0');
+        key += QChar(run.whole     ? (run.wraps ? (run.isolate ? u'4' : u'2') : u'1')
+                     : run.isolate ? u'3'
+                                   : u'0');
         key += QChar(u' ');
         key += run.text;
     }
@@ -607,67 +641,109 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
     if (const auto found = widths_.constFind(QStringLiteral("n") + key); found != widths_.cend())
         return {*found, widths_.value(QStringLiteral("u") + key)};
     Unbroken out;
-    Laid laid(runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
-    if (!laid.empty()) {
-        // Each line at the narrowest holds one stretch, as wide as its
-        // letters advance: the page counts no glyph past its advance. The
-        // layout's least width leaves out a sign that begins a stretch
-        // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
-        // stretches between its chances are as wide as set, an inline
-        // block's as its text's.
-        struct Stretch {
-            qsizetype from, to;
-            double width, px;
-        };
-        const auto narrowest_lines = [&] {
-            std::vector<Stretch> stretches;
-            laid.layout.beginLayout();
-            for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
-                line.setLineWidth(1);
-                Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                          line.horizontalAdvance() / laid.scale, 0};
-                while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
-                for (qsizetype i = s.from; i < s.to; ++i)
-                    s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
-                stretches.push_back(s);
-            }
-            laid.layout.endLayout();
-            double widest = laid.layout.minimumWidth() / laid.scale;
-            for (const Stretch& s : stretches) widest = std::max(widest, s.width);
-            return std::pair{stretches, widest};
-        };
-        // The stretches the page keeps whole on its lines.
-        auto [stretches, kept] = narrowest_lines();
-        double least = 0, rooms = 0;
-        for (const Run& run : runs) {
-            if (run.whole && run.wraps) {
-                const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
-                least = std::max(least, inside.least);
-                rooms = std::max(rooms, inside.room);
-            } else if (run.whole) {
-                for (const QString& part : run.text.split(QChar(zero_width_space)))
-                    least = std::max(least, advance({{part, run.px, run.bold, true}}));
-            }
+    // An inline block that opens an isolate right after a no-break blank
+    // after a letter or a digit goes on with the text before it, as wide
+    // as its widest stretch: the page parts no line there, where it does
+    // before a block alone, or after «،&nbsp;». After it, a line ends as
+    // after any block. But where the page parts a line where the reading
+    // level changes, it parts one before the block too.
+    for (const bool glue : {true, false}) {
+        out = {};
+        bool glued = false;
+        std::vector<Run> laid_runs = runs;
+        for (std::size_t r = 1; glue && r < runs.size(); ++r) {
+            const Run &run = runs[r], &before = runs[r - 1];
+            if (!run.whole || !run.wraps || !run.isolate || before.whole || before.isolate ||
+                before.text.size() < 2 || before.text.back() != QChar(QChar::Nbsp) ||
+                !before.text[before.text.size() - 2].isLetterOrNumber())
+                continue;
+            laid_runs[r] = {
+                widest_stretch(run) + QChar(QChar::LineSeparator), run.px, run.bold, true, false, true};
+            glued = true;
         }
-        // A stretch whose joined letters the page might cut needs its room
-        // kept whole, never more than a letter's end form wider than it is
-        // set.
-        out.room = std::max({kept, least, rooms});
-        std::sort(stretches.begin(), stretches.end(),
-                  [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
-        for (const Stretch& s : stretches) {
-            if (s.width + end_form_spare_ * s.px <= out.room) continue;
-            out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
+        Laid laid(laid_runs, font_, word_spacing_, std::vector<bool>(runs.size(), false), true);
+        if (!laid.empty()) {
+            // Each line at the narrowest holds one stretch, as wide as its
+            // letters advance: the page counts no glyph past its advance. The
+            // layout's least width leaves out a sign that begins a stretch
+            // («+۹۸», «~user»), which its narrowest lines hold; a whole run's
+            // stretches between its chances are as wide as set, an inline
+            // block's as its text's.
+            struct Stretch {
+                qsizetype from, to;
+                double width, px;
+            };
+            const auto narrowest_lines = [&] {
+                std::vector<Stretch> stretches;
+                laid.layout.beginLayout();
+                for (QTextLine line = laid.layout.createLine(); line.isValid();
+                     line = laid.layout.createLine()) {
+                    line.setLineWidth(1);
+                    Stretch s{line.textStart(), line.textStart() + line.textLength(),
+                              line.horizontalAdvance() / laid.scale, 0};
+                    while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
+                    for (qsizetype i = s.from; i < s.to; ++i)
+                        s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+                    stretches.push_back(s);
+                }
+                laid.layout.endLayout();
+                double widest = laid.layout.minimumWidth() / laid.scale;
+                for (const Stretch& s : stretches) widest = std::max(widest, s.width);
+                return std::pair{stretches, widest};
+            };
+            // The stretches the page keeps whole on its lines.
+            auto [stretches, kept] = narrowest_lines();
+            double least = 0, rooms = 0;
+            for (const Run& run : runs) {
+                if (run.whole && run.wraps) {
+                    const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
+                    least = std::max(least, inside.least);
+                    rooms = std::max(rooms, inside.room);
+                } else if (run.whole) {
+                    for (const QString& part : run.text.split(QChar(zero_width_space)))
+                        least = std::max(least, advance({{part, run.px, run.bold, true}}));
+                }
+            }
+            // A stretch whose joined letters the page might cut needs its room
+            // kept whole, never more than a letter's end form wider than it is
+            // set.
+            out.room = std::max({kept, least, rooms});
+            std::sort(stretches.begin(), stretches.end(),
+                      [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
+            for (const Stretch& s : stretches) {
+                if (s.width + end_form_spare_ * s.px <= out.room) continue;
+                out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
+            }
+            // The narrowest as the page counts it, which can be less than it
+            // keeps whole: a column as narrow cuts those stretches, and so gets
+            // its room.
+            const bool parted = laid.part_where_levels_change();
+            out.least = std::max(least, parted ? narrowest_lines().second : kept);
+            out.room = std::max(out.room, out.least);
+            if (glued && parted) continue;
         }
-        // The narrowest as the page counts it, which can be less than it
-        // keeps whole: a column as narrow cuts those stretches, and so gets
-        // its room.
-        out.least = std::max(least, laid.part_where_levels_change() ? narrowest_lines().second : kept);
-        out.room = std::max(out.room, out.least);
+        break;
     }
     widths_.insert(QStringLiteral("n") + key, out.least);
     widths_.insert(QStringLiteral("u") + key, out.room);
     return out;
+}
+
+QString PrintedText::widest_stretch(const Run& run) {
+    Laid laid({{run.text, run.px, run.bold}}, font_, word_spacing_, {false}, true);
+    QString widest;
+    double most = -1;
+    laid.layout.beginLayout();
+    for (QTextLine line = laid.layout.createLine(); line.isValid(); line = laid.layout.createLine()) {
+        line.setLineWidth(1);
+        qsizetype to = line.textStart() + line.textLength();
+        while (to > line.textStart() && !prints(laid.text[to - 1])) --to;
+        if (line.horizontalAdvance() <= most) continue;
+        most = line.horizontalAdvance();
+        widest = laid.text.mid(line.textStart(), to - line.textStart());
+    }
+    laid.layout.endLayout();
+    return widest;
 }
 
 std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent) {

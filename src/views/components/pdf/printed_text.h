@@ -23,7 +23,8 @@ public:
     // not wrap breaks only at its break chances, its blanks never; one that
     // `wraps`, an inline block, also where the page breaks its text (a
     // Latin word after its hyphen). An `isolate` stretch is set apart from
-    // the text's reading order, in a left-to-right isolate.
+    // the text's reading order, in a left-to-right isolate; an inline
+    // block may stand in one too.
     struct Run {
         QString text;
         double px = 0;
@@ -82,6 +83,8 @@ private:
         double least = 0, room = 0;
     };
     Unbroken unbroken(const std::vector<Run>& runs);
+    // The text of the widest stretch of a run that has no break chance.
+    QString widest_stretch(const Run& run);
     double on_one_line(const std::vector<Run>& runs, bool advance) const;
     std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
     QString key_of(const std::vector<Run>& runs) const;

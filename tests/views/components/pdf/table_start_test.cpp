@@ -258,7 +258,8 @@ std::vector<CellTable> drawn_tables(int count) {
 
 // A text typed beside numbers, as drawn by `random`: Persian and Latin
 // words, numbers in Latin, Persian and Arabic-Indic digits, a Latin word
-// run into a number, and between them marks («-», «/»,
+// run into a number, a number run into a Persian word, and between them
+// marks («-», «/»,
 // «،»), plain blanks, no-break blanks or nothing. Where the reading level
 // changes inside a stretch the page does not break, it counts its
 // narrowest parted one letter past the change.
@@ -278,13 +279,15 @@ QString mixed_text(std::mt19937& random) {
         return out;
     };
     const auto token = [&]() -> QString {
-        switch (below(4)) {
+        switch (below(5)) {
             case 0:
                 return persian[static_cast<qsizetype>(below(5))];
             case 1:
                 return latin[static_cast<qsizetype>(below(5))];
             case 2:
                 return latin[static_cast<qsizetype>(below(5))] + number();
+            case 3:
+                return number() + persian[static_cast<qsizetype>(below(5))];
             default:
                 return number();
         }
@@ -533,9 +536,38 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // level changed beside a no-break blank, the plan had parted the line
 // there, and not where numbers after Latin letters read as Latin: «Tel -
 // 09121234567» typed with no-break blanks counted 108 px where the page
-// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85.
+// counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85. Also of such texts held
+// by a no-break blank to a number before or after them. Where the number
+// met a Latin run set apart in an isolate, the plan had parted the two
+// where the reading level changes, and begun a line before an inline block
+// that opens the isolate, where the page counts them whole:
+// «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» 88 px where it counts 126,
+// «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157;
+// but after «،&nbsp;», or where a line was parted before, the page begins
+// one before the block («8348112آقای&nbsp;Fitz-Gerald7305870…» 137 for 110).
+// A number run into a Persian word the page counts with the word's first
+// letter set in the number's run, its digits kerned there: the plan had
+// counted «۶۳۸۲۵۲۹۱۱۰۶تلفن» 97.9 where the page counts it past 99, and
+// «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
-    expect_narrowest_is_the_pages(mixed_tables(32));
+    std::vector<CellTable> tables = mixed_tables(32);
+    std::mt19937 random(1410);
+    const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                             QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    for (int t = 0; t < 24; ++t) {
+        CellTable table{"texts held to a number " + std::to_string(t), {}, {{}}};
+        for (int c = 0; c < 4; ++c) {
+            const QString& digits = forms[random() % 3];
+            QString number;
+            for (std::size_t i = 0, n = 3 + random() % 9; i < n; ++i) number += digits[random() % 10];
+            const QString text = mixed_text(random);
+            table.headings << QStringLiteral("ا");
+            table.rows.front().push_back(PrintedCell(random() % 2 ? number + QChar(QChar::Nbsp) + text
+                                                                  : text + QChar(QChar::Nbsp) + number));
+        }
+        tables.push_back(std::move(table));
+    }
+    expect_narrowest_is_the_pages(tables);
 }
 
 // The same of Latin names drawn from plain and accented letters, alone,
@@ -580,6 +612,41 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverLettersItsFontLacks) {
                       {QStringLiteral("ا"), QStringLiteral("ا"), QStringLiteral("ا")},
                       {{PrintedCell(QStringLiteral("Anne-Sophie Saint-Exupéry")),
                         PrintedCell(QStringLiteral("Núñez")), PrintedCell(QStringLiteral("Hélène"))}}});
+    expect_narrowest_is_the_pages(tables);
+}
+
+// The same of words with no chance inside, Latin, Persian and in digits,
+// drawn at random and kept where their width ends within 0.03 px of a
+// whole pixel, where a measure a hundredth of a pixel off counts its
+// column a pixel off. Laid out at 100 px, each advance cut to 1/64 of a
+// pixel there, the measure had counted «ثغنذنبمظزقهزچمج» 110.993 where the
+// page counts it past 111.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhereAWordEndsBesideAPixel) {
+    std::mt19937 random(1409);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString scripts[] = {
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+        QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩")};
+    PrintedText text;
+    std::vector<PrintedCell> edged;
+    for (int i = 0; i < 3000 && edged.size() < 60; ++i) {
+        const QString& letters = scripts[i % 3];
+        QString word;
+        for (qsizetype k = 0, n = 3 + below(14); k < n; ++k)
+            word += letters[below(static_cast<std::size_t>(letters.size()))];
+        const double width = text.narrowest(PrintedCell(word).runs(px));
+        if (std::abs(width - std::round(width)) < 0.03) edged.push_back(PrintedCell(word));
+    }
+    ASSERT_EQ(edged.size(), 60u);
+    std::vector<CellTable> tables;
+    for (std::size_t t = 0; t < edged.size() / 5; ++t) {
+        CellTable table{"words that end beside a pixel " + std::to_string(t), {}, {{}}};
+        for (std::size_t c = 0; c < 5; ++c) {
+            table.headings << QStringLiteral("ا");
+            table.rows.front().push_back(edged[5 * t + c]);
+        }
+        tables.push_back(std::move(table));
+    }
     expect_narrowest_is_the_pages(tables);
 }
 
