@@ -21,6 +21,25 @@
 namespace tavirel {
 namespace {
 
+// A page to print: its markup and its file.
+struct Page {
+    QString html, path;
+};
+
+// Prints `pages` side by side on the reports' A4 sheet: the files written.
+QStringList printed(const std::vector<Page>& pages) {
+    HtmlToPdf pdf;
+    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
+    constexpr double margin = A4ReportExporter::margin_mm;
+    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                  QMarginsF(margin, margin, margin, margin));
+    QList<PdfDocument> documents;
+    for (const Page& page : pages) documents.push_back({page.html, page.path, a4});
+    if (!pdf.start(documents)) return {};
+    if (spy.isEmpty()) spy.wait(300000);
+    return spy.isEmpty() ? QStringList() : spy[0][0].toStringList();
+}
+
 QString words(int count, const QString& word) {
     QStringList out;
     for (int i = 0; i < count; ++i) out << word;
@@ -101,18 +120,10 @@ TEST(TableStart, SharesATableOutAsThePageDoes) {
     };
     PrintedText text;
     QTemporaryDir dir;
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    constexpr double margin = A4ReportExporter::margin_mm;
-    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                  QMarginsF(margin, margin, margin, margin));
-    QList<PdfDocument> documents;
+    std::vector<Page> pages;
     for (std::size_t i = 0; i < tables.size(); ++i)
-        documents.push_back({tables[i].html(), dir.filePath(QString("%1.pdf").arg(i)), a4});
-    ASSERT_TRUE(pdf.start(documents));
-    if (spy.isEmpty()) spy.wait(300000);
-    ASSERT_EQ(spy.size(), 1);
-    ASSERT_EQ(spy[0][0].toStringList().size(), static_cast<qsizetype>(tables.size()));
+        pages.push_back({tables[i].html(), dir.filePath(QString("%1.pdf").arg(i))});
+    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(tables.size()));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(tables[i].what);
         const auto printed = testing::pdf_printed_column_widths(dir.filePath(QString("%1.pdf").arg(i)));
@@ -203,6 +214,33 @@ struct CellTable {
     }
 };
 
+// `count` tables drawn by `random`: 2 to 1 + `more_columns` columns under
+// headings drawn from `headings`, 1 to 4 rows of cells drawn from `kinds`;
+// every other one narrower, and where `shares`, every third one sharing its
+// last column out as a note's.
+std::vector<CellTable> tables_drawn(const std::string& what, int count, std::mt19937& random,
+                                    std::size_t more_columns, const QStringList& headings,
+                                    const std::vector<std::function<PrintedCell()>>& kinds, bool shares) {
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<CellTable> tables;
+    for (int t = 0; t < count; ++t) {
+        CellTable table{what + " " + std::to_string(t), {}, {}};
+        const std::size_t columns = 2 + below(more_columns), rows = 1 + below(4);
+        for (std::size_t c = 0; c < columns; ++c)
+            table.headings
+                << headings[static_cast<qsizetype>(below(static_cast<std::size_t>(headings.size())))];
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<PrintedCell> row;
+            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[below(kinds.size())]());
+            table.rows.push_back(row);
+        }
+        if (shares && t % 3 == 0) table.share = static_cast<int>(columns) - 1;
+        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
 // Tables drawn at random of the cells schools type: names with their
 // non-joiners and without, fathers' mobile fields, digit runs, Latin words
 // and notes; with and without a column of 40%, at the day's and a payment
@@ -237,23 +275,7 @@ std::vector<CellTable> drawn_tables(int count) {
                                   QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت"),
                                   QStringLiteral("مبلغ"),       QStringLiteral("توضیحات")};
     std::mt19937 random(1405);
-    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    std::vector<CellTable> tables;
-    for (int t = 0; t < count; ++t) {
-        CellTable table{"drawn table " + std::to_string(t), {}, {}};
-        const std::size_t columns = 2 + below(4), rows = 1 + below(4);
-        for (std::size_t c = 0; c < columns; ++c)
-            table.headings << headings[static_cast<qsizetype>(below(6))];
-        for (std::size_t r = 0; r < rows; ++r) {
-            std::vector<PrintedCell> row;
-            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[below(kinds.size())]());
-            table.rows.push_back(row);
-        }
-        if (t % 3 == 0) table.share = static_cast<int>(columns) - 1;
-        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
-        tables.push_back(std::move(table));
-    }
-    return tables;
+    return tables_drawn("drawn table", count, random, 4, headings, kinds, true);
 }
 
 // A text typed beside numbers, as drawn by `random`: Persian and Latin
@@ -331,21 +353,7 @@ std::vector<CellTable> mixed_tables(int count) {
     };
     const QStringList headings = {QStringLiteral("ردیف"), QStringLiteral("نام و نام خانوادگی"),
                                   QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت")};
-    std::vector<CellTable> tables;
-    for (int t = 0; t < count; ++t) {
-        CellTable table{"mixed table " + std::to_string(t), {}, {}};
-        const std::size_t columns = 2 + below(3), rows = 1 + below(4);
-        for (std::size_t c = 0; c < columns; ++c)
-            table.headings << headings[static_cast<qsizetype>(below(4))];
-        for (std::size_t r = 0; r < rows; ++r) {
-            std::vector<PrintedCell> row;
-            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[below(kinds.size())]());
-            table.rows.push_back(row);
-        }
-        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
-        tables.push_back(std::move(table));
-    }
-    return tables;
+    return tables_drawn("mixed table", count, random, 3, headings, kinds, false);
 }
 
 // Each column's narrowest is the one the page counts, within half a pixel
@@ -412,25 +420,17 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
     ASSERT_GT(TableStart::column_width(text.widest_unbroken(name), {}),
               TableStart::column_width(text.narrowest(name), {}));
     QTemporaryDir dir;
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    constexpr double margin = A4ReportExporter::margin_mm;
-    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                  QMarginsF(margin, margin, margin, margin));
     const auto path = [&](std::size_t i, CellTable::Layout layout) {
         return dir.filePath(QString("%1_%2.pdf").arg(i).arg(static_cast<int>(layout)));
     };
-    QList<PdfDocument> documents;
+    std::vector<Page> pages;
     for (std::size_t i = 0; i < tables.size(); ++i)
         for (const auto layout : {CellTable::automatic, CellTable::narrowest})
-            documents.push_back({tables[i].html(layout, text), path(i, layout), a4});
+            pages.push_back({tables[i].html(layout, text), path(i, layout)});
     const std::size_t last = tables.size();
     for (const auto layout : {CellTable::planned, CellTable::automatic})
-        documents.push_back({squeezed.html(layout, text), path(last, layout), a4});
-    ASSERT_TRUE(pdf.start(documents));
-    if (spy.isEmpty()) spy.wait(300000);
-    ASSERT_EQ(spy.size(), 1);
-    ASSERT_EQ(spy[0][0].toStringList().size(), documents.size());
+        pages.push_back({squeezed.html(layout, text), path(last, layout)});
+    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(pages.size()));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(tables[i].what);
         const TableStart start = tables[i].start(text);
@@ -495,19 +495,10 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
 void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
     PrintedText text;
     QTemporaryDir dir;
-    HtmlToPdf pdf;
-    QSignalSpy spy(&pdf, &HtmlToPdf::finished);
-    constexpr double margin = A4ReportExporter::margin_mm;
-    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                  QMarginsF(margin, margin, margin, margin));
-    QList<PdfDocument> documents;
+    std::vector<Page> pages;
     for (std::size_t i = 0; i < tables.size(); ++i)
-        documents.push_back(
-            {tables[i].html(CellTable::narrowest, text), dir.filePath(QString("%1.pdf").arg(i)), a4});
-    ASSERT_TRUE(pdf.start(documents));
-    if (spy.isEmpty()) spy.wait(300000);
-    ASSERT_EQ(spy.size(), 1);
-    ASSERT_EQ(spy[0][0].toStringList().size(), documents.size());
+        pages.push_back({tables[i].html(CellTable::narrowest, text), dir.filePath(QString("%1.pdf").arg(i))});
+    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(tables.size()));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(tables[i].what);
         const std::vector<double> page = one_tables_widths(dir.filePath(QString("%1.pdf").arg(i)));
