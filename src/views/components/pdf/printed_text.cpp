@@ -462,7 +462,8 @@ struct PrintedText::Laid {
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
         std::map<qsizetype, QString> marks;
         std::vector<qsizetype> parts;
-        qsizetype begun = 0;  // where the last parted line began
+        std::vector<qsizetype> set_apart;  // where a run set apart begins
+        qsizetype begun = 0;               // where the last parted line began
         for (qsizetype at = 1; at < text.size(); ++at) {
             const auto i = static_cast<std::size_t>(at);
             if (left_out(at) || !changes(i) || breaks[i]) continue;
@@ -479,8 +480,10 @@ struct PrintedText::Laid {
             // start, a run of the letter's script then: Persian digits
             // before «ب» are kerned as they are not alone («۶۳۸۲۵۲۹۱۱۰۶ب» a
             // pixel wider than the digits and the letter apart, «۹۳۸۸۹۴۷۱ب»
-            // three narrower). An isolate keeps the text around as it reads.
-            if (levels[i - 1] % 2 == 0 && levels[i] % 2 == 1 && text[at].isLetter()) {
+            // three narrower). A mark past the change goes in that run too,
+            // kerned with it («Mr.» as «r.» kerns). An isolate keeps the text
+            // around as it reads.
+            if (levels[i - 1] % 2 == 0 && levels[i] % 2 == 1 && (text[at].isLetter() || text[at].isPunct())) {
                 qsizetype from = at;
                 while (from > begun && !breaks[static_cast<std::size_t>(from)] &&
                        levels[static_cast<std::size_t>(from) - 1] == levels[i - 1] &&
@@ -488,6 +491,7 @@ struct PrintedText::Laid {
                     --from;
                 (marks[from] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
                 (marks[next] += QChar(pop_direction)) += QChar(pop_isolate);
+                set_apart.push_back(from);
             }
             if (next >= text.size()) break;
             begun = next;
@@ -495,6 +499,28 @@ struct PrintedText::Laid {
                 marks[next] += QChar(zero_width_space);
                 parts.push_back(next);
             }
+        }
+        // A left-to-right stretch with a mark inside the page reads as one
+        // run and kerns across, where the layout may part it at the mark:
+        // «Mr. 8» is one run to the page, «r.» kerned.
+        for (qsizetype a = 0; a < text.size();) {
+            const auto i = static_cast<std::size_t>(a);
+            if (levels[i] % 2 == 1 || box[i] || text[a] == QChar::LineSeparator) {
+                ++a;
+                continue;
+            }
+            qsizetype b = a + 1;
+            bool marked = false;
+            for (; b < text.size(); ++b) {
+                const auto k = static_cast<std::size_t>(b);
+                if (levels[k] != levels[i] || box[k] || breaks[k] || text[b] == QChar::LineSeparator) break;
+                marked = marked || text[b].isPunct();
+            }
+            if (marked && std::find(set_apart.begin(), set_apart.end(), a) == set_apart.end()) {
+                (marks[a] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
+                marks[b].prepend(QChar(pop_isolate)).prepend(QChar(pop_direction));
+            }
+            a = b;
         }
         if (marks.empty()) return false;
         QString marked;

@@ -26,13 +26,15 @@ struct Page {
     QString html, path;
 };
 
-// Prints `pages` side by side on the reports' A4 sheet: the files written.
-QStringList printed(const std::vector<Page>& pages) {
+// Prints `pages` side by side on the reports' A4 sheet, or that sheet
+// turned: the files written.
+QStringList printed(const std::vector<Page>& pages,
+                    QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     HtmlToPdf pdf;
     QSignalSpy spy(&pdf, &HtmlToPdf::finished);
     constexpr double margin = A4ReportExporter::margin_mm;
-    const QPageLayout a4 = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                  QMarginsF(margin, margin, margin, margin));
+    const QPageLayout a4 =
+        HtmlToPdf::page_layout(QPageSize::A4, orientation, QMarginsF(margin, margin, margin, margin));
     QList<PdfDocument> documents;
     for (const Page& page : pages) documents.push_back({page.html, page.path, a4});
     if (!pdf.start(documents)) return {};
@@ -491,14 +493,15 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
 
 // Each column's narrowest as the plan counts it is the page's within half a
 // pixel, read back from `tables` printed in the page's automatic layout
-// 1 px wide.
+// 1 px wide. On a sheet turned: a table wider at its narrowest than the
+// sheet is shrunk with its page, every column a pixel or more under.
 void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
     PrintedText text;
     QTemporaryDir dir;
     std::vector<Page> pages;
     for (std::size_t i = 0; i < tables.size(); ++i)
         pages.push_back({tables[i].html(CellTable::narrowest, text), dir.filePath(QString("%1.pdf").arg(i))});
-    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(tables.size()));
+    ASSERT_EQ(printed(pages, QPageLayout::Landscape).size(), static_cast<qsizetype>(tables.size()));
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(tables[i].what);
         const std::vector<double> page = one_tables_widths(dir.filePath(QString("%1.pdf").arg(i)));
@@ -539,9 +542,20 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // A number run into a Persian word the page counts with the word's first
 // letter set in the number's run, its digits kerned there: the plan had
 // counted «۶۳۸۲۵۲۹۱۱۰۶تلفن» 97.9 where the page counts it past 99, and
-// «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81.
+// «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81. A Latin run with a
+// mark inside or after it the page reads as one run and kerns across the
+// mark, where the plan had counted «r.» apart: «Mr.» 24.3 px where the page
+// counts 22.4, «Ali0536&nbsp;Mr. /&nbsp;87979همراه» 82.4 where 80.5.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
-    std::vector<CellTable> tables = mixed_tables(32);
+    std::vector<CellTable> tables = mixed_tables(53);
+    CellTable kerned{"Latin runs kerned across their marks", {}, {{}}};
+    for (const QString& cell :
+         {QStringLiteral("Mr."), QStringLiteral("Mr.ت"), QStringLiteral("Mr, کد"), QStringLiteral("Mr. 8ه"),
+          QStringLiteral("Ali0536\u00A0Mr. /\u00A087979همراه 8702کد")}) {
+        kerned.headings << QStringLiteral("ا");
+        kerned.rows.front().push_back(PrintedCell(cell));
+    }
+    tables.push_back(std::move(kerned));
     std::mt19937 random(1410);
     const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
                              QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
