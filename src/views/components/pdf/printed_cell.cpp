@@ -18,7 +18,8 @@ namespace tavirel {
 
 namespace {
 
-constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0;
+constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0, left_to_right_isolate_mark = 0x2066,
+                   pop_isolate_mark = 0x2069;
 
 // A left-to-right isolate, the one form every left-to-right run of a cell
 // takes: a stretch of its text, a number, a field's numbers.
@@ -964,19 +965,24 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                 break;
             }
             case Kind::word: {
-                // The page counts a long word afresh after each tag.
+                // The page counts a long word afresh after each tag. Each
+                // isolate in the box is marked in its text, which the
+                // measure sets apart as the page does.
                 QString text;
                 std::vector<qsizetype> cuts;
                 for (const auto& [a, b] : layout.inner_of(from, to)) cuts.insert(cuts.end(), {a, b});
                 cuts.push_back(to);
                 qsizetype at = from;
-                for (const qsizetype cut : cuts) {
-                    for (const WordNode& node : word_nodes(QStringView(layout.plain).mid(at, cut - at)))
+                for (std::size_t k = 0; k < cuts.size(); ++k) {
+                    const bool inner = k % 2 == 1;
+                    if (inner) text += QChar(left_to_right_isolate_mark);
+                    for (const WordNode& node : word_nodes(QStringView(layout.plain).mid(at, cuts[k] - at)))
                         if (node.kind == WordNode::plain)
                             text += with_chances_in_long_words(node.text);
                         else if (node.kind == WordNode::chance)
                             text += QChar(zero_width_space);
-                    at = cut;
+                    if (inner) text += QChar(pop_isolate_mark);
+                    at = cuts[k];
                 }
                 if (const qsizetype glued = layout.glued[i])
                     text += with_chances_in_long_words(layout.plain.mid(to, glued));

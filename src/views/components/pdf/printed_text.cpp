@@ -232,7 +232,12 @@ struct PrintedText::Laid {
                                                       : Box::chances);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
+            bool inner = false;  // in an isolate marked in the run's text
             for (QChar c : as_set_in(run.text, font)) {
+                if (c.unicode() == left_to_right_isolate || c.unicode() == pop_isolate) {
+                    inner = c.unicode() == left_to_right_isolate;
+                    continue;
+                }
                 const bool collapsing = collapses(c);
                 if (collapsing) {
                     if (text.isEmpty() || blank) continue;
@@ -249,7 +254,7 @@ struct PrintedText::Laid {
                 text += c;
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
-                isolated.push_back(run.isolate);
+                isolated.push_back(run.isolate || inner);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;

@@ -24,7 +24,8 @@ public:
     // `wraps`, an inline block, also where the page breaks its text (a
     // Latin word after its hyphen). An `isolate` stretch is set apart from
     // the text's reading order, in a left-to-right isolate; an inline
-    // block may stand in one too.
+    // block may stand in one too, and hold isolates of its own, each
+    // marked in its text between U+2066 and U+2069.
     struct Run {
         QString text;
         double px = 0;

@@ -26,7 +26,28 @@ namespace {
 QString page_text(const QString& html) {
     QString text = with_breaks_in_long_words(html);
     text.replace(QStringLiteral("<wbr>"), QString(QChar(0x200B)));
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    // An isolate inside an inline block is marked in the block's text, as
+    // the measure marks it; other tags set nothing.
+    QString out;
+    std::vector<QString> open;  // "box", "in box" (an isolate in one), or other
+    const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)([^>]*)>"));
+    qsizetype at = 0;
+    for (auto m = tag.globalMatch(text); m.hasNext();) {
+        const auto found = m.next();
+        out += text.mid(at, found.capturedStart() - at);
+        at = found.capturedEnd();
+        const bool in_box = std::find(open.begin(), open.end(), QStringLiteral("box")) != open.end();
+        if (found.captured(1).isEmpty()) {
+            const bool box = found.captured(3).contains(QStringLiteral("inline-block"));
+            const bool isolate = found.captured(2) == QStringLiteral("bdi") && in_box;
+            if (isolate) out += QChar(0x2066);
+            open.push_back(box ? QStringLiteral("box") : isolate ? QStringLiteral("in box") : QString());
+        } else if (!open.empty()) {
+            if (open.back() == QStringLiteral("in box")) out += QChar(0x2069);
+            open.pop_back();
+        }
+    }
+    text = out + text.mid(at);
     text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));

@@ -547,7 +547,7 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 // mark, where the plan had counted «r.» apart: «Mr.» 24.3 px where the page
 // counts 22.4, «Ali0536&nbsp;Mr. /&nbsp;87979همراه» 82.4 where 80.5.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
-    std::vector<CellTable> tables = mixed_tables(53);
+    std::vector<CellTable> tables = mixed_tables(128);
     CellTable kerned{"Latin runs kerned across their marks", {}, {{}}};
     for (const QString& cell :
          {QStringLiteral("Mr."), QStringLiteral("Mr.ت"), QStringLiteral("Mr, کد"), QStringLiteral("Mr. 8ه"),
@@ -556,6 +556,24 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) 
         kerned.rows.front().push_back(PrintedCell(cell));
     }
     tables.push_back(std::move(kerned));
+    // A box whose digits read left to right in an isolate of their own,
+    // before a word: the page sets the digits apart and keeps them whole
+    // with the word, where the plan had parted them one letter past the
+    // change of direction («…۴۳۳ک» / «د», 77.1 px where the page counts 76.2).
+    CellTable boxed{"digits in an isolate in a box", {}, {{}}};
+    for (const auto& [word, after] : std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
+             {u"۵۸۹۶\u200B۴۱۹۸۴۳۳کد", u"\u00A0۳۱۸۷۹۲۵۸"},
+             {u"۱۲۳۴\u200B۵۶۷۸۹۰۱تلفن", u""},
+             {u"٠٩١٢\u200B١٢٣٤٥٦٧همراه", u"\u00A0٣٣"},
+             {u"0912\u200B1234567کد", u" ۱۲"},
+             {u"۹۸۷\u200B۶۵۴۳۲۱شماره", u"\u00A0۴۵۶"}}) {
+        boxed.headings << QStringLiteral("ا");
+        PrintedCell cell;
+        cell.word(QString::fromUtf16(word));
+        if (*after) cell.text(QString::fromUtf16(after));
+        boxed.rows.front().push_back(cell);
+    }
+    tables.push_back(std::move(boxed));
     std::mt19937 random(1410);
     const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
                              QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
