@@ -148,18 +148,27 @@ std::vector<qsizetype> reader_seams(QStringView part, bool looser) {
 // of reading drops, the piece from `at` to the next chance, where a line
 // `holds` the longer piece it then makes: from the last chance kept, not
 // the last one, else two pieces kept whole could pass the line together.
+// The longer piece runs to `reach(k, next)`, past the next chance where a
+// rule drops several together.
+template <class Dropped, class Holds, class Reach>
+std::vector<qsizetype> kept_where_held(const QString& text, qsizetype from, qsizetype to,
+                                       const std::vector<qsizetype>& chances, const Dropped& dropped,
+                                       const Holds& holds, const Reach& reach) {
+    std::vector<qsizetype> kept;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype at = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : to,
+                        before = kept.empty() ? from : kept.back(), end = reach(k, next);
+        if (dropped(at, next) && holds(QStringView(text).mid(before, end - before))) continue;
+        kept.push_back(at);
+    }
+    return kept;
+}
 template <class Dropped, class Holds>
 std::vector<qsizetype> kept_where_held(const QString& text, qsizetype from, qsizetype to,
                                        const std::vector<qsizetype>& chances, const Dropped& dropped,
                                        const Holds& holds) {
-    std::vector<qsizetype> kept;
-    for (std::size_t k = 0; k < chances.size(); ++k) {
-        const qsizetype at = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : to,
-                        before = kept.empty() ? from : kept.back();
-        if (dropped(at, next) && holds(QStringView(text).mid(before, next - before))) continue;
-        kept.push_back(at);
-    }
-    return kept;
+    return kept_where_held(text, from, to, chances, dropped, holds,
+                           [](std::size_t, qsizetype next) { return next; });
 }
 
 // How a run's chances are read.
@@ -327,18 +336,14 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
     // from the last chance kept; the looser seams of one name go where the
     // line holds the whole name from there: it is kept whole or read at its
     // seams, never at one of them alone («…میرمحمد» / «صادقی»).
-    std::vector<qsizetype> kept;
-    for (std::size_t k = 0; k < chances.size(); ++k) {
-        const qsizetype at = chances[k], before = kept.empty() ? 0 : kept.back();
-        std::size_t last = k;
-        if (looser_seam(k))
-            while (last + 1 < chances.size() && looser_seam(last + 1)) ++last;
-        if (in_a_name(text, at) && !owned(at) &&
-            held(QStringView(text).mid(before, piece_end(last) - before)))
-            continue;
-        kept.push_back(at);
-    }
-    return with_chances(text, 0, text.size(), kept);
+    const auto dropped = [&](qsizetype at, qsizetype) { return in_a_name(text, at) && !owned(at); };
+    const auto reach = [&](std::size_t k, qsizetype next) {
+        if (!looser_seam(k)) return next;
+        while (k + 1 < chances.size() && looser_seam(k + 1)) ++k;
+        return piece_end(k);
+    };
+    return with_chances(text, 0, text.size(),
+                        kept_where_held(text, 0, text.size(), chances, dropped, held, reach));
 }
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {
