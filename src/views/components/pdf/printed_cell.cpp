@@ -739,6 +739,32 @@ std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
     return kept;
 }
 
+namespace {
+
+// The page takes no chance at a zero-width space right before an inline
+// element («محمدرضا&#8203;<bdi>۱۲۳۴</bdi>» stays one line) but takes one at
+// the element's first letter: such a space goes inside. Not into a box,
+// which would begin with an empty line, nor where the element keeps its
+// text on one line.
+QString with_chances_inside_tags(QString html) {
+    for (qsizetype at = html.indexOf(QChar(zero_width_space)); at >= 0;
+         at = html.indexOf(QChar(zero_width_space), at + 1)) {
+        while (at + 2 < html.size() && html[at + 1] == u'<' && html[at + 2] != u'/') {
+            const qsizetype end = html.indexOf(u'>', at + 1);
+            const QStringView tag = QStringView(html).mid(at + 1, end - at);
+            if (end < 0 || tag.startsWith(u"<wbr") || tag.contains(u"inline-block") ||
+                tag.contains(u"nowrap"))
+                break;
+            html.remove(at, 1);
+            html.insert(end, QChar(zero_width_space));
+            at = end;
+        }
+    }
+    return html;
+}
+
+}  // namespace
+
 QString PrintedCell::html() const {
     const auto laid = laid_out();
     const Layout& layout = *laid;
@@ -875,7 +901,7 @@ QString PrintedCell::html() const {
         if (run >= 0) unit = std::max(unit, run + opening.size());
     }
     close(plain.size());
-    return out;
+    return with_chances_inside_tags(out);
 }
 
 // The page's long words get their chances between tags: plain texts side

@@ -673,6 +673,60 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhereAWordEndsBesideAPixel) {
     expect_narrowest_is_the_pages(tables);
 }
 
+// The same of names and words run into numbers and narrowed to a cap, as
+// a column too narrow for its notes parts them: the chance between a name
+// and the digits, which read apart in an isolate, is one the page takes.
+// A zero-width space right before the isolate the page had not taken:
+// «محمدرضا۱۲۳۴» narrowed to 60 px stayed one line, 109 px where the plan
+// counts 74, and ran over its column.
+TEST(TableStart, EachColumnsNarrowestIsThePagesWhereANarrowedWordRunsIntoANumber) {
+    std::mt19937 random(1411);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const auto drawn = [&](const QString& from, qsizetype least, qsizetype most) {
+        QString out;
+        for (qsizetype k = 0, n = least + below(static_cast<std::size_t>(most - least + 1)); k < n; ++k)
+            out += from[below(static_cast<std::size_t>(from.size()))];
+        return out;
+    };
+    const QString persian = QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"),
+                  latin = QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+                  digits[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                              QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    const QString names[] = {QStringLiteral("علی"),   QStringLiteral("محمدرضا"), QStringLiteral("حسین"),
+                             QStringLiteral("فاطمه"), QStringLiteral("زهرا"),    QStringLiteral("امیرحسین"),
+                             QStringLiteral("مریم"),  QStringLiteral("رضایی"),   QStringLiteral("کریمی")};
+    PrintedText text;
+    std::vector<CellTable> tables;
+    for (int t = 0; t < 12; ++t) {
+        CellTable table{"words run into numbers, narrowed " + std::to_string(t), {}, {{}}};
+        for (int c = 0; c < 5; ++c) {
+            const QString number = drawn(digits[below(3)], 3, 12),
+                          letters = below(3) ? names[below(std::size(names))] : drawn(persian, 2, 8);
+            QString word;
+            switch (below(4)) {
+                case 0:
+                    word = letters + number;
+                    break;
+                case 1:
+                    word = number + letters;
+                    break;
+                case 2:
+                    word = letters + number + drawn(persian, 2, 6);
+                    break;
+                default:
+                    word = drawn(latin, 2, 6) + number;
+                    break;
+            }
+            if (below(2)) word = drawn(persian, 2, 5) + QLatin1Char(' ') + word;
+            table.headings << QStringLiteral("ا");
+            table.rows.front().push_back(
+                PrintedCell(word).narrowed(static_cast<double>(20 + below(50)), text, px));
+        }
+        tables.push_back(std::move(table));
+    }
+    expect_narrowest_is_the_pages(tables);
+}
+
 // Whatever the table's width, to a fraction of a pixel, and however its
 // columns share it, the planned columns are whole pixels that add up to
 // the table as the page lays it out (its width cut to a pixel, less the
