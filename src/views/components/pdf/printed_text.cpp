@@ -703,6 +703,14 @@ double PrintedText::on_one_line(const std::vector<Run>& runs, bool advance) cons
 
 double PrintedText::narrowest(const std::vector<Run>& runs) { return unbroken(runs).least; }
 
+PrintedText::Extent PrintedText::extent(const std::vector<Run>& runs) {
+    Measures& known = measures(runs);
+    // Measuring adds other runs, which moves no entry.
+    if (!known.unbroken) unbroken(runs);
+    if (!known.advance) known.advance = on_one_line(runs, true);
+    return {known.unbroken->least, known.unbroken->room, *known.advance};
+}
+
 double PrintedText::widest_unbroken(const std::vector<Run>& runs) { return unbroken(runs).room; }
 
 PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {

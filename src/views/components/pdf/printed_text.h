@@ -68,6 +68,12 @@ public:
     // room the page keeps it whole in on a line of its own, which can be a
     // few pixels more than it is set.
     double widest_unbroken(const std::vector<Run>& runs);
+    // narrowest(), widest_unbroken() and advance() at once, looked up once:
+    // a table's column asks all three of each of its cells.
+    struct Extent {
+        double least = 0, room = 0, advance = 0;
+    };
+    Extent extent(const std::vector<Run>& runs);
 
     // The lines the text takes in lines `width` wide, the first `indent`
     // shorter; none for a text of blanks. With `widens`, the lines are at
