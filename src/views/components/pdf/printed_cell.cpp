@@ -725,6 +725,7 @@ PrintedCell& PrintedCell::changed() {
     if (worked_.use_count() == 1) {
         worked_->layout.store(nullptr);
         worked_->runs.store(nullptr);
+        worked_->html.store(nullptr);
     } else {
         worked_ = std::make_shared<Worked>();
     }
@@ -740,6 +741,14 @@ std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
 }
 
 QString PrintedCell::html() const {
+    if (!worked_) return markup();
+    if (const auto kept = worked_->html.load()) return *kept;
+    auto made = std::make_shared<const QString>(markup());
+    worked_->html.store(made);
+    return *made;
+}
+
+QString PrintedCell::markup() const {
     const auto laid = laid_out();
     const Layout& layout = *laid;
     const QString& plain = layout.plain;
