@@ -750,6 +750,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             struct Stretch {
                 qsizetype from, to;
                 double width, px;
+                qsizetype line_end;  // where its line ends, with the blanks and marks `to` leaves out
             };
             const auto narrowest_lines = [&] {
                 std::vector<Stretch> stretches;
@@ -758,7 +759,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                      line = laid.layout.createLine()) {
                     line.setLineWidth(1);
                     Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                              line.horizontalAdvance() / laid.scale, 0};
+                              line.horizontalAdvance() / laid.scale, 0, line.textStart() + line.textLength()};
                     while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
                     for (qsizetype i = s.from; i < s.to; ++i)
                         s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
@@ -771,6 +772,15 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             };
             // The stretches the page keeps whole on its lines.
             auto [stretches, kept] = narrowest_lines();
+            // Plain runs that nothing parts are one line at the narrowest: the
+            // layout is the one advance() lays out (no box sets them apart),
+            // and a line that takes no break is set alike at any width, so
+            // its advance is the text's, which need not be laid out again.
+            if (!known.advance && !glued && stretches.size() == 1 && stretches.front().from == 0 &&
+                stretches.front().line_end == laid.text.size() &&
+                std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.whole; })) {
+                known.advance = stretches.front().width;
+            }
             double least = 0, rooms = 0;
             for (const Run& run : runs) {
                 if (run.whole && run.wraps) {

@@ -107,7 +107,8 @@ TEST(PrintedText, LinesBreakOnlyAtBlanksAndBreakChances) {
 // What is kept of one text is never given for another that differs in
 // one thing (a size, the weight, a run's kind, a letter, the lines' width,
 // indent or widening), whichever was asked first: one measure asked of
-// each in turn, and again backwards, gives what a fresh measure gives.
+// each in turn, and again backwards, gives what a fresh measure gives. A
+// text's extent, measured first, is what its own measures give.
 TEST(PrintedText, AKeptMeasureIsThatOfTheTextAsked) {
     using Run = PrintedText::Run;
     const QString word = QStringLiteral("قربانی\u200c\u200bمقدم");
@@ -123,6 +124,10 @@ TEST(PrintedText, AKeptMeasureIsThatOfTheTextAsked) {
         {{note + QStringLiteral("ی"), 11}},
         {{QStringLiteral("abc-def "), 11}, {word, 11, false, true, true}},
         {{QStringLiteral("abc-def "), 11}, {word, 16, false, true, true}},
+        // Texts that nothing parts: their narrowest is their one line.
+        {{QStringLiteral("۲٬۵۰۰٬۰۰۰"), 11}},
+        {{QStringLiteral("عبدالحسین"), 16}},
+        {{QStringLiteral("(Dr."), 11}, {QStringLiteral("Okonkwo"), 11, true}},
     };
     struct Asked {
         double width, advance, narrowest, room;
