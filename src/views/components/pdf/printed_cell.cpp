@@ -725,6 +725,7 @@ PrintedCell& PrintedCell::changed() {
     if (worked_.use_count() == 1) {
         worked_->layout.store(nullptr);
         worked_->runs.store(nullptr);
+        worked_->html.store(nullptr);
     } else {
         worked_ = std::make_shared<Worked>();
     }
@@ -766,6 +767,14 @@ QString with_chances_inside_tags(QString html) {
 }  // namespace
 
 QString PrintedCell::html() const {
+    if (!worked_) return markup();
+    if (const auto kept = worked_->html.load()) return *kept;
+    auto made = std::make_shared<const QString>(markup());
+    worked_->html.store(made);
+    return *made;
+}
+
+QString PrintedCell::markup() const {
     const auto laid = laid_out();
     const Layout& layout = *laid;
     const QString& plain = layout.plain;

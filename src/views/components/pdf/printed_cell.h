@@ -126,6 +126,7 @@ private:
     struct Layout;
     Layout layout() const;
     std::shared_ptr<const Layout> laid_out() const;
+    QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
 
@@ -142,6 +143,7 @@ private:
     struct Worked {
         std::atomic<std::shared_ptr<const Layout>> layout;
         std::atomic<std::shared_ptr<const Measured>> runs;
+        std::atomic<std::shared_ptr<const QString>> html;
     };
     std::shared_ptr<Worked> worked_ = std::make_shared<Worked>();
 };

@@ -126,21 +126,36 @@ double end_form_spare_of(const QFont& font) {
     return spare / font.pixelSize();
 }
 
-// What `measure` gives for `key`, measured once.
-template <class Value, class Measure>
-Value kept(QHash<QString, Value>& known, const QString& key, Measure measure) {
-    if (const auto found = known.constFind(key); found != known.cend()) return *found;
-    return *known.insert(key, measure());
+// A size or width as the measure's keys tell it apart: written as
+// QString::arg() writes it, so that sizes that read alike to six digits are
+// one. Formatting a double costs more than the lookup it keys, and the same
+// few recur, the last one most.
+double as_keyed(double value) {
+    struct Last {
+        quint64 bits = ~0ull;
+        double keyed = 0;
+    };
+    static thread_local Last last;
+    static thread_local QHash<quint64, double> known;
+    const auto bits = std::bit_cast<quint64>(value);
+    if (bits == last.bits) return last.keyed;
+    auto found = known.constFind(bits);
+    if (found == known.cend()) {
+        if (known.size() > 4096) known.clear();
+        bool ok = false;
+        const double read = QStringLiteral("%1").arg(value).toDouble(&ok);
+        found = known.insert(bits, ok ? read : value);
+    }
+    last = {bits, *found};
+    return *found;
 }
 
-// A size or width as a key writes it, as QString::arg() does; formatting
-// a double costs more than the lookup it keys, and the same few recur.
-QString number_in_key(double value) {
-    static thread_local QHash<quint64, QString> known;
-    const auto bits = std::bit_cast<quint64>(value);
-    if (const auto found = known.constFind(bits); found != known.cend()) return *found;
-    if (known.size() > 4096) known.clear();
-    return *known.insert(bits, QStringLiteral("%1").arg(value));
+quint64 keyed_bits(double value) { return std::bit_cast<quint64>(as_keyed(value)); }
+
+// What tells a run's kind apart in a key: a whole run's wrapping and
+// isolate, else its isolate.
+int kind_of(const PrintedText::Run& run) {
+    return run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0;
 }
 
 // `text` as the page sets it in `font`: a letter the font lacks, where it
@@ -619,37 +634,60 @@ void PrintedText::keep_metrics() {
 
 void PrintedText::set_word_spacing(double px) {
     word_spacing_ = px;
-    widths_.clear();
+    measures_.clear();
     lines_.clear();
 }
 
-QString PrintedText::key_of(const std::vector<Run>& runs) const {
-    qsizetype size = 0;
-    for (const Run& run : runs) size += run.text.size() + 12;
-    QString key;
-    key.reserve(size);
-    for (const Run& run : runs) {
-        key += QChar(u'\x01');
-        key += number_in_key(run.px);
-        key += QChar(u' ');
-        key += QChar(run.bold ? u'1' : u'0');
-        key += QChar(run.whole     ? (run.wraps ? (run.isolate ? u'4' : u'2') : u'1')
-                     : run.isolate ? u'3'
-                                   : u'0');
-        key += QChar(u' ');
-        key += run.text;
-    }
-    return key;
+std::size_t PrintedText::Alike::operator()(const std::vector<Run>& runs) const {
+    std::size_t seed = runs.size();
+    for (const Run& run : runs) seed = qHashMulti(seed, run.text, keyed_bits(run.px), run.bold, kind_of(run));
+    return seed;
+}
+
+std::size_t PrintedText::Alike::operator()(const LinesKey& key) const {
+    return (*this)(LinesProbe{key.width, key.indent, key.widens, key.runs});
+}
+
+std::size_t PrintedText::Alike::operator()(const LinesProbe& key) const {
+    return qHashMulti((*this)(key.runs), keyed_bits(key.width), keyed_bits(key.indent), key.widens);
+}
+
+bool PrintedText::Alike::operator()(const std::vector<Run>& a, const std::vector<Run>& b) const {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Run& x, const Run& y) {
+        return x.bold == y.bold && kind_of(x) == kind_of(y) && keyed_bits(x.px) == keyed_bits(y.px) &&
+               x.text == y.text;
+    });
+}
+
+bool PrintedText::Alike::operator()(const LinesProbe& a, const LinesKey& b) const {
+    return a.widens == b.widens && keyed_bits(a.width) == keyed_bits(b.width) &&
+           keyed_bits(a.indent) == keyed_bits(b.indent) && (*this)(a.runs, b.runs);
+}
+
+bool PrintedText::Alike::operator()(const LinesKey& a, const LinesProbe& b) const { return (*this)(b, a); }
+
+bool PrintedText::Alike::operator()(const LinesKey& a, const LinesKey& b) const {
+    return (*this)(LinesProbe{a.width, a.indent, a.widens, a.runs}, b);
+}
+
+PrintedText::Measures& PrintedText::measures(const std::vector<Run>& runs) {
+    auto found = measures_.find(runs);
+    if (found == measures_.end()) found = measures_.emplace(runs, Measures{}).first;
+    return found->second;
 }
 
 double PrintedText::width(const QString& text, double px, bool bold) { return width({{text, px, bold}}); }
 
 double PrintedText::width(const std::vector<Run>& runs) {
-    return kept(widths_, QStringLiteral("w") + key_of(runs), [&] { return on_one_line(runs, false); });
+    Measures& known = measures(runs);
+    if (!known.width) known.width = on_one_line(runs, false);
+    return *known.width;
 }
 
 double PrintedText::advance(const std::vector<Run>& runs) {
-    return kept(widths_, QStringLiteral("a") + key_of(runs), [&] { return on_one_line(runs, true); });
+    Measures& known = measures(runs);
+    if (!known.advance) known.advance = on_one_line(runs, true);
+    return *known.advance;
 }
 
 double PrintedText::on_one_line(const std::vector<Run>& runs, bool advance) const {
@@ -665,12 +703,21 @@ double PrintedText::on_one_line(const std::vector<Run>& runs, bool advance) cons
 
 double PrintedText::narrowest(const std::vector<Run>& runs) { return unbroken(runs).least; }
 
+PrintedText::Extent PrintedText::extent(const std::vector<Run>& runs) {
+    Measures& known = measures(runs);
+    // Measuring adds other runs, which moves no entry.
+    if (!known.unbroken) unbroken(runs);
+    if (!known.advance) known.advance = on_one_line(runs, true);
+    return {known.unbroken->least, known.unbroken->room, *known.advance};
+}
+
 double PrintedText::widest_unbroken(const std::vector<Run>& runs) { return unbroken(runs).room; }
 
 PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
-    const QString key = key_of(runs);
-    if (const auto found = widths_.constFind(QStringLiteral("n") + key); found != widths_.cend())
-        return {*found, widths_.value(QStringLiteral("u") + key)};
+    // Kept by reference: what is measured below adds other runs, which
+    // moves no entry.
+    Measures& known = measures(runs);
+    if (known.unbroken) return *known.unbroken;
     Unbroken out;
     // An inline block that opens an isolate right after a no-break blank
     // after a letter or a digit goes on with the text before it, as wide
@@ -703,6 +750,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             struct Stretch {
                 qsizetype from, to;
                 double width, px;
+                qsizetype line_end;  // where its line ends, with the blanks and marks `to` leaves out
             };
             const auto narrowest_lines = [&] {
                 std::vector<Stretch> stretches;
@@ -711,7 +759,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                      line = laid.layout.createLine()) {
                     line.setLineWidth(1);
                     Stretch s{line.textStart(), line.textStart() + line.textLength(),
-                              line.horizontalAdvance() / laid.scale, 0};
+                              line.horizontalAdvance() / laid.scale, 0, line.textStart() + line.textLength()};
                     while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
                     for (qsizetype i = s.from; i < s.to; ++i)
                         s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
@@ -724,6 +772,15 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             };
             // The stretches the page keeps whole on its lines.
             auto [stretches, kept] = narrowest_lines();
+            // Plain runs that nothing parts are one line at the narrowest: the
+            // layout is the one advance() lays out (no box sets them apart),
+            // and a line that takes no break is set alike at any width, so
+            // its advance is the text's, which need not be laid out again.
+            if (!known.advance && !glued && stretches.size() == 1 && stretches.front().from == 0 &&
+                stretches.front().line_end == laid.text.size() &&
+                std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.whole; })) {
+                known.advance = stretches.front().width;
+            }
             double least = 0, rooms = 0;
             for (const Run& run : runs) {
                 if (run.whole && run.wraps) {
@@ -755,8 +812,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
         }
         break;
     }
-    widths_.insert(QStringLiteral("n") + key, out.least);
-    widths_.insert(QStringLiteral("u") + key, out.room);
+    known.unbroken = out;
     return out;
 }
 
@@ -789,15 +845,13 @@ std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, do
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
                                                   bool widens) {
-    const QString key = number_in_key(width) + QChar(u' ') + number_in_key(indent) +
-                        (widens ? QStringLiteral(" 1") : QStringLiteral(" 0")) + key_of(runs);
-    return kept(lines_, key, [&] {
-        double room = width - width_spare;
-        // A cell is at least as wide as its widest word, past the room it
-        // was given.
-        if (widens) room = std::max(room, widest_unbroken(runs));
-        return set(runs, room, indent);
-    });
+    if (const auto found = lines_.find(LinesProbe{width, indent, widens, runs}); found != lines_.end())
+        return found->second;
+    double room = width - width_spare;
+    // A cell is at least as wide as its widest word, past the room it was
+    // given.
+    if (widens) room = std::max(room, widest_unbroken(runs));
+    return lines_.emplace(LinesKey{width, indent, widens, runs}, set(runs, room, indent)).first->second;
 }
 
 int PrintedText::line_count(const QString& text, double px, double width, bool bold, double indent) {

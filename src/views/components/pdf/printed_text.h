@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tavirel {
@@ -66,6 +68,12 @@ public:
     // room the page keeps it whole in on a line of its own, which can be a
     // few pixels more than it is set.
     double widest_unbroken(const std::vector<Run>& runs);
+    // narrowest(), widest_unbroken() and advance() at once, looked up once:
+    // a table's column asks all three of each of its cells.
+    struct Extent {
+        double least = 0, room = 0, advance = 0;
+    };
+    Extent extent(const std::vector<Run>& runs);
 
     // The lines the text takes in lines `width` wide, the first `indent`
     // shorter; none for a text of blanks. With `widens`, the lines are at
@@ -88,7 +96,35 @@ private:
     QString widest_stretch(const Run& run);
     double on_one_line(const std::vector<Run>& runs, bool advance) const;
     std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
-    QString key_of(const std::vector<Run>& runs) const;
+    // What is kept of a text: the same runs come again cell after cell,
+    // and each measure of them is looked up without building a key. Runs
+    // are alike where their texts, weights and kinds are and their sizes
+    // read alike to six digits.
+    struct Measures {
+        std::optional<double> width, advance;
+        std::optional<Unbroken> unbroken;
+    };
+    struct LinesKey {
+        double width, indent;
+        bool widens;
+        std::vector<Run> runs;
+    };
+    struct LinesProbe {
+        double width, indent;
+        bool widens;
+        const std::vector<Run>& runs;
+    };
+    struct Alike {
+        using is_transparent = void;
+        std::size_t operator()(const std::vector<Run>& runs) const;
+        std::size_t operator()(const LinesKey& key) const;
+        std::size_t operator()(const LinesProbe& key) const;
+        bool operator()(const std::vector<Run>& a, const std::vector<Run>& b) const;
+        bool operator()(const LinesKey& a, const LinesKey& b) const;
+        bool operator()(const LinesProbe& a, const LinesKey& b) const;
+        bool operator()(const LinesKey& a, const LinesProbe& b) const;
+    };
+    Measures& measures(const std::vector<Run>& runs);
     // The font's ascent, descent and leading, regular and bold, taken once:
     // every cell asks for its line's height.
     struct Metrics {
@@ -102,8 +138,8 @@ private:
     // of the type's size.
     double end_form_spare_ = 0;
     double word_spacing_ = 0;
-    QHash<QString, double> widths_;
-    QHash<QString, std::vector<Line>> lines_;
+    std::unordered_map<std::vector<Run>, Measures, Alike, Alike> measures_;
+    std::unordered_map<LinesKey, std::vector<Line>, Alike, Alike> lines_;
 };
 
 }  // namespace tavirel

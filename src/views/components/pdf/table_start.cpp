@@ -107,13 +107,15 @@ void TableStart::add(Column column) {
 TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText::Run> heading,
                                       const std::vector<std::vector<PrintedText::Run>>& cells) {
     Column c{std::move(heading), cells.empty() ? std::vector<PrintedText::Run>{} : cells.front(), 0, 0, {}};
-    c.least = text.narrowest(c.heading);
-    c.room = text.widest_unbroken(c.heading);
-    c.most = text.advance(c.heading);
+    const PrintedText::Extent own = text.extent(c.heading);
+    c.least = own.least;
+    c.room = own.room;
+    c.most = own.advance;
     for (const auto& runs : cells) {
-        c.least = std::max(c.least, text.narrowest(runs));
-        c.room = std::max(c.room, text.widest_unbroken(runs));
-        c.most = std::max(c.most, text.advance(runs));
+        const PrintedText::Extent cell = text.extent(runs);
+        c.least = std::max(c.least, cell.least);
+        c.room = std::max(c.room, cell.room);
+        c.most = std::max(c.most, cell.advance);
     }
     return c;
 }

@@ -32,6 +32,20 @@ QString FlatPaymentReportToPDF::_build_html() const {
             escape_html(school.name) + QStringLiteral(" - ") + labelled_school_year(school) +
             QStringLiteral("</h4><hr>");
     std::vector<std::vector<PrintedCell>> rows;
+    rows.reserve(data.size());
+    // A column's values repeat row after row (a class, an item, a date):
+    // one cell of each, whose copies share what is worked out of it.
+    QHash<QString, PrintedCell> texts, amounts;
+    const auto text_cell = [&](const QString& value) -> const PrintedCell& {
+        auto found = texts.find(value);
+        if (found == texts.end()) found = texts.insert(value, PrintedCell(value));
+        return *found;
+    };
+    const auto amount_cell = [&](const QString& value) -> const PrintedCell& {
+        auto found = amounts.find(value);
+        if (found == amounts.end()) found = amounts.insert(value, PrintedCell().amount(value));
+        return *found;
+    };
     for (const auto& entry : data) {
         const auto& student = member(entry, "student");
         const auto& lines = member(entry, "payments");
@@ -46,15 +60,18 @@ QString FlatPaymentReportToPDF::_build_html() const {
                 title = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 20) +
                         QStringLiteral("...");
             const QString paid_at = text(member(payment, "paid_at"));
-            rows.push_back({PrintedCell(QString::number(rows.size() + 1)),
-                            planned_name_cell(text(member(student, "name"))),
-                            planned_name_cell(text(member(student, "last_name"))),
-                            PrintedCell(text(member(student, "code"))),
-                            PrintedCell(text(member(student, "classroom_name"))), PrintedCell(title),
-                            PrintedCell().amount(format_amount(amount(member(item, "amount")))),
-                            PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))),
-                            PrintedCell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at),
-                            PrintedCell(text(member(payment, "note")))});
+            std::vector<PrintedCell>& row = rows.emplace_back();
+            row.reserve(10);
+            row.push_back(PrintedCell(QString::number(rows.size())));
+            row.push_back(planned_name_cell(text(member(student, "name"))));
+            row.push_back(planned_name_cell(text(member(student, "last_name"))));
+            row.push_back(PrintedCell(text(member(student, "code"))));
+            row.push_back(text_cell(text(member(student, "classroom_name"))));
+            row.push_back(text_cell(title));
+            row.push_back(amount_cell(format_amount(amount(member(item, "amount")))));
+            row.push_back(PrintedCell().amount(format_amount(amount(member(payment, "paid_amount")))));
+            row.push_back(text_cell(paid_at.isEmpty() ? QStringLiteral("-") : paid_at));
+            row.push_back(text_cell(text(member(payment, "note"))));
         }
     }
     html += payment_tables::fitted_table(

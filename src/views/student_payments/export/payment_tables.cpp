@@ -50,12 +50,15 @@ std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const s
     return printed;
 }
 
-// A row of plain cells.
-QString row_html(const std::vector<PrintedCell>& row) {
-    QString html = QStringLiteral("<tr>");
-    for (const PrintedCell& cell : row)
-        html += QStringLiteral("<td>") + cell.html() + QStringLiteral("</td>");
-    return html + QStringLiteral("</tr>");
+// A row of plain cells, after `html`.
+void put_row(QString& html, const std::vector<PrintedCell>& row) {
+    html += QStringLiteral("<tr>");
+    for (const PrintedCell& cell : row) {
+        html += QStringLiteral("<td>");
+        html += cell.html();
+        html += QStringLiteral("</td>");
+    }
+    html += QStringLiteral("</tr>");
 }
 
 // Row r of `printed` as set.
@@ -72,11 +75,13 @@ TableStart start_of(const Row& headings, const std::vector<std::vector<PrintedCe
                     bool bold_last) {
     PrintedText& text = printed_text();
     TableStart start(table_width, cell_box);
-    std::vector<TableStart::Cells> set;
-    for (std::size_t r = 0; r < printed.size(); ++r) set.push_back(cells_of(printed, bold_last, r));
+    TableStart::Cells cells;
+    cells.reserve(printed.size());
     for (qsizetype c = 0; c < headings.size(); ++c) {
-        std::vector<std::vector<PrintedText::Run>> cells;
-        for (const TableStart::Cells& row : set) cells.push_back(row[static_cast<std::size_t>(c)]);
+        cells.clear();
+        for (std::size_t r = 0; r < printed.size(); ++r)
+            cells.push_back(
+                printed[r][static_cast<std::size_t>(c)].runs(text_px, bold_last && r + 1 == printed.size()));
         start.add(TableStart::column(text, PrintedCell(headings[c]).runs(text_px, true), cells));
     }
     return start;
@@ -125,7 +130,7 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
     QString html;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!tall[r]) {
-            html += row_html(printed[r]);
+            put_row(html, printed[r]);
             continue;
         }
         std::vector<PartedRow::Cell> parted;
@@ -146,7 +151,7 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
     for (const QString& heading : headings)
         html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");
-    for (const auto& row : rows) html += row_html(row);
+    for (const auto& row : rows) put_row(html, row);
     return html + QStringLiteral("</tbody></table>");
 }
 

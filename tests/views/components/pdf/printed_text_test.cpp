@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <random>
+#include <tuple>
 
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -99,6 +102,84 @@ TEST(PrintedText, LinesBreakOnlyAtBlanksAndBreakChances) {
     const auto narrow = text.lines({{name, 16}}, 10, 0, true);
     ASSERT_EQ(narrow.size(), 2u);
     for (const auto& line : narrow) EXPECT_LE(line.width, text.widest_unbroken({{name, 16}}) + 0.01);
+}
+
+// What is kept of one text is never given for another that differs in
+// one thing (a size, the weight, a run's kind, a letter, the lines' width,
+// indent or widening), whichever was asked first: one measure asked of
+// each in turn, and again backwards, gives what a fresh measure gives. A
+// text's extent, measured first, is what its own measures give.
+TEST(PrintedText, AKeptMeasureIsThatOfTheTextAsked) {
+    using Run = PrintedText::Run;
+    const QString word = QStringLiteral("قربانی\u200c\u200bمقدم");
+    const QString note = QStringLiteral("abc-def 12345 ") + word;
+    const std::vector<std::vector<Run>> texts = {
+        {{note, 11}},
+        {{note, 16}},
+        {{note, 11, true}},
+        {{note, 11, false, true}},
+        {{note, 11, false, true, true}},
+        {{note, 11, false, true, false, true}},
+        {{note, 11, false, false, false, true}},
+        {{note + QStringLiteral("ی"), 11}},
+        {{QStringLiteral("abc-def "), 11}, {word, 11, false, true, true}},
+        {{QStringLiteral("abc-def "), 11}, {word, 16, false, true, true}},
+        // Texts that nothing parts: their narrowest is their one line.
+        {{QStringLiteral("۲٬۵۰۰٬۰۰۰"), 11}},
+        {{QStringLiteral("عبدالحسین"), 16}},
+        {{QStringLiteral("(Dr."), 11}, {QStringLiteral("Okonkwo"), 11, true}},
+    };
+    struct Asked {
+        double width, advance, narrowest, room;
+        PrintedText::Extent extent;
+        std::vector<std::vector<PrintedText::Line>> lines;
+    };
+    const std::tuple<double, double, bool> widths[] = {
+        {10, 0, false}, {10, 0, true}, {90, 60, false}, {90, 0, false}};
+    // Each measure asked of `measure()`, which for the fresh ones is a new
+    // PrintedText each time.
+    const auto ask = [&](const std::function<PrintedText&()>& measure, const std::vector<Run>& runs) {
+        Asked out{measure().width(runs),           measure().advance(runs), measure().narrowest(runs),
+                  measure().widest_unbroken(runs), measure().extent(runs),  {}};
+        for (const auto& [width, indent, widens] : widths)
+            out.lines.push_back(measure().lines(runs, width, indent, widens));
+        return out;
+    };
+    const auto expect_same = [](const Asked& a, const Asked& b) {
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.advance, b.advance);
+        EXPECT_EQ(a.narrowest, b.narrowest);
+        EXPECT_EQ(a.room, b.room);
+        EXPECT_EQ(a.extent.least, b.extent.least);
+        EXPECT_EQ(a.extent.room, b.extent.room);
+        EXPECT_EQ(a.extent.advance, b.extent.advance);
+        ASSERT_EQ(a.lines.size(), b.lines.size());
+        for (std::size_t i = 0; i < a.lines.size(); ++i) {
+            ASSERT_EQ(a.lines[i].size(), b.lines[i].size()) << "lines " << i;
+            for (std::size_t k = 0; k < a.lines[i].size(); ++k) {
+                EXPECT_EQ(a.lines[i][k].width, b.lines[i][k].width);
+                EXPECT_EQ(a.lines[i][k].px, b.lines[i][k].px);
+            }
+        }
+    };
+    std::vector<Asked> fresh;
+    std::optional<PrintedText> own;
+    for (const auto& runs : texts) {
+        fresh.push_back(ask([&]() -> PrintedText& { return own.emplace(); }, runs));
+        EXPECT_EQ(fresh.back().extent.least, fresh.back().narrowest);
+        EXPECT_EQ(fresh.back().extent.room, fresh.back().room);
+        EXPECT_EQ(fresh.back().extent.advance, fresh.back().advance);
+    }
+    PrintedText kept;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_same(ask([&]() -> PrintedText& { return kept; }, texts[i]), fresh[i]);
+    }
+    PrintedText backwards;
+    for (std::size_t i = texts.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        expect_same(ask([&]() -> PrintedText& { return backwards; }, texts[i]), fresh[i]);
+    }
 }
 
 // Each line's height follows the largest letters on it; a line of the
