@@ -635,7 +635,6 @@ void PrintedText::keep_metrics() {
 void PrintedText::set_word_spacing(double px) {
     word_spacing_ = px;
     measures_.clear();
-    lines_.clear();
 }
 
 std::size_t PrintedText::Alike::operator()(const std::vector<Run>& runs) const {
@@ -644,30 +643,11 @@ std::size_t PrintedText::Alike::operator()(const std::vector<Run>& runs) const {
     return seed;
 }
 
-std::size_t PrintedText::Alike::operator()(const LinesKey& key) const {
-    return (*this)(LinesProbe{key.width, key.indent, key.widens, key.runs});
-}
-
-std::size_t PrintedText::Alike::operator()(const LinesProbe& key) const {
-    return qHashMulti((*this)(key.runs), keyed_bits(key.width), keyed_bits(key.indent), key.widens);
-}
-
 bool PrintedText::Alike::operator()(const std::vector<Run>& a, const std::vector<Run>& b) const {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Run& x, const Run& y) {
         return x.bold == y.bold && kind_of(x) == kind_of(y) && keyed_bits(x.px) == keyed_bits(y.px) &&
                x.text == y.text;
     });
-}
-
-bool PrintedText::Alike::operator()(const LinesProbe& a, const LinesKey& b) const {
-    return a.widens == b.widens && keyed_bits(a.width) == keyed_bits(b.width) &&
-           keyed_bits(a.indent) == keyed_bits(b.indent) && (*this)(a.runs, b.runs);
-}
-
-bool PrintedText::Alike::operator()(const LinesKey& a, const LinesProbe& b) const { return (*this)(b, a); }
-
-bool PrintedText::Alike::operator()(const LinesKey& a, const LinesKey& b) const {
-    return (*this)(LinesProbe{a.width, a.indent, a.widens, a.runs}, b);
 }
 
 PrintedText::Measures& PrintedText::measures(const std::vector<Run>& runs) {
@@ -845,13 +825,16 @@ std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, do
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
                                                   bool widens) {
-    if (const auto found = lines_.find(LinesProbe{width, indent, widens, runs}); found != lines_.end())
-        return found->second;
+    // Kept by reference: what is measured below adds other runs, which
+    // moves no entry.
+    Measures& known = measures(runs);
+    const auto asked = std::tuple(keyed_bits(width), keyed_bits(indent), widens);
+    if (const auto found = known.lines.find(asked); found != known.lines.end()) return found->second;
     double room = width - width_spare;
     // A cell is at least as wide as its widest word, past the room it was
     // given.
     if (widens) room = std::max(room, widest_unbroken(runs));
-    return lines_.emplace(LinesKey{width, indent, widens, runs}, set(runs, room, indent)).first->second;
+    return known.lines.emplace(asked, set(runs, room, indent)).first->second;
 }
 
 int PrintedText::line_count(const QString& text, double px, double width, bool bold, double indent) {

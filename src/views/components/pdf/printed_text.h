@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -103,26 +105,12 @@ private:
     struct Measures {
         std::optional<double> width, advance;
         std::optional<Unbroken> unbroken;
-    };
-    struct LinesKey {
-        double width, indent;
-        bool widens;
-        std::vector<Run> runs;
-    };
-    struct LinesProbe {
-        double width, indent;
-        bool widens;
-        const std::vector<Run>& runs;
+        // The lines it takes, by the width, indent and widening asked.
+        std::map<std::tuple<quint64, quint64, bool>, std::vector<Line>> lines;
     };
     struct Alike {
-        using is_transparent = void;
         std::size_t operator()(const std::vector<Run>& runs) const;
-        std::size_t operator()(const LinesKey& key) const;
-        std::size_t operator()(const LinesProbe& key) const;
         bool operator()(const std::vector<Run>& a, const std::vector<Run>& b) const;
-        bool operator()(const LinesKey& a, const LinesKey& b) const;
-        bool operator()(const LinesProbe& a, const LinesKey& b) const;
-        bool operator()(const LinesKey& a, const LinesProbe& b) const;
     };
     Measures& measures(const std::vector<Run>& runs);
     // The font's ascent, descent and leading, regular and bold, taken once:
@@ -139,7 +127,6 @@ private:
     double end_form_spare_ = 0;
     double word_spacing_ = 0;
     std::unordered_map<std::vector<Run>, Measures, Alike, Alike> measures_;
-    std::unordered_map<LinesKey, std::vector<Line>, Alike, Alike> lines_;
 };
 
 }  // namespace tavirel
