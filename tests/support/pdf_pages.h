@@ -57,7 +57,9 @@ inline void sort_in_lines(std::vector<PdfWord>& words, bool right_to_left) {
     for (const auto& line : lines) words.insert(words.end(), line.begin(), line.end());
 }
 
-inline std::vector<PdfWord> pdf_words(const QString& path) {
+// `as_written` keeps the characters a reader does not see, which a copy
+// or a search of the page's text still meets.
+inline std::vector<PdfWord> pdf_words(const QString& path, bool as_written = false) {
     std::vector<PdfWord> words;
     const QString boxes =
         program_output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
@@ -79,7 +81,7 @@ inline std::vector<PdfWord> pdf_words(const QString& path) {
             .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         // Zero-width spaces and word joiners are no letters a reader sees.
-        text.remove(QChar(0x200B)).remove(QChar(0x2060));
+        if (!as_written) text.remove(QChar(0x200B)).remove(QChar(0x2060));
         words.push_back({page, text.normalized(QString::NormalizationForm_KC),
                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});

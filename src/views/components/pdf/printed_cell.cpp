@@ -24,11 +24,22 @@ constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0, left_to_r
 // A left-to-right isolate, the one form every left-to-right run of a cell
 // takes: a stretch of its text, a number, a field's numbers.
 const QString left_to_right_isolate = QStringLiteral("<bdi dir=\"ltr\">");
+// The same that also sets each of its units left to right, as a run that
+// holds a break chance beside a number takes it: the page reads a <wbr> as
+// a neutral, which between two numbers (or a letter and an Arabic-Indic
+// number) would part them into runs read from the right. It puts no
+// character into the page's text, as a zero-width space would.
+const QString left_to_right_override =
+    QStringLiteral("<bdi dir=\"ltr\" style=\"unicode-bidi: isolate-override\">");
 
 QString left_to_right(const QString& markup, const QString& style = {}) {
     return (style.isEmpty() ? left_to_right_isolate
                             : QStringLiteral("<bdi dir=\"ltr\" style=\"") + style + QStringLiteral("\">")) +
            markup + QStringLiteral("</bdi>");
+}
+
+QString left_to_right_overridden(const QString& markup) {
+    return left_to_right_override + markup + QStringLiteral("</bdi>");
 }
 
 QString unwrapped_number(const QString& text) {
@@ -38,14 +49,10 @@ QString unwrapped_number(const QString& text) {
 // Whether a unit reads as a number to the bidirectional algorithm.
 bool number_unit(QChar c) { return c.direction() == QChar::DirEN || c.direction() == QChar::DirAN; }
 
-// A break chance between `before` and `after`. The page reads a <wbr> as a
-// neutral, which parts two numbers (or a Latin letter and an Arabic-Indic
-// number) into runs read from the right; beside a number the chance is a
-// zero-width space, which the algorithm leaves out.
-QString chance_between(QChar before, QChar after) {
-    return number_unit(before) || number_unit(after) ? QString(QChar(zero_width_space))
-                                                     : QStringLiteral("<wbr>");
-}
+// A break chance as the page's markup, which puts no character into its
+// text. Where it stands among units read left to right beside a number,
+// their run is overridden (Layout).
+const QString break_chance = QStringLiteral("<wbr>");
 
 // How wide a stretch without blanks is set where nothing parts it but the
 // page's long-word chances.
@@ -276,8 +283,8 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
 }
 
 // What a word is printed as: its texts, and a break chance at each
-// zero-width space (chance_between, `before` and `after` the units around
-// the word). A joint ends the page's count of a long word, with no chance.
+// zero-width space. A joint ends the page's count of a long word, with no
+// chance.
 struct WordNode {
     enum Kind { plain, chance, joint } kind;
     QString text;
@@ -304,19 +311,15 @@ std::vector<WordNode> word_nodes(QStringView word) {
     return out;
 }
 
-QString word_markup(QStringView word, QChar before, QChar after) {
+QString word_markup(QStringView word) {
     QString out;
-    qsizetype at = 0;  // where the node begins in the word
     for (const WordNode& node : word_nodes(word)) {
         switch (node.kind) {
             case WordNode::plain:
                 out += escape_html(node.text);
-                at += node.text.size();
                 break;
             case WordNode::chance:
-                out += chance_between(at > 0 ? word[at - 1] : before,
-                                      at + 1 < word.size() ? word[at + 1] : after);
-                ++at;
+                out += break_chance;
                 break;
             case WordNode::joint:
                 out += QStringLiteral("<span></span>");
@@ -324,12 +327,6 @@ QString word_markup(QStringView word, QChar before, QChar after) {
         }
     }
     return out;
-}
-
-// The same of the word at `at` of `text`, its chances by the units around.
-QString word_markup(QStringView word, const QString& text, qsizetype at) {
-    const qsizetype end = at + word.size();
-    return word_markup(word, at > 0 ? text[at - 1] : QChar(), end < text.size() ? text[end] : QChar());
 }
 
 // The order in which a line sets the units of levels `levels` (the
@@ -525,6 +522,11 @@ struct PrintedCell::Layout {
     // of its own, and its runs read as the plain text's. (Without one, the
     // page also wrapped «ab-c.)» after its hyphen in a box wide enough.)
     std::vector<std::pair<qsizetype, qsizetype>> inner;
+    // Where a break chance stands beside a number among units read left to
+    // right: per piece, a box whose text is one override; and the isolates
+    // (by where they begin) and the box's inner isolates that override.
+    std::vector<bool> overridden;
+    std::vector<qsizetype> overriding, inner_overriding;
 
     qsizetype from(std::size_t i) const { return start[i] + (i > 0 ? glued[i - 1] : 0); }
     qsizetype to(std::size_t i) const { return start[i + 1]; }
@@ -548,6 +550,12 @@ struct PrintedCell::Layout {
     bool closes(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(), [&](const auto& r) { return r.second == at; });
     }
+    bool overrides(qsizetype at) const {
+        return std::find(overriding.begin(), overriding.end(), at) != overriding.end();
+    }
+    bool inner_overrides(qsizetype at) const {
+        return std::find(inner_overriding.begin(), inner_overriding.end(), at) != inner_overriding.end();
+    }
     bool inside(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(),
                            [&](const auto& r) { return r.first <= at && at < r.second; });
@@ -566,13 +574,17 @@ PrintedCell::Layout PrintedCell::layout() const {
     std::vector<bool> box;  // the units of a number's isolate
     const std::size_t n = pieces_.size();
     out.boxed.assign(n, false);
+    out.overridden.assign(n, false);
     out.glued.assign(n, 0);
+    // The units of the plain text at which the markup writes a chance.
+    std::vector<qsizetype> chances;
     bool words = false;
     for (std::size_t i = 0; i < n; ++i) {
         const Piece& p = pieces_[i];
         out.start.push_back(out.plain.size());
         switch (p.kind) {
             case Kind::chance:
+                chances.push_back(out.plain.size());
                 out.plain += QChar(zero_width_space);
                 break;
             case Kind::numbers:
@@ -593,6 +605,8 @@ PrintedCell::Layout PrintedCell::layout() const {
         if (p.kind == Kind::word) {
             words = true;
             out.boxed[i] = true;
+            for (qsizetype k = out.start[i]; k < out.plain.size(); ++k)
+                if (out.plain[k].unicode() == zero_width_space) chances.push_back(k);
             // A mark typed after the word goes in its box: the page would
             // begin a line with it after the box.
             if (i + 1 < n && pieces_[i + 1].kind == Kind::text) {
@@ -604,9 +618,15 @@ PrintedCell::Layout PrintedCell::layout() const {
         }
     }
     out.start.push_back(out.plain.size());
-    // Without a box, or without anything read left to right, the markup
-    // reads as the plain text.
-    if (!words || std::none_of(out.plain.begin(), out.plain.end(),
+    const auto number_beside = [&](qsizetype k) {
+        return k >= 0 && k < out.plain.size() && !box[static_cast<std::size_t>(k)] && number_unit(out.plain[k]);
+    };
+    const bool numbered_chance = std::any_of(chances.begin(), chances.end(), [&](qsizetype z) {
+        return number_beside(z - 1) || number_beside(z + 1);
+    });
+    // Without a box or a chance beside a number, or without anything read
+    // left to right, the markup reads as the plain text.
+    if ((!words && !numbered_chance) || std::none_of(out.plain.begin(), out.plain.end(),
                                [](QChar c) { return c.direction() == QChar::DirL || number_unit(c); }))
         return out;
 
@@ -642,6 +662,37 @@ PrintedCell::Layout PrintedCell::layout() const {
                 out.boxed[i] = false;
                 out.glued[i] = 0;
             }
+    }
+    // A chance beside a number, between two units read left to right: the
+    // page would read its <wbr> as a neutral there. Its run is overridden:
+    // a box's text whole, unless the box also holds text read from the
+    // right; else its stretch, an isolate.
+    const auto piece_at = [&](qsizetype at) {
+        return static_cast<std::size_t>(std::upper_bound(out.start.begin(), out.start.end(), at) -
+                                        out.start.begin() - 1);
+    };
+    const auto reads_from_the_right = [&](qsizetype a, qsizetype b) {
+        for (qsizetype u = a; u < b; ++u)
+            if (levels[static_cast<std::size_t>(u)] % 2 == 1) return true;
+        return false;
+    };
+    std::vector<qsizetype> in_boxes_read_from_the_right;
+    std::vector<std::pair<qsizetype, qsizetype>> flow_overrides;
+    for (const qsizetype z : chances) {
+        if (!number_beside(z - 1) && !number_beside(z + 1)) continue;
+        const auto stretch = std::find_if(stretches.begin(), stretches.end(),
+                                          [&](const auto& r) { return r.first < z && z + 1 < r.second; });
+        if (stretch == stretches.end()) continue;
+        const std::size_t i = piece_at(z);
+        if (out.boxed[i]) {
+            const auto [a, b] = box_of(i);
+            if (reads_from_the_right(a, b))
+                in_boxes_read_from_the_right.push_back(z);
+            else
+                out.overridden[i] = true;
+        } else if (std::find(flow_overrides.begin(), flow_overrides.end(), *stretch) == flow_overrides.end()) {
+            flow_overrides.push_back(*stretch);
+        }
     }
     // Whether the page, reading each box and each isolate as one neutral,
     // sets the boxes, the isolates and the units between them in the order
@@ -702,20 +753,26 @@ PrintedCell::Layout PrintedCell::layout() const {
                 break;
             }
     }
+    for (const auto& r : flow_overrides)
+        if (std::find(out.isolates.begin(), out.isolates.end(), r) == out.isolates.end())
+            out.isolates.push_back(r);
+    std::sort(out.isolates.begin(), out.isolates.end());
     if (!reads_as_typed(out.isolates)) {
         out.isolates.clear();
         for (const auto& [from, to] : stretches)
             if (!one_box(from, to)) out.isolates.push_back({from, to});
     }
+    for (const auto& r : flow_overrides) out.overriding.push_back(r.first);
     for (std::size_t i = 0; i < n; ++i) {
         if (!out.boxed[i]) continue;
         const auto [a, b] = box_of(i);
-        bool from_the_right = false;
-        for (qsizetype u = a; u < b; ++u)
-            from_the_right = from_the_right || levels[static_cast<std::size_t>(u)] % 2 == 1;
-        if (from_the_right)
+        if (reads_from_the_right(a, b))
             for (const auto& [from, to] : stretches)
-                if (from >= a && to <= b) out.inner.push_back({from, to});
+                if (from >= a && to <= b) {
+                    out.inner.push_back({from, to});
+                    for (const qsizetype z : in_boxes_read_from_the_right)
+                        if (from < z && z < to) out.inner_overriding.push_back(from);
+                }
     }
     return out;
 }
@@ -779,10 +836,10 @@ QString PrintedCell::markup() const {
     const Layout& layout = *laid;
     const QString& plain = layout.plain;
     QString out;
-    const QString& opening = left_to_right_isolate;
     // Where the last unit the page would not break began: a mark goes on
-    // with it. After an isolate, where the isolate began.
-    qsizetype unit = 0, run = -1, closed = -1;
+    // with it. After an isolate, where the isolate began; `opened` is how
+    // long the open isolate's tag is.
+    qsizetype unit = 0, run = -1, closed = -1, opened = 0;
     const auto close = [&](qsizetype at) {
         if (run < 0 || !layout.closes(at)) return;
         out += QStringLiteral("</bdi>");
@@ -793,6 +850,8 @@ QString PrintedCell::markup() const {
         close(at);
         if (run >= 0 || !layout.opens(at)) return;
         run = out.size();
+        const QString& opening = layout.overrides(at) ? left_to_right_override : left_to_right_isolate;
+        opened = opening.size();
         out += opening;
     };
     const auto coloured = [](const QString& markup, const QString& colour) {
@@ -818,7 +877,7 @@ QString PrintedCell::markup() const {
                 const QStringView text = QStringView(plain).mid(at, cut - at);
                 if (!text.isEmpty())
                     out += coloured(
-                        p.kind == Kind::word ? word_markup(text, plain, at) : escape_html(text.toString()),
+                        p.kind == Kind::word ? word_markup(text) : escape_html(text.toString()),
                         p.colour);
                 if (p.kind != Kind::word && p.colour.isEmpty() && has_blank(text)) {
                     after_blank = out.size();
@@ -830,17 +889,9 @@ QString PrintedCell::markup() const {
             }
         } else {
             switch (p.kind) {
-                case Kind::chance: {
-                    // Beside an isolate or a mark a <wbr> parts nothing.
-                    const auto texts = [&](std::size_t k) {
-                        return k < pieces_.size() &&
-                               (pieces_[k].kind == Kind::text || pieces_[k].kind == Kind::word ||
-                                pieces_[k].kind == Kind::amount);
-                    };
-                    out += chance_between(i > 0 && texts(i - 1) ? plain[from - 1] : QChar(),
-                                          texts(i + 1) && to < plain.size() ? plain[to] : QChar());
+                case Kind::chance:
+                    out += break_chance;
                     break;
-                }
                 case Kind::number:
                     out += unwrapped_number(p.text);
                     break;
@@ -851,7 +902,7 @@ QString PrintedCell::markup() const {
                             const QString& between = p.between.value(k - 1);
                             run += escape_html(between);
                             // A hyphen or slash before digits gives no chance.
-                            if (!has_blank(between)) run += QStringLiteral("<wbr>");
+                            if (!has_blank(between)) run += break_chance;
                         }
                         run += unwrapped_number(p.numbers[k]);
                     }
@@ -872,11 +923,13 @@ QString PrintedCell::markup() const {
                     QString word;
                     qsizetype at = from;
                     for (const auto& [a, b] : layout.inner_of(from, to)) {
-                        if (a > at) word += word_markup(QStringView(plain).mid(at, a - at), plain, at);
-                        word += left_to_right(word_markup(QStringView(plain).mid(a, b - a), plain, a));
+                        if (a > at) word += word_markup(QStringView(plain).mid(at, a - at));
+                        const QString inner = word_markup(QStringView(plain).mid(a, b - a));
+                        word += layout.inner_overrides(a) ? left_to_right_overridden(inner) : left_to_right(inner);
                         at = b;
                     }
-                    if (to > at) word += word_markup(QStringView(plain).mid(at, to - at), plain, at);
+                    if (to > at) word += word_markup(QStringView(plain).mid(at, to - at));
+                    if (layout.overridden[i]) word = left_to_right_overridden(word);
                     word = coloured(word, layout.glued[i] > 0 ? p.colour : QString());
                     const QString mark =
                         layout.glued[i] > 0
@@ -907,7 +960,7 @@ QString PrintedCell::markup() const {
             unit = begun;
         }
         // Within an open isolate, a mark's span opens inside it.
-        if (run >= 0) unit = std::max(unit, run + opening.size());
+        if (run >= 0) unit = std::max(unit, run + opened);
     }
     close(plain.size());
     return with_chances_inside_tags(out);
@@ -1019,6 +1072,8 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (inner) text += QChar(pop_isolate_mark);
                     at = cuts[k];
                 }
+                if (layout.overridden[i])
+                    text = QChar(left_to_right_isolate_mark) + text + QChar(pop_isolate_mark);
                 if (const qsizetype glued = layout.glued[i])
                     text += with_chances_in_long_words(layout.plain.mid(to, glued));
                 // A box may stand in an isolate, which the measure reads.

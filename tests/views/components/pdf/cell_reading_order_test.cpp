@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,6 +173,20 @@ public:
         return field;
     }
 
+    // What a school types with numbers in it: account and card numbers,
+    // an IBAN, e-mails and addresses with digits, in any digit form.
+    QString numbered() {
+        const int form = between(0, 2);
+        const QString what = in_form(pick({"0204567890 03", "020456789003", "6037997512345678",
+                                           "6037 9975 1234 5678", "IR820540102680020817909002",
+                                           "rahimi.zadeh_1362@gmail.com", "https://t.example.me/+989354448271",
+                                           "https://sch.example.ir/karname?student=3370204521",
+                                           "0912123456709351234567", "1405/08/12", "021-5555"}),
+                                     form);
+        return pick({"شماره", "کارت", "پدر", "حساب", "کد"}) + QLatin1Char(' ') + what +
+               (chance(0.5) ? QLatin1Char(' ') + persian_word() : QString());
+    }
+
 private:
     std::mt19937 random_;
 };
@@ -305,6 +320,94 @@ TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
                                            return all;
                                        }();
     }
+}
+
+// The characters of a text a reader could copy or search for, each with
+// how often it stands: blanks left out, presentation forms folded, digits
+// by their value (a phone field prints Arabic-Indic digits as Persian
+// ones), non-joiners left out (a page may keep or drop them).
+std::map<char16_t, int> typed_letters(const QString& text) {
+    std::map<char16_t, int> out;
+    for (const QChar c : testing::latin_digits(text.normalized(QString::NormalizationForm_KC)))
+        if (!c.isSpace() && c.unicode() != 0x200C) ++out[c.unicode()];
+    return out;
+}
+
+// A page's text is what was typed: whatever chances, boxes and isolates a
+// cell builder writes, a copy of the printed cell holds no character that
+// was not typed. Every builder, over texts with numbers in the three digit
+// forms, cards, accounts, IBANs, e-mails and addresses, at widths that
+// take their chances and at one that takes none. The pages had held a
+// zero-width space at each chance beside a number: a card copied from a
+// statement read «۶۰۳۷۹۹۷۵<U+200B>۱۲۳۴۵۶۷۸».
+TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
+    Texts texts(130);
+    PrintedText measure;
+    struct Cell {
+        QString text, markup;
+    };
+    std::vector<Cell> cells;
+    for (int i = 0; i < 60; ++i) {
+        const QString note = texts.chance(0.6) ? texts.numbered() : texts.note();
+        cells.push_back({note, PrintedCell(note).html()});
+        cells.push_back({note, PrintedCell(note).narrowed(texts.between(25, 90), measure, px).html()});
+        const QString name = texts.name() + QLatin1Char(' ') + texts.digits(texts.between(2, 8), texts.between(0, 2));
+        cells.push_back({name, name_cell(name).html()});
+        cells.push_back({name, unplanned_name_cell(name).html()});
+        cells.push_back({name, planned_name_cell(name).with_reading_kept(60, measure, px).html()});
+        const QString phone = texts.phone();
+        cells.push_back({phone, phone_cell(phone).html()});
+        cells.push_back({phone, phone_cell(phone).narrowed(texts.between(25, 90), measure, px).html()});
+    }
+    cells.push_back({QStringLiteral("۱٬۲۰۰٬۰۰۰ تومان"),
+                     PrintedCell().amount(QStringLiteral("۱٬۲۰۰٬۰۰۰")).text(QStringLiteral(" تومان")).html()});
+    std::string faults;
+    int checked = 0;
+    for (const int width : {45, 90, 600}) {
+        QString rows;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            rows += QStringLiteral("<tr><td>r%1</td><td>%2</td></tr>").arg(i).arg(cells[i].markup);
+        const QString page =
+            QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral(
+                "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; "
+                "border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; overflow-wrap: "
+                "break-word; } td:first-child { width: 60px; white-space: nowrap; } td + td { width: %2px; "
+                "}</style></head><body><table>")
+                .arg(px)
+                .arg(width) +
+            rows + QStringLiteral("</table></body></html>");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("typed.pdf"));
+        ASSERT_TRUE(testing::print_html(page, path));
+        testing::keep_pdf(path, QStringLiteral("typed-%1").arg(width));
+        const auto words = testing::pdf_words(path, true);
+        const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto at =
+                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
+            const auto next =
+                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+            ASSERT_NE(at, words.end()) << mark(i).toStdString();
+            QString read;
+            for (const auto& w : words)
+                if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
+                    (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
+                    read += w.text;
+            ++checked;
+            const auto typed = typed_letters(cells[i].text);
+            for (const auto& [c, count] : typed_letters(read)) {
+                const auto found = typed.find(c);
+                if (found == typed.end() || found->second < count)
+                    faults += QStringLiteral("%1 px, U+%2 in «%3»\n")
+                                  .arg(width)
+                                  .arg(c, 4, 16, QLatin1Char('0'))
+                                  .arg(cells[i].text)
+                                  .toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "of " << checked << " cells:\n" << faults;
 }
 
 // What a form's line shows, as a page: its isolates and overrides as the

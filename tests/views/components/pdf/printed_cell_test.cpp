@@ -163,7 +163,9 @@ TEST(PrintedCell, AMarkGoesOnTheLineOfTheNumberBeforeIt) {
 // it is what its page sets. `chances` shows each chance as «|».
 TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
     PrintedText text;
-    const auto shown = [](QString page) { return page.replace(QChar(0x200B), QLatin1Char('|')); };
+    // Chances as «|», without the isolates that keep a run's order.
+    const auto letters = [](QString page) { return page.remove(QChar(0x2066)).remove(QChar(0x2069)); };
+    const auto shown = [&](QString page) { return letters(page).replace(QChar(0x200B), QLatin1Char('|')); };
     struct Case {
         const char* what;
         PrintedCell cell;
@@ -222,8 +224,8 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
         QString measured;
         for (const auto& run : narrowed.runs(16)) measured += run.text;
         EXPECT_EQ(measured.toStdString(), page.toStdString());
-        EXPECT_EQ(QString(page).remove(QChar(0x200B)).toStdString(),
-                  page_text(c.cell.html()).remove(QChar(0x200B)).toStdString());
+        EXPECT_EQ(letters(page).remove(QChar(0x200B)).toStdString(),
+                  letters(page_text(c.cell.html())).remove(QChar(0x200B)).toStdString());
         if (!c.chances.isEmpty()) {
             EXPECT_EQ(shown(page).toStdString(), shown(c.chances).toStdString());
         }
