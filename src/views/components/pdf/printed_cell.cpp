@@ -282,6 +282,23 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
     });
 }
 
+// The places of a text without blanks before which a line may go on where
+// it is plain text: after a hyphen, a dash, «?» or «؛» that follows a
+// letter or digit, before a letter or a bracket. The page also parts after
+// a hyphen before digits and the measure does not; a word keeps its box
+// there.
+std::vector<qsizetype> plain_text_breaks(QStringView text) {
+    std::vector<qsizetype> out;
+    for (qsizetype k = 2; k < text.size(); ++k) {
+        const QChar mark = text[k - 1];
+        if (!QStringView(u"-\u2010\u2013?\u061B").contains(mark) || !text[k - 2].isLetterOrNumber() ||
+            text[k].isDigit() || text[k].isSpace() || QStringView(u"-\u2010\u2013?\u061B").contains(text[k]))
+            continue;
+        if (text[k].isLetter() || text[k].category() == QChar::Punctuation_Open) out.push_back(k);
+    }
+    return out;
+}
+
 // What a word is printed as: its texts, and a break chance at each
 // zero-width space. A joint ends the page's count of a long word, with no
 // chance.
@@ -387,11 +404,60 @@ PrintedCell& PrintedCell::text(const QString& text, const QString& colour) {
             plain += stretch;
         } else {
             end_plain();
-            pieces_.push_back({Kind::word, seamed, colour});
+            add_word(seamed, colour);
         }
     });
     end_plain();
     return changed();
+}
+
+void PrintedCell::add_text(const QString& text, const QString& colour) {
+    if (text.isEmpty()) return;
+    if (!pieces_.empty() && pieces_.back().kind == Kind::text && pieces_.back().colour == colour)
+        pieces_.back().text += text;
+    else
+        pieces_.push_back({Kind::text, text, colour});
+}
+
+void PrintedCell::add_word(const QString& with_chances, const QString& colour) {
+    // A box goes on to a further line whole where a line holds it: where the
+    // page parts the plain text of itself (after a hyphen before a letter,
+    // «Wąsowski-» / «Øberg»), a box would take the whole word to the next
+    // line instead. Parted there, each part is a box only where it has
+    // chances the plain text lacks, and the chance at the part is the page's.
+    const auto add_part = [&](const QString& part) {
+        if (part.isEmpty()) return;
+        if (part.contains(QChar(zero_width_space)) || !digit_joints(part).empty())
+            pieces_.push_back({Kind::word, part, colour});
+        else
+            add_text(part, colour);
+    };
+    const QString letters = QString(with_chances).remove(QChar(zero_width_space));
+    std::vector<qsizetype> parts = plain_text_breaks(letters);
+    if (parts.empty()) {
+        add_part(with_chances);
+        return;
+    }
+    // The parts' places in the word with its chances, each chance at a part
+    // left out.
+    QString part;
+    qsizetype letter = 0;
+    auto next = parts.begin();
+    for (qsizetype k = 0; k < with_chances.size(); ++k) {
+        if (with_chances[k].unicode() == zero_width_space) {
+            if (next == parts.end() || *next != letter) part += with_chances[k];
+            continue;
+        }
+        if (next != parts.end() && *next == letter) {
+            if (part.endsWith(QChar(zero_width_space))) part.chop(1);
+            add_part(part);
+            part.clear();
+            ++next;
+        }
+        part += with_chances[k];
+        ++letter;
+    }
+    add_part(part);
 }
 
 PrintedCell& PrintedCell::chance() {
@@ -420,7 +486,7 @@ PrintedCell& PrintedCell::amount(const QString& text) {
 }
 
 PrintedCell& PrintedCell::word(const QString& with_chances) {
-    pieces_.push_back({Kind::word, with_chances, {}});
+    add_word(with_chances, {});
     return changed();
 }
 
@@ -444,7 +510,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
                         plain += stretch;
                     } else {
                         end_plain();
-                        out.pieces_.push_back({Kind::word, chances, p.colour});
+                        out.add_word(chances, p.colour);
                     }
                 });
                 end_plain();
@@ -453,7 +519,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
             case Kind::word: {
                 QStringList parts = p.text.split(QChar(zero_width_space));
                 for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold);
-                out.pieces_.push_back({Kind::word, parts.join(QChar(zero_width_space)), p.colour});
+                out.add_word(parts.join(QChar(zero_width_space)), p.colour);
                 break;
             }
             case Kind::number:

@@ -129,6 +129,11 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
+    // Plain text, and a word with chances, as pieces: a word is parted
+    // where its plain text parts of itself, each part a box only where it
+    // has chances the plain text lacks.
+    void add_text(const QString& text, const QString& colour);
+    void add_word(const QString& with_chances, const QString& colour);
 
     std::vector<Piece> pieces_;
     // What its pieces give, worked out when first asked for and shared by

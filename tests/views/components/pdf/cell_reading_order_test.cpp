@@ -11,6 +11,7 @@
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
@@ -320,6 +321,107 @@ TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
                                            return all;
                                        }();
     }
+}
+
+// Each row's lines, each line's words from the left; a row is known by the
+// word in its first cell.
+std::vector<std::vector<QStringList>> lines_read_back(const QString& path, std::size_t rows) {
+    const auto words = testing::pdf_words(path);
+    const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
+    std::vector<std::vector<QStringList>> out(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const auto at =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
+        if (at == words.end()) continue;
+        const auto next =
+            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+        std::vector<testing::PdfWord> cell;
+        for (const auto& w : words)
+            if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
+                (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
+                cell.push_back(w);
+        for (const auto& line : testing::in_lines(cell, false)) {
+            out[i].emplace_back();
+            for (const auto& w : line) out[i].back() << w.text;
+        }
+    }
+    return out;
+}
+
+// A cell's markup breaks its lines where its plain text breaks them: its
+// boxes, isolates and chances never take a line more, nor move on a piece
+// that the plain text would part. Drawn notes (Latin names with hyphens,
+// in letters outside ASCII too, abbreviations, numbers, addresses) at
+// widths from 130 to 240 px, the markup's lines against the plain text's,
+// read back from the page, wherever the plain text cuts no word. A box had
+// taken «Wąsowski-Øberg» whole to the next line, where the plain text sets
+// «Łukasz Wąsowski-» / «Øberg e.g. …».
+TEST(CellReadingOrder, ACellBreaksWhereItsPlainTextBreaks) {
+    Texts texts(1302);
+    std::vector<QString> notes = {
+        QStringLiteral("Ph.D. candidate Łukasz Wąsowski-Øberg e.g. غایب بود"),
+        QStringLiteral("Dr. Zoë Müller-Lüdenscheidt (Saint-Exupéry) امروز نیامد"),
+        QStringLiteral("Mr. Jean-Pierre Dupont-Moreau و Anne-Sophie غایب بودند"),
+    };
+    while (notes.size() < 60) {
+        const QString note = texts.note();
+        if (note.contains(QLatin1Char('-')) || texts.chance(0.3)) notes.push_back(note);
+    }
+    const std::vector<int> widths = {130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240};
+    std::string faults;
+    int compared = 0;
+    for (const int width : widths) {
+        std::vector<const QString*> kept;
+        QString rows;
+        for (const QString& note : notes) {
+            // A word of more than 30 letters the page parts where it counts
+            // them, plain or not: the plain text cuts it.
+            if (!long_word_breaks(note).empty()) continue;
+            const std::size_t i = kept.size();
+            kept.push_back(&note);
+            // The plain text a second time where it may not cut a word: it
+            // cut one where the two part otherwise.
+            rows += QStringLiteral(
+                        "<tr><td>r%1</td><td>%2</td></tr><tr><td>r%3</td><td>%4</td></tr><tr><td>r%5</td><td "
+                        "style=\"overflow-wrap: normal\">%4</td></tr>")
+                        .arg(3 * i)
+                        .arg(PrintedCell(note).html())
+                        .arg(3 * i + 1)
+                        .arg(escape_html(note))
+                        .arg(3 * i + 2);
+        }
+        const QString page =
+            QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral(
+                "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; "
+                "border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; overflow-wrap: "
+                "break-word; } td:first-child { width: 60px; white-space: nowrap; } td + td { width: %2px; "
+                "} tr { break-inside: avoid; }</style></head><body><table>")
+                .arg(px)
+                .arg(width) +
+            rows + QStringLiteral("</table></body></html>");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.pdf"));
+        ASSERT_TRUE(testing::print_html(page, path));
+        testing::keep_pdf(path, QStringLiteral("lines-%1").arg(width));
+        const auto lines = lines_read_back(path, 3 * kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const auto& marked = lines[3 * i];
+            const auto& plain = lines[3 * i + 1];
+            // Where the plain text cuts a word, it is no yardstick.
+            if (plain != lines[3 * i + 2]) continue;
+            ++compared;
+            if (marked == plain) continue;
+            const auto shown = [](const std::vector<QStringList>& cell) {
+                QStringList all;
+                for (const QStringList& line : cell) all << line.join(QLatin1Char(' '));
+                return all.join(QStringLiteral(" / ")).toStdString();
+            };
+            faults += std::to_string(width) + " px, " + kept[i]->toStdString() + ":\n  markup " +
+                      shown(marked) + "\n  plain  " + shown(plain) + "\n";
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "of " << compared << " cells:\n" << faults;
 }
 
 // The characters of a text a reader could copy or search for, each with

@@ -95,7 +95,7 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
         {"a left-to-right run",
          PrintedCell()
              .text(QStringLiteral("(") + QString(40, QLatin1Char('x')) + QStringLiteral(" "))
-             .word(QStringLiteral("Jean-\u200bPierre"))
+             .word(QStringLiteral("jean.\u200bpierre"))
              .text(QStringLiteral(" Dupont)")),
          "..w.."},
         {"a mark after a block",
@@ -202,12 +202,14 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
          QStringLiteral("۸۸۷۷۶۶۵۵|۰۹۱۲۱۲۳۴۵۶۷")},
         {"digits parted to no digit alone", PrintedCell(QStringLiteral("۱۲۳۴۵")), 8, QStringLiteral("۱۲|۳۴۵"),
          false},
+        // After a hyphen the page parts the address of itself, between the
+        // boxes of its pieces.
         {"a web address",
          PrintedCell(QStringLiteral(
              "پیوست https://madreseh-shahid.example.ir/gavahi/1405/08/12/4200077-pezeshki.pdf")),
          110,
          QStringLiteral(
-             "پیوست https://|madreseh-|shahid.|example.|ir/|gavahi/|1405/|08/|12/|4200077-|pezeshki.|pdf")},
+             "پیوست https://|madreseh-shahid.|example.|ir/|gavahi/|1405/|08/|12/|4200077-pezeshki.|pdf")},
         {"an e-mail address", PrintedCell(QStringLiteral("rezaei.alireza.family1405@example.com")), 100,
          QStringLiteral("rezaei.|alireza.|family1405@|example.|com")},
         {"marks side by side and a mark alone", PrintedCell(QStringLiteral("scan__2024--a.b")), 60,
