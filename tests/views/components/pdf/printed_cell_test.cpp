@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "support/latin_digits.h"
 #include "support/pdf_pages.h"
@@ -136,6 +137,63 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
 // A mark typed between two numbers ends the first one's line: set as
 // narrow as the page sets the cell, the field takes two lines, the mark on
 // the first, never a line of its own between them.
+// The markup and the measure walk the same pieces apart: over cells drawn
+// from every builder, in any order, with colours, narrowed and with their
+// reading kept, what the measure sets is what the page sets of the markup,
+// and the stretches it keeps whole are the page's boxes and numbers.
+TEST(PrintedCell, TheMeasureAndTheMarkupWalkTheSamePieces) {
+    std::mt19937 random(1303);
+    const auto pick = [&](std::initializer_list<const char*> from) {
+        const std::vector<const char*> all(from);
+        return QString::fromUtf8(all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random)]);
+    };
+    const auto coin = [&] { return std::bernoulli_distribution(0.5)(random); };
+    PrintedText text;
+    int checked = 0;
+    for (int n = 0; n < 400; ++n) {
+        PrintedCell cell;
+        const int pieces = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int k = 0; k < pieces; ++k) {
+            const QString colour = coin() ? QString() : QStringLiteral("#dc3545");
+            switch (std::uniform_int_distribution<int>(0, 6)(random)) {
+                case 0:
+                    cell.text(pick({"روز ۳ (موجه) ", "Ph.D. Łukasz Wąsowski-Øberg ", "کد ۶۰۳۷۹۹۷۵۱۲۳۴۵۶۷۸ ",
+                                    "info@sch.example.ir، ", " ٠٢٠٤٥٦٧٨٩٠٠٣ است", "Tel 09121234567",
+                                    "https://t.example.me/+989354448271 ", "IR820540102680020817909002",
+                                    "شریعتمداری‌خراسانی‌مشهدی‌نژاد "}),
+                              colour);
+                    break;
+                case 1:
+                    cell.word(pick({"قربانی‌\u200bمقدم", "۱۲۳۴\u200b۵۶۷۸", "abc\u200b٤٥٦", "jean.\u200bpierre-dupont",
+                                    "Karimi-\u200bNia"}));
+                    break;
+                case 2:
+                    cell.number(pick({"+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱", "۰۹۱۲۱۲۳۴۵۶۷", "(+98) 912-123-4567"}));
+                    break;
+                case 3:
+                    cell.numbers({QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷"), QStringLiteral("۰۹۳۵۱۲۳۴۵۶۷")},
+                                 {pick({" - ", "-", "/", " "})});
+                    break;
+                case 4:
+                    cell.mark(pick({"/", "،", "-"}), coin());
+                    break;
+                case 5:
+                    cell.chance();
+                    break;
+                default:
+                    cell.amount(pick({"1,200,000", "۱٬۲۰۰٬۰۰۰"}));
+            }
+        }
+        for (const PrintedCell& c : {cell, cell.narrowed(40, text, 16), cell.with_reading_kept(60, text, 16)}) {
+            QString measured;
+            for (const auto& run : c.runs(16)) measured += run.text;
+            EXPECT_EQ(measured.toStdString(), page_text(c.html()).toStdString()) << c.html().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1200);
+}
+
 TEST(PrintedCell, AMarkGoesOnTheLineOfTheNumberBeforeIt) {
     PrintedText text;
     const QString first = QStringLiteral("۰۹۱۲ ۱۲۳ ۴۵۶۷");
