@@ -353,19 +353,24 @@ TEST_F(ExamPdfFilesTest, EachDocumentIsWrittenAndReadsBack) {
 
 // No text of a card runs under its seat number's circle: not the first
 // student's row beside it when the school's name takes one line, nor a name
-// long enough to reach the card's left edge.
+// long enough to reach the card's left edge, nor one longer than the page
+// lets a word run, which goes on where its parts meet.
 TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
     const Grade grades[] = {tenth, eleventh, twelfth};
     struct Case {
         const char* school;
         int grades;
+        const char* last_name = "حسینی‌نژاد";
     };
-    for (const Case c : {Case{"شهید بهشتی", 1}, Case{"نمونه دولتی شهید بهشتی ناحیه ۲", 3}}) {
+    for (const Case c :
+         {Case{"شهید بهشتی", 1}, Case{"نمونه دولتی شهید بهشتی ناحیه ۲", 3},
+          Case{"شهید بهشتی", 2,
+               "امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای"}}) {
         std::vector<SeatAssignmentResult> results;
         for (int seat = 1; seat <= 9; ++seat)
             for (int g = 0; g < c.grades; ++g) {
                 auto r = seated(1, seat, "سالن اجتماعات", "سیدمحمدجواد", grades[g], "دهم ریاضی ۱");
-                r.student.last_name = "حسینی‌نژاد";
+                r.student.last_name = c.last_name;
                 r.student.fathers_name = "امیرحسین";
                 results.push_back(r);
             }
@@ -385,7 +390,8 @@ TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
             for (const QRectF& badge : badges)
                 EXPECT_FALSE(w.box.intersects(badge)) << c.school << ": " << w.text.toStdString();
         }
-        testing::keep_pdf(path, QString("seat_cards_%1").arg(c.grades));
+        const bool long_name = QString(c.last_name).size() > 30;
+        testing::keep_pdf(path, QString("seat_cards_%1").arg(c.grades) + (long_name ? "_long_name" : ""));
     }
 }
 
@@ -400,13 +406,15 @@ TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
 TEST_F(ExamPdfFilesTest, EveryDeskCardStandsWholeOnOneSheet) {
     const Grade grades[] = {tenth, eleventh, twelfth};
     const char* first_names[] = {"سیدمحمدمهدی", "امیرعلی", "محمدحسین", "سیدابوالفضل", "علی"};
-    const char* last_names[] = {"شریعتمداری‌لنگرودی",
-                                "نور",
-                                "میرسیدعبدالله‌زاده طباطبایی",
-                                "کاظمی",
-                                "سیدحسینی‌میرعبدالوهاب‌نژاد",
-                                "امیرحسینی‌فیروزآبادی",
-                                "حسینی‌نژاد"};
+    const char* last_names[] = {
+        "شریعتمداری‌لنگرودی",
+        "نور",
+        "میرسیدعبدالله‌زاده طباطبایی",
+        "کاظمی",
+        "سیدحسینی‌میرعبدالوهاب‌نژاد",
+        "امیرحسینی‌فیروزآبادی",
+        "حسینی‌نژاد",
+        "امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای"};
     struct Case {
         const char* what;
         int desks;
@@ -437,7 +445,7 @@ TEST_F(ExamPdfFilesTest, EveryDeskCardStandsWholeOnOneSheet) {
                     seated(room, desk, "سالن " + std::to_string(room),
                            long_names ? first_names[k % 5] : "علی", grades[g], std::to_string(1000 + desk));
                 if (long_names) {
-                    r.student.last_name = last_names[k % 7];
+                    r.student.last_name = last_names[k % std::size(last_names)];
                     r.student.fathers_name = "سیدعبدالحسین";
                 }
                 results.push_back(r);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/components/pdf/word_breaks.h"
+
 namespace tavirel {
 
 namespace {
@@ -47,7 +49,15 @@ double SeatCardLayout::sheet_width(const QPageLayout& layout) {
 double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
                                     bool widens) {
     std::vector<PrintedText::Run> runs;
-    for (const Piece& p : pieces) runs.push_back({p.text, p.small ? px * small_scale : px, bold});
+    for (const Piece& p : pieces) {
+        const double size = p.small ? px * small_scale : px;
+        if (!p.name) {
+            runs.push_back({p.text, size, bold});
+            continue;
+        }
+        const std::vector<PrintedText::Run> name = unplanned_name_cell(p.text).runs(size, bold);
+        runs.insert(runs.end(), name.begin(), name.end());
+    }
     // A line of the smaller text alone is as high as that text: the page is
     // laid out without a doctype, and such a line then takes no height from
     // the row's own size.

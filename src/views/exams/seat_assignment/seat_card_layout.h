@@ -17,10 +17,13 @@ namespace tavirel {
 class SeatCardLayout {
 public:
     // One stretch of a row's names: the students' names in the row's own
-    // size, each father's name and class in the smaller one.
+    // size, each father's name and class in the smaller one. A `name` is
+    // set as unplanned_name_cell sets it, with its chances where its parts
+    // meet.
     struct Piece {
         QString text;
         bool small = false;
+        bool name = false;
     };
     struct Row {
         QString label;  // the grade's name and its colon

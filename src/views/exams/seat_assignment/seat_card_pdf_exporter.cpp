@@ -7,6 +7,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_card_style.h"
 #include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
@@ -19,6 +20,8 @@ QString farsi_escaped(const std::optional<std::string>& text) {
     return escape_html(to_farsi_number(qtext(text)));
 }
 
+QString farsi(const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); }
+
 SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGroup& group,
                                                     const SeatCardPDFExporter::GradeKey& key) {
     return std::find_if(group.begin(), group.end(), [&](const auto& entry) { return entry.first == key; });
@@ -30,11 +33,11 @@ constexpr double sheet_spare = 2;
 // A student's display name as the card sets it, for measuring: the full
 // name, then the father's name and the class in the smaller size.
 void add_display_name(std::vector<SeatCardLayout::Piece>& pieces, const Student& s) {
-    const auto farsi = [](const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); };
-    pieces.push_back({farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name) + QStringLiteral(" ")});
-    pieces.push_back(
-        {QStringLiteral("/ ") + farsi(s.fathers_name) + QStringLiteral(" / ") + farsi(s.classroom_name),
-         true});
+    pieces.push_back({farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name), false, true});
+    pieces.push_back({QStringLiteral(" ")});
+    pieces.push_back({QStringLiteral("/ "), true});
+    pieces.push_back({farsi(s.fathers_name), true, true});
+    pieces.push_back({QStringLiteral(" / ") + farsi(s.classroom_name), true});
 }
 
 }  // namespace
@@ -65,9 +68,10 @@ int SeatCardPDFExporter::get_dynamic_rows_per_page(const std::vector<int>& seat_
 }
 
 QString SeatCardPDFExporter::_student_display_name(const Student& s) {
-    return farsi_escaped(s.name) + QStringLiteral(" ") + farsi_escaped(s.last_name) +
-           QStringLiteral(" <span class='father-name'>/ ") + farsi_escaped(s.fathers_name) +
-           QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
+    return unplanned_name_cell(farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name)).html() +
+           QStringLiteral(" <span class='father-name'>/ ") +
+           unplanned_name_cell(farsi(s.fathers_name)).html() + QStringLiteral(" / ") +
+           farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
 
 QPageLayout SeatCardPDFExporter::page_layout() const {

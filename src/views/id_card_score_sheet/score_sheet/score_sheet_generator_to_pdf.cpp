@@ -391,9 +391,11 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5) no-repeat; "
                "font-weight: bold; color: #333; font-size: 12px; }\n"
                ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
-               // A title keeps to its one line, also where a long name has a
-               // break chance: a name too long for it is cut to its room.
-               ".page .title wbr { display: none; }\n"
+               // A title and a student's cells keep to their one line, also
+               // where a long name has a break chance (the page gives a word
+               // one after 30 letters): a name too long for its cell is cut
+               // to its room, and its row keeps its height.
+               ".page .title wbr, .page .student td wbr { display: none; }\n"
                ".page tbody tr:nth-child(even) { background: #f9f9f9; }\n"
                // The row height is the whole row's: the embedded font's own line
                // height would add to it and push the longest tables over a page.

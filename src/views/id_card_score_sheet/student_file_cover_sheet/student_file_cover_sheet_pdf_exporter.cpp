@@ -18,6 +18,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -263,9 +264,12 @@ QString StudentFileCoverSheetPDFExporter::photo_html(const Student& s) const {
 }
 
 QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) const {
-    const QString name = escape_html(s.name);
-    const QString last_name = escape_html(s.last_name);
-    const QString full_name = name + QLatin1Char(' ') + last_name;
+    const QString name = unplanned_name_cell(qtext(s.name)).html();
+    const QString last_name = unplanned_name_cell(qtext(s.last_name)).html();
+    // In its quotes, which a long name's box would leave alone on a line.
+    const QString quoted_name = unplanned_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
+                                                    qtext(s.last_name) + QStringLiteral("»"))
+                                    .html();
     const QString school_line =
         school ? escape_html(qtext(school->type)) + QLatin1Char(' ') + escape_html(qtext(school->name))
                : QStringLiteral(" ");
@@ -280,14 +284,15 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
         return t + QStringLiteral("</table></div>");
     };
 
-    const QString personal = QStringLiteral("<div class='info-grid'>") + item(QStringLiteral("نام:"), name) +
-                             item(QStringLiteral("نام خانوادگی:"), last_name) +
-                             item(QStringLiteral("نام پدر:"), escape_html(s.fathers_name)) +
-                             item(QStringLiteral("تاریخ تولد:"), escape_html(s.birthday)) +
-                             item(QStringLiteral("کد ملی:"), escape_html(s.code)) +
-                             item(QStringLiteral("سری و سریال شناسنامه:"), QStringLiteral("   ")) +
-                             item(QStringLiteral("آدرس:"), QStringLiteral(" ")) +
-                             item(QStringLiteral("کد پستی:"), QStringLiteral(" ")) + QStringLiteral("</div>");
+    const QString personal =
+        QStringLiteral("<div class='info-grid'>") + item(QStringLiteral("نام:"), name) +
+        item(QStringLiteral("نام خانوادگی:"), last_name) +
+        item(QStringLiteral("نام پدر:"), unplanned_name_cell(qtext(s.fathers_name)).html()) +
+        item(QStringLiteral("تاریخ تولد:"), escape_html(s.birthday)) +
+        item(QStringLiteral("کد ملی:"), escape_html(s.code)) +
+        item(QStringLiteral("سری و سریال شناسنامه:"), QStringLiteral("   ")) +
+        item(QStringLiteral("آدرس:"), QStringLiteral(" ")) +
+        item(QStringLiteral("کد پستی:"), QStringLiteral(" ")) + QStringLiteral("</div>");
     const QString contact =
         QStringLiteral("<div class='info-grid'>") +
         item(QStringLiteral("شماره پدر:"), mobile_markup(qtext(s.fathers_mobile_number))) +
@@ -300,8 +305,8 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
                "<div class='page'><div class='cover-sheet'><div class='photo-section'><div "
                "class='student-photo'>") +
            photo_html(s) + QStringLiteral("</div></div><div class='header'><div class='school-name'>") +
-           school_line + QStringLiteral("</div><div class='student-name'>«") + full_name +
-           QStringLiteral("»</div></div><div class='tables-container'>") +
+           school_line + QStringLiteral("</div><div class='student-name'>") + quoted_name +
+           QStringLiteral("</div></div><div class='tables-container'>") +
            year_table(0, escape_html(s.classroom_name)) + year_table(3, QString()) +
            QStringLiteral("</div><div class='content'><div class='info-sections'>") +
            section(QStringLiteral("مشخصات فردی"), personal) +
@@ -310,8 +315,8 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
            section(QStringLiteral("وضعیت\u200cها و شرایط مهم سلامتی،زندگی و خانوادگی دانش\u200cآموز "
                                   "*غیرمحرمانه"),
                    blank_block(24), QStringLiteral(" free")) +
-           section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد «") + full_name + QStringLiteral("»"),
-                   blank_block(26), QStringLiteral(" free")) +
+           section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") + quoted_name, blank_block(26),
+                   QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +
            QStringLiteral("</div></div></div></div></div>");
 }
