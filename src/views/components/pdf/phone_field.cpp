@@ -55,6 +55,24 @@ struct Span {
     qsizetype from, to;
 };
 
+bool latin_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; }
+
+// The web and e-mail addresses typed in the field («t.me/+98…»,
+// «…1362@gmail.com»): each stretch between blanks that holds «@», «://» or
+// a dot between two Latin letters. Their digits are no number's: an
+// address prints as typed.
+std::vector<Span> addresses_in(const QString& field) {
+    std::vector<Span> out;
+    for_each_stretch(field, [&](qsizetype from, qsizetype to) {
+        const QStringView token = QStringView(field).mid(from, to - from);
+        bool address = token.contains(u'@') || token.contains(u"://");
+        for (qsizetype i = 1; !address && i + 1 < token.size(); ++i)
+            address = token[i] == u'.' && latin_letter(token[i - 1]) && latin_letter(token[i + 1]);
+        if (address) out.push_back({from, to});
+    });
+    return out;
+}
+
 // The numbers the library is sure of, in the field's order, without the
 // blanks a match may take in at its ends.
 std::vector<Span> sure_numbers(const QString& field) {
@@ -168,7 +186,8 @@ void put_run(const QString& field, const std::vector<Span>& typed, std::vector<F
 }
 
 // The reading of [from, to), where the library found no number.
-void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<FieldStretch>& out) {
+void read_rest(const QString& field, qsizetype from, qsizetype to, const std::vector<Span>& addresses,
+               std::vector<FieldStretch>& out) {
     std::vector<Span> groups;
     const auto end_run = [&] {
         put_run(field, groups, out);
@@ -177,6 +196,14 @@ void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<F
     for (qsizetype i = from; i < to;) {
         if (field[i].isSpace()) {
             ++i;
+            continue;
+        }
+        if (const auto address =
+                std::find_if(addresses.begin(), addresses.end(), [&](const Span& a) { return a.from == i; });
+            address != addresses.end()) {
+            end_run();
+            out.push_back({i, address->to, false});
+            i = address->to;
             continue;
         }
         // A comma is a token of its own, a mark between numbers.
@@ -225,17 +252,20 @@ void read_rest(const QString& field, qsizetype from, qsizetype to, std::vector<F
 
 std::vector<FieldStretch> read_field(const QString& field) {
     std::vector<FieldStretch> out;
+    const std::vector<Span> addresses = addresses_in(field);
     qsizetype done = 0;
     for (const Span& s : sure_numbers(field)) {
-        if (s.from < done) continue;
-        read_rest(field, done, s.from, out);
+        if (s.from < done || std::any_of(addresses.begin(), addresses.end(),
+                                         [&](const Span& a) { return a.from < s.to && s.from < a.to; }))
+            continue;
+        read_rest(field, done, s.from, addresses, out);
         // Numbers typed together («+989121234567+989351234567») are one
         // run, as digits typed together are.
         const bool together = !out.empty() && out.back().number && out.back().to == s.from;
         out.push_back({s.from, s.to, true, together});
         done = s.to;
     }
-    read_rest(field, done, field.size(), out);
+    read_rest(field, done, field.size(), addresses, out);
     return out;
 }
 

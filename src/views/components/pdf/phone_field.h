@@ -19,7 +19,9 @@ namespace tavirel {
 // and a group of digits alone that is no possible number is the numbers it
 // holds typed together (numbers_in_digits).
 // What has no digit, a comma («،», «,») wherever it stands, and a mark
-// before or after a number's digits, stands between numbers. Each stretch
+// before or after a number's digits, stands between numbers; so does a web
+// or e-mail address, whatever digits it holds («t.me/+98…»): it prints as
+// typed. Each stretch
 // is [from, to) of the field.
 struct FieldStretch {
     qsizetype from, to;

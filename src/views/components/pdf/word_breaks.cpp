@@ -116,9 +116,11 @@ bool line_holds(QStringView piece, const PartTest& too_long) {
 // seam its looser reading sees as well («پهلوان|زاده», which the reader's
 // own reading takes as one name).
 std::vector<qsizetype> reader_seams(QStringView part, bool looser) {
-    // A paper reads the same names over thousands of rows.
-    static Recent<std::vector<qsizetype>> known;
-    const QString key = (looser ? QStringLiteral("~") : QString()) + part.toString();
+    // A paper reads the same names over thousands of rows. Each reading
+    // keeps its own: no text of one can stand for a text of the other.
+    static Recent<std::vector<qsizetype>> known_strictly, known_loosely;
+    Recent<std::vector<qsizetype>>& known = looser ? known_loosely : known_strictly;
+    const QString key = part.toString();
     if (std::vector<qsizetype> found; known.find(key, found)) return found;
     std::u32string points;
     std::vector<qsizetype> at;  // where each code point begins in the part
@@ -336,14 +338,69 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
     // from the last chance kept; the looser seams of one name go where the
     // line holds the whole name from there: it is kept whole or read at its
     // seams, never at one of them alone («…میرمحمد» / «صادقی»).
-    const auto dropped = [&](qsizetype at, qsizetype) { return in_a_name(text, at) && !owned(at); };
-    const auto reach = [&](std::size_t k, qsizetype next) {
-        if (!looser_seam(k)) return next;
+    const auto dropped = [&](qsizetype at) { return in_a_name(text, at) && !owned(at); };
+    const auto reach = [&](std::size_t k) {
+        if (!looser_seam(k)) return piece_end(k);
         while (k + 1 < chances.size() && looser_seam(k + 1)) ++k;
         return piece_end(k);
     };
-    return with_chances(text, 0, text.size(),
-                        kept_where_held(text, 0, text.size(), chances, dropped, held, reach));
+    // Where an ending's chance cannot go, the line holding the piece before
+    // it with the ending no more, the ending would stand alone on the next
+    // line («میرزاآقازاده‌» / «ای»). An earlier place goes instead, since
+    // the chance kept last, from which a line holds the rest with the
+    // ending, and the piece before it: the last chance that no ending
+    // follows (a looser seam with the seams of its name before it), else
+    // the last seam a looser reading sees before an ending inside a part
+    // («میرزاآقا» / «زاده‌ای»). A chance before an ending would have stayed
+    // with the piece before it; a part parts nowhere else.
+    std::vector<qsizetype> places = chances;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = text.indexOf(QChar(non_joiner), from);
+        to = to < 0 ? text.size() : to + 1;
+        for (const qsizetype at : reader_seams(QStringView(text).mid(from, to - from), true))
+            if (in_a_name(text, from + at)) places.push_back(from + at);
+        from = to;
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    const auto instead = [&](std::size_t k, qsizetype before) {
+        std::vector<qsizetype> out;
+        if (!ending_at(k)) return out;
+        const qsizetype end = piece_end(k);
+        for (const bool before_an_ending : {false, true})
+            for (auto p = places.rbegin(); p != places.rend() && *p > before; ++p) {
+                const bool a_chance = std::find(chances.begin(), chances.end(), *p) != chances.end();
+                if (*p >= chances[k] || before_an_ending == a_chance) continue;
+                const auto after = std::upper_bound(places.begin(), places.end(), *p);
+                const qsizetype piece_to = after == places.end() ? text.size() : *after;
+                if (is_name_ending(QStringView(text).mid(*p, piece_to - *p)) != before_an_ending ||
+                    !held(QStringView(text).mid(*p, end - *p)) ||
+                    !held(QStringView(text).mid(before, *p - before)))
+                    continue;
+                out.push_back(*p);
+                const auto planned = std::find(chances.begin(), chances.end(), *p);
+                if (a_chance && looser_seam(static_cast<std::size_t>(planned - chances.begin())))
+                    for (auto j = planned; j != chances.begin() && *(j - 1) > before &&
+                                           looser_seam(static_cast<std::size_t>(j - 1 - chances.begin()));
+                         --j)
+                        out.insert(out.begin(), *(j - 1));
+                return out;
+            }
+        return out;
+    };
+    std::vector<qsizetype> kept;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype at = chances[k], before = kept.empty() ? 0 : kept.back();
+        if (!dropped(at)) {
+            kept.push_back(at);
+            continue;
+        }
+        if (held(QStringView(text).mid(before, reach(k) - before))) continue;
+        const std::vector<qsizetype> earlier = instead(k, before);
+        if (earlier.empty()) kept.push_back(at);
+        kept.insert(kept.end(), earlier.begin(), earlier.end());
+    }
+    return with_chances(text, 0, text.size(), kept);
 }
 
 QString with_break_chances(const QString& text, const PartTest& too_long) {

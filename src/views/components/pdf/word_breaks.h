@@ -40,10 +40,14 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 // then makes, from the last chance kept: the one before a family-name
 // ending, which stays with the part before it; one at a seam only a looser
 // reading sees, or one a narrowed cell took, where the name's own reading
-// (name_cell) keeps the two pieces one. What name_cell gives stays, and no
-// piece grows past what a line holds: once a planned table knows its
-// columns (PrintedCell::with_reading_kept), a rule of reading uses only
-// the room its column already has.
+// (name_cell) keeps the two pieces one. Where a line holds an ending with
+// the piece before it no more, an earlier seam goes instead where the line
+// holds both pieces, so that the ending does not go on alone:
+// «میرزاآقا» / «زاده‌ای»,
+// not «میرزاآقازاده‌» / «ای».
+// What name_cell gives stays, and no piece grows past what a line holds:
+// once a planned table knows its columns (PrintedCell::with_reading_kept),
+// a rule of reading uses only the room its column already has.
 QString with_reading_kept(const QString& word, const PartTest& holds);
 
 // A name as a cell of a head, of a table the page lays out after its cells

@@ -673,6 +673,96 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
     }
 }
 
+// An address typed in a phone field (a web address that holds a number, an
+// e-mail with digits, one beside a number) is no number: it prints as
+// typed, read from the left, whole on its line where the line holds it,
+// in a table's cell and after a label. Its number taken out, the page set
+// it «/https://t.example.me» above the number, or after it on one line.
+TEST_F(PhoneFieldPapersTest, AnAddressPrintsAsTyped) {
+    struct Field {
+        const char *field, *address;
+        QStringList numbers;
+    };
+    const Field fields[] = {
+        {"https://t.example.me/+989354448271", "https://t.example.me/+989354448271", {}},
+        {"rahimi.zadeh_1362@gmail.com", "rahimi.zadeh_1362@gmail.com", {}},
+        {"0912 123 4567 / karimi1403@madreseh.ir", "karimi1403@madreseh.ir", {"0912 123 4567"}},
+    };
+    for (const Field& f : fields) {
+        const QString field = QString::fromUtf8(f.field);
+        QStringList numbers;
+        for (const FieldStretch& s : phone_numbers(field))
+            if (s.number) numbers << field.mid(s.from, s.to - s.from);
+        EXPECT_EQ(numbers, f.numbers) << f.field;
+    }
+    // The address as the page's words read, from the top and on a line from
+    // the left: the words that are pieces of it, with a letter in them or
+    // more digits than a day's. `one_line`: whether they stand on one line.
+    const auto read_back = [](const QString& path, const QString& address, bool& one_line) {
+        auto words = testing::pdf_words(path);
+        words.erase(std::remove_if(words.begin(), words.end(),
+                                   [&](const testing::PdfWord& w) {
+                                       const QString text = testing::latin_digits(w.text);
+                                       const bool letters = std::any_of(text.begin(), text.end(),
+                                                                        [](QChar c) { return c.isLetter(); });
+                                       return w.page != 1 || !address.contains(text) ||
+                                              (!letters && testing::digits_of(text).size() < 6);
+                                   }),
+                    words.end());
+        const auto lines = testing::in_lines(words, false);
+        one_line = lines.size() == 1;
+        QString read;
+        for (const auto& line : lines)
+            for (const testing::PdfWord& w : line) read += testing::latin_digits(w.text);
+        return read;
+    };
+    bool one_line = false;
+    std::vector<Json> records;
+    for (const Field& f : fields) records.push_back(record(QString::fromUtf8(f.field)));
+    DailyAbsencePdfExporter daily(records, QStringLiteral("مهر"), QStringLiteral("5"), School{});
+    ASSERT_EQ(testing::wait_finished(daily), QStringList{daily.output_path});
+    testing::keep_pdf(daily.output_path, QStringLiteral("addresses_daily"));
+    MonthlyAbsencePdfExporter monthly(records, QStringLiteral("آبان"), School{});
+    ASSERT_EQ(testing::wait_finished(monthly), QStringList{monthly.output_path});
+    testing::keep_pdf(monthly.output_path, QStringLiteral("addresses_monthly"));
+    for (const Field& f : fields) {
+        const QString address = QString::fromUtf8(f.address);
+        EXPECT_EQ(read_back(daily.output_path, address, one_line).toStdString(), f.address) << "daily";
+        EXPECT_EQ(read_back(monthly.output_path, address, one_line).toStdString(), f.address) << "monthly";
+    }
+
+    const int id = add_student("سارا", "احمدی");
+    add_payment(id, add_item("شهریه", 1200000), 500000);
+    const Student student = *get_student_viewmodel()->get_student_by_id(id);
+    const Json statement = *get_student_payment_viewmodel()->get_all_by_student(id);
+    int n = 0;
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.field);
+        const QString address = QString::fromUtf8(f.address);
+        Student s = student;
+        s.fathers_mobile_number = f.field;
+        AbsencePdfExporter absences(s, School{},
+                                    downloads.filePath(QStringLiteral("address_absences_%1.pdf").arg(n)));
+        ASSERT_EQ(testing::wait_finished(absences), QStringList{absences.output_path});
+        testing::keep_pdf(absences.output_path, QStringLiteral("addresses_one_student_%1").arg(n));
+        EXPECT_EQ(read_back(absences.output_path, address, one_line).toStdString(), f.address)
+            << "one-student report";
+        EXPECT_TRUE(one_line) << "one-student report";
+
+        Json data = statement;
+        data["student"]["fathers_mobile_number"] = f.field;
+        StudentAllPaymentsReportToPDF payments(
+            data, School{}, downloads.filePath(QStringLiteral("address_payments_%1.pdf").arg(n)));
+        QSignalSpy spy(&payments, &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{payments.output_path});
+        testing::keep_pdf(payments.output_path, QStringLiteral("addresses_payments_%1").arg(n));
+        EXPECT_EQ(read_back(payments.output_path, address, one_line).toStdString(), f.address) << "statement";
+        EXPECT_TRUE(one_line) << "statement";
+        ++n;
+    }
+}
+
 // A field of blanks only prints as an empty one: "-" in the absence
 // reports, nothing after «تلفن: » in the statement (where a student without
 // a number gets "-").

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -11,6 +12,22 @@ namespace tavirel {
 namespace {
 
 QString shown(QString text) { return text.replace(QChar(0x200B), QLatin1Char('|')); }
+
+// A one-word cell's text and chances, read off its markup.
+std::pair<QString, std::vector<qsizetype>> read(const PrintedCell& cell) {
+    QString html = cell.html();
+    html.remove(QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">"))
+        .remove(QStringLiteral("</span>"));
+    html.replace(QStringLiteral("<wbr>"), QString(QChar(0x200B)));
+    std::vector<qsizetype> at;
+    QString text;
+    for (const QChar c : html)
+        if (c.unicode() == 0x200B)
+            at.push_back(text.size());
+        else
+            text += c;
+    return {text, at};
+}
 
 // "|" marks where a word may go on to a further line.
 TEST(WordBreaks, NamesBreakAtTheSeamsOfTheirParts) {
@@ -242,12 +259,15 @@ TEST(WordBreaks, APlannedNameKeepsItsEndingWhereTheColumnHoldsIt) {
 // drawn from names, stems no table knows, endings read inside a run and
 // endings read only typed apart, typed with and without non-joiners, in
 // columns as wide as each stretch of its pieces and a little narrower:
-// - it only loses chances, and never one that name_cell gives it;
+// - it only loses chances, but one kept instead of an ending's (below), and
+//   never one that name_cell gives it;
 // - no piece it keeps whole is wider than the column, unless the plan had
 //   it so (measured from the last chance kept);
 // - a chance it keeps that name_cell does not give is one the column cannot
 //   do without, and an ending never stands apart from the piece before it
-//   where the column holds the two, after another ending too;
+//   where the column holds the two, after another ending too, but where a
+//   chance goes instead of the one of an ending after it, which would else
+//   go on alone;
 // - no chance falls inside a part, and in a run of three parts or more a
 //   piece the column cannot hold holds no seam before an ending: a run the
 //   name splitter does not read keeps the seams a looser reading sees.
@@ -256,7 +276,7 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
                                "حسینی", "طباطبایی", "اصفهانی", "شیرازی", "فراهانی", "جعفری"},
                       stems = {"پهلوان", "فرهادی", "کلانتر", "شریعتمدار"},
                       endings = {"زاده", "پور", "نژاد", "نسب"}, apart = {"فر", "نیا", "ای"};
-    const QChar non_joiner(0x200C), chance(0x200B);
+    const QChar non_joiner(0x200C);
     struct Part {
         qsizetype from, to;
         bool ending, stem = false, apart = false;
@@ -296,21 +316,6 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
         }
         drawn.push_back(name);
     }
-    // A one-word cell's text and chances, read off its markup.
-    const auto read = [&](const PrintedCell& cell) {
-        QString html = cell.html();
-        html.remove(QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">"))
-            .remove(QStringLiteral("</span>"));
-        html.replace(QStringLiteral("<wbr>"), QString(chance));
-        std::vector<qsizetype> at;
-        QString text;
-        for (const QChar c : html)
-            if (c == chance)
-                at.push_back(text.size());
-            else
-                text += c;
-        return std::pair{text, at};
-    };
     PrintedText measure;
     const double px = 11;
     const auto width = [&](const QString& text, qsizetype from, qsizetype to) {
@@ -348,15 +353,27 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
                 const auto next = std::upper_bound(planned.begin(), planned.end(), at);
                 return next == planned.end() ? text.size() : *next;
             };
-            for (const qsizetype at : kept) EXPECT_TRUE(planned_at(at)) << "a new chance at " << at;
             for (const qsizetype at : own)
                 EXPECT_NE(std::find(kept.begin(), kept.end(), at), kept.end())
                     << "own chance " << at << " lost";
             std::vector<qsizetype> edges = {0};
             edges.insert(edges.end(), kept.begin(), kept.end());
             edges.push_back(text.size());
+            // A chance kept instead of an ending's, which would else go on
+            // alone: an ending's chance falls inside the piece after it,
+            // and no line holds that piece with the one before.
+            const auto instead_of_an_ending = [&](std::size_t k) {
+                return std::any_of(name.parts.begin(), name.parts.end(),
+                                   [&](const Part& part) {
+                                       return part.ending && part.from > edges[k] &&
+                                              part.from < edges[k + 1] && planned_at(part.from);
+                                   }) &&
+                       width(text, edges[k - 1], edges[k + 1]) > inside;
+            };
             for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
                 const qsizetype from = edges[k], to = edges[k + 1];
+                EXPECT_TRUE(k == 0 || planned_at(from) || instead_of_an_ending(k))
+                    << "a new chance at " << from;
                 const bool planned_piece = (from == 0 || planned_at(from)) && next_planned(from) == to;
                 EXPECT_TRUE(planned_piece || width(text, from, to) <= inside)
                     << shown(text.mid(from, to - from)).toStdString() << " passes the line";
@@ -372,16 +389,238 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
                 // it and the next planned piece after it together too wide;
                 // an ending after it, with the piece before.
                 const bool own_chance = std::find(own.begin(), own.end(), from) != own.end();
-                EXPECT_TRUE(own_chance || width(text, edges[k - 1], next_planned(from)) > inside)
+                EXPECT_TRUE(own_chance || width(text, edges[k - 1], next_planned(from)) > inside ||
+                            instead_of_an_ending(k))
                     << "a chance kept at " << from << " the column does without";
                 for (const Part& part : name.parts)
                     EXPECT_TRUE(!part.ending || part.from != from || next_planned(from) != part.to ||
-                                own_chance || width(text, edges[k - 1], part.to) > inside)
+                                own_chance || width(text, edges[k - 1], part.to) > inside ||
+                                instead_of_an_ending(k))
                         << shown(text.mid(part.from, part.to - part.from)).toStdString() << " alone";
             }
         }
     }
 }
 
+// The planned names the rules below are tried over: given names, family
+// names, stems no table knows, compounds read as one name but at seams a
+// looser reading sees, and endings read inside a run or only typed apart,
+// typed with and without non-joiners. Each with its parts.
+struct DrawnPart {
+    qsizetype from, to;
+    bool ending;
+};
+struct DrawnName {
+    QString text;
+    std::vector<DrawnPart> parts;
+};
+std::vector<DrawnName> drawn_names(unsigned seed, int count) {
+    const QStringList names = {"علی", "محمد", "رضا", "فاطمه", "حسینی", "طباطبایی", "کرمانی", "شیرازی"},
+                      stems = {"پهلوان", "فرهادی", "کلانتر", "میرزاآقا"},
+                      compounds = {"میرمحمدصادقی", "سیدمحمدحسینی", "امیرمحمدرضایی"},
+                      endings = {"زاده", "پور", "نژاد", "نسب"}, apart = {"فر", "نیا", "ای"};
+    std::mt19937 random(seed);
+    const auto pick = [&](const QStringList& from) {
+        return from[static_cast<qsizetype>(random() % from.size())];
+    };
+    std::vector<DrawnName> drawn;
+    for (int n = 0; n < count; ++n) {
+        DrawnName name;
+        const int parts = 2 + static_cast<int>(random() % 4);
+        bool last_apart = false, last_stem = false;
+        for (int k = 0; k < parts; ++k) {
+            const unsigned kind = k == 0 ? random() % 3 : random() % 5;
+            const QString part = kind == 0   ? pick(names)
+                                 : kind == 1 ? pick(stems)
+                                 : kind == 2 ? pick(compounds)
+                                 : kind == 3 ? pick(endings)
+                                             : pick(apart);
+            if (k > 0 &&
+                (kind == 4 || kind == 2 || last_apart || (kind == 1 && last_stem) || random() % 3 == 0))
+                name.text += QChar(0x200C);
+            name.parts.push_back({name.text.size(), name.text.size() + part.size(), kind >= 3});
+            name.text += part;
+            last_apart = kind == 4;
+            last_stem = kind == 1;
+        }
+        drawn.push_back(name);
+    }
+    return drawn;
+}
+
+// The widths at which a planned name's pieces meet its column's edge: each
+// stretch between two of its chances (or its ends), as wide and a little
+// narrower.
+std::vector<double> edges_of(const QString& text, const std::vector<qsizetype>& planned,
+                             const std::function<double(qsizetype, qsizetype)>& width) {
+    std::vector<qsizetype> cuts = {0};
+    cuts.insert(cuts.end(), planned.begin(), planned.end());
+    cuts.push_back(text.size());
+    std::vector<double> insides;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+        for (std::size_t j = i + 1; j < cuts.size(); ++j) {
+            insides.push_back(width(cuts[i], cuts[j]));
+            insides.push_back(insides.back() - 0.5);
+        }
+    return insides;
+}
+
+// Where a line cannot hold an ending with the piece before it, the ending
+// does not go on alone («میرزاآقازاده‌» / «ای»): an earlier place goes
+// instead where lines hold the pieces before and after it, a chance that
+// no ending follows or a seam before an ending typed together with its
+// part («میرزاآقا» / «زاده‌ای»). Over drawn names and the widths at which
+// their pieces meet the column's edge.
+TEST(WordBreaks, AnEndingGoesOnAloneOnlyWhereNoEarlierChanceHoldsItsLine) {
+    std::vector<DrawnName> drawn = drawn_names(130, 160);
+    {
+        DrawnName issue{QStringLiteral("میرزاآقازاده‌ای"), {}};
+        issue.parts = {{0, 8, false}, {8, 13, true}, {13, 15, true}};
+        drawn.push_back(issue);
+    }
+    PrintedText measure;
+    const double px = 11;
+    int alone_before = 0;
+    for (const DrawnName& name : drawn) {
+        SCOPED_TRACE(shown(name.text).toStdString());
+        const QString& text = name.text;
+        const auto width = [&](qsizetype from, qsizetype to) {
+            return measure.widest_unbroken(PrintedCell().word(text.mid(from, to - from)).runs(px));
+        };
+        const std::vector<qsizetype> planned = read(planned_name_cell(text)).second,
+                                     own = read(name_cell(text)).second;
+        const auto ending_at = [&](qsizetype at) {
+            return std::any_of(name.parts.begin(), name.parts.end(),
+                               [&](const DrawnPart& p) { return p.ending && p.from == at; });
+        };
+        // Whether [from, to) is endings only.
+        const auto endings_only = [&](qsizetype from, qsizetype to) {
+            return std::all_of(name.parts.begin(), name.parts.end(), [&](const DrawnPart& p) {
+                return p.to <= from || p.from >= to || (p.ending && p.from >= from);
+            });
+        };
+        for (const double inside : edges_of(text, planned, width)) {
+            SCOPED_TRACE(inside);
+            const std::vector<qsizetype> kept =
+                read(planned_name_cell(text).with_reading_kept(inside, measure, px)).second;
+            std::vector<qsizetype> edges = {0};
+            edges.insert(edges.end(), kept.begin(), kept.end());
+            edges.push_back(text.size());
+            for (std::size_t k = 1; k + 1 < edges.size(); ++k) {
+                const qsizetype at = edges[k], end = edges[k + 1];
+                if (!ending_at(at) || !endings_only(at, end) ||
+                    std::find(own.begin(), own.end(), at) != own.end())
+                    continue;
+                ++alone_before;
+                // A chance that no ending follows, or where an ending typed
+                // together with the part before it begins, with no chance
+                // of its own (which stayed with the piece before it).
+                std::vector<qsizetype> earlier;
+                for (const qsizetype p : planned)
+                    if (!ending_at(p)) earlier.push_back(p);
+                for (const DrawnPart& part : name.parts)
+                    if (part.ending && part.from > 0 && text[part.from - 1] != QChar(0x200C) &&
+                        std::find(planned.begin(), planned.end(), part.from) == planned.end())
+                        earlier.push_back(part.from);
+                for (const qsizetype p : earlier)
+                    EXPECT_FALSE(p > edges[k - 1] && p < at && width(edges[k - 1], p) <= inside &&
+                                 width(p, end) <= inside)
+                        << shown(text.mid(at, end - at)).toStdString() << " goes on alone, where lines hold "
+                        << shown(text.mid(edges[k - 1], p - edges[k - 1])).toStdString() << " and "
+                        << shown(text.mid(p, end - p)).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(alone_before, 0) << "no width leaves an ending alone";
+    // Where a line holds «میرزاآقازاده‌» but not with «ای».
+    const QString name = QStringLiteral("میرزاآقازاده‌ای");
+    const double inside =
+        measure.widest_unbroken(PrintedCell().word(QStringLiteral("میرزاآقازاده‌")).runs(px));
+    const auto [text, kept] = read(planned_name_cell(name).with_reading_kept(inside, measure, px));
+    QString lines = text;
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k) lines.insert(*k, QLatin1Char('|'));
+    EXPECT_EQ(lines.toStdString(), "میرزاآقا|زاده‌ای");
+}
+
+// The seams a looser reading sees inside one name («میر|محمد|صادقی», which
+// the name's own reading takes as one) go together: each is left out only
+// where a line holds the name's rest from the chance kept last, never one
+// alone where the line holds the piece up to the next («…میرمحمد» /
+// «صادقی»). Over drawn names, at the widths where their pieces meet the
+// column's edge.
+TEST(WordBreaks, TheLooserSeamsOfOneNameGoTogether) {
+    const QStringList compounds = {"میرمحمدصادقی", "سیدمحمدحسینی", "امیرمحمدرضایی"};
+    PrintedText measure;
+    const double px = 11;
+    int parted = 0;
+    for (const DrawnName& name : drawn_names(131, 160)) {
+        SCOPED_TRACE(shown(name.text).toStdString());
+        const QString& text = name.text;
+        const auto width = [&](qsizetype from, qsizetype to) {
+            return measure.widest_unbroken(PrintedCell().word(text.mid(from, to - from)).runs(px));
+        };
+        const std::vector<qsizetype> planned = read(planned_name_cell(text)).second;
+        for (const double inside : edges_of(text, planned, width)) {
+            SCOPED_TRACE(inside);
+            const std::vector<qsizetype> kept =
+                read(planned_name_cell(text).with_reading_kept(inside, measure, px)).second;
+            for (const DrawnPart& part : name.parts) {
+                if (!compounds.contains(text.mid(part.from, part.to - part.from))) continue;
+                for (const qsizetype at : planned) {
+                    if (at <= part.from || at >= part.to) continue;
+                    if (std::find(kept.begin(), kept.end(), at) != kept.end()) {
+                        ++parted;
+                        continue;
+                    }
+                    const auto before = std::lower_bound(kept.begin(), kept.end(), at);
+                    const qsizetype from = before == kept.begin() ? 0 : *std::prev(before);
+                    EXPECT_LE(width(from, part.to), inside)
+                        << "a seam of " << shown(text.mid(part.from, part.to - part.from)).toStdString()
+                        << " left out where no line holds "
+                        << shown(text.mid(from, part.to - from)).toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(parted, 0) << "no name is read at its seams";
+}
+
+// A run's seams are read strictly, as a name's own reading does, and
+// loosely, as a planned table shares its widths, each over and over: what
+// one reading found never stands for the other, whichever read the run
+// first, nor for a run told from it only by a «~» before it.
+TEST(WordBreaks, EachReadingOfARunKeepsItsOwnSeams) {
+    const auto too_long = [](QStringView part) { return part.size() > 8; };
+    const auto strictly = [](const QString& text) {
+        const auto [plain, at] = read(name_cell(text));
+        QString out = plain;
+        for (auto k = at.rbegin(); k != at.rend(); ++k) out.insert(*k, QLatin1Char('|'));
+        return out.toStdString();
+    };
+    const auto loosely = [&](const QString& text) {
+        return shown(with_break_chances(text, too_long)).toStdString();
+    };
+    struct Case {
+        const char *what, *text, *strict, *loose;
+        bool strict_first;
+    };
+    const Case cases[] = {
+        {"loosely first", "پهلوانزادهکرمانی", "پهلوانزادهکرمانی", "پهلوان|زاده|کرمانی", false},
+        {"strictly first", "کلانترزادهاصفهانی", "کلانترزادهاصفهانی", "کلانتر|زاده|اصفهانی", true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        if (c.strict_first) {
+            EXPECT_EQ(strictly(text), c.strict) << c.what;
+            EXPECT_EQ(loosely(text), c.loose) << c.what;
+        } else {
+            EXPECT_EQ(loosely(text), c.loose) << c.what;
+            EXPECT_EQ(strictly(text), c.strict) << c.what;
+        }
+        // The same run after a «~», read strictly once it was read loosely.
+        const QString marked = QLatin1Char('~') + QString::fromUtf8(c.text);
+        EXPECT_EQ(strictly(marked), "~" + std::string(c.strict)) << c.what << ", after «~»";
+    }
+}
 }  // namespace
 }  // namespace tavirel
