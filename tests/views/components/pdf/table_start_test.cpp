@@ -937,5 +937,53 @@ TEST(TableStart, ANameRunIntoANumberPrintsWhole) {
     expect_each_word_prints_whole(tables);
 }
 
+// Names in letters the paper's font lacks, which the page sets from another
+// font: Greek, Cyrillic, Armenian and Latin letters outside the font, one
+// or two words a cell, at 12 and 16 px, planned and printed as above: each
+// word prints whole.
+TEST(TableStart, ANameInLettersTheFontLacksPrintsWhole) {
+    std::mt19937 random(1413);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString alphabets[] = {
+        QStringLiteral("αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ"), QStringLiteral("абвгдежзийклмнопрстуфхцчшщыэюя"),
+        QStringLiteral("աբգդեզէըթժիլխծկհձղճմյնշոչպջռսվտրցւփքօֆ"), QStringLiteral("aeiounrstłøßđþðæœşğıőűŋ")};
+    QStringList note;
+    for (int i = 0; i < 30; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+    std::vector<TypedTable> tables;
+    for (int t = 0; t < 24; ++t) {
+        TypedTable table{{"names in letters the font lacks " + std::to_string(t), {}, {{}}}, {}};
+        table.table.size = t % 2 ? 12 : 16;
+        const QString& letters = alphabets[(t / 2) % 4];
+        const auto word = [&] {
+            QString out;
+            for (qsizetype k = 0, n = 4 + below(9); k < n; ++k)
+                out += letters[below(static_cast<std::size_t>(letters.size()))];
+            out[0] = out[0].toUpper();
+            return out;
+        };
+        for (qsizetype c = 0, n = 1 + below(3); c < n; ++c) {
+            const QString name = below(2) ? word() + QLatin1Char(' ') + word() : word();
+            table.table.headings << QStringLiteral("ا");
+            table.table.rows.front().push_back(planned_name_cell(name));
+            table.typed << name;
+        }
+        table.table.headings << QStringLiteral("ا");
+        table.table.rows.front().push_back(PrintedCell(note.join(QLatin1Char(' '))));
+        table.typed << note.join(QLatin1Char(' '));
+        tables.push_back(std::move(table));
+    }
+    TypedTable shown{{"the names that showed it", {}, {{}}}, {}};
+    shown.table.size = 12;
+    for (const QString& name :
+         {QStringLiteral("Γιώργος Παπαδόπουλος"), QStringLiteral("Александр Соколовский"),
+          QStringLiteral("Հովհաննես Մկրտչյան"), QStringLiteral("Łukasz Øberg")}) {
+        shown.table.headings << QStringLiteral("ا");
+        shown.table.rows.front().push_back(planned_name_cell(name));
+        shown.typed << name;
+    }
+    tables.push_back(std::move(shown));
+    expect_each_word_prints_whole(tables);
+}
+
 }  // namespace
 }  // namespace tavirel
