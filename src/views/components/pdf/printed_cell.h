@@ -100,8 +100,12 @@ public:
     // chances between its letters (never before its digits), a run of
     // digits between its digits, never leaving one alone, a number at its
     // blanks. A stretch that the cap holds keeps no new chance, nor does
-    // one that has no such place, nor an amount.
-    PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false) const;
+    // one that has no such place, nor an amount. Where `keep_words`, a
+    // word of letters alone and an address's pieces between its marks keep
+    // whole whatever their script, as a Persian word does: only a code is
+    // parted between its letters.
+    PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false,
+                         bool keep_words = false) const;
 
     // A planned name's cell without each chance a rule of reading drops
     // (with_reading_kept) wherever the piece it then makes is kept whole

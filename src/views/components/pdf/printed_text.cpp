@@ -457,6 +457,7 @@ struct PrintedText::Laid {
     // whole, parts nothing. It prints those stretches whole all the same.
     // Whether any part was made.
     bool part_where_levels_change() {
+        parted_at.clear();
         if (text.isEmpty()) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
         for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
@@ -545,11 +546,15 @@ struct PrintedText::Laid {
         if (marks.empty()) return false;
         QString marked;
         std::vector<std::size_t> moved;
+        marks_from.clear();
         for (qsizetype i = 0; i <= text.size(); ++i) {
+            marks_from.push_back(static_cast<std::size_t>(marked.size()));
             if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
             moved.push_back(static_cast<std::size_t>(marked.size()));
             if (i < text.size()) marked += text[i];
         }
+        parted_at.clear();
+        for (const qsizetype at : parts) parted_at.push_back(moved[static_cast<std::size_t>(at)]);
         QList<QTextLayout::FormatRange> formats = layout.formats();
         put(marks, marked, moved, formats);
         // The page sets each line's ends anew, the letter before the part in
@@ -571,6 +576,11 @@ struct PrintedText::Laid {
         layout.setFormats(formats);
         return true;
     }
+
+    // Where part_where_levels_change() set the marks before each character
+    // of the text it parted (and before its end), and the parts it made, in
+    // the text as marked.
+    std::vector<std::size_t> marks_from, parted_at;
 
     // `marks` put in, each before its character, as `marked` has them at
     // `moved`: each in the stretch before it, as the character before.
@@ -786,6 +796,18 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             // keeps whole: a column as narrow cuts those stretches, and so gets
             // its room.
             const bool parted = laid.part_where_levels_change();
+            // The page keeps such a stretch whole only where a line holds it
+            // set as so parted, each side of the part shaped apart: the
+            // digits of «سارا۷۸۳۶۲۲» kerned without the first, a pixel wider
+            // than set whole.
+            for (const Stretch& s : parted ? stretches : std::vector<Stretch>{}) {
+                const std::size_t from = laid.marks_from[static_cast<std::size_t>(s.from)],
+                                  to = laid.marks_from[static_cast<std::size_t>(s.to)];
+                if (std::any_of(laid.parted_at.begin(), laid.parted_at.end(),
+                                [&](std::size_t at) { return at > from && at < to; }))
+                    out.room = std::max(out.room,
+                                        laid.alone(static_cast<qsizetype>(from), static_cast<qsizetype>(to)));
+            }
             out.least = std::max(least, parted ? narrowest_lines().second : kept);
             out.room = std::max(out.room, out.least);
             if (glued && parted) continue;

@@ -38,14 +38,17 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     const auto key_of = [&](std::size_t r, std::size_t c) {
         return QString::number(c) + (bold_row(r) ? u'b' : u' ') + cell(r, c).key();
     };
+    // Words are kept whole (PrintedCell::narrowed) at the largest cap at
+    // which the table then fits; only where none does are they cut too.
+    bool keep_words = true;
     const auto narrowed = [&](std::size_t r, std::size_t c, double cap, QHash<QString, double>& known) {
         QString& key = texts[r][c];
         if (key.isEmpty()) key = key_of(r, c);
         if (const auto found = known.constFind(key); found != known.cend()) return *found;
         return *known.insert(
-            key,
-            text.widest_unbroken(
-                cell(r, c).narrowed(cap, text, columns[c].px, bold_row(r)).runs(columns[c].px, bold_row(r))));
+            key, text.widest_unbroken(cell(r, c)
+                                          .narrowed(cap, text, columns[c].px, bold_row(r), keep_words)
+                                          .runs(columns[c].px, bold_row(r))));
     };
     // As the engine rounds each column's narrowest up to a whole pixel,
     // with a pixel to spare.
@@ -66,18 +69,26 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     // tried last, and only where no other fits: it narrows nearly every
     // cell. Where none fits (words with no place to break), the cells stay
     // as they are: cut to pieces they would still print smaller.
-    double low = 8, high = std::ceil(most);
-    bool found = false;
-    while (high - low > 1) {
-        const double mid = std::floor((low + high) / 2);
-        if (fits(mid)) {
-            low = mid;
-            found = true;
-        } else {
-            high = mid;
+    double low = 8;
+    const auto largest_cap = [&] {
+        low = 8;
+        double high = std::ceil(most);
+        bool found = false;
+        while (high - low > 1) {
+            const double mid = std::floor((low + high) / 2);
+            if (fits(mid)) {
+                low = mid;
+                found = true;
+            } else {
+                high = mid;
+            }
         }
+        return found || fits(low);
+    };
+    if (!largest_cap()) {
+        keep_words = false;
+        if (!largest_cap()) return std::nullopt;
     }
-    if (!found && !fits(low)) return std::nullopt;
     QHash<QString, PrintedCell> made;
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -85,7 +96,8 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
             if (texts[r][c].isEmpty()) texts[r][c] = key_of(r, c);
             auto found = made.find(texts[r][c]);
             if (found == made.end())
-                found = made.insert(texts[r][c], cell(r, c).narrowed(low, text, columns[c].px, bold_row(r)));
+                found = made.insert(texts[r][c],
+                                    cell(r, c).narrowed(low, text, columns[c].px, bold_row(r), keep_words));
             cell(r, c) = *found;
         }
     return low;

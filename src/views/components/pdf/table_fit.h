@@ -15,8 +15,10 @@ namespace tavirel {
 // the whole document to fit: every row planned at full size would print
 // shorter than planned. So a table's cells take break chances before it is
 // planned (PrintedCell::narrowed), the widest stretches first: each
-// stretch wider than the largest cap at which the table fits. Where the
-// table fits as it is, or fits at no cap, no cell changes.
+// stretch wider than the largest cap at which the table fits, its words
+// (of letters alone, an address's pieces) kept whole where a cap fits so,
+// else cut too. Where the table fits as it is, or fits at no cap, no cell
+// changes.
 struct FitColumn {
     // What the column is at least, whatever its cells hold: its heading's
     // widest unbroken stretch, a least width it is given.

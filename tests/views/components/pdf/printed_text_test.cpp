@@ -281,11 +281,15 @@ TEST(PrintedText, AWholeRunBreaksInsideAsItsBoxDoes) {
 // after a hyphen or a '?', never at a slash, dot, colon or underscore; a
 // separator keeps the digit after it; a hyphen beginning a word keeps its
 // letter. Each case in the narrowest lines, one per stretch the page keeps
-// whole.
+// whole, each kept whole in its own width; but where the reading changes
+// direction inside a stretch, in the width of its pieces parted one letter
+// past the change and set side by side, the page's own: «ساعت:۱۰» went on
+// to a second line in a column 56 px wide, which its width rounds up to.
 TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
     struct Case {
         QString text;
         QStringList stretches;
+        QStringList parted = {};
     };
     const Case cases[] = {
         {"https://www.madreseh-shahid.ir/absence/notes/1403/mehr/note-12.pdf",
@@ -296,7 +300,7 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
         {"AB.12/CD.34/EF-56", {"AB.12/CD.34/EF-", "56"}},
         {"C:\\scans\\note.pdf", {"C:\\scans\\note.pdf"}},
         {"~user|a[a]b{c}d", {"~user|a[a]b{c}d"}},
-        {"ساعت:۱۰ و ص.۱۲", {"ساعت:۱۰", "و", "ص.۱۲"}},
+        {"ساعت:۱۰ و ص.۱۲", {"ساعت:۱۰", "و", "ص.۱۲"}, {"ساعت:۱", "۰"}},
         {"بند -الف", {"بند", "-الف"}},
         {"نامه/پزشک", {"نامه/", "پزشک"}},
     };
@@ -313,7 +317,9 @@ TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
                 << c.stretches[i].toStdString();
             widest = std::max(widest, stretch);
         }
-        EXPECT_NEAR(text.widest_unbroken({{c.text, 16}}), widest, 0.25);
+        double parted = 0;
+        for (const QString& piece : c.parted) parted += text.width(piece, 16);
+        EXPECT_NEAR(text.widest_unbroken({{c.text, 16}}), std::max(widest, parted), 0.25);
         EXPECT_NEAR(text.lines({{c.text, 16}}, 10000).front().width, text.width(c.text, 16), 0.01);
     }
     // What keeps a stretch whole takes no room: an address is as wide as

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -91,13 +92,20 @@ struct Table {
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; },
             [&](std::size_t r) { return bold[r]; });
     }
-    // Each cell as narrowed() gives it at `cap`.
-    Table narrowed(PrintedText& text, double cap) const {
+    // Each cell as narrowed() gives it at `cap`, its words kept whole where
+    // `keep_words`.
+    Table narrowed(PrintedText& text, double cap, bool keep_words = false) const {
         Table t = *this;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < px.size(); ++c)
-                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r]);
+                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r], keep_words);
         return t;
+    }
+    bool operator==(const Table& other) const {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < px.size(); ++c)
+                if (rows[r][c].html() != other.rows[r][c].html()) return false;
+        return true;
     }
 };
 
@@ -183,7 +191,8 @@ void expect_printed(const std::vector<Printed>& tables) {
 // The table fitted over a sweep of widths, `from` to `to` in steps of 2 px,
 // in `text` as the page sets the font `family`. Where a cap is given, each
 // cell is as narrowed() gives it at the cap (a cell the cap holds keeps no
-// new chance), else as it was. What the page is to show of it: where no cap
+// new chance), its words kept whole or, where the table fits at no cap so,
+// cut too; else as it was. What the page is to show of it: where no cap
 // fits (below the widths a cap is given at), the table narrowed at the
 // least cap is still wider than its width; at the first width past them it
 // fits as it is; at a handful of widths a cap is given at, it fits narrowed
@@ -191,19 +200,20 @@ void expect_printed(const std::vector<Printed>& tables) {
 std::vector<Printed> swept(PrintedText& text, const QString& family, const Table& table, double from,
                            double to, const QString& what) {
     SCOPED_TRACE(what.toStdString());
-    std::vector<std::pair<double, double>> fitted;  // width, cap
+    std::vector<std::tuple<double, double, bool>> fitted;  // width, cap, words kept
     std::optional<double> none_fits, fits_as_is;
     for (double width = from; width <= to; width += 2) {
         SCOPED_TRACE(width);
         Table cells = table;
         const auto cap = cells.fit(text, width);
+        const bool kept = cap && cells == table.narrowed(text, *cap, true);
         if (cap)
-            fitted.emplace_back(width, *cap);
+            fitted.emplace_back(width, *cap, kept);
         else if (fitted.empty())
             none_fits = width;
         else if (!fits_as_is)
             fits_as_is = width;
-        const Table expected = cap ? table.narrowed(text, *cap) : table;
+        const Table expected = cap ? table.narrowed(text, *cap, kept) : table;
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.px.size(); ++c)
                 EXPECT_EQ(cells.rows[r][c].html().toStdString(), expected.rows[r][c].html().toStdString())
@@ -217,11 +227,11 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
         {what + QStringLiteral(": no cap fits"), family, *none_fits, table.narrowed(text, 8), false},
         {what + QStringLiteral(": fits as it is"), family, *fits_as_is, table, true}};
     for (std::size_t i = 0; i < fitted.size(); i += std::max<std::size_t>(1, fitted.size() / 4)) {
-        const auto [width, cap] = fitted[i];
+        const auto [width, cap, kept] = fitted[i];
         const QString at = QStringLiteral(": %1 px at a cap of %2").arg(width).arg(cap);
-        printed.push_back({what + at, family, width, table.narrowed(text, cap), true});
+        printed.push_back({what + at, family, width, table.narrowed(text, cap, kept), true});
         printed.push_back(
-            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1), false});
+            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, kept), false});
     }
     return printed;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/table_fit.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_attendance_report_style.h"
 
@@ -173,12 +175,14 @@ struct CellTable {
     std::vector<std::vector<PrintedCell>> rows;
     int share = -1;
     double width = table_width;
+    // The cells' type; the headings' is px.
+    double size = px;
 
     TableStart start(PrintedText& text) const {
         TableStart start(width);
         for (qsizetype c = 0; c < headings.size(); ++c) {
             std::vector<std::vector<PrintedText::Run>> cells;
-            for (const auto& row : rows) cells.push_back(row[static_cast<std::size_t>(c)].runs(px));
+            for (const auto& row : rows) cells.push_back(row[static_cast<std::size_t>(c)].runs(size));
             TableStart::Column column =
                 TableStart::column(text, PrintedCell(headings[c]).runs(px, true), cells);
             if (c == share) column.share = 0.4;
@@ -192,9 +196,12 @@ struct CellTable {
     enum Layout { planned, automatic, narrowest };
     QString html(Layout layout, PrintedText& text) const {
         const auto cell = [&](const char* tag, qsizetype c, const QString& markup) {
+            QString style = c == share && layout != planned ? QStringLiteral("width: 40%;") : QString();
+            if (size != px && QLatin1String(tag) == QLatin1String("td"))
+                style += QStringLiteral("font-size: %1px;").arg(size);
             return QStringLiteral("<%1%2>%3</%1>")
                 .arg(QLatin1String(tag),
-                     c == share && layout != planned ? QStringLiteral(" style=\"width: 40%\"") : QString(),
+                     style.isEmpty() ? QString() : QStringLiteral(" style=\"") + style + QLatin1Char('"'),
                      markup);
         };
         QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") +
@@ -808,6 +815,174 @@ TEST(TableStart, ACellFilledToItsInsideIsOneLine) {
         EXPECT_EQ(start.widths().front(), TableStart::column_width(width, box));
         for (const double height : start.heights(text, c.columns)) EXPECT_EQ(height, line);
     }
+}
+
+// A text's letters as a reader sees them, sorted: without blanks, chances,
+// joiners and direction marks. pdftotext gives a line's pieces in an order
+// of its own, a Persian word's letters reversed and its digits not.
+QString sorted_letters(const QString& text) {
+    static const QRegularExpression unseen(
+        QStringLiteral("[\\s\u00ad\u200b-\u200f\u202a-\u202e\u2060\u2066-\u2069]"));
+    QString out = text.normalized(QString::NormalizationForm_KC).remove(unseen);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A table of one row and the texts typed into its cells.
+struct TypedTable {
+    CellTable table;
+    QStringList typed;
+};
+
+// Prints each table as the daily plans it (its cells fitted to its width,
+// then TableStart) and reads its row back: each line of a cell holds whole
+// words of the typed text, one after another.
+void expect_each_word_prints_whole(std::vector<TypedTable> tables) {
+    PrintedText text;
+    QTemporaryDir dir;
+    std::vector<Page> pages;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        CellTable& t = tables[i].table;
+        std::vector<FitColumn> columns;
+        for (const QString& heading : t.headings)
+            columns.push_back(headed_column(text, PrintedCell(heading), px, t.size));
+        fit_table_cells(text, t.width, {}, columns, t.rows.size(),
+                        [&](std::size_t r, std::size_t c) -> PrintedCell& { return t.rows[r][c]; });
+        pages.push_back({t.html(CellTable::planned, text), dir.filePath(QString("%1.pdf").arg(i))});
+    }
+    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(pages.size()));
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const TypedTable& t = tables[i];
+        SCOPED_TRACE(t.table.what);
+        const QString path = dir.filePath(QString("%1.pdf").arg(i));
+        const testing::PrintedTable table = testing::printed_table(path, 1, testing::pdf_words(path));
+        ASSERT_EQ(table.cells.size(), static_cast<std::size_t>(t.typed.size()));
+        for (std::size_t k = 0; k < table.cells.size(); ++k) {
+            // The page runs right to left: the first column is the last.
+            const QString& typed = t.typed[t.typed.size() - 1 - static_cast<qsizetype>(k)];
+            auto lines = testing::in_lines(table.cells[k], true);
+            if (!lines.empty() && lines.front().size() == 1 &&
+                lines.front().front().text == QStringLiteral("ا"))
+                lines.erase(lines.begin());  // the heading
+            const QStringList words = typed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            qsizetype next = 0;
+            QStringList read;
+            for (const auto& line : lines) {
+                QString printed;
+                for (const auto& w : line) printed += w.text;
+                read << printed;
+                const QString want = sorted_letters(printed);
+                QString held;
+                while (next < words.size() && sorted_letters(held).size() < want.size())
+                    held += words[next++];
+                if (sorted_letters(held) != want) {
+                    next = -1;
+                    break;
+                }
+            }
+            EXPECT_EQ(next, words.size()) << "«" << typed.toStdString() << "» printed «"
+                                          << read.join(QStringLiteral("» / «")).toStdString() << "»";
+        }
+    }
+}
+
+// Names run into a number with no chance between them, in the three digit
+// forms, at 12 and 16 px, in tables planned as the daily plans them beside
+// a note that takes what the other columns leave: each prints whole. The
+// page keeps such a name whole only where a line holds it set parted one
+// letter past the change of direction, the digits kerned without the first
+// of them: planned as wide as set whole, «سارا۷۸۳۶۲۲» printed «سارا۷۸۳۶۲» /
+// «۲», «زهرا۸۳۰» «زهرا۸۳» / «۰».
+TEST(TableStart, ANameRunIntoANumberPrintsWhole) {
+    std::mt19937 random(1412);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                             QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    const QStringList names = {QStringLiteral("یاسین"), QStringLiteral("سارا"),  QStringLiteral("زهرا"),
+                               QStringLiteral("مریم"),  QStringLiteral("کریمی"), QStringLiteral("محمدرضا"),
+                               QStringLiteral("علی"),   QStringLiteral("فاطمه"), QStringLiteral("امیرحسین")};
+    QStringList note;
+    for (int i = 0; i < 30; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+    std::vector<TypedTable> tables;
+    for (int t = 0; t < 40; ++t) {
+        TypedTable table{{"names run into numbers " + std::to_string(t), {}, {{}}}, {}};
+        table.table.size = t % 2 ? 12 : 16;
+        if (t % 4 > 1) table.table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        const auto add = [&](const QString& typed, PrintedCell cell) {
+            table.table.headings << QStringLiteral("ا");
+            table.table.rows.front().push_back(std::move(cell));
+            table.typed << typed;
+        };
+        add(QStringLiteral("۱"), PrintedCell(QStringLiteral("۱")));
+        for (qsizetype c = 0, n = 1 + below(3); c < n; ++c) {
+            const QString& digits = forms[below(3)];
+            QString name = names[below(static_cast<std::size_t>(names.size()))];
+            for (qsizetype k = 0, m = 3 + below(8); k < m; ++k) name += digits[below(10)];
+            if (below(3) == 0)
+                name = names[below(static_cast<std::size_t>(names.size()))] + QLatin1Char(' ') + name;
+            add(name, planned_name_cell(name));
+        }
+        add(note.join(QLatin1Char(' ')), PrintedCell(note.join(QLatin1Char(' '))));
+        tables.push_back(std::move(table));
+    }
+    tables.push_back({{"the names that showed it", {}, {{}}}, {}});
+    for (const QString& name : {QStringLiteral("یاسین۴۹۱۰۳۵۹"), QStringLiteral("سارا۷۸۳۶۲۲"),
+                                QStringLiteral("زهرا۸۳۰"), QString()}) {
+        const QString typed = name.isEmpty() ? note.join(QLatin1Char(' ')) : name;
+        tables.back().table.headings << QStringLiteral("ا");
+        tables.back().table.rows.front().push_back(name.isEmpty() ? PrintedCell(typed)
+                                                                  : planned_name_cell(typed));
+        tables.back().typed << typed;
+    }
+    expect_each_word_prints_whole(tables);
+}
+
+// Names in letters the paper's font lacks, which the page sets from another
+// font: Greek, Cyrillic, Armenian and Latin letters outside the font, one
+// or two words a cell, at 12 and 16 px, planned and printed as above: each
+// word prints whole.
+TEST(TableStart, ANameInLettersTheFontLacksPrintsWhole) {
+    std::mt19937 random(1413);
+    const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
+    const QString alphabets[] = {
+        QStringLiteral("αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ"), QStringLiteral("абвгдежзийклмнопрстуфхцчшщыэюя"),
+        QStringLiteral("աբգդեզէըթժիլխծկհձղճմյնշոչպջռսվտրցւփքօֆ"), QStringLiteral("aeiounrstłøßđþðæœşğıőűŋ")};
+    QStringList note;
+    for (int i = 0; i < 30; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+    std::vector<TypedTable> tables;
+    for (int t = 0; t < 24; ++t) {
+        TypedTable table{{"names in letters the font lacks " + std::to_string(t), {}, {{}}}, {}};
+        table.table.size = t % 2 ? 12 : 16;
+        const QString& letters = alphabets[(t / 2) % 4];
+        const auto word = [&] {
+            QString out;
+            for (qsizetype k = 0, n = 4 + below(9); k < n; ++k)
+                out += letters[below(static_cast<std::size_t>(letters.size()))];
+            out[0] = out[0].toUpper();
+            return out;
+        };
+        for (qsizetype c = 0, n = 1 + below(3); c < n; ++c) {
+            const QString name = below(2) ? word() + QLatin1Char(' ') + word() : word();
+            table.table.headings << QStringLiteral("ا");
+            table.table.rows.front().push_back(planned_name_cell(name));
+            table.typed << name;
+        }
+        table.table.headings << QStringLiteral("ا");
+        table.table.rows.front().push_back(PrintedCell(note.join(QLatin1Char(' '))));
+        table.typed << note.join(QLatin1Char(' '));
+        tables.push_back(std::move(table));
+    }
+    TypedTable shown{{"the names that showed it", {}, {{}}}, {}};
+    shown.table.size = 12;
+    for (const QString& name :
+         {QStringLiteral("Γιώργος Παπαδόπουλος"), QStringLiteral("Александр Соколовский"),
+          QStringLiteral("Հովհաննես Մկրտչյան"), QStringLiteral("Łukasz Øberg")}) {
+        shown.table.headings << QStringLiteral("ا");
+        shown.table.rows.front().push_back(planned_name_cell(name));
+        shown.typed << name;
+    }
+    tables.push_back(std::move(shown));
+    expect_each_word_prints_whole(tables);
 }
 
 }  // namespace

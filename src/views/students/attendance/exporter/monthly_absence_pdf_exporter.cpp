@@ -82,12 +82,16 @@ struct NameCells {
 
 // A name as every table sets it, and where a piece of it is wider at 9pt
 // than its column can be, `cap`, with the chances that narrow it as the
-// planned tables narrow their cells. The engine rounds a column up to a
-// whole pixel: a piece is too wide where its width passes the cap's whole
-// pixels.
+// planned tables narrow their cells, its words kept whole (a Latin or Greek
+// name, an address's pieces between its marks), as a Persian word is: the
+// table's fit cuts them only where it fits at no cap so. The engine rounds
+// a column up to a whole pixel: a piece is too wide where its width passes
+// the cap's whole pixels.
 PrintedCell printed_name(const QString& text, double cap) {
     const PrintedCell cell = planned_name_cell(text);
-    return std::isinf(cap) ? cell : cell.narrowed(std::floor(cap), printed_text(), least_name_px);
+    constexpr bool keep_words = true;
+    return std::isinf(cap) ? cell
+                           : cell.narrowed(std::floor(cap), printed_text(), least_name_px, false, keep_words);
 }
 
 NameCells name_cells(const std::vector<Row>& rows) {

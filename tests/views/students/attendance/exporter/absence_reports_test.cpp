@@ -2222,6 +2222,72 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
 // column at 9pt goes on where its parts meet, its ending kept with the
 // part before it, and one beside it that such a line holds stays whole,
 // though the shared type would not hold it.
+// A father typed as an e-mail address, in the monthly of a case: the
+// address goes on only after its marks, each piece between them whole
+// («mohammadjavad.» / «kermanshahi1403@» / «gmail.com»), where the cells'
+// narrowing had cut it between letters too («mohamma» / «djavad.» /
+// «kermansh» / «ahi1403@»). The same case with a father in letters the
+// paper's font lacks, which the page sets from another font: each word
+// whole, where «Παπαδόπουλος» printed «Παπαδό» / «πουλος» and
+// «Соколовский» «Сокол» / «овский».
+TEST_F(AbsenceReportsTest, AFathersAddressAndForeignLettersPrintWholeInTheMonthly) {
+    QFile f(QString::fromStdString(testing::test_data_path("absences/monthly-father-email.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Json month = Json::parse(f.readAll().toStdString());
+    struct Case {
+        const char* father;
+        QStringList pieces;  // what prints whole, in order
+    };
+    const Case cases[] = {
+        {"mohammadjavad.kermanshahi1403@gmail.com",
+         {QStringLiteral("mohammadjavad."), QStringLiteral("kermanshahi1403@"), QStringLiteral("gmail.com")}},
+        {"Γιώργος Παπαδόπουλος", {QStringLiteral("Γιώργος"), QStringLiteral("Παπαδόπουλος")}},
+        {"Александр Соколовский", {QStringLiteral("Александр"), QStringLiteral("Соколовский")}},
+        {"Հովհաննես Մկրտչյան", {QStringLiteral("Հովհաննես"), QStringLiteral("Մկրտչյան")}},
+    };
+    School school;
+    school.name = "شهید";
+    school.type = "دبیرستان دوره دوم";
+    school.academic_year = "1405-1406";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.father);
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        const QString father = QString::fromUtf8(c.father);
+        std::map<int, int> ids;
+        for (const Json& s : month["students"]) {
+            std::string fathers_name = s["fathers_name"].get<std::string>();
+            if (fathers_name.find('@') != std::string::npos) fathers_name = c.father;
+            ids[s["student_id"].get<int>()] = add_pupil(
+                s["name"].get<std::string>(), s["last_name"].get<std::string>(),
+                std::stoi(s["code"].get<std::string>()), fathers_name,
+                s["fathers_mobile_number"].get<std::string>(), s["classroom_name"].get<std::string>());
+        }
+        for (const Json& a : month["attendances"])
+            absent(ids[a["student_id"].get<int>()], "2", a["day"].get<int>(),
+                   a["is_justified"].get<int>() != 0, a["note"].get<std::string>());
+        MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                    QStringLiteral("آبان"), school);
+        ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+        testing::keep_pdf(e.output_path, QStringLiteral("monthly_father_") + QString::number(&c - cases));
+        // The father's words as printed, each whole pieces one after another.
+        QStringList read;
+        for (const auto& w : testing::pdf_words(e.output_path))
+            if (std::any_of(w.text.begin(), w.text.end(),
+                            [](QChar c) { return c.isLetter() && c.script() != QChar::Script_Arabic; }) &&
+                std::all_of(w.text.begin(), w.text.end(), [&](QChar c) { return father.contains(c); }))
+                read << w.text;
+        const std::string printed = "printed «" + read.join(QStringLiteral("» / «")).toStdString() + "»";
+        qsizetype next = 0;
+        for (const QString& word : read) {
+            QString held;
+            while (next < c.pieces.size() && held.size() < word.size()) held += c.pieces[next++];
+            EXPECT_EQ(word, held) << printed;
+        }
+        EXPECT_EQ(next, c.pieces.size()) << printed;
+    }
+}
+
 TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
     struct Pupil {
         std::string name, last_name, mobile;
