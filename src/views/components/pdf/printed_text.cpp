@@ -470,16 +470,22 @@ struct PrintedText::Laid {
         if (text.isEmpty()) return false;
         // Two kinds of text read at one level, which need no reading: digits,
         // alone or grouped by commas between them, outside a box (a column's
-        // numbers, codes and amounts); and a text with nothing that reads
-        // left to right or as a number, which all reads from the right (a
-        // column's Persian names and notes).
-        const auto digit = [&](qsizetype at) { return text[at] >= u'0' && text[at] <= u'9'; };
-        bool digits = true, from_the_right = true;
+        // numbers, codes and amounts; a no-break mark put in reads as the
+        // digit before it), and a text with nothing read left to right or as
+        // a number, which all reads from the right (Persian names and notes).
+        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
+        const auto digit_beside = [&](qsizetype at, qsizetype step) {
+            for (at += step; at >= 0 && at < text.size(); at += step)
+                if (!left_out(at)) return digit(text[at]);
+            return false;
+        };
+        bool digits = !left_out(0), from_the_right = true;
         for (qsizetype at = 0; at < text.size() && (digits || from_the_right); ++at) {
             const auto i = static_cast<std::size_t>(at);
             digits = digits && whole[i] < 0 && !isolated[i] &&
-                     (digit(at) || (text[at] == u',' && at > 0 && at + 1 < text.size() && digit(at - 1) &&
-                                    digit(at + 1)));
+                     (digit(text[at]) || left_out(at) ||
+                      (text[at] == u',' && digit_beside(at, -1) && digit_beside(at, 1)));
             const QChar::Direction d = text[at].direction();
             from_the_right = from_the_right && !text[at].isSurrogate() && d != QChar::DirL &&
                              d != QChar::DirEN && d != QChar::DirAN;
@@ -505,7 +511,6 @@ struct PrintedText::Laid {
         layout.endLayout();
         // A break chance or a no-break mark sets nothing: a line that begins
         // with them begins after them.
-        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
         std::map<qsizetype, QString> marks;
         std::vector<qsizetype> parts;
