@@ -418,33 +418,43 @@ struct PrintedText::Laid {
     // mark may change the layout's rules beside it, so the marked text is
     // looked at again until the two agree.
     void follow_the_pages_breaks(QList<QTextLayout::FormatRange>& formats) {
+        // The rules read the text as it is, marks or none: read once.
+        std::vector<std::optional<bool>> rules(static_cast<std::size_t>(text.size()));
         bool ruled = false;
-        for (qsizetype at = 1; at < text.size() && !ruled; ++at) ruled = page_rule(at).has_value();
+        for (qsizetype at = 1; at < text.size(); ++at) {
+            rules[static_cast<std::size_t>(at)] = page_rule(at);
+            ruled = ruled || rules[static_cast<std::size_t>(at)].has_value();
+        }
         if (!ruled) return;
         bool differs = true;
         std::map<qsizetype, QChar> marks;  // before which character
         QString marked;
         std::vector<std::size_t> moved;  // where each character went
         for (int round = 0; round < 4 && differs; ++round) {
-            marked.clear();
-            moved.clear();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
+            // Unmarked, the text is looked at as it is.
+            const bool unmarked = marks.empty();
+            if (!unmarked) {
+                marked.clear();
+                moved.clear();
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    if (const auto mark = marks.find(i); mark != marks.end()) marked += mark->second;
+                    moved.push_back(static_cast<std::size_t>(marked.size()));
+                    marked += text[i];
+                }
                 moved.push_back(static_cast<std::size_t>(marked.size()));
-                marked += text[i];
             }
-            moved.push_back(static_cast<std::size_t>(marked.size()));
             if (round == 3) break;
-            const std::vector<bool> breaks = layout_breaks(marked);
+            const std::vector<bool> breaks = layout_breaks(unmarked ? text : marked);
             differs = false;
             for (qsizetype at = 1; at < text.size(); ++at) {
                 const auto i = static_cast<std::size_t>(at);
-                const std::optional<bool> page = page_rule(at);
-                if (!page || marks.count(at) || *page == breaks[moved[i]]) continue;
+                const std::optional<bool>& page = rules[i];
+                if (!page || marks.count(at) || *page == breaks[unmarked ? i : moved[i]]) continue;
                 marks[at] = QChar(*page ? zero_width_space : no_break);
                 differs = true;
             }
         }
+        if (marks.empty()) return;
         put(marks, marked, moved, formats);
     }
 
@@ -459,6 +469,29 @@ struct PrintedText::Laid {
     bool part_where_levels_change() {
         parted_at.clear();
         if (text.isEmpty()) return false;
+        // Two kinds of text read at one level, which need no reading: digits,
+        // alone or grouped by commas between them, outside a box (a column's
+        // numbers, codes and amounts; a no-break mark put in reads as the
+        // digit before it), and a text with nothing read left to right or as
+        // a number, which all reads from the right (Persian names and notes).
+        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
+        const auto digit_beside = [&](qsizetype at, qsizetype step) {
+            for (at += step; at >= 0 && at < text.size(); at += step)
+                if (!left_out(at)) return digit(text[at]);
+            return false;
+        };
+        bool digits = !left_out(0), from_the_right = true;
+        for (qsizetype at = 0; at < text.size() && (digits || from_the_right); ++at) {
+            const auto i = static_cast<std::size_t>(at);
+            digits = digits && whole[i] < 0 && !isolated[i] &&
+                     (digit(text[at]) || left_out(at) ||
+                      (text[at] == u',' && digit_beside(at, -1) && digit_beside(at, 1)));
+            const QChar::Direction d = text[at].direction();
+            from_the_right = from_the_right && !text[at].isSurrogate() && d != QChar::DirL &&
+                             d != QChar::DirEN && d != QChar::DirAN;
+        }
+        if (digits || from_the_right) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
         for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
         const std::vector<int> levels = reading_levels(text, box, 1, true);
@@ -479,7 +512,6 @@ struct PrintedText::Laid {
         layout.endLayout();
         // A break chance or a no-break mark sets nothing: a line that begins
         // with them begins after them.
-        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
         std::map<qsizetype, QString> marks;
         std::vector<qsizetype> parts;
@@ -616,8 +648,11 @@ struct PrintedText::Laid {
     }
 };
 
-PrintedText::PrintedText()
-    : font_(at_layout_size(load_vazirmatn_font_from_file())), end_form_spare_(end_form_spare_of(font_)) {
+PrintedText::PrintedText() : font_(at_layout_size(load_vazirmatn_font_from_file())) {
+    // The shipped font's spare is the same for every paper: each letter is
+    // laid out four times to find it.
+    static const double shipped_spare = end_form_spare_of(font_);
+    end_form_spare_ = shipped_spare;
     keep_metrics();
 }
 

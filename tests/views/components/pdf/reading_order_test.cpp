@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace tavirel {
@@ -74,6 +76,41 @@ TEST(ReadingOrder, ABoxReadsAsANeutral) {
     EXPECT_EQ(counted.toStdString(), "2211122");
     EXPECT_EQ(levels_of(QStringLiteral("ab X 12"), 1, box).toStdString(), "2222222");
     EXPECT_EQ(levels_of(QStringLiteral("ab  12")).toStdString(), "222222");
+}
+
+// Two kinds of text read at one level as a line is counted, which the
+// measure takes without reading them: one with nothing read left to right
+// or as a number, boxes or none, all from the right; and digits grouped
+// by commas between them, with the marks the measure puts in after a
+// digit or a comma, outside a box. Over texts drawn with a fixed seed.
+TEST(ReadingOrder, TextsOfOneDirectionReadAtOneLevel) {
+    std::mt19937 draw(20270102);
+    const auto pick = [&](const QString& from) {
+        return from[static_cast<qsizetype>(draw() % static_cast<unsigned>(from.size()))];
+    };
+    const QString from_the_right =
+        QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیءآأؤئةۀ ،؛؟.!()«»-+%#/:\u00A0\u200C\u200B\uFEFF\u2028\u064E\u0651");
+    for (int t = 0; t < 300; ++t) {
+        QString text;
+        std::vector<bool> box;
+        for (int k = 1 + static_cast<int>(draw() % 30); k > 0; --k) {
+            text += pick(from_the_right);
+            box.push_back(draw() % 5 == 0);
+        }
+        const std::vector<int> levels = reading_levels(text, box, 1, true);
+        EXPECT_EQ(std::set<int>(levels.begin(), levels.end()), std::set<int>{1}) << text.toStdString();
+    }
+    for (int t = 0; t < 300; ++t) {
+        QString text = pick(QStringLiteral("0123456789"));
+        for (int k = static_cast<int>(draw() % 15); k > 0; --k) {
+            if (draw() % 4 == 0) text += QLatin1Char(',');
+            if (draw() % 4 == 0) text += pick(QStringLiteral("\u200B\uFEFF"));
+            text += pick(QStringLiteral("0123456789"));
+        }
+        const std::vector<int> levels =
+            reading_levels(text, std::vector<bool>(static_cast<std::size_t>(text.size())), 1, true);
+        EXPECT_EQ(std::set<int>(levels.begin(), levels.end()).size(), 1u) << text.toStdString();
+    }
 }
 
 TEST(ReadingOrder, ALetterReadsLeftToRightByItsOwnDirection) {
