@@ -42,7 +42,7 @@ void put_text(QString* out, QStringView text, QStringView chance, int longest, b
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
-        if (c.isSpace() || c.unicode() == 0x200B) {
+        if (c.isSpace() || c.unicode() == zero_width_space) {
             if (out) *out += c;
             ++i;
             run = 0;
@@ -94,7 +94,7 @@ QString with_chances_in_long_words(const QString& text, int longest) {
     qsizetype cut = 0;
     for (const qsizetype a : at) {
         out += QStringView(text).mid(cut, a - cut);
-        out += QChar(0x200B);
+        out += QChar(zero_width_space);
         cut = a;
     }
     out += QStringView(text).mid(cut);

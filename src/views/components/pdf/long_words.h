@@ -6,6 +6,10 @@
 
 namespace tavirel {
 
+// A break chance as a measured text holds it, and as schools sometimes
+// type it.
+constexpr char16_t zero_width_space = 0x200B;
+
 // The page with a break chance (<wbr>) after every `longest` characters of a
 // run without white space or a chance (a zero-width space) in its text, a
 // tag ending a run too; tags, comments, styles and scripts pass as they are,

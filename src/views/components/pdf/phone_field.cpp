@@ -512,7 +512,7 @@ QString isolated_numbers(const QString& field) {
             return;
         }
         if (last_number >= 0 && !has_blank(QStringView(field).mid(last_number, s.from - last_number)))
-            out += QChar(0x200B);
+            out += QChar(zero_width_space);
         last_number = cut;
         if (e - k == 1 && sets_itself(field, s)) {
             out += field.mid(s.from, s.to - s.from);
@@ -524,7 +524,7 @@ QString isolated_numbers(const QString& field) {
                 const QString between =
                     field.mid(stretches[i - 1].to, stretches[i].from - stretches[i - 1].to);
                 // A line of the run may break between its numbers.
-                run += has_blank(between) ? between : between + QChar(0x200B);
+                run += has_blank(between) ? between : between + QChar(zero_width_space);
             }
             run += in_typed_order(
                 unbreakable(field.mid(stretches[i].from, stretches[i].to - stretches[i].from)));

@@ -18,8 +18,7 @@ namespace tavirel {
 
 namespace {
 
-constexpr char16_t zero_width_space = 0x200B, no_break_space = 0x00A0, left_to_right_isolate_mark = 0x2066,
-                   pop_isolate_mark = 0x2069;
+constexpr char16_t no_break_space = 0x00A0;
 
 // A left-to-right isolate, the one form every left-to-right run of a cell
 // takes: a stretch of its text, a number, a field's numbers.
@@ -376,7 +375,6 @@ std::vector<std::size_t> visual_order(const std::vector<int>& levels) {
     return order;
 }
 
-bool left_out(QChar c) { return c.direction() == QChar::DirBN; }
 
 }  // namespace
 
@@ -720,8 +718,8 @@ PrintedCell::Layout PrintedCell::layout() const {
         qsizetype end = i;
         while (end < out.plain.size() && levels[static_cast<std::size_t>(end)] % 2 == 0) ++end;
         qsizetype a = i, b = end;
-        while (a < b && left_out(out.plain[a])) ++a;
-        while (b > a && left_out(out.plain[b - 1])) --b;
+        while (a < b && left_out_of_order(out.plain[a])) ++a;
+        while (b > a && left_out_of_order(out.plain[b - 1])) --b;
         if (a < b) stretches.push_back({a, b});
         i = end;
     }
@@ -798,7 +796,7 @@ PrintedCell::Layout PrintedCell::layout() const {
                 whole = true;
             }
             const std::size_t id = unseen.size();
-            unseen.push_back(!whole && left_out(out.plain[u]));
+            unseen.push_back(!whole && left_out_of_order(out.plain[u]));
             stand_in += whole ? QChar(box_stand_in) : out.plain[u];
             of_stand_in.push_back(id);
             for (qsizetype k = u; k < end; ++k) atom[static_cast<std::size_t>(k)] = id;

@@ -31,9 +31,8 @@ constexpr double width_spare = 0.5;
 // The layout sets no line break beside a zero-width no-break space, which
 // the shipped font has as a glyph of no width; a word joiner it lacks, and
 // a fallback font may set it wide.
-constexpr char16_t zero_width_space = 0x200B, no_break = 0xFEFF;
-constexpr char16_t left_to_right_isolate = 0x2066, pop_isolate = 0x2069, left_to_right_override = 0x202D,
-                   pop_direction = 0x202C;
+constexpr char16_t no_break = 0xFEFF;
+constexpr char16_t left_to_right_override_mark = 0x202D, pop_direction_mark = 0x202C;
 
 bool collapses(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
@@ -108,7 +107,7 @@ std::vector<bool> layout_breaks(const QString& text) {
 // Only a bound, to pass over the stretches that cannot need trying cut by
 // cut: the shipped font's is 0.58 (a final «ب» against its medial form),
 // where a word's cut lines pass it by 0.19 at most, so any figure from
-// about 0.2 up, the 0.6 this replaced among them, plans the same.
+// about 0.2 up plans the same.
 double end_form_spare_of(const QFont& font) {
     const QFontMetricsF m(font);
     const QString tatweel(QChar(0x0640));
@@ -249,8 +248,8 @@ struct PrintedText::Laid {
             if (own_lines) line_end(run.px);
             bool inner = false;  // in an isolate marked in the run's text
             for (QChar c : as_set_in(run.text, font)) {
-                if (c.unicode() == left_to_right_isolate || c.unicode() == pop_isolate) {
-                    inner = c.unicode() == left_to_right_isolate;
+                if (c.unicode() == left_to_right_isolate_mark || c.unicode() == pop_isolate_mark) {
+                    inner = c.unicode() == left_to_right_isolate_mark;
                     continue;
                 }
                 const bool collapsing = collapses(c);
@@ -366,7 +365,7 @@ struct PrintedText::Laid {
     // Whether a stretch is tried cut before `at`: not inside a whole run
     // that does not wrap. The page cuts nothing in an inline block, but its
     // stretches keep the room a cut would need: planned at their narrowest,
-    // a day's name columns set more names on more lines (51 sheets, not 49).
+    // a day's name columns would set more names on more lines.
     bool cut_at(qsizetype at) const {
         const int run = whole[static_cast<std::size_t>(at)];
         return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
@@ -475,7 +474,7 @@ struct PrintedText::Laid {
         // digit before it), and a text with nothing read left to right or as
         // a number, which all reads from the right (Persian names and notes).
         const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-        const auto left_out = [&](qsizetype at) { return text[at].direction() == QChar::DirBN; };
+        const auto left_out = [&](qsizetype at) { return left_out_of_order(text[at]); };
         const auto digit_beside = [&](qsizetype at, qsizetype step) {
             for (at += step; at >= 0 && at < text.size(); at += step)
                 if (!left_out(at)) return digit(text[at]);
@@ -542,8 +541,8 @@ struct PrintedText::Laid {
                        levels[static_cast<std::size_t>(from) - 1] == levels[i - 1] &&
                        !box[static_cast<std::size_t>(from) - 1] && text[from - 1] != QChar::LineSeparator)
                     --from;
-                (marks[from] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
-                (marks[next] += QChar(pop_direction)) += QChar(pop_isolate);
+                (marks[from] += QChar(left_to_right_isolate_mark)) += QChar(left_to_right_override_mark);
+                (marks[next] += QChar(pop_direction_mark)) += QChar(pop_isolate_mark);
                 set_apart.push_back(from);
             }
             if (next >= text.size()) break;
@@ -570,8 +569,8 @@ struct PrintedText::Laid {
                 marked = marked || text[b].isPunct();
             }
             if (marked && std::find(set_apart.begin(), set_apart.end(), a) == set_apart.end()) {
-                (marks[a] += QChar(left_to_right_isolate)) += QChar(left_to_right_override);
-                marks[b].prepend(QChar(pop_isolate)).prepend(QChar(pop_direction));
+                (marks[a] += QChar(left_to_right_isolate_mark)) += QChar(left_to_right_override_mark);
+                marks[b].prepend(QChar(pop_isolate_mark)).prepend(QChar(pop_direction_mark));
             }
             a = b;
         }

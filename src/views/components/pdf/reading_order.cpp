@@ -29,6 +29,8 @@ D as_strong(D d) {
 
 }  // namespace
 
+bool left_out_of_order(QChar c) { return left_out(c.direction()); }
+
 std::vector<int> reading_levels(QStringView text, int paragraph) {
     return reading_levels(text, std::vector<bool>(static_cast<std::size_t>(text.size())), paragraph);
 }

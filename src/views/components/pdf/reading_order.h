@@ -27,11 +27,18 @@ std::vector<int> reading_levels(QStringView text, int paragraph = 1);
 std::vector<int> reading_levels(QStringView text, const std::vector<bool>& box, int paragraph = 1,
                                 bool counted = false);
 
+// Whether the algorithm leaves a unit out of a line's order (zero-width
+// spaces, non-joiners and joiners, embedding marks): it takes the level of
+// what is before it.
+bool left_out_of_order(QChar c);
+
 // Whether a letter reads left to right of itself: its own direction, not
 // its script's place in ASCII («é» and «ß» do, «۱» does not).
 inline bool left_to_right_letter(QChar c) { return c.direction() == QChar::DirL; }
 
 // The object-replacement character the engine reads a box as.
 constexpr char16_t box_stand_in = 0xFFFC;
+// The marks a measured text holds where the page has an isolate.
+constexpr char16_t left_to_right_isolate_mark = 0x2066, pop_isolate_mark = 0x2069;
 
 }  // namespace tavirel

@@ -13,7 +13,7 @@ namespace tavirel {
 
 namespace {
 
-constexpr char16_t zero_width_space = 0x200B, non_joiner = 0x200C, joiner = 0x200D;
+constexpr char16_t non_joiner = 0x200C, joiner = 0x200D;
 
 bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
 
