@@ -1097,12 +1097,20 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
             }
             continue;
         }
-        // A mark is measured with the box before it, which it goes on with.
+        // A mark is measured with the box before it, which it goes on with;
+        // else with the text since the last blank, which its span holds
+        // uncut with it (markup()).
         if (p.kind == Kind::mark) {
-            if (plain.isEmpty() && !out.empty() && out.back().whole)
+            if (plain.isEmpty() && !out.empty() && out.back().whole) {
                 out.back().text += p.text;
-            else
-                plain += p.text;
+                continue;
+            }
+            qsizetype unit = plain.size();
+            while (unit > 0 && !plain[unit - 1].isSpace()) --unit;
+            const QString held = plain.mid(unit) + p.text;
+            plain.truncate(unit);
+            end_plain();
+            out.push_back({with_chances_in_long_words(held), px, bold, false, false, isolated, true});
             continue;
         }
         end_plain();

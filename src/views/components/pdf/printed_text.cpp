@@ -152,9 +152,9 @@ double as_keyed(double value) {
 quint64 keyed_bits(double value) { return std::bit_cast<quint64>(as_keyed(value)); }
 
 // What tells a run's kind apart in a key: a whole run's wrapping and
-// isolate, else its isolate.
+// isolate, else its isolate; and whether it is kept uncut.
 int kind_of(const PrintedText::Run& run) {
-    return run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0;
+    return (run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0) + (run.kept ? 8 : 0);
 }
 
 // `text` as the page sets it in `font`: a letter the font lacks, where it
@@ -204,6 +204,7 @@ struct PrintedText::Laid {
     std::vector<double> px;      // per character
     std::vector<int> whole;      // per character: its whole run, or -1
     std::vector<bool> isolated;  // per character: in an isolate
+    std::vector<bool> uncut;     // per character: in a run kept uncut
     std::vector<Box> boxes;      // per run
     double scale = 1;            // layout units per CSS pixel
     QTextLayout layout;
@@ -233,6 +234,7 @@ struct PrintedText::Laid {
                 px.push_back(size);
                 whole.push_back(-1);
                 isolated.push_back(false);
+                uncut.push_back(false);
             }
             blank = true;
         };
@@ -269,6 +271,7 @@ struct PrintedText::Laid {
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
                 isolated.push_back(run.isolate || inner);
+                uncut.push_back(run.kept);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -294,6 +297,7 @@ struct PrintedText::Laid {
             px.pop_back();
             whole.pop_back();
             isolated.pop_back();
+            uncut.pop_back();
             // A stretch that began at that blank sets nothing now.
             while (!formats.isEmpty() && formats.back().start >= text.size()) formats.removeLast();
             if (!formats.isEmpty())
@@ -626,7 +630,7 @@ struct PrintedText::Laid {
         }
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
-        std::vector<bool> marked_isolated;
+        std::vector<bool> marked_isolated, marked_uncut;
         for (std::size_t i = 0; i <= px.size(); ++i) {
             const auto mark = marks.find(static_cast<qsizetype>(i));
             for (qsizetype k = 0, n = mark == marks.end() ? 0 : QString(mark->second).size(); k < n; ++k) {
@@ -634,16 +638,19 @@ struct PrintedText::Laid {
                 marked_px.push_back(px[before]);
                 marked_whole.push_back(whole[before]);
                 marked_isolated.push_back(isolated[before]);
+                marked_uncut.push_back(uncut[before]);
             }
             if (i == px.size()) break;
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
             marked_isolated.push_back(isolated[i]);
+            marked_uncut.push_back(uncut[i]);
         }
         text = std::move(marked);
         px = std::move(marked_px);
         whole = std::move(marked_whole);
         isolated = std::move(marked_isolated);
+        uncut = std::move(marked_uncut);
     }
 };
 
@@ -775,6 +782,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                 qsizetype from, to;
                 double width, px;
                 qsizetype line_end;  // where its line ends, with the blanks and marks `to` leaves out
+                bool uncut = false;  // all of it in runs kept uncut
             };
             const auto narrowest_lines = [&] {
                 std::vector<Stretch> stretches;
@@ -785,8 +793,11 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                     Stretch s{line.textStart(), line.textStart() + line.textLength(),
                               line.horizontalAdvance() / laid.scale, 0, line.textStart() + line.textLength()};
                     while (s.to > s.from && !prints(laid.text[s.to - 1])) --s.to;
-                    for (qsizetype i = s.from; i < s.to; ++i)
+                    s.uncut = s.from < s.to;
+                    for (qsizetype i = s.from; i < s.to; ++i) {
                         s.px = std::max(s.px, laid.px[static_cast<std::size_t>(i)]);
+                        s.uncut = s.uncut && laid.uncut[static_cast<std::size_t>(i)];
+                    }
                     stretches.push_back(s);
                 }
                 laid.layout.endLayout();
@@ -816,14 +827,24 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                         least = std::max(least, advance({{part, run.px, run.bold, true}}));
                 }
             }
+            // A stretch kept uncut needs no room past its narrowest as the
+            // page counts it: in a column that narrow the page runs it on past
+            // the line's end («۰۹۱۲۱۲۳۴۵۶۷&nbsp;-» by its mark) and sets the
+            // same lines.
+            double whole_room = kept;
+            if (std::any_of(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.uncut; })) {
+                whole_room = 0;
+                for (const Stretch& s : stretches)
+                    if (!s.uncut) whole_room = std::max(whole_room, s.width);
+            }
             // A stretch whose joined letters the page might cut needs its room
             // kept whole, never more than a letter's end form wider than it is
             // set.
-            out.room = std::max({kept, least, rooms});
+            out.room = std::max({whole_room, least, rooms});
             std::sort(stretches.begin(), stretches.end(),
                       [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
             for (const Stretch& s : stretches) {
-                if (s.width + end_form_spare_ * s.px <= out.room) continue;
+                if (s.uncut || s.width + end_form_spare_ * s.px <= out.room) continue;
                 out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
             }
             // The narrowest as the page counts it, which can be less than it

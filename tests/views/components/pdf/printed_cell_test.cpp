@@ -67,7 +67,7 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
     struct Case {
         const char* what;
         PrintedCell cell;
-        QString wholes;  // per run, 'w' for a whole one
+        QString wholes;  // per run, 'w' for a whole one, 'k' for one kept uncut
     };
     const Case cases[] = {
         {"a note with a pasted code", PrintedCell(QStringLiteral("کد پیگیری ") + code), "."},
@@ -115,18 +115,19 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
              .text(QStringLiteral(" "))
              .number(QStringLiteral("۰۹۳۵ ۱۲۳ ۴۵۶۷")),
          "w.w"},
+        // After plain digits, with them: its span keeps the two uncut.
         {"a mark after a number of digits alone",
          PrintedCell()
              .text(QStringLiteral("09121234567"))
              .mark(QStringLiteral("-"))
              .text(QStringLiteral(" 0935")),
-         "."},
+         "k."},
     };
     for (const Case& c : cases) {
         QString measured, wholes;
         for (const auto& run : c.cell.runs(16)) {
             measured += run.text;
-            wholes += run.whole ? QLatin1Char('w') : QLatin1Char('.');
+            wholes += run.whole ? QLatin1Char('w') : run.kept ? QLatin1Char('k') : QLatin1Char('.');
             EXPECT_EQ(run.px, 16);
         }
         EXPECT_EQ(measured.toStdString(), page_text(c.cell.html()).toStdString()) << c.what;

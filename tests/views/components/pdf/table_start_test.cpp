@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +16,7 @@
 
 #include "support/pdf_pages.h"
 #include "support/printed_table.h"
+#include "support/test_data.h"
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
@@ -738,6 +743,198 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhereANarrowedWordRunsIntoANumber
 // columns share it, the planned columns are whole pixels that add up to
 // the table as the page lays it out (its width cut to a pixel, less the
 // outer rule), none below its narrowest.
+// The day's tables as the daily plans them: each table's cells narrowed to
+// fit it (fit_table_cells), then shared out (TableStart). Whether each was
+// narrowed.
+std::vector<bool> fit_as_the_daily(std::vector<CellTable>& tables, PrintedText& text) {
+    std::vector<bool> narrowed;
+    for (CellTable& table : tables)
+        narrowed.push_back(
+            fit_table_cells(text, table.width, {}, headed_columns(text, table.headings, px),
+                            table.rows.size(),
+                            [&](std::size_t r, std::size_t c) -> PrintedCell& { return table.rows[r][c]; })
+                .has_value());
+    return narrowed;
+}
+
+// Tables drawn at random of mobile fields of two or three numbers (whole or
+// in groups, in the three digit forms, with «-», «/» or «،» between them or
+// blanks only), names and notes, each column of one kind, the mobiles'
+// marked by `phones`.
+std::vector<CellTable> phone_tables(int count, std::vector<std::vector<bool>>& phones) {
+    std::mt19937 random(1407);
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const QString forms[] = {QStringLiteral("0123456789"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"),
+                             QStringLiteral("٠١٢٣٤٥٦٧٨٩")};
+    const auto number = [&] {
+        const QString& digits = forms[below(3)];
+        QString out = QString(digits[0]) + digits[9];
+        for (int i = 0; i < 9; ++i) out += digits[static_cast<qsizetype>(below(10))];
+        if (below(4) == 0) out.insert(7, QLatin1Char(' ')).insert(4, QLatin1Char(' '));
+        return out;
+    };
+    const QStringList marks = {QStringLiteral(" - "), QStringLiteral(" / "), QStringLiteral("، "),
+                               QStringLiteral("،"), QStringLiteral(" ")};
+    const auto field = [&] {
+        const QString& mark = marks[static_cast<qsizetype>(below(5))];
+        QString out = number();
+        for (std::size_t i = 0, n = 1 + below(2); i < n; ++i) out += mark + number();
+        return phone_cell(out);
+    };
+    const QStringList first = {QStringLiteral("سیدمحمدحسین"), QStringLiteral("فاطمه‌زهرا"),
+                               QStringLiteral("علی"), QStringLiteral("ابوالفضل")};
+    const auto& last = testing::long_compound_names();
+    const QStringList sentences = {
+        QStringLiteral(
+            "مادر دانش‌آموز تلفنی اطلاع داد که به علت برف سنگین و بسته بودن جاده،"),
+        QStringLiteral("رسیدن به مدرسه ممکن نبوده است؛"),
+        QStringLiteral("گواهی پزشکی شماره ۲۳۴۵۶ از درمانگاه ضمیمه پرونده گردید؛"),
+        QStringLiteral(
+            "پدر دانش‌آموز (آقای محمدی) با ارائه نامه کتبی توضیح داد"),
+        QStringLiteral("بیماری")};
+    const std::vector<std::function<PrintedCell()>> kinds = {
+        field,
+        [&] {
+            return name_cell(first[static_cast<qsizetype>(below(4))] + QLatin1Char(' ') +
+                             QString::fromStdString(last[below(last.size())]));
+        },
+        [&] {
+            QStringList note;
+            for (std::size_t i = 0, n = 1 + below(12); i < n; ++i)
+                note << sentences[static_cast<qsizetype>(below(5))];
+            return PrintedCell(note.join(QLatin1Char(' ')));
+        },
+    };
+    const QStringList headings = {QStringLiteral("ردیف"), QStringLiteral("نام و نام خانوادگی"),
+                                  QStringLiteral("موبایل پدر"), QStringLiteral("یادداشت")};
+    std::vector<CellTable> tables;
+    for (int t = 0; t < count; ++t) {
+        CellTable table{"phone table " + std::to_string(t), {}, {}};
+        const std::size_t columns = 3 + below(5), rows = 1 + below(4);
+        std::vector<std::size_t> kind;
+        for (std::size_t c = 0; c < columns; ++c) {
+            kind.push_back(c == 0 ? 0 : below(kinds.size()));
+            table.headings << headings[static_cast<qsizetype>(below(4))];
+        }
+        std::shuffle(kind.begin(), kind.end(), random);
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<PrintedCell> row;
+            for (std::size_t c = 0; c < columns; ++c) row.push_back(kinds[kind[c]]());
+            table.rows.push_back(row);
+        }
+        if (t % 3 == 0) table.share = static_cast<int>(below(columns));
+        if (t % 2) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        std::vector<bool> phone;
+        for (const std::size_t k : kind) phone.push_back(k == 0);
+        phones.push_back(phone);
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+// The tables of a case file (tests/data/tables), and which of their
+// columns hold mobile fields.
+std::vector<CellTable> case_tables(const std::string& file, std::vector<std::vector<bool>>& phones) {
+    QFile f(QString::fromStdString(testing::test_data_path("tables/" + file)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    std::vector<CellTable> tables;
+    for (const auto& value : QJsonDocument::fromJson(f.readAll()).array()) {
+        const QJsonObject t = value.toObject();
+        CellTable table{file + " " + std::to_string(t["id"].toInt()), {}, {}, t["share"].toInt()};
+        if (t["wrap"].toInt() != 0) table.width = A4ReportExporter::sheet_width - 2 * (8 + 20) - 1;
+        for (const auto& h : t["head"].toArray()) table.headings << h.toString();
+        std::vector<bool> phone;
+        for (const auto& k : t["kinds"].toArray()) phone.push_back(k.toString() == "phone");
+        for (const auto& r : t["rows"].toArray()) {
+            std::vector<PrintedCell> row;
+            for (const auto& c : r.toArray()) {
+                const QString builder = c.toArray()[0].toString(), cell = c.toArray()[1].toString();
+                row.push_back(builder == "p"   ? phone_cell(cell)
+                              : builder == "n" ? name_cell(cell)
+                                               : PrintedCell(cell));
+            }
+            table.rows.push_back(row);
+        }
+        phones.push_back(phone);
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+// A column of mobile fields takes the room the page's own layout of the
+// same cells gives it, within a pixel: the page never cuts a field's
+// number, nor parts the mark held to it, and where its column is narrower
+// than the two it runs the mark on past the line's end, setting the same
+// lines. Counted the room of a number and its mark, 4 to 5 px past its
+// narrowest, each such column was planned that much wider than the page's
+// (117, 113 and 113 px for the page's 113, 107 and 108 in the case file),
+// and a note beside it lost the pixels and took a line more. The other
+// columns too are the page's within a pixel, but where the page's layout
+// leaves one too narrow to keep a word whole: it gets its room, given by
+// the others; so does a column of mobile fields the fit narrowed, whose
+// boxes hold its marks. Planned as the daily plans them, read back from the
+// same cells printed in the page's automatic layout.
+TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
+    std::vector<std::vector<bool>> phones;
+    std::vector<CellTable> tables = case_tables("tables-phone-room.json", phones);
+    const std::size_t cases = tables.size();
+    ASSERT_EQ(cases, 3u);
+    const std::vector<CellTable> drawn = phone_tables(120, phones);
+    tables.insert(tables.end(), drawn.begin(), drawn.end());
+    PrintedText text;
+    const std::vector<bool> narrowed = fit_as_the_daily(tables, text);
+    QTemporaryDir dir;
+    std::vector<Page> pages;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        pages.push_back({tables[i].html(CellTable::automatic, text), dir.filePath(QString("%1.pdf").arg(i))});
+    ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(pages.size()));
+    int off = 0, apart = 0, phone_columns = 0;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(tables[i].what + (narrowed[i] ? ", narrowed" : ""));
+        const TableStart start = tables[i].start(text);
+        const std::vector<int>& planned = start.widths();
+        // Read to a quarter of a pixel: the page's whole pixels.
+        std::vector<double> shared = one_tables_widths(pages[i].path);
+        for (double& w : shared) w = std::round(w);
+        ASSERT_EQ(shared.size(), planned.size());
+        std::vector<bool> roomed(planned.size());
+        double given = 0;
+        for (std::size_t c = 0; c < planned.size(); ++c) {
+            std::vector<std::vector<PrintedText::Run>> cells;
+            for (const auto& r : tables[i].rows) cells.push_back(r[c].runs(px));
+            const TableStart::Column column = TableStart::column(
+                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            const double room = TableStart::column_width(column.room, {});
+            roomed[c] = (!phones[i][c] || narrowed[i]) && room > shared[c] + 0.5;
+            if (roomed[c]) given += room - shared[c];
+        }
+        bool any = false;
+        for (std::size_t c = 0; c < planned.size(); ++c) {
+            phone_columns += phones[i][c];
+            if (roomed[c]) continue;
+            EXPECT_LE(planned[c], shared[c] + 1) << "column " << c << (phones[i][c] ? ", of mobiles" : "");
+            EXPECT_GE(planned[c], shared[c] - 1 - given) << "column " << c;
+            any = any || planned[c] > shared[c] + 1 || planned[c] < shared[c] - 1 - given;
+        }
+        off += any;
+        bool moved = false;
+        for (std::size_t c = 0; c < planned.size(); ++c)
+            moved = moved || std::abs(planned[c] - shared[c]) > 1;
+        apart += moved;
+        if (i < cases) {
+            std::cout << tables[i].what << ": planned";
+            for (std::size_t c = 0; c < planned.size(); ++c) std::cout << ' ' << planned[c];
+            std::cout << ", the page's";
+            for (const double w : shared) std::cout << ' ' << w;
+            std::cout << std::endl;
+        }
+    }
+    std::cout << apart << " of " << tables.size()
+              << " tables with a column more than a pixel off the page's, " << off
+              << " where the page keeps its words whole; " << phone_columns << " columns of mobiles, "
+              << std::count(narrowed.begin(), narrowed.end(), true) << " tables narrowed" << std::endl;
+}
+
 TEST(TableStart, ThePlannedColumnsFillTheTable) {
     struct Case {
         const char* what;
