@@ -16,6 +16,7 @@
 
 #include "utils/unicode_text.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/recent_results.h"
 

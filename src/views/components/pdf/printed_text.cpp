@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/reading_order.h"
 #include "views/components/style/load_embedded_vazirmatn_font.h"
 
