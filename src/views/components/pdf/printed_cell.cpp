@@ -375,7 +375,6 @@ std::vector<std::size_t> visual_order(const std::vector<int>& levels) {
     return order;
 }
 
-
 }  // namespace
 
 bool has_blank(QStringView text) {
@@ -694,15 +693,17 @@ PrintedCell::Layout PrintedCell::layout() const {
     }
     out.start.push_back(out.plain.size());
     const auto number_beside = [&](qsizetype k) {
-        return k >= 0 && k < out.plain.size() && !box[static_cast<std::size_t>(k)] && number_unit(out.plain[k]);
+        return k >= 0 && k < out.plain.size() && !box[static_cast<std::size_t>(k)] &&
+               number_unit(out.plain[k]);
     };
     const bool numbered_chance = std::any_of(chances.begin(), chances.end(), [&](qsizetype z) {
         return number_beside(z - 1) || number_beside(z + 1);
     });
     // Without a box or a chance beside a number, or without anything read
     // left to right, the markup reads as the plain text.
-    if ((!words && !numbered_chance) || std::none_of(out.plain.begin(), out.plain.end(),
-                               [](QChar c) { return c.direction() == QChar::DirL || number_unit(c); }))
+    if ((!words && !numbered_chance) || std::none_of(out.plain.begin(), out.plain.end(), [](QChar c) {
+            return c.direction() == QChar::DirL || number_unit(c);
+        }))
         return out;
 
     const std::vector<int> levels = reading_levels(out.plain, box);
@@ -765,7 +766,8 @@ PrintedCell::Layout PrintedCell::layout() const {
                 in_boxes_read_from_the_right.push_back(z);
             else
                 out.overridden[i] = true;
-        } else if (std::find(flow_overrides.begin(), flow_overrides.end(), *stretch) == flow_overrides.end()) {
+        } else if (std::find(flow_overrides.begin(), flow_overrides.end(), *stretch) ==
+                   flow_overrides.end()) {
             flow_overrides.push_back(*stretch);
         }
     }
@@ -951,9 +953,8 @@ QString PrintedCell::markup() const {
                 open(at);
                 const QStringView text = QStringView(plain).mid(at, cut - at);
                 if (!text.isEmpty())
-                    out += coloured(
-                        p.kind == Kind::word ? word_markup(text) : escape_html(text.toString()),
-                        p.colour);
+                    out += coloured(p.kind == Kind::word ? word_markup(text) : escape_html(text.toString()),
+                                    p.colour);
                 if (p.kind != Kind::word && p.colour.isEmpty() && has_blank(text)) {
                     after_blank = out.size();
                     while (!out[after_blank - 1].isSpace()) --after_blank;
@@ -1000,7 +1001,8 @@ QString PrintedCell::markup() const {
                     for (const auto& [a, b] : layout.inner_of(from, to)) {
                         if (a > at) word += word_markup(QStringView(plain).mid(at, a - at));
                         const QString inner = word_markup(QStringView(plain).mid(a, b - a));
-                        word += layout.inner_overrides(a) ? left_to_right_overridden(inner) : left_to_right(inner);
+                        word += layout.inner_overrides(a) ? left_to_right_overridden(inner)
+                                                          : left_to_right(inner);
                         at = b;
                     }
                     if (to > at) word += word_markup(QStringView(plain).mid(at, to - at));

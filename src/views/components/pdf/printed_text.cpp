@@ -855,8 +855,9 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             // The page keeps such a stretch whole only where a line holds it
             // set as so parted, each side of the part shaped apart: the
             // digits of «سارا۷۸۳۶۲۲» kerned without the first, a pixel wider
-            // than set whole.
+            // than set whole. One kept uncut runs on past its line instead.
             for (const Stretch& s : parted ? stretches : std::vector<Stretch>{}) {
+                if (s.uncut) continue;
                 const std::size_t from = laid.marks_from[static_cast<std::size_t>(s.from)],
                                   to = laid.marks_from[static_cast<std::size_t>(s.to)];
                 if (std::any_of(laid.parted_at.begin(), laid.parted_at.end(),

@@ -178,12 +178,12 @@ public:
     // an IBAN, e-mails and addresses with digits, in any digit form.
     QString numbered() {
         const int form = between(0, 2);
-        const QString what = in_form(pick({"0204567890 03", "020456789003", "6037997512345678",
-                                           "6037 9975 1234 5678", "IR820540102680020817909002",
-                                           "rahimi.zadeh_1362@gmail.com", "https://t.example.me/+989354448271",
-                                           "https://sch.example.ir/karname?student=3370204521",
-                                           "0912123456709351234567", "1405/08/12", "021-5555"}),
-                                     form);
+        const QString what = in_form(
+            pick({"0204567890 03", "020456789003", "6037997512345678", "6037 9975 1234 5678",
+                  "IR820540102680020817909002", "rahimi.zadeh_1362@gmail.com",
+                  "https://t.example.me/+989354448271", "https://sch.example.ir/karname?student=3370204521",
+                  "0912123456709351234567", "1405/08/12", "021-5555"}),
+            form);
         return pick({"شماره", "کارت", "پدر", "حساب", "کد"}) + QLatin1Char(' ') + what +
                (chance(0.5) ? QLatin1Char(' ') + persian_word() : QString());
     }
@@ -453,7 +453,8 @@ TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
         const QString note = texts.chance(0.6) ? texts.numbered() : texts.note();
         cells.push_back({note, PrintedCell(note).html()});
         cells.push_back({note, PrintedCell(note).narrowed(texts.between(25, 90), measure, px).html()});
-        const QString name = texts.name() + QLatin1Char(' ') + texts.digits(texts.between(2, 8), texts.between(0, 2));
+        const QString name =
+            texts.name() + QLatin1Char(' ') + texts.digits(texts.between(2, 8), texts.between(0, 2));
         cells.push_back({name, name_cell(name).html()});
         cells.push_back({name, unplanned_name_cell(name).html()});
         cells.push_back({name, planned_name_cell(name).with_reading_kept(60, measure, px).html()});
@@ -461,8 +462,9 @@ TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
         cells.push_back({phone, phone_cell(phone).html()});
         cells.push_back({phone, phone_cell(phone).narrowed(texts.between(25, 90), measure, px).html()});
     }
-    cells.push_back({QStringLiteral("۱٬۲۰۰٬۰۰۰ تومان"),
-                     PrintedCell().amount(QStringLiteral("۱٬۲۰۰٬۰۰۰")).text(QStringLiteral(" تومان")).html()});
+    cells.push_back(
+        {QStringLiteral("۱٬۲۰۰٬۰۰۰ تومان"),
+         PrintedCell().amount(QStringLiteral("۱٬۲۰۰٬۰۰۰")).text(QStringLiteral(" تومان")).html()});
     std::string faults;
     int checked = 0;
     for (const int width : {45, 90, 600}) {
@@ -488,8 +490,8 @@ TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const auto at =
                 std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
-            const auto next =
-                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
+            const auto next = std::find_if(words.begin(), words.end(),
+                                           [&](const auto& w) { return w.text == mark(i + 1); });
             ASSERT_NE(at, words.end()) << mark(i).toStdString();
             QString read;
             for (const auto& w : words)

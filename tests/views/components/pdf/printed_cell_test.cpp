@@ -165,8 +165,8 @@ TEST(PrintedCell, TheMeasureAndTheMarkupWalkTheSamePieces) {
                               colour);
                     break;
                 case 1:
-                    cell.word(pick({"قربانی‌\u200bمقدم", "۱۲۳۴\u200b۵۶۷۸", "abc\u200b٤٥٦", "jean.\u200bpierre-dupont",
-                                    "Karimi-\u200bNia"}));
+                    cell.word(pick({"قربانی‌\u200bمقدم", "۱۲۳۴\u200b۵۶۷۸", "abc\u200b٤٥٦",
+                                    "jean.\u200bpierre-dupont", "Karimi-\u200bNia"}));
                     break;
                 case 2:
                     cell.number(pick({"+۹۸ ۹۱۲ ۰۴۰ ۹۰۰۱", "۰۹۱۲۱۲۳۴۵۶۷", "(+98) 912-123-4567"}));
@@ -185,7 +185,8 @@ TEST(PrintedCell, TheMeasureAndTheMarkupWalkTheSamePieces) {
                     cell.amount(pick({"1,200,000", "۱٬۲۰۰٬۰۰۰"}));
             }
         }
-        for (const PrintedCell& c : {cell, cell.narrowed(40, text, 16), cell.with_reading_kept(60, text, 16)}) {
+        for (const PrintedCell& c :
+             {cell, cell.narrowed(40, text, 16), cell.with_reading_kept(60, text, 16)}) {
             QString measured;
             for (const auto& run : c.runs(16)) measured += run.text;
             EXPECT_EQ(measured.toStdString(), page_text(c.html()).toStdString()) << c.html().toStdString();

@@ -88,8 +88,8 @@ TEST(ReadingOrder, TextsOfOneDirectionReadAtOneLevel) {
     const auto pick = [&](const QString& from) {
         return from[static_cast<qsizetype>(draw() % static_cast<unsigned>(from.size()))];
     };
-    const QString from_the_right =
-        QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیءآأؤئةۀ ،؛؟.!()«»-+%#/:\u00A0\u200C\u200B\uFEFF\u2028\u064E\u0651");
+    const QString from_the_right = QStringLiteral(
+        "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیءآأؤئةۀ ،؛؟.!()«»-+%#/:\u00A0\u200C\u200B\uFEFF\u2028\u064E\u0651");
     for (int t = 0; t < 300; ++t) {
         QString text;
         std::vector<bool> box;

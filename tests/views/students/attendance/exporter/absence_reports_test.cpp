@@ -2288,6 +2288,38 @@ TEST_F(AbsenceReportsTest, AFathersAddressAndForeignLettersPrintWholeInTheMonthl
     }
 }
 
+// A month of a real school's two classes, a note of 597 letters on one day
+// and 22 days of notes for one student: each column gets the room the page
+// gives it, a long last name keeps «میرعبدالوهاب» whole on its line, and
+// the month prints on 3 sheets. The mobile column had been planned a pixel
+// wider, the name parted inside that part on four lines, and the class's
+// last row stood alone on a fourth sheet.
+TEST_F(AbsenceReportsTest, AMonthWithALongNotePrintsOnItsSheets) {
+    QFile f(QString::fromStdString(testing::test_data_path("absences/monthly-long-note.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Json month = Json::parse(f.readAll().toStdString());
+    School school;
+    school.name = "شهید";
+    school.type = "دبیرستان دوره دوم";
+    school.academic_year = "1405-1406";
+    std::map<int, int> ids;
+    for (const Json& s : month["students"])
+        ids[s["student_id"].get<int>()] =
+            add_pupil(s["name"].get<std::string>(), s["last_name"].get<std::string>(),
+                      std::stoi(s["code"].get<std::string>()), s["fathers_name"].get<std::string>(),
+                      s["fathers_mobile_number"].get<std::string>(), s["classroom_name"].get<std::string>());
+    for (const Json& a : month["attendances"])
+        absent(ids[a["student_id"].get<int>()], "2", a["day"].get<int>(), a["is_justified"].get<int>() != 0,
+               a["note"].get<std::string>());
+    MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                QStringLiteral("آبان"), school);
+    ASSERT_EQ(wait_finished(e), QStringList{e.output_path});
+    testing::keep_pdf(e.output_path, QStringLiteral("monthly_long_note"));
+    EXPECT_EQ(testing::pdf_page_count(e.output_path), 3);
+    // The name's part whole on its line.
+    EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("میرعبدالوهاب")));
+}
+
 TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
     struct Pupil {
         std::string name, last_name, mobile;
