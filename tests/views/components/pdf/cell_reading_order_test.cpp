@@ -197,29 +197,49 @@ struct Printed {
     QString text, markup, plain;
 };
 
-// The words of each row, left to right, digits as Latin ones; a row is
-// known by the word in its first cell.
-std::vector<QStringList> rows_read_back(const QString& path, std::size_t rows,
-                                        std::vector<std::size_t>& lines) {
-    const auto words = testing::pdf_words(path);
+// The words in the cell of each row's second column, as pdftotext places
+// them; a row is known by the word in its first cell, «r» and its number.
+std::vector<std::vector<testing::PdfWord>> cells_read_back(const std::vector<testing::PdfWord>& words,
+                                                           std::size_t rows) {
     const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
-    std::vector<QStringList> out(rows);
-    lines.assign(rows, 0);
+    std::vector<std::vector<testing::PdfWord>> out(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         const auto at =
             std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
         if (at == words.end()) continue;
         const auto next =
             std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
-        std::vector<testing::PdfWord> cell;
         for (const auto& w : words)
             if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
                 (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
-                cell.push_back(w);
-        const auto in_lines = testing::in_lines(cell, false);
-        lines[i] = in_lines.size();
-        for (const auto& line : in_lines)
-            for (const auto& w : line) out[i] << testing::latin_digits(w.text);
+                out[i].push_back(w);
+    }
+    return out;
+}
+
+// Each row's lines, each line's words from the left.
+std::vector<std::vector<QStringList>> lines_read_back(const QString& path, std::size_t rows) {
+    std::vector<std::vector<QStringList>> out(rows);
+    const auto cells = cells_read_back(testing::pdf_words(path), rows);
+    for (std::size_t i = 0; i < rows; ++i)
+        for (const auto& line : testing::in_lines(cells[i], false)) {
+            out[i].emplace_back();
+            for (const auto& w : line) out[i].back() << w.text;
+        }
+    return out;
+}
+
+// The words of each row, left to right, digits as Latin ones, and how many
+// lines each row takes.
+std::vector<QStringList> rows_read_back(const QString& path, std::size_t rows,
+                                        std::vector<std::size_t>& lines) {
+    std::vector<QStringList> out(rows);
+    lines.assign(rows, 0);
+    const auto read = lines_read_back(path, rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        lines[i] = read[i].size();
+        for (const QStringList& line : read[i])
+            for (const QString& w : line) out[i] << testing::latin_digits(w);
     }
     return out;
 }
@@ -321,31 +341,6 @@ TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
                                            return all;
                                        }();
     }
-}
-
-// Each row's lines, each line's words from the left; a row is known by the
-// word in its first cell.
-std::vector<std::vector<QStringList>> lines_read_back(const QString& path, std::size_t rows) {
-    const auto words = testing::pdf_words(path);
-    const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
-    std::vector<std::vector<QStringList>> out(rows);
-    for (std::size_t i = 0; i < rows; ++i) {
-        const auto at =
-            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
-        if (at == words.end()) continue;
-        const auto next =
-            std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i + 1); });
-        std::vector<testing::PdfWord> cell;
-        for (const auto& w : words)
-            if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
-                (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
-                cell.push_back(w);
-        for (const auto& line : testing::in_lines(cell, false)) {
-            out[i].emplace_back();
-            for (const auto& w : line) out[i].back() << w.text;
-        }
-    }
-    return out;
 }
 
 // A cell's markup breaks its lines where its plain text breaks them: its
@@ -485,19 +480,11 @@ TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
         const QString path = dir.filePath(QStringLiteral("typed.pdf"));
         ASSERT_TRUE(testing::print_html(page, path));
         testing::keep_pdf(path, QStringLiteral("typed-%1").arg(width));
-        const auto words = testing::pdf_words(path, true);
-        const auto mark = [](std::size_t i) { return QStringLiteral("r%1").arg(i); };
+        const auto read_back = cells_read_back(testing::pdf_words(path, true), cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const auto at =
-                std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == mark(i); });
-            const auto next = std::find_if(words.begin(), words.end(),
-                                           [&](const auto& w) { return w.text == mark(i + 1); });
-            ASSERT_NE(at, words.end()) << mark(i).toStdString();
+            ASSERT_FALSE(read_back[i].empty()) << cells[i].text.toStdString();
             QString read;
-            for (const auto& w : words)
-                if (w.page == at->page && w.box.right() < at->box.left() && w.box.bottom() > at->box.top() &&
-                    (next == words.end() || next->page != at->page || w.box.center().y() < next->box.top()))
-                    read += w.text;
+            for (const auto& w : read_back[i]) read += w.text;
             ++checked;
             const auto typed = typed_letters(cells[i].text);
             for (const auto& [c, count] : typed_letters(read)) {
