@@ -343,6 +343,26 @@ TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
     }
 }
 
+// Table rows of a marker cell and a cell `width` wide, each row whole on
+// its sheet, printed into `dir` and kept as `name`-`width`: the file, or
+// empty where it was not printed.
+QString printed_rows(const QString& rows, int width, const QTemporaryDir& dir, const QString& name) {
+    const QString page =
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+        QStringLiteral(
+            "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; "
+            "border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; overflow-wrap: "
+            "break-word; } td:first-child { width: 60px; white-space: nowrap; } td + td { width: %2px; "
+            "} tr { break-inside: avoid; }</style></head><body><table>")
+            .arg(px)
+            .arg(width) +
+        rows + QStringLiteral("</table></body></html>");
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    if (!testing::print_html(page, path)) return {};
+    testing::keep_pdf(path, name + QStringLiteral("-%1").arg(width));
+    return path;
+}
+
 // A cell's markup breaks its lines where its plain text breaks them: its
 // boxes, isolates and chances never take a line more, nor move on a piece
 // that the plain text would part. Drawn notes (Latin names with hyphens,
@@ -385,20 +405,9 @@ TEST(CellReadingOrder, ACellBreaksWhereItsPlainTextBreaks) {
                         .arg(escape_html(note))
                         .arg(3 * i + 2);
         }
-        const QString page =
-            QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
-            QStringLiteral(
-                "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; "
-                "border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; overflow-wrap: "
-                "break-word; } td:first-child { width: 60px; white-space: nowrap; } td + td { width: %2px; "
-                "} tr { break-inside: avoid; }</style></head><body><table>")
-                .arg(px)
-                .arg(width) +
-            rows + QStringLiteral("</table></body></html>");
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lines.pdf"));
-        ASSERT_TRUE(testing::print_html(page, path));
-        testing::keep_pdf(path, QStringLiteral("lines-%1").arg(width));
+        const QString path = printed_rows(rows, width, dir, QStringLiteral("lines"));
+        ASSERT_FALSE(path.isEmpty());
         const auto lines = lines_read_back(path, 3 * kept.size());
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const auto& marked = lines[3 * i];
@@ -466,20 +475,9 @@ TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
         QString rows;
         for (std::size_t i = 0; i < cells.size(); ++i)
             rows += QStringLiteral("<tr><td>r%1</td><td>%2</td></tr>").arg(i).arg(cells[i].markup);
-        const QString page =
-            QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
-            QStringLiteral(
-                "body { font-family: 'IRANSans'; font-size: %1px; } table { table-layout: fixed; "
-                "border-collapse: collapse; } td { padding: 2px 6px; vertical-align: top; overflow-wrap: "
-                "break-word; } td:first-child { width: 60px; white-space: nowrap; } td + td { width: %2px; "
-                "}</style></head><body><table>")
-                .arg(px)
-                .arg(width) +
-            rows + QStringLiteral("</table></body></html>");
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("typed.pdf"));
-        ASSERT_TRUE(testing::print_html(page, path));
-        testing::keep_pdf(path, QStringLiteral("typed-%1").arg(width));
+        const QString path = printed_rows(rows, width, dir, QStringLiteral("typed"));
+        ASSERT_FALSE(path.isEmpty());
         const auto read_back = cells_read_back(testing::pdf_words(path, true), cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             ASSERT_FALSE(read_back[i].empty()) << cells[i].text.toStdString();

@@ -183,13 +183,16 @@ struct CellTable {
     // The cells' type; the headings' is px.
     double size = px;
 
+    // Column `c` as TableStart measures it.
+    TableStart::Column column(qsizetype c, PrintedText& text) const {
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (const auto& row : rows) cells.push_back(row[static_cast<std::size_t>(c)].runs(size));
+        return TableStart::column(text, PrintedCell(headings[c]).runs(px, true), cells);
+    }
     TableStart start(PrintedText& text) const {
         TableStart start(width);
         for (qsizetype c = 0; c < headings.size(); ++c) {
-            std::vector<std::vector<PrintedText::Run>> cells;
-            for (const auto& row : rows) cells.push_back(row[static_cast<std::size_t>(c)].runs(size));
-            TableStart::Column column =
-                TableStart::column(text, PrintedCell(headings[c]).runs(px, true), cells);
+            TableStart::Column column = this->column(c, text);
             if (c == share) column.share = 0.4;
             start.add(std::move(column));
         }
@@ -458,10 +461,7 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
         std::vector<bool> roomed(planned.size());
         double given = 0;
         for (std::size_t c = 0; c < planned.size(); ++c) {
-            std::vector<std::vector<PrintedText::Run>> cells;
-            for (const auto& r : tables[i].rows) cells.push_back(r[c].runs(px));
-            const TableStart::Column column = TableStart::column(
-                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            const TableStart::Column column = tables[i].column(static_cast<qsizetype>(c), text);
             std::string held;
             for (const auto& r : tables[i].rows)
                 held +=
@@ -519,17 +519,14 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
         const std::vector<double> page = one_tables_widths(dir.filePath(QString("%1.pdf").arg(i)));
         ASSERT_EQ(page.size(), static_cast<std::size_t>(tables[i].headings.size()));
         for (std::size_t c = 0; c < page.size(); ++c) {
-            std::vector<std::vector<PrintedText::Run>> cells;
             std::string held;
             for (const auto& r : tables[i].rows) {
-                cells.push_back(r[c].runs(px));
                 held +=
                     " «" +
                     QString(r[c].html()).replace(QChar(QChar::Nbsp), QStringLiteral("&nbsp;")).toStdString() +
                     "»";
             }
-            const TableStart::Column column = TableStart::column(
-                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            const TableStart::Column column = tables[i].column(static_cast<qsizetype>(c), text);
             EXPECT_NEAR(TableStart::column_width(column.least, {}), page[c], 0.5)
                 << "narrowest of column " << c << ", of" << held;
         }
@@ -900,10 +897,7 @@ TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
         std::vector<bool> roomed(planned.size());
         double given = 0;
         for (std::size_t c = 0; c < planned.size(); ++c) {
-            std::vector<std::vector<PrintedText::Run>> cells;
-            for (const auto& r : tables[i].rows) cells.push_back(r[c].runs(px));
-            const TableStart::Column column = TableStart::column(
-                text, PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true), cells);
+            const TableStart::Column column = tables[i].column(static_cast<qsizetype>(c), text);
             const double room = TableStart::column_width(column.room, {});
             roomed[c] = (!phones[i][c] || narrowed[i]) && room > shared[c] + 0.5;
             if (roomed[c]) given += room - shared[c];

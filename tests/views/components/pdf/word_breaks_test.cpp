@@ -255,6 +255,23 @@ TEST(WordBreaks, APlannedNameKeepsItsEndingWhereTheColumnHoldsIt) {
     }
 }
 
+// The widths at which a planned name's pieces meet its column's edge: each
+// stretch between two of its chances (or its ends), as wide and a little
+// narrower.
+std::vector<double> edges_of(const QString& text, const std::vector<qsizetype>& planned,
+                             const std::function<double(qsizetype, qsizetype)>& width) {
+    std::vector<qsizetype> cuts = {0};
+    cuts.insert(cuts.end(), planned.begin(), planned.end());
+    cuts.push_back(text.size());
+    std::vector<double> insides;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+        for (std::size_t j = i + 1; j < cuts.size(); ++j) {
+            insides.push_back(width(cuts[i], cuts[j]));
+            insides.push_back(insides.back() - 0.5);
+        }
+    return insides;
+}
+
 // The rules a planned name is read by once its column is known, over names
 // drawn from names, stems no table knows, endings read inside a run and
 // endings read only typed apart, typed with and without non-joiners, in
@@ -326,15 +343,8 @@ TEST(WordBreaks, APlannedNameIsReadWithinTheRoomItsColumnHas) {
         const auto [text, planned] = read(planned_name_cell(name.text));
         ASSERT_EQ(text, name.text);
         const std::vector<qsizetype> own = read(name_cell(name.text)).second;
-        std::vector<qsizetype> cuts = {0};
-        cuts.insert(cuts.end(), planned.begin(), planned.end());
-        cuts.push_back(text.size());
-        std::vector<double> insides;
-        for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
-            for (std::size_t j = i + 1; j < cuts.size(); ++j) {
-                insides.push_back(width(text, cuts[i], cuts[j]));
-                insides.push_back(insides.back() - 0.5);
-            }
+        const std::vector<double> insides =
+            edges_of(text, planned, [&](qsizetype from, qsizetype to) { return width(text, from, to); });
         for (const qsizetype at : own)
             EXPECT_NE(std::find(planned.begin(), planned.end(), at), planned.end()) << "own chance " << at;
         for (const Part& part : name.parts)
@@ -446,23 +456,6 @@ std::vector<DrawnName> drawn_names(unsigned seed, int count) {
         drawn.push_back(name);
     }
     return drawn;
-}
-
-// The widths at which a planned name's pieces meet its column's edge: each
-// stretch between two of its chances (or its ends), as wide and a little
-// narrower.
-std::vector<double> edges_of(const QString& text, const std::vector<qsizetype>& planned,
-                             const std::function<double(qsizetype, qsizetype)>& width) {
-    std::vector<qsizetype> cuts = {0};
-    cuts.insert(cuts.end(), planned.begin(), planned.end());
-    cuts.push_back(text.size());
-    std::vector<double> insides;
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
-        for (std::size_t j = i + 1; j < cuts.size(); ++j) {
-            insides.push_back(width(cuts[i], cuts[j]));
-            insides.push_back(insides.back() - 0.5);
-        }
-    return insides;
 }
 
 // Where a line cannot hold an ending with the piece before it, the ending
