@@ -324,6 +324,24 @@ TEST_F(FileCoverTest, TheNameStandsClearOfThePhoto) {
         QString want = QString::fromStdString(*school.type + *school.name + "«" + name + last_name + "»");
         for (QString* t : {&letters, &want}) t->remove(' ').remove(QChar(0x200C));
         EXPECT_TRUE(reads_as(letters, want)) << letters.toStdString();
+
+        // The notes' title sets the name on as its sentence goes: its line
+        // holds the family name's beginning. As a box the name went whole to
+        // a second line, which the section hides once it gives up its room.
+        const auto title = std::find_if(words.begin(), words.end(), [&](const testing::PdfWord& w) {
+            return w.page == page && reads_as(w.text, QStringLiteral("مورد"));
+        });
+        ASSERT_NE(title, words.end());
+        const QString family = QString::fromStdString(last_name).remove(QChar(0x200C));
+        bool begun = false;
+        for (const auto& w : words) {
+            if (w.page != page || std::abs(w.box.center().y() - title->box.center().y()) > 2) continue;
+            QString piece =
+                QString(w.text).remove(QChar(0x200C)).remove(QStringLiteral("«")).remove(QStringLiteral("»"));
+            if (piece.size() < 3) continue;
+            begun = begun || reads_as(piece, family.left(piece.size()));
+        }
+        EXPECT_TRUE(begun) << "the notes' title";
     }
 }
 
