@@ -677,7 +677,8 @@ TEST_F(ExamPdfFilesTest, LongNamesGoOnOnlyAtTheirSeams) {
     std::vector<testing::NameColumn> columns = {
         {18, QStringLiteral("نام و نام خانوادگی"), testing::PrintedNames(names, testing::too_long_names())},
         {17, QStringLiteral("نام پدر"), testing::PrintedNames(fathers)}};
-    testing::read_name_columns(attendance_file[0], 19, columns);
+    // Under the headings' grey a rule is inked lighter than below it.
+    testing::read_name_columns(attendance_file[0], 19, columns, 220);
 
     // The desks' columns: after the seat's and the room's from the right,
     // the grades in the code points' order (دهم, دوازدهم, یازدهم); each

@@ -496,6 +496,11 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
     return changed();
 }
 
+PrintedCell& PrintedCell::running(const QString& with_chances) {
+    if (!with_chances.isEmpty()) pieces_.push_back({Kind::running, with_chances, {}});
+    return changed();
+}
+
 PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold,
                                   bool keep_words) const {
     PrintedCell out;
@@ -524,10 +529,15 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
                 end_plain();
                 break;
             }
-            case Kind::word: {
+            case Kind::word:
+            case Kind::running: {
                 QStringList parts = p.text.split(QChar(zero_width_space));
                 for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold, keep_words);
-                out.add_word(parts.join(QChar(zero_width_space)), p.colour);
+                const QString chances = parts.join(QChar(zero_width_space));
+                if (p.kind == Kind::word)
+                    out.add_word(chances, p.colour);
+                else
+                    out.pieces_.push_back({Kind::running, chances, p.colour});
                 break;
             }
             case Kind::number:
@@ -676,6 +686,9 @@ PrintedCell::Layout PrintedCell::layout() const {
         }
         box.resize(static_cast<std::size_t>(out.plain.size()),
                    p.kind == Kind::number || p.kind == Kind::numbers);
+        if (p.kind == Kind::running)
+            for (qsizetype k = out.start[i]; k < out.plain.size(); ++k)
+                if (out.plain[k].unicode() == zero_width_space) chances.push_back(k);
         if (p.kind == Kind::word) {
             words = true;
             out.boxed[i] = true;
@@ -944,7 +957,8 @@ QString PrintedCell::markup() const {
         closed = -1;
         qsizetype after_blank = -1;
         const bool box = layout.boxed[i];
-        if (p.kind == Kind::text || p.kind == Kind::amount || (p.kind == Kind::word && !box)) {
+        const bool in_the_line = p.kind == Kind::running || (p.kind == Kind::word && !box);
+        if (p.kind == Kind::text || p.kind == Kind::amount || in_the_line) {
             // Each stretch on its own, an isolate opened or closed between.
             std::vector<qsizetype> cuts = layout.cuts(from, to);
             cuts.push_back(to);
@@ -953,9 +967,8 @@ QString PrintedCell::markup() const {
                 open(at);
                 const QStringView text = QStringView(plain).mid(at, cut - at);
                 if (!text.isEmpty())
-                    out += coloured(p.kind == Kind::word ? word_markup(text) : escape_html(text.toString()),
-                                    p.colour);
-                if (p.kind != Kind::word && p.colour.isEmpty() && has_blank(text)) {
+                    out += coloured(in_the_line ? word_markup(text) : escape_html(text.toString()), p.colour);
+                if (!in_the_line && p.colour.isEmpty() && has_blank(text)) {
                     after_blank = out.size();
                     while (!out[after_blank - 1].isSpace()) --after_blank;
                 }
@@ -1025,6 +1038,7 @@ QString PrintedCell::markup() const {
                 }
                 case Kind::text:
                 case Kind::amount:
+                case Kind::running:
                     break;
             }
             close(to + layout.glued[i]);
@@ -1081,7 +1095,8 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
         const Piece& p = pieces_[i];
         const qsizetype from = layout.from(i), to = layout.to(i);
         if (layout.opens(from) || layout.closes(from)) end_plain();
-        if (p.kind == Kind::text || p.kind == Kind::amount || (p.kind == Kind::word && !layout.boxed[i])) {
+        const bool in_the_line = p.kind == Kind::running || (p.kind == Kind::word && !layout.boxed[i]);
+        if (p.kind == Kind::text || p.kind == Kind::amount || in_the_line) {
             std::vector<qsizetype> cuts = layout.cuts(from, to);
             cuts.push_back(to);
             qsizetype at = from;
@@ -1090,7 +1105,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                 if (layout.opens(at) || layout.closes(at) || !p.colour.isEmpty()) end_plain();
                 isolated = layout.inside(at);
                 const QStringView text = QStringView(layout.plain).mid(at, cut - at);
-                if (p.kind == Kind::word)
+                if (in_the_line)
                     word(text);
                 else
                     plain += text;
@@ -1168,6 +1183,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
             case Kind::text:
             case Kind::mark:
             case Kind::amount:
+            case Kind::running:
                 break;
         }
     }

@@ -90,6 +90,10 @@ public:
     // bidirectional algorithm sets left to right stays one run, its parts in
     // the typed order on every line (layout()).
     PrintedCell& word(const QString& with_chances);
+    // A word with break chances (zero-width spaces) set in the running text,
+    // as plain text is: a line fills with it as it fills with plain text,
+    // and goes on at a chance only where the rest does not fit.
+    PrintedCell& running(const QString& with_chances);
 
     QString html() const;
     std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
@@ -118,7 +122,7 @@ public:
     QString key() const;
 
 private:
-    enum class Kind { text, chance, number, numbers, mark, word, amount };
+    enum class Kind { text, chance, number, numbers, mark, word, amount, running };
     struct Piece {
         Kind kind;
         QString text, colour;

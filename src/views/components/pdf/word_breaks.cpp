@@ -186,6 +186,9 @@ struct Reading {
     // the piece before, which a reader takes for a broken name on a line of
     // its own («…فرزانه» / «پور»).
     bool endings_kept = true;
+    // Its chances in the running text, not in a box of its own: the line
+    // it stands in fills with it as with plain text.
+    bool running = false;
 };
 
 // The chances of one run without blanks, as the positions before which a
@@ -295,7 +298,10 @@ PrintedCell cell_of(const QString& text, const PartTest& fits, const Reading& re
             cell.text(text.mid(from, to - from));
             return;
         }
-        cell.word(with_chances(text, from, to, chances));
+        if (reading.running)
+            cell.running(with_chances(text, from, to, chances));
+        else
+            cell.word(with_chances(text, from, to, chances));
     });
     return cell;
 }
@@ -425,7 +431,11 @@ PrintedCell planned_name_cell(const QString& text) {
 }
 
 PrintedCell unplanned_name_cell(const QString& text) {
-    return cell_of(text, [](QStringView) { return true; }, {});
+    return cell_of(text, [](QStringView) { return true; }, {.running = true});
+}
+
+PrintedCell name_in_a_sentence(const QString& text) {
+    return cell_of(text, {}, {.looser = true, .running = true});
 }
 
 }  // namespace tavirel

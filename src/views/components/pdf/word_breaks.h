@@ -67,14 +67,21 @@ PrintedCell name_cell(const QString& text);
 // holds it (PrintedCell::with_reading_kept).
 PrintedCell planned_name_cell(const QString& text);
 
-// A name in a table whose columns the page shares itself (no TableStart
-// plans them), or in a cell that keeps its text on one line (white-space:
-// nowrap): only a word the page would break as a long word gets its
-// chances, as no line of its column holds it. The page makes a column at
-// least as wide as its widest unbroken word; a chance written whatever the
-// width lowers that, the page narrows the column for it and sets long
-// names on more lines and sheets. In a nowrap cell an inline block of
-// chances was cut short.
+// A name the page lays out itself: in a table whose columns it shares
+// (no TableStart plans them), in a cell that keeps its text on one line
+// (white-space: nowrap), on a card, after a label. Only a word the page
+// would break as a long word gets its chances, as no line holds it, and
+// they stand in the running text as a blank does: the line the name stands
+// in fills with it as with its plain text, and it goes on at a seam only
+// where the rest of it does not fit. The page makes a column at least as
+// wide as its widest unbroken word; a chance written whatever the width
+// would lower that, and the page would narrow the column for it.
 PrintedCell unplanned_name_cell(const QString& text);
+
+// A name that reads on in a sentence (a certificate's, a section's title):
+// each of its seams a chance in the running text, so that a justified line
+// fills to its end with the name's first parts rather than spreading its
+// blanks for a name gone whole to the next line.
+PrintedCell name_in_a_sentence(const QString& text);
 
 }  // namespace tavirel

@@ -17,7 +17,6 @@
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
-#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
@@ -58,20 +57,6 @@ QString section(const QString& title, const QString& body, const QString& extra_
     return QStringLiteral("<div class='section") + extra_class +
            QStringLiteral("'><div class='section-title'>") + title + QStringLiteral("</div>") + body +
            QStringLiteral("</div>");
-}
-
-// A name that reads on in a title's sentence: plain text with its chances,
-// which the page takes only where the line is full. As a box it would go
-// whole to a further line, which the title's section hides once it gives
-// up its room.
-QString in_a_title(const QString& name) {
-    PrintedCell cell;
-    const QStringList pieces = with_break_chances(name).split(QChar(zero_width_space));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0) cell.chance();
-        cell.text(pieces[i]);
-    }
-    return cell.html();
 }
 
 QString blank_block(int min_height) {
@@ -331,8 +316,9 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
                                   "*غیرمحرمانه"),
                    blank_block(24), QStringLiteral(" free")) +
            section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") +
-                       in_a_title(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
-                                  qtext(s.last_name) + QStringLiteral("»")),
+                       name_in_a_sentence(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
+                                          qtext(s.last_name) + QStringLiteral("»"))
+                           .html(),
                    blank_block(26), QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +
            QStringLiteral("</div></div></div></div></div>");

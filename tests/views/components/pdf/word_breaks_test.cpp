@@ -197,13 +197,13 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
         "گلپایگانی‌<wbr>فرزانه‌پور</span>");
 }
 
-// In a table the page lays out itself a name takes chances only where no
-// line of its column holds it: a word the page would break as a long word
-// (past 30 letters), at its seams. The page makes such a column at least as
-// wide as its widest unbroken word; chances written whatever the width
-// lowered that, and the page set long names on more lines and sheets.
+// Where the page lays a name out itself (a table it shares, a card, a
+// sentence) the name takes chances only where no line holds it: a word the
+// page would break as a long word (past 30 letters), at its seams, set in
+// the running text as plain text is, so that its line fills with it. The
+// page makes a column at least as wide as its widest unbroken word, so a
+// chance written whatever the width would narrow the column for it.
 TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
-    const QString block = QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">");
     struct Case {
         const char* what;
         QString text, expected;
@@ -215,14 +215,14 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
         {"escaped", "<حسینی‌میبدی> & 'O'", "&lt;حسینی‌میبدی&gt; &amp; &#x27;O&#x27;"},
         {"longer than the page lets a word run",
          "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
-         "ریحانه " + block +
-             "شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور</span>"},
+         "ریحانه شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور"},
         {"«ای» after a non-joiner",
          "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای",
-         "محدثه " + block +
-             "امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای</span>"},
+         "محدثه امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای"},
         {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
-         block + "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی</span>"},
+         "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی"},
+        {"escaped, in a long name", "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
+         "&lt;امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(unplanned_name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
