@@ -56,10 +56,6 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
     auto span = [](const QString& label, const std::optional<std::string>& value) {
         return QStringLiteral("<span>") + label + escape_html(value) + QStringLiteral("</span>");
     };
-    auto name = [](const QString& label, const std::optional<std::string>& value) {
-        return QStringLiteral("<span>") + label + unplanned_name_cell(qtext(value)).html() +
-               QStringLiteral("</span>");
-    };
     auto phone = [](const QString& label, const std::optional<std::string>& value) {
         return QStringLiteral("<span>") + label + mobile_markup(qtext(value)) + QStringLiteral("</span>");
     };
@@ -68,10 +64,10 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
     return QStringLiteral(
                "<div class='card'><div class='content'><div class='front'><div class='student-photo'>") +
            StudentIDCardHTMLBuilder::photo_markup(s) + QStringLiteral("</div><div class='info'><h2>") +
-           unplanned_name_cell(qtext(s.name) + QLatin1Char(' ') + qtext(s.last_name)).html() +
-           QStringLiteral("</h2>") + name(QStringLiteral("نام پدر: "), s.fathers_name) +
-           span(QStringLiteral("کد: "), s.code) + span(QStringLiteral("کلاس: "), s.classroom_name) +
-           span(QStringLiteral("تولد: "), s.birthday) +
+           running_name_cell(qtext(s.name) + QLatin1Char(' ') + qtext(s.last_name)).html() +
+           QStringLiteral("</h2><span>نام پدر: ") + running_name_cell(qtext(s.fathers_name)).html() +
+           QStringLiteral("</span>") + span(QStringLiteral("کد: "), s.code) +
+           span(QStringLiteral("کلاس: "), s.classroom_name) + span(QStringLiteral("تولد: "), s.birthday) +
            phone(QStringLiteral("شماره تماس پدر: "), s.fathers_mobile_number) +
            phone(QStringLiteral("شماره تماس مادر: "), s.mothers_mobile_number) +
            phone(QStringLiteral("شماره تماس دانش\u200cآموز: "), s.student_mobile_number) +

@@ -24,7 +24,6 @@ QString text(const std::optional<std::string>& v) {
     return QString::fromStdString(v.value_or(std::string()));
 }
 QString esc(const std::optional<std::string>& v) { return escape_html(v); }
-QString name_markup(const std::optional<std::string>& v) { return unplanned_name_cell(text(v)).html(); }
 
 // The rules both cards share; `print` picks the print card's body, box and
 // motto.
@@ -126,7 +125,7 @@ QString StudentIDCardHTMLBuilder::photo_markup(const Student& s) {
 }
 
 QString StudentIDCardHTMLBuilder::card(bool print) const {
-    const QString first_name = name_markup(student.name);
+    const QString first_name = running_name_cell(text(student.name)).html();
     QString school_block = escape_html(text(school.type) + QLatin1Char(' ') + text(school.name)) +
                            QStringLiteral(" سال تحصیلی ") + on_one_line(academic_year);
     QString html = QStringLiteral("<div class='card'>\n<div class='header'>");
@@ -140,8 +139,8 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
         QStringLiteral("</div>\n<div class='content'>\n<div class='front'>\n<div class='student-photo'>") +
         photo_markup(student) + QStringLiteral("</div>\n<div class='info'>") +
         line(QStringLiteral("نام:"), first_name) +
-        line(QStringLiteral("نام خانوادگی:"), name_markup(student.last_name)) +
-        line(QStringLiteral("نام پدر:"), name_markup(student.fathers_name)) +
+        line(QStringLiteral("نام خانوادگی:"), running_name_cell(text(student.last_name)).html()) +
+        line(QStringLiteral("نام پدر:"), running_name_cell(text(student.fathers_name)).html()) +
         line(QStringLiteral("کلاس:"), esc(student.classroom_name)) +
         line(QStringLiteral("تاریخ تولد:"), esc(student.birthday)) +
         line(QStringLiteral("شماره تماس پدر:"), mobile_markup(text(student.fathers_mobile_number))) +

@@ -189,6 +189,10 @@ struct Reading {
     // Its chances in the running text, not in a box of its own: the line
     // it stands in fills with it as with plain text.
     bool running = false;
+    // Only the chances the page's count of a long word needs, each at the
+    // last seam before the count would end: every piece as long as the
+    // page lets a word run, as its plain text's pieces are.
+    bool fewest = false;
 };
 
 // The chances of one run without blanks, as the positions before which a
@@ -255,6 +259,9 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
             cut = next;
         }
     }
+    if (reading.fewest)
+        return kept_where_held(
+            text, from, to, out, [](qsizetype, qsizetype) { return true; }, holds);
     if (!reading.endings_kept) return out;
     const auto ending = [&](qsizetype at, qsizetype next) {
         return is_name_ending(QStringView(text).mid(at, next - at));
@@ -431,10 +438,10 @@ PrintedCell planned_name_cell(const QString& text) {
 }
 
 PrintedCell unplanned_name_cell(const QString& text) {
-    return cell_of(text, [](QStringView) { return true; }, {.running = true});
+    return cell_of(text, [](QStringView) { return true; }, {.running = true, .fewest = true});
 }
 
-PrintedCell name_in_a_sentence(const QString& text) {
+PrintedCell running_name_cell(const QString& text) {
     return cell_of(text, {}, {.looser = true, .running = true});
 }
 

@@ -67,21 +67,25 @@ PrintedCell name_cell(const QString& text);
 // holds it (PrintedCell::with_reading_kept).
 PrintedCell planned_name_cell(const QString& text);
 
-// A name the page lays out itself: in a table whose columns it shares
-// (no TableStart plans them), in a cell that keeps its text on one line
-// (white-space: nowrap), on a card, after a label. Only a word the page
-// would break as a long word gets its chances, as no line holds it, and
-// they stand in the running text as a blank does: the line the name stands
-// in fills with it as with its plain text, and it goes on at a seam only
-// where the rest of it does not fit. The page makes a column at least as
-// wide as its widest unbroken word; a chance written whatever the width
-// would lower that, and the page would narrow the column for it.
+// A name in a table whose columns the page shares itself (no TableStart
+// plans them), or in a cell that keeps its text on one line (white-space:
+// nowrap): only a word the page would break as a long word gets chances,
+// as no line of its column holds it, and only the ones its count needs,
+// each at the last seam before the count ends, so that its pieces are as
+// long as the plain text's. They stand in the running text as a blank
+// does. The page makes a column at least as wide as its widest unbroken
+// piece; a chance more would lower that, and the page would narrow the
+// column for it.
 PrintedCell unplanned_name_cell(const QString& text);
 
-// A name that reads on in a sentence (a certificate's, a section's title):
-// each of its seams a chance in the running text, so that a justified line
-// fills to its end with the name's first parts rather than spreading its
-// blanks for a name gone whole to the next line.
-PrintedCell name_in_a_sentence(const QString& text);
+// A name that reads on in the running text the page lays out in a room of
+// its own: a card, a field after its label, a head, a sentence. Each of
+// its seams is a chance in the running text, as a blank is: the line it
+// stands in fills with it as with plain text, it goes on at a seam only
+// where the rest of it does not fit, and a justified line ends with the
+// name's first parts rather than spreading its blanks for a name gone
+// whole to the next line. A part too long for any line goes on where its
+// reader sees its parts meet.
+PrintedCell running_name_cell(const QString& text);
 
 }  // namespace tavirel

@@ -12,6 +12,7 @@
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
+#include "views/exams/seat_assignment/student_display_name.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
 namespace tavirel {
@@ -90,12 +91,7 @@ SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentR
       school(std::move(school_)) {}
 
 QString SeatAssignmentPDFExporter::_student_display_name(const Student& s) {
-    return unplanned_name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
-                               to_farsi_number(qtext(s.last_name)))
-               .html() +
-           QStringLiteral("<span class='father-name'>/ ") +
-           unplanned_name_cell(to_farsi_number(qtext(s.fathers_name))).html() + QStringLiteral(" / ") +
-           farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
+    return student_display_name(s, {}, unplanned_name_cell);
 }
 
 QPageLayout SeatAssignmentPDFExporter::page_layout() const {

@@ -55,7 +55,7 @@ double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px,
             runs.push_back({p.text, size, bold});
             continue;
         }
-        const std::vector<PrintedText::Run> name = unplanned_name_cell(p.text).runs(size, bold);
+        const std::vector<PrintedText::Run> name = running_name_cell(p.text).runs(size, bold);
         runs.insert(runs.end(), name.begin(), name.end());
     }
     // A line of the smaller text alone is as high as that text: the page is

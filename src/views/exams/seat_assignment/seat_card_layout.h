@@ -18,7 +18,7 @@ class SeatCardLayout {
 public:
     // One stretch of a row's names: the students' names in the row's own
     // size, each father's name and class in the smaller one. A `name` is
-    // set as unplanned_name_cell sets it, with its chances where its parts
+    // set as running_name_cell sets it, with its chances where its parts
     // meet.
     struct Piece {
         QString text;

@@ -10,6 +10,7 @@
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_card_style.h"
 #include "views/exams/seat_assignment/seat_card_layout.h"
+#include "views/exams/seat_assignment/student_display_name.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
 namespace tavirel {
@@ -20,8 +21,6 @@ QString farsi_escaped(const std::optional<std::string>& text) {
     return escape_html(to_farsi_number(qtext(text)));
 }
 
-QString farsi(const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); }
-
 SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGroup& group,
                                                     const SeatCardPDFExporter::GradeKey& key) {
     return std::find_if(group.begin(), group.end(), [&](const auto& entry) { return entry.first == key; });
@@ -29,16 +28,6 @@ SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGro
 
 // Left free at a sheet's foot, for what the measuring may miss.
 constexpr double sheet_spare = 2;
-
-// A student's display name as the card sets it, for measuring: the full
-// name, then the father's name and the class in the smaller size.
-void add_display_name(std::vector<SeatCardLayout::Piece>& pieces, const Student& s) {
-    pieces.push_back({farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name), false, true});
-    pieces.push_back({QStringLiteral(" ")});
-    pieces.push_back({QStringLiteral("/ "), true});
-    pieces.push_back({farsi(s.fathers_name), true, true});
-    pieces.push_back({QStringLiteral(" / ") + farsi(s.classroom_name), true});
-}
 
 }  // namespace
 
@@ -68,10 +57,7 @@ int SeatCardPDFExporter::get_dynamic_rows_per_page(const std::vector<int>& seat_
 }
 
 QString SeatCardPDFExporter::_student_display_name(const Student& s) {
-    return unplanned_name_cell(farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name)).html() +
-           QStringLiteral(" <span class='father-name'>/ ") +
-           unplanned_name_cell(farsi(s.fathers_name)).html() + QStringLiteral(" / ") +
-           farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
+    return student_display_name(s, QStringLiteral(" "), running_name_cell);
 }
 
 QPageLayout SeatCardPDFExporter::page_layout() const {
@@ -158,7 +144,8 @@ QString SeatCardPDFExporter::_build_html() const {
                         rows.back().names.push_back({QStringLiteral("، ")});
                     }
                     names += _student_display_name(a->student);
-                    add_display_name(rows.back().names, a->student);
+                    const auto pieces = student_display_pieces(a->student);
+                    rows.back().names.insert(rows.back().names.end(), pieces.begin(), pieces.end());
                 }
             }
             html += QStringLiteral(

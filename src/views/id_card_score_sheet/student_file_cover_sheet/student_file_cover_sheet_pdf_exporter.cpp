@@ -264,11 +264,11 @@ QString StudentFileCoverSheetPDFExporter::photo_html(const Student& s) const {
 }
 
 QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) const {
-    const QString name = unplanned_name_cell(qtext(s.name)).html();
-    const QString last_name = unplanned_name_cell(qtext(s.last_name)).html();
+    const QString name = running_name_cell(qtext(s.name)).html();
+    const QString last_name = running_name_cell(qtext(s.last_name)).html();
     // In its quotes, which a long name's box would leave alone on a line.
-    const QString quoted_name = unplanned_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
-                                                    qtext(s.last_name) + QStringLiteral("»"))
+    const QString quoted_name = running_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
+                                                  qtext(s.last_name) + QStringLiteral("»"))
                                     .html();
     const QString school_line =
         school ? escape_html(qtext(school->type)) + QLatin1Char(' ') + escape_html(qtext(school->name))
@@ -287,7 +287,7 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
     const QString personal =
         QStringLiteral("<div class='info-grid'>") + item(QStringLiteral("نام:"), name) +
         item(QStringLiteral("نام خانوادگی:"), last_name) +
-        item(QStringLiteral("نام پدر:"), unplanned_name_cell(qtext(s.fathers_name)).html()) +
+        item(QStringLiteral("نام پدر:"), running_name_cell(qtext(s.fathers_name)).html()) +
         item(QStringLiteral("تاریخ تولد:"), escape_html(s.birthday)) +
         item(QStringLiteral("کد ملی:"), escape_html(s.code)) +
         item(QStringLiteral("سری و سریال شناسنامه:"), QStringLiteral("   ")) +
@@ -316,8 +316,8 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
                                   "*غیرمحرمانه"),
                    blank_block(24), QStringLiteral(" free")) +
            section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") +
-                       name_in_a_sentence(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
-                                          qtext(s.last_name) + QStringLiteral("»"))
+                       running_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
+                                         qtext(s.last_name) + QStringLiteral("»"))
                            .html(),
                    blank_block(26), QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +

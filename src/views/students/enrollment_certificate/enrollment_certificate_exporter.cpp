@@ -121,9 +121,9 @@ QString EnrollmentCertificateExporter::build_html() const {
     QString body;
     body += indent(12) + QStringLiteral("<p>") + indent(16) +
             QStringLiteral("بدین\u200Cوسیله گواهی می\u200Cشود دانش\u200Cآموز <strong>");
-    body += name_in_a_sentence(q(s.name) + QStringLiteral(" ") + q(s.last_name)).html();
+    body += running_name_cell(q(s.name) + QStringLiteral(" ") + q(s.last_name)).html();
     body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("فرزند <strong>") +
-            name_in_a_sentence(q(s.fathers_name)).html();
+            running_name_cell(q(s.fathers_name)).html();
     body += QStringLiteral("</strong> با شماره ملی <strong>") + esc(to_farsi_number(q(s.code)));
     // The year whole, parted at its hyphen it reads in reverse, and its
     // label with it rather than bare at a line's end.

@@ -1,0 +1,29 @@
+#include "views/exams/seat_assignment/student_display_name.h"
+
+#include "views/components/farsi_text.h"
+#include "views/components/pdf/html_escape.h"
+
+namespace tavirel {
+
+namespace {
+
+QString farsi(const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); }
+
+}  // namespace
+
+QString student_display_name(const Student& s, const QString& before_span,
+                             PrintedCell (*name_cell)(const QString&)) {
+    return name_cell(farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name)).html() + before_span +
+           QStringLiteral("<span class='father-name'>/ ") + name_cell(farsi(s.fathers_name)).html() +
+           QStringLiteral(" / ") + escape_html(farsi(s.classroom_name)) + QStringLiteral("</span>");
+}
+
+std::vector<SeatCardLayout::Piece> student_display_pieces(const Student& s) {
+    return {{farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name), false, true},
+            {QStringLiteral(" ")},
+            {QStringLiteral("/ "), true},
+            {farsi(s.fathers_name), true, true},
+            {QStringLiteral(" / ") + farsi(s.classroom_name), true}};
+}
+
+}  // namespace tavirel
