@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -15,7 +17,9 @@
 #include "views/components/pdf/word_breaks.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/seat_assignment/seat_assignment_pdf_exporter.h"
+#include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/seat_card_pdf_exporter.h"
+#include "views/exams/seat_assignment/student_display_name.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 #include "views/id_card_score_sheet/score_sheet/score_sheet_generator_to_pdf.h"
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
@@ -44,6 +48,7 @@ struct DrawnName {
     QString text;  // as typed
     QString letters;
     std::set<qsizetype> seams;
+    std::set<qsizetype> typed;  // of them, the ones typed: blanks, non-joiners, «|»
 };
 
 QString read_as_printed(QString letters) {
@@ -76,6 +81,7 @@ DrawnName drawn(const QString& with_joins) {
         else if (!n.letters.isEmpty())
             n.seams.insert(n.letters.size());
     }
+    n.typed = n.seams;
     // The reader's seams in each run of letters between the seams typed.
     for (qsizetype from = 0; from < n.letters.size();) {
         const auto next = n.seams.upper_bound(from);
@@ -532,6 +538,158 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
             }
         }
     }
+}
+
+// A certificate's sentence is justified: a line ends with the first parts
+// of a name that does not fit the rest of it, so that no line is spread
+// to more than about twice its word spacing, unless what the next line
+// begins with, up to its first seam, is wider than all the room the line
+// spreads. Read back from certificates of drawn long names: the widest gap
+// of each line but the paragraph's last, against the narrowest gap of the
+// paragraph (a blank unspread).
+TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
+    const std::vector<DrawnPerson> people = drawn_people(12, 1406);
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        const Student s = student_of(people[i], static_cast<int>(i) + 1);
+        SCOPED_TRACE(
+            QString::fromStdString(*s.name + " " + *s.last_name + " / " + *s.fathers_name).toStdString());
+        EnrollmentCertificateExporter e(school(), {.student = s, .grade_name = "هفتم"});
+        const QString file = download("certificate.pdf");
+        testing::keep_pdf(file, QStringLiteral("certificate_spread_%1").arg(i + 1));
+        ASSERT_TRUE(testing::print_html(
+            e.build_html(), file,
+            HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8))));
+        const auto lines = testing::in_lines(testing::pdf_words(file), true);
+        const DrawnName names[] = {drawn(people[i].first + " " + people[i].last), drawn(people[i].father)};
+        // The sentence's lines: from the one that opens it to the one that
+        // ends it.
+        std::size_t first = lines.size(), last = lines.size();
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            for (const auto& w : lines[l]) {
+                const QString r = letters_of(w.text);
+                if (first == lines.size() && r == QStringLiteral("بدینوسیله")) first = l;
+                if (first < lines.size() && last == lines.size() && r == QStringLiteral("میباشد")) last = l;
+            }
+        ASSERT_LT(last, lines.size());
+        ASSERT_GT(last, first);
+        // The gaps between the words of a line; pdftotext parts a word at a
+        // final letter before a non-joiner with none.
+        const auto gaps = [&](std::size_t l) {
+            std::vector<double> out;
+            for (std::size_t k = 1; k < lines[l].size(); ++k)
+                if (const double g = lines[l][k - 1].box.left() - lines[l][k].box.right(); g > 1)
+                    out.push_back(g);
+            return out;
+        };
+        double blank = 1e9;
+        for (std::size_t l = first; l <= last; ++l)
+            for (const double g : gaps(l)) blank = std::min(blank, g);
+        for (std::size_t l = first; l < last; ++l) {
+            const std::vector<double> g = gaps(l);
+            if (g.empty() || *std::max_element(g.begin(), g.end()) <= 2 * blank + 1) continue;
+            double spread = 0;
+            for (const double x : g) spread += x - blank;
+            // What the next line begins with: a word, up to the first seam
+            // typed in it where it is a name's, but one before an ending,
+            // which stays with its part; the school year with its label,
+            // which stand whole on one line.
+            const auto& next_line = lines[l + 1];
+            const QString r = letters_of(next_line.front().text);
+            const double width = next_line.front().box.width();
+            double piece = width;
+            if (r == QStringLiteral("سال"))
+                for (const auto& w : next_line)
+                    if (w.text.contains(QRegularExpression(QStringLiteral("[0-9۰-۹]")))) {
+                        piece = next_line.front().box.right() - w.box.left();
+                        break;
+                    }
+            static const QStringList endings = {QStringLiteral("زاده"), QStringLiteral("پور"),
+                                                QStringLiteral("نژاد"), QStringLiteral("ای")};
+            for (const DrawnName& n : names)
+                for (qsizetype at = n.letters.indexOf(r); at >= 0 && !r.isEmpty();
+                     at = n.letters.indexOf(r, at + 1))
+                    for (auto seam = n.typed.upper_bound(at); seam != n.typed.end() && *seam < at + r.size();
+                         ++seam) {
+                        const auto after = std::next(seam);
+                        const qsizetype to = after == n.typed.end() ? n.letters.size() : *after;
+                        if (endings.contains(n.letters.mid(*seam, to - *seam))) continue;
+                        piece = std::min(piece, width * static_cast<double>(*seam - at) / r.size());
+                        break;
+                    }
+            EXPECT_GT(piece + blank, spread * 0.9) << "line " << l - first + 1 << " spread by " << spread
+                                                   << " pt before «" << r.toStdString() << "»";
+        }
+    }
+}
+
+// The desk cards are planned on their sheets from their measured heights
+// (SeatCardLayout), which must be what the page draws: a row of cards is
+// as tall as its tallest, and each card of drawn long names, its frame
+// read back from the printed sheet (its blue rule above and below the
+// circle), is never taller than its row's tallest measure, and shorter by
+// no more than a line of the father's type is than one of the name's (6
+// px), where the measure, which takes a line as full half a pixel before
+// the page does, sets a name's piece on the line after.
+TEST_F(LongNamesOnPapersTest, ADeskCardIsAsTallAsItsMeasure) {
+    const std::vector<DrawnPerson> people = drawn_people(9, 1407);
+    std::vector<SeatAssignmentResult> seats;
+    for (std::size_t i = 0; i < people.size(); ++i)
+        seats.push_back(
+            {1, static_cast<int>(i) + 1, student_of(people[i], static_cast<int>(i) + 1), "کارگاه"});
+    Laid<SeatCardPDFExporter> cards(seats, {}, nullptr, school(), true);
+    const QString file = download("desk_cards.pdf");
+    ASSERT_TRUE(testing::print_html(cards._build_html(), file, cards.page_layout()));
+    testing::keep_pdf(file, QStringLiteral("desk_cards_measured"));
+    SeatCardLayout measure(SeatCardLayout::sheet_width(cards.page_layout()));
+    const School sc = school();
+    const QString school_line = QString::fromStdString(*sc.type + " " + *sc.name);
+    std::vector<double> planned;
+    for (const auto& seat : seats)
+        planned.push_back(
+            measure.card_height(school_line, QStringLiteral("محل: کارگاه"),
+                                {{QStringLiteral("هفتم:"), student_display_pieces(seat.student)}}));
+    // Each sheet's circles, the seat's figures (26 pt), in seat order.
+    std::map<int, std::vector<std::pair<int, QRectF>>> circles;
+    for (const auto& w : testing::pdf_words(file)) {
+        if (w.box.height() <= 25) continue;
+        int seat = 0;
+        for (const QChar d : w.text) seat = seat * 10 + d.digitValue();
+        circles[w.page].push_back({seat, w.box});
+    }
+    constexpr int dpi = 192;
+    constexpr double px_per_pt = dpi / 72.0;
+    int read = 0;
+    for (auto& [page, on_sheet] : circles) {
+        std::sort(on_sheet.begin(), on_sheet.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        const QImage sheet = testing::pdf_page_image(file, page, dpi, true);
+        for (std::size_t k = 0; k < on_sheet.size(); ++k) {
+            const auto& [seat, box] = on_sheet[k];
+            ASSERT_GE(seat, 1);
+            double tallest = 0;
+            for (std::size_t j = k / 3 * 3; j < std::min(on_sheet.size(), k / 3 * 3 + 3); ++j)
+                tallest = std::max(tallest, planned[static_cast<std::size_t>(on_sheet[j].first - 1)]);
+            // The card's rule, up and down from the circle's middle, in a
+            // column beside the circle.
+            const int x = static_cast<int>((box.right() + 40) * px_per_pt),
+                      middle = static_cast<int>(box.center().y() * px_per_pt);
+            const auto blue = [&](int y) {
+                const QColor c = sheet.pixelColor(x, y);
+                return c.blue() > c.red() + 60;
+            };
+            int top = middle, bottom = middle;
+            while (top > 0 && !blue(top)) --top;
+            while (bottom + 1 < sheet.height() && !blue(bottom)) ++bottom;
+            const double printed = (bottom - top + 1) / (dpi / 96.0);
+            const Student& s = seats[static_cast<std::size_t>(seat - 1)].student;
+            EXPECT_LE(printed, tallest + 1) << "desk " << seat;
+            EXPECT_LE(tallest, printed + 6)
+                << "desk " << seat << ": "
+                << QString::fromStdString(*s.last_name + " / " + *s.fathers_name).toStdString();
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, static_cast<int>(people.size()));
 }
 
 }  // namespace

@@ -442,7 +442,7 @@ PrintedCell unplanned_name_cell(const QString& text) {
 }
 
 PrintedCell running_name_cell(const QString& text) {
-    return cell_of(text, {}, {.looser = true, .running = true});
+    return cell_of(text, {}, {.seamed = true, .running = true});
 }
 
 }  // namespace tavirel

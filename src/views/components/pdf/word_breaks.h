@@ -84,8 +84,9 @@ PrintedCell unplanned_name_cell(const QString& text);
 // stands in fills with it as with plain text, it goes on at a seam only
 // where the rest of it does not fit, and a justified line ends with the
 // name's first parts rather than spreading its blanks for a name gone
-// whole to the next line. A part too long for any line goes on where its
-// reader sees its parts meet.
+// whole to the next line. As in name_cell, a part of three names or more
+// typed together goes on at their seams too; an ending stays with its part
+// wherever a line holds the two.
 PrintedCell running_name_cell(const QString& text);
 
 }  // namespace tavirel
