@@ -76,21 +76,42 @@ constexpr double margin_left = 2, margin_right = 12, padding_left = 12, padding_
 constexpr double table_width = (210 - margin_left - margin_right - padding_left - padding_right) * 96 / 25.4;
 // The title cells' size as set, and the least they are made to fit a line.
 constexpr double title_px = 16, least_title_px = 11;
+// The cells' padding on either side, as the style sheet sets it: the
+// titles', and every other cell's; and the heading rows' size.
+constexpr double title_padding = 10, cell_padding = 2, heading_px = 12;
+
+// The shipped font as the tables' texts are measured in, to fit their cells.
+PrintedText& measure() {
+    static PrintedText printed;
+    return printed;
+}
+
+// A column's width as the page lays the table out: in whole pixels, a
+// little short of its room, less a pixel of outer borders, each column at
+// least its share of that rounded down.
+double column_width(int cell, int entries) {
+    const double laid = std::floor(table_width) - 2;
+    return std::floor(laid * cell / cells_total(entries));
+}
+
+// What a cell over columns so wide holds on its line: their width less its
+// padding and border.
+double cell_room(double columns, double padding) { return columns - 2 * padding - 1; }
 
 // A table's title row as printed: the set size where the subject and the
 // whole line beside it fit their cells, else as much smaller as they need,
 // down to the least size. Where the line is still too long there, the
 // teacher's name is cut to the room the rest leaves it, and the class only
-// where it is too long for the line by itself; a cut text ends in an
-// ellipsis of our own, as the engine's would not always show or would draw
-// it over a letter or the rule beside it.
+// where it is too long for the line by itself.
 struct TitleFit {
     double size = title_px;
     QString teacher, classroom;
 };
 
 // The longest beginning of `text`, whole letters with their marks, that
-// with an ellipsis `fits`; the ellipsis alone where none does.
+// with an ellipsis `fits`; the ellipsis alone where none does. A cut text
+// ends in an ellipsis of our own: the engine's would not always show, and
+// right to left it draws it over the last letters or past the cell's rule.
 QString cut_to(const QString& text, const std::function<bool(const QString&)>& fits) {
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     std::vector<qsizetype> ends;
@@ -116,18 +137,10 @@ QString cut_to(const QString& text, const std::function<bool(const QString&)>& f
 
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,
                    const QString& before_class, const QString& classroom, int entries) {
-    static PrintedText measure;
-    const double total = cells_total(entries);
-    // The engine lays the table out in whole pixels, a little short of its
-    // room, less a pixel of outer borders, and gives each column at least
-    // its share of that rounded down: a cell's room is its columns' width
-    // so, less its padding and border.
-    const double laid = std::floor(table_width) - 2;
-    const auto column = [&](int cell) { return std::floor(laid * cell / total); };
-    const auto room = [](double columns) { return columns - 2 * 10 - 1; };
+    const auto room = [](double columns) { return cell_room(columns, title_padding); };
     double subject_columns = 0;
-    for (int cell : student_cells) subject_columns += column(cell);
-    const double line_room = room(column(entry_cell) * entries);
+    for (int cell : student_cells) subject_columns += column_width(cell, entries);
+    const double line_room = room(column_width(entry_cell, entries) * entries);
     // The line as printed, blanks between its parts as the page sets them.
     const auto line = [&](const QString& name, const QString& classroom_shown) {
         return term + name + before_class + classroom_shown;
@@ -135,15 +148,22 @@ TitleFit fit_title(const QString& subject, const QString& term, const QString& t
     double size = title_px;
     for (auto [text, space] :
          {std::pair{subject, room(subject_columns)}, std::pair{line(teacher, classroom), line_room}})
-        if (const double width = measure.width(text, title_px, true); width > 0)
+        if (const double width = measure().width(text, title_px, true); width > 0)
             size = std::min(size, title_px * space / width);
     TitleFit fit{std::max(least_title_px, std::floor(size * 10) / 10), teacher, classroom};
-    const auto fits = [&](const QString& text) { return measure.width(text, fit.size, true) <= line_room; };
+    const auto fits = [&](const QString& text) { return measure().width(text, fit.size, true) <= line_room; };
     if (fits(line(teacher, classroom))) return fit;
     fit.teacher = cut_to(teacher, [&](const QString& name) { return fits(line(name, classroom)); });
     if (!fits(line(fit.teacher, classroom)))
         fit.classroom = cut_to(classroom, [&](const QString& name) { return fits(line(fit.teacher, name)); });
     return fit;
+}
+
+// A cell's text as printed on its one line: the text where the cell holds
+// it, else cut to the cell's room.
+QString fit_cell(const QString& text, double px, double room, bool bold = false) {
+    const auto fits = [&](const QString& shown) { return measure().width(shown, px, bold) <= room; };
+    return fits(text) ? text : cut_to(text, fits);
 }
 
 // The students' lines of the cover's codes, one each.
@@ -418,8 +438,12 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
                                                const std::vector<Student>& list) const {
     const int cols = number_of_scores_col;
     const QString arrow = QStringLiteral("<br><b>&larr;</b>");
-    const QString school_line = escape_html(qtext(school.type) + QLatin1Char(' ') +
-                                            first_code_points(school.name, 22) + QLatin1Char(' '));
+    // Over the row number's, last name's and first name's columns.
+    double school_columns = 0;
+    for (int i = 0; i < 3; ++i) school_columns += column_width(student_cells[i], cols);
+    const QString school_line = escape_html(fit_cell(
+        qtext(school.type) + QLatin1Char(' ') + first_code_points(school.name, 22) + QLatin1Char(' '),
+        heading_px, cell_room(school_columns, cell_padding), true));
     QString t = QStringLiteral("<thead>");
     const QString subject = stretch_farsi_text(subject_name);
     const QString term = QStringLiteral("نوبت: .................... | معلم: "),
@@ -454,6 +478,11 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     const QString columns = QStringLiteral("<colgroup>") + empty_cells(4 + cols, QStringLiteral("<col>")) +
                             QStringLiteral("</colgroup>");
     const QString entries = empty_cells(cols, QStringLiteral("<td style='width: 30px;'></td>"));
+    // A name cut to its cell's one line, escaped.
+    const auto cut_name = [&](int column, const std::optional<std::string>& name) {
+        return escape_html(fit_cell(qtext(name), font_size,
+                                    cell_room(column_width(student_cells[column], cols), cell_padding)));
+    };
     const auto row = [&](int number, const QString& last, const QString& first, const QString& father) {
         return QStringLiteral("<tr class='student'><td style='width: 40px;'>") + QString::number(number) +
                QStringLiteral("</td><td style='width: 90px;'>") + last +
@@ -484,7 +513,7 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
                 continue;
             }
             const Student& s = list[static_cast<std::size_t>(number - 1)];
-            t += row(number, escape_html(s.last_name), escape_html(s.name), escape_html(s.fathers_name));
+            t += row(number, cut_name(1, s.last_name), cut_name(2, s.name), cut_name(3, s.fathers_name));
         }
         t += QStringLiteral("</tbody>") + foot + QStringLiteral("</table></div>");
     }

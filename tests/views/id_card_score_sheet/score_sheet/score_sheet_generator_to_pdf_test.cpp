@@ -16,6 +16,7 @@
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_table.h"
 #include "utils/qr_code_generator.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
@@ -445,6 +446,160 @@ TEST_F(ScoreBookTest, LongNamesAreCutAndEveryTableKeepsThePagesPadding) {
         }
         // (The folded text spells the ellipsis as three full stops.)
         EXPECT_GE(testing::pdf_text(long_names, page).count(QChar(0x2026)), 3);
+    }
+}
+
+// Names longer than their cells (with and without non-joiners, with
+// blanks) and a school line longer than its cell, in the dialog's
+// smallest, proposed and largest type, read back from a table's page: a cut
+// cell shows whole letters of its text's beginning, as many as it holds,
+// then a whole ellipsis set against them; its words' boxes stand inside the
+// cell's rules and its ink keeps clear of them. A name its cell holds
+// prints whole.
+TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
+    struct Row {
+        QString last, first, father;
+        bool cut;  // each of its names is past its cell at any size
+    };
+    const Row rows[] = {
+        {"عبدالحسینخانمیرزابهبهانیشیرازیکرمانی", "محمدامیرحسینعلیرضا",
+         "نجف\u200cآبادی\u200cبختیاری\u200cچهارمحالی\u200cزاده", true},
+        {"نجف\u200cآبادی\u200cبختیاری\u200cچهارمحالی\u200cزاده", "فاطمه\u200cزهرا\u200cسادات\u200cحسینی",
+         "عبدالحسینخانمیرزابهبهانیشیرازی", true},
+        {"میرزا عبدالحسین خان بهبهانی", "سیدمحمدحسین\u200cمیرزاده",
+         "حاج\u200cسیدجوادی\u200cامیرابراهیمی\u200cقزوینی", true},
+        {"کریمی", "سارا", "حسن", false},
+    };
+    // In the stored order, by their equal sort numbers.
+    for (const Row& r : rows) {
+        const int id = add_student(r.first.toStdString(), r.last.toStdString(), "1", "7-1");
+        sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {r.father.toStdString(), id});
+    }
+    // Its line: the school's type and the first 22 letters of its name.
+    sql("UPDATE School SET name = 'شهید مصطفی چمران شهرستان شمیرانات'");
+    const QString school_line = "دبیرستان شهید مصطفی چمران شهرست";
+    QDir().mkpath(QFileInfo(download("x")).path());
+    const auto letters = [](QString text) {
+        return text.remove(QChar(0x200C)).remove(' ').normalized(QString::NormalizationForm_KC);
+    };
+    const QString ellipsis = "...";  // as the folded text spells it
+    for (const int font_size : {10, 12, 16}) {
+        SCOPED_TRACE(font_size);
+        const QString file = download(QString("cut_names_%1.pdf").arg(font_size));
+        {
+            ScoreSheetGeneratorToPDF b(school(), classroom, "یادداشت", file, font_size * 16 / 10, font_size,
+                                       36, false);
+            QSignalSpy spy(&b, &ScoreSheetGeneratorToPDF::finished);
+            ASSERT_TRUE(spy.wait(120000));
+        }
+        testing::keep_pdf(file, QString("score_book_cut_names_%1").arg(font_size));
+        EXPECT_EQ(page_count(file), 3 + 5);
+        constexpr int page = 4, dpi = 300;
+        // In points: a pixel of the page at 300 dpi, a cell's rule (one CSS
+        // pixel) and its padding (two).
+        const double pt = 72.0 / dpi, rule = 0.75, padding = 1.5;
+        const QImage image =
+            testing::pdf_page_image(file, page, dpi).convertToFormat(QImage::Format_Grayscale8);
+        const auto inked = [&](int x, int y) { return image.constScanLine(y)[x] < 200; };
+        const testing::PrintedColumns columns = testing::printed_columns(image, dpi);
+        ASSERT_EQ(columns.x.size(), 21u);
+        const std::vector<testing::PdfWord> all = testing::pdf_words(file);
+        // A word of the page, spelt from its right, whose middle stands
+        // right of `x`.
+        const auto word = [&](const QString& text, double x) {
+            return std::find_if(all.begin(), all.end(), [&](const testing::PdfWord& w) {
+                QString read = w.text;
+                std::reverse(read.begin(), read.end());
+                return w.page == page && read == text && w.box.center().x() > x;
+            });
+        };
+        // The cells to read, each row found by a word of it: the school
+        // line over the first three columns (from the right), then each
+        // student's last name, first name and father's name, by the row's
+        // number.
+        struct Cell {
+            std::vector<testing::PdfWord>::const_iterator row;
+            std::size_t from, to;  // the columns it spans, by their rules
+            QString text;
+            bool cut;
+            int px;
+        };
+        std::vector<Cell> cells = {{word("دبیرستان", columns.x[17]), 17, 20, school_line, true, 12}};
+        for (int k = 1; k <= 4; ++k) {
+            const Row& r = rows[k - 1];
+            const auto number = word(QString::number(k), columns.x[19]);
+            for (const auto& [column, name] : {std::pair{18, r.last}, {17, r.first}, {16, r.father}})
+                cells.push_back(
+                    {number, std::size_t(column), std::size_t(column) + 1, name, r.cut, font_size});
+        }
+        for (const Cell& c : cells) {
+            SCOPED_TRACE(c.text.toStdString());
+            ASSERT_NE(c.row, all.end());
+            // The row's band between its rules and clear of them, as an
+            // empty entry cell beside it shows them.
+            const int empty = static_cast<int>((columns.x[14] + columns.x[15]) / 2 / pt);
+            int top = static_cast<int>(c.row->box.center().y() / pt), bottom = top;
+            while (!inked(empty, top)) --top;
+            while (!inked(empty, bottom)) ++bottom;
+            top += 4, bottom -= 4;
+            const double left = columns.x[c.from], right = columns.x[c.to];
+            std::vector<testing::PdfWord> cell;
+            for (const testing::PdfWord& w : all)
+                if (w.page == page && w.box.center().y() > top * pt && w.box.center().y() < bottom * pt &&
+                    w.box.center().x() > left && w.box.center().x() < right)
+                    cell.push_back(w);
+            ASSERT_FALSE(cell.empty());
+            std::sort(cell.begin(), cell.end(),
+                      [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+            // Each word's letters lie left to right: the cell, read from
+            // the right.
+            QString read;
+            for (const testing::PdfWord& w : cell) read += w.text;
+            std::reverse(read.begin(), read.end());
+            read = letters(read);
+            if (c.cut) {
+                EXPECT_TRUE(read.endsWith(ellipsis)) << read.toStdString();
+                EXPECT_EQ(read.count('.'), 3) << read.toStdString();
+                read.chop(3);
+                EXPECT_GE(read.size(), 3) << read.toStdString();
+                EXPECT_LT(read.size(), letters(c.text).size());
+                EXPECT_TRUE(letters(c.text).startsWith(read)) << read.toStdString();
+                // Set against the last letter, as one word: no gap
+                // between them where a letter is clipped.
+                EXPECT_TRUE(cell.front().text.startsWith(ellipsis) && cell.front().text.size() > 3)
+                    << cell.front().text.toStdString();
+                // As long a beginning as the cell holds: what is left of
+                // its room is less than a letter and a blank.
+                const double spare =
+                    right - left - rule - 2 * padding - (cell.back().box.right() - cell.front().box.left());
+                EXPECT_LT(spare, 1.5 * 0.75 * c.px) << read.toStdString();
+            } else {
+                EXPECT_EQ(read, letters(c.text));
+            }
+            for (const testing::PdfWord& w : cell) {
+                EXPECT_GE(w.box.left(), left + rule / 2 - pt) << w.text.toStdString();
+                EXPECT_LE(w.box.right(), right - rule / 2 + pt) << w.text.toStdString();
+            }
+            // No ink of the cell's text meets its rules: the two pixels
+            // inside each rule are paper all along the row.
+            const auto ruled = [&](int x) {
+                for (int y = top; y <= bottom; ++y)
+                    if (!inked(x, y)) return false;
+                return true;
+            };
+            for (const auto& [at, step] : {std::pair{left, 1}, {right, -1}}) {
+                int x = static_cast<int>(at / pt) - 3 * step;
+                while (!ruled(x) && std::abs(x - at / pt) < 4) x += step;
+                ASSERT_TRUE(ruled(x)) << at;
+                while (ruled(x)) x += step;
+                for (int y = top; y <= bottom; ++y)
+                    if (inked(x, y) || inked(x + step, y)) {
+                        ADD_FAILURE() << "ink at the rule " << at << " pt across, " << y * pt
+                                      << " pt down: " << read.toStdString();
+                        break;
+                    }
+            }
+        }
     }
 }
 
