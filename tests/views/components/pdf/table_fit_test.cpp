@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +18,13 @@
 
 namespace tavirel {
 namespace {
+
+// A cell's text as its markup sets it, «|» at each break chance.
+QString pieces(const PrintedCell& cell) {
+    QString html = cell.html();
+    html.replace(QStringLiteral("<wbr>"), QStringLiteral("|"));
+    return html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
 
 // A table's cells take chances only where its narrowest would pass its
 // width, and only in the stretches that pass the cap it fits at, a Latin
@@ -191,29 +198,30 @@ void expect_printed(const std::vector<Printed>& tables) {
 // The table fitted over a sweep of widths, `from` to `to` in steps of 2 px,
 // in `text` as the page sets the font `family`. Where a cap is given, each
 // cell is as narrowed() gives it at the cap (a cell the cap holds keeps no
-// new chance), its words kept whole or, where the table fits at no cap so,
-// cut too; else as it was. What the page is to show of it: where no cap
+// new chance), its words kept whole: each table swept fits with them whole
+// wherever it fits at all, the narrowest width a cap is given at too. Else
+// each cell is as it was. What the page is to show of it: where no cap
 // fits (below the widths a cap is given at), the table narrowed at the
-// least cap is still wider than its width; at the first width past them it
-// fits as it is; at a handful of widths a cap is given at, it fits narrowed
-// at the cap and not narrowed at a pixel more.
+// least cap, its words cut too, is still wider than its width; at the
+// first width past them it fits as it is; at a handful of widths a cap is
+// given at, the narrowest first, it fits narrowed at the cap and not
+// narrowed at a pixel more.
 std::vector<Printed> swept(PrintedText& text, const QString& family, const Table& table, double from,
                            double to, const QString& what) {
     SCOPED_TRACE(what.toStdString());
-    std::vector<std::tuple<double, double, bool>> fitted;  // width, cap, words kept
+    std::vector<std::pair<double, double>> fitted;  // width, cap
     std::optional<double> none_fits, fits_as_is;
     for (double width = from; width <= to; width += 2) {
         SCOPED_TRACE(width);
         Table cells = table;
         const auto cap = cells.fit(text, width);
-        const bool kept = cap && cells == table.narrowed(text, *cap, true);
         if (cap)
-            fitted.emplace_back(width, *cap, kept);
+            fitted.emplace_back(width, *cap);
         else if (fitted.empty())
             none_fits = width;
         else if (!fits_as_is)
             fits_as_is = width;
-        const Table expected = cap ? table.narrowed(text, *cap, kept) : table;
+        const Table expected = cap ? table.narrowed(text, *cap, true) : table;
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.px.size(); ++c)
                 EXPECT_EQ(cells.rows[r][c].html().toStdString(), expected.rows[r][c].html().toStdString())
@@ -227,11 +235,11 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
         {what + QStringLiteral(": no cap fits"), family, *none_fits, table.narrowed(text, 8), false},
         {what + QStringLiteral(": fits as it is"), family, *fits_as_is, table, true}};
     for (std::size_t i = 0; i < fitted.size(); i += std::max<std::size_t>(1, fitted.size() / 4)) {
-        const auto [width, cap, kept] = fitted[i];
+        const auto [width, cap] = fitted[i];
         const QString at = QStringLiteral(": %1 px at a cap of %2").arg(width).arg(cap);
-        printed.push_back({what + at, family, width, table.narrowed(text, cap, kept), true});
+        printed.push_back({what + at, family, width, table.narrowed(text, cap, true), true});
         printed.push_back(
-            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, kept), false});
+            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, true), false});
     }
     return printed;
 }
@@ -320,11 +328,13 @@ TEST(TableFit, TheSameTextIsMeasuredAsEachRowAndColumnSetsIt) {
 }
 
 // Where only the least cap (8 px) keeps a table within its width, the fit
-// takes it: a column of codes of narrow Latin letters, under no heading,
+// takes it: a column of words of narrow Latin letters, under no heading,
 // whose pieces of three letters pass 8 px and of two are well within it.
 // The narrowest width a cap is given at, found to the pixel, takes the
-// least cap, and the page keeps the table narrowed at it within that width
-// but not a pixel narrower, nor narrowed at a pixel more within that width.
+// least cap; kept whole, the words fit at no cap that narrow, so they are
+// cut in pieces of two letters. The page keeps the table so narrowed
+// within that width but not a pixel narrower, nor narrowed at a pixel more
+// within that width.
 TEST(TableFit, TheLeastCapIsTakenWhereOnlyItFits) {
     PrintedText text;
     const Table table{{QString()},
@@ -333,13 +343,15 @@ TEST(TableFit, TheLeastCapIsTakenWhereOnlyItFits) {
                       {false, false}};
     double width = 10;
     std::optional<double> cap;
-    while (width < 100 && !(cap = Table(table).fit(text, width))) ++width;
+    Table fitted = table;
+    while (width < 100 && !(cap = (fitted = table).fit(text, width))) ++width;
     ASSERT_TRUE(cap);
     EXPECT_EQ(*cap, 8);
+    EXPECT_EQ(pieces(fitted.rows[0][0]).toStdString(), "li|ll|il");
+    EXPECT_EQ(pieces(fitted.rows[1][0]).toStdString(), "il|li|li");
     expect_printed(
-        {{QStringLiteral("the least cap"), QStringLiteral("IRANSans"), width, table.narrowed(text, 8), true},
-         {QStringLiteral("a pixel narrower"), QStringLiteral("IRANSans"), width - 1, table.narrowed(text, 8),
-          false},
+        {{QStringLiteral("the least cap"), QStringLiteral("IRANSans"), width, fitted, true},
+         {QStringLiteral("a pixel narrower"), QStringLiteral("IRANSans"), width - 1, fitted, false},
          {QStringLiteral("a pixel more than the least cap"), QStringLiteral("IRANSans"), width,
           table.narrowed(text, 9), false}});
 }
