@@ -128,12 +128,11 @@ struct Printed {
     bool within;
 };
 
-// Prints each table alone on a sheet wider than any, in one document, and
-// reads back how wide the page set it, in CSS pixels from the outer edge of
-// one outer rule to the other's: a table's widest rule, as no text of its
-// cells is as wide. A table wider than its box stands out of it, and not
-// out of its sheet, so the page does not shrink the document to fit it.
-std::vector<double> printed_widths(const std::vector<Printed>& tables) {
+// Prints each table alone on a sheet wider than any, in one document at
+// `path`: whether it was written. A table wider than its box stands out of
+// it, and not out of its sheet, so the page does not shrink the document to
+// fit it.
+bool print_tables(const std::vector<Printed>& tables, const QString& path) {
     QString body;
     for (const Printed& p : tables) {
         QString html =
@@ -163,16 +162,19 @@ std::vector<double> printed_widths(const std::vector<Printed>& tables) {
             "td:first-child { border-inline-start-width: 1px; } tr:first-child > * { border-block-start-width: "
             "1px; }</style></head><body>") +
         body + QStringLiteral("</body></html>");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
     // 800 by 1120 CSS pixels, no margins.
     const QPageLayout layout(QPageSize(QSizeF(600, 840), QPageSize::Point), QPageLayout::Portrait,
                              QMarginsF());
-    if (!testing::print_html(page, path, layout)) return {};
-    testing::keep_pdf(path, QStringLiteral("fitted_tables"));
+    return testing::print_html(page, path, layout);
+}
+
+// How wide the page set each of the `count` tables printed in `path`, in
+// CSS pixels from the outer edge of one outer rule to the other's: a
+// table's widest rule, as no text of its cells is as wide.
+std::vector<double> printed_widths(const QString& path, std::size_t count) {
     constexpr int dpi = 384;
     std::vector<double> widths;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const QImage grey = testing::pdf_page_image(path, static_cast<int>(i) + 1, dpi)
                                 .convertToFormat(QImage::Format_Grayscale8);
         const auto widest = testing::pdf_widest_run(testing::pdf_ink_runs(grey, true, 200, dpi / 16));
@@ -181,9 +183,10 @@ std::vector<double> printed_widths(const std::vector<Printed>& tables) {
     return widths;
 }
 
-void expect_printed(const std::vector<Printed>& tables) {
-    const std::vector<double> widths = printed_widths(tables);
-    ASSERT_EQ(widths.size(), tables.size());
+// Each table printed in `path` stands within its box, or out of it, as it
+// says.
+void expect_within(const std::vector<Printed>& tables, const QString& path) {
+    const std::vector<double> widths = printed_widths(path, tables.size());
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const Printed& p = tables[i];
         SCOPED_TRACE(p.what.toStdString());
@@ -193,6 +196,15 @@ void expect_printed(const std::vector<Printed>& tables) {
         else
             EXPECT_GT(widths[i], p.box + 0.25) << "box " << p.box;
     }
+}
+
+// The same of the tables printed in a document of their own.
+void expect_printed(const std::vector<Printed>& tables) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
+    ASSERT_TRUE(print_tables(tables, path));
+    testing::keep_pdf(path, QStringLiteral("fitted_tables"));
+    expect_within(tables, path);
 }
 
 // The table fitted over a sweep of widths, `from` to `to` in steps of 2 px,
@@ -354,6 +366,100 @@ TEST(TableFit, TheLeastCapIsTakenWhereOnlyItFits) {
          {QStringLiteral("a pixel narrower"), QStringLiteral("IRANSans"), width - 1, fitted, false},
          {QStringLiteral("a pixel more than the least cap"), QStringLiteral("IRANSans"), width,
           table.narrowed(text, 9), false}});
+}
+
+// Where a cap keeps them whole, the fit takes the largest such cap and
+// keeps a table's words whole whatever their script, as a Persian word is:
+// an address goes on only after its marks («www.» / «madresehsaadimashhad.»
+// / «ir»), a Latin, Greek or Cyrillic word of letters not at all, and a
+// first name beside one stays whole too (at a lower cap «غلامحسین» parts
+// where its letters do); the compound name beside them takes the chances.
+// Where no cap keeps them whole, the largest cap that fits cuts the
+// address between its letters. Printed at its width, each table stays
+// within it, and each word kept whole reads whole on one line of its page.
+TEST(TableFit, WordsAreKeptWholeWhereACapFitsSo) {
+    PrintedText text;
+    const QString compound = QStringLiteral("شریعتمداری‌خراسانی‌مشهدی‌نژاد"),
+                  address = QStringLiteral("www.madresehsaadimashhad.ir");
+    // The compound narrowed to about its narrowest: where its letters part
+    // too.
+    const QString parted =
+        QStringLiteral("شریعتمد|اری‌|خراسانی‌|مشهدی‌|نژاد");
+    const QString name = QStringLiteral("نام"), last_name = QStringLiteral("نام خانوادگی");
+    struct Case {
+        QString what;
+        double width;
+        QStringList headings, cells;
+        QStringList expected;  // each cell's text, «|» at each chance
+        QStringList whole;     // what reads whole on a line of the page
+    };
+    const Case cases[] = {
+        {QStringLiteral("an address"),
+         195,
+         {last_name, QStringLiteral("نشانی")},
+         {compound, address},
+         {parted, QStringLiteral("www.|madresehsaadimashhad.|ir")},
+         {QStringLiteral("madresehsaadimashhad.")}},
+        {QStringLiteral("a Latin word"),
+         197,
+         {last_name, name},
+         {compound, QStringLiteral("Abdolrahimmohammadali")},
+         {parted, QStringLiteral("Abdolrahimmohammadali")},
+         {QStringLiteral("Abdolrahimmohammadali")}},
+        {QStringLiteral("a Greek word"),
+         153,
+         {last_name, name},
+         {compound, QStringLiteral("Παπαδόπουλος")},
+         {parted, QStringLiteral("Παπαδόπουλος")},
+         {QStringLiteral("Παπαδόπουλος")}},
+        {QStringLiteral("a Cyrillic word"),
+         201,
+         {last_name, name},
+         {compound, QStringLiteral("Константинопольский")},
+         {parted, QStringLiteral("Константинопольский")},
+         {QStringLiteral("Константинопольский")}},
+        {QStringLiteral("a first name beside a Greek word"),
+         213,
+         {last_name, name, name},
+         {compound, QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")},
+         {parted, QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")},
+         {QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")}},
+        {QStringLiteral("an address no cap keeps whole"),
+         170,
+         {last_name, QStringLiteral("نشانی")},
+         {compound, address},
+         {QStringLiteral("شریعتمداری‌|خراسانی‌|مشهدی‌نژاد"),
+          QStringLiteral("www.|madresehsa|adimashhad.|ir")},
+         {}},
+    };
+    std::vector<Printed> printed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        Table table{c.headings, std::vector<double>(c.cells.size(), 11), {{}}, {false}};
+        for (const QString& cell : c.cells) table.rows[0].emplace_back(cell);
+        EXPECT_TRUE(table.fit(text, c.width));
+        for (qsizetype i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(pieces(table.rows[0][i]).toStdString(), c.expected[i].toStdString()) << i;
+        printed.push_back({c.what, QStringLiteral("IRANSans"), c.width, table, true});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("words.pdf"));
+    ASSERT_TRUE(print_tables(printed, path));
+    testing::keep_pdf(path, QStringLiteral("fitted_words_whole"));
+    expect_within(printed, path);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what.toStdString());
+        const QString page = testing::pdf_plain_text(path, static_cast<int>(i) + 1);
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (const QString& whole : cases[i].whole) {
+            // pdftotext reads a lam-alef as alef-lam.
+            const QString word = QString(whole).replace(QStringLiteral("لا"), QStringLiteral("ال"));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString& line) { return line.contains(word); }))
+                << word.toStdString() << " in\n"
+                << page.toStdString();
+        }
+    }
 }
 
 }  // namespace
