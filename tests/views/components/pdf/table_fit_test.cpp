@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +18,13 @@
 
 namespace tavirel {
 namespace {
+
+// A cell's text as its markup sets it, «|» at each break chance.
+QString pieces(const PrintedCell& cell) {
+    QString html = cell.html();
+    html.replace(QStringLiteral("<wbr>"), QStringLiteral("|"));
+    return html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
 
 // A table's cells take chances only where its narrowest would pass its
 // width, and only in the stretches that pass the cap it fits at, a Latin
@@ -121,12 +128,11 @@ struct Printed {
     bool within;
 };
 
-// Prints each table alone on a sheet wider than any, in one document, and
-// reads back how wide the page set it, in CSS pixels from the outer edge of
-// one outer rule to the other's: a table's widest rule, as no text of its
-// cells is as wide. A table wider than its box stands out of it, and not
-// out of its sheet, so the page does not shrink the document to fit it.
-std::vector<double> printed_widths(const std::vector<Printed>& tables) {
+// Prints each table alone on a sheet wider than any, in one document at
+// `path`: whether it was written. A table wider than its box stands out of
+// it, and not out of its sheet, so the page does not shrink the document to
+// fit it.
+bool print_tables(const std::vector<Printed>& tables, const QString& path) {
     QString body;
     for (const Printed& p : tables) {
         QString html =
@@ -156,16 +162,19 @@ std::vector<double> printed_widths(const std::vector<Printed>& tables) {
             "td:first-child { border-inline-start-width: 1px; } tr:first-child > * { border-block-start-width: "
             "1px; }</style></head><body>") +
         body + QStringLiteral("</body></html>");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
     // 800 by 1120 CSS pixels, no margins.
     const QPageLayout layout(QPageSize(QSizeF(600, 840), QPageSize::Point), QPageLayout::Portrait,
                              QMarginsF());
-    if (!testing::print_html(page, path, layout)) return {};
-    testing::keep_pdf(path, QStringLiteral("fitted_tables"));
+    return testing::print_html(page, path, layout);
+}
+
+// How wide the page set each of the `count` tables printed in `path`, in
+// CSS pixels from the outer edge of one outer rule to the other's: a
+// table's widest rule, as no text of its cells is as wide.
+std::vector<double> printed_widths(const QString& path, std::size_t count) {
     constexpr int dpi = 384;
     std::vector<double> widths;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const QImage grey = testing::pdf_page_image(path, static_cast<int>(i) + 1, dpi)
                                 .convertToFormat(QImage::Format_Grayscale8);
         const auto widest = testing::pdf_widest_run(testing::pdf_ink_runs(grey, true, 200, dpi / 16));
@@ -174,9 +183,10 @@ std::vector<double> printed_widths(const std::vector<Printed>& tables) {
     return widths;
 }
 
-void expect_printed(const std::vector<Printed>& tables) {
-    const std::vector<double> widths = printed_widths(tables);
-    ASSERT_EQ(widths.size(), tables.size());
+// Each table printed in `path` stands within its box, or out of it, as it
+// says.
+void expect_within(const std::vector<Printed>& tables, const QString& path) {
+    const std::vector<double> widths = printed_widths(path, tables.size());
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const Printed& p = tables[i];
         SCOPED_TRACE(p.what.toStdString());
@@ -188,32 +198,42 @@ void expect_printed(const std::vector<Printed>& tables) {
     }
 }
 
+// The same of the tables printed in a document of their own.
+void expect_printed(const std::vector<Printed>& tables) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
+    ASSERT_TRUE(print_tables(tables, path));
+    testing::keep_pdf(path, QStringLiteral("fitted_tables"));
+    expect_within(tables, path);
+}
+
 // The table fitted over a sweep of widths, `from` to `to` in steps of 2 px,
 // in `text` as the page sets the font `family`. Where a cap is given, each
 // cell is as narrowed() gives it at the cap (a cell the cap holds keeps no
-// new chance), its words kept whole or, where the table fits at no cap so,
-// cut too; else as it was. What the page is to show of it: where no cap
+// new chance), its words kept whole: each table swept fits with them whole
+// wherever it fits at all, the narrowest width a cap is given at too. Else
+// each cell is as it was. What the page is to show of it: where no cap
 // fits (below the widths a cap is given at), the table narrowed at the
-// least cap is still wider than its width; at the first width past them it
-// fits as it is; at a handful of widths a cap is given at, it fits narrowed
-// at the cap and not narrowed at a pixel more.
+// least cap, its words cut too, is still wider than its width; at the
+// first width past them it fits as it is; at a handful of widths a cap is
+// given at, the narrowest first, it fits narrowed at the cap and not
+// narrowed at a pixel more.
 std::vector<Printed> swept(PrintedText& text, const QString& family, const Table& table, double from,
                            double to, const QString& what) {
     SCOPED_TRACE(what.toStdString());
-    std::vector<std::tuple<double, double, bool>> fitted;  // width, cap, words kept
+    std::vector<std::pair<double, double>> fitted;  // width, cap
     std::optional<double> none_fits, fits_as_is;
     for (double width = from; width <= to; width += 2) {
         SCOPED_TRACE(width);
         Table cells = table;
         const auto cap = cells.fit(text, width);
-        const bool kept = cap && cells == table.narrowed(text, *cap, true);
         if (cap)
-            fitted.emplace_back(width, *cap, kept);
+            fitted.emplace_back(width, *cap);
         else if (fitted.empty())
             none_fits = width;
         else if (!fits_as_is)
             fits_as_is = width;
-        const Table expected = cap ? table.narrowed(text, *cap, kept) : table;
+        const Table expected = cap ? table.narrowed(text, *cap, true) : table;
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.px.size(); ++c)
                 EXPECT_EQ(cells.rows[r][c].html().toStdString(), expected.rows[r][c].html().toStdString())
@@ -227,11 +247,11 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
         {what + QStringLiteral(": no cap fits"), family, *none_fits, table.narrowed(text, 8), false},
         {what + QStringLiteral(": fits as it is"), family, *fits_as_is, table, true}};
     for (std::size_t i = 0; i < fitted.size(); i += std::max<std::size_t>(1, fitted.size() / 4)) {
-        const auto [width, cap, kept] = fitted[i];
+        const auto [width, cap] = fitted[i];
         const QString at = QStringLiteral(": %1 px at a cap of %2").arg(width).arg(cap);
-        printed.push_back({what + at, family, width, table.narrowed(text, cap, kept), true});
+        printed.push_back({what + at, family, width, table.narrowed(text, cap, true), true});
         printed.push_back(
-            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, kept), false});
+            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, true), false});
     }
     return printed;
 }
@@ -320,11 +340,13 @@ TEST(TableFit, TheSameTextIsMeasuredAsEachRowAndColumnSetsIt) {
 }
 
 // Where only the least cap (8 px) keeps a table within its width, the fit
-// takes it: a column of codes of narrow Latin letters, under no heading,
+// takes it: a column of words of narrow Latin letters, under no heading,
 // whose pieces of three letters pass 8 px and of two are well within it.
 // The narrowest width a cap is given at, found to the pixel, takes the
-// least cap, and the page keeps the table narrowed at it within that width
-// but not a pixel narrower, nor narrowed at a pixel more within that width.
+// least cap; kept whole, the words fit at no cap that narrow, so they are
+// cut in pieces of two letters. The page keeps the table so narrowed
+// within that width but not a pixel narrower, nor narrowed at a pixel more
+// within that width.
 TEST(TableFit, TheLeastCapIsTakenWhereOnlyItFits) {
     PrintedText text;
     const Table table{{QString()},
@@ -333,15 +355,111 @@ TEST(TableFit, TheLeastCapIsTakenWhereOnlyItFits) {
                       {false, false}};
     double width = 10;
     std::optional<double> cap;
-    while (width < 100 && !(cap = Table(table).fit(text, width))) ++width;
+    Table fitted = table;
+    while (width < 100 && !(cap = (fitted = table).fit(text, width))) ++width;
     ASSERT_TRUE(cap);
     EXPECT_EQ(*cap, 8);
+    EXPECT_EQ(pieces(fitted.rows[0][0]).toStdString(), "li|ll|il");
+    EXPECT_EQ(pieces(fitted.rows[1][0]).toStdString(), "il|li|li");
     expect_printed(
-        {{QStringLiteral("the least cap"), QStringLiteral("IRANSans"), width, table.narrowed(text, 8), true},
-         {QStringLiteral("a pixel narrower"), QStringLiteral("IRANSans"), width - 1, table.narrowed(text, 8),
-          false},
+        {{QStringLiteral("the least cap"), QStringLiteral("IRANSans"), width, fitted, true},
+         {QStringLiteral("a pixel narrower"), QStringLiteral("IRANSans"), width - 1, fitted, false},
          {QStringLiteral("a pixel more than the least cap"), QStringLiteral("IRANSans"), width,
           table.narrowed(text, 9), false}});
+}
+
+// Where a cap keeps them whole, the fit takes the largest such cap and
+// keeps a table's words whole whatever their script, as a Persian word is:
+// an address goes on only after its marks («www.» / «madresehsaadimashhad.»
+// / «ir»), a Latin, Greek or Cyrillic word of letters not at all, and a
+// first name beside one stays whole too (at a lower cap «غلامحسین» parts
+// where its letters do); the compound name beside them takes the chances.
+// Where no cap keeps them whole, the largest cap that fits cuts the
+// address between its letters. Printed at its width, each table stays
+// within it, and each word kept whole reads whole on one line of its page.
+TEST(TableFit, WordsAreKeptWholeWhereACapFitsSo) {
+    PrintedText text;
+    const QString compound = QStringLiteral("شریعتمداری‌خراسانی‌مشهدی‌نژاد"),
+                  address = QStringLiteral("www.madresehsaadimashhad.ir");
+    // The compound narrowed to about its narrowest: where its letters part
+    // too.
+    const QString parted =
+        QStringLiteral("شریعتمد|اری‌|خراسانی‌|مشهدی‌|نژاد");
+    const QString name = QStringLiteral("نام"), last_name = QStringLiteral("نام خانوادگی");
+    struct Case {
+        QString what;
+        double width;
+        QStringList headings, cells;
+        QStringList expected;  // each cell's text, «|» at each chance
+        QStringList whole;     // what reads whole on a line of the page
+    };
+    const Case cases[] = {
+        {QStringLiteral("an address"),
+         195,
+         {last_name, QStringLiteral("نشانی")},
+         {compound, address},
+         {parted, QStringLiteral("www.|madresehsaadimashhad.|ir")},
+         {QStringLiteral("madresehsaadimashhad.")}},
+        {QStringLiteral("a Latin word"),
+         197,
+         {last_name, name},
+         {compound, QStringLiteral("Abdolrahimmohammadali")},
+         {parted, QStringLiteral("Abdolrahimmohammadali")},
+         {QStringLiteral("Abdolrahimmohammadali")}},
+        {QStringLiteral("a Greek word"),
+         153,
+         {last_name, name},
+         {compound, QStringLiteral("Παπαδόπουλος")},
+         {parted, QStringLiteral("Παπαδόπουλος")},
+         {QStringLiteral("Παπαδόπουλος")}},
+        {QStringLiteral("a Cyrillic word"),
+         201,
+         {last_name, name},
+         {compound, QStringLiteral("Константинопольский")},
+         {parted, QStringLiteral("Константинопольский")},
+         {QStringLiteral("Константинопольский")}},
+        {QStringLiteral("a first name beside a Greek word"),
+         213,
+         {last_name, name, name},
+         {compound, QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")},
+         {parted, QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")},
+         {QStringLiteral("غلامحسین"), QStringLiteral("Παπαδόπουλος")}},
+        {QStringLiteral("an address no cap keeps whole"),
+         170,
+         {last_name, QStringLiteral("نشانی")},
+         {compound, address},
+         {QStringLiteral("شریعتمداری‌|خراسانی‌|مشهدی‌نژاد"),
+          QStringLiteral("www.|madresehsa|adimashhad.|ir")},
+         {}},
+    };
+    std::vector<Printed> printed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        Table table{c.headings, std::vector<double>(c.cells.size(), 11), {{}}, {false}};
+        for (const QString& cell : c.cells) table.rows[0].emplace_back(cell);
+        EXPECT_TRUE(table.fit(text, c.width));
+        for (qsizetype i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(pieces(table.rows[0][i]).toStdString(), c.expected[i].toStdString()) << i;
+        printed.push_back({c.what, QStringLiteral("IRANSans"), c.width, table, true});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("words.pdf"));
+    ASSERT_TRUE(print_tables(printed, path));
+    testing::keep_pdf(path, QStringLiteral("fitted_words_whole"));
+    expect_within(printed, path);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what.toStdString());
+        const QString page = testing::pdf_plain_text(path, static_cast<int>(i) + 1);
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (const QString& whole : cases[i].whole) {
+            // pdftotext reads a lam-alef as alef-lam.
+            const QString word = QString(whole).replace(QStringLiteral("لا"), QStringLiteral("ال"));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString& line) { return line.contains(word); }))
+                << word.toStdString() << " in\n"
+                << page.toStdString();
+        }
+    }
 }
 
 }  // namespace
