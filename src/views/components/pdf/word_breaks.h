@@ -74,7 +74,7 @@ PrintedCell planned_name_cell(const QString& text);
 // least as wide as its widest unbroken word; a chance written whatever the
 // width lowers that, the page narrows the column for it and sets long
 // names on more lines and sheets. In a nowrap cell an inline block of
-// chances was cut short.
+// chances would be cut short.
 PrintedCell unplanned_name_cell(const QString& text);
 
 }  // namespace tavirel
