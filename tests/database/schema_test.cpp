@@ -259,9 +259,9 @@ TEST_F(SchemaTest, MigrationsLeaveANewFileUnchanged) {
     EXPECT_EQ(snapshot(), before);
 }
 
-// The phone boxes once stored the left-to-right marks they show beside
-// Arabic-Indic digits: the start takes them out of the four phone fields,
-// and of nothing else.
+// An earlier version's phone boxes stored the left-to-right marks they show
+// beside Arabic-Indic digits: the start takes them out of the four phone
+// fields, and of nothing else.
 TEST_F(SchemaTest, MigrationsTakeTheBoxesMarksOutOfPhoneFields) {
     init_db();
     auto c = get_connection();

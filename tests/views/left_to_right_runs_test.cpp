@@ -161,16 +161,16 @@ QString read_back(std::vector<testing::PdfWord> words, const QString& run, bool 
 // mobile fields and notes, over the six papers that plan their tables, in
 // their tables and in the heads: read back from each page, each run's
 // pieces keep the typed order on every line, a field's numbers reading
-// from the right as the tables print them. The pages had swapped the
-// pieces of Arabic-Indic digit runs («٦٠٣٧٩٩١٢<wbr>٣٤٥٦٧٨٩٠» as «۳۴۵۶۷۸۹۰۶۰۳۷۹۹۱۲»),
-// set Latin words beside a hyphenated one right to left («Dupont
-// Jean-Pierre»), and an e-mail address's pieces likewise
-// («۱۳۵۸_kermani.rafsanjani» over «school-mail.example.ac.ir@»). And in
-// the month's report the «،» after a note that ends in an address stays
-// on the address's line: it had begun the next one. Then a title's full
-// stop had parted a run («Dr. Reza Karimi-Nia» as «Reza Dr»), an isolate
-// had run over numbers read from the right and the address beside them,
-// and a letter outside ASCII had broken a run («érySaint-Exup»).
+// from the right as the tables print them. It catches the pieces of
+// Arabic-Indic digit runs swapped («٦٠٣٧٩٩١٢<wbr>٣٤٥٦٧٨٩٠» as
+// «۳۴۵۶۷۸۹۰۶۰۳۷۹۹۱۲»), Latin words beside a hyphenated one set right to
+// left («Dupont Jean-Pierre»), an e-mail address's pieces likewise
+// («۱۳۵۸_kermani.rafsanjani» over «school-mail.example.ac.ir@»), a title's
+// full stop parting a run («Dr. Reza Karimi-Nia» as «Reza Dr»), an isolate
+// run over numbers read from the right and the address beside them, and a
+// letter outside ASCII breaking a run («érySaint-Exup»). And in the month's
+// report the «،» after a note that ends in an address stays on the
+// address's line, never beginning the next one.
 TEST_F(LeftToRightRunsTest, EveryRunReadsAsTypedOnEveryPaper) {
     const Pupil latin{"Seyed Mohammad-Javad", "Mirzaei-Khorasani", "Jean-Pierre Dupont",
                       "kermani.rafsanjani_1358@school-mail.example.ac.ir",

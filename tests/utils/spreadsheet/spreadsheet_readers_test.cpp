@@ -297,9 +297,10 @@ std::string attributes(int count) {
     return out;
 }
 
-// The parsers compare every attribute of a tag with the ones before it: one
-// tag of very many took minutes. Such a page or workbook is refused before
-// it is parsed; pages of many tags with a few attributes each are read.
+// The parsers compare every attribute of a tag with the ones before it, so
+// one tag of very many would take minutes. Such a page or workbook is
+// refused before it is parsed; pages of many tags with a few attributes
+// each are read.
 TEST(SpreadsheetReaders, ATagOfVeryManyAttributesIsRefusedBeforeItIsParsed) {
     for (const int count : {100'000, 1'000'000}) {
         SCOPED_TRACE(count);

@@ -169,8 +169,8 @@ SupervisorExamMap supervisors_map(int n) {
 // px wide at least: an ending keeps no chance before it where such a line
 // holds it with its part, and keeps one where it does not, so that the
 // name goes on at the seam and not where the page cuts it. Given no chance
-// there, «محمدحسین‌زاده» was cut «محمدحسی» / «ن‌زاده»; given it
-// wherever, «کرمانی» / «نژاد» read as a broken name.
+// there, «محمدحسین‌زاده» would be cut «محمدحسی» / «ن‌زاده»; given it
+// wherever, «کرمانی» / «نژاد» would read as a broken name.
 TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsTheTwo) {
     struct Case {
         const char* name;
@@ -201,11 +201,11 @@ TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsThe
 
 // No page of the timetable or the supervisor table is blank: not after one
 // whose table ends just above the foot of its sheet, as at these lengths,
-// where the page's bottom margin spilled alone onto a further page.
+// where the page's bottom margin would spill alone onto a further page.
 // Supervisors of long compound names, four to an exam: read back from the
 // page, each name goes on to a further line only at a blank or after a
-// non-joiner, the one typed without them only where its letters part. The
-// page had broken the longest between two joined letters.
+// non-joiner, the one typed without them only where its letters part. Left
+// to itself, the page would break the longest between two joined letters.
 TEST_F(ExamExportersTest, LongSupervisorNamesGoOnOnlyAtTheirSeams) {
     const auto& last_names = testing::long_compound_names();
     constexpr int exams = 6, places = 4;

@@ -115,7 +115,7 @@ TEST_F(AttendanceListTest, LessonColumnsPastASheetGoOnOverFurtherSheets) {
     }
     EXPECT_EQ(seen, captions);
     EXPECT_EQ(occurrences(parts.back(), "<td></td><td></td></tr>"), 2);
-    // One sheet's worth stays one document, as before.
+    // One sheet's worth stays one document: no parts.
     sql("DELETE FROM Subjects WHERE id > (SELECT MIN(id) FROM Subjects) + 12");
     AttendanceListPDFExporter thirteen(results, school_of("شهید بهشتی"));
     EXPECT_EQ(thirteen.lesson_names.size(), 13);
@@ -397,12 +397,12 @@ TEST_F(ExamPdfFilesTest, NoTextOfACardRunsUnderItsBadge) {
 
 // Every desk card stands whole on one sheet whatever the lengths of the
 // names: with names of real length that wrap to two or three lines, five
-// rows of cards were taller than a sheet, and the page's grid broke through
-// its last row, the lower part of those cards on the next sheet, which the
-// page break left blank when only the page's spacing had run over. Such
-// sheets hold fewer rows; sheets of short names hold 15, 12 or 9 cards. Each
-// desk's students are of class 1000 plus its number, so that every row of a
-// card can be found on its sheet.
+// rows of cards are taller than a sheet, and the page's grid would break
+// through its last row, the lower part of those cards on the next sheet,
+// which the page break leaves blank where only the page's spacing runs
+// over. Such sheets hold fewer rows; sheets of short names hold 15, 12 or 9
+// cards. Each desk's students are of class 1000 plus its number, so that
+// every row of a card can be found on its sheet.
 TEST_F(ExamPdfFilesTest, EveryDeskCardStandsWholeOnOneSheet) {
     const Grade grades[] = {tenth, eleventh, twelfth};
     const char* first_names[] = {"سیدمحمدمهدی", "امیرعلی", "محمدحسین", "سیدابوالفضل", "علی"};
@@ -489,7 +489,7 @@ TEST_F(ExamPdfFilesTest, EveryDeskCardStandsWholeOnOneSheet) {
 
 // No page of a list is blank: not after one whose table ends just above the
 // foot of its sheet, as at these lengths, where the page's bottom margin
-// spilled alone onto a further page.
+// would spill alone onto a further page.
 TEST_F(ExamPdfFilesTest, NoPageOfAListIsBlank) {
     add_classroom("101", 10, 1);
     add_curriculum_subject("هندسه", 1, "10");
@@ -517,7 +517,8 @@ TEST_F(ExamPdfFilesTest, NoPageOfAListIsBlank) {
 // lessons: on each page the students' five columns and names, each
 // lesson's caption on the pages of one run of sheets, and the runs holding
 // every student, the same ones on their n-th page. With 26 lessons and
-// more the table ran off the sheet's right edge, names and all.
+// more a table of one sheet would run off the sheet's right edge, names and
+// all.
 TEST_F(ExamPdfFilesTest, TheAttendanceListPutsEveryColumnOnPaper) {
     add_classroom("101", 10, 1);
     add_classroom("111", 11, 2);
@@ -592,9 +593,9 @@ TEST_F(ExamPdfFilesTest, TheAttendanceListPutsEveryColumnOnPaper) {
 
 // Every sheet of a list is drawn at one scale with one row height: with
 // names of every length, each run of sheets of a split list breaks at the
-// same students as the list of one full sheet. The narrower sheet of a
-// split gave its spare width to the names, which wrapped less, and a split
-// list was drawn larger than a full sheet, with fewer rows a page.
+// same students as the list of one full sheet. A narrower sheet of a split
+// that gave its spare width to the names would wrap them less, and draw a
+// split list larger than a full sheet, with fewer rows a page.
 TEST_F(ExamPdfFilesTest, EverySheetOfTheAttendanceListHoldsTheRowsOfOneFullSheet) {
     add_classroom("101", 10, 1);
     const School school = school_of("شهید بهشتی");
@@ -649,7 +650,8 @@ TEST_F(ExamPdfFilesTest, EverySheetOfTheAttendanceListHoldsTheRowsOfOneFullSheet
 // dozen lessons, and at the desks of the seat list, a column a grade: read
 // back from the page, each name goes on to a further line only at a blank
 // or after a non-joiner, the one typed without them only where its letters
-// part. The page had broken the longest between two joined letters.
+// part. Left to itself, the page would break the longest between two joined
+// letters.
 TEST_F(ExamPdfFilesTest, LongNamesGoOnOnlyAtTheirSeams) {
     add_classroom("101", 10, 1);
     for (int i = 0; i < 12; ++i) add_curriculum_subject("درس " + std::to_string(i + 1), 1, "10");
@@ -697,11 +699,11 @@ TEST_F(ExamPdfFilesTest, LongNamesGoOnOnlyAtTheirSeams) {
 
 // A school of long names, 300 seated students of ten classes, through the
 // attendance list at 13 and 26 lessons and the seat list by grades: read
-// back from the page, each takes no more sheets than when its names kept
-// whole every word a line could hold (the sheets below), no name takes
-// more than two lines, and no ending stands alone on a line. With chances
-// written whatever the width, the page narrowed the name columns for them:
-// 25 sheets for 20, 46 for 38 and 27 for 20, names on three lines and
+// back from the page, each takes no more sheets than with every word a line
+// could hold kept whole (the sheets below), no name takes more than two
+// lines, and no ending stands alone on a line. With chances written
+// whatever the width, the page would narrow the name columns for them: 25
+// sheets for 20, 46 for 38 and 27 for 20, names on three lines and
 // «…فرزانه» / «پور».
 TEST_F(ExamPdfFilesTest, ALongNamedSchoolTakesNoMoreSheetsThanItsNamesNeed) {
     const Grade grades[] = {tenth, eleventh, twelfth};

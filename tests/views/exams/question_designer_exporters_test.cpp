@@ -88,8 +88,8 @@ struct GroupingCase {
 
 // Designers of long compound names, a column a grade: read back from the
 // page, each name goes on to a further line only at a blank or after a
-// non-joiner, the one typed without them only where its letters part. The
-// page had broken the longest between two joined letters.
+// non-joiner, the one typed without them only where its letters part. Left
+// to itself, the page would break the longest between two joined letters.
 TEST_F(QuestionDesignerExportersTest, LongDesignerNamesGoOnOnlyAtTheirSeams) {
     const auto& last_names = testing::long_compound_names();
     std::vector<Subject> many;

@@ -228,8 +228,8 @@ TEST_F(FeeListsTest, AReportWhosePageDoesNotLoadWritesItsOwnLine) {
 }
 
 // No page of a report is blank: not after one whose rows end just above the
-// foot of its sheet. At these lengths each report ended there and spilled
-// the page's bottom spacing alone onto a further page.
+// foot of its sheet. At these lengths each report ends there, where the
+// page's bottom spacing would spill alone onto a further page.
 TEST_F(FeeListsTest, NoPageOfAReportIsBlank) {
     const auto vm = get_student_payment_viewmodel();
     struct Case {
@@ -280,7 +280,7 @@ TEST_F(FeeListsTest, NoPageOfAReportIsBlank) {
 }
 
 // A statement whose footer reaches the foot of its sheet keeps the
-// footer's two lines together on the next: they were split over two pages.
+// footer's two lines together on the next, never split over two pages.
 TEST_F(FeeListsTest, AStatementsFooterIsNotSplitOverTwoSheets) {
     const int fee = add_item("شهریه", 1200000);
     const int id = add_student("سارا", "احمدی");
@@ -446,8 +446,8 @@ TEST_F(StatementFixture, ThePaymentsHeadingGoesOnWithItsFirstRow) {
 // A payment whose note is longer than a sheet, of a fee item whose title
 // takes a few lines, moved down the first sheet a payment at a time: its
 // title, dates and amount go on below the payments' heading repeated on the
-// next sheet, none over it (they went on at the sheet's very top), and its
-// date of payment is printed once.
+// next sheet, none over it at the sheet's very top, and its date of payment
+// is printed once.
 TEST_F(StatementFixture, APaymentTallerThanASheetGoesOnBelowTheRepeatedHeading) {
     std::string note;
     for (int i = 0; i < 1600; ++i) note += "توضیح ";
@@ -574,8 +574,8 @@ TEST_F(FeeListsTest, TheFeeItemSummaryHeadingGoesOnWithItsRow) {
 // summary, their notes squeezing the name columns: read back from the
 // page, each name goes on to a further line only at a blank or after a
 // non-joiner, the one typed without them only where its letters part;
-// every letter printed once, in its place. The page had broken the longest
-// between two joined letters («…کرم» / «انی»).
+// every letter printed once, in its place. Left to itself, the page would
+// break the longest between two joined letters («…کرم» / «انی»).
 TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
     const std::vector<std::string> first_names = {"سیدمحمدمهدی", "فاطمه‌زهرا", "علی", "امیرحسین"};
     const std::vector<std::string> fathers = {"غلامرضا", "عبدالحسین", "حسن"};
@@ -645,8 +645,8 @@ TEST_F(FeeListsTest, LongNamesGoOnOnlyAtTheirSeams) {
 // The all-students summary of a class of long names, one of its notes
 // long: its name columns are shared out on every seam their names may go on
 // at, so the note keeps its room and the list its sheets. Read as one name
-// since «صادق» is known, «میرمحمدصادقی» had kept its column 9 px wider and
-// moved the note's row whole to a third sheet.
+// since «صادق» is known, «میرمحمدصادقی» would keep its column 9 px wider
+// and move the note's row whole to a third sheet.
 TEST_F(FeeListsTest, ALongNoteAmongLongNamesTakesNoFurtherSheet) {
     const char* const words[] = {"تماس",  "با",     "ولی",    "دانش‌آموز",
                                  "و",     "پیگیری", "علت",    "غیبت",
@@ -693,8 +693,8 @@ TEST_F(FeeListsTest, ALongNoteAmongLongNamesTakesNoFurtherSheet) {
 // Names typed without their non-joiners in the all-students summary at
 // full size, beside an address that no line of its column can part: read
 // back from the page, each goes on to a further line only where its parts
-// meet, every line whole parts. The page had broken them inside a part,
-// where its letters part («…زادهفر» / «اهانی…», «…پورگر» / «مساری…»).
+// meet, every line whole parts. Broken only where its letters part, a name
+// would go on inside a part («…زادهفر» / «اهانی…», «…پورگر» / «مساری…»).
 TEST_F(FeeListsTest, ANameTypedWithoutItsNonJoinersGoesOnWhereItsPartsMeet) {
     const QStringList parts = {QStringLiteral("عبدالرحیم|پور|گرمساری|ایوانکیان"),
                                QStringLiteral("غلامحسین|عبدالرضا|محمدعلی|اصغری"),
@@ -717,12 +717,12 @@ TEST_F(FeeListsTest, ANameTypedWithoutItsNonJoinersGoesOnWhereItsPartsMeet) {
     testing::read_name_columns(e.output_path, 10, columns, statement_ink);
 }
 
-// No payment paper's table is wider than its sheet: the engine printed
-// the whole page smaller to fit one (names typed without their
-// non-joiners beside an address in the note), and the summary's room
-// planned under the payments with it. The widest words take break chances
-// instead, Latin ones too (an e-mail address for a name, a Latin father's
-// name, a web address in the note: the all-students summary printed at
+// No payment paper's table is wider than its sheet: the engine would print
+// the whole page smaller to fit one (names typed without their non-joiners
+// beside an address in the note), and the summary's room planned under the
+// payments with it. The widest words take break chances instead, Latin ones
+// too (an e-mail address for a name, a Latin father's name, a web address
+// in the note: without chances they would print the all-students summary at
 // 0.73), and each paper prints at its size, read from its title's «گزارش»
 // against the same paper of plain rows.
 TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
@@ -786,8 +786,9 @@ TEST_F(FeeListsTest, NoPaymentTableIsWiderThanItsSheet) {
 // An amount is one number wherever its table takes break chances: beside
 // a name typed without its non-joiners, a Latin father's name and a long
 // code in the note, each paper's amounts stand whole in its page, with no
-// chance among their digits, and read back whole. The fee item report had
-// parted «999999999999999» over two lines, two numbers to a reader.
+// chance among their digits, and read back whole. With chances among its
+// digits, the fee item report would part «999999999999999» over two lines,
+// two numbers to a reader.
 TEST_F(FeeListsTest, AnAmountIsOneNumber) {
     const int fee = add_item("شهریه", 1200000);
     const int student = add_student("سیدمحمدمهدی", "شریعتمداریخراسانیمشهدینژادیان");
@@ -875,7 +876,7 @@ TEST_F(FeeListsTest, AnAmountStandsWholeWhereItsTableNarrows) {
 // The summaries print the cells their plan fitted: amounts of eighteen
 // digits, the statement's in Persian digits without grouping marks, each
 // bare in its cell, one number with no chance among its digits, as the
-// plan measured it. Cells set afresh from their texts had printed the
+// plan measured it. Cells set afresh from their texts would print the
 // statement's amounts as inline blocks parted between the numbers their
 // digits hold, set otherwise than planned.
 TEST_F(FeeListsTest, TheSummariesPrintTheCellsTheirPlanFitted) {

@@ -124,8 +124,9 @@ TEST_F(TeacherExportersTest, TheBlankColumnsDottedHeadingIsOneLine) {
 
 // A list breaks between rows and leaves no page blank: every sheet but the
 // last ends on the table's bottom edge. At 17 and 39 teachers the table
-// ended at the foot of a sheet and the page's margin spilled onto a blank
-// one; past 17, a row was cut across the foot of the first sheet.
+// ends at the foot of a sheet, where the page's margin would spill onto a
+// blank one; past 17, a row could be cut across the foot of the first
+// sheet.
 TEST_F(TeacherExportersTest, AListBreaksBetweenRowsAndLeavesNoPageBlank) {
     for (const int teachers : {17, 30, 39}) {
         std::vector<Teacher> list;
@@ -168,8 +169,8 @@ TEST_F(TeacherExportersTest, ATeacherListThatCannotBeWrittenStillEnds) {
 // Teachers of long compound names in the list of teachers and in the
 // attendance register, whose days squeeze the names: read back from the
 // page, each name goes on to a further line only at a blank or after a
-// non-joiner, the one typed without them only where its letters part. The
-// page had broken the longest between two joined letters.
+// non-joiner, the one typed without them only where its letters part. Left
+// to itself, the page would break the longest between two joined letters.
 TEST_F(TeacherExportersTest, LongTeacherNamesGoOnOnlyAtTheirSeams) {
     add_school(3, 4, false, "شهید بهشتی");
     for (const std::string& last : testing::long_compound_names())
@@ -195,10 +196,10 @@ TEST_F(TeacherExportersTest, LongTeacherNamesGoOnOnlyAtTheirSeams) {
 
 // Forty teachers of long names through the list of teachers and the
 // attendance book: read back from the page, each takes no more sheets than
-// when its names kept whole every word a line could hold, no name takes
-// more than two lines, and no ending stands alone on a line. With chances
-// written whatever the width, the page narrowed the name column for them:
-// 4 sheets for 3 and 10 for 9, «معصومه ابوالحسنی‌فیروزآبادی کوهپایه» on
+// with every word a line could hold kept whole, no name takes more than two
+// lines, and no ending stands alone on a line. With chances written
+// whatever the width, the page would narrow the name column for them: 4
+// sheets for 3 and 10 for 9, «معصومه ابوالحسنی‌فیروزآبادی کوهپایه» on
 // three lines.
 TEST_F(TeacherExportersTest, ALongNamedStaffTakesNoMoreSheetsThanItsNamesNeed) {
     add_school(3, 4, false, "شهید بهشتی");

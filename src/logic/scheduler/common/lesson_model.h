@@ -449,7 +449,7 @@ protected:
     // `objective` earns a multiple of twice that, the half lessons' parity
     // (add_half_parity) makes the objective move in steps of 2 * `half`.
     // Written out as `objective` = 2 * `half` * steps + a fixed rest, branch
-    // and cut sees it too: it no longer branches for a minute to rule out a
+    // and cut sees it too, and does not branch for a minute to rule out a
     // value between two of those steps.
     void add_objective_steps(const cp::LinearExpr& objective, int64_t half) {
         if (half <= 0 || assign_half_.empty()) return;
@@ -565,7 +565,7 @@ protected:
     // towards taken: a lesson earns its own weight in `objective` and, when it
     // takes the first half, that of the period it occupies. Taken in the
     // model's plain order the search would fill the unrewarded last period as
-    // readily as the others and took long to move lessons out of it, or to
+    // readily as the others and take long to move lessons out of it, or to
     // find the last few points below the bound.
     void add_search_order(const cp::LinearExpr& objective) {
         std::map<int, int64_t> reward;

@@ -215,8 +215,8 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // strategies, and their answer can be a far worse one. Other dives go
     // side by side with the plain one: led by the model's strategies where it
     // has some; else by the conflicts met (the timetable batches whose
-    // teachers have little time left, where the plain order took thousands
-    // of failures or found nothing in its seconds), and by reward (on the
+    // teachers have little time left, where the plain order takes thousands
+    // of failures or finds nothing in its seconds), and by reward (on the
     // timetable batches it takes a period's lessons before the period's
     // occupied flag, which the plain order sets first and is then held
     // finding them). Each has a few hundred failures before another's end
@@ -263,12 +263,12 @@ SolveResult solve_with_cbc_from_start(const ModelData& model, const SatParameter
     // Branch and cut gets the time left to look for a better solution than
     // the dive's: with that cutoff its preprocessing closes most gaps at once
     // and the implied rows of the timetable models speed its proof, where
-    // from nothing they slowed it down. Finding none proves the dive's
-    // solution optimal. Where the plain order fell short of the led dive,
+    // from nothing they slow it down. Finding none proves the dive's
+    // solution optimal. Where the plain order falls short of the led dive,
     // branch and cut runs from nothing and its answer stands when as good:
     // on the pattern finder's class models the rotated copies of those
-    // answers fitted the next classes far more often, saving their solves,
-    // and the timetable batches after such an answer kept places for more
+    // answers fit the next classes far more often, saving their solves,
+    // and the timetable batches after such an answer keep places for more
     // classes.
     const double shift = std::chrono::duration<double>(Clock::now() - start).count();
     SatParameters rest = parameters;

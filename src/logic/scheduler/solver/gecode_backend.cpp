@@ -54,7 +54,7 @@ struct Progress {
     // Since when the best solution has stood unbeaten: its finding, or the
     // start of branch and cut if later. The solve may end once it has stood
     // `unimproved_limit` long while only the next value the objective can
-    // take lies between it and the bound: a wider gap still gave better
+    // take lies between it and the bound: a wider gap still gives better
     // solutions late.
     Clock::duration unimproved_limit = Clock::duration::max();
     std::atomic<Clock::rep> standing_since{0};
@@ -469,8 +469,8 @@ void prove_beside_search(const ModelData& model, const SatParameters& parameters
         // the search mostly answers within a fraction of a second: it is
         // given that long before branch and cut starts without it. A model
         // without objective ends at the search's first answer: branch and cut
-        // started beside it at once took the search's processors and then
-        // held up the end until it noticed the stop.
+        // started beside it at once would take the search's processors and
+        // then hold up the end until it noticed the stop.
         const auto waiting_since = Clock::now();
         auto waited = [&] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waiting_since);

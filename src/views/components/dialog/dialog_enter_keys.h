@@ -12,10 +12,10 @@ namespace tavirel {
 // `mark_discarding`; then they press nothing. When no button asks to be the
 // default, Qt takes the first one of the focus chain, which in several of
 // our dialogs is the cancel button: a note typed, then Enter in the date
-// field, closed the dialog and stored nothing. A line edit that acts on
-// Enter itself (its returnPressed is connected) presses nothing more: a
-// search field ran its search, and then the dialog's search button ran it
-// again. A focused button still answers Enter itself, and Escape is
+// field, would close the dialog and store nothing. A line edit that acts
+// on Enter itself (its returnPressed is connected) presses nothing more:
+// else a search field would run its search, and then the dialog's search
+// button run it again. A focused button still answers Enter itself, and Escape is
 // QDialog's.
 class DialogEnterKeys : public QObject {
 public:

@@ -604,7 +604,7 @@ struct PrintedCell::Layout {
     // Within a box that holds text read from the right too, each stretch
     // read left to right is an isolate of its own: the box is a paragraph
     // of its own, and its runs read as the plain text's. (Without one, the
-    // page also wrapped «ab-c.)» after its hyphen in a box wide enough.)
+    // page would also wrap «ab-c.)» after its hyphen in a box wide enough.)
     std::vector<std::pair<qsizetype, qsizetype>> inner;
     // Where a break chance stands beside a number among units read left to
     // right: per piece, a box whose text is one override; and the isolates

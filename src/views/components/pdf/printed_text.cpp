@@ -24,8 +24,8 @@ namespace {
 // exactly. The layout cuts each letter's advance to 1/64 of a pixel; at
 // the shipped font's 2048 units to the em an advance is a whole number of
 // units and kept whole, as the page counts it. At 100 px a word a little
-// wider than a whole pixel was counted a little narrower, and its column
-// planned a pixel short.
+// wider than a whole pixel would count a little narrower, and its column
+// be planned a pixel short.
 constexpr int layout_px = 2048;
 // A line is taken as full a little before the engine finds it so.
 constexpr double width_spare = 0.5;

@@ -10,8 +10,8 @@ namespace tavirel {
 // Keeps a report's footer on its sheet only with the last row of the table
 // above it. The page engine moves a row, or a footer kept whole, that a
 // sheet cannot hold on to the next sheet, but each by itself: a footer
-// that did not fit under the last row began a sheet with nothing else on
-// it. The last row's cells keep room under their text for the footer and
+// that does not fit under the last row would begin a sheet with nothing
+// else on it. The last row's cells keep room under their text for the footer and
 // the margin above it, so that where the two do not fit the row goes on
 // with it, under its repeated heading; the footer is drawn up over that
 // room on a band of the paper's colour, which hides the cells' rules there

@@ -61,7 +61,7 @@ public:
     std::vector<double> heights(PrintedText& text, const Cells& row) const;
     // How tall a cell of `runs` in `column` may be set at least: a line
     // that it is measured a little too long for, the engine may still hold.
-    // Set a pixel wider, the same note that was counted 43 lines printed 41.
+    // Set a pixel wider, a note counted 43 lines can print in 41.
     double least_height(PrintedText& text, const std::vector<PrintedText::Run>& runs,
                         std::size_t column) const;
     // The heading row and a row whose cells are `heights` tall, as
@@ -116,7 +116,8 @@ public:
     // keeps whatever the cells hold (none is narrower than its cells' widest
     // unbroken text), so that each cell's lines are set in the width
     // heights() measures them in. Left to share the table out itself, the
-    // engine gave a note's column 3 px more than its lines were counted in.
+    // engine can give a note's column 3 px more than its lines are counted
+    // in.
     QString table(const QString& attributes = {}, const QString& style = {}) const;
 
 private:

@@ -16,8 +16,8 @@ QString get_student_attendance_report_style() {
     // Each cell draws its own rules, below it and at its end, the first of
     // a row also the one at its start, and a table's head the one above
     // it: a row that ends on the lower edge of a sheet keeps its rule. A
-    // collapsed rule lies half in the row below and was cut off there with
-    // the sheet. A column takes its text, the padding and one rule, and the
+    // collapsed rule would lie half in the row below and be cut off there
+    // with the sheet. A column takes its text, the padding and one rule, and the
     // table one rule more.
     //
     // Blocks stand at whole pixels (a title's margin is 19px, not its 1em

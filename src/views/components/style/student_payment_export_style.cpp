@@ -14,8 +14,8 @@ QString get_student_payment_style() {
     // Each cell draws its own rules, below it and at its end, the first of
     // a row also the one at its start, and a table's head the one above it:
     // a row that ends on the lower edge of a sheet keeps its rule, and the
-    // rows under a repeated heading meet its rule. Collapsed rules were cut
-    // off there, and doubled under the repeated heading.
+    // rows under a repeated heading meet its rule. Collapsed rules would be
+    // cut off there, and doubled under the repeated heading.
     //
     // The tables begin at whole pixels (the h3's lower margin is 19px, not
     // its 1em of 18.72px; the default one above it prints as none at the

@@ -19,7 +19,7 @@ constexpr int cell_inside = 60;
 // never widens a column for it, so it takes a chance at every seam, less
 // the ones its reading drops where the cell holds the longer piece. An
 // ending stays with its part where the cell holds the two, else goes on at
-// the seam: given no chance, «محمدحسین‌زاده» was cut inside a part
+// the seam: given no chance, «محمدحسین‌زاده» would be cut inside a part
 // («محمدحسی» / «ن‌زاده»).
 PrintedCell supervisor_cell(const QString& name, int px) {
     static PrintedText text;

@@ -61,7 +61,8 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             "font-size: 13px; }\n"
             ".steps-table th { background-color: #f0f0f0; font-weight: bold; }\n"
             // A row at the foot of a sheet moves whole to the next: split, its
-            // bottom edge alone went over, onto a blank page after the last.
+            // bottom edge alone could go over, onto a blank page after the
+            // last.
             ".steps-table tr { break-inside: avoid; }\n"
             "</style></head><body>");
 

@@ -38,7 +38,8 @@ TEST_F(ExamPaperDeliveryRepositoryTest, OneRowPerSubjectAndClassroom) {
 }
 
 // The row the lookup finds is the row that is updated, whatever major it
-// was stored with; before, such a save changed nothing at all.
+// was stored with: an update that matched the row by the major given would
+// change nothing at all.
 TEST_F(ExamPaperDeliveryRepositoryTest, SaveUpdatesTheRowItFound) {
     struct Case {
         std::optional<int> stored_major, given_major;

@@ -268,9 +268,10 @@ bool has(const QString& text, std::initializer_list<QChar::Direction> classes) {
     });
 }
 
-// Arabic numbers between blanks ran from the right («٠٩١٢ ١٢٣» read
-// «١٢٣ ٠٩١٢»), and after a Persian word they joined its run. Each arrow
-// back moves the cursor where one can see it.
+// A field with Arabic numbers reads left to right in the order typed: set
+// as the window's text, Arabic numbers between blanks would run from the
+// right («٠٩١٢ ١٢٣» read as «١٢٣ ٠٩١٢»), and after a Persian word join its
+// run. Each arrow back moves the cursor where one can see it.
 TEST_F(PhoneBoxTest, AFieldWithArabicNumbersReadsLeftToRightInTheOrderTyped) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         for (const char* typed : fields) {

@@ -302,10 +302,11 @@ std::vector<QString> drawn(const std::function<QString()>& draw, int count) {
 // uses, over texts drawn at random: the notes (plain, and narrowed to a
 // cap, which gives chances between letters and digits), the summaries'
 // amounts, the names (planned, unplanned, and as the heads set them after
-// their labels), with their endings kept. The pages had read «Prof. Dr.
-// Anne-Sophie» as «Anne-Sophie .Prof. Dr», «Saint-Exupéry» as
-// «érySaint-Exup», and run an isolate over the blanks between Arabic-Indic
-// numbers and an address, which then read from the left.
+// their labels), with their endings kept. A cell that changed the order
+// would read «Prof. Dr. Anne-Sophie» as «Anne-Sophie .Prof. Dr» or
+// «Saint-Exupéry» as «érySaint-Exup»; an isolate run over the blanks
+// between Arabic-Indic numbers and an address would read them from the
+// left.
 TEST(CellReadingOrder, EveryCellReadsAsItsTextReadsPlain) {
     Texts texts(126);
     PrintedText measure;
@@ -368,9 +369,9 @@ QString printed_rows(const QString& rows, int width, const QTemporaryDir& dir, c
 // that the plain text would part. Drawn notes (Latin names with hyphens,
 // in letters outside ASCII too, abbreviations, numbers, addresses) at
 // widths from 130 to 240 px, the markup's lines against the plain text's,
-// read back from the page, wherever the plain text cuts no word. A box had
-// taken «Wąsowski-Øberg» whole to the next line, where the plain text sets
-// «Łukasz Wąsowski-» / «Øberg e.g. …».
+// read back from the page, wherever the plain text cuts no word. A box
+// around «Wąsowski-Øberg» would take it whole to the next line, where the
+// plain text sets «Łukasz Wąsowski-» / «Øberg e.g. …».
 TEST(CellReadingOrder, ACellBreaksWhereItsPlainTextBreaks) {
     Texts texts(1302);
     std::vector<QString> notes = {
@@ -394,8 +395,8 @@ TEST(CellReadingOrder, ACellBreaksWhereItsPlainTextBreaks) {
             if (!long_word_breaks(note).empty()) continue;
             const std::size_t i = kept.size();
             kept.push_back(&note);
-            // The plain text a second time where it may not cut a word: it
-            // cut one where the two part otherwise.
+            // The plain text a second time where it may not cut a word:
+            // where the two part otherwise, the first cuts one.
             rows += QStringLiteral(
                         "<tr><td>r%1</td><td>%2</td></tr><tr><td>r%3</td><td>%4</td></tr><tr><td>r%5</td><td "
                         "style=\"overflow-wrap: normal\">%4</td></tr>")
@@ -443,9 +444,9 @@ std::map<char16_t, int> typed_letters(const QString& text) {
 // cell builder writes, a copy of the printed cell holds no character that
 // was not typed. Every builder, over texts with numbers in the three digit
 // forms, cards, accounts, IBANs, e-mails and addresses, at widths that
-// take their chances and at one that takes none. The pages had held a
-// zero-width space at each chance beside a number: a card copied from a
-// statement read «۶۰۳۷۹۹۷۵<U+200B>۱۲۳۴۵۶۷۸».
+// take their chances and at one that takes none. A zero-width space written
+// at each chance beside a number would go into a copy: a card copied from a
+// statement would read «۶۰۳۷۹۹۷۵<U+200B>۱۲۳۴۵۶۷۸».
 TEST(CellReadingOrder, APagesTextHoldsOnlyWhatWasTyped) {
     Texts texts(130);
     PrintedText measure;
@@ -537,7 +538,7 @@ QString in_paper_digits(const QString& field) {
 // The one departure kept: a phone field reads as the form shows it, in the
 // paper's digits, each number left to right and the numbers from the
 // right, in a table and after its head's label, whatever else it holds.
-// The pages had read «Mr. O'Hara-Lindqvist» before a number as
+// Out of order, «Mr. O'Hara-Lindqvist» before a number would read
 // «O'Hara-Lindqvist .Mr».
 TEST(CellReadingOrder, APhoneFieldReadsAsTheFormShowsIt) {
     Texts texts(1405);

@@ -155,7 +155,7 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         {"8877665588776655", {"88776655", "88776655"}, run({"88776655", "88776655"}, "<wbr>")},
         {"۰۹۱۲۱۲۳۴۵۶۷۸۸۷۷۶۶۵۵", {"۰۹۱۲۱۲۳۴۵۶۷", "۸۸۷۷۶۶۵۵"}, run({"۰۹۱۲۱۲۳۴۵۶۷", "۸۸۷۷۶۶۵۵"}, "<wbr>")},
         // A mark after a run holds only the run's last number: the run goes
-        // on between its numbers as before.
+        // on between its numbers as a run without the mark does.
         {"0912 123 4567 0935 123 4567 / 0917 123 4567",
          {"0912 123 4567", "0935 123 4567", "0917 123 4567"},
          kept(run({"0912 123 4567", "0935 123 4567"}) + "\u00A0/") + " " + ltr("0917 123 4567")},
@@ -545,8 +545,8 @@ TEST_F(PhoneFieldPapersTest, OneStudentPapersPrintEachNumberAsTyped) {
 
 // Numbers typed with nothing between them, in any digits, a landline's
 // among them: in the class reports each whole on its line, read from the
-// left as typed, the field going on only between them (the page parted
-// three mobiles at its chance for a long word, 30 digits and 3, and set the
+// left as typed, the field going on only between them (at its chance for a
+// long word the page would part three mobiles, 30 digits and 3, and set the
 // two parts right to left on a line); in a one-student paper's row, which
 // holds them, one run read from the left as typed.
 TEST_F(PhoneFieldPapersTest, NumbersTypedTogetherPrintAsTyped) {
@@ -676,8 +676,9 @@ TEST_F(PhoneFieldPapersTest, TheSchoolYearStandsWholeBesideAnyField) {
 // An address typed in a phone field (a web address that holds a number, an
 // e-mail with digits, one beside a number) is no number: it prints as
 // typed, read from the left, whole on its line where the line holds it,
-// in a table's cell and after a label. Its number taken out, the page set
-// it «/https://t.example.me» above the number, or after it on one line.
+// in a table's cell and after a label. With its number taken out, the page
+// would set it «/https://t.example.me» above the number, or after it on one
+// line.
 TEST_F(PhoneFieldPapersTest, AnAddressPrintsAsTyped) {
     struct Field {
         const char *field, *address;

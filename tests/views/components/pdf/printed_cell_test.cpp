@@ -312,9 +312,9 @@ TEST(PrintedCell, ANarrowedCellBreaksOnlyItsWideStretches) {
 // on every line: a number parted between its digits, numbers typed
 // together, a number in groups, an address. Each cell printed in a
 // right-to-left page, a little over twice as wide as its cap, and read back
-// line by line, a line's words from the left (each is left-to-right text);
-// the bidirectional algorithm had set the parts of a number that share a
-// line right to left («۲۰۰۰۰۹۱» over «۲۰۰۱»).
+// line by line, a line's words from the left (each is left-to-right text).
+// Left to the bidirectional algorithm, the parts of a number that share a
+// line would read right to left («۲۰۰۰۰۹۱» over «۲۰۰۱»).
 TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
     struct Case {
         PrintedCell cell;
@@ -380,9 +380,9 @@ TEST(PrintedCell, ANarrowedCellReadsAsTypedOnEveryLine) {
 // in a right-to-left page in a fixed column narrower than it is whole, as
 // the planned tables print, and read back line by line: it reads as typed,
 // each line ends at a seam («|»), and it takes the lines the plan counts.
-// The page had cut the address between its letters and its digits
-// («…exampl» / «e.ir», «student_id=420007» / «7»), and set a tracking
-// code's last two digits before the rest.
+// Left to its own chances, the page would cut the address between its
+// letters and its digits («…exampl» / «e.ir», «student_id=420007» / «7»),
+// and set a tracking code's last two digits before the rest.
 TEST(PrintedCell, ACellGoesOnOnlyAtItsSeams) {
     struct Case {
         QString pieces;  // the text, «|» where a line may end

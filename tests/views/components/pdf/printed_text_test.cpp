@@ -283,8 +283,9 @@ TEST(PrintedText, AWholeRunBreaksInsideAsItsBoxDoes) {
 // letter. Each case in the narrowest lines, one per stretch the page keeps
 // whole, each kept whole in its own width; but where the reading changes
 // direction inside a stretch, in the width of its pieces parted one letter
-// past the change and set side by side, the page's own: «ساعت:۱۰» went on
-// to a second line in a column 56 px wide, which its width rounds up to.
+// past the change and set side by side, the page's own: «ساعت:۱۰» goes on
+// to a second line in a column 56 px wide, which its width whole rounds up
+// to.
 TEST(PrintedText, LinesBreakWhereThePageBreaksThem) {
     struct Case {
         QString text;
@@ -414,14 +415,14 @@ std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& 
 // A word kept whole is planned the room the page keeps it whole in, and
 // no more than a pixel past what it needs. Cut at a letter, a joined
 // letter takes its end form, which can be wider than it and the letters
-// after it: the page cut «امیرحسینعلیاکبر», set 100.1 px wide, between two
+// after it: the page cuts «امیرحسینعلیاکبر», set 100.1 px wide, between two
 // joined letters in up to 103 px («…علیاک» over «بر»), as «امیرحسینعلیاکب»
 // is 103 px. Each word printed in a one-cell table of the width the plan
 // gives a column of it, in plain type and in bold, at two sizes, and read
-// back: on one line, whole; and in a table held 2 px narrower (its collapsed
-// rules leave its cell a pixel more inside than the plan's), cut. Short
-// words the page keeps whole in less than their room, which is then to
-// spare: those are not held narrower.
+// back: on one line, whole; and in a table held 2 px narrower (its
+// collapsed rules leave its cell a pixel more inside than the plan's), cut.
+// Short words the page keeps whole in less than their room, which is then
+// to spare: those are not held narrower.
 TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
     const std::vector<std::pair<QString, bool>> words = {
         // wider cut than whole
@@ -482,7 +483,7 @@ TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForIt) {
 // planned name once its reading is kept) and as plain text, in a column
 // of the inside the plan gives it, in a table TableStart plans: each on
 // one line, whole. A box is as wide as its text is set, and the cell's
-// overflow-wrap cut a word whose cut line is wider than that in any
+// overflow-wrap cuts a word whose cut line is wider than that in any
 // column: «لنگرودیپورن» / «یا», «ابوالفضل‌» / «فر», «ثمینکلان» /
 // «تر».
 TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForItAlsoInABox) {
@@ -527,7 +528,7 @@ TEST(PrintedText, AWordKeptWholeFitsTheColumnPlannedForItAlsoInABox) {
 // names whose cut lines pass them by up to 0.19 of the type's size
 // («امیرحسینعلیاکبر»). The measure tries a word cut by cut only where its
 // width and the font's widest end form could pass the room found: a
-// spare short of what a word needs left its room short, and the page
+// spare short of what a word needs would leave its room short, and the page
 // cuts a word whose cut line the line does not hold.
 TEST(PrintedText, AWordsRoomHoldsEveryLineACutOfItSets) {
     const QString letters = QStringLiteral("بپتثجچحخسشصضطظعغفقکگلمنهیئ") + QStringLiteral("اآدذرزژو");
@@ -575,10 +576,10 @@ TEST(PrintedText, AWordsRoomHoldsEveryLineACutOfItSets) {
 // A break chance (<wbr>) between two letters sets them apart on the page,
 // neither joined nor kerned, also where a line holds the word whole: a
 // name set as a word with chances at its parts' seams is measured as wide
-// as it prints, and a line of the width the plan gives it holds it. The
-// chances had been measured as nothing: «امیر|حسین|علی|اکبر» 100.1 px,
-// printed 112.4 px wide, and the page went on at a chance where the plan
-// kept one line.
+// as it prints, and a line of the width the plan gives it holds it.
+// Measured as nothing, the chances would count «امیر|حسین|علی|اکبر» 100.1
+// px where it prints 112.4 px wide, and the page would go on at a chance
+// where the plan keeps one line.
 TEST(PrintedText, AWordWithChancesIsMeasuredAsThePageSetsItsParts) {
     const std::vector<QStringList> names = {
         {QStringLiteral("امیر"), QStringLiteral("حسین"), QStringLiteral("علی"), QStringLiteral("اکبر")},

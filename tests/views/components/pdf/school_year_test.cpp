@@ -125,7 +125,7 @@ TEST_F(SchoolYearHeadsTest, TheYearsSpanEscapesWhatItHolds) {
 
 // The all-students summary's head sets the school's type and name, then
 // «سال تحصیلی: » and the year on one line, whatever the name's length: the
-// label ended a line bare, its year on the next.
+// label never ends a line bare, its year on the next.
 TEST_F(SchoolYearHeadsTest, TheAllStudentsSummaryKeepsTheLabelWithItsYear) {
     add_payment(add_student("سارا", "احمدی"), add_item("شهریه", 1200000), 500000);
     const auto summary = get_student_payment_viewmodel()->get_students_payments_summary();

@@ -102,8 +102,8 @@ struct SharedTable {
 // turn, what that gives past the table taken back by what each has above
 // its narrowest; past their widest, by their widest; a column of 40% its
 // share, or what the others' narrowest leave it. Read back from the same
-// tables printed without planned widths. Worked out in its own rounding,
-// the plan set columns up to 2 px off the page's.
+// tables printed without planned widths. Worked out in a rounding of its
+// own, the plan would set columns up to 2 px off the page's.
 TEST(TableStart, SharesATableOutAsThePageDoes) {
     const QString note = QStringLiteral("کتاب"), short_word = QStringLiteral("مشهدی"),
                   word = QStringLiteral("دانش‌آموزان"),
@@ -376,12 +376,12 @@ std::vector<CellTable> mixed_tables(int count) {
 // Each column's narrowest is the one the page counts, within half a pixel
 // and never below it, read back from the same cells printed in the page's
 // automatic layout 1 px wide; and so the plan shares each table out as that
-// layout does, within a pixel. The plan had counted a mobile field with a
-// «-» or «/» between its numbers 2 to 5 px wider (a number with the blank
-// and the mark, which the page counts apart), and a bold heading a pixel
-// («ردیف» 50 against 49: set as far as its last letter's tail, which the
-// page never counts). A word the page would cut at its narrowest still gets
-// the room that keeps it whole, and prints whole.
+// layout does, within a pixel. Counted with the blank and the mark, which
+// the page counts apart, a number of a mobile field with a «-» or «/»
+// between its numbers would come out 2 to 5 px wider; counted as far as its
+// last letter's tail, which the page never counts, a bold heading a pixel
+// wider («ردیف» 50 against 49). A word the page would cut at its narrowest
+// still gets the room that keeps it whole, and prints whole.
 TEST(TableStart, EachColumnsNarrowestIsThePages) {
     const QStringList daily = {QStringLiteral("ردیف"),    QStringLiteral("نام و نام خانوادگی"),
                                QStringLiteral("نام پدر"), QStringLiteral("موبایل پدر"),
@@ -483,7 +483,7 @@ TEST(TableStart, EachColumnsNarrowestIsThePages) {
             }
     }
     // The squeezed table: its name column its room, the word whole where
-    // the page's own layout cut it.
+    // the page's own layout cuts it.
     SCOPED_TRACE(squeezed.what);
     const TableStart start = squeezed.start(text);
     const std::vector<double> shared = one_tables_widths(path(last, CellTable::automatic));
@@ -535,26 +535,27 @@ void expect_narrowest_is_the_pages(const std::vector<CellTable>& tables) {
 
 // The same of tables of texts typed beside numbers, mobile fields and long
 // names (mixed_tables): each column's narrowest is the page's within half a
-// pixel, whatever blanks, marks and digits its cells hold. Where the reading
-// level changed beside a no-break blank, the plan had parted the line
-// there, and not where numbers after Latin letters read as Latin: «Tel -
-// 09121234567» typed with no-break blanks counted 108 px where the page
+// pixel, whatever blanks, marks and digits its cells hold. A plan that saw
+// the reading level change beside a no-break blank, and not where numbers
+// after Latin letters read as Latin, would part the line there: «Tel -
+// 09121234567» typed with no-break blanks would count 108 px where the page
 // counts 141, «Mr.٧٣٢١٤٤٥ ،» 75 where it counts 85. Also of such texts held
 // by a no-break blank to a number before or after them. Where the number
-// met a Latin run set apart in an isolate, the plan had parted the two
-// where the reading level changes, and begun a line before an inline block
-// that opens the isolate, where the page counts them whole:
-// «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» 88 px where it counts 126,
-// «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106 where it counts 157;
-// but after «،&nbsp;», or where a line was parted before, the page begins
-// one before the block («8348112آقای&nbsp;Fitz-Gerald7305870…» 137 for 110).
-// A number run into a Persian word the page counts with the word's first
-// letter set in the number's run, its digits kerned there: the plan had
-// counted «۶۳۸۲۵۲۹۱۱۰۶تلفن» 97.9 where the page counts it past 99, and
-// «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81. A Latin run with a
-// mark inside or after it the page reads as one run and kerns across the
-// mark, where the plan had counted «r.» apart: «Mr.» 24.3 px where the page
-// counts 22.4, «Ali0536&nbsp;Mr. /&nbsp;87979همراه» 82.4 where 80.5.
+// meets a Latin run set apart in an isolate, the page counts the two whole;
+// parted where the reading level changes, with a line begun before an
+// inline block that opens the isolate,
+// «۰۵۶۳۵۶۳۳۷&nbsp;Mr.&nbsp;/&nbsp;Fitz-Gerald» would count 88 px where the
+// page counts 126, «۰۴۴۴۲۱۱۸۱&nbsp;Fitz-Gerald۵۲۱۹۷ ، Ali٦٠٩٥٥٩٤٢٢٣» 106
+// where it counts 157; but after «،&nbsp;», or where a line was parted
+// before, the page begins one before the block
+// («8348112آقای&nbsp;Fitz-Gerald7305870…» 137 for 110). A number run into a
+// Persian word the page counts with the word's first letter set in the
+// number's run, its digits kerned there: counted otherwise,
+// «۶۳۸۲۵۲۹۱۱۰۶تلفن» would come to 97.9 where the page counts it past 99,
+// and «۹۳۸۸۹۴۷۱تلفن» 83.5 where the page counts it under 81. A Latin run
+// with a mark inside or after it the page reads as one run and kerns across
+// the mark: with «r.» counted apart, «Mr.» would come to 24.3 px where the
+// page counts 22.4, «Ali0536&nbsp;Mr. /&nbsp;87979همراه» 82.4 where 80.5.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) {
     std::vector<CellTable> tables = mixed_tables(128);
     CellTable kerned{"Latin runs kerned across their marks", {}, {{}}};
@@ -567,8 +568,8 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) 
     tables.push_back(std::move(kerned));
     // A box whose digits read left to right in an isolate of their own,
     // before a word: the page sets the digits apart and keeps them whole
-    // with the word, where the plan had parted them one letter past the
-    // change of direction («…۴۳۳ک» / «د», 77.1 px where the page counts 76.2).
+    // with the word; parted one letter past the change of direction
+    // («…۴۳۳ک» / «د»), they would count 77.1 px where the page counts 76.2.
     CellTable boxed{"digits in an isolate in a box", {}, {{}}};
     for (const auto& [word, after] : std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
              {u"۵۸۹۶\u200B۴۱۹۸۴۳۳کد", u"\u00A0۳۱۸۷۹۲۵۸"},
@@ -605,9 +606,9 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverItsBlanksMarksAndDigits) 
 // The same of Latin names drawn from plain and accented letters, alone,
 // hyphenated, two to a cell and after a Persian word. The page sets a
 // letter the font lacks from the letters it is made of, where the font has
-// them: «é» as «e» and its accent, as narrow as «e». The plan had taken it
-// from another font, and counted «Exupéry» a pixel wider than the page,
-// «Núñez» and «Hélène» nearly three.
+// them: «é» as «e» and its accent, as narrow as «e». Taken from another
+// font, it would count «Exupéry» a pixel wider than the page, «Núñez» and
+// «Hélène» nearly three.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverLettersItsFontLacks) {
     std::mt19937 random(1408);
     const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
@@ -651,7 +652,7 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhateverLettersItsFontLacks) {
 // drawn at random and kept where their width ends within 0.03 px of a
 // whole pixel, where a measure a hundredth of a pixel off counts its
 // column a pixel off. Laid out at 100 px, each advance cut to 1/64 of a
-// pixel there, the measure had counted «ثغنذنبمظزقهزچمج» 110.993 where the
+// pixel there, a measure would count «ثغنذنبمظزقهزچمج» 110.993 where the
 // page counts it past 111.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhereAWordEndsBesideAPixel) {
     std::mt19937 random(1409);
@@ -685,9 +686,9 @@ TEST(TableStart, EachColumnsNarrowestIsThePagesWhereAWordEndsBesideAPixel) {
 // The same of names and words run into numbers and narrowed to a cap, as
 // a column too narrow for its notes parts them: the chance between a name
 // and the digits, which read apart in an isolate, is one the page takes.
-// A zero-width space right before the isolate the page had not taken:
-// «محمدرضا۱۲۳۴» narrowed to 60 px stayed one line, 109 px where the plan
-// counts 74, and ran over its column.
+// The page takes no zero-width space right before the isolate: with one
+// there, «محمدرضا۱۲۳۴» narrowed to 60 px would stay one line, 109 px where
+// the plan counts 74, and run over its column.
 TEST(TableStart, EachColumnsNarrowestIsThePagesWhereANarrowedWordRunsIntoANumber) {
     std::mt19937 random(1411);
     const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };
@@ -863,14 +864,14 @@ std::vector<CellTable> case_tables(const std::string& file, std::vector<std::vec
 // number, nor parts the mark held to it, and where its column is narrower
 // than the two it runs the mark on past the line's end, setting the same
 // lines. Counted the room of a number and its mark, 4 to 5 px past its
-// narrowest, each such column was planned that much wider than the page's
-// (117, 113 and 113 px for the page's 113, 107 and 108 in the case file),
-// and a note beside it lost the pixels and took a line more. The other
-// columns too are the page's within a pixel, but where the page's layout
-// leaves one too narrow to keep a word whole: it gets its room, given by
-// the others; so does a column of mobile fields the fit narrowed, whose
-// boxes hold its marks. Planned as the daily plans them, read back from the
-// same cells printed in the page's automatic layout.
+// narrowest, each such column would be planned that much wider than the
+// page's (117, 113 and 113 px for the page's 113, 107 and 108 in the case
+// file), and a note beside it would lose the pixels and take a line more.
+// The other columns too are the page's within a pixel, but where the page's
+// layout leaves one too narrow to keep a word whole: it gets its room,
+// given by the others; so does a column of mobile fields the fit narrowed,
+// whose boxes hold its marks. Planned as the daily plans them, read back
+// from the same cells printed in the page's automatic layout.
 TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
     std::vector<std::vector<bool>> phones;
     std::vector<CellTable> tables = case_tables("tables-phone-room.json", phones);
@@ -975,8 +976,8 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
 
 // A cell whose text fills its column's inside exactly, the column as wide
 // as that text, is counted one line, alone in its table and beside
-// others: counted a pixel short of its inside, it was counted two, and the
-// row planned a line taller than printed.
+// others: counted a pixel short of its inside, it would be counted two, and
+// the row planned a line taller than printed.
 TEST(TableStart, ACellFilledToItsInsideIsOneLine) {
     PrintedText text;
     const std::vector<PrintedText::Run> full{{QStringLiteral("تماس با ولی"), px}},
@@ -1082,8 +1083,8 @@ void expect_each_word_prints_whole(std::vector<TypedTable> tables) {
 // a note that takes what the other columns leave: each prints whole. The
 // page keeps such a name whole only where a line holds it set parted one
 // letter past the change of direction, the digits kerned without the first
-// of them: planned as wide as set whole, «سارا۷۸۳۶۲۲» printed «سارا۷۸۳۶۲» /
-// «۲», «زهرا۸۳۰» «زهرا۸۳» / «۰».
+// of them: planned as wide as set whole, «سارا۷۸۳۶۲۲» would print
+// «سارا۷۸۳۶۲» / «۲», «زهرا۸۳۰» «زهرا۸۳» / «۰».
 TEST(TableStart, ANameRunIntoANumberPrintsWhole) {
     std::mt19937 random(1412);
     const auto below = [&](std::size_t n) { return static_cast<qsizetype>(random() % n); };

@@ -56,8 +56,8 @@ TEST(WordBreaks, NamesBreakAtTheSeamsOfTheirParts) {
 // meet, as the import's name splitter knows them, between two joined
 // letters too; only a piece still too long breaks where its letters part,
 // at least three letters on each side, and before an alef of its own
-// rather than after. The page had broken them inside a part where its
-// letters part («…زادهفر» / «اهانی…», «غلا» / «محسین…»), which reads as
+// rather than after. Broken only where its letters part, a part would go on
+// inside itself («…زادهفر» / «اهانی…», «غلا» / «محسین…»), which reads as
 // other words.
 TEST(WordBreaks, APartTooLongForAnyLineGoesOnWhereItsPartsMeet) {
     const auto too_long = [](QStringView part) { return part.size() > 10; };
@@ -112,8 +112,9 @@ TEST(WordBreaks, APartLongerThanThePageLetsAWordRunBreaksInside) {
 // only where a line cannot hold it whole. Three names or more typed as
 // one part go on where they meet; a part of two («حسینعلی», «خیرآبادی»)
 // is one name to its reader and stays whole. Given its chances only where
-// no line of its column held the word, a name made its column as wide as
-// the whole word, which then held it, and a long note lost the room.
+// no line of its column holds the word, a name would make its column as
+// wide as the whole word, which would then hold it, and a long note would
+// lose the room.
 TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
     const QString block = QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal\">");
     // `planned`: a planned table's cell, which keeps its endings' chances
@@ -278,7 +279,7 @@ std::vector<double> edges_of(const QString& text, const std::vector<qsizetype>& 
 // columns as wide as each stretch of its pieces and a little narrower:
 // - it only loses chances, but one kept instead of an ending's (below), and
 //   never one that name_cell gives it;
-// - no piece it keeps whole is wider than the column, unless the plan had
+// - no piece it keeps whole is wider than the column, unless the plan sets
 //   it so (measured from the last chance kept);
 // - a chance it keeps that name_cell does not give is one the column cannot
 //   do without, and an ending never stands apart from the piece before it

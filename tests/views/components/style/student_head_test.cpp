@@ -29,10 +29,10 @@ using StudentHeadTest = testing::FeesFixture;
 // inside one of its parts: read back from the page, a name goes on only
 // where its parts meet, the name's label keeps its first word on its
 // line, «کلاس:» stands on the line of its class, and no word lies over the
-// photo's frame or past the head's edge. The heads had cut such names
-// after their 30th letter («…قزوینیزاد» / «ه», «…تبریزینژ» /
-// «ادسبزواریفر»), set the class as a column of its own beside its label,
-// and run a long father's field over the photo.
+// photo's frame or past the head's edge. Left to the page, such names would
+// be cut after their 30th letter («…قزوینیزاد» / «ه», «…تبریزینژ» /
+// «ادسبزواریفر»); a class set as a column of its own beside its label, or a
+// long father's field run over the photo, fails as well.
 TEST_F(StudentHeadTest, AHeadPartsLongNamesAndKeepsClearOfThePhoto) {
     // As their reader sees their parts.
     const QStringList names = {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|قزوینی|زاده"),

@@ -131,7 +131,8 @@ TEST_F(FileCoverTest, TheFooterLineIsWholeOnEveryCover) {
     const QStringList files = run(e);
     ASSERT_EQ(files.size(), 1);
     ASSERT_EQ(page_count(files[0]), 2);
-    // A glyph cut off by the edge is not read back: the dots of the address were lost.
+    // A glyph cut off by the edge is not read back: a cut footer loses the
+    // dots of the address.
     const QString text = pdf_plain_text(files[0]);
     EXPECT_EQ(text.count("127.0.0.1:9"), 2) << text.toStdString();
     EXPECT_EQ(text.count("یادداشت"), 2);
@@ -326,8 +327,9 @@ TEST_F(FileCoverTest, TheNameStandsClearOfThePhoto) {
         EXPECT_TRUE(reads_as(letters, want)) << letters.toStdString();
 
         // The notes' title sets the name on as its sentence goes: its line
-        // holds the family name's beginning. As a box the name went whole to
-        // a second line, which the section hides once it gives up its room.
+        // holds the family name's beginning. As a box the name would go
+        // whole to a second line, which the section hides once it gives up
+        // its room.
         const auto title = std::find_if(words.begin(), words.end(), [&](const testing::PdfWord& w) {
             return w.page == page && reads_as(w.text, QStringLiteral("مورد"));
         });

@@ -273,10 +273,11 @@ TEST_F(AddStudentFormTest, AnEditUpdatesTheSameRowAndKeepsTheFields) {
     EXPECT_TRUE(QFile::exists(photo_file("111")));  // nothing renames the old photo
 }
 
-// A phone box reads left to right, its groups in the typed order: Arabic
-// digits between blanks ran from the right («+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧» read
-// «+٦٧ ٤٥ ١٢٣ ٩١٢ ٩٨»). What is typed is stored as typed, byte for byte,
-// and again after an edit of the reloaded form; each key does what it shows.
+// A phone box reads left to right, its groups in the typed order: set as
+// the window's right-to-left text, Arabic digits between blanks would run
+// from the right («+٩٨ ٩١٢ ١٢٣ ٤٥ ٦٧» read as «+٦٧ ٤٥ ١٢٣ ٩١٢ ٩٨»). What is
+// typed is stored as typed, byte for byte, and again after an edit of the
+// reloaded form; each key does what it shows.
 TEST_F(AddStudentFormTest, APhoneBoxReadsLeftToRightAndKeepsTheFieldAsTyped) {
     add_derived_class("101");
     const auto key = [](QLineEdit* box, int code, const QString& text = {}) {
@@ -348,9 +349,9 @@ TEST_F(AddStudentFormTest, APhoneBoxReadsLeftToRightAndKeepsTheFieldAsTyped) {
     }
 }
 
-// Edits a phone box once got wrong, with the keys a keyboard sends: each of
-// the four boxes saves the letters it shows, no mark and no letter fewer,
-// copies out the field as typed, and undoes as the form's other boxes do.
+// Edits of a phone box with the keys a keyboard sends: each of the four
+// boxes saves the letters it shows, no mark and no letter fewer, copies out
+// the field as typed, and undoes as the form's other boxes do.
 TEST_F(AddStudentFormTest, EachPhoneBoxSavesTheLettersItShowsAfterAnEdit) {
     add_derived_class("101");
     using testing::press;

@@ -333,7 +333,7 @@ TEST_F(ImportStudentsFormTest, ClosingTheFormDuringAnImportStopsAndWaitsForIt) {
         form.handle_file(students_file("student_list.xlsx"));
         ASSERT_TRUE(form.running_import());
     }
-    // Its report had no form to go to.
+    // Its report has no form to go to: no box is shown.
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes().isEmpty());
 }

@@ -96,8 +96,9 @@ TEST_F(DisciplinePdfTest, WritesAPortraitA4FileReadBackAsText) {
 }
 
 // A row of the table is not split over two pages: with 22 steps the last
-// row's words filled the first sheet and its bottom edge went alone onto a
-// second page, leaving the table open at its foot and that page blank.
+// row's words fill the first sheet, and split there, its bottom edge would
+// go alone onto a second page, leaving the table open at its foot and that
+// page blank.
 TEST_F(DisciplinePdfTest, NoRowIsSplitOntoABlankPage) {
     std::vector<DisciplineStep> steps;
     for (int i = 0; i < 22; ++i) steps.push_back(step(i % 9 + 1, "اخطار شفاهی", "یادداشت"));

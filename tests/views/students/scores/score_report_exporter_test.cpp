@@ -193,9 +193,9 @@ TEST_F(ReportCardTest, TheStudentsPhotoIsPrintedWhole) {
 // page, a name goes on only at a blank, after a non-joiner or where the
 // parts of one typed without them meet, each label stands on the line of
 // its value («نام پدر:» before «رضا», «کلاس:» before «دوازدهم ریاضی»), and
-// no word lies over the photo's frame or past the head's edge. The head
-// had cut a long last name inside a part («…حاج‌سیدجوا» / «دی‌اردکانی»)
-// and stacked its labels over their values.
+// no word lies over the photo's frame or past the head's edge. It catches a
+// long last name cut inside a part («…حاج‌سیدجوا» / «دی‌اردکانی») and
+// labels stacked over their values.
 TEST_F(ReportCardTest, TheHeadPartsLongNamesAndKeepsEachLabelWithItsValue) {
     struct Case {
         const char* what;
@@ -213,9 +213,9 @@ TEST_F(ReportCardTest, TheHeadPartsLongNamesAndKeepsEachLabelWithItsValue) {
          QStringLiteral("رضا"),
          {}},
         {"names typed without their non-joiners", typed(0), typed(1), parts},
-        // Too long for the line its label begins: set plain, it ran on after
-        // the label and was cut where the page parts a long word, after its
-        // 90th letter («…محمدحسینم» / «یرزا…»).
+        // Too long for the line its label begins: set plain, it would run
+        // on after the label and be cut where the page parts a long word,
+        // after its 90th letter («…محمدحسینم» / «یرزا…»).
         {"a father's name longer than a line beside its label", typed(2), typed(0) + typed(2) + typed(1),
          parts},
     };

@@ -339,8 +339,8 @@ TEST_F(ClassListTest, ALongClassGoesOnOverTheNextSheet) {
 // Students of long compound names, and fathers' names as long, beside the
 // class's mobiles, addresses and notes: read back from the page, each name
 // goes on to a further line only at a blank or after a non-joiner, the one
-// typed without them only where its letters part. The page had broken the
-// longest between two joined letters.
+// typed without them only where its letters part. Left to itself, the page
+// would break the longest between two joined letters.
 TEST_F(ClassListTest, LongNamesGoOnOnlyAtTheirSeams) {
     const auto& last_names = long_compound_names();
     for (std::size_t i = 0; i < last_names.size(); ++i)

@@ -420,9 +420,9 @@ bool BatchModel::leaves_room_for_the_rest(BatchModel& answer) {
         if (room) return true;
     }
     BatchModel next(sv_, sv_.classes_to_come, force_assign_, Role::check);
-    // Without an objective gecode took the lessons in the model's order, and
-    // on a ten-class check found no timetable in its whole second where the
-    // batch of those classes, led by its rewards, found one at once. The cbc
+    // Without an objective gecode takes the lessons in the model's order, and
+    // on a ten-class check finds no timetable in its whole second where the
+    // batch of those classes, led by its rewards, finds one at once. The cbc
     // backend's dives follow a model's strategies in place of their own
     // orders, so its checks stay as they are.
     next.rewards_first_ = answer.solver_.BackendName() == "gecode";
@@ -481,9 +481,9 @@ void BatchModel::build() {
     add_objective();
     if (sv_.implied_rows && counted()) add_objective_steps(objective_, kHalfLessonReward);
     // No search order of its own: of a batch's many equally good timetables,
-    // those a reward-first order led to left the later batches of small
+    // those a reward-first order leads to leave the later batches of small
     // batches without a timetable far more often than the solver's own orders
-    // did, and found the best ones no sooner. A check only asks whether there
+    // do, and find the best ones no sooner. A check only asks whether there
     // is one.
     if (role_ == Role::check && rewards_first_) add_rewards_first();
 }

@@ -468,8 +468,8 @@ TEST_F(SchedulerServiceCbcTest, OneBatchKeepsTeachersApartAndGivesEachSubjectOne
 TEST_F(SchedulerServiceCbcTest, TheBatchModelLeavesTheSearchOrderToTheSolver) {
     // Which of a batch's equally good timetables comes back decides what the
     // later batches can still place; an order of the batch model's own
-    // (lessons that earn most first) left them without a timetable far more
-    // often than the solver's orders.
+    // (lessons that earn most first) leaves them without a timetable far
+    // more often than the solver's orders.
     add_standard_subjects(2);
     const int a = add_classroom("الف", 7);
     const int b = add_classroom("ب", 7);

@@ -258,8 +258,8 @@ TEST_F(AbsenceReportsTest, OneStudentReportRunsInSchoolYearOrderUnderThePhoto) {
 
 // A note's tracking code of 32 digits prints in the typed order in the
 // one-student and monthly reports, on every line it takes: the page's
-// chance for a long word had set its last two digits first on its line in
-// the one.
+// chance for a long word would set its last two digits first on its line in
+// the one-student report.
 TEST_F(AbsenceReportsTest, ATrackingCodeInANotePrintsAsTyped) {
     const std::string code = "73918264507391826450739182645071";
     const int id = add_student("سارا", "احمدی", "10<1>");
@@ -353,8 +353,8 @@ TEST_F(AbsenceReportsTest, ReportsAreWrittenAsA4PortraitPdfs) {
 }
 
 // No page of a report is blank: not after one whose rows end just above the
-// foot of its sheet. These lengths each ended there and spilled the page's
-// bottom margin alone onto a further page.
+// foot of its sheet. These lengths each end there, where the page's bottom
+// margin would spill alone onto a further page.
 TEST_F(AbsenceReportsTest, NoPageOfAReportIsBlank) {
     enum Kind { daily, monthly, one_student };
     struct Case {
@@ -487,10 +487,10 @@ std::vector<std::string> titles_left_without_their_first_row(const QString& path
 // A row taller than a sheet under its heading, moved down the first sheet a
 // row at a time in the day's and the month's report: the page engine breaks
 // it, and every column of it goes on below the heading repeated on the next
-// sheet, none over it (the name, father, mobile and status cells went on at
-// the sheet's very top, and a row that began a sheet was set over the
-// heading whole); its name, father and mobiles are printed once each, and
-// no line is cut at a sheet's foot.
+// sheet, none over it (neither the name, father, mobile and status cells at
+// the sheet's very top, nor a row that begins a sheet set over the heading
+// whole); its name, father and mobiles are printed once each, and no line
+// is cut at a sheet's foot.
 TEST_F(AbsenceReportsTest, ARowTallerThanASheetGoesOnBelowTheRepeatedHeading) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const std::string last_name =
@@ -756,16 +756,16 @@ QString print_day(const std::vector<Json>& list, const QString& path) {
 
 // No table of a report is wider than its sheet: where the narrowest its
 // columns can be would pass it (the widest words that keep no break chance
-// of a real day's names and mobiles: 711 px of 677), the engine printed
-// the whole document smaller (0.92 to 0.98) than every row was planned,
-// and beside a parted row's note the short columns' rules stopped under its
+// of a real day's names and mobiles: 711 px of 677), the engine would print
+// the whole document smaller (0.92 to 0.98) than every row is planned, and
+// beside a parted row's note the short columns' rules would stop under its
 // first part while the note ran on down the sheet outside the table. The
 // widest words take break chances instead, one kind of word at a time and
-// all together, before a class whose first row is parted: the report
-// prints at its planned size, and every column rule of every sheet runs to
-// its table's foot. Latin words as well (an e-mail address for a name, a
-// Latin father's name, a web address in a note), which took no chance and
-// left no cap to fit at: the day's report printed at 0.72.
+// all together, before a class whose first row is parted: the report prints
+// at its planned size, and every column rule of every sheet runs to its
+// table's foot. Latin words as well (an e-mail address for a name, a Latin
+// father's name, a web address in a note), which without a chance leave no
+// cap to fit at: the day's report would print at 0.72.
 TEST_F(AbsenceReportsTest, NoTableIsWiderThanItsSheet) {
     QDir().mkpath(downloads.filePath("Downloads"));
     // One at a time each beside an address, which leaves the word too
@@ -1059,14 +1059,14 @@ int planned_note_lines(const QString& html, qsizetype at, const std::vector<Prin
 // A long note beside short cells, of 1,100 to 1,800 letters by 5, as the
 // first note of «دوازدهم ریاضی ۱» in a real day and in that class printed
 // alone, in the day's and in the month's report, and the real day with two
-// such notes a school wrote: the row is parted, and where the plan counted
-// the note two lines longer than printed (its column planned 234 px wide
-// inside and printed 237), the engine set the second part, beside the
-// note, under the heading of the next sheet whole, and left the first
-// sheet's columns unruled beside it. Every column rule of every sheet runs
-// to its table's foot, each title keeps its first row, the report prints
-// at full size, the note is printed once, and the plan counts its lines as
-// printed, or a line more: the room its tall cell keeps covers one.
+// such notes a school wrote: the row is parted. Were the note counted two
+// lines longer than printed (its column planned 234 px wide inside and
+// printed 237), the engine would set the second part, beside the note,
+// under the heading of the next sheet whole, and leave the first sheet's
+// columns unruled beside it. Every column rule of every sheet runs to its
+// table's foot, each title keeps its first row, the report prints at full
+// size, the note is printed once, and the plan counts its lines as printed,
+// or a line more: the room its tall cell keeps covers one.
 TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const School school = school_of_the_cases();
@@ -1088,7 +1088,7 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
     ASSERT_GT(day_size, 0);
     ASSERT_GT(month_size, 0);
 
-    // The first sheet of these had been left unruled.
+    // Real days whose first sheet a miscounted parted row would leave unruled.
     for (const char* file :
          {"absences-note-1420.json", "absences-note-1400.json", "absences-note-1365.json"}) {
         const QString path =
@@ -1205,18 +1205,18 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
         std::cout << "lines planned " << more << " more than printed: " << notes << " notes" << std::endl;
 }
 
-// A real day prints on no more sheets than the page took sharing its
-// tables out itself, its last names typed with their non-joiners or
-// without them, and with plain rows put before it: planned as wide as a
-// whole name, where the page parts it at its non-joiners or where its
-// parts meet, a name's column took a long note's room (12 and 15 sheets
-// where the page took 11). Every column ruled to each sheet's foot, each
-// title with its first row, and the report at full size. Also a day of
-// five classes whose last row, a long note beside short cells, is parted
-// above the footer: its heading row, counted a line taller than it
-// printed, left the second part short enough to be moved on whole, and
-// beside the note the other columns' rules stopped under the row's short
-// cells (sheet 48 of 49).
+// A real day prints on no more sheets than the page takes sharing its
+// tables out itself, its last names typed with their non-joiners or without
+// them, and with plain rows put before it: planned as wide as a whole name,
+// where the page parts it at its non-joiners or where its parts meet, a
+// name's column would take a long note's room (12 and 15 sheets where the
+// page takes 11). Every column ruled to each sheet's foot, each title with
+// its first row, and the report at full size. Also a day of five classes
+// whose last row, a long note beside short cells, is parted above the
+// footer: counted a line taller than it prints, its heading row would leave
+// the second part short enough to be moved on whole, and beside the note
+// the other columns' rules would stop under the row's short cells (sheet 48
+// of 49).
 TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePageSharingItsTables) {
     QDir().mkpath(downloads.filePath("Downloads/sheets"));
     struct Case {
@@ -1344,11 +1344,11 @@ TEST_F(AbsenceReportsTest, AnEndingGoesOnWithItsPartInTheReportsNameColumns) {
 
 // A day takes no sheet more than the same cells in the page's automatic
 // table layout: the real days, with plain rows put before one, and the real
-// day with its notes made long, as schools write them. Its columns planned
-// a pixel or a few wider than the page counts their narrowest (the row
-// number's heading 50 px against 49, a mobile field with a «-» between its
-// numbers), the note's column lost those pixels: a note 3 px narrower cost
-// a day of long notes 3 sheets.
+// day with its notes made long, as schools write them. With its columns
+// planned a pixel or a few wider than the page counts their narrowest (the
+// row number's heading 50 px against 49, a mobile field with a «-» between
+// its numbers), the note's column would lose those pixels: a note 3 px
+// narrower costs a day of long notes 3 sheets.
 TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePagesOwnLayoutOfItsCells) {
     QDir().mkpath(downloads.filePath("Downloads/own"));
     struct Case {
@@ -1407,11 +1407,12 @@ TEST_F(AbsenceReportsTest, ADayTakesNoMoreSheetsThanThePagesOwnLayoutOfItsCells)
 }
 
 // Days of long names typed without their non-joiners («پهلوانزادهکرمانی»,
-// «شریعتمداریکلانتریزاده»), beside notes of 900 and 1,500 letters: each on
-// no more sheets than the build before the endings' rule printed them (49
-// and 42). A run the name splitter does not read had no chance at all, and
-// its column took the whole run from the notes (62 and 53 sheets).
-TEST_F(AbsenceReportsTest, ADayOfRunTogetherNamesTakesNoMoreSheetsThanBefore) {
+// «شریعتمداریکلانتریزاده»), beside notes of 900 and 1,500 letters: the
+// endings' rule costs them no sheet, each on no more sheets than its names
+// take without it (49 and 42). A run the name splitter does not read keeps
+// the seams a looser reading sees: with no chance at all, its column would
+// take the whole run from the notes (62 and 53 sheets).
+TEST_F(AbsenceReportsTest, TheEndingsRuleCostsADayOfRunTogetherNamesNoSheet) {
     static const char* const lasts[] = {
         "شریعتمداریکلانتریزاده",        "پهلوانزادهکرمانی",          "امامجمعهزادهسیدحسنآبادیزوارهای",
         "میرعبدالوهابحسینینژاداصفهانی", "شاملوقراگزلوافشارلوبیگدلی", "طباطبایینائینیپورفرزانه",
@@ -1491,8 +1492,8 @@ TEST_F(AbsenceReportsTest, ADayOfRunTogetherNamesTakesNoMoreSheetsThanBefore) {
 // Every table of a report prints at the widths the plan sets its cells'
 // lines in, within a pixel: the five classes of a real day, whose names,
 // mobiles and notes share their tables out differently, in the day's and
-// the month's report (a note's column was planned 234 px wide inside and
-// printed 237), and one student's report of short and long notes.
+// the month's report (where a note's column planned 234 px wide inside
+// could print 237), and one student's report of short and long notes.
 TEST_F(AbsenceReportsTest, EveryTablePrintsAtItsPlannedWidths) {
     QDir().mkpath(downloads.filePath("Downloads"));
     using Widths = std::vector<std::vector<double>>;
@@ -1627,11 +1628,12 @@ TEST_F(AbsenceReportsTest, TheFirstClassHasTheRoomItsSheetLeaves) {
 
 // A report's first row that fits a sheet but not under the report's header
 // (a day's first note of 900 to 1,400 letters; a month's one student absent
-// on twelve days with notes as long) left sheet 1 holding the school's
-// name, the title and the date, and nothing else. The first class's title,
-// heading and first row begin under the header: the row goes on over the
-// sheets as one taller than a sheet does, where it does not fit there.
-// Each row is read back once, and the footer stands with the last row.
+// on twelve days with notes as long), moved on whole, would leave sheet 1
+// holding the school's name, the title and the date, and nothing else. The
+// first class's title, heading and first row begin under the header: the
+// row goes on over the sheets as one taller than a sheet does, where it
+// does not fit there. Each row is read back once, and the footer stands
+// with the last row.
 TEST_F(AbsenceReportsTest, NoSheetHoldsOnlyTheReportsHeader) {
     QDir().mkpath(downloads.filePath("Downloads"));
     const QStringList names = {QStringLiteral("آرش"), QStringLiteral("بابک"), QStringLiteral("کاوه"),
@@ -2225,11 +2227,11 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
 // A father typed as an e-mail address, in the monthly of a case: the
 // address goes on only after its marks, each piece between them whole
 // («mohammadjavad.» / «kermanshahi1403@» / «gmail.com»), where the cells'
-// narrowing had cut it between letters too («mohamma» / «djavad.» /
+// narrowing alone would cut it between letters too («mohamma» / «djavad.» /
 // «kermansh» / «ahi1403@»). The same case with a father in letters the
 // paper's font lacks, which the page sets from another font: each word
-// whole, where «Παπαδόπουλος» printed «Παπαδό» / «πουλος» and
-// «Соколовский» «Сокол» / «овский».
+// whole, where the narrowing would print «Παπαδόπουλος» as «Παπαδό» /
+// «πουλος» and «Соколовский» as «Сокол» / «овский».
 TEST_F(AbsenceReportsTest, AFathersAddressAndForeignLettersPrintWholeInTheMonthly) {
     QFile f(QString::fromStdString(testing::test_data_path("absences/monthly-father-email.json")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -2291,9 +2293,9 @@ TEST_F(AbsenceReportsTest, AFathersAddressAndForeignLettersPrintWholeInTheMonthl
 // A month of a real school's two classes, a note of 597 letters on one day
 // and 22 days of notes for one student: each column gets the room the page
 // gives it, a long last name keeps «میرعبدالوهاب» whole on its line, and
-// the month prints on 3 sheets. The mobile column had been planned a pixel
-// wider, the name parted inside that part on four lines, and the class's
-// last row stood alone on a fourth sheet.
+// the month prints on 3 sheets. A mobile column planned a pixel wider would
+// part the name inside that part on four lines and leave the class's last
+// row alone on a fourth sheet.
 TEST_F(AbsenceReportsTest, AMonthWithALongNotePrintsOnItsSheets) {
     QFile f(QString::fromStdString(testing::test_data_path("absences/monthly-long-note.json")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -2550,7 +2552,7 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          0.40,
          {QStringLiteral("عبدالرحیم|عبدالوهابی")}},
         // Fathers of 40 letters typed together go on where their names meet,
-        // as in every table («…قوامالدیننو» / «ریبخشطهر» / «انی» had read as
+        // as in every table («…قوامالدیننو» / «ریبخشطهر» / «انی» reads as
         // other words), and an ending's letters inside a name are no part
         // of their own («میرلو» / «حینجفآبادی»).
         {"fathers of forty letters typed together",
@@ -2578,7 +2580,8 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
          {},
          {"+98 912 123 4567", "09121234567"}},
         // Runs the stricter reading does not read: given only its chances,
-        // they broke where their letters part («…ادهشر» / «یعتمداری…»).
+        // they would break where their letters part («…ادهشر» /
+        // «یعتمداری…»).
         {"last names of forty letters run together",
          {"علی", "سیدمحمدحسین"},
          {"پهلوانزادهشریعتمداریکلانتریزادهکرمانی", "شاملوقراگزلوافشارلوبیگدلیمهدوینسبتباری", "رضایی"},
@@ -2634,8 +2637,8 @@ TEST_F(AbsenceReportsTest, MonthlyDaysColumnIsFortyPercentWhateverTheNames) {
 // the day's and the month's report: read back from the page, each name
 // goes on to a further line only at a blank or after a non-joiner, the one
 // typed without them only where its letters part; every letter printed
-// once, in its place. The page had broken the longest between two joined
-// letters («…کرم» / «انی»).
+// once, in its place. Left to itself, the page would break the longest
+// between two joined letters («…کرم» / «انی»).
 TEST_F(AbsenceReportsTest, LongNamesGoOnOnlyAtTheirSeams) {
     const std::vector<std::string> first_names = {"سیدمحمدمهدی", "فاطمه‌زهرا", "علی", "امیرحسین"};
     const std::vector<std::string> fathers = {"غلامرضا", "عبدالحسین", "حسن"};
@@ -2689,8 +2692,8 @@ TEST_F(AbsenceReportsTest, LongNamesGoOnOnlyAtTheirSeams) {
 // A father's name of joined letters, his column's widest word, beside
 // notes that take the rest of the table: read back from the page, each
 // goes on only where its parts meet, and what it keeps whole prints whole.
-// The page had cut the longest where its line was full («…علیاک» over
-// «بر»): it keeps such a word whole only in a few pixels more than the
+// In a line as wide as the word is set, the page cuts the longest («…علیاک»
+// over «بر»): it keeps such a word whole only in a few pixels more than the
 // word is set.
 TEST_F(AbsenceReportsTest, AFathersLongNameKeptWholePrintsWhole) {
     std::string note;
