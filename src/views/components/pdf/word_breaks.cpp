@@ -191,7 +191,8 @@ struct Reading {
     bool running = false;
     // Only the chances the page's count of a long word needs, each at the
     // last seam before the count would end: every piece as long as the
-    // page lets a word run, as its plain text's pieces are.
+    // page lets a word run, as its plain text's pieces are. An ending's
+    // chance goes first, where the line holds it with its part.
     bool fewest = false;
 };
 
@@ -259,14 +260,14 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
             cut = next;
         }
     }
-    if (reading.fewest)
-        return kept_where_held(
-            text, from, to, out, [](qsizetype, qsizetype) { return true; }, holds);
     if (!reading.endings_kept) return out;
     const auto ending = [&](qsizetype at, qsizetype next) {
         return is_name_ending(QStringView(text).mid(at, next - at));
     };
-    return kept_where_held(text, from, to, out, ending, holds);
+    out = kept_where_held(text, from, to, out, ending, holds);
+    if (!reading.fewest) return out;
+    return kept_where_held(
+        text, from, to, out, [](qsizetype, qsizetype) { return true; }, holds);
 }
 
 // The runs of blanks and of other characters, each with its chances.

@@ -198,12 +198,13 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
         "گلپایگانی‌<wbr>فرزانه‌پور</span>");
 }
 
-// Where the page lays a name out itself (a table it shares, a card, a
-// sentence) the name takes chances only where no line holds it: a word the
-// page would break as a long word (past 30 letters), at its seams, set in
-// the running text as plain text is, so that its line fills with it. The
-// page makes a column at least as wide as its widest unbroken word, so a
-// chance written whatever the width would narrow the column for it.
+// In a table the page shares itself a name takes chances only where no
+// line of its column holds it: a word the page would break as a long word
+// (past 30 letters), and only as many as the page's count of 30 needs, each
+// at the last seam before the count ends, set in the running text as
+// plain text is. The page makes such a column at least as wide as its
+// widest unbroken piece, so a chance more would narrow the column for it;
+// an ending stays with its part.
 TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
     struct Case {
         const char* what;
@@ -216,14 +217,14 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
         {"escaped", "<حسینی‌میبدی> & 'O'", "&lt;حسینی‌میبدی&gt; &amp; &#x27;O&#x27;"},
         {"longer than the page lets a word run",
          "ریحانه شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
-         "ریحانه شیخ‌<wbr>الاسلامی‌<wbr>گلپایگانی‌<wbr>فرزانه‌پور"},
+         "ریحانه شیخ‌الاسلامی‌گلپایگانی‌<wbr>فرزانه‌پور"},
         {"«ای» after a non-joiner",
          "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای",
-         "محدثه امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای"},
+         "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای"},
         {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
-         "سیدحسینی<wbr>میر<wbr>عبدالوهابنژاد<wbr>اصفهانی"},
+         "سیدحسینیمیرعبدالوهابنژاد<wbr>اصفهانی"},
         {"escaped, in a long name", "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
-         "&lt;امام‌<wbr>جمعه‌زاده‌<wbr>سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
+         "&lt;امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(unplanned_name_cell(c.text).html().toStdString(), c.expected.toStdString()) << c.what;
