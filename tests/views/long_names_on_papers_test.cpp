@@ -432,7 +432,18 @@ TEST_F(LongNamesOnPapersTest, EveryPaperPartsALongNameOnlyWhereItsPartsMeet) {
 // more only where the plain text's line held no seam before its cut; and
 // no paper takes a sheet more than its plain text.
 TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
-    const std::vector<DrawnPerson> people = drawn_people(12, 1405);
+    // Drawn people, and three a school office typed: a family name of 36
+    // letters without a non-joiner, which its field's line holds whole.
+    std::vector<DrawnPerson> people = drawn_people(12, 1405);
+    people.push_back(
+        {QStringLiteral("مهسا"),
+         QStringLiteral("کلانتری‌معتمدالدوله‌سبزواری‌نیشابوری"),
+         QStringLiteral("سیدمحمدتقی‌عبدالکریم‌غلامرضا")});
+    people.push_back({QStringLiteral("سید|عبدالکریم"),
+                      QStringLiteral("نوربخش‌شهرستانکی‌لاریجانی"),
+                      QStringLiteral("حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی")});
+    people.push_back({QStringLiteral("علی"), QStringLiteral("عبدالحسین|خان|میرزا|بهبهانی|شیرازی|کرمانی"),
+                      QStringLiteral("نادر‌قوانلو‌قاجار")});
     std::vector<Student> students;
     std::vector<SeatAssignmentResult> seats;
     QStringList typed;
@@ -535,6 +546,11 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                         return false;
                     });
                 EXPECT_EQ(line_faults(name, in_marked, in_plain), std::vector<std::string>{});
+                // What a line holds whole prints whole on it.
+                for (std::size_t k = 0; k < std::min(in_marked.size(), in_plain.size()); ++k)
+                    if (in_plain[k].breaks.empty() && !in_plain[k].opens_a_line) {
+                        EXPECT_EQ(in_marked[k].lines(), 1) << name.text.toStdString();
+                    }
             }
         }
     }
