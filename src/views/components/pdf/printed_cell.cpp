@@ -45,9 +45,6 @@ QString unwrapped_number(const QString& text) {
     return left_to_right(escape_html(text), QStringLiteral("white-space: nowrap"));
 }
 
-// Whether a unit reads as a number to the bidirectional algorithm.
-bool number_unit(QChar c) { return c.direction() == QChar::DirEN || c.direction() == QChar::DirAN; }
-
 // A break chance as the page's markup, which puts no character into its
 // text. Where it stands among units read left to right beside a number,
 // their run is overridden (Layout).
@@ -701,10 +698,7 @@ PrintedCell::Layout PrintedCell::layout() const {
     });
     // Without a box or a chance beside a number, or without anything read
     // left to right, the markup reads as the plain text.
-    if ((!words && !numbered_chance) || std::none_of(out.plain.begin(), out.plain.end(), [](QChar c) {
-            return c.direction() == QChar::DirL || number_unit(c);
-        }))
-        return out;
+    if ((!words && !numbered_chance) || reads_from_the_right(out.plain)) return out;
 
     const std::vector<int> levels = reading_levels(out.plain, box);
     const auto size = static_cast<std::size_t>(out.plain.size());

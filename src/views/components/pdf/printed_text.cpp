@@ -485,17 +485,14 @@ struct PrintedText::Laid {
                 if (!left_out(at)) return digit(text[at]);
             return false;
         };
-        bool digits = !left_out(0), from_the_right = true;
-        for (qsizetype at = 0; at < text.size() && (digits || from_the_right); ++at) {
+        bool digits = !left_out(0);
+        for (qsizetype at = 0; at < text.size() && digits; ++at) {
             const auto i = static_cast<std::size_t>(at);
-            digits = digits && whole[i] < 0 && !isolated[i] &&
+            digits = whole[i] < 0 && !isolated[i] &&
                      (digit(text[at]) || left_out(at) ||
                       (text[at] == u',' && digit_beside(at, -1) && digit_beside(at, 1)));
-            const QChar::Direction d = text[at].direction();
-            from_the_right = from_the_right && !text[at].isSurrogate() && d != QChar::DirL &&
-                             d != QChar::DirEN && d != QChar::DirAN;
         }
-        if (digits || from_the_right) return false;
+        if (digits || reads_from_the_right(text)) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
         for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
         const std::vector<int> levels = reading_levels(text, box, 1, true);
