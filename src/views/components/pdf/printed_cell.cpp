@@ -8,6 +8,7 @@
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/addresses.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
@@ -55,13 +56,6 @@ const QString break_chance = QStringLiteral("<wbr>");
 double unbroken(PrintedText& text, const QString& stretch, double px, bool bold) {
     return text.widest_unbroken({{with_chances_in_long_words(stretch), px, bold}});
 }
-
-// A character of a Latin address or code, where chances go after its
-// marks: ASCII, and a letter that reads left to right of itself («é»).
-bool latin(QChar c) { return (c.unicode() > 0x20 && c.unicode() < 0x7F) || left_to_right_letter(c); }
-bool latin_letter(QChar c) { return latin(c) && c.isLetter(); }
-// Where a Latin address or code is broken in print: after these.
-bool address_mark(QChar c) { return QStringView(u"/.@-_?&=").contains(c); }
 
 int letters_in(QStringView text) {
     return static_cast<int>(
@@ -136,12 +130,12 @@ std::vector<qsizetype> digit_chances(const QString& digits, double cap, PrintedT
 QString with_chances_in_addresses(const QString& text, const std::function<bool(QStringView)>& too_wide) {
     std::vector<qsizetype> at;
     for (qsizetype i = 0; i < text.size();) {
-        if (!latin(text[i])) {
+        if (!latin_character(text[i])) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && latin(text[end])) ++end;
+        while (end < text.size() && latin_character(text[end])) ++end;
         const QStringView run = QStringView(text).mid(i, end - i);
         if (std::any_of(run.begin(), run.end(), latin_letter) && too_wide(run)) {
             qsizetype last = i;
@@ -196,7 +190,8 @@ QString with_chances_in_letters(const QString& text, double cap, PrintedText& me
     std::vector<qsizetype> at;
     const auto may_cut = [&](qsizetype k) {
         const QChar a = text[k - 1], b = text[k];
-        return latin(a) && latin(b) && a.isLetterOrNumber() && b.isLetterOrNumber() && !b.isDigit();
+        return latin_character(a) && latin_character(b) && a.isLetterOrNumber() && b.isLetterOrNumber() &&
+               !b.isDigit();
     };
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = text.indexOf(QChar(zero_width_space), from);
@@ -246,7 +241,8 @@ QString with_chances_under(const QString& stretch, double cap, PrintedText& text
 // address's after its marks, a run of digits' between the numbers it holds.
 QString with_seams(const QString& stretch) {
     // A stretch of Persian letters alone, as most are, has none.
-    if (std::none_of(stretch.begin(), stretch.end(), [](QChar c) { return latin(c) || c.isDigit(); }))
+    if (std::none_of(stretch.begin(), stretch.end(),
+                     [](QChar c) { return latin_character(c) || c.isDigit(); }))
         return stretch;
     return with_chances_in_digit_runs(with_chances_in_addresses(stretch, [](QStringView) { return true; }),
                                       [](const QString& digits) { return numbers_in_digits(digits); });
