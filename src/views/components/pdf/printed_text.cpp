@@ -207,6 +207,7 @@ struct PrintedText::Laid {
     std::vector<bool> isolated;  // per character: in an isolate
     std::vector<bool> uncut;     // per character: in a run kept uncut
     std::vector<Box> boxes;      // per run
+    std::vector<bool> blocks;    // per run: an inline block
     double scale = 1;            // layout units per CSS pixel
     QTextLayout layout;
 
@@ -247,6 +248,7 @@ struct PrintedText::Laid {
                             : !own_lines              ? Box::whole
                             : run.wraps               ? Box::text
                                                       : Box::chances);
+            blocks.push_back(run.whole && run.wraps);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
             bool inner = false;  // in an isolate marked in the run's text
@@ -403,7 +405,9 @@ struct PrintedText::Laid {
 
     // Whether the page breaks before `at` where the layout may not: inside a
     // whole run as the run breaks, elsewhere as page_breaks says, but for
-    // no new chance beside a whole run, which goes on only at its own.
+    // no new chance beside a whole run, which goes on only at its own; at
+    // an inline block's edges the page goes on whatever stands beside them
+    // («certificate-» / [«1405.pdf»]), a no-break blank too.
     std::optional<bool> page_rule(qsizetype at) const {
         const auto i = static_cast<std::size_t>(at);
         if (const int run = whole[i - 1]; run >= 0 && run == whole[i]) {
@@ -412,6 +416,10 @@ struct PrintedText::Laid {
             if (box == Box::chances) return text[at - 1].unicode() == zero_width_space;
             return page_breaks(text, at);
         }
+        const auto block = [&](std::size_t k) {
+            return whole[k] >= 0 && blocks[static_cast<std::size_t>(whole[k])];
+        };
+        if (block(i - 1) || block(i)) return true;
         const std::optional<bool> page = page_breaks(text, at);
         if (page && *page && (whole[i - 1] >= 0 || whole[i] >= 0)) return std::nullopt;
         return page;
