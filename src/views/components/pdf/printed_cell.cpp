@@ -283,23 +283,6 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
     });
 }
 
-// The places of a text without blanks before which a line may go on where
-// it is plain text: after a hyphen, a dash, «?» or «؛» that follows a
-// letter or digit, before a letter or a bracket. The page also parts after
-// a hyphen before digits and the measure does not; a word keeps its box
-// there.
-std::vector<qsizetype> plain_text_breaks(QStringView text) {
-    std::vector<qsizetype> out;
-    for (qsizetype k = 2; k < text.size(); ++k) {
-        const QChar mark = text[k - 1];
-        if (!QStringView(u"-\u2010\u2013?\u061B").contains(mark) || !text[k - 2].isLetterOrNumber() ||
-            text[k].isDigit() || text[k].isSpace() || QStringView(u"-\u2010\u2013?\u061B").contains(text[k]))
-            continue;
-        if (text[k].isLetter() || text[k].category() == QChar::Punctuation_Open) out.push_back(k);
-    }
-    return out;
-}
-
 // What a word is printed as: its texts, and a break chance at each
 // zero-width space. A joint ends the page's count of a long word, with no
 // chance.

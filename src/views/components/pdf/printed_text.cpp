@@ -189,6 +189,25 @@ QFont at_layout_size(QFont font) {
 
 }  // namespace
 
+std::vector<qsizetype> plain_text_breaks(const QString& text) {
+    const QStringView marks = u"-\u2010\u2013?\u061B";
+    std::vector<qsizetype> out;
+    std::vector<bool> layout;  // the layout's own breaks, found once asked
+    for (qsizetype k = 2; k < text.size(); ++k) {
+        const QChar next = text[k];
+        if (!marks.contains(text[k - 1]) || !text[k - 2].isLetterOrNumber() || marks.contains(next) ||
+            !(next.isLetterOrNumber() || next.category() == QChar::Punctuation_Open))
+            continue;
+        std::optional<bool> breaks = page_breaks(text, k);
+        if (!breaks) {
+            if (layout.empty()) layout = layout_breaks(text);
+            breaks = layout[static_cast<std::size_t>(k)];
+        }
+        if (*breaks) out.push_back(k);
+    }
+    return out;
+}
+
 // The runs as one text, blanks collapsed and the ends trimmed as the page
 // does, with each character's size, in a layout of the printed font scaled
 // to the largest size. A whole run that `fits` on a line breaks nowhere;

@@ -134,4 +134,13 @@ private:
     std::unordered_map<std::vector<Run>, Measures, Alike, Alike> measures_;
 };
 
+// The places of a text without blanks before which the page goes on to a
+// further line of plain text right after a hyphen, a dash, «?» or «؛» that
+// follows a letter or digit, as the measure breaks lines: before a letter,
+// an opening bracket or a digit («Wąsowski-» / «Øberg», «certificate-» /
+// «1405.pdf»), but after a hyphen before a digit only between an ASCII
+// letter or digit and an ASCII digit, where it is no minus sign:
+// «علی-1234», «abcd-۱۲۳۴» and «۱۴۰۵-۱۴۰۶» stay whole.
+std::vector<qsizetype> plain_text_breaks(const QString& text);
+
 }  // namespace tavirel

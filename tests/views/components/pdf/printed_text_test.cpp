@@ -411,6 +411,51 @@ std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& 
     return words_under_marks(printed_words(tables, name), cells.size(), QStringLiteral("q"));
 }
 
+// Plain text goes on after a hyphen, a dash, «?» or «؛» where the page
+// parts it, as read back from cells as narrow as they can be: before a
+// letter or a bracket, and before a digit too, but after a hyphen only
+// between ASCII letters or digits and ASCII digits, where the hyphen is no
+// minus sign. A word's boxes part where these places are, so that a box
+// never takes on whole what the plain text parts («certificate-» /
+// «1405.pdf»).
+TEST(PrintedText, PlainTextGoesOnAfterAMarkWhereThePagePartsIt) {
+    struct Case {
+        QString text;
+        std::vector<qsizetype> breaks;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abcd-efgh"), {5}}, {QStringLiteral("certificate-1405"), {12}},
+        {QStringLiteral("1405-1406"), {5}}, {QStringLiteral("ab-(12)"), {3}},
+        {QStringLiteral("abcd?1234"), {5}}, {QStringLiteral("abcd\u2013۱۲۳۴"), {5}},
+        {QStringLiteral("علی؛۱۲۳۴"), {4}},  {QStringLiteral("علی-حسن"), {4}},
+        {QStringLiteral("علی-1234"), {}},   {QStringLiteral("abcd-۱۲۳۴"), {}},
+        {QStringLiteral("۱۴۰۵-۱۴۰۶"), {}},  {QStringLiteral("ab.-12"), {}},
+    };
+    // Each text under a mark «k0k», «k1k», ... in a block a pixel wide.
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString blocks;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        blocks += QStringLiteral("<p>%1</p><div style=\"width: 1px\">%2</div>")
+                      .arg(mark(i), cases[i].text.toHtmlEscaped());
+    const auto printed =
+        printed_words(blocks + QStringLiteral("<p>") + mark(std::size(cases)) + QStringLiteral("</p>"),
+                      QStringLiteral("plain_text_breaks"));
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text.toStdString());
+        EXPECT_EQ(plain_text_breaks(cases[i].text), cases[i].breaks);
+        const auto at = marked(i), next = marked(i + 1);
+        ASSERT_TRUE(at != printed.end() && next != printed.end() && at->page == next->page);
+        std::vector<testing::PdfWord> words;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() && w.box.bottom() < next->box.top())
+                words.push_back(w);
+        EXPECT_EQ(testing::in_lines(words, true).size(), cases[i].breaks.size() + 1);
+    }
+}
+
 // Beside an inline block the page goes on to a further line whatever
 // stands there, where its text alone would not part (after a hyphen
 // before digits, between two letters, beside a no-break blank): each
