@@ -573,10 +573,11 @@ struct PrintedCell::Layout {
     // page also wrapped «ab-c.)» after its hyphen in a box wide enough.)
     std::vector<std::pair<qsizetype, qsizetype>> inner;
     // Where a break chance stands beside a number among units read left to
-    // right: per piece, a box whose text is one override; and the isolates
-    // (by where they begin) and the box's inner isolates that override.
-    std::vector<bool> overridden;
-    std::vector<qsizetype> overriding, inner_overriding;
+    // right, its run is one override: per piece, whether its box's text is;
+    // where each isolate that is one begins, and each inner isolate of a
+    // box that is one.
+    std::vector<bool> box_overridden;
+    std::vector<qsizetype> overridden_isolates, overridden_inner_isolates;
 
     qsizetype from(std::size_t i) const { return start[i] + (i > 0 ? glued[i - 1] : 0); }
     qsizetype to(std::size_t i) const { return start[i + 1]; }
@@ -600,11 +601,13 @@ struct PrintedCell::Layout {
     bool closes(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(), [&](const auto& r) { return r.second == at; });
     }
-    bool overrides(qsizetype at) const {
-        return std::find(overriding.begin(), overriding.end(), at) != overriding.end();
+    bool isolate_overridden(qsizetype at) const {
+        return std::find(overridden_isolates.begin(), overridden_isolates.end(), at) !=
+               overridden_isolates.end();
     }
-    bool inner_overrides(qsizetype at) const {
-        return std::find(inner_overriding.begin(), inner_overriding.end(), at) != inner_overriding.end();
+    bool inner_isolate_overridden(qsizetype at) const {
+        return std::find(overridden_inner_isolates.begin(), overridden_inner_isolates.end(), at) !=
+               overridden_inner_isolates.end();
     }
     bool inside(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(),
@@ -624,7 +627,7 @@ PrintedCell::Layout PrintedCell::layout() const {
     std::vector<bool> box;  // the units of a number's isolate
     const std::size_t n = pieces_.size();
     out.boxed.assign(n, false);
-    out.overridden.assign(n, false);
+    out.box_overridden.assign(n, false);
     out.glued.assign(n, 0);
     // The units of the plain text at which the markup writes a chance.
     std::vector<qsizetype> chances;
@@ -738,7 +741,7 @@ PrintedCell::Layout PrintedCell::layout() const {
             if (reads_from_the_right(a, b))
                 in_boxes_read_from_the_right.push_back(z);
             else
-                out.overridden[i] = true;
+                out.box_overridden[i] = true;
         } else if (std::find(flow_overrides.begin(), flow_overrides.end(), *stretch) ==
                    flow_overrides.end()) {
             flow_overrides.push_back(*stretch);
@@ -812,7 +815,7 @@ PrintedCell::Layout PrintedCell::layout() const {
         for (const auto& [from, to] : stretches)
             if (!one_box(from, to)) out.isolates.push_back({from, to});
     }
-    for (const auto& r : flow_overrides) out.overriding.push_back(r.first);
+    for (const auto& r : flow_overrides) out.overridden_isolates.push_back(r.first);
     for (std::size_t i = 0; i < n; ++i) {
         if (!out.boxed[i]) continue;
         const auto [a, b] = box_of(i);
@@ -821,7 +824,7 @@ PrintedCell::Layout PrintedCell::layout() const {
                 if (from >= a && to <= b) {
                     out.inner.push_back({from, to});
                     for (const qsizetype z : in_boxes_read_from_the_right)
-                        if (from < z && z < to) out.inner_overriding.push_back(from);
+                        if (from < z && z < to) out.overridden_inner_isolates.push_back(from);
                 }
     }
     return out;
@@ -900,7 +903,8 @@ QString PrintedCell::markup() const {
         close(at);
         if (run >= 0 || !layout.opens(at)) return;
         run = out.size();
-        const QString& opening = layout.overrides(at) ? left_to_right_override : left_to_right_isolate;
+        const QString& opening =
+            layout.isolate_overridden(at) ? left_to_right_override : left_to_right_isolate;
         opened = opening.size();
         out += opening;
     };
@@ -974,12 +978,12 @@ QString PrintedCell::markup() const {
                     for (const auto& [a, b] : layout.inner_of(from, to)) {
                         if (a > at) word += word_markup(QStringView(plain).mid(at, a - at));
                         const QString inner = word_markup(QStringView(plain).mid(a, b - a));
-                        word += layout.inner_overrides(a) ? left_to_right_overridden(inner)
-                                                          : left_to_right(inner);
+                        word += layout.inner_isolate_overridden(a) ? left_to_right_overridden(inner)
+                                                                   : left_to_right(inner);
                         at = b;
                     }
                     if (to > at) word += word_markup(QStringView(plain).mid(at, to - at));
-                    if (layout.overridden[i]) word = left_to_right_overridden(word);
+                    if (layout.box_overridden[i]) word = left_to_right_overridden(word);
                     word = coloured(word, layout.glued[i] > 0 ? p.colour : QString());
                     const QString mark =
                         layout.glued[i] > 0
@@ -1130,7 +1134,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (inner) text += QChar(pop_isolate_mark);
                     at = cuts[k];
                 }
-                if (layout.overridden[i])
+                if (layout.box_overridden[i])
                     text = QChar(left_to_right_isolate_mark) + text + QChar(pop_isolate_mark);
                 if (const qsizetype glued = layout.glued[i])
                     text += with_chances_in_long_words(layout.plain.mid(to, glued));
