@@ -843,11 +843,11 @@ PrintedCell& PrintedCell::changed() {
 }
 
 std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
-    std::shared_ptr<const Layout> kept = worked_ ? worked_->layout.load() : nullptr;
-    if (kept) return kept;
-    kept = std::make_shared<const Layout>(layout());
-    if (worked_) worked_->layout.store(kept);
-    return kept;
+    std::shared_ptr<const Layout> cached = worked_ ? worked_->layout.load() : nullptr;
+    if (cached) return cached;
+    cached = std::make_shared<const Layout>(layout());
+    if (worked_) worked_->layout.store(cached);
+    return cached;
 }
 
 namespace {
@@ -878,7 +878,7 @@ QString with_chances_inside_tags(QString html) {
 
 QString PrintedCell::html() const {
     if (!worked_) return markup();
-    if (const auto kept = worked_->html.load()) return *kept;
+    if (const auto cached = worked_->html.load()) return *cached;
     auto made = std::make_shared<const QString>(markup());
     worked_->html.store(made);
     return *made;
@@ -1024,8 +1024,8 @@ QString PrintedCell::markup() const {
 // by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
     if (!worked_) return measured_runs(px, bold);
-    if (const auto kept = worked_->runs.load(); kept && kept->px == px && kept->bold == bold)
-        return kept->runs;
+    if (const auto cached = worked_->runs.load(); cached && cached->px == px && cached->bold == bold)
+        return cached->runs;
     auto measured = std::make_shared<const Measured>(Measured{px, bold, measured_runs(px, bold)});
     worked_->runs.store(measured);
     return measured->runs;

@@ -155,7 +155,7 @@ quint64 keyed_bits(double value) { return std::bit_cast<quint64>(as_keyed(value)
 // What tells a run's kind apart in a key: a whole run's wrapping and
 // isolate, else its isolate; and whether it is kept uncut.
 int kind_of(const PrintedText::Run& run) {
-    return (run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0) + (run.kept ? 8 : 0);
+    return (run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0) + (run.uncut ? 8 : 0);
 }
 
 // `text` as the page sets it in `font`: a letter the font lacks, where it
@@ -293,7 +293,7 @@ struct PrintedText::Laid {
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
                 isolated.push_back(run.isolate || inner);
-                uncut.push_back(run.kept);
+                uncut.push_back(run.uncut);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -831,7 +831,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                 return std::pair{stretches, widest};
             };
             // The stretches the page keeps whole on its lines.
-            auto [stretches, kept] = narrowest_lines();
+            auto [stretches, narrowest_width] = narrowest_lines();
             // Plain runs that nothing parts are one line at the narrowest: the
             // layout is the one advance() lays out (no box sets them apart),
             // and a line that takes no break is set alike at any width, so
@@ -856,7 +856,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             // page counts it: in a column that narrow the page runs it on past
             // the line's end («۰۹۱۲۱۲۳۴۵۶۷&nbsp;-» by its mark) and sets the
             // same lines.
-            double whole_room = kept;
+            double whole_room = narrowest_width;
             if (std::any_of(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.uncut; })) {
                 whole_room = 0;
                 for (const Stretch& s : stretches)
@@ -889,7 +889,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                     out.room = std::max(out.room,
                                         laid.alone(static_cast<qsizetype>(from), static_cast<qsizetype>(to)));
             }
-            out.least = std::max(least, parted ? narrowest_lines().second : kept);
+            out.least = std::max(least, parted ? narrowest_lines().second : narrowest_width);
             out.room = std::max(out.room, out.least);
             if (glued && parted) continue;
         }

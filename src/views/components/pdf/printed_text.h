@@ -29,7 +29,7 @@ public:
     // Latin word after its hyphen). An `isolate` stretch is set apart from
     // the text's reading order, in a left-to-right isolate; an inline
     // block may stand in one too, and hold isolates of its own, each
-    // marked in its text between U+2066 and U+2069. A `kept` stretch of
+    // marked in its text between U+2066 and U+2069. An `uncut` stretch of
     // text the page never cuts to fit a line (a span of overflow-wrap:
     // normal, a field's number with the mark held to it): where its column
     // is narrower it runs on past the line's end, so it needs no more room
@@ -41,7 +41,7 @@ public:
         bool whole = false;
         bool wraps = false;
         bool isolate = false;
-        bool kept = false;
+        bool uncut = false;
     };
     // One line as set: its width and the size of its largest letter (0 for
     // a line of blanks only).
