@@ -181,12 +181,12 @@ QString with_chances_in_digits(const QString& text, double cap, PrintedText& mea
 // Each piece of a code still wider than the cap parted between its Latin
 // letters, or where its digits end and letters follow, in even parts each
 // within the cap where such places allow. Letters keep the digits after
-// them, as an account's «IR» its number. Where `keep_words`, a word of
-// letters alone, in any script, and an address's pieces between its marks
-// are words, kept whole as a Persian word is: «Παπαδόπουλος»,
+// them, as an account's «IR» its number. Where `words` are kept whole, a
+// word of letters alone, in any script, and an address's pieces between
+// its marks are words, kept whole as a Persian word is: «Παπαδόπουλος»,
 // «kermanshahi1403@»; but not one the page would part as a long word.
 QString with_chances_in_letters(const QString& text, double cap, PrintedText& measure, double px, bool bold,
-                                bool keep_words) {
+                                PrintedCell::Words words) {
     std::vector<qsizetype> at;
     const auto may_cut = [&](qsizetype k) {
         const QChar a = text[k - 1], b = text[k];
@@ -197,7 +197,7 @@ QString with_chances_in_letters(const QString& text, double cap, PrintedText& me
         qsizetype to = text.indexOf(QChar(zero_width_space), from);
         if (to < 0) to = text.size();
         const QString piece = text.mid(from, to - from);
-        const bool word = keep_words && long_word_breaks(piece).empty() &&
+        const bool word = words == PrintedCell::Words::kept_whole && long_word_breaks(piece).empty() &&
                           (std::none_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }) ||
                            std::any_of(piece.begin(), piece.end(), address_mark) ||
                            (from >= 2 && address_mark(text[from - 2])));
@@ -228,13 +228,13 @@ QString with_chances_in_letters(const QString& text, double cap, PrintedText& me
 // chances first, then its addresses', its digit runs' between the numbers
 // they hold, and what is still too wide between its Latin letters.
 QString with_chances_under(const QString& stretch, double cap, PrintedText& text, double px, bool bold,
-                           bool keep_words) {
+                           PrintedCell::Words words) {
     if (unbroken(text, stretch, px, bold) <= cap) return stretch;
     const auto too_wide = [&](QStringView part) { return unbroken(text, part.toString(), px, bold) > cap; };
     QString out = with_break_chances(stretch, too_wide);
     out = with_chances_in_addresses(out, too_wide);
     out = with_chances_in_digits(out, cap, text, px, bold);
-    return with_chances_in_letters(out, cap, text, px, bold, keep_words);
+    return with_chances_in_letters(out, cap, text, px, bold, words);
 }
 
 // The chances a stretch without blanks takes whatever its width: a Latin
@@ -274,8 +274,8 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
             between << stretch;
             return;
         }
-        const QStringList parts =
-            with_chances_under(stretch, cap, text, px, bold, false).split(QChar(zero_width_space));
+        const QStringList parts = with_chances_under(stretch, cap, text, px, bold, PrintedCell::Words::cut)
+                                      .split(QChar(zero_width_space));
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k > 0) between << QString();
             pieces << parts[k];
@@ -472,8 +472,7 @@ PrintedCell& PrintedCell::word(const QString& with_chances) {
     return changed();
 }
 
-PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold,
-                                  bool keep_words) const {
+PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold, Words words) const {
     PrintedCell out;
     for (const Piece& p : pieces_) {
         switch (p.kind) {
@@ -487,9 +486,9 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
                 };
                 for_each_stretch(p.text, [&](qsizetype from, qsizetype to) {
                     const QString stretch = p.text.mid(from, to - from);
-                    const QString chances =
-                        p.text[from].isSpace() ? stretch
-                                               : with_chances_under(stretch, cap, text, px, bold, keep_words);
+                    const QString chances = p.text[from].isSpace()
+                                                ? stretch
+                                                : with_chances_under(stretch, cap, text, px, bold, words);
                     if (chances == stretch) {
                         plain += stretch;
                     } else {
@@ -502,7 +501,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
             }
             case Kind::word: {
                 QStringList parts = p.text.split(QChar(zero_width_space));
-                for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold, keep_words);
+                for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold, words);
                 out.add_word(parts.join(QChar(zero_width_space)), p.colour);
                 break;
             }

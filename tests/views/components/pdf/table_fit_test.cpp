@@ -92,13 +92,13 @@ struct Table {
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; },
             [&](std::size_t r) { return bold[r]; });
     }
-    // Each cell as narrowed() gives it at `cap`, its words kept whole where
-    // `keep_words`.
-    Table narrowed(PrintedText& text, double cap, bool keep_words = false) const {
+    // Each cell as narrowed() gives it at `cap`, its words kept whole or
+    // cut as `words` says.
+    Table narrowed(PrintedText& text, double cap, PrintedCell::Words words = PrintedCell::Words::cut) const {
         Table t = *this;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < px.size(); ++c)
-                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r], keep_words);
+                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r], words);
         return t;
     }
     bool operator==(const Table& other) const {
@@ -200,20 +200,22 @@ void expect_printed(const std::vector<Printed>& tables) {
 std::vector<Printed> swept(PrintedText& text, const QString& family, const Table& table, double from,
                            double to, const QString& what) {
     SCOPED_TRACE(what.toStdString());
-    std::vector<std::tuple<double, double, bool>> fitted;  // width, cap, words kept
+    std::vector<std::tuple<double, double, PrintedCell::Words>> fitted;  // width, cap, its words
     std::optional<double> none_fits, fits_as_is;
     for (double width = from; width <= to; width += 2) {
         SCOPED_TRACE(width);
         Table cells = table;
         const auto cap = cells.fit(text, width);
-        const bool kept = cap && cells == table.narrowed(text, *cap, true);
+        const auto words = cap && cells == table.narrowed(text, *cap, PrintedCell::Words::kept_whole)
+                               ? PrintedCell::Words::kept_whole
+                               : PrintedCell::Words::cut;
         if (cap)
-            fitted.emplace_back(width, *cap, kept);
+            fitted.emplace_back(width, *cap, words);
         else if (fitted.empty())
             none_fits = width;
         else if (!fits_as_is)
             fits_as_is = width;
-        const Table expected = cap ? table.narrowed(text, *cap, kept) : table;
+        const Table expected = cap ? table.narrowed(text, *cap, words) : table;
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.px.size(); ++c)
                 EXPECT_EQ(cells.rows[r][c].html().toStdString(), expected.rows[r][c].html().toStdString())
@@ -227,11 +229,11 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
         {what + QStringLiteral(": no cap fits"), family, *none_fits, table.narrowed(text, 8), false},
         {what + QStringLiteral(": fits as it is"), family, *fits_as_is, table, true}};
     for (std::size_t i = 0; i < fitted.size(); i += std::max<std::size_t>(1, fitted.size() / 4)) {
-        const auto [width, cap, kept] = fitted[i];
+        const auto [width, cap, words] = fitted[i];
         const QString at = QStringLiteral(": %1 px at a cap of %2").arg(width).arg(cap);
-        printed.push_back({what + at, family, width, table.narrowed(text, cap, kept), true});
+        printed.push_back({what + at, family, width, table.narrowed(text, cap, words), true});
         printed.push_back(
-            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, kept), false});
+            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, words), false});
     }
     return printed;
 }
