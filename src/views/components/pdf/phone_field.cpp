@@ -16,6 +16,7 @@
 
 #include "utils/unicode_text.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/addresses.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/recent_results.h"
@@ -56,20 +57,13 @@ struct Span {
     qsizetype from, to;
 };
 
-bool latin_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; }
-
-// The web and e-mail addresses typed in the field («t.me/+98…»,
-// «…1362@gmail.com»): each stretch between blanks that holds «@», «://» or
-// a dot between two Latin letters. Their digits are no number's: an
-// address prints as typed.
+// The web and e-mail addresses typed in the field, each a stretch between
+// blanks (is_address). Their digits are no number's: an address prints as
+// typed.
 std::vector<Span> addresses_in(const QString& field) {
     std::vector<Span> out;
     for_each_stretch(field, [&](qsizetype from, qsizetype to) {
-        const QStringView token = QStringView(field).mid(from, to - from);
-        bool address = token.contains(u'@') || token.contains(u"://");
-        for (qsizetype i = 1; !address && i + 1 < token.size(); ++i)
-            address = token[i] == u'.' && latin_letter(token[i - 1]) && latin_letter(token[i + 1]);
-        if (address) out.push_back({from, to});
+        if (is_address(QStringView(field).mid(from, to - from))) out.push_back({from, to});
     });
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/addresses.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
@@ -45,9 +46,6 @@ QString unwrapped_number(const QString& text) {
     return left_to_right(escape_html(text), QStringLiteral("white-space: nowrap"));
 }
 
-// Whether a unit reads as a number to the bidirectional algorithm.
-bool number_unit(QChar c) { return c.direction() == QChar::DirEN || c.direction() == QChar::DirAN; }
-
 // A break chance as the page's markup, which puts no character into its
 // text. Where it stands among units read left to right beside a number,
 // their run is overridden (Layout).
@@ -58,13 +56,6 @@ const QString break_chance = QStringLiteral("<wbr>");
 double unbroken(PrintedText& text, const QString& stretch, double px, bool bold) {
     return text.widest_unbroken({{with_chances_in_long_words(stretch), px, bold}});
 }
-
-// A character of a Latin address or code, where chances go after its
-// marks: ASCII, and a letter that reads left to right of itself («é»).
-bool latin(QChar c) { return (c.unicode() > 0x20 && c.unicode() < 0x7F) || left_to_right_letter(c); }
-bool latin_letter(QChar c) { return latin(c) && c.isLetter(); }
-// Where a Latin address or code is broken in print: after these.
-bool address_mark(QChar c) { return QStringView(u"/.@-_?&=").contains(c); }
 
 int letters_in(QStringView text) {
     return static_cast<int>(
@@ -139,12 +130,12 @@ std::vector<qsizetype> digit_chances(const QString& digits, double cap, PrintedT
 QString with_chances_in_addresses(const QString& text, const std::function<bool(QStringView)>& too_wide) {
     std::vector<qsizetype> at;
     for (qsizetype i = 0; i < text.size();) {
-        if (!latin(text[i])) {
+        if (!latin_character(text[i])) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && latin(text[end])) ++end;
+        while (end < text.size() && latin_character(text[end])) ++end;
         const QStringView run = QStringView(text).mid(i, end - i);
         if (std::any_of(run.begin(), run.end(), latin_letter) && too_wide(run)) {
             qsizetype last = i;
@@ -190,22 +181,23 @@ QString with_chances_in_digits(const QString& text, double cap, PrintedText& mea
 // Each piece of a code still wider than the cap parted between its Latin
 // letters, or where its digits end and letters follow, in even parts each
 // within the cap where such places allow. Letters keep the digits after
-// them, as an account's «IR» its number. Where `keep_words`, a word of
-// letters alone, in any script, and an address's pieces between its marks
-// are words, kept whole as a Persian word is: «Παπαδόπουλος»,
+// them, as an account's «IR» its number. Where `words` are kept whole, a
+// word of letters alone, in any script, and an address's pieces between
+// its marks are words, kept whole as a Persian word is: «Παπαδόπουλος»,
 // «kermanshahi1403@»; but not one the page would part as a long word.
 QString with_chances_in_letters(const QString& text, double cap, PrintedText& measure, double px, bool bold,
-                                bool keep_words) {
+                                PrintedCell::Words words) {
     std::vector<qsizetype> at;
     const auto may_cut = [&](qsizetype k) {
         const QChar a = text[k - 1], b = text[k];
-        return latin(a) && latin(b) && a.isLetterOrNumber() && b.isLetterOrNumber() && !b.isDigit();
+        return latin_character(a) && latin_character(b) && a.isLetterOrNumber() && b.isLetterOrNumber() &&
+               !b.isDigit();
     };
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = text.indexOf(QChar(zero_width_space), from);
         if (to < 0) to = text.size();
         const QString piece = text.mid(from, to - from);
-        const bool word = keep_words && long_word_breaks(piece).empty() &&
+        const bool word = words == PrintedCell::Words::kept_whole && long_word_breaks(piece).empty() &&
                           (std::none_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }) ||
                            std::any_of(piece.begin(), piece.end(), address_mark) ||
                            (from >= 2 && address_mark(text[from - 2])));
@@ -236,20 +228,21 @@ QString with_chances_in_letters(const QString& text, double cap, PrintedText& me
 // chances first, then its addresses', its digit runs' between the numbers
 // they hold, and what is still too wide between its Latin letters.
 QString with_chances_under(const QString& stretch, double cap, PrintedText& text, double px, bool bold,
-                           bool keep_words) {
+                           PrintedCell::Words words) {
     if (unbroken(text, stretch, px, bold) <= cap) return stretch;
     const auto too_wide = [&](QStringView part) { return unbroken(text, part.toString(), px, bold) > cap; };
     QString out = with_break_chances(stretch, too_wide);
     out = with_chances_in_addresses(out, too_wide);
     out = with_chances_in_digits(out, cap, text, px, bold);
-    return with_chances_in_letters(out, cap, text, px, bold, keep_words);
+    return with_chances_in_letters(out, cap, text, px, bold, words);
 }
 
 // The chances a stretch without blanks takes whatever its width: a Latin
 // address's after its marks, a run of digits' between the numbers it holds.
 QString with_seams(const QString& stretch) {
     // A stretch of Persian letters alone, as most are, has none.
-    if (std::none_of(stretch.begin(), stretch.end(), [](QChar c) { return latin(c) || c.isDigit(); }))
+    if (std::none_of(stretch.begin(), stretch.end(),
+                     [](QChar c) { return latin_character(c) || c.isDigit(); }))
         return stretch;
     return with_chances_in_digit_runs(with_chances_in_addresses(stretch, [](QStringView) { return true; }),
                                       [](const QString& digits) { return numbers_in_digits(digits); });
@@ -281,30 +274,13 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
             between << stretch;
             return;
         }
-        const QStringList parts =
-            with_chances_under(stretch, cap, text, px, bold, false).split(QChar(zero_width_space));
+        const QStringList parts = with_chances_under(stretch, cap, text, px, bold, PrintedCell::Words::cut)
+                                      .split(QChar(zero_width_space));
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k > 0) between << QString();
             pieces << parts[k];
         }
     });
-}
-
-// The places of a text without blanks before which a line may go on where
-// it is plain text: after a hyphen, a dash, «?» or «؛» that follows a
-// letter or digit, before a letter or a bracket. The page also parts after
-// a hyphen before digits and the measure does not; a word keeps its box
-// there.
-std::vector<qsizetype> plain_text_breaks(QStringView text) {
-    std::vector<qsizetype> out;
-    for (qsizetype k = 2; k < text.size(); ++k) {
-        const QChar mark = text[k - 1];
-        if (!QStringView(u"-\u2010\u2013?\u061B").contains(mark) || !text[k - 2].isLetterOrNumber() ||
-            text[k].isDigit() || text[k].isSpace() || QStringView(u"-\u2010\u2013?\u061B").contains(text[k]))
-            continue;
-        if (text[k].isLetter() || text[k].category() == QChar::Punctuation_Open) out.push_back(k);
-    }
-    return out;
 }
 
 // What a word is printed as: its texts, and a break chance at each
@@ -501,8 +477,7 @@ PrintedCell& PrintedCell::running(const QString& with_chances) {
     return changed();
 }
 
-PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold,
-                                  bool keep_words) const {
+PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool bold, Words words) const {
     PrintedCell out;
     for (const Piece& p : pieces_) {
         switch (p.kind) {
@@ -516,9 +491,9 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
                 };
                 for_each_stretch(p.text, [&](qsizetype from, qsizetype to) {
                     const QString stretch = p.text.mid(from, to - from);
-                    const QString chances =
-                        p.text[from].isSpace() ? stretch
-                                               : with_chances_under(stretch, cap, text, px, bold, keep_words);
+                    const QString chances = p.text[from].isSpace()
+                                                ? stretch
+                                                : with_chances_under(stretch, cap, text, px, bold, words);
                     if (chances == stretch) {
                         plain += stretch;
                     } else {
@@ -532,7 +507,7 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
             case Kind::word:
             case Kind::running: {
                 QStringList parts = p.text.split(QChar(zero_width_space));
-                for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold, keep_words);
+                for (QString& part : parts) part = with_chances_under(part, cap, text, px, bold, words);
                 const QString chances = parts.join(QChar(zero_width_space));
                 if (p.kind == Kind::word)
                     out.add_word(chances, p.colour);
@@ -607,10 +582,11 @@ struct PrintedCell::Layout {
     // page would also wrap «ab-c.)» after its hyphen in a box wide enough.)
     std::vector<std::pair<qsizetype, qsizetype>> inner;
     // Where a break chance stands beside a number among units read left to
-    // right: per piece, a box whose text is one override; and the isolates
-    // (by where they begin) and the box's inner isolates that override.
-    std::vector<bool> overridden;
-    std::vector<qsizetype> overriding, inner_overriding;
+    // right, its run is one override: per piece, whether its box's text is;
+    // where each isolate that is one begins, and each inner isolate of a
+    // box that is one.
+    std::vector<bool> box_overridden;
+    std::vector<qsizetype> overridden_isolates, overridden_inner_isolates;
 
     qsizetype from(std::size_t i) const { return start[i] + (i > 0 ? glued[i - 1] : 0); }
     qsizetype to(std::size_t i) const { return start[i + 1]; }
@@ -634,11 +610,13 @@ struct PrintedCell::Layout {
     bool closes(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(), [&](const auto& r) { return r.second == at; });
     }
-    bool overrides(qsizetype at) const {
-        return std::find(overriding.begin(), overriding.end(), at) != overriding.end();
+    bool isolate_overridden(qsizetype at) const {
+        return std::find(overridden_isolates.begin(), overridden_isolates.end(), at) !=
+               overridden_isolates.end();
     }
-    bool inner_overrides(qsizetype at) const {
-        return std::find(inner_overriding.begin(), inner_overriding.end(), at) != inner_overriding.end();
+    bool inner_isolate_overridden(qsizetype at) const {
+        return std::find(overridden_inner_isolates.begin(), overridden_inner_isolates.end(), at) !=
+               overridden_inner_isolates.end();
     }
     bool inside(qsizetype at) const {
         return std::any_of(isolates.begin(), isolates.end(),
@@ -658,7 +636,7 @@ PrintedCell::Layout PrintedCell::layout() const {
     std::vector<bool> box;  // the units of a number's isolate
     const std::size_t n = pieces_.size();
     out.boxed.assign(n, false);
-    out.overridden.assign(n, false);
+    out.box_overridden.assign(n, false);
     out.glued.assign(n, 0);
     // The units of the plain text at which the markup writes a chance.
     std::vector<qsizetype> chances;
@@ -714,10 +692,7 @@ PrintedCell::Layout PrintedCell::layout() const {
     });
     // Without a box or a chance beside a number, or without anything read
     // left to right, the markup reads as the plain text.
-    if ((!words && !numbered_chance) || std::none_of(out.plain.begin(), out.plain.end(), [](QChar c) {
-            return c.direction() == QChar::DirL || number_unit(c);
-        }))
-        return out;
+    if ((!words && !numbered_chance) || reads_from_the_right(out.plain)) return out;
 
     const std::vector<int> levels = reading_levels(out.plain, box);
     const auto size = static_cast<std::size_t>(out.plain.size());
@@ -778,7 +753,7 @@ PrintedCell::Layout PrintedCell::layout() const {
             if (reads_from_the_right(a, b))
                 in_boxes_read_from_the_right.push_back(z);
             else
-                out.overridden[i] = true;
+                out.box_overridden[i] = true;
         } else if (std::find(flow_overrides.begin(), flow_overrides.end(), *stretch) ==
                    flow_overrides.end()) {
             flow_overrides.push_back(*stretch);
@@ -852,7 +827,7 @@ PrintedCell::Layout PrintedCell::layout() const {
         for (const auto& [from, to] : stretches)
             if (!one_box(from, to)) out.isolates.push_back({from, to});
     }
-    for (const auto& r : flow_overrides) out.overriding.push_back(r.first);
+    for (const auto& r : flow_overrides) out.overridden_isolates.push_back(r.first);
     for (std::size_t i = 0; i < n; ++i) {
         if (!out.boxed[i]) continue;
         const auto [a, b] = box_of(i);
@@ -861,7 +836,7 @@ PrintedCell::Layout PrintedCell::layout() const {
                 if (from >= a && to <= b) {
                     out.inner.push_back({from, to});
                     for (const qsizetype z : in_boxes_read_from_the_right)
-                        if (from < z && z < to) out.inner_overriding.push_back(from);
+                        if (from < z && z < to) out.overridden_inner_isolates.push_back(from);
                 }
     }
     return out;
@@ -880,11 +855,11 @@ PrintedCell& PrintedCell::changed() {
 }
 
 std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
-    std::shared_ptr<const Layout> kept = worked_ ? worked_->layout.load() : nullptr;
-    if (kept) return kept;
-    kept = std::make_shared<const Layout>(layout());
-    if (worked_) worked_->layout.store(kept);
-    return kept;
+    std::shared_ptr<const Layout> cached = worked_ ? worked_->layout.load() : nullptr;
+    if (cached) return cached;
+    cached = std::make_shared<const Layout>(layout());
+    if (worked_) worked_->layout.store(cached);
+    return cached;
 }
 
 namespace {
@@ -915,7 +890,7 @@ QString with_chances_inside_tags(QString html) {
 
 QString PrintedCell::html() const {
     if (!worked_) return markup();
-    if (const auto kept = worked_->html.load()) return *kept;
+    if (const auto cached = worked_->html.load()) return *cached;
     auto made = std::make_shared<const QString>(markup());
     worked_->html.store(made);
     return *made;
@@ -940,7 +915,8 @@ QString PrintedCell::markup() const {
         close(at);
         if (run >= 0 || !layout.opens(at)) return;
         run = out.size();
-        const QString& opening = layout.overrides(at) ? left_to_right_override : left_to_right_isolate;
+        const QString& opening =
+            layout.isolate_overridden(at) ? left_to_right_override : left_to_right_isolate;
         opened = opening.size();
         out += opening;
     };
@@ -1014,12 +990,12 @@ QString PrintedCell::markup() const {
                     for (const auto& [a, b] : layout.inner_of(from, to)) {
                         if (a > at) word += word_markup(QStringView(plain).mid(at, a - at));
                         const QString inner = word_markup(QStringView(plain).mid(a, b - a));
-                        word += layout.inner_overrides(a) ? left_to_right_overridden(inner)
-                                                          : left_to_right(inner);
+                        word += layout.inner_isolate_overridden(a) ? left_to_right_overridden(inner)
+                                                                   : left_to_right(inner);
                         at = b;
                     }
                     if (to > at) word += word_markup(QStringView(plain).mid(at, to - at));
-                    if (layout.overridden[i]) word = left_to_right_overridden(word);
+                    if (layout.box_overridden[i]) word = left_to_right_overridden(word);
                     word = coloured(word, layout.glued[i] > 0 ? p.colour : QString());
                     const QString mark =
                         layout.glued[i] > 0
@@ -1061,8 +1037,8 @@ QString PrintedCell::markup() const {
 // by side count on together, a tag or a chance ends the count.
 std::vector<PrintedText::Run> PrintedCell::runs(double px, bool bold) const {
     if (!worked_) return measured_runs(px, bold);
-    if (const auto kept = worked_->runs.load(); kept && kept->px == px && kept->bold == bold)
-        return kept->runs;
+    if (const auto cached = worked_->runs.load(); cached && cached->px == px && cached->bold == bold)
+        return cached->runs;
     auto measured = std::make_shared<const Measured>(Measured{px, bold, measured_runs(px, bold)});
     worked_->runs.store(measured);
     return measured->runs;
@@ -1172,7 +1148,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (inner) text += QChar(pop_isolate_mark);
                     at = cuts[k];
                 }
-                if (layout.overridden[i])
+                if (layout.box_overridden[i])
                     text = QChar(left_to_right_isolate_mark) + text + QChar(pop_isolate_mark);
                 if (const qsizetype glued = layout.glued[i])
                     text += with_chances_in_long_words(layout.plain.mid(to, glued));

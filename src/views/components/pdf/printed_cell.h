@@ -98,18 +98,22 @@ public:
     QString html() const;
     std::vector<PrintedText::Run> runs(double px, bool bold = false) const;
 
+    // Whether a narrowed cell parts a word of Latin letters between its
+    // letters where it is too wide, or keeps it whole as a Persian word.
+    enum class Words { cut, kept_whole };
+
     // The cell with more break chances where a stretch that no chance
     // parts is wider than `cap` at `px`: a name at its seams, or where its
     // letters part anyway (word_breaks.h), a Latin piece between its marks'
     // chances between its letters (never before its digits), a run of
     // digits between its digits, never leaving one alone, a number at its
     // blanks. A stretch that the cap holds keeps no new chance, nor does
-    // one that has no such place, nor an amount. Where `keep_words`, a
-    // word of letters alone and an address's pieces between its marks keep
-    // whole whatever their script, as a Persian word does: only a code is
-    // parted between its letters.
+    // one that has no such place, nor an amount. With `Words::kept_whole`,
+    // a word of letters alone and an address's pieces between its marks
+    // keep whole whatever their script, as a Persian word does: only a code
+    // is parted between its letters.
     PrintedCell narrowed(double cap, PrintedText& text, double px, bool bold = false,
-                         bool keep_words = false) const;
+                         Words words = Words::cut) const;
 
     // A planned name's cell without each chance a rule of reading drops
     // (with_reading_kept) wherever the piece it then makes is kept whole

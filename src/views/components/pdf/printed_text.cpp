@@ -155,7 +155,7 @@ quint64 keyed_bits(double value) { return std::bit_cast<quint64>(as_keyed(value)
 // What tells a run's kind apart in a key: a whole run's wrapping and
 // isolate, else its isolate; and whether it is kept uncut.
 int kind_of(const PrintedText::Run& run) {
-    return (run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0) + (run.kept ? 8 : 0);
+    return (run.whole ? (run.wraps ? (run.isolate ? 4 : 2) : 1) : run.isolate ? 3 : 0) + (run.uncut ? 8 : 0);
 }
 
 // `text` as the page sets it in `font`: a letter the font lacks, where it
@@ -189,6 +189,25 @@ QFont at_layout_size(QFont font) {
 
 }  // namespace
 
+std::vector<qsizetype> plain_text_breaks(const QString& text) {
+    const QStringView marks = u"-\u2010\u2013?\u061B";
+    std::vector<qsizetype> out;
+    std::vector<bool> layout;  // the layout's own breaks, found once asked
+    for (qsizetype k = 2; k < text.size(); ++k) {
+        const QChar next = text[k];
+        if (!marks.contains(text[k - 1]) || !text[k - 2].isLetterOrNumber() || marks.contains(next) ||
+            !(next.isLetterOrNumber() || next.category() == QChar::Punctuation_Open))
+            continue;
+        std::optional<bool> breaks = page_breaks(text, k);
+        if (!breaks) {
+            if (layout.empty()) layout = layout_breaks(text);
+            breaks = layout[static_cast<std::size_t>(k)];
+        }
+        if (*breaks) out.push_back(k);
+    }
+    return out;
+}
+
 // The runs as one text, blanks collapsed and the ends trimmed as the page
 // does, with each character's size, in a layout of the printed font scaled
 // to the largest size. A whole run that `fits` on a line breaks nowhere;
@@ -207,6 +226,7 @@ struct PrintedText::Laid {
     std::vector<bool> isolated;  // per character: in an isolate
     std::vector<bool> uncut;     // per character: in a run kept uncut
     std::vector<Box> boxes;      // per run
+    std::vector<bool> blocks;    // per run: an inline block
     double scale = 1;            // layout units per CSS pixel
     QTextLayout layout;
 
@@ -247,6 +267,7 @@ struct PrintedText::Laid {
                             : !own_lines              ? Box::whole
                             : run.wraps               ? Box::text
                                                       : Box::chances);
+            blocks.push_back(run.whole && run.wraps);
             const qsizetype start = text.size();
             if (own_lines) line_end(run.px);
             bool inner = false;  // in an isolate marked in the run's text
@@ -272,7 +293,7 @@ struct PrintedText::Laid {
                 px.push_back(run.px);
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
                 isolated.push_back(run.isolate || inner);
-                uncut.push_back(run.kept);
+                uncut.push_back(run.uncut);
                 blank = collapsing;
             }
             break_next = break_next || own_lines;
@@ -403,7 +424,9 @@ struct PrintedText::Laid {
 
     // Whether the page breaks before `at` where the layout may not: inside a
     // whole run as the run breaks, elsewhere as page_breaks says, but for
-    // no new chance beside a whole run, which goes on only at its own.
+    // no new chance beside a whole run, which goes on only at its own; at
+    // an inline block's edges the page goes on whatever stands beside them
+    // («certificate-» / [«1405.pdf»]), a no-break blank too.
     std::optional<bool> page_rule(qsizetype at) const {
         const auto i = static_cast<std::size_t>(at);
         if (const int run = whole[i - 1]; run >= 0 && run == whole[i]) {
@@ -412,6 +435,10 @@ struct PrintedText::Laid {
             if (box == Box::chances) return text[at - 1].unicode() == zero_width_space;
             return page_breaks(text, at);
         }
+        const auto block = [&](std::size_t k) {
+            return whole[k] >= 0 && blocks[static_cast<std::size_t>(whole[k])];
+        };
+        if (block(i - 1) || block(i)) return true;
         const std::optional<bool> page = page_breaks(text, at);
         if (page && *page && (whole[i - 1] >= 0 || whole[i] >= 0)) return std::nullopt;
         return page;
@@ -485,17 +512,14 @@ struct PrintedText::Laid {
                 if (!left_out(at)) return digit(text[at]);
             return false;
         };
-        bool digits = !left_out(0), from_the_right = true;
-        for (qsizetype at = 0; at < text.size() && (digits || from_the_right); ++at) {
+        bool digits = !left_out(0);
+        for (qsizetype at = 0; at < text.size() && digits; ++at) {
             const auto i = static_cast<std::size_t>(at);
-            digits = digits && whole[i] < 0 && !isolated[i] &&
+            digits = whole[i] < 0 && !isolated[i] &&
                      (digit(text[at]) || left_out(at) ||
                       (text[at] == u',' && digit_beside(at, -1) && digit_beside(at, 1)));
-            const QChar::Direction d = text[at].direction();
-            from_the_right = from_the_right && !text[at].isSurrogate() && d != QChar::DirL &&
-                             d != QChar::DirEN && d != QChar::DirAN;
         }
-        if (digits || from_the_right) return false;
+        if (digits || reads_from_the_right(text)) return false;
         std::vector<bool> box(static_cast<std::size_t>(text.size()));
         for (std::size_t i = 0; i < box.size(); ++i) box[i] = whole[i] >= 0 || isolated[i];
         const std::vector<int> levels = reading_levels(text, box, 1, true);
@@ -807,7 +831,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                 return std::pair{stretches, widest};
             };
             // The stretches the page keeps whole on its lines.
-            auto [stretches, kept] = narrowest_lines();
+            auto [stretches, narrowest_width] = narrowest_lines();
             // Plain runs that nothing parts are one line at the narrowest: the
             // layout is the one advance() lays out (no box sets them apart),
             // and a line that takes no break is set alike at any width, so
@@ -832,7 +856,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             // page counts it: in a column that narrow the page runs it on past
             // the line's end («۰۹۱۲۱۲۳۴۵۶۷&nbsp;-» by its mark) and sets the
             // same lines.
-            double whole_room = kept;
+            double whole_room = narrowest_width;
             if (std::any_of(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.uncut; })) {
                 whole_room = 0;
                 for (const Stretch& s : stretches)
@@ -865,7 +889,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                     out.room = std::max(out.room,
                                         laid.alone(static_cast<qsizetype>(from), static_cast<qsizetype>(to)));
             }
-            out.least = std::max(least, parted ? narrowest_lines().second : kept);
+            out.least = std::max(least, parted ? narrowest_lines().second : narrowest_width);
             out.room = std::max(out.room, out.least);
             if (glued && parted) continue;
         }

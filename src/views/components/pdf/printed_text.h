@@ -29,7 +29,7 @@ public:
     // Latin word after its hyphen). An `isolate` stretch is set apart from
     // the text's reading order, in a left-to-right isolate; an inline
     // block may stand in one too, and hold isolates of its own, each
-    // marked in its text between U+2066 and U+2069. A `kept` stretch of
+    // marked in its text between U+2066 and U+2069. An `uncut` stretch of
     // text the page never cuts to fit a line (a span of overflow-wrap:
     // normal, a field's number with the mark held to it): where its column
     // is narrower it runs on past the line's end, so it needs no more room
@@ -41,7 +41,7 @@ public:
         bool whole = false;
         bool wraps = false;
         bool isolate = false;
-        bool kept = false;
+        bool uncut = false;
     };
     // One line as set: its width and the size of its largest letter (0 for
     // a line of blanks only).
@@ -133,5 +133,14 @@ private:
     double word_spacing_ = 0;
     std::unordered_map<std::vector<Run>, Measures, Alike, Alike> measures_;
 };
+
+// The places of a text without blanks before which the page goes on to a
+// further line of plain text right after a hyphen, a dash, «?» or «؛» that
+// follows a letter or digit, as the measure breaks lines: before a letter,
+// an opening bracket or a digit («Wąsowski-» / «Øberg», «certificate-» /
+// «1405.pdf»), but after a hyphen before a digit only between an ASCII
+// letter or digit and an ASCII digit, where it is no minus sign:
+// «علی-1234», «abcd-۱۲۳۴» and «۱۴۰۵-۱۴۰۶» stay whole.
+std::vector<qsizetype> plain_text_breaks(const QString& text);
 
 }  // namespace tavirel

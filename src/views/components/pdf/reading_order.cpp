@@ -31,6 +31,11 @@ D as_strong(D d) {
 
 bool left_out_of_order(QChar c) { return left_out(c.direction()); }
 
+bool reads_from_the_right(QStringView text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.isSurrogate() || left_to_right_letter(c) || number_unit(c); });
+}
+
 std::vector<int> reading_levels(QStringView text, int paragraph) {
     return reading_levels(text, std::vector<bool>(static_cast<std::size_t>(text.size())), paragraph);
 }

@@ -36,6 +36,15 @@ bool left_out_of_order(QChar c);
 // its script's place in ASCII («é» and «ß» do, «۱» does not).
 inline bool left_to_right_letter(QChar c) { return c.direction() == QChar::DirL; }
 
+// Whether a unit reads as a number to the bidirectional algorithm.
+inline bool number_unit(QChar c) { return c.direction() == QChar::DirEN || c.direction() == QChar::DirAN; }
+
+// Whether nothing in the text reads left to right or as a number: a
+// right-to-left line sets all of it from the right, as its plain text
+// reads (Persian names and notes), without asking the algorithm. A unit of
+// a surrogate pair counts as read left to right.
+bool reads_from_the_right(QStringView text);
+
 // The object-replacement character the engine reads a box as.
 constexpr char16_t box_stand_in = 0xFFFC;
 // The marks a measured text holds where the page has an isolate.

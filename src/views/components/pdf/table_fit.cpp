@@ -40,15 +40,15 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
     };
     // Words are kept whole (PrintedCell::narrowed) at the largest cap at
     // which the table then fits; only where none does are they cut too.
-    bool keep_words = true;
+    PrintedCell::Words words = PrintedCell::Words::kept_whole;
     const auto narrowed = [&](std::size_t r, std::size_t c, double cap, QHash<QString, double>& known) {
         QString& key = texts[r][c];
         if (key.isEmpty()) key = key_of(r, c);
         if (const auto found = known.constFind(key); found != known.cend()) return *found;
-        return *known.insert(
-            key, text.widest_unbroken(cell(r, c)
-                                          .narrowed(cap, text, columns[c].px, bold_row(r), keep_words)
-                                          .runs(columns[c].px, bold_row(r))));
+        return *known.insert(key,
+                             text.widest_unbroken(cell(r, c)
+                                                      .narrowed(cap, text, columns[c].px, bold_row(r), words)
+                                                      .runs(columns[c].px, bold_row(r))));
     };
     // As the engine rounds each column's narrowest up to a whole pixel,
     // with a pixel to spare.
@@ -86,7 +86,7 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
         return found || fits(low);
     };
     if (!largest_cap()) {
-        keep_words = false;
+        words = PrintedCell::Words::cut;
         if (!largest_cap()) return std::nullopt;
     }
     QHash<QString, PrintedCell> made;
@@ -97,7 +97,7 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
             auto found = made.find(texts[r][c]);
             if (found == made.end())
                 found = made.insert(texts[r][c],
-                                    cell(r, c).narrowed(low, text, columns[c].px, bold_row(r), keep_words));
+                                    cell(r, c).narrowed(low, text, columns[c].px, bold_row(r), words));
             cell(r, c) = *found;
         }
     return low;

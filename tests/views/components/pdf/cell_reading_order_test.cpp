@@ -378,6 +378,8 @@ TEST(CellReadingOrder, ACellBreaksWhereItsPlainTextBreaks) {
         QStringLiteral("Ph.D. candidate Łukasz Wąsowski-Øberg e.g. غایب بود"),
         QStringLiteral("Dr. Zoë Müller-Lüdenscheidt (Saint-Exupéry) امروز نیامد"),
         QStringLiteral("Mr. Jean-Pierre Dupont-Moreau و Anne-Sophie غایب بودند"),
+        QStringLiteral("نامه medical-certificate-1405.pdf از دفتر رسید"),
+        QStringLiteral("پرونده scan-2024-10-05_final.pdf و گواهی پزشک"),
     };
     while (notes.size() < 60) {
         const QString note = texts.note();

@@ -176,6 +176,9 @@ TEST(PhoneField, EachNumberIsOneRunInTheTypedOrder) {
         EXPECT_EQ(numbers, c.numbers);
         EXPECT_EQ(mobile_markup(field).toStdString(), c.markup.toStdString());
     }
+    // An address in any script read left to right holds no number.
+    for (const FieldStretch& s : phone_numbers(QStringLiteral("σχολείο.ελ/09121234567")))
+        EXPECT_FALSE(s.number);
     EXPECT_TRUE(blank_field(QStringLiteral(" \t ")));
     EXPECT_TRUE(blank_field(QString()));
     EXPECT_FALSE(blank_field(QStringLiteral(" 0 ")));

@@ -127,7 +127,7 @@ TEST(PrintedCell, TheMeasureSeesWhatThePageSets) {
         QString measured, wholes;
         for (const auto& run : c.cell.runs(16)) {
             measured += run.text;
-            wholes += run.whole ? QLatin1Char('w') : run.kept ? QLatin1Char('k') : QLatin1Char('.');
+            wholes += run.whole ? QLatin1Char('w') : run.uncut ? QLatin1Char('k') : QLatin1Char('.');
             EXPECT_EQ(run.px, 16);
         }
         EXPECT_EQ(measured.toStdString(), page_text(c.cell.html()).toStdString()) << c.what;

@@ -412,6 +412,114 @@ std::vector<QStringList> printed_in_planned_columns(const std::vector<QString>& 
     return words_under_marks(printed_words(tables, name), cells.size(), QStringLiteral("q"));
 }
 
+// Plain text goes on after a hyphen, a dash, «?» or «؛» where the page
+// parts it, as read back from cells as narrow as they can be: before a
+// letter or a bracket, and before a digit too, but after a hyphen only
+// between ASCII letters or digits and ASCII digits, where the hyphen is no
+// minus sign. A word's boxes part where these places are, so that a box
+// never takes on whole what the plain text parts («certificate-» /
+// «1405.pdf»).
+TEST(PrintedText, PlainTextGoesOnAfterAMarkWhereThePagePartsIt) {
+    struct Case {
+        QString text;
+        std::vector<qsizetype> breaks;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abcd-efgh"), {5}}, {QStringLiteral("certificate-1405"), {12}},
+        {QStringLiteral("1405-1406"), {5}}, {QStringLiteral("ab-(12)"), {3}},
+        {QStringLiteral("abcd?1234"), {5}}, {QStringLiteral("abcd\u2013۱۲۳۴"), {5}},
+        {QStringLiteral("علی؛۱۲۳۴"), {4}},  {QStringLiteral("علی-حسن"), {4}},
+        {QStringLiteral("علی-1234"), {}},   {QStringLiteral("abcd-۱۲۳۴"), {}},
+        {QStringLiteral("۱۴۰۵-۱۴۰۶"), {}},  {QStringLiteral("ab.-12"), {}},
+    };
+    // Each text under a mark «k0k», «k1k», ... in a block a pixel wide.
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString blocks;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        blocks += QStringLiteral("<p>%1</p><div style=\"width: 1px\">%2</div>")
+                      .arg(mark(i), cases[i].text.toHtmlEscaped());
+    const auto printed =
+        printed_words(blocks + QStringLiteral("<p>") + mark(std::size(cases)) + QStringLiteral("</p>"),
+                      QStringLiteral("plain_text_breaks"));
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text.toStdString());
+        EXPECT_EQ(plain_text_breaks(cases[i].text), cases[i].breaks);
+        const auto at = marked(i), next = marked(i + 1);
+        ASSERT_TRUE(at != printed.end() && next != printed.end() && at->page == next->page);
+        std::vector<testing::PdfWord> words;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() && w.box.bottom() < next->box.top())
+                words.push_back(w);
+        EXPECT_EQ(testing::in_lines(words, true).size(), cases[i].breaks.size() + 1);
+    }
+}
+
+// Beside an inline block the page goes on to a further line whatever
+// stands there, where its text alone would not part (after a hyphen
+// before digits, between two letters, beside a no-break blank): each
+// piece set in a block as wide as the widest piece, read back, on a line
+// of its own, as the measure sets them.
+TEST(PrintedText, APieceBesideAnInlineBlockGoesOnAsThePageSetsIt) {
+    struct Case {
+        QString before, block, after;
+    };
+    const QString chance = QStringLiteral("\u200B");
+    const Case cases[] = {
+        {QStringLiteral("certificate-"), QStringLiteral("1405.") + chance + QStringLiteral("pdf"), {}},
+        {QStringLiteral("12-"), QStringLiteral("34") + chance + QStringLiteral("56"), {}},
+        {QStringLiteral("abc"), QStringLiteral("12") + chance + QStringLiteral("34"), {}},
+        {QStringLiteral("گواهی"), QStringLiteral("ab") + chance + QStringLiteral("cd"), {}},
+        {{}, QStringLiteral("ab") + chance + QStringLiteral("cd"), QStringLiteral("(x)")},
+        {QStringLiteral("ab-"), QStringLiteral("12") + chance + QStringLiteral("34"), QStringLiteral("-ef")},
+        {QStringLiteral("abc\u00A0"), QStringLiteral("de") + chance + QStringLiteral("fg"), {}},
+    };
+    constexpr double px = 10;
+    PrintedText text;
+    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
+    QString blocks;
+    std::vector<double> widths;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        widths.push_back(std::max({text.width(c.before, px), text.width(QString(c.block).remove(chance), px),
+                                   text.width(c.after, px)}) +
+                         3);
+        blocks += QStringLiteral(
+                      "<p>%1</p><div style=\"width: %2px\">%3<span style=\"display: inline-block; "
+                      "overflow-wrap: normal\">%4</span>%5</div>")
+                      .arg(mark(i))
+                      .arg(widths.back())
+                      .arg(c.before.toHtmlEscaped(),
+                           c.block.toHtmlEscaped().replace(chance, QStringLiteral("<wbr>")),
+                           c.after.toHtmlEscaped());
+    }
+    const auto printed =
+        printed_words(blocks + QStringLiteral("<p>") + mark(std::size(cases)) + QStringLiteral("</p>"),
+                      QStringLiteral("beside_a_block"));
+    const auto marked = [&](std::size_t i) {
+        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE((c.before + c.block + c.after).toStdString());
+        const auto at = marked(i), next = marked(i + 1);
+        ASSERT_TRUE(at != printed.end() && next != printed.end() && at->page == next->page);
+        std::vector<testing::PdfWord> words;
+        for (const auto& w : printed)
+            if (w.page == at->page && w.box.top() > at->box.bottom() && w.box.bottom() < next->box.top())
+                words.push_back(w);
+        const std::size_t pieces = 1 + !c.before.isEmpty() + !c.after.isEmpty();
+        EXPECT_EQ(testing::in_lines(words, true).size(), pieces);
+        std::vector<PrintedText::Run> runs;
+        if (!c.before.isEmpty()) runs.push_back({c.before, px});
+        runs.push_back({c.block, px, false, true, true});
+        if (!c.after.isEmpty()) runs.push_back({c.after, px});
+        EXPECT_EQ(text.lines(runs, widths[i]).size(), pieces);
+    }
+}
+
 // A word kept whole is planned the room the page keeps it whole in, and
 // no more than a pixel past what it needs. Cut at a letter, a joined
 // letter takes its end form, which can be wider than it and the letters

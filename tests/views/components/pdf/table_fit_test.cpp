@@ -99,13 +99,13 @@ struct Table {
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; },
             [&](std::size_t r) { return bold[r]; });
     }
-    // Each cell as narrowed() gives it at `cap`, its words kept whole where
-    // `keep_words`.
-    Table narrowed(PrintedText& text, double cap, bool keep_words = false) const {
+    // Each cell as narrowed() gives it at `cap`, its words kept whole or
+    // cut as `words` says.
+    Table narrowed(PrintedText& text, double cap, PrintedCell::Words words = PrintedCell::Words::cut) const {
         Table t = *this;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < px.size(); ++c)
-                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r], keep_words);
+                t.rows[r][c] = rows[r][c].narrowed(cap, text, px[c], bold[r], words);
         return t;
     }
     bool operator==(const Table& other) const {
@@ -233,7 +233,7 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
             none_fits = width;
         else if (!fits_as_is)
             fits_as_is = width;
-        const Table expected = cap ? table.narrowed(text, *cap, true) : table;
+        const Table expected = cap ? table.narrowed(text, *cap, PrintedCell::Words::kept_whole) : table;
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.px.size(); ++c)
                 EXPECT_EQ(cells.rows[r][c].html().toStdString(), expected.rows[r][c].html().toStdString())
@@ -249,9 +249,10 @@ std::vector<Printed> swept(PrintedText& text, const QString& family, const Table
     for (std::size_t i = 0; i < fitted.size(); i += std::max<std::size_t>(1, fitted.size() / 4)) {
         const auto [width, cap] = fitted[i];
         const QString at = QStringLiteral(": %1 px at a cap of %2").arg(width).arg(cap);
-        printed.push_back({what + at, family, width, table.narrowed(text, cap, true), true});
         printed.push_back(
-            {what + at + QStringLiteral(" + 1"), family, width, table.narrowed(text, cap + 1, true), false});
+            {what + at, family, width, table.narrowed(text, cap, PrintedCell::Words::kept_whole), true});
+        printed.push_back({what + at + QStringLiteral(" + 1"), family, width,
+                           table.narrowed(text, cap + 1, PrintedCell::Words::kept_whole), false});
     }
     return printed;
 }

@@ -89,9 +89,9 @@ struct NameCells {
 // the cap's whole pixels.
 PrintedCell printed_name(const QString& text, double cap) {
     const PrintedCell cell = planned_name_cell(text);
-    constexpr bool keep_words = true;
     return std::isinf(cap) ? cell
-                           : cell.narrowed(std::floor(cap), printed_text(), least_name_px, false, keep_words);
+                           : cell.narrowed(std::floor(cap), printed_text(), least_name_px, false,
+                                           PrintedCell::Words::kept_whole);
 }
 
 NameCells name_cells(const std::vector<Row>& rows) {
