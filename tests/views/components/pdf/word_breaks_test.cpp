@@ -223,7 +223,8 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
          "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای"},
         {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
          "سیدحسینیمیرعبدالوهابنژاد<wbr>اصفهانی"},
-        {"escaped, in a long name", "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
+        {"escaped, in a long name",
+         "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
          "&lt;امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
     };
     for (const auto& c : cases)
