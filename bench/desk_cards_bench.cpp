@@ -1,7 +1,9 @@
 // Desk cards benchmark: the cards of a seat-numbering run written to PDF as
 // the seat-number tab writes them, for a simultaneous run of 400 students in
 // four rooms (names short, and of real length: last names of 3 to 25
-// letters) and a grouped run of 90 desks shared by two or three grades.
+// letters) and a grouped run of 90 desks shared by two or three grades,
+// and a run of 120 seats of short names with a handful past the 30 letters
+// a word may run (one a room's sheet).
 // Prints the time to build the page, the time from the start to the written
 // file, the pages, the file's size and the peak memory of the process. Not
 // part of the test suite.
@@ -63,6 +65,29 @@ std::vector<SeatAssignmentResult> simultaneous(int count, bool long_names) {
     return results;
 }
 
+// Names past the 30 letters the page lets a word run, with their fathers'.
+const char* const longest_names[][3] = {
+    {"سیدعبدالکریم", "نوربخش‌شهرستانکی‌لاریجانی",
+     "امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای"},
+    {"محدثه", "امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای",
+     "حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی"},
+    {"مهسا", "کلانتری‌معتمدالدوله‌سبزواری‌نیشابوری",
+     "سیدمحمدتقی‌عبدالکریم‌غلامرضا"},
+    {"علی", "عبدالحسینخانمیرزابهبهانیشیرازیکرمانی", "سیدعبدالحسین"}};
+
+// `count` seats of short names, every `every`-th of them one of the
+// longest names.
+std::vector<SeatAssignmentResult> a_few_longest(int count, int every) {
+    std::vector<SeatAssignmentResult> results = simultaneous(count, false);
+    for (int i = 0; i < count; i += every) {
+        const auto& n = longest_names[(i / every) % 4];
+        results[static_cast<std::size_t>(i)].student.name = n[0];
+        results[static_cast<std::size_t>(i)].student.last_name = n[1];
+        results[static_cast<std::size_t>(i)].student.fathers_name = n[2];
+    }
+    return results;
+}
+
 // A grouped run: `desks` desks, each shared by `shared` grades; two desks of
 // three hold names of real length.
 std::vector<SeatAssignmentResult> grouped(int desks, int shared) {
@@ -116,6 +141,7 @@ int main(int argc, char** argv) {
     school.type = "دبیرستان";
     measure("short_names", simultaneous(seats, false), school, keep);
     measure("long_names", simultaneous(seats, true), school, keep);
+    measure("a_few_longest_names", a_few_longest(120, 20), school, keep);
     measure("two_grades_a_desk", grouped(desks, 2), school, keep);
     measure("three_grades_a_desk", grouped(desks, 3), school, keep);
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
