@@ -936,8 +936,8 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
         TableCellBox box;
         std::vector<TableStart::Column> columns;
     };
-    const auto column = [](double least, double most, std::optional<double> share = {}) {
-        return TableStart::Column{{}, {}, least, most, share};
+    const auto column = [](double least, double most, std::optional<double> share = {}, double cut = 0) {
+        return TableStart::Column{{}, {}, least, most, share, 0, cut};
     };
     const std::vector<Case> cases = {
         {"between their narrowest and widest",
@@ -959,6 +959,20 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
          677.11,
          {.down = 8, .across = 6, .rule = 1},
          {column(50.1, 250.7), column(70.5, 90.5), column(90.2, 3000.9), column(15.5, 15.5)}},
+        {"boxes at their narrowest that a cut would take 2 px more",
+         661.11,
+         {},
+         {column(104.8, 274.1), column(92.4, 244.5), column(28.9, 28.9), column(18.5, 18.5),
+          column(122.1, 309.5), column(52.6, 52.6), column(83, 259.9, {}, 84.1)}},
+        {"two columns of boxes at their narrowest beside a share",
+         677.11,
+         {},
+         {column(95.2, 295.9), column(51.9, 324.1), column(52.6, 63.5), column(78.8, 390.1, {}, 79.4),
+          column(93.2, 279.5), column(77.6, 289.6, {}, 78.2), column(59.9, 766.2, 0.4)}},
+        {"boxes in the first column, at their narrowest",
+         400.7,
+         {},
+         {column(120.6, 300.2, {}, 123.9), column(100.5, 9000.1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -970,6 +984,20 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
                   static_cast<int>(std::floor(c.width + c.box.rule) - c.box.rule));
         for (std::size_t i = 0; i < widths.size(); ++i)
             EXPECT_GE(widths[i], TableStart::column_width(c.columns[i].least, c.box)) << i;
+        // A column of boxes at its narrowest takes what a cut of them would
+        // need, moving no column more than a pixel from the table shared
+        // without it.
+        TableStart uncut(c.width, c.box);
+        bool boxes = false;
+        for (TableStart::Column col : c.columns) {
+            boxes = boxes || col.cut > 0;
+            col.cut = 0;
+            uncut.add(col);
+        }
+        for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], uncut.widths()[i], 1) << i;
+        if (boxes) {
+            EXPECT_NE(widths, uncut.widths());
+        }
     }
 }
 
