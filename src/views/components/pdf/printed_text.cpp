@@ -379,22 +379,19 @@ struct PrintedText::Laid {
     // the word, and the page keeps the word whole only where that line
     // fits too («امیرحسینعلیاکب» is wider than «امیرحسینعلیاکبر»). Some
     // short words it keeps whole in less: their room is then to spare.
-    double room_kept_whole(qsizetype from, qsizetype to, double set) const {
-        double room = set;
+    // It cuts nothing in a whole run, an inline block's text included: the
+    // second figure is the room were that text cut as plain text is.
+    std::pair<double, double> room_kept_whole(qsizetype from, qsizetype to, double set) const {
+        double room = set, cut = set;
         for (qsizetype at = from + 1; at < to; ++at) {
-            if (!cut_at(at) || !takes_end_form(from, at)) continue;
-            room = std::max(room, alone(from, at));
+            const int run = whole[static_cast<std::size_t>(at)];
+            if (run >= 0 && boxes[static_cast<std::size_t>(run)] != Box::text) continue;
+            if (!takes_end_form(from, at)) continue;
+            const double line = alone(from, at);
+            cut = std::max(cut, line);
+            if (run < 0) room = std::max(room, line);
         }
-        return room;
-    }
-
-    // Whether a stretch is tried cut before `at`: not inside a whole run
-    // that does not wrap. The page cuts nothing in an inline block, but its
-    // stretches keep the room a cut would need: planned at their narrowest,
-    // a day's name columns would set more names on more lines.
-    bool cut_at(qsizetype at) const {
-        const int run = whole[static_cast<std::size_t>(at)];
-        return run < 0 || boxes[static_cast<std::size_t>(run)] == Box::text;
+        return {room, cut};
     }
 
     // Whether a cut before `at` changes the form of the letter before it,
@@ -764,7 +761,7 @@ PrintedText::Extent PrintedText::extent(const std::vector<Run>& runs) {
     // Measuring adds other runs, which moves no entry.
     if (!known.unbroken) unbroken(runs);
     if (!known.advance) known.advance = on_one_line(runs, true);
-    return {known.unbroken->least, known.unbroken->room, *known.advance};
+    return {known.unbroken->least, known.unbroken->room, *known.advance, known.unbroken->cut};
 }
 
 double PrintedText::widest_unbroken(const std::vector<Run>& runs) { return unbroken(runs).room; }
@@ -841,12 +838,12 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                 std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.whole; })) {
                 known.advance = stretches.front().width;
             }
-            double least = 0, rooms = 0;
+            double least = 0, cuts = 0;
             for (const Run& run : runs) {
                 if (run.whole && run.wraps) {
                     const Unbroken inside = unbroken({{run.text, run.px, run.bold}});
                     least = std::max(least, inside.least);
-                    rooms = std::max(rooms, inside.room);
+                    cuts = std::max(cuts, inside.cut);
                 } else if (run.whole) {
                     for (const QString& part : run.text.split(QChar(zero_width_space)))
                         least = std::max(least, advance({{part, run.px, run.bold, true}}));
@@ -865,12 +862,15 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             // A stretch whose joined letters the page might cut needs its room
             // kept whole, never more than a letter's end form wider than it is
             // set.
-            out.room = std::max({whole_room, least, rooms});
+            out.room = std::max(whole_room, least);
+            out.cut = std::max(out.room, cuts);
             std::sort(stretches.begin(), stretches.end(),
                       [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
             for (const Stretch& s : stretches) {
                 if (s.uncut || s.width + end_form_spare_ * s.px <= out.room) continue;
-                out.room = std::max(out.room, laid.room_kept_whole(s.from, s.to, s.width));
+                const auto [room, cut] = laid.room_kept_whole(s.from, s.to, s.width);
+                out.room = std::max(out.room, room);
+                out.cut = std::max(out.cut, cut);
             }
             // The narrowest as the page counts it, which can be less than it
             // keeps whole: a column as narrow cuts those stretches, and so gets
@@ -891,6 +891,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
             }
             out.least = std::max(least, parted ? narrowest_lines().second : narrowest_width);
             out.room = std::max(out.room, out.least);
+            out.cut = std::max(out.cut, out.room);
             if (glued && parted) continue;
         }
         break;

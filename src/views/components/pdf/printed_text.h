@@ -73,12 +73,15 @@ public:
     // The room a column needs to keep each stretch that has no break
     // chance whole: its narrowest, and for a stretch of joined letters the
     // room the page keeps it whole in on a line of its own, which can be a
-    // few pixels more than it is set.
+    // few pixels more than it is set. Nothing in an inline block is cut:
+    // its stretches need no more than their narrowest.
     double widest_unbroken(const std::vector<Run>& runs);
     // narrowest(), widest_unbroken() and advance() at once, looked up once:
-    // a table's column asks all three of each of its cells.
+    // a table's column asks all three of each of its cells; and `cut`, the
+    // room were an inline block's stretches cut as plain text is, which a
+    // planned column may take to hold more of a name's pieces on a line.
     struct Extent {
-        double least = 0, room = 0, advance = 0;
+        double least = 0, room = 0, advance = 0, cut = 0;
     };
     Extent extent(const std::vector<Run>& runs);
 
@@ -96,7 +99,7 @@ public:
 private:
     struct Laid;
     struct Unbroken {
-        double least = 0, room = 0;
+        double least = 0, room = 0, cut = 0;
     };
     Unbroken unbroken(const std::vector<Run>& runs);
     // The text of the widest stretch of a run that has no break chance.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tavirel {
 
@@ -110,11 +111,13 @@ TableStart::Column TableStart::column(PrintedText& text, std::vector<PrintedText
     const PrintedText::Extent own = text.extent(c.heading);
     c.least = own.least;
     c.room = own.room;
+    c.cut = own.cut;
     c.most = own.advance;
     for (const auto& runs : cells) {
         const PrintedText::Extent cell = text.extent(runs);
         c.least = std::max(c.least, cell.least);
         c.room = std::max(c.room, cell.room);
+        c.cut = std::max(c.cut, cell.cut);
         c.most = std::max(c.most, cell.advance);
     }
     return c;
@@ -134,19 +137,47 @@ const std::vector<int>& TableStart::widths() const {
                            c.share});
     }
     widths_ = auto_widths(columns, static_cast<int>(std::floor(width_ + cell_.rule)));
+    const std::vector<int> shared = widths_;
     // The engine's layout would cut a word its column is too narrow to keep
     // whole, though the column is no narrower than the word is set: such a
     // column gets its room, given back by the others from what each has
     // above what it needs, as the engine gives back pixels.
     int over = 0;
+    const auto outer = [&](double content, std::size_t i) {
+        return static_cast<int>(column_width(content, cell_)) + (i == 0 ? rule : 0);
+    };
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int room = static_cast<int>(column_width(columns_[i].room, cell_)) + (i == 0 ? rule : 0);
-        columns[i].least = std::max(columns[i].least, room);
+        columns[i].least = std::max(columns[i].least, outer(columns_[i].room, i));
         if (widths_[i] >= columns[i].least) continue;
         over -= columns[i].least - widths_[i];
         widths_[i] = columns[i].least;
     }
     if (over < 0) give_back(columns, widths_, over, [](const AutoColumn&) { return true; });
+    // The engine cuts nothing in a box, but a column with the room a cut of
+    // its boxes would need holds more of a planned name's pieces on a line
+    // (keep_reading): set at their narrowest, a day's name columns set more
+    // names on more lines and sheets. It gets that room a pixel at a time,
+    // each from the column with the most above what it needs (the last of
+    // those), as far as every column stays within a pixel of the engine's
+    // share.
+    std::vector<int> cut;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        cut.push_back(std::max(columns[i].least, std::min(outer(columns_[i].cut, i), shared[i] + 1)));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        while (widths_[i] < cut[i]) {
+            std::optional<std::size_t> giver;
+            int most = 0;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const int above = widths_[k] - std::max(cut[k], shared[k] - 1);
+                if (k != i && above > 0 && widths_[k] - columns[k].least >= most) {
+                    most = widths_[k] - columns[k].least;
+                    giver = k;
+                }
+            }
+            if (!giver) break;
+            --widths_[*giver];
+            ++widths_[i];
+        }
     if (!widths_.empty()) widths_.front() -= rule;
     return widths_;
 }

@@ -36,6 +36,9 @@ public:
         // The room its cells need to keep their unbroken stretches whole,
         // where more than `least`.
         double room = 0;
+        // The room were their boxes' stretches cut as plain text is
+        // (PrintedText::Extent::cut), where more than `room`.
+        double cut = 0;
     };
 
     // A table `width` wide less its outer rule.
@@ -101,7 +104,9 @@ public:
     // leave it where that is less, and the rest of the table shared out as
     // the engine's automatic table layout shares it, between the columns'
     // narrowest and widest (and past their widest), none below its
-    // narrowest; then a column that ends below its room given its room.
+    // narrowest; then a column that ends below its room given its room,
+    // and one below its cut room given what of it keeps every column within
+    // a pixel of that share.
     const std::vector<int>& widths() const;
     // What column `column`'s padding and rules leave of its width: how wide
     // its cells' lines are set.

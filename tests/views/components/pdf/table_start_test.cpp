@@ -859,6 +859,42 @@ std::vector<CellTable> case_tables(const std::string& file, std::vector<std::vec
     return tables;
 }
 
+// A text's letters as a reader sees them, sorted: without blanks, chances,
+// joiners and direction marks. pdftotext gives a line's pieces in an order
+// of its own, a Persian word's letters reversed and its digits not.
+QString sorted_letters(const QString& text) {
+    static const QRegularExpression unseen(
+        QStringLiteral("[\\s\u00ad\u200b-\u200f\u202a-\u202e\u2060\u2066-\u2069]"));
+    QString out = text.normalized(QString::NormalizationForm_KC).remove(unseen);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether a column's printed `lines` cut a word of `cells`, its heading's
+// and cells' runs in order: a line that ends inside a stretch between its
+// blanks and break chances.
+bool cuts_a_word(const std::vector<std::vector<PrintedText::Run>>& cells,
+                 const std::vector<std::vector<testing::PdfWord>>& lines) {
+    static const QRegularExpression parting(QStringLiteral("[ \u200b]+"));
+    QStringList pieces;
+    for (const auto& runs : cells) {
+        QString typed;
+        for (const auto& run : runs) typed += run.text;
+        for (const QString& piece : typed.split(parting, Qt::SkipEmptyParts))
+            pieces << QString(piece).remove(QChar(QChar::Nbsp));
+    }
+    qsizetype next = 0;
+    for (const auto& line : lines) {
+        QString printed;
+        for (const auto& w : line) printed += w.text;
+        const QString want = sorted_letters(printed);
+        QString held;
+        while (next < pieces.size() && sorted_letters(held).size() < want.size()) held += pieces[next++];
+        if (sorted_letters(held) != want) return true;
+    }
+    return false;
+}
+
 // A column of mobile fields takes the room the page's own layout of the
 // same cells gives it, within a pixel: the page never cuts a field's
 // number, nor parts the mark held to it, and where its column is narrower
@@ -869,16 +905,32 @@ std::vector<CellTable> case_tables(const std::string& file, std::vector<std::vec
 // file), and a note beside it would lose the pixels and take a line more.
 // The other columns too are the page's within a pixel, but where the page's
 // layout leaves one too narrow to keep a word whole: it gets its room,
-// given by the others; so does a column of mobile fields the fit narrowed,
-// whose boxes hold its marks. Planned as the daily plans them, read back
-// from the same cells printed in the page's automatic layout.
+// given by the others, and the page's layout is read back cutting a word
+// of it (a name's column beside a long note); so does a column of mobile
+// fields the fit narrowed, whose boxes hold its marks. A name set in boxes
+// the page never cuts: the room a cut of them would need is no room the
+// page needs, and moves no column more than a pixel (given whole, in the
+// second case file, it would leave the note of 113 at 121 px for 123, and
+// the last column of 171 at 102 for 100). Planned as the daily plans them,
+// read back from the same cells printed in the page's automatic layout.
 TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
     std::vector<std::vector<bool>> phones;
     std::vector<CellTable> tables = case_tables("tables-phone-room.json", phones);
+    const std::vector<CellTable> two_pixels = case_tables("tables-two-pixels.json", phones);
+    tables.insert(tables.end(), two_pixels.begin(), two_pixels.end());
     const std::size_t cases = tables.size();
-    ASSERT_EQ(cases, 3u);
+    ASSERT_EQ(cases, 5u);
     const std::vector<CellTable> drawn = phone_tables(120, phones);
     tables.insert(tables.end(), drawn.begin(), drawn.end());
+    // A name the page's layout cuts beside a long note, where it ends the
+    // name's column at its narrowest.
+    QStringList note;
+    for (int i = 0; i < 40; ++i) note << QStringLiteral("پیگیری علت غیبت با ولی");
+    tables.push_back(
+        {"a name's column at its narrowest beside a long note",
+         {QStringLiteral("نام"), QStringLiteral("یادداشت")},
+         {{name_cell(QStringLiteral("امیرحسینعلیاکبر")), PrintedCell(note.join(QLatin1Char(' ')))}}});
+    phones.push_back({false, false});
     PrintedText text;
     const std::vector<bool> narrowed = fit_as_the_daily(tables, text);
     QTemporaryDir dir;
@@ -886,7 +938,7 @@ TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
     for (std::size_t i = 0; i < tables.size(); ++i)
         pages.push_back({tables[i].html(CellTable::automatic, text), dir.filePath(QString("%1.pdf").arg(i))});
     ASSERT_EQ(printed(pages).size(), static_cast<qsizetype>(pages.size()));
-    int off = 0, apart = 0, phone_columns = 0;
+    int off = 0, apart = 0, phone_columns = 0, verified = 0;
     for (std::size_t i = 0; i < tables.size(); ++i) {
         SCOPED_TRACE(tables[i].what + (narrowed[i] ? ", narrowed" : ""));
         const TableStart start = tables[i].start(text);
@@ -902,6 +954,25 @@ TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
             const double room = TableStart::column_width(column.room, {});
             roomed[c] = (!phones[i][c] || narrowed[i]) && room > shared[c] + 0.5;
             if (roomed[c]) given += room - shared[c];
+        }
+        // A column given its room, but for mobile fields the fit narrowed,
+        // is one whose word the page's layout cuts.
+        std::vector<std::size_t> cut;
+        for (std::size_t c = 0; c < planned.size(); ++c)
+            if (roomed[c] && !phones[i][c]) cut.push_back(c);
+        if (!cut.empty()) {
+            const testing::PrintedTable printed =
+                testing::printed_table(pages[i].path, 1, testing::pdf_words(pages[i].path));
+            ASSERT_EQ(printed.cells.size(), planned.size());
+            for (const std::size_t c : cut) {
+                std::vector<std::vector<PrintedText::Run>> cells{
+                    PrintedCell(tables[i].headings[static_cast<qsizetype>(c)]).runs(px, true)};
+                for (const auto& row : tables[i].rows) cells.push_back(row[c].runs(tables[i].size));
+                EXPECT_TRUE(
+                    cuts_a_word(cells, testing::in_lines(printed.cells[planned.size() - 1 - c], true)))
+                    << "column " << c << " given its room, which the page's layout keeps its words whole in";
+                ++verified;
+            }
         }
         bool any = false;
         for (std::size_t c = 0; c < planned.size(); ++c) {
@@ -927,7 +998,9 @@ TEST(TableStart, AColumnOfMobileFieldsTakesOnlyTheRoomThePageGivesIt) {
     std::cout << apart << " of " << tables.size()
               << " tables with a column more than a pixel off the page's, " << off
               << " where the page keeps its words whole; " << phone_columns << " columns of mobiles, "
-              << std::count(narrowed.begin(), narrowed.end(), true) << " tables narrowed" << std::endl;
+              << std::count(narrowed.begin(), narrowed.end(), true) << " tables narrowed, " << verified
+              << " columns given their room for a word" << std::endl;
+    EXPECT_GT(verified, 0);
 }
 
 TEST(TableStart, ThePlannedColumnsFillTheTable) {
@@ -937,8 +1010,8 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
         TableCellBox box;
         std::vector<TableStart::Column> columns;
     };
-    const auto column = [](double least, double most, std::optional<double> share = {}) {
-        return TableStart::Column{{}, {}, least, most, share};
+    const auto column = [](double least, double most, std::optional<double> share = {}, double cut = 0) {
+        return TableStart::Column{{}, {}, least, most, share, 0, cut};
     };
     const std::vector<Case> cases = {
         {"between their narrowest and widest",
@@ -960,6 +1033,20 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
          677.11,
          {.down = 8, .across = 6, .rule = 1},
          {column(50.1, 250.7), column(70.5, 90.5), column(90.2, 3000.9), column(15.5, 15.5)}},
+        {"boxes at their narrowest that a cut would take 2 px more",
+         661.11,
+         {},
+         {column(104.8, 274.1), column(92.4, 244.5), column(28.9, 28.9), column(18.5, 18.5),
+          column(122.1, 309.5), column(52.6, 52.6), column(83, 259.9, {}, 84.1)}},
+        {"two columns of boxes at their narrowest beside a share",
+         677.11,
+         {},
+         {column(95.2, 295.9), column(51.9, 324.1), column(52.6, 63.5), column(78.8, 390.1, {}, 79.4),
+          column(93.2, 279.5), column(77.6, 289.6, {}, 78.2), column(59.9, 766.2, 0.4)}},
+        {"boxes in the first column, at their narrowest",
+         400.7,
+         {},
+         {column(120.6, 300.2, {}, 123.9), column(100.5, 9000.1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -971,6 +1058,20 @@ TEST(TableStart, ThePlannedColumnsFillTheTable) {
                   static_cast<int>(std::floor(c.width + c.box.rule) - c.box.rule));
         for (std::size_t i = 0; i < widths.size(); ++i)
             EXPECT_GE(widths[i], TableStart::column_width(c.columns[i].least, c.box)) << i;
+        // A column of boxes at its narrowest takes what a cut of them would
+        // need, moving no column more than a pixel from the table shared
+        // without it.
+        TableStart uncut(c.width, c.box);
+        bool boxes = false;
+        for (TableStart::Column col : c.columns) {
+            boxes = boxes || col.cut > 0;
+            col.cut = 0;
+            uncut.add(col);
+        }
+        for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], uncut.widths()[i], 1) << i;
+        if (boxes) {
+            EXPECT_NE(widths, uncut.widths());
+        }
     }
 }
 
@@ -1007,17 +1108,6 @@ TEST(TableStart, ACellFilledToItsInsideIsOneLine) {
         EXPECT_EQ(start.widths().front(), TableStart::column_width(width, box));
         for (const double height : start.heights(text, c.columns)) EXPECT_EQ(height, line);
     }
-}
-
-// A text's letters as a reader sees them, sorted: without blanks, chances,
-// joiners and direction marks. pdftotext gives a line's pieces in an order
-// of its own, a Persian word's letters reversed and its digits not.
-QString sorted_letters(const QString& text) {
-    static const QRegularExpression unseen(
-        QStringLiteral("[\\s\u00ad\u200b-\u200f\u202a-\u202e\u2060\u2066-\u2069]"));
-    QString out = text.normalized(QString::NormalizationForm_KC).remove(unseen);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // A table of one row and the texts typed into its cells.
