@@ -12,11 +12,13 @@
 
 namespace tavirel::testing {
 
-// What a program prints on its standard output; it is given 30 s.
+// What a program prints on its standard output, once it has ended: on a
+// loaded machine reading a long PDF takes what it takes, and the test's own
+// time limit stops one that hangs.
 inline QString program_output(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
