@@ -349,27 +349,52 @@ std::vector<testing::PdfWord> printed_words(const QString& body, const QString& 
 }
 
 // The words printed under each of `count` marks «k0k», «k1k», ... down to
-// the next one, but for `beside`, each read from its right.
-std::vector<QStringList> words_under_marks(const std::vector<testing::PdfWord>& printed, std::size_t count,
-                                           const QString& beside = {}) {
+// the next one, but for `beside`.
+std::vector<std::vector<testing::PdfWord>> printed_under_marks(const std::vector<testing::PdfWord>& printed,
+                                                               std::size_t count,
+                                                               const QString& beside = {}) {
     const auto marked = [&](std::size_t i) {
         const QString mark = QStringLiteral("k%1k").arg(i);
         return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark; });
     };
-    std::vector<QStringList> read(count);
+    std::vector<std::vector<testing::PdfWord>> under(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto at = marked(i), next = marked(i + 1);
         if (at == printed.end()) continue;
         for (const auto& w : printed)
             if (w.page == at->page && w.box.top() > at->box.bottom() &&
                 (beside.isEmpty() || w.text != beside) &&
-                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top())) {
-                QString word = w.text;
-                std::reverse(word.begin(), word.end());
-                read[i] << word;
-            }
+                (next == printed.end() || next->page != at->page || w.box.top() < next->box.top()))
+                under[i].push_back(w);
+    }
+    return under;
+}
+
+// The same, each word read from its right.
+std::vector<QStringList> words_under_marks(const std::vector<testing::PdfWord>& printed, std::size_t count,
+                                           const QString& beside = {}) {
+    std::vector<QStringList> read;
+    for (const auto& words : printed_under_marks(printed, count, beside)) {
+        read.emplace_back();
+        for (const auto& w : words) {
+            QString word = w.text;
+            std::reverse(word.begin(), word.end());
+            read.back() << word;
+        }
     }
     return read;
+}
+
+// Each of `blocks` (markup) printed under a mark of its own: the number of
+// lines each is read back on.
+std::vector<std::size_t> lines_of_blocks(const QStringList& blocks, const QString& name) {
+    QString body;
+    for (qsizetype i = 0; i < blocks.size(); ++i) body += QStringLiteral("<p>k%1k</p>").arg(i) + blocks[i];
+    const auto printed = printed_words(body + QStringLiteral("<p>k%1k</p>").arg(blocks.size()), name);
+    std::vector<std::size_t> lines;
+    for (const auto& words : printed_under_marks(printed, static_cast<std::size_t>(blocks.size())))
+        lines.push_back(testing::in_lines(words, true).size());
+    return lines;
 }
 
 // Each of `cells` in a one-cell table `widths[i]` wide, under a Latin word
@@ -432,28 +457,15 @@ TEST(PrintedText, PlainTextGoesOnAfterAMarkWhereThePagePartsIt) {
         {QStringLiteral("علی-1234"), {}},   {QStringLiteral("abcd-۱۲۳۴"), {}},
         {QStringLiteral("۱۴۰۵-۱۴۰۶"), {}},  {QStringLiteral("ab.-12"), {}},
     };
-    // Each text under a mark «k0k», «k1k», ... in a block a pixel wide.
-    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
-    QString blocks;
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        blocks += QStringLiteral("<p>%1</p><div style=\"width: 1px\">%2</div>")
-                      .arg(mark(i), cases[i].text.toHtmlEscaped());
-    const auto printed =
-        printed_words(blocks + QStringLiteral("<p>") + mark(std::size(cases)) + QStringLiteral("</p>"),
-                      QStringLiteral("plain_text_breaks"));
-    const auto marked = [&](std::size_t i) {
-        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
-    };
+    // Each text in a block a pixel wide.
+    QStringList blocks;
+    for (const auto& c : cases)
+        blocks << QStringLiteral("<div style=\"width: 1px\">%1</div>").arg(c.text.toHtmlEscaped());
+    const std::vector<std::size_t> lines = lines_of_blocks(blocks, QStringLiteral("plain_text_breaks"));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].text.toStdString());
         EXPECT_EQ(plain_text_breaks(cases[i].text), cases[i].breaks);
-        const auto at = marked(i), next = marked(i + 1);
-        ASSERT_TRUE(at != printed.end() && next != printed.end() && at->page == next->page);
-        std::vector<testing::PdfWord> words;
-        for (const auto& w : printed)
-            if (w.page == at->page && w.box.top() > at->box.bottom() && w.box.bottom() < next->box.top())
-                words.push_back(w);
-        EXPECT_EQ(testing::in_lines(words, true).size(), cases[i].breaks.size() + 1);
+        EXPECT_EQ(lines[i], cases[i].breaks.size() + 1);
     }
 }
 
@@ -478,40 +490,26 @@ TEST(PrintedText, APieceBesideAnInlineBlockGoesOnAsThePageSetsIt) {
     };
     constexpr double px = 10;
     PrintedText text;
-    const auto mark = [](std::size_t i) { return QStringLiteral("k%1k").arg(i); };
-    QString blocks;
+    QStringList blocks;
     std::vector<double> widths;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    for (const Case& c : cases) {
         widths.push_back(std::max({text.width(c.before, px), text.width(QString(c.block).remove(chance), px),
                                    text.width(c.after, px)}) +
                          3);
-        blocks += QStringLiteral(
-                      "<p>%1</p><div style=\"width: %2px\">%3<span style=\"display: inline-block; "
-                      "overflow-wrap: normal\">%4</span>%5</div>")
-                      .arg(mark(i))
+        blocks << QStringLiteral(
+                      "<div style=\"width: %1px\">%2<span style=\"display: inline-block; "
+                      "overflow-wrap: normal\">%3</span>%4</div>")
                       .arg(widths.back())
                       .arg(c.before.toHtmlEscaped(),
                            c.block.toHtmlEscaped().replace(chance, QStringLiteral("<wbr>")),
                            c.after.toHtmlEscaped());
     }
-    const auto printed =
-        printed_words(blocks + QStringLiteral("<p>") + mark(std::size(cases)) + QStringLiteral("</p>"),
-                      QStringLiteral("beside_a_block"));
-    const auto marked = [&](std::size_t i) {
-        return std::find_if(printed.begin(), printed.end(), [&](const auto& w) { return w.text == mark(i); });
-    };
+    const std::vector<std::size_t> lines = lines_of_blocks(blocks, QStringLiteral("beside_a_block"));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE((c.before + c.block + c.after).toStdString());
-        const auto at = marked(i), next = marked(i + 1);
-        ASSERT_TRUE(at != printed.end() && next != printed.end() && at->page == next->page);
-        std::vector<testing::PdfWord> words;
-        for (const auto& w : printed)
-            if (w.page == at->page && w.box.top() > at->box.bottom() && w.box.bottom() < next->box.top())
-                words.push_back(w);
         const std::size_t pieces = 1 + !c.before.isEmpty() + !c.after.isEmpty();
-        EXPECT_EQ(testing::in_lines(words, true).size(), pieces);
+        EXPECT_EQ(lines[i], pieces);
         std::vector<PrintedText::Run> runs;
         if (!c.before.isEmpty()) runs.push_back({c.before, px});
         runs.push_back({c.block, px, false, true, true});
