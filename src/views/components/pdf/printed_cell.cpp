@@ -664,14 +664,12 @@ PrintedCell::Layout PrintedCell::layout() const {
         }
         box.resize(static_cast<std::size_t>(out.plain.size()),
                    p.kind == Kind::number || p.kind == Kind::numbers);
-        if (p.kind == Kind::running)
+        if (p.kind == Kind::word || p.kind == Kind::running)
             for (qsizetype k = out.start[i]; k < out.plain.size(); ++k)
                 if (out.plain[k].unicode() == zero_width_space) chances.push_back(k);
         if (p.kind == Kind::word) {
             words = true;
             out.boxed[i] = true;
-            for (qsizetype k = out.start[i]; k < out.plain.size(); ++k)
-                if (out.plain[k].unicode() == zero_width_space) chances.push_back(k);
             // A mark typed after the word goes in its box: the page would
             // begin a line with it after the box.
             if (i + 1 < n && pieces_[i + 1].kind == Kind::text) {
@@ -735,7 +733,7 @@ PrintedCell::Layout PrintedCell::layout() const {
         return static_cast<std::size_t>(std::upper_bound(out.start.begin(), out.start.end(), at) -
                                         out.start.begin() - 1);
     };
-    const auto reads_from_the_right = [&](qsizetype a, qsizetype b) {
+    const auto holds_right_to_left = [&](qsizetype a, qsizetype b) {
         for (qsizetype u = a; u < b; ++u)
             if (levels[static_cast<std::size_t>(u)] % 2 == 1) return true;
         return false;
@@ -750,7 +748,7 @@ PrintedCell::Layout PrintedCell::layout() const {
         const std::size_t i = piece_at(z);
         if (out.boxed[i]) {
             const auto [a, b] = box_of(i);
-            if (reads_from_the_right(a, b))
+            if (holds_right_to_left(a, b))
                 in_boxes_read_from_the_right.push_back(z);
             else
                 out.box_overridden[i] = true;
@@ -831,7 +829,7 @@ PrintedCell::Layout PrintedCell::layout() const {
     for (std::size_t i = 0; i < n; ++i) {
         if (!out.boxed[i]) continue;
         const auto [a, b] = box_of(i);
-        if (reads_from_the_right(a, b))
+        if (holds_right_to_left(a, b))
             for (const auto& [from, to] : stretches)
                 if (from >= a && to <= b) {
                     out.inner.push_back({from, to});

@@ -266,7 +266,7 @@ QString StudentFileCoverSheetPDFExporter::photo_html(const Student& s) const {
 QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) const {
     const QString name = running_name_cell(qtext(s.name)).html();
     const QString last_name = running_name_cell(qtext(s.last_name)).html();
-    // In its quotes, which a long name's box would leave alone on a line.
+    // In its quotes, for the head and the notes title.
     const QString quoted_name = running_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
                                                   qtext(s.last_name) + QStringLiteral("»"))
                                     .html();
@@ -315,11 +315,8 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
            section(QStringLiteral("وضعیت\u200cها و شرایط مهم سلامتی،زندگی و خانوادگی دانش\u200cآموز "
                                   "*غیرمحرمانه"),
                    blank_block(24), QStringLiteral(" free")) +
-           section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") +
-                       running_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
-                                         qtext(s.last_name) + QStringLiteral("»"))
-                           .html(),
-                   blank_block(26), QStringLiteral(" free")) +
+           section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") + quoted_name, blank_block(26),
+                   QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +
            QStringLiteral("</div></div></div></div></div>");
 }
