@@ -32,10 +32,6 @@ namespace tavirel {
 
 namespace {
 
-QString first_code_points(const std::optional<std::string>& value, std::size_t n) {
-    return QString::fromStdString(text::to_utf8(text::to_u32(value.value_or(std::string())).substr(0, n)));
-}
-
 QString empty_cells(int n, const QString& cell) {
     QString out;
     for (int i = 0; i < n; ++i) out += cell;
@@ -441,9 +437,10 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     // Over the row number's, last name's and first name's columns.
     double school_columns = 0;
     for (int i = 0; i < 3; ++i) school_columns += column_width(student_cells[i], cols);
-    const QString school_line = escape_html(fit_cell(
-        qtext(school.type) + QLatin1Char(' ') + first_code_points(school.name, 22) + QLatin1Char(' '),
-        heading_px, cell_room(school_columns, cell_padding), true));
+    const QString school_line =
+        escape_html(fit_cell(qtext(school.type) + QLatin1Char(' ') +
+                                 text::first_code_points(qtext(school.name), 22) + QLatin1Char(' '),
+                             heading_px, cell_room(school_columns, cell_padding), true));
     QString t = QStringLiteral("<thead>");
     const QString subject = stretch_farsi_text(subject_name);
     const QString term = QStringLiteral("نوبت: .................... | معلم: "),
