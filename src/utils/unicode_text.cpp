@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <algorithm>
 
 namespace tavirel::text {
 
@@ -21,6 +22,13 @@ std::string to_utf8(std::u32string_view text) {
 std::string to_utf8(char32_t c) { return to_utf8(std::u32string_view(&c, 1)); }
 
 std::size_t length(std::string_view utf8) { return to_u32(utf8).size(); }
+
+QString first_code_points(const QString& text, qsizetype n) {
+    const QList<uint> points = text.toUcs4();
+    if (points.size() <= n) return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()),
+                             std::max<qsizetype>(n, 0));
+}
 
 bool is_space(char32_t c) {
     if (c >= 0x09 && c <= 0x0D) return true;

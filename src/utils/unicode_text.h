@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::string to_utf8(char32_t c);
 
 // Length in code points.
 std::size_t length(std::string_view utf8);
+
+// The first `n` code points of the text, as QString::toUcs4() counts them:
+// a cut never parts a surrogate pair. A text of at most `n` comes back as
+// it is.
+QString first_code_points(const QString& text, qsizetype n);
 
 // White space: tab, line feed, vertical tab, form feed, carriage return,
 // U+001C-U+001F, space, U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028,

@@ -4,6 +4,7 @@
 #include "utils/detect_best_font_size_for_table_by_cols.h"
 #include "utils/grade_utils.h"
 #include "utils/to_str_and_limit.h"
+#include "utils/unicode_text.h"
 
 namespace tavirel {
 namespace {
@@ -80,6 +81,22 @@ TEST(ToStrAndLimit, CutsByCodePoints) {
     EXPECT_EQ(to_str_and_limit("abcde", 0), "");
     EXPECT_EQ(to_str_and_limit(123, 2), "12");
     EXPECT_EQ(to_str_and_limit("سه\u200cشنبه", 3), "سه\u200c");
+}
+
+// Counted as code points: a cut never leaves half a surrogate pair, and a
+// text that is short enough comes back untouched.
+TEST(FirstCodePoints, CutsWholeCodePoints) {
+    const QString lone = QString(QChar(0xD83D)) + QStringLiteral("ab");  // an unpaired surrogate
+    const std::vector<std::tuple<QString, qsizetype, QString>> cases = {
+        {QStringLiteral("ab😀c"), 3, QStringLiteral("ab😀")},
+        {QStringLiteral("ab😀c"), 2, QStringLiteral("ab")},
+        {QStringLiteral("سه\u200cشنبه"), 3, QStringLiteral("سه\u200c")},
+        {QStringLiteral("ab😀c"), 4, QStringLiteral("ab😀c")},
+        {lone, 3, lone},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const auto& [in, n, out] : cases)
+        EXPECT_EQ(text::first_code_points(in, n), out) << in.toStdString() << " " << n;
 }
 
 TEST(FontSizeByColumns, TableOfSizes) {

@@ -15,6 +15,7 @@
 #include "di/student_record_providers.h"
 #include "di/viewmodel_providers.h"
 #include "utils/error_text.h"
+#include "utils/unicode_text.h"
 #include "viewmodels/classroom_from_students_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "viewmodels/student_view_model.h"
@@ -31,11 +32,6 @@ namespace tavirel {
 namespace {
 
 qsizetype code_points(const QString& text) { return text.toUcs4().size(); }
-
-QString first_code_points(const QString& text, qsizetype n) {
-    const auto ucs = text.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), std::min(n, ucs.size()));
-}
 
 QTextEdit* text_input(const QString& placeholder) {
     auto* edit = new QTextEdit();
@@ -187,7 +183,7 @@ void StudentsIdCardMainWindow::limit(QTextEdit* edit, QLabel* counter, int max) 
     QString text = edit->toPlainText();
     if (code_points(text) > max) {
         // The overflow goes from the end, wherever it was typed or pasted.
-        text = first_code_points(text, max);
+        text = text::first_code_points(text, max);
         const bool blocked = edit->blockSignals(true);
         edit->setPlainText(text);
         edit->moveCursor(QTextCursor::End);

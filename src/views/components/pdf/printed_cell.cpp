@@ -590,6 +590,11 @@ struct PrintedCell::Layout {
 
     qsizetype from(std::size_t i) const { return start[i] + (i > 0 ? glued[i - 1] : 0); }
     qsizetype to(std::size_t i) const { return start[i + 1]; }
+    // Whether piece i, of `kind`, is set in the line as plain text is, cut
+    // where isolates open and close: a running word, or a word set as no box.
+    bool in_the_line(std::size_t i, Kind kind) const {
+        return kind == Kind::running || (kind == Kind::word && !boxed[i]);
+    }
     // Where an isolate opens or closes in (from, to), in order.
     std::vector<qsizetype> cuts(qsizetype from, qsizetype to) const {
         std::vector<qsizetype> out;
@@ -930,8 +935,7 @@ QString PrintedCell::markup() const {
         const qsizetype begun = out.size();
         closed = -1;
         qsizetype after_blank = -1;
-        const bool box = layout.boxed[i];
-        const bool in_the_line = p.kind == Kind::running || (p.kind == Kind::word && !box);
+        const bool in_the_line = layout.in_the_line(i, p.kind);
         if (p.kind == Kind::text || p.kind == Kind::amount || in_the_line) {
             // Each stretch on its own, an isolate opened or closed between.
             std::vector<qsizetype> cuts = layout.cuts(from, to);
@@ -1069,7 +1073,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
         const Piece& p = pieces_[i];
         const qsizetype from = layout.from(i), to = layout.to(i);
         if (layout.opens(from) || layout.closes(from)) end_plain();
-        const bool in_the_line = p.kind == Kind::running || (p.kind == Kind::word && !layout.boxed[i]);
+        const bool in_the_line = layout.in_the_line(i, p.kind);
         if (p.kind == Kind::text || p.kind == Kind::amount || in_the_line) {
             std::vector<qsizetype> cuts = layout.cuts(from, to);
             cuts.push_back(to);

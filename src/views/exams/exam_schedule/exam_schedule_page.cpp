@@ -20,6 +20,7 @@
 #include "utils/error_text.h"
 #include "utils/jalali_date.h"
 #include "utils/persian_date_utils.h"
+#include "utils/unicode_text.h"
 #include "viewmodels/major_view_model.h"
 #include "viewmodels/school_view_model.h"
 #include "views/components/input/no_wheel_combo_box.h"
@@ -51,13 +52,6 @@ void guarded(MessageHost& host, const std::function<void()>& step) {
 QString cell_text(const QTableWidget* table, int row, int col) {
     const QTableWidgetItem* item = table->item(row, col);
     return item ? item->text() : QString();
-}
-
-// The first `n` characters, counted as code points.
-QString first_code_points(const QString& text, int n) {
-    const QList<uint> points = text.toUcs4();
-    if (points.size() <= n) return text;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), n);
 }
 
 }  // namespace
@@ -287,7 +281,7 @@ std::vector<ExamRow> ExamSchedulePage::collect_table_data() const {
         row.day_index = day ? day->currentIndex() : 0;
         row.date = cell_text(table, r, date_col).toStdString();
         row.subject = cell_text(table, r, subject_col).toStdString();
-        row.note = first_code_points(cell_text(table, r, note_col), note_length).toStdString();
+        row.note = text::first_code_points(cell_text(table, r, note_col), note_length).toStdString();
         rows.push_back(std::move(row));
     }
     return rows;

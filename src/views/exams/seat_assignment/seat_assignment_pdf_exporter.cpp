@@ -62,10 +62,6 @@ h3 {
 </style>)css");
 }
 
-QString farsi_escaped(const std::optional<std::string>& text) {
-    return escape_html(to_farsi_number(qtext(text)));
-}
-
 // A grade column's key: the grade's name, or none for a student who has
 // no grade (such a column comes last, under its own heading).
 using GradeKey = std::optional<std::string>;

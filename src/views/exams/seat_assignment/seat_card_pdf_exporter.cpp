@@ -17,10 +17,6 @@ namespace tavirel {
 
 namespace {
 
-QString farsi_escaped(const std::optional<std::string>& text) {
-    return escape_html(to_farsi_number(qtext(text)));
-}
-
 SeatCardPDFExporter::SeatGroup::iterator find_grade(SeatCardPDFExporter::SeatGroup& group,
                                                     const SeatCardPDFExporter::GradeKey& key) {
     return std::find_if(group.begin(), group.end(), [&](const auto& entry) { return entry.first == key; });

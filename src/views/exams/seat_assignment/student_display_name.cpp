@@ -15,7 +15,7 @@ QString student_display_name(const Student& s, const QString& before_span,
                              PrintedCell (*name_cell)(const QString&)) {
     return name_cell(farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name)).html() + before_span +
            QStringLiteral("<span class='father-name'>/ ") + name_cell(farsi(s.fathers_name)).html() +
-           QStringLiteral(" / ") + escape_html(farsi(s.classroom_name)) + QStringLiteral("</span>");
+           QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
 }
 
 std::vector<SeatCardLayout::Piece> student_display_pieces(const Student& s) {

@@ -32,10 +32,6 @@ namespace tavirel {
 
 namespace {
 
-QString first_code_points(const std::optional<std::string>& value, std::size_t n) {
-    return QString::fromStdString(text::to_utf8(text::to_u32(value.value_or(std::string())).substr(0, n)));
-}
-
 QString empty_cells(int n, const QString& cell) {
     QString out;
     for (int i = 0; i < n; ++i) out += cell;
@@ -76,8 +72,9 @@ constexpr double margin_left = 2, margin_right = 12, padding_left = 12, padding_
 constexpr double table_width = (210 - margin_left - margin_right - padding_left - padding_right) * 96 / 25.4;
 // The title cells' size as set, and the least they are made to fit a line.
 constexpr double title_px = 16, least_title_px = 11;
-// The cells' padding on either side, as the style sheet sets it: the
-// titles', and every other cell's; and the heading rows' size.
+// The cells' padding on either side, the titles' and every other cell's,
+// and the heading rows' size. The style sheet takes these and title_px from
+// here: what a cell's text is measured against is what the page sets.
 constexpr double title_padding = 10, cell_padding = 2, heading_px = 12;
 
 // The shipped font as the tables' texts are measured in, to fit their cells.
@@ -398,7 +395,7 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                // than its cell is cut there instead of widening the table past
                // the page's padding.
                ".page table { width: 100%; border-collapse: collapse; table-layout: fixed; }\n"
-               ".page td, .page th { border: 1px solid black; padding: 2px; text-align: right; white-space: "
+               ".page td, .page th { border: 1px solid black; padding: %5px; text-align: right; white-space: "
                "nowrap; }\n"
                // Only the cells that hold text are cut: the entry cells stay
                // empty, and clipping them all makes the book slower to print.
@@ -409,8 +406,8 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                // a picture tiled over the cell, which makes the table pages much
                // slower to print and larger.
                ".page .header-style { background: linear-gradient(to bottom, #e0e0e0, #f5f5f5) no-repeat; "
-               "font-weight: bold; color: #333; font-size: 12px; }\n"
-               ".page .title { font-size: 16px; padding: 6px 10px; background: #f0f0f0; }\n"
+               "font-weight: bold; color: #333; font-size: %6px; }\n"
+               ".page .title { font-size: %7px; padding: 6px %8px; background: #f0f0f0; }\n"
                // A title and a student's cells keep to their one line, also
                // where a long name has a break chance (the page gives a word
                // one after 30 letters): a name too long for its cell is cut
@@ -425,11 +422,15 @@ QString ScoreSheetGeneratorToPDF::_style() const {
                "solid #999; }\n"
                ".page .note { padding: 5px 10px; border: 1px dashed #999; border-radius: 4px; background: "
                "#f0f0f0; font-style: italic; color: #444; word-break: break-word; white-space: pre-wrap; }\n"
-               "%5</style>")
+               "%9</style>")
                .arg(row_height)
                .arg(font_size)
                .arg(padding_right)
                .arg(padding_left)
+               .arg(cell_padding)
+               .arg(heading_px)
+               .arg(title_px)
+               .arg(title_padding)
                .arg(column_rules(number_of_scores_col));
 }
 
@@ -441,9 +442,10 @@ QString ScoreSheetGeneratorToPDF::_build_table(const QString& classroom_name, co
     // Over the row number's, last name's and first name's columns.
     double school_columns = 0;
     for (int i = 0; i < 3; ++i) school_columns += column_width(student_cells[i], cols);
-    const QString school_line = escape_html(fit_cell(
-        qtext(school.type) + QLatin1Char(' ') + first_code_points(school.name, 22) + QLatin1Char(' '),
-        heading_px, cell_room(school_columns, cell_padding), true));
+    const QString school_line =
+        escape_html(fit_cell(qtext(school.type) + QLatin1Char(' ') +
+                                 text::first_code_points(qtext(school.name), 22) + QLatin1Char(' '),
+                             heading_px, cell_room(school_columns, cell_padding), true));
     QString t = QStringLiteral("<thead>");
     const QString subject = stretch_farsi_text(subject_name);
     const QString term = QStringLiteral("نوبت: .................... | معلم: "),

@@ -7,6 +7,7 @@
 
 #include "di/student_record_providers.h"
 #include "utils/platform.h"
+#include "utils/unicode_text.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/file_names.h"
@@ -55,12 +56,6 @@ std::optional<int> width_of(const QString& header) {
     for (const auto& c : kColumns)
         if (header == QString::fromUtf8(c.header)) return c.width;
     return std::nullopt;
-}
-
-QString first_code_points(const QString& text, int n) {
-    const auto points = text.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()),
-                             std::min<qsizetype>(n, points.size()));
 }
 
 QString width_style(int width) {
@@ -133,8 +128,9 @@ QString StudentListGeneratorToPDF::_style() const {
 QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
                                                 const std::vector<Student>& list) const {
     const QString title = escape_html(stretch_farsi_text(config.title));
-    const QString school_line = escape_html(qtext(school.type) + QLatin1Char(' ') +
-                                            first_code_points(qtext(school.name), 22) + QLatin1Char(' '));
+    const QString school_line =
+        escape_html(qtext(school.type) + QLatin1Char(' ') + text::first_code_points(qtext(school.name), 22) +
+                    QLatin1Char(' '));
 
     std::vector<const Column*> optional_columns;
     for (const auto& c : kColumns)

@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtMath>
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 #include "support/failing_page_loads.h"
@@ -20,6 +22,7 @@
 #include "utils/qr_code_generator.h"
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
 namespace tavirel {
@@ -449,6 +452,38 @@ TEST_F(ScoreBookTest, LongNamesAreCutAndEveryTableKeepsThePagesPadding) {
     }
 }
 
+// Each beginning of `text` in whole letters as a cut shows it before its
+// ellipsis, shortest first: without a blank or a non-joiner at its end,
+// and each once.
+QStringList beginnings(const QString& text) {
+    QStringList out;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0 && at < text.size(); at = letters.toNextBoundary()) {
+        QString shown = text.left(at);
+        while (!shown.isEmpty() && (shown.back().isSpace() || shown.back() == QChar(0x200C))) shown.chop(1);
+        if (!shown.isEmpty() && (out.isEmpty() || out.back() != shown)) out << shown;
+    }
+    return out;
+}
+
+// The room, in CSS pixels, that the book plans for a cell over the columns
+// [from, to) of a table's page, counted by their rules from the left. Each
+// column has its share, rounded down, of the table's width (A4 less the
+// print margins and the sheet's padding, 179 mm) in whole pixels less two:
+// 30 for each of the sixteen entries, then 80 for the father's name and the
+// first name, 90 for the last name and 40 for the row number. A cell has
+// that less its padding, two pixels a side, and a rule. The page lays a
+// column out at least that wide.
+double planned_room(std::size_t from, std::size_t to) {
+    constexpr int entries = 16, entry = 30, student[] = {80, 80, 90, 40};
+    const double table = std::floor(179 * 96 / 25.4) - 2,
+                 total = entries * entry + std::accumulate(std::begin(student), std::end(student), 0);
+    double width = 0;
+    for (std::size_t k = from; k < to; ++k)
+        width += std::floor(table * (k < entries ? entry : student[k - entries]) / total);
+    return width - 2 * 2 - 1;
+}
+
 // Names longer than their cells (with and without non-joiners, with
 // blanks) and a school line longer than its cell, in the dialog's
 // smallest, proposed and largest type, read back from a table's page: a cut
@@ -483,6 +518,7 @@ TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
         return text.remove(QChar(0x200C)).remove(' ').normalized(QString::NormalizationForm_KC);
     };
     const QString ellipsis = "...";  // as the folded text spells it
+    PrintedText measure;
     for (const int font_size : {10, 12, 16}) {
         SCOPED_TRACE(font_size);
         const QString file = download(QString("cut_names_%1.pdf").arg(font_size));
@@ -523,14 +559,15 @@ TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
             QString text;
             bool cut;
             int px;
+            bool bold;
         };
-        std::vector<Cell> cells = {{word("دبیرستان", columns.x[17]), 17, 20, school_line, true, 12}};
+        std::vector<Cell> cells = {{word("دبیرستان", columns.x[17]), 17, 20, school_line, true, 12, true}};
         for (int k = 1; k <= 4; ++k) {
             const Row& r = rows[k - 1];
             const auto number = word(QString::number(k), columns.x[19]);
             for (const auto& [column, name] : {std::pair{18, r.last}, {17, r.first}, {16, r.father}})
                 cells.push_back(
-                    {number, std::size_t(column), std::size_t(column) + 1, name, r.cut, font_size});
+                    {number, std::size_t(column), std::size_t(column) + 1, name, r.cut, font_size, false});
         }
         for (const Cell& c : cells) {
             SCOPED_TRACE(c.text.toStdString());
@@ -562,17 +599,25 @@ TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
                 EXPECT_EQ(read.count('.'), 3) << read.toStdString();
                 read.chop(3);
                 EXPECT_GE(read.size(), 3) << read.toStdString();
-                EXPECT_LT(read.size(), letters(c.text).size());
-                EXPECT_TRUE(letters(c.text).startsWith(read)) << read.toStdString();
+                // As long a beginning as the cell's room holds, which is
+                // inside its rules: with the ellipsis it fits that room as
+                // the book measures its texts, and a letter more would not.
+                const double room = planned_room(c.from, c.to);
+                EXPECT_LE(room * 0.75, right - left - rule - 2 * padding + pt);
+                const auto fits = [&](const QString& beginning) {
+                    return measure.width(beginning + QChar(0x2026), c.px, c.bold) <= room;
+                };
+                const QStringList begun = beginnings(c.text);
+                const auto printed = std::find_if(begun.begin(), begun.end(),
+                                                  [&](const QString& b) { return letters(b) == read; });
+                ASSERT_NE(printed, begun.end()) << read.toStdString();
+                EXPECT_TRUE(fits(*printed)) << printed->toStdString();
+                ASSERT_NE(printed + 1, begun.end());
+                EXPECT_FALSE(fits(printed[1])) << printed[1].toStdString() << " fits as well";
                 // Set against the last letter, as one word: no gap
                 // between them where a letter is clipped.
                 EXPECT_TRUE(cell.front().text.startsWith(ellipsis) && cell.front().text.size() > 3)
                     << cell.front().text.toStdString();
-                // As long a beginning as the cell holds: what is left of
-                // its room is less than a letter and a blank.
-                const double spare =
-                    right - left - rule - 2 * padding - (cell.back().box.right() - cell.front().box.left());
-                EXPECT_LT(spare, 1.5 * 0.75 * c.px) << read.toStdString();
             } else {
                 EXPECT_EQ(read, letters(c.text));
             }

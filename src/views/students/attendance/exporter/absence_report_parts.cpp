@@ -44,8 +44,6 @@ QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("-
 
 QString escaped_or_dash(const QString& text) { return escape_html(or_dash(text)); }
 
-QString farsi_escaped(const QString& text) { return escape_html(to_farsi_number(text)); }
-
 QString farsi_or_dash(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : farsi_escaped(text);
 }

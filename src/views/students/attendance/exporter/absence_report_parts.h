@@ -37,8 +37,6 @@ QString or_dash(const QString& text);
 QString escaped_or_dash(const QString& text);
 // The escaped text with Persian digits, or "-" when it is empty.
 QString farsi_or_dash(const QString& text);
-// Persian digits, then escaped.
-QString farsi_escaped(const QString& text);
 // A phone field's text for its cell (phone_cell, mobile_markup), unescaped:
 // Persian digits, or "-" when it holds nothing but blanks.
 QString phone_text_or_dash(const QString& field);
