@@ -2,12 +2,19 @@
 
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/phone_field.h"
-#include "views/components/pdf/word_breaks.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/id_card_score_sheet/student_id_card_html_builder.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel {
+
+namespace {
+
+// The type of the card's head (its name) and of its lines.
+constexpr double heading_px = 16, info_px = 14;
+
+}  // namespace
 
 StudentAlbumPDFExporter::StudentAlbumPDFExporter(const QString& classroom_name_,
                                                  std::vector<Student> students_, QString school_name_,
@@ -59,13 +66,20 @@ QString StudentAlbumPDFExporter::card(const Student& s) const {
     auto phone = [](const QString& label, const std::optional<std::string>& value) {
         return QStringLiteral("<span>") + label + mobile_markup(qtext(value)) + QStringLiteral("</span>");
     };
+    thread_local PrintedText measure;
     QStringList rows;
     for (int i = 0; i < 5; ++i) rows << QString(39, QLatin1Char('.')) + QLatin1Char(' ');
     return QStringLiteral(
                "<div class='card'><div class='content'><div class='front'><div class='student-photo'>") +
            StudentIDCardHTMLBuilder::photo_markup(s) + QStringLiteral("</div><div class='info'><h2>") +
-           running_name_cell(qtext(s.name) + QLatin1Char(' ') + qtext(s.last_name)).html() +
-           QStringLiteral("</h2><span>نام پدر: ") + running_name_cell(qtext(s.fathers_name)).html() +
+           PlannedParagraph(StudentIDCardHTMLBuilder::info_width)
+               .name(qtext(s.name) + QLatin1Char(' ') + qtext(s.last_name), heading_px, true)
+               .html(measure) +
+           QStringLiteral("</h2><span>") +
+           PlannedParagraph(StudentIDCardHTMLBuilder::info_width)
+               .text(QStringLiteral("نام پدر: "), info_px)
+               .name(qtext(s.fathers_name), info_px, false, PlannedParagraph::Name::field)
+               .html(measure) +
            QStringLiteral("</span>") + span(QStringLiteral("کد: "), s.code) +
            span(QStringLiteral("کلاس: "), s.classroom_name) + span(QStringLiteral("تولد: "), s.birthday) +
            phone(QStringLiteral("شماره تماس پدر: "), s.fathers_mobile_number) +

@@ -11,8 +11,8 @@
 #include "views/components/asset_path.h"
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
-#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -24,6 +24,9 @@ QString text(const std::optional<std::string>& v) {
     return QString::fromStdString(v.value_or(std::string()));
 }
 QString esc(const std::optional<std::string>& v) { return escape_html(v); }
+
+// The type of a card's lines and of its note, as its style sets them.
+constexpr double info_px = 14, note_px = 11;
 
 // The rules both cards share; `print` picks the print card's body, box and
 // motto.
@@ -125,7 +128,20 @@ QString StudentIDCardHTMLBuilder::photo_markup(const Student& s) {
 }
 
 QString StudentIDCardHTMLBuilder::card(bool print) const {
-    const QString first_name = running_name_cell(text(student.name)).html();
+    // The preview card is at most 600 px wide.
+    const double side_inside = print ? print_side_inside : 600.0 / 2 - 2 * 10;
+    const double beside_photo = side_inside - (print_side_inside - info_width);
+    thread_local PrintedText measure;
+    const auto name_line = [&](const QString& label, const QString& name) {
+        return QStringLiteral("<div>") +
+               PlannedParagraph(beside_photo)
+                   .text(label + QLatin1Char(' '), info_px)
+                   .markup(QStringLiteral("<b>"))
+                   .name(name, info_px, true, PlannedParagraph::Name::field)
+                   .markup(QStringLiteral("</b>"))
+                   .html(measure) +
+               QStringLiteral("</div>");
+    };
     QString school_block = escape_html(text(school.type) + QLatin1Char(' ') + text(school.name)) +
                            QStringLiteral(" سال تحصیلی ") + on_one_line(academic_year);
     QString html = QStringLiteral("<div class='card'>\n<div class='header'>");
@@ -138,9 +154,9 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
     html +=
         QStringLiteral("</div>\n<div class='content'>\n<div class='front'>\n<div class='student-photo'>") +
         photo_markup(student) + QStringLiteral("</div>\n<div class='info'>") +
-        line(QStringLiteral("نام:"), first_name) +
-        line(QStringLiteral("نام خانوادگی:"), running_name_cell(text(student.last_name)).html()) +
-        line(QStringLiteral("نام پدر:"), running_name_cell(text(student.fathers_name)).html()) +
+        name_line(QStringLiteral("نام:"), text(student.name)) +
+        name_line(QStringLiteral("نام خانوادگی:"), text(student.last_name)) +
+        name_line(QStringLiteral("نام پدر:"), text(student.fathers_name)) +
         line(QStringLiteral("کلاس:"), esc(student.classroom_name)) +
         line(QStringLiteral("تاریخ تولد:"), esc(student.birthday)) +
         line(QStringLiteral("شماره تماس پدر:"), mobile_markup(text(student.fathers_mobile_number))) +
@@ -151,12 +167,19 @@ QString StudentIDCardHTMLBuilder::card(bool print) const {
         escape_html(message) +
         QStringLiteral(
             "</div>\n<div class='note'>«دارنده\u200cی این کارت، جوینده\u200cی علم و سازنده\u200cی "
-            "آینده\u200cی میهن است؛ حفظ شأن او، احترام به فردای ایران است.»<br>«") +
-        first_name +
-        (print ? QStringLiteral(" عزیز، راه ساختن فردا با تو آغاز می\u200cشود؛ رویاهای بزرگ داشته باش و هرگز "
-                                "رهایشان نکن. ما کنارت هستیم تا به آن\u200cها برسی.»")
-               : QStringLiteral(" عزیز، رویاهای بزرگ داشته باش و هرگز رهایشان نکن. ما کنارت هستیم تا به "
-                                "آن\u200cها برسی.»")) +
+            "آینده\u200cی میهن است؛ حفظ شأن او، احترام به فردای ایران است.»<br>") +
+        // The line after the break, the name in it.
+        PlannedParagraph(side_inside)
+            .text(QStringLiteral("«"), note_px)
+            .name(text(student.name), note_px)
+            .text(
+                print
+                    ? QStringLiteral(" عزیز، راه ساختن فردا با تو آغاز می\u200cشود؛ رویاهای بزرگ داشته باش و "
+                                     "هرگز رهایشان نکن. ما کنارت هستیم تا به آن\u200cها برسی.»")
+                    : QStringLiteral(" عزیز، رویاهای بزرگ داشته باش و هرگز رهایشان نکن. ما کنارت هستیم تا "
+                                     "به آن\u200cها برسی.»"),
+                note_px)
+            .html(measure) +
         QStringLiteral("</div>\n<div class='back-footer'>\n<div class='address'>");
     const QString care = QStringLiteral("دانش\u200cآموز گرامی لطفا در حفظ و نگهداری کارت کوشا باشید.");
     // The print card's colon comes after a blank, so a line could end at the

@@ -34,6 +34,16 @@ public:
     // The photo element, or the grey 3 by 4 cm box without any picture.
     static QString photo_markup(const Student& student);
 
+    // The rooms of a print card's lines beside the photo and of its note
+    // on the back, in CSS pixels, as its style sets them: the A4 sheet's
+    // 200 mm inside its margins less the page's padding of 10 px and the
+    // card's rule; half of that a side, less its padding of 10 px; beside the
+    // photo, less the photo's 3 cm with its rules of 2 px and the gap of
+    // 10 px. The album's cards are laid out alike.
+    static constexpr double print_card_width = 200 * 96 / 25.4 - 2 * 10 - 2 * 1;
+    static constexpr double print_side_inside = print_card_width / 2 - 2 * 10;
+    static constexpr double info_width = print_side_inside - (30 * 96 / 25.4 + 2 * 2) - 10;
+
     Student student;
     School school;
     QString academic_year;

@@ -170,7 +170,8 @@ SupervisorExamMap supervisors_map(int n) {
 // holds it with its part, and keeps one where it does not, so that the
 // name goes on at the seam and not where the page cuts it. Given no chance
 // there, «محمدحسین‌زاده» would be cut «محمدحسی» / «ن‌زاده»; given it
-// wherever, «کرمانی» / «نژاد» would read as a broken name.
+// wherever, «کرمانی» / «نژاد» would read as a broken name. A chance its
+// lines do not take it keeps nowhere: the line «زاده‌کرمانی» holds none.
 TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsTheTwo) {
     struct Case {
         const char* name;
@@ -183,7 +184,7 @@ TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsThe
         {"محمدحسین‌زاده", 7, "محمدحسین‌<wbr>زاده"},
         {"محمدحسین‌زاده", 15, "محمدحسین‌زاده"},
         {"علی محمدحسین‌زاده‌کرمانی", 7,
-         "محمدحسین‌<wbr>زاده‌<wbr>کرمانی"},
+         "محمدحسین‌<wbr>زاده‌کرمانی"},
         {"میرعبدالوهاب‌نژاد", 15, "میرعبدالوهاب‌نژاد"},
     };
     for (const Case& c : cases) {

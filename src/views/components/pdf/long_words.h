@@ -9,6 +9,10 @@ namespace tavirel {
 // A break chance as a measured text holds it, and as schools sometimes
 // type it.
 constexpr char16_t zero_width_space = 0x200B;
+// Where a cell's word ends the page's count of a long word with an empty
+// element, parting nothing (count_joints, word_breaks.h), as the word's
+// text marks it until it is written: a noncharacter, which no text holds.
+constexpr char16_t count_joint = 0xFDD0;
 
 // The page with a break chance (<wbr>) after every `longest` characters of a
 // run without white space or a chance (a zero-width space) in its text, a

@@ -294,8 +294,10 @@ struct WordNode {
 std::vector<WordNode> word_nodes(QStringView word) {
     std::vector<WordNode> out;
     for (qsizetype i = 0; i <= word.size();) {
-        qsizetype end = word.indexOf(QChar(zero_width_space), i);
-        if (end < 0) end = word.size();
+        qsizetype end = i;
+        while (end < word.size() && word[end].unicode() != zero_width_space &&
+               word[end].unicode() != count_joint)
+            ++end;
         if (end > i) {
             const QStringView plain = word.mid(i, end - i);
             qsizetype cut = 0;
@@ -306,10 +308,73 @@ std::vector<WordNode> word_nodes(QStringView word) {
             }
             out.push_back({WordNode::plain, plain.mid(cut).toString()});
         }
-        if (end < word.size()) out.push_back({WordNode::chance, {}});
+        if (end < word.size())
+            out.push_back({word[end].unicode() == count_joint ? WordNode::joint : WordNode::chance, {}});
         i = end + 1;
     }
     return out;
+}
+
+// A name's word as its cell's lines `inside` wide take it: a chance only
+// where a line parts it, as the box it is set in is laid out (on lines of
+// its own where no line holds it whole), and an empty element where the
+// page's count would give it one of its own (count_joints). A chance the
+// lines do not take would still draw the letters beside it apart.
+QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
+    QString letters;
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(letters.size());
+        else if (c.unicode() != count_joint)
+            letters += c;
+    const auto written = [&] {
+        const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
+        QString out;
+        auto chance = chances.begin();
+        auto joint = joints.begin();
+        for (qsizetype i = 0; i <= letters.size(); ++i) {
+            for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
+            for (; chance != chances.end() && *chance == i; ++chance) out += QChar(zero_width_space);
+            if (i < letters.size()) out += letters[i];
+        }
+        return out;
+    };
+    for (int round = 0; round < 8 && !chances.empty(); ++round) {
+        // As measured: the page's count goes on after each chance and joint.
+        QString measured;
+        std::vector<qsizetype> at;  // the place in `letters` of each character measured
+        for (const WordNode& node : word_nodes(written())) {
+            if (node.kind == WordNode::chance) {
+                measured += QChar(zero_width_space);
+                at.push_back(-1);
+                continue;
+            }
+            if (node.kind != WordNode::plain) continue;
+            for (const QChar c : with_chances_in_long_words(node.text)) {
+                measured += c;
+                at.push_back(-1);
+            }
+        }
+        // The letters in order, each measured character that is one.
+        qsizetype letter = 0;
+        for (qsizetype k = 0; k < measured.size(); ++k)
+            if (measured[k].unicode() != zero_width_space) at[static_cast<std::size_t>(k)] = letter++;
+        std::vector<qsizetype> taken;
+        if (text.width(measured, px, bold) > inside - 0.5) {
+            for (const qsizetype start : text.line_starts({{measured, px, bold}}, inside)) {
+                qsizetype k = start;
+                while (k < measured.size() && at[static_cast<std::size_t>(k)] < 0) ++k;
+                if (k < measured.size()) taken.push_back(at[static_cast<std::size_t>(k)]);
+            }
+        }
+        std::vector<qsizetype> kept;
+        for (const qsizetype c : chances)
+            if (std::find(taken.begin(), taken.end(), c) != taken.end()) kept.push_back(c);
+        if (kept == chances) break;
+        chances = std::move(kept);
+    }
+    return written();
 }
 
 QString word_markup(QStringView word) {
@@ -409,7 +474,8 @@ void PrintedCell::add_word(const QString& with_chances, const QString& colour) {
     // chances the plain text lacks, and the chance at the part is the page's.
     const auto add_part = [&](const QString& part) {
         if (part.isEmpty()) return;
-        if (part.contains(QChar(zero_width_space)) || !digit_joints(part).empty())
+        if (part.contains(QChar(zero_width_space)) || part.contains(QChar(count_joint)) ||
+            !digit_joints(part).empty())
             pieces_.push_back({Kind::word, part, colour});
         else
             add_text(part, colour);
@@ -550,6 +616,18 @@ PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, dou
         p.text = tavirel::with_reading_kept(p.text, [&](QStringView piece) {
             return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
         });
+    }
+    return out;
+}
+
+PrintedCell PrintedCell::with_chances_taken(double inside, PrintedText& text, double px, bool bold) const {
+    PrintedCell out = *this;
+    out.changed();
+    for (Piece& p : out.pieces_) {
+        if (p.kind != Kind::word) continue;
+        p.text = tavirel::with_chances_taken(p.text, inside, text, px, bold);
+        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)))
+            p.kind = Kind::text;
     }
     return out;
 }

@@ -121,6 +121,12 @@ public:
     // name («…فرزانه» / «پور»). A piece the page would break as a long word
     // keeps its chance.
     PrintedCell with_reading_kept(double inside, PrintedText& text, double px, bool bold = false) const;
+    // The cell with a word's chance only where its lines `inside` wide at
+    // `px` part it, and an empty element where the page's count of a long
+    // word would give it one of its own inside a part (count_joints): the
+    // page draws the letters beside a chance apart even where the line goes
+    // on. For a name's cell once its column is known.
+    PrintedCell with_chances_taken(double inside, PrintedText& text, double px, bool bold = false) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
     QString key() const;

@@ -161,7 +161,9 @@ int kind_of(const PrintedText::Run& run) {
 // `text` as the page sets it in `font`: a letter the font lacks, where it
 // has the letters it is made of, as those («é» as «e» and its accent, as
 // narrow as «e»), where the layout would take it from another font.
-QString as_set_in(const QString& text, const QFont& font) {
+// Where `from` is given, the place in `text` of each character set goes
+// to it.
+QString as_set_in(const QString& text, const QFont& font, std::vector<qsizetype>* from = nullptr) {
     std::optional<QRawFont> own;  // the font alone, without fallbacks
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -173,10 +175,12 @@ QString as_set_in(const QString& text, const QFont& font) {
                 std::all_of(parts.begin(), parts.end(), [&](QChar p) { return own->supportsCharacter(p); })) {
                 if (out.isNull()) out = text.left(i);
                 out += parts;
+                if (from) from->insert(from->end(), static_cast<std::size_t>(parts.size()), i);
                 continue;
             }
         }
         if (!out.isNull()) out += c;
+        if (from) from->push_back(i);
     }
     return out.isNull() ? text : out;
 }
@@ -225,9 +229,12 @@ struct PrintedText::Laid {
     std::vector<int> whole;      // per character: its whole run, or -1
     std::vector<bool> isolated;  // per character: in an isolate
     std::vector<bool> uncut;     // per character: in a run kept uncut
-    std::vector<Box> boxes;      // per run
-    std::vector<bool> blocks;    // per run: an inline block
-    double scale = 1;            // layout units per CSS pixel
+    // Per character: its place in the runs' texts laid end to end (a mark
+    // or a line's end put in, the place of the character after it).
+    std::vector<qsizetype> origin;
+    std::vector<Box> boxes;    // per run
+    std::vector<bool> blocks;  // per run: an inline block
+    double scale = 1;          // layout units per CSS pixel
     QTextLayout layout;
 
     // At `narrowest`, as the page counts a column's narrowest: every line
@@ -246,7 +253,7 @@ struct PrintedText::Laid {
         // side of a <wbr> apart, neither joined nor kerned, as the layout
         // sets the stretches of two formats.
         std::vector<qsizetype> chances;
-        const auto line_end = [&](double size) {
+        const auto line_end = [&](double size, qsizetype at) {
             if (text.isEmpty()) return;
             if (blank) {
                 text.back() = QChar::LineSeparator;
@@ -256,9 +263,11 @@ struct PrintedText::Laid {
                 whole.push_back(-1);
                 isolated.push_back(false);
                 uncut.push_back(false);
+                origin.push_back(at);
             }
             blank = true;
         };
+        qsizetype base = 0;  // where the run begins in the runs' texts
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];
             const bool own_lines = run.whole && !fits[r] && (run.wraps || !narrowest);
@@ -269,9 +278,13 @@ struct PrintedText::Laid {
                                                       : Box::chances);
             blocks.push_back(run.whole && run.wraps);
             const qsizetype start = text.size();
-            if (own_lines) line_end(run.px);
+            if (own_lines) line_end(run.px, base);
             bool inner = false;  // in an isolate marked in the run's text
-            for (QChar c : as_set_in(run.text, font)) {
+            std::vector<qsizetype> from_text;
+            const QString set_text = as_set_in(run.text, font, &from_text);
+            for (qsizetype k = 0; k < set_text.size(); ++k) {
+                QChar c = set_text[k];
+                const qsizetype at = base + from_text[static_cast<std::size_t>(k)];
                 if (c.unicode() == left_to_right_isolate_mark || c.unicode() == pop_isolate_mark) {
                     inner = c.unicode() == left_to_right_isolate_mark;
                     continue;
@@ -286,7 +299,7 @@ struct PrintedText::Laid {
                 }
                 if (break_next) {
                     break_next = false;
-                    line_end(run.px);
+                    line_end(run.px, at);
                     if (collapsing) continue;
                 }
                 text += c;
@@ -294,8 +307,10 @@ struct PrintedText::Laid {
                 whole.push_back(run.whole ? static_cast<int>(r) : -1);
                 isolated.push_back(run.isolate || inner);
                 uncut.push_back(run.uncut);
+                origin.push_back(at);
                 blank = collapsing;
             }
+            base += run.text.size();
             break_next = break_next || own_lines;
             if (text.size() == start) continue;
             largest = std::max(largest, run.px);
@@ -320,6 +335,7 @@ struct PrintedText::Laid {
             whole.pop_back();
             isolated.pop_back();
             uncut.pop_back();
+            origin.pop_back();
             // A stretch that began at that blank sets nothing now.
             while (!formats.isEmpty() && formats.back().start >= text.size()) formats.removeLast();
             if (!formats.isEmpty())
@@ -402,6 +418,22 @@ struct PrintedText::Laid {
         const QChar::JoiningType a = text[before].joiningType(), b = text[at].joiningType();
         return (a == QChar::Joining_Dual || a == QChar::Joining_Causing) &&
                (b == QChar::Joining_Dual || b == QChar::Joining_Right || b == QChar::Joining_Causing);
+    }
+
+    // Where each line but the first begins, at `width` layout units, the
+    // first `indent` shorter: the place in the runs' texts.
+    std::vector<qsizetype> starts(double width, double indent) {
+        std::vector<qsizetype> out;
+        layout.beginLayout();
+        bool first = true;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(0.0, width - (first ? indent : 0)));
+            if (!first && line.textStart() < static_cast<int>(origin.size()))
+                out.push_back(origin[static_cast<std::size_t>(line.textStart())]);
+            first = false;
+        }
+        layout.endLayout();
+        return out;
     }
 
     // The lines at `width` layout units, the first `indent` shorter.
@@ -653,6 +685,7 @@ struct PrintedText::Laid {
         std::vector<double> marked_px;
         std::vector<int> marked_whole;
         std::vector<bool> marked_isolated, marked_uncut;
+        std::vector<qsizetype> marked_origin;
         for (std::size_t i = 0; i <= px.size(); ++i) {
             const auto mark = marks.find(static_cast<qsizetype>(i));
             for (qsizetype k = 0, n = mark == marks.end() ? 0 : QString(mark->second).size(); k < n; ++k) {
@@ -661,18 +694,21 @@ struct PrintedText::Laid {
                 marked_whole.push_back(whole[before]);
                 marked_isolated.push_back(isolated[before]);
                 marked_uncut.push_back(uncut[before]);
+                marked_origin.push_back(i < origin.size() ? origin[i] : origin.back() + 1);
             }
             if (i == px.size()) break;
             marked_px.push_back(px[i]);
             marked_whole.push_back(whole[i]);
             marked_isolated.push_back(isolated[i]);
             marked_uncut.push_back(uncut[i]);
+            marked_origin.push_back(origin[i]);
         }
         text = std::move(marked);
         px = std::move(marked_px);
         whole = std::move(marked_whole);
         isolated = std::move(marked_isolated);
         uncut = std::move(marked_uncut);
+        origin = std::move(marked_origin);
     }
 };
 
@@ -939,6 +975,16 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
     // given.
     if (widens) room = std::max(room, widest_unbroken(runs));
     return known.lines.emplace(asked, set(runs, room, indent)).first->second;
+}
+
+std::vector<qsizetype> PrintedText::line_starts(const std::vector<Run>& runs, double width, double indent) {
+    // As lines() sets them.
+    const double room = width - width_spare;
+    std::vector<bool> fits(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) fits[i] = runs[i].whole && this->width({runs[i]}) <= room;
+    Laid laid(runs, font_, word_spacing_, fits);
+    if (laid.empty()) return {};
+    return laid.starts(room * laid.scale, indent * laid.scale);
 }
 
 int PrintedText::line_count(const QString& text, double px, double width, bool bold, double indent) {

@@ -91,6 +91,10 @@ public:
     std::vector<Line> lines(const std::vector<Run>& runs, double width, double indent = 0,
                             bool widens = false);
     int line_count(const QString& text, double px, double width, bool bold = false, double indent = 0);
+    // Where each line but the first begins in lines `width` wide, the first
+    // `indent` shorter, as lines() sets them: the place in the runs' texts
+    // laid end to end.
+    std::vector<qsizetype> line_starts(const std::vector<Run>& runs, double width, double indent = 0);
 
     // A line's height at `px`, as the engine rounds the font's ascent,
     // descent and leading.

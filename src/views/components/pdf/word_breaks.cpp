@@ -194,6 +194,9 @@ struct Reading {
     // page lets a word run, as its plain text's pieces are. An ending's
     // chance goes first, where the line holds it with its part.
     bool fewest = false;
+    // Whether the page's count of a long word parts a piece: not where the
+    // lines are planned, which stop the count (planned_paragraph.h).
+    bool counted = true;
 };
 
 // The chances of one run without blanks, as the positions before which a
@@ -229,7 +232,9 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
         i = kept;
     }
-    const auto holds = [&](QStringView stretch) { return line_holds(stretch, too_long); };
+    const auto holds = [&](QStringView stretch) {
+        return reading.counted ? line_holds(stretch, too_long) : !(too_long && too_long(stretch));
+    };
     std::vector<qsizetype> out;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const Part& part = parts[p];
@@ -442,8 +447,68 @@ PrintedCell unplanned_name_cell(const QString& text) {
     return cell_of(text, [](QStringView) { return true; }, {.running = true, .fewest = true});
 }
 
-PrintedCell running_name_cell(const QString& text) {
-    return cell_of(text, {}, {.seamed = true, .running = true});
+std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line) {
+    std::vector<qsizetype> out;
+    for_each_run(text, wider_than_a_line, {.seamed = true, .running = true, .counted = false},
+                 [&](qsizetype, qsizetype, const std::vector<qsizetype>& chances) {
+                     out.insert(out.end(), chances.begin(), chances.end());
+                 });
+    return out;
+}
+
+bool parts_unseen(const QString& text, qsizetype at) {
+    if (at <= 0 || at >= text.size()) return false;
+    const char16_t before = text[at - 1].unicode();
+    if (before == non_joiner) return true;
+    // Letters that join nothing after them and that the font kerns with
+    // nothing: «ر», «ز», «ژ» and «د» tuck under or kern with what follows.
+    // An alef before «ل» may begin the ligature of «الله».
+    return arabic_letter(text[at]) && text[at].unicode() != 0x0644 &&
+           QStringView(u"\u0627\u0622\u0623\u0625\u0648\u0624").contains(QChar(before));
+}
+
+std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
+                                    const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
+    constexpr int longest = 30;  // the page's count (long_words.h)
+    std::vector<qsizetype> out;
+    // Characters since the count began afresh, and the last place since
+    // then where an empty element parts nothing seen.
+    int run = 0;
+    qsizetype unseen = -1, begun = from;
+    auto chance = std::lower_bound(chances.begin(), chances.end(), from + 1);
+    for (qsizetype i = from; i < name.size(); ++i) {
+        if (chance != chances.end() && *chance == i) {
+            run = 0;
+            unseen = -1;
+            begun = i;
+            ++chance;
+        }
+        const QChar c = name[i];
+        if (c.isSpace() || c.unicode() == zero_width_space) {
+            run = 0;
+            unseen = -1;
+            begun = i + 1;
+            continue;
+        }
+        if (c.isLowSurrogate() && i > from && name[i - 1].isHighSurrogate()) continue;
+        if (run == longest) {
+            if (unseen > begun) {
+                out.push_back(unseen);
+                run = static_cast<int>(i - unseen);
+                for (qsizetype k = unseen; k < i; ++k)
+                    if (name[k].isLowSurrogate() && k > unseen && name[k - 1].isHighSurrogate()) --run;
+                begun = unseen;
+            } else {
+                if (counted) counted->push_back(i);
+                run = 0;
+                begun = i;
+            }
+            unseen = -1;
+        }
+        if (i > begun && parts_unseen(name, i)) unseen = i;
+        ++run;
+    }
+    return out;
 }
 
 }  // namespace tavirel

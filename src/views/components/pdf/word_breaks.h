@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 #include "views/components/pdf/printed_cell.h"
 
@@ -78,15 +79,27 @@ PrintedCell planned_name_cell(const QString& text);
 // column for it.
 PrintedCell unplanned_name_cell(const QString& text);
 
-// A name that reads on in the running text the page lays out in a room of
-// its own: a card, a field after its label, a head, a sentence. Each of
-// its seams is a chance in the running text, as a blank is: the line it
-// stands in fills with it as with plain text, it goes on at a seam only
-// where the rest of it does not fit, and a justified line ends with the
-// name's first parts rather than spreading its blanks for a name gone
-// whole to the next line. As in name_cell, a part of three names or more
-// typed together goes on at their seams too; an ending stays with its part
-// wherever a line holds the two.
-PrintedCell running_name_cell(const QString& text);
+// Where a name set in running text whose lines the program plans
+// (planned_paragraph.h) may go on to a further line: at each seam, a part
+// of three names or more typed together at their seams too (name_cell's
+// reading), inside a part only where `wider_than_a_line`
+// says no line holds it, and before an ending only where no line holds it
+// with its part. The places, ascending, before which a chance may stand.
+std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line);
+
+// Whether the page draws `text` alike with an element's edge before `at`:
+// after a non-joiner, or after a letter that joins nothing after it and
+// that the font kerns with nothing there.
+bool parts_unseen(const QString& text, qsizetype at);
+
+// Where empty elements go in `text` from `from`, with a break chance
+// before each of `chances`, so that the page's count of a long word
+// (long_words.h) never gives it a chance of its own: each where the letters
+// part unseen (parts_unseen), the last before the count would end. Where
+// no such place is, the count's own chances, where it gives them, go to
+// `counted`.
+std::vector<qsizetype> count_joints(const QString& text, qsizetype from,
+                                    const std::vector<qsizetype>& chances,
+                                    std::vector<qsizetype>* counted = nullptr);
 
 }  // namespace tavirel

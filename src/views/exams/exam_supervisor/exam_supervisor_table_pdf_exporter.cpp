@@ -23,7 +23,9 @@ constexpr int cell_inside = 60;
 // («محمدحسی» / «ن‌زاده»).
 PrintedCell supervisor_cell(const QString& name, int px) {
     static PrintedText text;
-    return planned_name_cell(name).with_reading_kept(cell_inside, text, px);
+    return planned_name_cell(name)
+        .with_reading_kept(cell_inside, text, px)
+        .with_chances_taken(cell_inside, text, px);
 }
 
 }  // namespace

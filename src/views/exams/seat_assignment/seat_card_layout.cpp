@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "views/components/pdf/word_breaks.h"
+#include "views/components/pdf/planned_paragraph.h"
 
 namespace tavirel {
 
@@ -47,17 +47,19 @@ double SeatCardLayout::sheet_width(const QPageLayout& layout) {
 }
 
 double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
-                                    bool widens) {
-    std::vector<PrintedText::Run> runs;
+                                    bool widens, QString* markup) {
+    PlannedParagraph planned(width);
     for (const Piece& p : pieces) {
         const double size = p.small ? px * small_scale : px;
-        if (!p.name) {
-            runs.push_back({p.text, size, bold});
-            continue;
-        }
-        const std::vector<PrintedText::Run> name = running_name_cell(p.text).runs(size, bold);
-        runs.insert(runs.end(), name.begin(), name.end());
+        planned.markup(p.before);
+        if (p.name)
+            planned.name(p.text, size, bold);
+        else
+            planned.text(p.text, size, bold);
+        planned.markup(p.after);
     }
+    if (markup) *markup = planned.html(text_);
+    const std::vector<PrintedText::Run> runs = planned.runs(text_);
     // A line of the smaller text alone is as high as that text: the page is
     // laid out without a doctype, and such a line then takes no height from
     // the row's own size.
@@ -67,9 +69,10 @@ double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px,
     return height;
 }
 
-double SeatCardLayout::card_height(const QString& school_line, const QString& room_line,
-                                   const std::vector<Row>& rows) {
+SeatCardLayout::Card SeatCardLayout::card(const QString& school_line, const QString& room_line,
+                                          const std::vector<Row>& rows) {
     const double beside_badge = content_width_ - badge_width;
+    Card out;
     double y = 0;
     if (!school_line.trimmed().isEmpty())
         y += lines_height({{school_line.trimmed()}}, school_px, true, beside_badge) + school_gap;
@@ -81,11 +84,14 @@ double SeatCardLayout::card_height(const QString& school_line, const QString& ro
         const double row_width = y < badge_bottom ? beside_badge : content_width_;
         const double names_width =
             row_width - dot_width - text_.width(rows[i].label, label_px, true) - label_gap;
-        const double names = lines_height(rows[i].names, names_px, false, names_width, true);
+        out.names.emplace_back();
+        const double names =
+            lines_height(rows[i].names, names_px, false, names_width, true, &out.names.back());
         y += row_top + std::max({16.0, text_.line_height(label_px, true), names});
     }
     if (!rows.empty()) y += row_margin;
-    return std::max(y, badge_bottom) + card_frame_height;
+    out.height = std::max(y, badge_bottom) + card_frame_height;
+    return out;
 }
 
 }  // namespace tavirel

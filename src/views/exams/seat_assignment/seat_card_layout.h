@@ -17,13 +17,14 @@ namespace tavirel {
 class SeatCardLayout {
 public:
     // One stretch of a row's names: the students' names in the row's own
-    // size, each father's name and class in the smaller one. A `name` is
-    // set as running_name_cell sets it, with its chances where its parts
-    // meet.
+    // size, each father's name and class in the smaller one. A `name` goes
+    // on at its seams where its line is full (PlannedParagraph). `before`
+    // and `after` are markup of our own around it (the father's span).
     struct Piece {
         QString text;
         bool small = false;
         bool name = false;
+        QString before = {}, after = {};
     };
     struct Row {
         QString label;  // the grade's name and its colon
@@ -31,8 +32,16 @@ public:
     };
 
     // The card's height with the school's line (empty for none), the room's
-    // line and its rows, texts as printed (not escaped).
-    double card_height(const QString& school_line, const QString& room_line, const std::vector<Row>& rows);
+    // line and its rows, texts as printed (not escaped), and each row's
+    // names as markup, planned on the lines the height is measured in.
+    struct Card {
+        double height = 0;
+        std::vector<QString> names;
+    };
+    Card card(const QString& school_line, const QString& room_line, const std::vector<Row>& rows);
+    double card_height(const QString& school_line, const QString& room_line, const std::vector<Row>& rows) {
+        return card(school_line, room_line, rows).height;
+    }
 
     // The height of the area a sheet gives the cards' page, within the
     // layout's margins.
@@ -53,7 +62,7 @@ private:
     // the lines are at least as wide as the longest word, as a row's names
     // are.
     double lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
-                        bool widens = false);
+                        bool widens = false, QString* markup = nullptr);
 
     double content_width_;
     PrintedText text_;

@@ -52,10 +52,6 @@ int SeatCardPDFExporter::get_dynamic_rows_per_page(const std::vector<int>& seat_
     return 5;
 }
 
-QString SeatCardPDFExporter::_student_display_name(const Student& s) {
-    return student_display_name(s, QStringLiteral(" "), running_name_cell);
-}
-
 QPageLayout SeatCardPDFExporter::page_layout() const {
     return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 0, 5, 0));
 }
@@ -123,36 +119,35 @@ QString SeatCardPDFExporter::_build_html() const {
             QStringLiteral("<div class='seat-number-badge'>") + escape_html(to_farsi_number(seat)) +
             QStringLiteral("</div><div class='room-label'>محل: ") + room + QStringLiteral("</div>");
         std::vector<SeatCardLayout::Row> rows;
+        QStringList labels;
         for (const auto& [key, grade] : sorted_grades) {
             const auto it =
                 std::find_if(group.begin(), group.end(), [&](const auto& e) { return e.first == key; });
             const bool empty = it == group.end() || it->second.empty();
             if (empty && remove_none_student_grades) continue;
             rows.push_back({(grade ? qtext(grade->name) : ungraded_heading()) + QStringLiteral(":"), {}});
-            QString names;
             if (empty) {
-                names = QStringLiteral("---");
-                rows.back().names.push_back({names});
+                rows.back().names.push_back({QStringLiteral("---")});
             } else {
                 for (const auto* a : it->second) {
-                    if (!names.isEmpty()) {
-                        names += QStringLiteral("، ");
-                        rows.back().names.push_back({QStringLiteral("، ")});
-                    }
-                    names += _student_display_name(a->student);
+                    if (!rows.back().names.empty()) rows.back().names.push_back({QStringLiteral("، ")});
                     const auto pieces = student_display_pieces(a->student);
                     rows.back().names.insert(rows.back().names.end(), pieces.begin(), pieces.end());
                 }
             }
+            labels.push_back(grade ? escape_html(grade->name) : ungraded_heading());
+        }
+        // The names as planned on the lines the card is measured in.
+        const SeatCardLayout::Card card =
+            measure.card(school_text, QStringLiteral("محل: ") + room_text, rows);
+        for (std::size_t r = 0; r < rows.size(); ++r)
             html += QStringLiteral(
                         "<div class='student-row'><span class='avatar'></span>"
                         "<span class='grade-label'>") +
-                    (grade ? escape_html(grade->name) : ungraded_heading()) +
-                    QStringLiteral(":</span><span class='student-names'>") + names +
+                    labels[r] + QStringLiteral(":</span><span class='student-names'>") + card.names[r] +
                     QStringLiteral("</span></div>");
-        }
         cards.push_back(html + QStringLiteral("</div>\n"));
-        heights.push_back(measure.card_height(school_text, QStringLiteral("محل: ") + room_text, rows));
+        heights.push_back(card.height);
     }
 
     // A page holds up to the rows its grades allow, three cards a row, as

@@ -36,7 +36,6 @@ public:
     // two, 5 otherwise.
     static int get_dynamic_rows_per_page(const std::vector<int>& seat_numbers_in_page,
                                          const SeatGroups& seat_groups, bool remove_none_student_grades);
-    static QString _student_display_name(const Student& student);
 
     std::vector<SeatAssignmentResult> assignments;
     std::optional<School> school;

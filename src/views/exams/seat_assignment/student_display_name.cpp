@@ -21,9 +21,9 @@ QString student_display_name(const Student& s, const QString& before_span,
 std::vector<SeatCardLayout::Piece> student_display_pieces(const Student& s) {
     return {{farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name), false, true},
             {QStringLiteral(" ")},
-            {QStringLiteral("/ "), true},
+            {QStringLiteral("/ "), true, false, QStringLiteral("<span class='father-name'>")},
             {farsi(s.fathers_name), true, true},
-            {QStringLiteral(" / ") + farsi(s.classroom_name), true}};
+            {QStringLiteral(" / ") + farsi(s.classroom_name), true, false, {}, QStringLiteral("</span>")}};
 }
 
 }  // namespace tavirel

@@ -18,8 +18,8 @@ namespace tavirel {
 QString student_display_name(const Student& s, const QString& before_span,
                              PrintedCell (*name_cell)(const QString&));
 
-// The same as the desk card's measure reads it, each name set as
-// running_name_cell sets it.
+// The same as the desk card's measure plans it: the names, and the
+// father's span as markup around its pieces.
 std::vector<SeatCardLayout::Piece> student_display_pieces(const Student& s);
 
 }  // namespace tavirel

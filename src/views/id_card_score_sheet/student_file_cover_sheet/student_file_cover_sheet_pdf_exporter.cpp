@@ -18,7 +18,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
-#include "views/components/pdf/word_breaks.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -51,6 +51,28 @@ std::optional<long long> whole_number(const std::string& part) {
 QString item(const QString& label, const QString& value) {
     return QStringLiteral("<div class='info-item'>") + label + QStringLiteral(" <strong>") + value +
            QStringLiteral("</strong></div>");
+}
+
+// The rooms the style gives a cover's names, in CSS pixels: the sheet's
+// 136 mm less its frame of 2 px and padding of 4 mm a side; the head beside
+// the photo's 3.5 cm; a section's padding of 5 px and its rule; a field's
+// half of the two-column grid, less the gap of 10 px.
+constexpr double mm = 96 / 25.4;
+constexpr double sheet_inside = 136 * mm - 2 * 2 - 2 * 4 * mm;
+constexpr double head_width = sheet_inside - 35 * mm;
+constexpr double section_inside = sheet_inside - 2 * (5 + 1);
+constexpr double field_width = (section_inside - 10) / 2;
+constexpr double head_px = 28, field_px = 15, section_title_px = 16;
+
+// A field of a name: its label and the name in bold, set as the page sets
+// it in the field's room.
+QString name_item(const QString& label, const QString& name, PrintedText& measure) {
+    PlannedParagraph value(field_width);
+    value.text(label + QLatin1Char(' '), field_px)
+        .markup(QStringLiteral("<strong>"))
+        .name(name, field_px, true, PlannedParagraph::Name::field)
+        .markup(QStringLiteral("</strong>"));
+    return QStringLiteral("<div class='info-item'>") + value.html(measure) + QStringLiteral("</div>");
 }
 
 QString section(const QString& title, const QString& body, const QString& extra_class = QString()) {
@@ -264,12 +286,16 @@ QString StudentFileCoverSheetPDFExporter::photo_html(const Student& s) const {
 }
 
 QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) const {
-    const QString name = running_name_cell(qtext(s.name)).html();
-    const QString last_name = running_name_cell(qtext(s.last_name)).html();
-    // In its quotes, for the head and the notes title.
-    const QString quoted_name = running_name_cell(QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') +
-                                                  qtext(s.last_name) + QStringLiteral("»"))
-                                    .html();
+    thread_local PrintedText measure;
+    // In its quotes, in the head and in the notes title.
+    const QString quoted_name =
+        QStringLiteral("«") + qtext(s.name) + QLatin1Char(' ') + qtext(s.last_name) + QStringLiteral("»");
+    const QString head = PlannedParagraph(head_width).name(quoted_name, head_px, true).html(measure);
+    const QString notes_title =
+        PlannedParagraph(section_inside)
+            .text(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد "), section_title_px, true)
+            .name(quoted_name, section_title_px, true)
+            .html(measure);
     const QString school_line =
         school ? escape_html(qtext(school->type)) + QLatin1Char(' ') + escape_html(qtext(school->name))
                : QStringLiteral(" ");
@@ -284,15 +310,15 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
         return t + QStringLiteral("</table></div>");
     };
 
-    const QString personal =
-        QStringLiteral("<div class='info-grid'>") + item(QStringLiteral("نام:"), name) +
-        item(QStringLiteral("نام خانوادگی:"), last_name) +
-        item(QStringLiteral("نام پدر:"), running_name_cell(qtext(s.fathers_name)).html()) +
-        item(QStringLiteral("تاریخ تولد:"), escape_html(s.birthday)) +
-        item(QStringLiteral("کد ملی:"), escape_html(s.code)) +
-        item(QStringLiteral("سری و سریال شناسنامه:"), QStringLiteral("   ")) +
-        item(QStringLiteral("آدرس:"), QStringLiteral(" ")) +
-        item(QStringLiteral("کد پستی:"), QStringLiteral(" ")) + QStringLiteral("</div>");
+    const QString personal = QStringLiteral("<div class='info-grid'>") +
+                             name_item(QStringLiteral("نام:"), qtext(s.name), measure) +
+                             name_item(QStringLiteral("نام خانوادگی:"), qtext(s.last_name), measure) +
+                             name_item(QStringLiteral("نام پدر:"), qtext(s.fathers_name), measure) +
+                             item(QStringLiteral("تاریخ تولد:"), escape_html(s.birthday)) +
+                             item(QStringLiteral("کد ملی:"), escape_html(s.code)) +
+                             item(QStringLiteral("سری و سریال شناسنامه:"), QStringLiteral("   ")) +
+                             item(QStringLiteral("آدرس:"), QStringLiteral(" ")) +
+                             item(QStringLiteral("کد پستی:"), QStringLiteral(" ")) + QStringLiteral("</div>");
     const QString contact =
         QStringLiteral("<div class='info-grid'>") +
         item(QStringLiteral("شماره پدر:"), mobile_markup(qtext(s.fathers_mobile_number))) +
@@ -305,7 +331,7 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
                "<div class='page'><div class='cover-sheet'><div class='photo-section'><div "
                "class='student-photo'>") +
            photo_html(s) + QStringLiteral("</div></div><div class='header'><div class='school-name'>") +
-           school_line + QStringLiteral("</div><div class='student-name'>") + quoted_name +
+           school_line + QStringLiteral("</div><div class='student-name'>") + head +
            QStringLiteral("</div></div><div class='tables-container'>") +
            year_table(0, escape_html(s.classroom_name)) + year_table(3, QString()) +
            QStringLiteral("</div><div class='content'><div class='info-sections'>") +
@@ -315,8 +341,7 @@ QString StudentFileCoverSheetPDFExporter::_build_student_html(const Student& s) 
            section(QStringLiteral("وضعیت\u200cها و شرایط مهم سلامتی،زندگی و خانوادگی دانش\u200cآموز "
                                   "*غیرمحرمانه"),
                    blank_block(24), QStringLiteral(" free")) +
-           section(QStringLiteral("یادداشت\u200cها و نکات مهم در مورد ") + quoted_name, blank_block(26),
-                   QStringLiteral(" free")) +
+           section(notes_title, blank_block(26), QStringLiteral(" free")) +
            QStringLiteral("<div class='footer'>خدمات مدرسه هوشمند ") + escape_html(site) +
            QStringLiteral("</div></div></div></div></div>");
 }

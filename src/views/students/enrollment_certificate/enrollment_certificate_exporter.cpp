@@ -15,8 +15,8 @@
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
-#include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 
@@ -30,6 +30,15 @@ QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
 QString indent(int n) { return QStringLiteral("\n") + spaces(n); }
 
 QString or_dashes(const QString& text) { return text.isEmpty() ? QStringLiteral("---------") : text; }
+
+// The sentence's room and type as the letter's style sets them: an A5
+// sheet less its margins of 8 mm, the body's of 10 px and the content's
+// padding of 5 px a side; 11 pt, blanks 0.2 px closer, the first line
+// indented 30 px.
+constexpr double sentence_width = (148 - 2 * 8) * 96 / 25.4 - 2 * 10 - 2 * 5;
+constexpr double sentence_indent = 30;
+constexpr double sentence_px = 11 * 4.0 / 3.0;
+constexpr double sentence_word_spacing = -0.2;
 
 }  // namespace
 
@@ -117,27 +126,47 @@ QString EnrollmentCertificateExporter::_generate_qr_code_base64_for_student(
 QString EnrollmentCertificateExporter::build_html() const {
     const Student s = student.value_or(Student{});
     auto esc = [](const QString& text) { return escape_html(text); };
-    const QString type = q(school.type).isEmpty() ? QStringLiteral("مدرسه ") : esc(q(school.type));
-    QString body;
-    body += indent(12) + QStringLiteral("<p>") + indent(16) +
-            QStringLiteral("بدین\u200Cوسیله گواهی می\u200Cشود دانش\u200Cآموز <strong>");
-    body += running_name_cell(q(s.name) + QStringLiteral(" ") + q(s.last_name)).html();
-    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("فرزند <strong>") +
-            running_name_cell(q(s.fathers_name)).html();
-    body += QStringLiteral("</strong> با شماره ملی <strong>") + esc(to_farsi_number(q(s.code)));
+    // The sentence is planned in the paragraph's room: the page's A5 less
+    // its margins, the body's and the content's padding, the first line
+    // indented.
+    PlannedParagraph sentence(sentence_width, sentence_indent);
+    const auto plain = [&](const QString& text) { sentence.text(text, sentence_px); };
+    const auto strong = [&](const QString& text) {
+        sentence.markup(QStringLiteral("<strong>"))
+            .text(text, sentence_px, true)
+            .markup(QStringLiteral("</strong>"));
+    };
+    const auto strong_name = [&](const QString& name) {
+        sentence.markup(QStringLiteral("<strong>"))
+            .name(name, sentence_px, true)
+            .markup(QStringLiteral("</strong>"));
+    };
+    plain(indent(16) + QStringLiteral("بدین\u200Cوسیله گواهی می\u200Cشود دانش\u200Cآموز "));
+    strong_name(q(s.name) + QStringLiteral(" ") + q(s.last_name));
+    plain(QStringLiteral(" ") + indent(16) + QStringLiteral("فرزند "));
+    strong_name(q(s.fathers_name));
+    plain(QStringLiteral(" با شماره ملی "));
+    strong(to_farsi_number(q(s.code)));
+    plain(QStringLiteral(" ") + indent(16) + QStringLiteral("در "));
     // The year whole, parted at its hyphen it reads in reverse, and its
     // label with it rather than bare at a line's end.
-    body +=
-        QStringLiteral("</strong> ") + indent(16) + QStringLiteral("در ") +
-        markup_on_one_line(QStringLiteral("سال تحصیلی <strong>") + esc(year) + QStringLiteral("</strong>"));
-    body += QStringLiteral("، در ") + type;
-    body += QStringLiteral(" <strong>") + esc(q(school.name)) + QStringLiteral(" (کد ") + esc(q(school.code));
-    body += QStringLiteral(") </strong>") + spaces(2) + indent(16) + QStringLiteral("در پایه <strong>") +
-            esc(grade_name.value_or(QString())) + QStringLiteral("</strong> رشته <strong>") +
-            esc(major_name.value_or(QString()));
-    body += QStringLiteral("</strong> ") + indent(16) + QStringLiteral("مشغول به تحصیل می\u200Cباشد.") +
-            indent(12) + QStringLiteral("</p>") + indent(12) + QStringLiteral("<p class=\"note\">") +
-            indent(16) + QStringLiteral("این گواهی بنا به درخواست مورخ ");
+    sentence.measured(
+        markup_on_one_line(QStringLiteral("سال تحصیلی <strong>") + esc(year) + QStringLiteral("</strong>")),
+        {{QStringLiteral("سال تحصیلی ") + year, sentence_px, false, true}});
+    plain(QStringLiteral("، در ") + (q(school.type).isEmpty() ? QStringLiteral("مدرسه ") : q(school.type)) +
+          QStringLiteral(" "));
+    strong(q(school.name) + QStringLiteral(" (کد ") + q(school.code) + QStringLiteral(") "));
+    plain(spaces(2) + indent(16) + QStringLiteral("در پایه "));
+    strong(grade_name.value_or(QString()));
+    plain(QStringLiteral(" رشته "));
+    strong(major_name.value_or(QString()));
+    plain(QStringLiteral(" ") + indent(16) + QStringLiteral("مشغول به تحصیل می\u200Cباشد.") + indent(12));
+    PrintedText measure;
+    measure.set_word_spacing(sentence_word_spacing);
+    QString body;
+    body += indent(12) + QStringLiteral("<p>") + sentence.html(measure) + QStringLiteral("</p>") +
+            indent(12) + QStringLiteral("<p class=\"note\">") + indent(16) +
+            QStringLiteral("این گواهی بنا به درخواست مورخ ");
     body += esc(to_farsi_number(date.value_or(QString())));
     body += QStringLiteral(" نامبرده فقط جهت ارائ\u0640ه به ") + indent(16) + QStringLiteral("<strong>") +
             esc(for_purpose);

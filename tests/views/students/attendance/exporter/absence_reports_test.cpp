@@ -2343,7 +2343,7 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
          {{"علی", "شریعتمداریلنگرودی", "09121234567"}, {"رضا", "سیدحسینیمیرعبدالوهابنژاد", "09121234567"}},
          false,
          {"علی شریعتمداریلنگرودی"},
-         {"سیدحسینی|میر|عبدالوهابنژاد"}},
+         {"سیدحسینیمیر|عبدالوهابنژاد"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

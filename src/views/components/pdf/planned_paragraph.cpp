@@ -1,0 +1,257 @@
+#include "views/components/pdf/planned_paragraph.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/long_words.h"
+#include "views/components/pdf/word_breaks.h"
+
+namespace tavirel {
+
+namespace {
+
+// How far a line's planned end must stand from what the page may count
+// otherwise: the measure agrees with the page within a pixel.
+constexpr double margin = 1;
+
+// A place in the paragraph: an item and a place in its text.
+struct Place {
+    std::size_t item = 0;
+    qsizetype at = 0;
+    auto operator<=>(const Place&) const = default;
+};
+
+}  // namespace
+
+PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {}
+
+PlannedParagraph& PlannedParagraph::markup(const QString& html) {
+    items_.push_back({Item::Kind::markup, html});
+    return *this;
+}
+
+PlannedParagraph& PlannedParagraph::text(const QString& text, double px, bool bold) {
+    if (!text.isEmpty()) items_.push_back({Item::Kind::text, text, px, bold});
+    return *this;
+}
+
+PlannedParagraph& PlannedParagraph::measured(const QString& html, std::vector<PrintedText::Run> runs) {
+    items_.push_back({Item::Kind::measured, html, 0, false, Name::running, std::move(runs)});
+    return *this;
+}
+
+PlannedParagraph& PlannedParagraph::name(const QString& name, double px, bool bold, Name kind) {
+    if (!name.isEmpty()) items_.push_back({Item::Kind::name, name, px, bold, kind});
+    return *this;
+}
+
+std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from,
+                                                          const std::vector<qsizetype>& chances) const {
+    std::vector<qsizetype> counted;
+    const std::vector<qsizetype> ends = count_joints(item.text, from, chances, &counted);
+    std::vector<PrintedText::Run> out;
+    QString text;
+    auto chance = std::upper_bound(chances.begin(), chances.end(), from);
+    auto count = counted.begin();
+    auto joint = ends.begin();
+    for (qsizetype i = from; i < item.text.size(); ++i) {
+        if (joint != ends.end() && *joint == i) {
+            out.push_back({text, item.px, item.bold});
+            text.clear();
+            ++joint;
+        }
+        if ((chance != chances.end() && *chance == i) || (count != counted.end() && *count == i))
+            text += QChar(zero_width_space);
+        while (chance != chances.end() && *chance <= i) ++chance;
+        while (count != counted.end() && *count <= i) ++count;
+        text += item.text[i];
+    }
+    if (!text.isEmpty()) out.push_back({text, item.px, item.bold});
+    return out;
+}
+
+std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsizetype offset,
+                                                          const Plan& plan) const {
+    std::vector<PrintedText::Run> out;
+    std::size_t name_index = 0;
+    for (std::size_t i = 0; i < first; ++i)
+        if (items_[i].kind == Item::Kind::name) ++name_index;
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        const qsizetype from = i == first ? offset : 0;
+        switch (item.kind) {
+            case Item::Kind::markup:
+                break;
+            case Item::Kind::text:
+                out.push_back({with_chances_in_long_words(item.text.mid(from)), item.px, item.bold});
+                break;
+            case Item::Kind::measured: {
+                qsizetype skip = from;
+                for (const PrintedText::Run& run : item.runs) {
+                    if (skip >= run.text.size()) {
+                        skip -= run.text.size();
+                        continue;
+                    }
+                    PrintedText::Run rest = run;
+                    rest.text = run.text.mid(skip);
+                    skip = 0;
+                    out.push_back(std::move(rest));
+                }
+                break;
+            }
+            case Item::Kind::name: {
+                const std::vector<PrintedText::Run> name = name_runs(item, from, plan[name_index++]);
+                out.insert(out.end(), name.begin(), name.end());
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
+    // Each name's chances, in paragraph order.
+    std::vector<std::pair<Place, std::size_t>> candidates;  // with the name's index
+    std::size_t names = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Kind::name) continue;
+        const auto wider = [&](QStringView piece) {
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
+        };
+        if (item.name == Name::running || wider(item.text))
+            for (const qsizetype at : running_name_chances(item.text, wider))
+                candidates.push_back({{i, at}, names});
+        ++names;
+    }
+    Plan plan(names);
+    if (candidates.empty()) return plan;
+
+    // Where a line from `start` ends, with `trial` a chance too, in lines
+    // `width` wide: the place the next line begins, or none.
+    const auto line_end = [&](Place start, const std::pair<Place, std::size_t>* trial, double width) {
+        Plan tried = plan;
+        if (trial) {
+            auto& chances = tried[trial->second];
+            chances.insert(std::upper_bound(chances.begin(), chances.end(), trial->first.at),
+                           trial->first.at);
+        }
+        const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
+        const std::vector<qsizetype> starts =
+            measure.line_starts(runs, width, start == Place{} ? indent_ : 0);
+        if (starts.empty()) return std::optional<Place>{};
+        // From a place in the runs' texts back to the items': each run's
+        // text is its item's from where it starts, with a zero-width space
+        // put in before each chance.
+        qsizetype flat = starts.front();
+        std::size_t name_index = 0;
+        for (std::size_t i = 0; i < start.item; ++i)
+            if (items_[i].kind == Item::Kind::name) ++name_index;
+        for (std::size_t i = start.item; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            const qsizetype from = i == start.item ? start.at : 0;
+            qsizetype length = 0;
+            switch (item.kind) {
+                case Item::Kind::markup:
+                    continue;
+                case Item::Kind::text:
+                    length = with_chances_in_long_words(item.text.mid(from)).size();
+                    if (flat < length) {
+                        // Back past the count's chances put in: the k-th
+                        // stands at its place plus k.
+                        const std::vector<qsizetype> put = long_word_breaks(QStringView(item.text).mid(from));
+                        qsizetype at = flat;
+                        for (std::size_t k = 0; k < put.size(); ++k)
+                            if (put[k] + static_cast<qsizetype>(k) < flat) --at;
+                        return std::optional<Place>{Place{i, from + at}};
+                    }
+                    break;
+                case Item::Kind::measured:
+                    for (const PrintedText::Run& run : item.runs) length += run.text.size();
+                    length -= from;
+                    if (flat < length) return std::optional<Place>{Place{i, from + flat}};
+                    break;
+                case Item::Kind::name: {
+                    const std::vector<PrintedText::Run> runs = name_runs(item, from, tried[name_index++]);
+                    qsizetype at = from;
+                    for (const PrintedText::Run& run : runs)
+                        for (const QChar c : run.text) {
+                            if (flat == 0) return std::optional<Place>{Place{i, at}};
+                            --flat;
+                            if (c.unicode() != zero_width_space) ++at;
+                        }
+                    continue;
+                }
+            }
+            flat -= length;
+        }
+        return std::optional<Place>{};
+    };
+
+    Place start;
+    for (std::size_t guard = 0; guard < 10000; ++guard) {
+        std::optional<Place> best;
+        for (const auto& candidate : candidates) {
+            if (candidate.first <= start) continue;
+            const std::optional<Place> end = line_end(start, &candidate, width_);
+            if (!end || *end < candidate.first) break;
+            if (*end > candidate.first) continue;
+            if (line_end(start, &candidate, width_ - margin) == candidate.first &&
+                line_end(start, &candidate, width_ + margin) == candidate.first)
+                best = candidate.first;
+        }
+        if (best) {
+            for (const auto& candidate : candidates)
+                if (candidate.first == *best) {
+                    auto& chances = plan[candidate.second];
+                    chances.insert(std::upper_bound(chances.begin(), chances.end(), best->at), best->at);
+                }
+            start = *best;
+            continue;
+        }
+        const std::optional<Place> end = line_end(start, nullptr, width_);
+        if (!end || *end <= start) break;
+        start = *end;
+    }
+    return plan;
+}
+
+std::vector<PrintedText::Run> PlannedParagraph::runs(PrintedText& text) const {
+    return runs_from(0, 0, plan(text));
+}
+
+QString PlannedParagraph::html(PrintedText& text) const {
+    const Plan planned = plan(text);
+    QString out;
+    std::size_t name_index = 0;
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case Item::Kind::markup:
+            case Item::Kind::measured:
+                out += item.text;
+                break;
+            case Item::Kind::text:
+                out += escape_html(item.text);
+                break;
+            case Item::Kind::name: {
+                const std::vector<qsizetype>& chances = planned[name_index++];
+                const std::vector<qsizetype> ends = count_joints(item.text, 0, chances);
+                std::vector<std::pair<qsizetype, QString>> cuts;
+                for (const qsizetype at : chances) cuts.push_back({at, QStringLiteral("<wbr>")});
+                for (const qsizetype at : ends) cuts.push_back({at, QStringLiteral("<span></span>")});
+                std::sort(cuts.begin(), cuts.end());
+                qsizetype from = 0;
+                for (const auto& [at, tag] : cuts) {
+                    out += escape_html(item.text.mid(from, at - from)) + tag;
+                    from = at;
+                }
+                out += escape_html(item.text.mid(from));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace tavirel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "views/components/pdf/printed_text.h"
+
+namespace tavirel {
+
+// A paragraph of a page in a room the program knows, whose lines it plans
+// so that a name in it goes on to a further line at a seam only where its
+// line is full, and takes a break chance nowhere else: the page draws the
+// two letters beside a <wbr> (or an element's edge) apart even where the
+// line goes on, joined letters each in the form that ends a word and a
+// kerned pair unkerned. A name keeps the letters of its plain text on
+// every line, but at the end of one where it parts.
+//
+// The page's count of a long word (long_words.h) would part a name's piece
+// of thirty letters where its count ends, inside a part: a name's pieces
+// end the count with an empty element where the letters part unseen
+// (parts_unseen), so that a part no wider than a line keeps whole.
+class PlannedParagraph {
+public:
+    // How a name goes on: in running text (a sentence, a head, a card) it
+    // fills its line and goes on at a seam where the rest does not fit; a
+    // field's value (after its label) that a line holds whole goes on whole
+    // to the next line, as its plain text does, and parts only where it is
+    // wider than a line.
+    enum class Name { running, field };
+
+    // Lines `width` wide, the first `indent` shorter (a text-indent), in the
+    // measure's font and word spacing.
+    explicit PlannedParagraph(double width, double indent = 0);
+
+    // Markup of our own that sets nothing (a tag).
+    PlannedParagraph& markup(const QString& html);
+    // Text, escaped as it goes in, at `px`.
+    PlannedParagraph& text(const QString& text, double px, bool bold = false);
+    // Markup of our own set as `runs`: a year kept on one line, a cell's
+    // markup with its runs.
+    PlannedParagraph& measured(const QString& html, std::vector<PrintedText::Run> runs);
+    // A name, escaped as it goes in.
+    PlannedParagraph& name(const QString& name, double px, bool bold = false, Name kind = Name::running);
+
+    // The paragraph's markup, each name with its chances where its planned
+    // lines part it.
+    QString html(PrintedText& text) const;
+    // The runs the paragraph is measured as, planned.
+    std::vector<PrintedText::Run> runs(PrintedText& text) const;
+
+    double width() const { return width_; }
+    double indent() const { return indent_; }
+
+private:
+    struct Item {
+        enum class Kind { markup, text, measured, name } kind;
+        QString text;  // the markup, the text or the name
+        double px = 0;
+        bool bold = false;
+        Name name = Name::running;
+        std::vector<PrintedText::Run> runs;
+    };
+    // Per name item, the places before which a chance stands.
+    using Plan = std::vector<std::vector<qsizetype>>;
+    Plan plan(PrintedText& text) const;
+    // The runs of the items from `item`, `offset` into its text (a line's
+    // start), each name with the chances of `plan` there.
+    std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan) const;
+    // A name's text from `from` with a zero-width space at each of
+    // `chances`, and where the page's count of a long word goes on: as runs,
+    // a new run where an empty element ends the count.
+    std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from,
+                                            const std::vector<qsizetype>& chances) const;
+
+    double width_, indent_;
+    std::vector<Item> items_;
+};
+
+}  // namespace tavirel
