@@ -512,6 +512,7 @@ private:
             g.size = state_.size * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
             const auto width = f->widths.find(code);
             const double w = width != f->widths.end() ? width->second : f->default_width;
+            g.advance = w / 1000 * state_.size * state_.scale * std::abs(m.a);
             const auto mark =
                 std::find_if(marks_.rbegin(), marks_.rend(), [](const Mark& k) { return k.has_text; });
             if (mark != marks_.rend())

@@ -11,10 +11,11 @@ struct PdfGlyph {
     // lam-alef. Of a cluster drawn in several glyphs (a letter and the marks
     // over it) the letter holds the whole cluster's text, the marks none.
     QString text;
-    int glyph = 0;    // the code drawn: in the two-byte fonts Chromium embeds, the glyph id
-    double x = 0;     // its origin, in points from the page's left edge
-    double y = 0;     // its baseline, in points down from the page's top edge
-    double size = 0;  // its font's size on the page, in points
+    int glyph = 0;       // the code drawn: in the two-byte fonts Chromium embeds, the glyph id
+    double x = 0;        // its origin, in points from the page's left edge
+    double y = 0;        // its baseline, in points down from the page's top edge
+    double size = 0;     // its font's size on the page, in points
+    double advance = 0;  // how far it moves the pen, in points
 };
 
 // The glyphs of each page of the PDF at `pdf_path`, the first page's first,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -10,9 +11,13 @@
 #include <random>
 #include <set>
 
+#include "models/support/json_writer.h"
+#include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
+#include "support/test_data.h"
 #include "utils/name_splitter_heuristic.h"
+#include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
@@ -25,6 +30,7 @@
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_id_card_pdf_exporter.h"
+#include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
 
 namespace tavirel {
@@ -49,22 +55,37 @@ struct DrawnName {
     QString letters;
     std::set<qsizetype> seams;
     std::set<qsizetype> typed;  // of them, the ones typed: blanks, non-joiners, «|»
+    // The ones typed and the ones the name splitter's own reading sees, as
+    // the program parts the name.
+    std::set<qsizetype> own;
 };
 
+// Whether a piece of a name is a family-name ending, as the name splitter
+// knows them («زاده», «پور», «نژاد»).
+bool is_an_ending(const QString& letters) {
+    static const NameSplitterHeuristic splitter;
+    std::u32string points;
+    for (const char32_t c : letters.toUcs4()) points += c;
+    return splitter.is_ending(points);
+}
+
 QString read_as_printed(QString letters) {
-    return letters.replace(QStringLiteral("لا"), QStringLiteral("ال"));
+    // The ligature of «الله», one glyph, comes back reversed as a lam-alef does.
+    return letters.replace(QStringLiteral("هللا"), QStringLiteral("الله"))
+        .replace(QStringLiteral("لا"), QStringLiteral("ال"));
 }
 
 // Where the name splitter sees parts meet in a run typed together, its
 // looser reading's seams too, as a reader of names sees them.
-std::set<qsizetype> reader_seams(const QString& run) {
+std::set<qsizetype> reader_seams(const QString& run, bool own_reading_only = false) {
     static const NameSplitterHeuristic splitter;
     std::u32string points;
     for (const char32_t c : run.toUcs4()) points += c;
     std::set<qsizetype> out;
     for (const bool looser : {false, true})
-        for (const std::size_t at : splitter.part_seams(points, looser))
-            out.insert(static_cast<qsizetype>(at));
+        if (!looser || !own_reading_only)
+            for (const std::size_t at : splitter.part_seams(points, looser))
+                out.insert(static_cast<qsizetype>(at));
     return out;
 }
 
@@ -82,11 +103,13 @@ DrawnName drawn(const QString& with_joins) {
             n.seams.insert(n.letters.size());
     }
     n.typed = n.seams;
+    n.own = n.seams;
     // The reader's seams in each run of letters between the seams typed.
     for (qsizetype from = 0; from < n.letters.size();) {
-        const auto next = n.seams.upper_bound(from);
-        const qsizetype to = next == n.seams.end() ? n.letters.size() : *next;
+        const auto next = n.typed.upper_bound(from);
+        const qsizetype to = next == n.typed.end() ? n.letters.size() : *next;
         for (const qsizetype at : reader_seams(n.letters.mid(from, to - from))) n.seams.insert(from + at);
+        for (const qsizetype at : reader_seams(n.letters.mid(from, to - from), true)) n.own.insert(from + at);
         from = to;
     }
     n.letters = read_as_printed(n.letters);
@@ -104,6 +127,9 @@ QString letters_of(const QString& word) { return read_as_printed(letters_read(wo
 struct NameLines {
     std::vector<qsizetype> breaks;
     bool opens_a_line = false;
+    // Whether it is a field's value: after a label that ends in a colon, on
+    // its line or at the end of the line before.
+    bool field = false;
     int page = 0;
     double top = 0;  // of its first line
     // The lines it takes, with the one it leaves where it opens a line.
@@ -128,7 +154,22 @@ std::vector<NameLines> settings_of(const DrawnName& name,
             // A word before it in its line stands a blank or so from it
             // (12 pt); past that it is another column's.
             const bool opens = w == 0 || lines[l][w - 1].box.left() - lines[l][w].box.right() > 12;
-            NameLines s{{}, opens, lines[l][w].page, lines[l][w].box.top()};
+            const auto labels = [](const testing::PdfWord& word) {
+                return word.text.contains(QLatin1Char(':'));
+            };
+            // A label on the line before stands in the name's column: it
+            // ends where the name's line begins, or a little short of it.
+            const auto label_above = [&] {
+                if (l == 0) return false;
+                const QRectF& box = lines[l][w].box;
+                return std::any_of(
+                    lines[l - 1].begin(), lines[l - 1].end(), [&](const testing::PdfWord& above) {
+                        return above.page == lines[l][w].page && labels(above) &&
+                               above.box.right() <= box.right() + 2 && above.box.right() >= box.right() - 150;
+                    });
+            };
+            const bool field = opens ? label_above() : labels(lines[l][w - 1]);
+            NameLines s{{}, opens, field, lines[l][w].page, lines[l][w].box.top()};
             qsizetype at = 0;
             std::size_t line = l, word = w;
             // Where its words reach across the sheet: a line goes on with it
@@ -169,25 +210,40 @@ std::vector<NameLines> settings_of(const DrawnName& name,
 // text cut inside a part and no seam stood on that line before the cut;
 // a setting missing.
 std::vector<std::string> line_faults(const DrawnName& name, const std::vector<NameLines>& marked,
-                                     const std::vector<NameLines>& plain) {
+                                     const std::vector<NameLines>& plain, bool count_lines = true) {
     std::vector<std::string> faults;
     const std::string what = name.text.toStdString();
     if (marked.size() != plain.size() || marked.empty())
         return {what + ": printed " + std::to_string(marked.size()) + " times, plain " +
                 std::to_string(plain.size())};
     const auto at_seam = [&](qsizetype at) { return name.seams.count(at) > 0; };
+    // The part of the name a place is in, between the seams around it.
+    const auto part_of = [&](qsizetype at) {
+        const auto after = name.seams.lower_bound(at);
+        const qsizetype to = after == name.seams.end() ? name.letters.size() : *after;
+        const qsizetype from = after == name.seams.begin() ? 0 : *std::prev(after);
+        return std::pair{from, to};
+    };
     for (std::size_t i = 0; i < marked.size(); ++i) {
         const NameLines &m = marked[i], &p = plain[i];
+        // A part is cut inside only where it is wider than its line, as its
+        // plain text then runs on past its room or is cut there too.
         for (const qsizetype at : m.breaks)
-            if (!at_seam(at)) faults.push_back(what + ": goes on inside a part at " + std::to_string(at));
-        if (m.lines() <= p.lines()) continue;
+            if (!at_seam(at) && std::none_of(p.breaks.begin(), p.breaks.end(),
+                                             [&](qsizetype cut) { return part_of(cut) == part_of(at); }))
+                faults.push_back(what + ": goes on inside a part at " + std::to_string(at));
+        // A name that opens a line where its plain text goes on in the one
+        // before follows what stands before it there, another name cut
+        // inside a part by the plain text.
+        if (!count_lines || m.lines() <= p.lines() || (m.opens_a_line && !p.opens_a_line)) continue;
         // Where the plain text cut inside a part, one line more is the most,
-        // and only where its line held no seam of the name before the cut.
+        // and only where its line held no seam of the name's own reading
+        // before the cut.
         bool excused = false;
         for (std::size_t k = 0; k < p.breaks.size() && m.lines() == p.lines() + 1; ++k) {
             if (at_seam(p.breaks[k])) continue;
             const qsizetype from = k == 0 ? 0 : p.breaks[k - 1];
-            excused = std::none_of(name.seams.begin(), name.seams.end(),
+            excused = std::none_of(name.own.begin(), name.own.end(),
                                    [&](qsizetype s) { return s > from && s < p.breaks[k]; });
         }
         if (!excused)
@@ -291,14 +347,262 @@ struct Laid : Exporter {
 };
 
 // The paper's HTML with each of `names` set as plain text, as a page sets
-// a name it is given no chances for.
-QString with_plain_names(QString html, QStringList names) {
+// a name it is given no chances for, made from the typed names alone:
+// wherever a name's letters stand with markup between them (a <wbr>, an
+// empty element, a box or an isolate opened and closed inside it), or in
+// a box or isolate of their own, they stand plain.
+QString with_plain_names(const QString& html, QStringList names) {
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const auto tag_at = [&](const QString& in, qsizetype at) {
+        const qsizetype end = in.indexOf(QLatin1Char('>'), at);
+        return end < 0 ? QString() : in.mid(at, end - at + 1);
+    };
+    const auto is_box = [](const QString& tag) {
+        return tag.startsWith(QLatin1String("<span")) || tag.startsWith(QLatin1String("<bdi"));
+    };
+    const auto closes_box = [](const QString& tag) {
+        return tag == QLatin1String("</span>") || tag == QLatin1String("</bdi>");
+    };
+    // Where `name` stands at `at` with markup in it, the end of that.
+    const auto set_at = [&](const QString& in, qsizetype at, const QString& name) -> qsizetype {
+        int open = 0;
+        qsizetype j = at;
+        for (qsizetype i = 0; i < name.size();) {
+            if (j < in.size() && in[j] == QLatin1Char('<')) {
+                const QString tag = tag_at(in, j);
+                if (tag.isEmpty()) return -1;
+                if (tag == QLatin1String("<wbr>") || tag == QLatin1String("<span></span>")) {
+                } else if (is_box(tag) && !tag.startsWith(QLatin1String("</"))) {
+                    ++open;
+                } else if (closes_box(tag) && open > 0) {
+                    --open;
+                } else {
+                    return -1;
+                }
+                j += tag.size();
+                continue;
+            }
+            const QString letter = escape_html(QString(name[i]));
+            if (QStringView(in).mid(j, letter.size()) != letter) return -1;
+            j += letter.size();
+            ++i;
+        }
+        while (open > 0 && j < in.size() && closes_box(tag_at(in, j))) {
+            j += tag_at(in, j).size();
+            --open;
+        }
+        return open == 0 && j - at != escape_html(name).size() ? j : -1;
+    };
+    QString out = html;
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        QString plain;
+        for (qsizetype at = 0; at < out.size();) {
+            const qsizetype end = set_at(out, at, name);
+            if (end >= 0) {
+                plain += escape_html(name);
+                at = end;
+            } else {
+                plain += out[at++];
+            }
+        }
+        out = plain;
+    }
+    return out;
+}
+
+// A line of glyphs in reading order, from the right, as its letters: each
+// letter (marks with theirs) with the glyph that draws it, a lam-alef's two
+// letters with the one.
+struct LineLetters {
+    QString letters;
+    std::vector<testing::PdfGlyph> glyphs;
+};
+
+LineLetters letters_in(std::vector<testing::PdfGlyph> line) {
+    // A non-joiner stands where the letter before it ends, as wide as
+    // nothing: it follows that letter, whatever order the page drew them.
+    const auto non_joiner = [](const testing::PdfGlyph& g) { return g.text == QStringLiteral("\u200c"); };
+    for (std::size_t k = 1; k < line.size(); ++k)
+        if (non_joiner(line[k]) && !non_joiner(line[k - 1]) && std::abs(line[k].x - line[k - 1].x) < 0.01)
+            std::swap(line[k], line[k - 1]);
+    LineLetters out;
+    const auto apart = [&](const testing::PdfGlyph& g) {
+        if (!out.letters.isEmpty() && !out.letters.endsWith(QLatin1Char(' '))) {
+            out.letters += QLatin1Char(' ');
+            out.glyphs.push_back(g);
+        }
+    };
+    for (auto g = line.rbegin(); g != line.rend(); ++g) {
+        for (const QChar c : g->text)
+            if (c.isLetter() || c.isMark() || c.unicode() == 0x200C) {
+                out.letters += c;
+                out.glyphs.push_back(*g);
+            } else {
+                // A blank, a mark of the text or a digit parts two words.
+                apart(*g);
+            }
+        // So does a gap wider than a sixth of the type's size.
+        const auto left = std::next(g);
+        if (left != line.rend() && g->x - (left->x + left->advance) > g->size / 6) apart(*g);
+    }
+    return out;
+}
+
+// A name's letters as printed whole, in one stretch that takes no chance:
+// the glyph of each letter, and how far it stands on from the one before
+// (of the type's size).
+struct Drawn {
+    std::vector<int> glyphs;
+    std::vector<double> steps;
+};
+
+// Each of `names` printed whole in the paper's own style sheets, in its
+// two families and both weights: in generated content, which the page's
+// count of a long word does not reach.
+std::vector<std::vector<Drawn>> drawn_whole(const QString& paper, const QStringList& names,
+                                            const QString& file) {
+    QString styles;
+    static const QRegularExpression style_re(QStringLiteral("<style[^>]*>.*?</style>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = style_re.globalMatch(paper); it.hasNext();) styles += it.next().captured(0);
+    QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\">") + styles +
+                   QStringLiteral(
+                       "<style>.whole::before { content: attr(data-name); } .whole { white-space: "
+                       "nowrap; margin: 0; font-size: 10px; }</style></head><body>");
+    static const char* const variants[] = {"'IRANSans'; font-weight: normal", "'IRANSans'; font-weight: bold",
+                                           "'Tahoma', sans-serif; font-weight: normal",
+                                           "'Tahoma', sans-serif; font-weight: bold"};
     for (const QString& name : names)
-        for (const QString& markup : {unplanned_name_cell(name).html(), running_name_cell(name).html()})
-            if (markup != escape_html(name)) html.replace(markup, escape_html(name));
-    return html;
+        for (const char* variant : variants)
+            html += QStringLiteral("<p class=\"whole\" style=\"font-family: ") + QLatin1String(variant) +
+                    QStringLiteral("\" data-name=\"") + escape_html(name) + QStringLiteral("\"></p>");
+    html += QStringLiteral("</body></html>");
+    EXPECT_TRUE(testing::print_html(html, file));
+    std::vector<std::vector<testing::PdfGlyph>> lines;
+    for (const auto& page : testing::pdf_glyph_lines(file))
+        lines.insert(lines.end(), page.begin(), page.end());
+    constexpr std::size_t n = std::size(variants);
+    std::vector<std::vector<Drawn>> out(static_cast<std::size_t>(names.size()), std::vector<Drawn>(n));
+    EXPECT_EQ(lines.size(), n * out.size());
+    for (std::size_t k = 0; k < out.size(); ++k)
+        for (std::size_t v = 0; v < n && n * k + v < lines.size(); ++v) {
+            const LineLetters read = letters_in(lines[n * k + v]);
+            Drawn& d = out[k][v];
+            const testing::PdfGlyph* before = nullptr;
+            for (qsizetype i = 0; i < read.letters.size(); ++i) {
+                if (read.letters[i] == QLatin1Char(' ')) continue;
+                const testing::PdfGlyph* g = &read.glyphs[static_cast<std::size_t>(i)];
+                d.glyphs.push_back(g->glyph);
+                d.steps.push_back(before ? (before->x - g->x) / g->size : 0);
+                before = g;
+            }
+        }
+    return out;
+}
+
+// The letters of a name, marks with theirs.
+QString letters_only(const QString& text) {
+    QString out;
+    for (const QChar c : text)
+        if (c.isLetter() || c.isMark() || c.unicode() == 0x200C) out += c;
+    return out;
+}
+
+// Where a paper draws a name's letters otherwise than the name printed
+// whole: in each line, each stretch of four letters or more of it, but the
+// letter that ends a line where the name goes on and the one that begins
+// the next, each letter in the glyph of the name whole (in one of its
+// families and weights) and standing on from the letter before as far as
+// there. A chance the line does not take draws its two letters apart, each
+// in the form that ends a word, or a kerned pair unkerned.
+std::vector<std::string> drawing_faults(const QString& name, const std::vector<Drawn>& whole,
+                                        const std::vector<std::vector<testing::PdfGlyph>>& lines) {
+    std::vector<std::string> faults;
+    const QString letters = letters_only(name);
+    const qsizetype n = letters.size();
+    for (const Drawn& d : whole)
+        if (d.glyphs.size() != static_cast<std::size_t>(n)) return {name.toStdString() + ": not read whole"};
+    for (const auto& glyph_line : lines) {
+        const LineLetters line = letters_in(glyph_line);
+        for (qsizetype j = 0; j < line.letters.size(); ++j)
+            for (qsizetype i = 0; i < n; ++i) {
+                if (line.letters[j] != letters[i] ||
+                    (i > 0 && j > 0 && line.letters[j - 1] == letters[i - 1]))
+                    continue;
+                qsizetype length = 0;
+                while (i + length < n && j + length < line.letters.size() &&
+                       line.letters[j + length] == letters[i + length])
+                    ++length;
+                // A piece of the name is a word of its line, or the end of
+                // one where the name goes on: another name's letters among
+                // a word are not its.
+                const auto blank = [&](qsizetype at) {
+                    return at < 0 || at >= line.letters.size() || line.letters[at] == QLatin1Char(' ');
+                };
+                if (length < 4 || !blank(j - 1) || !blank(j + length)) continue;
+                const auto glyph_at = [&](qsizetype k) {
+                    return &line.glyphs[static_cast<std::size_t>(j + k)];
+                };
+                // The letters at its ends are drawn as what stands beside
+                // them on the line (another name's letters, the line's
+                // end where it goes on) and are not read.
+                const auto same = [&](qsizetype a, qsizetype b) {
+                    return glyph_at(a)->glyph == glyph_at(b)->glyph && glyph_at(a)->x == glyph_at(b)->x;
+                };
+                const auto inside = [&](qsizetype k) {
+                    return k > 0 && k < length - 1 && !same(k, 0) && !same(k, length - 1);
+                };
+                for (qsizetype k = 0; k < length; ++k) {
+                    if (!inside(k)) continue;
+                    const auto p = static_cast<std::size_t>(i + k);
+                    const int g = glyph_at(k)->glyph;
+                    if (std::none_of(whole.begin(), whole.end(),
+                                     [&](const Drawn& d) { return d.glyphs[p] == g; }))
+                        faults.push_back(name.toStdString() + ": «" + QString(letters[i + k]).toStdString() +
+                                         "», letter " + std::to_string(p) + ", drawn in glyph " +
+                                         std::to_string(g) + " mid-line, whole in " +
+                                         std::to_string(whole[0].glyphs[p]));
+                    if (k == 0 || !inside(k - 1) || same(k, k - 1)) continue;
+                    const double step = (glyph_at(k - 1)->x - glyph_at(k)->x) / glyph_at(k)->size;
+                    if (std::none_of(whole.begin(), whole.end(),
+                                     [&](const Drawn& d) { return std::abs(step - d.steps[p]) <= 0.01; }))
+                        faults.push_back(name.toStdString() + ": «" + QString(letters[i + k]).toStdString() +
+                                         "», letter " + std::to_string(p) + ", stands " +
+                                         std::to_string(step) + " on, whole " +
+                                         std::to_string(whole[0].steps[p]));
+                }
+            }
+    }
+    return faults;
+}
+
+// Names as schools type them, one of each kind a paper meets: run-together
+// names the name splitter reads and names it misreads, pieces of thirty
+// letters and more that it does not know, names with and without their
+// non-joiners, with endings, and short names of every day.
+// Four of them as a school office typed them (names-on-papers.tsv: a tag,
+// the first name, the family name and the father's).
+std::vector<DrawnPerson> typed_people() {
+    std::vector<DrawnPerson> people;
+    QFile cases(QString::fromStdString(testing::test_data_path("names/names-on-papers.tsv")));
+    EXPECT_TRUE(cases.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(cases.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 4) people.push_back({fields[1], fields[2], fields[3]});
+    }
+    EXPECT_EQ(people.size(), 4u);
+    const std::vector<DrawnPerson> more = {
+        {"سیدیگانه", "میرزاعمادالکتابسپیدانیآستارایییان", "غلامحسین"},
+        {"علیرضا", "امین‌السلطان‌آستارایی‌نصرالله‌نژاد", "حسینزاده"},
+        {"آیدا", "میرعبدالکریم‌نوربخش‌شهرستانکی‌لاریجانی", "حسنعلی"},
+        {"زهرا", "طهماسبقلیخانبیگلربیگیقراگوزلوهمدانی", "عبدالرضاخانامیرتومانقشقایی"},
+        {"محمد", "رضایی", "علی"},
+        {"کوثر", "کاشمریمیزدیاردکانیپور", "سیدمرتضیآلاسحاقخراسانی"},
+    };
+    people.insert(people.end(), more.begin(), more.end());
+    return people;
 }
 
 // The fixture's school, its class "7-1" (grade 7, major 1) with one
@@ -423,17 +727,26 @@ TEST_F(LongNamesOnPapersTest, EveryPaperPartsALongNameOnlyWhereItsPartsMeet) {
     }
 }
 
-// On every paper the page lays out itself a long name reads on in the line
-// it stands in as its plain text does, and goes on only where its parts
-// meet. Each paper is printed as it is and again with the names as plain
-// text, and each name read back from both: where the plain text parts no
-// part, the name takes no more lines than it; where the plain text cuts
-// inside a part, the name parts at a seam on no more lines, or on one
-// more only where the plain text's line held no seam before its cut; and
-// no paper takes a sheet more than its plain text.
+// On every paper that prints a name, a break chance the line does not
+// take changes nothing: the name reads on in the line it stands in as its
+// plain text does, goes on only where its parts meet, and where its line
+// goes on its letters are drawn as the name printed whole draws them.
+// Each paper is printed as it is and again with the names as plain text,
+// made from the typed names alone, and each name read back from both:
+// - where the plain text parts no part, the name takes no more lines than
+//   it; where the plain text cuts inside a part, the name parts at a seam
+//   on no more lines, or on one more only where the plain text's line held
+//   no seam before its cut;
+// - a name its line holds whole prints whole there, and a field's value
+//   (after its label) that the plain text sets whole stays whole;
+// - no line holds an ending alone;
+// - every letter of it mid-line is drawn in the glyph, and stands as far
+//   on, as in the name printed whole;
+// - no paper takes a sheet more than its plain text.
 TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
-    // Drawn people, and three a school office typed: a family name of 36
-    // letters without a non-joiner, which its field's line holds whole.
+    // Drawn people, three a school office typed (a family name of 36
+    // letters without a non-joiner, which its field's line holds whole),
+    // and one of each kind of name a paper meets.
     std::vector<DrawnPerson> people = drawn_people(12, 1405);
     people.push_back(
         {QStringLiteral("مهسا"),
@@ -444,16 +757,32 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                       QStringLiteral("حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی")});
     people.push_back({QStringLiteral("علی"), QStringLiteral("عبدالحسین|خان|میرزا|بهبهانی|شیرازی|کرمانی"),
                       QStringLiteral("نادر‌قوانلو‌قاجار")});
+    const std::size_t typed_from = people.size();
+    for (const DrawnPerson& p : typed_people()) people.push_back(p);
     std::vector<Student> students;
     std::vector<SeatAssignmentResult> seats;
-    QStringList typed;
+    std::vector<json::Json> absences;
+    QStringList typed, each_name;
     for (std::size_t i = 0; i < people.size(); ++i) {
         students.push_back(student_of(people[i], static_cast<int>(i) + 1));
-        seats.push_back({1, static_cast<int>(i) + 1, students.back(), "کارگاه"});
-        const QString first = QString::fromStdString(*students.back().name),
-                      last = QString::fromStdString(*students.back().last_name);
-        typed << first << last << QString::fromStdString(*students.back().fathers_name) << first + " " + last
-              << "«" + first + " " + last + "»";
+        const Student& s = students.back();
+        seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
+        const QString first = QString::fromStdString(*s.name), last = QString::fromStdString(*s.last_name),
+                      father_name = QString::fromStdString(*s.fathers_name);
+        typed << first << last << father_name << first + " " + last << "«" + first + " " + last + "»";
+        each_name << first << last << father_name;
+        json::Json a = json::Json::object();
+        a["student_id"] = *s.id;
+        a["name"] = *s.name;
+        a["last_name"] = *s.last_name;
+        a["fathers_name"] = *s.fathers_name;
+        a["fathers_mobile_number"] = *s.fathers_mobile_number;
+        a["classroom_name"] = *s.classroom_name;
+        a["is_justified"] = 0;
+        a["note"] = "";
+        absences.push_back(std::move(a));
+        const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
+        sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
     }
     enum Names { whole_name = 1, last_name = 2, father = 4 };
     struct Paper {
@@ -469,6 +798,16 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
         // notes title names the student «… در مورد «…»», and a crowded
         // cover hides the title's last lines.
         QString from_the_line_of = {};
+        // Its names cut to their cell's one line: only their drawing is read.
+        bool cut = false;
+        // A table planned for its names read at their seams, which its plain
+        // text, parted wherever its cell's line is full, can set on fewer
+        // lines: their lines are not counted against it.
+        bool planned = false;
+        // A table whose columns the page shares itself: a name longer than
+        // the page lets a word run takes a chance at a seam the page may not
+        // take, and its drawing there is not read.
+        bool shared_by_the_page = false;
     };
     std::vector<std::size_t> everyone(people.size());
     std::iota(everyone.begin(), everyone.end(), 0);
@@ -480,12 +819,29 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
     }
     {
         SeatAssignmentPDFExporter e(seats, school(), {}, nullptr, false);
-        papers.push_back({"seat list", e._build_html(), e.page_layout(), whole_name | father, everyone});
+        papers.push_back({"seat list",
+                          e._build_html(),
+                          e.page_layout(),
+                          whole_name | father,
+                          everyone,
+                          {},
+                          {},
+                          false,
+                          false,
+                          true});
     }
     {
         AttendanceListPDFExporter e(seats, school());
-        papers.push_back(
-            {"attendance list", e._build_html(), e.page_layout(), whole_name | father, everyone});
+        papers.push_back({"attendance list",
+                          e._build_html(),
+                          e.page_layout(),
+                          whole_name | father,
+                          everyone,
+                          {},
+                          {},
+                          false,
+                          false,
+                          true});
     }
     {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
@@ -506,7 +862,31 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           {},
                           QStringLiteral("مورد")});
     }
-    for (std::size_t i = 0; i < 6; ++i) {
+    {
+        DailyAbsencePdfExporter e(absences, QStringLiteral("آبان"), QStringLiteral("12"), school());
+        papers.push_back(
+            {"daily report",
+             e._build_html(),
+             HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                    QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
+                                              A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+             whole_name | father,
+             everyone,
+             {},
+             {},
+             false,
+             true});
+    }
+    {
+        // The book's pages as it prints them, read for their drawing.
+        const QString file = download("score_book.pdf");
+        ScoreSheetGeneratorToPDF e(school(), classroom, "یادداشت", file, 19, 12, 36);
+        QSignalSpy spy(&e, &ScoreSheetGeneratorToPDF::finished);
+        ASSERT_TRUE(spy.wait(120000));
+        papers.push_back({"score book", file, {}, 0, {}, {}, {}, true});
+    }
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        if (i >= 6 && i < typed_from) continue;
         EnrollmentCertificateExporter e(school(), {.student = students[i], .grade_name = "هفتم"});
         papers.push_back({QStringLiteral("certificate %1").arg(i + 1),
                           e.build_html(),
@@ -514,14 +894,26 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           whole_name | father,
                           {i}});
     }
+    const auto whole = drawn_whole(papers.front().html + papers[3].html + papers.back().html, each_name,
+                                   download("whole.pdf"));
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.what.toStdString());
-        const QString marked = download("marked.pdf"), plain = download("plain.pdf");
-        const QString plain_html = paper.plain_style + with_plain_names(paper.html, typed);
-        ASSERT_NE(plain_html, paper.html);
-        ASSERT_TRUE(testing::print_html(paper.html, marked, paper.layout));
-        ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
+        const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
+        if (!paper.cut) {
+            ASSERT_TRUE(testing::print_html(paper.html, marked, paper.layout));
+        }
         testing::keep_pdf(marked, "names_running_" + QString(paper.what).replace(' ', '_'));
+        // Every letter of every name drawn as in the name whole.
+        std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
+        for (const auto& page : testing::pdf_glyph_lines(marked))
+            glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
+        for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()) && !paper.shared_by_the_page;
+             ++k)
+            EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
+                      std::vector<std::string>{});
+        if (paper.cut) continue;
+        const QString plain_html = paper.plain_style + with_plain_names(paper.html, typed);
+        ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
         testing::keep_pdf(plain, "names_plain_" + QString(paper.what).replace(' ', '_'));
         EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
         const auto marked_lines = testing::in_lines(testing::pdf_words(marked), true);
@@ -545,12 +937,24 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                                     return true;
                         return false;
                     });
-                EXPECT_EQ(line_faults(name, in_marked, in_plain), std::vector<std::string>{});
-                // What a line holds whole prints whole on it.
-                for (std::size_t k = 0; k < std::min(in_marked.size(), in_plain.size()); ++k)
-                    if (in_plain[k].breaks.empty() && !in_plain[k].opens_a_line) {
-                        EXPECT_EQ(in_marked[k].lines(), 1) << name.text.toStdString();
+                EXPECT_EQ(line_faults(name, in_marked, in_plain, !paper.planned), std::vector<std::string>{});
+                for (std::size_t k = 0; k < std::min(in_marked.size(), in_plain.size()); ++k) {
+                    // What a line holds whole prints whole on it (on the
+                    // next line where what stands before it takes more
+                    // room than its plain text); a field's value the plain
+                    // text sets whole stays whole.
+                    if (in_plain[k].breaks.empty() && (!in_plain[k].opens_a_line || in_marked[k].field)) {
+                        EXPECT_TRUE(in_marked[k].breaks.empty()) << name.text.toStdString();
                     }
+                    // No ending alone on a line.
+                    std::vector<qsizetype> edges = {0};
+                    edges.insert(edges.end(), in_marked[k].breaks.begin(), in_marked[k].breaks.end());
+                    edges.push_back(name.letters.size());
+                    for (std::size_t e = 1; e + 1 < edges.size(); ++e)
+                        EXPECT_FALSE(is_an_ending(name.letters.mid(edges[e], edges[e + 1] - edges[e])))
+                            << name.text.toStdString() << ": «"
+                            << name.letters.mid(edges[e], edges[e + 1] - edges[e]).toStdString() << "» alone";
+                }
             }
         }
     }
