@@ -120,16 +120,12 @@ QString cut_to(const QString& text, const std::function<bool(const QString&)>& f
         while (!kept.isEmpty() && (kept.back().isSpace() || kept.back() == QChar(0x200C))) kept.chop(1);
         return kept + QChar(0x2026);
     };
-    // The widths grow with the length: the longest that fits, by halves.
-    std::size_t low = 0, high = ends.size();
-    while (low < high) {
-        const std::size_t mid = (low + high + 1) / 2;
-        if (fits(shown(mid)))
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return shown(low);
+    // From the longest down: a beginning is not always wider than a shorter
+    // one, a letter cut from its join taking the wider form that ends a
+    // word («…بختی» is wider than «…بختیا»).
+    for (std::size_t n = ends.size(); n > 0; --n)
+        if (fits(shown(n))) return shown(n);
+    return shown(0);
 }
 
 TitleFit fit_title(const QString& subject, const QString& term, const QString& teacher,

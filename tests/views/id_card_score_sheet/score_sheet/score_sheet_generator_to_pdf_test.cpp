@@ -599,9 +599,10 @@ TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
                 EXPECT_EQ(read.count('.'), 3) << read.toStdString();
                 read.chop(3);
                 EXPECT_GE(read.size(), 3) << read.toStdString();
-                // As long a beginning as the cell's room holds, which is
+                // The longest beginning the cell's room holds, which is
                 // inside its rules: with the ellipsis it fits that room as
-                // the book measures its texts, and a letter more would not.
+                // the book measures its texts, and no longer one does (a
+                // letter more can be narrower, cut from its join before).
                 const double room = planned_room(c.from, c.to);
                 EXPECT_LE(room * 0.75, right - left - rule - 2 * padding + pt);
                 const auto fits = [&](const QString& beginning) {
@@ -613,7 +614,8 @@ TEST_F(ScoreBookTest, ACutCellEndsInAWholeEllipsisInsideItsRules) {
                 ASSERT_NE(printed, begun.end()) << read.toStdString();
                 EXPECT_TRUE(fits(*printed)) << printed->toStdString();
                 ASSERT_NE(printed + 1, begun.end());
-                EXPECT_FALSE(fits(printed[1])) << printed[1].toStdString() << " fits as well";
+                for (auto longer = printed + 1; longer != begun.end(); ++longer)
+                    EXPECT_FALSE(fits(*longer)) << longer->toStdString() << " fits as well";
                 // Set against the last letter, as one word: no gap
                 // between them where a letter is clipped.
                 EXPECT_TRUE(cell.front().text.startsWith(ellipsis) && cell.front().text.size() > 3)
