@@ -819,29 +819,21 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
     }
     {
         SeatAssignmentPDFExporter e(seats, school(), {}, nullptr, false);
-        papers.push_back({"seat list",
-                          e._build_html(),
-                          e.page_layout(),
-                          whole_name | father,
-                          everyone,
-                          {},
-                          {},
-                          false,
-                          false,
-                          true});
+        papers.push_back({.what = "seat list",
+                          .html = e._build_html(),
+                          .layout = e.page_layout(),
+                          .names = whole_name | father,
+                          .people = everyone,
+                          .shared_by_the_page = true});
     }
     {
         AttendanceListPDFExporter e(seats, school());
-        papers.push_back({"attendance list",
-                          e._build_html(),
-                          e.page_layout(),
-                          whole_name | father,
-                          everyone,
-                          {},
-                          {},
-                          false,
-                          false,
-                          true});
+        papers.push_back({.what = "attendance list",
+                          .html = e._build_html(),
+                          .layout = e.page_layout(),
+                          .names = whole_name | father,
+                          .people = everyone,
+                          .shared_by_the_page = true});
     }
     {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
@@ -864,18 +856,15 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
     }
     {
         DailyAbsencePdfExporter e(absences, QStringLiteral("آبان"), QStringLiteral("12"), school());
-        papers.push_back(
-            {"daily report",
-             e._build_html(),
-             HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                    QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
-                                              A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
-             whole_name | father,
-             everyone,
-             {},
-             {},
-             false,
-             true});
+        papers.push_back({.what = "daily report",
+                          .html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(
+                              QPageSize::A4, QPageLayout::Portrait,
+                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
+                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+                          .names = whole_name | father,
+                          .people = everyone,
+                          .planned = true});
     }
     {
         // The book's pages as it prints them, read for their drawing.
@@ -883,7 +872,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
         ScoreSheetGeneratorToPDF e(school(), classroom, "یادداشت", file, 19, 12, 36);
         QSignalSpy spy(&e, &ScoreSheetGeneratorToPDF::finished);
         ASSERT_TRUE(spy.wait(120000));
-        papers.push_back({"score book", file, {}, 0, {}, {}, {}, true});
+        papers.push_back({.what = "score book", .html = file, .cut = true});
     }
     for (std::size_t i = 0; i < people.size(); ++i) {
         if (i >= 6 && i < typed_from) continue;

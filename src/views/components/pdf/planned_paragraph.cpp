@@ -27,21 +27,25 @@ struct Place {
 PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {}
 
 PlannedParagraph& PlannedParagraph::markup(const QString& html) {
+    plan_.reset();
     items_.push_back({Item::Kind::markup, html});
     return *this;
 }
 
 PlannedParagraph& PlannedParagraph::text(const QString& text, double px, bool bold) {
+    plan_.reset();
     if (!text.isEmpty()) items_.push_back({Item::Kind::text, text, px, bold});
     return *this;
 }
 
 PlannedParagraph& PlannedParagraph::measured(const QString& html, std::vector<PrintedText::Run> runs) {
+    plan_.reset();
     items_.push_back({Item::Kind::measured, html, 0, false, Name::running, std::move(runs)});
     return *this;
 }
 
 PlannedParagraph& PlannedParagraph::name(const QString& name, double px, bool bold, Name kind) {
+    plan_.reset();
     if (!name.isEmpty()) items_.push_back({Item::Kind::name, name, px, bold, kind});
     return *this;
 }
@@ -189,6 +193,8 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         return std::optional<Place>{};
     };
 
+    // A paragraph its first line holds whole takes no chance.
+    if (!line_end(Place{}, nullptr, width_ + margin)) return plan;
     Place start;
     for (std::size_t guard = 0; guard < 10000; ++guard) {
         std::optional<Place> best;
@@ -217,12 +223,17 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     return plan;
 }
 
+const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {
+    if (!plan_) plan_ = plan(text);
+    return *plan_;
+}
+
 std::vector<PrintedText::Run> PlannedParagraph::runs(PrintedText& text) const {
-    return runs_from(0, 0, plan(text));
+    return runs_from(0, 0, planned(text));
 }
 
 QString PlannedParagraph::html(PrintedText& text) const {
-    const Plan planned = plan(text);
+    const Plan& plan = planned(text);
     QString out;
     std::size_t name_index = 0;
     for (const Item& item : items_) {
@@ -235,7 +246,7 @@ QString PlannedParagraph::html(PrintedText& text) const {
                 out += escape_html(item.text);
                 break;
             case Item::Kind::name: {
-                const std::vector<qsizetype>& chances = planned[name_index++];
+                const std::vector<qsizetype>& chances = plan[name_index++];
                 const std::vector<qsizetype> ends = count_joints(item.text, 0, chances);
                 std::vector<std::pair<qsizetype, QString>> cuts;
                 for (const qsizetype at : chances) cuts.push_back({at, QStringLiteral("<wbr>")});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -72,8 +73,12 @@ private:
     std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from,
                                             const std::vector<qsizetype>& chances) const;
 
+    // The plan, worked out once for both the markup and the runs.
+    const Plan& planned(PrintedText& text) const;
+
     double width_, indent_;
     std::vector<Item> items_;
+    mutable std::optional<Plan> plan_;
 };
 
 }  // namespace tavirel
