@@ -49,9 +49,6 @@ public:
     // The runs the paragraph is measured as, planned.
     std::vector<PrintedText::Run> runs(PrintedText& text) const;
 
-    double width() const { return width_; }
-    double indent() const { return indent_; }
-
 private:
     struct Item {
         enum class Kind { markup, text, measured, name } kind;
