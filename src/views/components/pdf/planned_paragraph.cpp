@@ -22,6 +22,11 @@ struct Place {
     auto operator<=>(const Place&) const = default;
 };
 
+// `at` among the ascending `chances`.
+void add_chance(std::vector<qsizetype>& chances, qsizetype at) {
+    chances.insert(std::upper_bound(chances.begin(), chances.end(), at), at);
+}
+
 }  // namespace
 
 PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {}
@@ -78,9 +83,7 @@ std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsiz
 std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsizetype offset,
                                                           const Plan& plan) const {
     std::vector<PrintedText::Run> out;
-    std::size_t name_index = 0;
-    for (std::size_t i = 0; i < first; ++i)
-        if (items_[i].kind == Item::Kind::name) ++name_index;
+    std::size_t name_index = names_before(first);
     for (std::size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         const qsizetype from = i == first ? offset : 0;
@@ -114,6 +117,12 @@ std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsi
     return out;
 }
 
+std::size_t PlannedParagraph::names_before(std::size_t item) const {
+    return static_cast<std::size_t>(std::count_if(items_.begin(),
+                                                  items_.begin() + static_cast<std::ptrdiff_t>(item),
+                                                  [](const Item& i) { return i.kind == Item::Kind::name; }));
+}
+
 PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // Each name's chances, in paragraph order.
     std::vector<std::pair<Place, std::size_t>> candidates;  // with the name's index
@@ -138,8 +147,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         Plan tried = plan;
         if (trial) {
             auto& chances = tried[trial->second];
-            chances.insert(std::upper_bound(chances.begin(), chances.end(), trial->first.at),
-                           trial->first.at);
+            add_chance(chances, trial->first.at);
         }
         const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
         const std::vector<qsizetype> starts =
@@ -149,9 +157,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         // text is its item's from where it starts, with a zero-width space
         // put in before each chance.
         qsizetype flat = starts.front();
-        std::size_t name_index = 0;
-        for (std::size_t i = 0; i < start.item; ++i)
-            if (items_[i].kind == Item::Kind::name) ++name_index;
+        std::size_t name_index = names_before(start.item);
         for (std::size_t i = start.item; i < items_.size(); ++i) {
             const Item& item = items_[i];
             const qsizetype from = i == start.item ? start.at : 0;
@@ -211,7 +217,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             for (const auto& candidate : candidates)
                 if (candidate.first == *best) {
                     auto& chances = plan[candidate.second];
-                    chances.insert(std::upper_bound(chances.begin(), chances.end(), best->at), best->at);
+                    add_chance(chances, best->at);
                 }
             start = *best;
             continue;

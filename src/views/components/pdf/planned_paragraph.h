@@ -70,6 +70,8 @@ private:
     std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from,
                                             const std::vector<qsizetype>& chances) const;
 
+    // How many names stand before item `item`: the index of its plan.
+    std::size_t names_before(std::size_t item) const;
     // The plan, worked out once for both the markup and the runs.
     const Plan& planned(PrintedText& text) const;
 
