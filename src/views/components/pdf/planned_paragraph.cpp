@@ -130,8 +130,10 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (item.kind != Item::Kind::name) continue;
+        // A part the page may hold on a line it measures a little too long
+        // for is no wider than the line: it is cut inside nowhere.
         const auto wider = [&](QStringView piece) {
-            return measure.width(piece.toString(), item.px, item.bold) > width_;
+            return measure.width(piece.toString(), item.px, item.bold) > width_ + margin;
         };
         if (item.name == Name::running || wider(item.text))
             for (const qsizetype at : running_name_chances(item.text, wider))
@@ -153,6 +155,10 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const std::vector<qsizetype> starts =
             measure.line_starts(runs, width, start == Place{} ? indent_ : 0);
         if (starts.empty()) return std::optional<Place>{};
+        // A line that runs past its room where nothing parts it ends nowhere
+        // the page would take.
+        const double indent = start == Place{} ? indent_ : 0;
+        if (measure.lines(runs, width, indent).front().width > width - indent) return std::optional<Place>{};
         // From a place in the runs' texts back to the items': each run's
         // text is its item's from where it starts, with a zero-width space
         // put in before each chance.
@@ -199,8 +205,14 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         return std::optional<Place>{};
     };
 
-    // A paragraph its first line holds whole takes no chance.
-    if (!line_end(Place{}, nullptr, width_ + margin)) return plan;
+    // A paragraph its first line holds whole takes no chance; one that has
+    // no place to go on at all is not held by its one line.
+    if (!line_end(Place{}, nullptr, width_ + margin)) {
+        const std::vector<PrintedText::Line> lines =
+            measure.lines(runs_from(0, 0, plan), width_ + margin, indent_);
+        if (lines.size() <= 1 && (lines.empty() || lines.front().width <= width_ + margin - indent_))
+            return plan;
+    }
     Place start;
     for (std::size_t guard = 0; guard < 10000; ++guard) {
         std::optional<Place> best;
