@@ -271,8 +271,25 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
     };
     out = kept_where_held(text, from, to, out, ending, holds);
     if (!reading.fewest) return out;
-    return kept_where_held(
+    std::vector<qsizetype> fewest = kept_where_held(
         text, from, to, out, [](qsizetype, qsizetype) { return true; }, holds);
+    // A chance the line does not take draws the letters beside it apart:
+    // each goes back to an earlier seam where they part unseen, where the
+    // piece it then begins still holds and is no ending.
+    for (std::size_t k = 0; k < fewest.size(); ++k) {
+        if (parts_unseen(text, fewest[k])) continue;
+        const qsizetype before = k == 0 ? from : fewest[k - 1],
+                        next = k + 1 < fewest.size() ? fewest[k + 1] : to;
+        for (auto seam = std::lower_bound(out.rbegin(), out.rend(), fewest[k], std::greater<>());
+             seam != out.rend() && *seam > before; ++seam)
+            if (*seam < fewest[k] && parts_unseen(text, *seam) &&
+                !ending(*seam, seam == out.rbegin() ? to : *(seam - 1)) &&
+                holds(QStringView(text).mid(*seam, next - *seam))) {
+                fewest[k] = *seam;
+                break;
+            }
+    }
+    return fewest;
 }
 
 // The runs of blanks and of other characters, each with its chances.

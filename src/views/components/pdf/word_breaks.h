@@ -69,14 +69,16 @@ PrintedCell name_cell(const QString& text);
 PrintedCell planned_name_cell(const QString& text);
 
 // A name in a table whose columns the page shares itself (no TableStart
-// plans them), or in a cell that keeps its text on one line (white-space:
-// nowrap): only a word the page would break as a long word gets chances,
-// as no line of its column holds it, and only the ones its count needs,
-// each at the last seam before the count ends, so that its pieces are as
-// long as the plain text's. They stand in the running text as a blank
-// does. The page makes a column at least as wide as its widest unbroken
-// piece; a chance more would lower that, and the page would narrow the
-// column for it.
+// plans them): only a word the page would break as a long word gets
+// chances, as no line of its column holds it, and only the ones its count
+// needs, each at the last seam before the count ends, so that its pieces
+// are as long as the plain text's; or at an earlier seam where the letters
+// part unseen (parts_unseen), where the piece after it still holds and is
+// no ending: a chance the line does not take draws the letters beside it
+// apart. They stand in the running text as a blank does. The page makes a
+// column at least as wide as its widest unbroken piece; a chance more
+// would lower that, and the page would narrow the column for it. A table
+// that plans its names' lines lays its columns out by these.
 PrintedCell unplanned_name_cell(const QString& text);
 
 // Where a name set in running text whose lines the program plans

@@ -201,10 +201,11 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
 // In a table the page shares itself a name takes chances only where no
 // line of its column holds it: a word the page would break as a long word
 // (past 30 letters), and only as many as the page's count of 30 needs, each
-// at the last seam before the count ends, set in the running text as
-// plain text is. The page makes such a column at least as wide as its
-// widest unbroken piece, so a chance more would narrow the column for it;
-// an ending stays with its part.
+// at the last seam before the count ends, or at an earlier one where the
+// letters part unseen (a chance the line does not take draws the letters
+// beside it apart), set in the running text as plain text is. The page makes such a column at least as wide
+// as its widest unbroken piece, so a chance more would narrow the column for it; an ending stays with its
+// part.
 TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
     struct Case {
         const char* what;
@@ -223,6 +224,10 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
          "محدثه امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای"},
         {"typed together and longer than that", "سیدحسینیمیرعبدالوهابنژاداصفهانی",
          "سیدحسینیمیرعبدالوهابنژاد<wbr>اصفهانی"},
+        {"an earlier seam after «ا»", "حسینقلیخانمیرزاشیرازیکرمانیتهرانی",
+         "حسینقلیخانمیرزا<wbr>شیرازیکرمانیتهرانی"},
+        {"an earlier seam after «آقا»", "میرعبدالوهابعبدالکریمآقامحمدیامامپور",
+         "میرعبدالوهابعبدالکریمآقا<wbr>محمدیامامپور"},
         {"escaped, in a long name",
          "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
          "&lt;امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
