@@ -804,10 +804,6 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
         // text, parted wherever its cell's line is full, can set on fewer
         // lines: their lines are not counted against it.
         bool planned = false;
-        // A table whose columns the page shares itself: a name longer than
-        // the page lets a word run takes a chance at a seam the page may not
-        // take, and its drawing there is not read.
-        bool shared_by_the_page = false;
     };
     std::vector<std::size_t> everyone(people.size());
     std::iota(everyone.begin(), everyone.end(), 0);
@@ -823,8 +819,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           .html = e._build_html(),
                           .layout = e.page_layout(),
                           .names = whole_name | father,
-                          .people = everyone,
-                          .shared_by_the_page = true});
+                          .people = everyone});
     }
     {
         AttendanceListPDFExporter e(seats, school());
@@ -832,8 +827,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           .html = e._build_html(),
                           .layout = e.page_layout(),
                           .names = whole_name | father,
-                          .people = everyone,
-                          .shared_by_the_page = true});
+                          .people = everyone});
     }
     {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
@@ -896,8 +890,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
         std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
         for (const auto& page : testing::pdf_glyph_lines(marked))
             glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
-        for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()) && !paper.shared_by_the_page;
-             ++k)
+        for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()); ++k)
             EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
                       std::vector<std::string>{});
         if (paper.cut) continue;

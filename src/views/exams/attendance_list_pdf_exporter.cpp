@@ -1,5 +1,9 @@
 #include "views/exams/attendance_list_pdf_exporter.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
 #include "di/viewmodel_providers.h"
 #include "viewmodels/classroom_view_model.h"
 #include "viewmodels/subject_view_model.h"
@@ -7,7 +11,10 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_number_attendance_style.h"
 
@@ -19,6 +26,41 @@ namespace {
 // their padding and rules, and one lesson column with its rule.
 constexpr int student_columns_px = 710;
 constexpr int lesson_column_px = 41;
+
+// The same column by column, the name's without the table's outer rule;
+// the cells' type, and their padding at each side.
+constexpr int student_column_px[] = {205, 151, 151, 101, 101};
+constexpr double text_px = 16, cell_across = 10;
+// A one-sheet list's body: an A4 sheet across less its margins and the
+// body's own.
+constexpr double body_px = (297 - 2 * 10) * 96 / 25.4 - 2 * 8;
+
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
+}
+
+// The widths the page gives a sheet's columns, each `least` wide at least
+// (its style's width with its padding and rule, or its cells' widest
+// unbroken text where more), in a table `table` whole pixels wide: what
+// the columns leave of it shared out among them by their widths, each cut
+// to a pixel and the rest left to the next, as the page shares a table
+// among columns whose widths are set. Read back from printed lists to the
+// pixel.
+std::vector<int> column_widths(const std::vector<int>& least, int table) {
+    std::vector<int> widths = least;
+    int total = 0;
+    for (const int w : least) total += w;
+    int left = table - total;
+    if (left <= 0) return widths;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const int share = left * least[i] / total;
+        widths[i] += share;
+        left -= share;
+        total -= least[i];
+    }
+    return widths;
+}
 
 }  // namespace
 
@@ -96,35 +138,83 @@ QStringList AttendanceListPDFExporter::sheets() const {
                        QStringLiteral("</div></th>");
     headers << QStringLiteral("<th class='lesson-header'><div>  </div></th>")
             << QStringLiteral("<th class='lesson-header'><div>  </div></th>");
-    QStringList students;
-    students.reserve(static_cast<qsizetype>(results.size()));
+    // The students' cells: each name with the chances it takes in its
+    // column, which the page lays out by the cells as they were given only
+    // the chances a long word needs (unplanned_name_cell), and then keeps
+    // (a chance the line does not take draws the letters beside it apart).
+    PrintedText& text = printed_text();
+    struct Row {
+        QString name, father;
+        PrintedCell mobile;
+        QString classroom, seat;
+    };
+    std::vector<Row> rows;
+    rows.reserve(results.size());
+    std::vector<int> least(std::begin(student_column_px), std::end(student_column_px));
+    const auto at_least = [&](std::size_t column, const std::vector<PrintedText::Run>& runs) {
+        least[column] = std::max(least[column], static_cast<int>(TableStart::column_width(
+                                                    text.extent(runs).least, {.across = cell_across})));
+    };
     for (const auto& r : results) {
         const Student& s = r.student;
-        students << QStringLiteral("<tr><td>") +
-                        unplanned_name_cell(to_farsi_number(qtext(s.name)) + QStringLiteral(" ") +
-                                            to_farsi_number(qtext(s.last_name)))
-                            .html() +
-                        QStringLiteral("</td><td>") + unplanned_name_cell(qtext(s.fathers_name)).html() +
-                        QStringLiteral("</td><td>") + mobile_markup(qtext(s.fathers_mobile_number)) +
-                        QStringLiteral("</td><td>") + escape_html(to_farsi_number(qtext(s.classroom_name))) +
-                        QStringLiteral("</td><td>") + to_farsi_number(r.seat_number) +
-                        QStringLiteral("</td>");
+        rows.push_back(
+            {to_farsi_number(qtext(s.name)) + QStringLiteral(" ") + to_farsi_number(qtext(s.last_name)),
+             qtext(s.fathers_name), phone_cell(qtext(s.fathers_mobile_number)),
+             to_farsi_number(qtext(s.classroom_name)), to_farsi_number(r.seat_number)});
+        const Row& row = rows.back();
+        at_least(0, unplanned_name_cell(row.name).runs(text_px));
+        at_least(1, unplanned_name_cell(row.father).runs(text_px));
+        at_least(2, row.mobile.runs(text_px));
+        at_least(3, PrintedCell(row.classroom).runs(text_px));
+        at_least(4, PrintedCell(row.seat).runs(text_px));
     }
+    const std::vector<qsizetype> widths = sheet_widths(headers.size());
+    // A split list's sheets are as wide as their columns, and their
+    // students' columns alike on each.
+    const auto sheet_columns = [&](qsizetype lessons) {
+        std::vector<int> sheet = least;
+        sheet.insert(sheet.end(), static_cast<std::size_t>(lessons), lesson_column_px);
+        return column_widths(sheet, widths.size() > 1 ? student_columns_px + lessons * lesson_column_px
+                                                      : static_cast<int>(std::lround(body_px)));
+    };
+    const std::vector<int> columns = sheet_columns(widths.front());
+    // What the padding and rules leave of the two names' columns, the
+    // first with the table's outer rule.
+    const double name_inside = columns[0] - 2 * cell_across - 2,
+                 father_inside = columns[1] - 2 * cell_across - 1;
+    QStringList students;
+    students.reserve(static_cast<qsizetype>(rows.size()));
+    QHash<QString, QString> names, fathers;
+    const auto planned = [&](QHash<QString, QString>& made, const QString& name, double inside) {
+        auto found = made.find(name);
+        if (found == made.end())
+            found = made.insert(name, PlannedParagraph(inside).name(name, text_px).html(text));
+        return *found;
+    };
+    for (const Row& row : rows)
+        students << QStringLiteral("<tr><td>") + planned(names, row.name, name_inside) +
+                        QStringLiteral("</td><td>") + planned(fathers, row.father, father_inside) +
+                        QStringLiteral("</td><td>") + row.mobile.html() + QStringLiteral("</td><td>") +
+                        escape_html(row.classroom) + QStringLiteral("</td><td>") + row.seat +
+                        QStringLiteral("</td>");
 
     // Lesson columns past one sheet go on over further sheets, each with
     // the title and the students' five columns again and as many rows, so
     // that the sheets of a page lie side by side.
     QStringList sheets;
     qsizetype first = 0;
-    const std::vector<qsizetype> widths = sheet_widths(headers.size());
     for (const qsizetype width : widths) {
         QString html = title;
         // A table of a split list is exactly as wide as its columns: a wider
         // one gives the spare width to the names as well, which then wrap
         // less than on the other sheets, and the sheets' rows drift apart.
-        html += widths.size() > 1 ? QStringLiteral("<table style='width: %1px'>")
+        html += widths.size() > 1 ? QStringLiteral("<table style='width: %1px; table-layout: fixed'>")
                                         .arg(student_columns_px + width * lesson_column_px)
-                                  : QStringLiteral("<table>");
+                                  : QStringLiteral("<table style='table-layout: fixed'>");
+        html += QStringLiteral("<colgroup>");
+        for (const int column : sheet_columns(width))
+            html += QStringLiteral("<col style=\"width: %1px;\">").arg(column);
+        html += QStringLiteral("</colgroup>");
         html += QStringLiteral(
             "<thead><tr>"
             "<th class='name-header'>نام و نام خانوادگی</th>"

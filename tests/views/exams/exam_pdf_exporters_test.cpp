@@ -120,7 +120,7 @@ TEST_F(AttendanceListTest, LessonColumnsPastASheetGoOnOverFurtherSheets) {
     AttendanceListPDFExporter thirteen(results, school_of("شهید بهشتی"));
     EXPECT_EQ(thirteen.lesson_names.size(), 13);
     EXPECT_EQ(thirteen._build_parts(), QStringList());
-    EXPECT_EQ(occurrences(thirteen._build_html(), "<table>"), 1);
+    EXPECT_EQ(occurrences(thirteen._build_html(), "<table"), 1);
 }
 
 TEST(AttendanceLessonCaption, CutsByCodePoints) {
@@ -142,7 +142,7 @@ TEST_F(SeatListTest, SimultaneousRowsSortBySeatAsNumbers) {
                                 school_of("مدرسه & یاران"), "/tmp/unused.pdf", nullptr, true);
     const QString html = e._build_html();
     EXPECT_TRUE(html.contains(
-        "سال تحصیلی <span style=\"white-space: nowrap\">۱۴۰۵-۱۴۰۴</span> | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table>"));
+        "سال تحصیلی <span style=\"white-space: nowrap\">۱۴۰۵-۱۴۰۴</span> | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table"));
     EXPECT_TRUE(html.contains("<h3>  دبیرستان  مدرسه &amp; یاران"));
     EXPECT_TRUE(html.contains("<tr><th>شماره صندلی</th><th>محل</th><th>نام </th></tr>"));
     const QStringList rows = row_texts(html);

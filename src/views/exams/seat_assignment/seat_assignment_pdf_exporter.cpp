@@ -9,7 +9,10 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/exams/seat_assignment/student_display_name.h"
@@ -76,6 +79,97 @@ GradeKey grade_key(const Student& s) {
     return s.grade->name.value_or(std::string());
 }
 
+// The list's measures, as the style sets them: an A4 sheet less its
+// margins, the body's margins and padding and the table's outer rule, and
+// the cells' type, padding and rules.
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
+constexpr double text_px = 16, father_px = 10;
+constexpr TableCellBox cell_box{.down = 6, .across = 10, .rule = 1};
+
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
+}
+
+// A student's cell: the full name, then in the smaller grey type of
+// "father-name" a slash, the father's name, a slash and the class.
+struct NameCell {
+    QString name, father, classroom;
+    bool empty = true;
+};
+
+NameCell name_cell_of(const Student& s) {
+    return {to_farsi_number(qtext(s.name)) + QStringLiteral(" ") + to_farsi_number(qtext(s.last_name)),
+            to_farsi_number(qtext(s.fathers_name)), to_farsi_number(qtext(s.classroom_name)), false};
+}
+
+// The father's line, its names as `father` sets them.
+template <class Father>
+PlannedParagraph& father_line(PlannedParagraph& line, const NameCell& cell, Father father) {
+    line.text(QStringLiteral("/ "), father_px);
+    father(line);
+    return line.text(QStringLiteral(" / ") + cell.classroom, father_px);
+}
+
+// The cell's two lines as the page lays the table out by them: with only
+// the chances a long word needs.
+std::vector<std::vector<PrintedText::Run>> unplanned_runs(const NameCell& cell) {
+    PrintedText& text = printed_text();
+    PlannedParagraph father(0);
+    father_line(father, cell, [&](PlannedParagraph& line) {
+        line.measured({}, unplanned_name_cell(cell.father).runs(father_px));
+    });
+    return {unplanned_name_cell(cell.name).runs(text_px), father.runs(text)};
+}
+
+// The cell `inside` wide, each name with a chance only where its planned
+// lines part it.
+QString html_of(const NameCell& cell, double inside) {
+    if (cell.empty) return {};
+    PrintedText& text = printed_text();
+    PlannedParagraph father(inside);
+    father_line(father, cell, [&](PlannedParagraph& line) { line.name(cell.father, father_px); });
+    return PlannedParagraph(inside).name(cell.name, text_px).html(text) +
+           QStringLiteral("<span class='father-name'>") + father.html(text) + QStringLiteral("</span>");
+}
+
+// The table of `headings` over `rows`, whose first `plain` cells are plain
+// text and the rest students': its columns shared out as the page shares
+// them by the cells as they were given only the chances a long word needs,
+// then kept, each name with only the chances its lines take there (a
+// chance the line does not take draws the letters beside it apart).
+QString planned_table(const QStringList& headings, const std::vector<QStringList>& plain,
+                      const std::vector<std::vector<NameCell>>& names) {
+    PrintedText& text = printed_text();
+    const std::size_t first_name = static_cast<std::size_t>(plain.front().size());
+    TableStart start(table_width, cell_box);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(headings.size()); ++c) {
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (std::size_t r = 0; r < plain.size(); ++r)
+            if (c < first_name) {
+                cells.push_back(PrintedCell(plain[r][static_cast<qsizetype>(c)]).runs(text_px));
+            } else if (const NameCell& cell = names[r][c - first_name]; !cell.empty) {
+                for (auto& runs : unplanned_runs(cell)) cells.push_back(std::move(runs));
+            }
+        start.add(TableStart::column(
+            text, PrintedCell(headings[static_cast<qsizetype>(c)]).runs(text_px, true), cells));
+    }
+    QString html = start.table() + QStringLiteral("<thead><tr>");
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (std::size_t r = 0; r < plain.size(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : plain[r])
+            html += QStringLiteral("<td>") + PrintedCell(cell).html() + QStringLiteral("</td>");
+        for (std::size_t c = 0; c < names[r].size(); ++c)
+            html += QStringLiteral("<td>") + html_of(names[r][c], start.inside(first_name + c)) +
+                    QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</tbody></table>");
+}
+
 }  // namespace
 
 SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentResult> results_,
@@ -85,10 +179,6 @@ SeatAssignmentPDFExporter::SeatAssignmentPDFExporter(std::vector<SeatAssignmentR
       results(std::move(results_)),
       simultaneous_exam(simultaneous_exam_),
       school(std::move(school_)) {}
-
-QString SeatAssignmentPDFExporter::_student_display_name(const Student& s) {
-    return student_display_name(s, {}, unplanned_name_cell);
-}
 
 QPageLayout SeatAssignmentPDFExporter::page_layout() const {
     return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
@@ -105,20 +195,22 @@ QString SeatAssignmentPDFExporter::_build_html() const {
     QString html =
         style_block() + QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
         escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +
-        (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table>")
-                           : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3><table>"));
+        (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3>")
+                           : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3>"));
 
     if (simultaneous_exam) {
-        html +=
-            QStringLiteral("<thead><tr><th>شماره صندلی</th><th>محل</th><th>نام </th></tr></thead><tbody>");
         std::vector<const SeatAssignmentResult*> rows;
         for (const auto& r : results) rows.push_back(&r);
         std::stable_sort(rows.begin(), rows.end(),
                          [](const auto* a, const auto* b) { return a->seat_number < b->seat_number; });
-        for (const auto* r : rows)
-            html += QStringLiteral("<tr><td>") + to_farsi_number(r->seat_number) +
-                    QStringLiteral("</td><td>") + farsi_escaped(r->room_name) + QStringLiteral("</td><td>") +
-                    _student_display_name(r->student) + QStringLiteral("</td></tr>");
+        std::vector<QStringList> plain;
+        std::vector<std::vector<NameCell>> names;
+        for (const auto* r : rows) {
+            plain.push_back({to_farsi_number(r->seat_number), to_farsi_number(qtext(r->room_name))});
+            names.push_back({name_cell_of(r->student)});
+        }
+        html += planned_table({QStringLiteral("شماره صندلی"), QStringLiteral("محل"), QStringLiteral("نام ")},
+                              plain, names);
     } else {
         std::vector<GradeKey> grades;
         for (const auto& r : results) {
@@ -127,18 +219,15 @@ QString SeatAssignmentPDFExporter::_build_html() const {
         }
         std::sort(grades.begin(), grades.end(), grade_key_less);
 
-        html += QStringLiteral("<thead><tr><th>شماره صندلی</th><th>محل</th>");
+        QStringList headings = {QStringLiteral("شماره صندلی"), QStringLiteral("محل")};
         for (const auto& g : grades)
-            html += g ? QStringLiteral("<th>پایه ") + escape_html(QString::fromStdString(*g)) +
-                            QStringLiteral("</th>")
-                      : QStringLiteral("<th>") + ungraded_heading() + QStringLiteral("</th>");
-        html += QStringLiteral("</tr></thead><tbody>");
+            headings << (g ? QStringLiteral("پایه ") + QString::fromStdString(*g) : ungraded_heading());
 
         // Desks in the order first met; each maps a grade to its student's cell.
         struct Desk {
             std::string room;
             int seat;
-            std::vector<QString> cells;  // by position in `grades`
+            std::vector<NameCell> cells;  // by position in `grades`
         };
         std::vector<Desk> desks;
         std::map<std::pair<std::string, int>, std::size_t> index;
@@ -147,21 +236,21 @@ QString SeatAssignmentPDFExporter::_build_html() const {
             auto it = index.find(key);
             if (it == index.end()) {
                 it = index.emplace(key, desks.size()).first;
-                desks.push_back({key.first, key.second, std::vector<QString>(grades.size())});
+                desks.push_back({key.first, key.second, std::vector<NameCell>(grades.size())});
             }
             const auto g = std::find(grades.begin(), grades.end(), grade_key(r.student)) - grades.begin();
-            desks[it->second].cells[g] = _student_display_name(r.student);
+            desks[it->second].cells[g] = name_cell_of(r.student);
         }
         std::stable_sort(desks.begin(), desks.end(),
                          [](const Desk& a, const Desk& b) { return a.seat < b.seat; });
-        for (const auto& d : desks) {
-            html += QStringLiteral("<tr><td>") + to_farsi_number(d.seat) + QStringLiteral("</td><td>") +
-                    escape_html(QString::fromStdString(d.room)) + QStringLiteral("</td>");
-            for (const auto& cell : d.cells) html += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
-            html += QStringLiteral("</tr>");
+        std::vector<QStringList> plain;
+        std::vector<std::vector<NameCell>> names;
+        for (auto& d : desks) {
+            plain.push_back({to_farsi_number(d.seat), QString::fromStdString(d.room)});
+            names.push_back(std::move(d.cells));
         }
+        html += planned_table(headings, plain, names);
     }
-    html += QStringLiteral("</tbody></table>");
     return html;
 }
 

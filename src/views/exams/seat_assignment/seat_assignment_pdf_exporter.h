@@ -23,8 +23,6 @@ public:
     QString _build_html() const override;
     QPageLayout page_layout() const override;
     QString load_error() const override;
-    // Name, last name, then father's name and class on a smaller line.
-    static QString _student_display_name(const Student& student);
 
     std::vector<SeatAssignmentResult> results;
     bool simultaneous_exam;
