@@ -21,6 +21,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
+#include "views/exams/question_designers/question_designer_table_pdf_exporter.h"
 #include "views/exams/seat_assignment/seat_assignment_pdf_exporter.h"
 #include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/seat_card_pdf_exporter.h"
@@ -830,6 +831,32 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           .people = everyone});
     }
     {
+        // The people as question designers, three grades a subject.
+        std::vector<Grade> grades(3);
+        for (std::size_t g = 0; g < grades.size(); ++g) {
+            grades[g].id = static_cast<int>(g) + 1;
+            grades[g].name = std::vector<std::string>{"دهم", "یازدهم", "دوازدهم"}[g];
+        }
+        std::vector<Subject> subjects;
+        std::vector<DesignerTableEntry> designers;
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            if (i % grades.size() == 0) {
+                subjects.emplace_back();
+                subjects.back().id = static_cast<int>(subjects.size());
+                subjects.back().name = "درس " + std::to_string(subjects.size());
+            }
+            designers.push_back({*subjects.back().id, static_cast<int>(i % grades.size()) + 1,
+                                 QString::fromStdString(*students[i].name + " " + *students[i].last_name)});
+        }
+        QuestionDesignerPDFExporter e("تجربی", designers, grades, subjects);
+        papers.push_back({.what = "question designers",
+                          .html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                           QMarginsF(10, 10, 10, 10)),
+                          .names = whole_name,
+                          .people = everyone});
+    }
+    {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
         papers.push_back(
             {"ID cards", e._build_html(students), e.page_layout(), last_name | father, everyone});
@@ -877,7 +904,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           whole_name | father,
                           {i}});
     }
-    const auto whole = drawn_whole(papers.front().html + papers[3].html + papers.back().html, each_name,
+    const auto whole = drawn_whole(papers.front().html + papers[4].html + papers.back().html, each_name,
                                    download("whole.pdf"));
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.what.toStdString());
