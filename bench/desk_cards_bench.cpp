@@ -3,7 +3,8 @@
 // four rooms (names short, and of real length: last names of 3 to 25
 // letters) and a grouped run of 90 desks shared by two or three grades,
 // and a run of 120 seats of short names with a handful past the 30 letters
-// a word may run (one a room's sheet).
+// a word may run (one a room's sheet); then the seat list of the long
+// names' run, of the few longest and of the desks of three grades.
 // Prints the time to build the page, the time from the start to the written
 // file, the pages, the file's size and the peak memory of the process. Not
 // part of the test suite.
@@ -26,6 +27,7 @@
 #include "bench_args.h"
 #include "bench_pdf.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/exams/seat_assignment/seat_assignment_pdf_exporter.h"
 #include "views/exams/seat_assignment/seat_card_pdf_exporter.h"
 
 namespace {
@@ -99,23 +101,22 @@ std::vector<SeatAssignmentResult> grouped(int desks, int shared) {
     return results;
 }
 
-void measure(const char* what, const std::vector<SeatAssignmentResult>& results, const School& school,
-             const std::string& keep) {
-    SeatCardPDFExporter exporter(results, {}, nullptr, school, true);
+template <class Exporter>
+void measure(const char* what, Exporter& exporter, std::size_t seats, const std::string& keep) {
     QElapsedTimer build;
     build.start();
     const QString html = exporter._build_html();
     const double build_ms = build.nsecsElapsed() / 1e6;
     QElapsedTimer t;
     t.start();
-    QSignalSpy done(&exporter, &SeatCardPDFExporter::finished);
+    QSignalSpy done(&exporter, &Exporter::finished);
     exporter.start();
     if (done.isEmpty()) done.wait(900000);
     const double seconds = t.elapsed() / 1000.0;
     const QStringList files = done.isEmpty() ? QStringList() : done[0][0].toStringList();
     const QString file = files.value(0);
     std::printf("%-22s %4zu seats  build %7.2f ms  %6.2f s  %3d pages  %6.0f KiB  %7lld chars%s\n", what,
-                results.size(), build_ms, seconds, bench::pdf_pages(files),
+                seats, build_ms, seconds, bench::pdf_pages(files),
                 file.isEmpty() ? 0.0 : QFileInfo(file).size() / 1024.0, static_cast<long long>(html.size()),
                 file.isEmpty() ? "  failed" : "");
     if (!keep.empty() && !file.isEmpty()) {
@@ -123,6 +124,18 @@ void measure(const char* what, const std::vector<SeatAssignmentResult>& results,
         QFile::remove(copy);
         QFile::copy(file, copy);
     }
+}
+
+void cards(const char* what, const std::vector<SeatAssignmentResult>& results, const School& school,
+           const std::string& keep) {
+    SeatCardPDFExporter exporter(results, {}, nullptr, school, true);
+    measure(what, exporter, results.size(), keep);
+}
+
+void seat_list(const char* what, const std::vector<SeatAssignmentResult>& results, const School& school,
+               bool simultaneous, const std::string& keep) {
+    SeatAssignmentPDFExporter exporter(results, school, {}, nullptr, simultaneous);
+    measure(what, exporter, results.size(), keep);
 }
 
 }  // namespace
@@ -139,11 +152,14 @@ int main(int argc, char** argv) {
     School school;
     school.name = "نمونه دولتی شهید بهشتی";  // two lines beside the seat's circle
     school.type = "دبیرستان";
-    measure("short_names", simultaneous(seats, false), school, keep);
-    measure("long_names", simultaneous(seats, true), school, keep);
-    measure("a_few_longest_names", a_few_longest(120, 20), school, keep);
-    measure("two_grades_a_desk", grouped(desks, 2), school, keep);
-    measure("three_grades_a_desk", grouped(desks, 3), school, keep);
+    cards("short_names", simultaneous(seats, false), school, keep);
+    cards("long_names", simultaneous(seats, true), school, keep);
+    cards("a_few_longest_names", a_few_longest(120, 20), school, keep);
+    cards("two_grades_a_desk", grouped(desks, 2), school, keep);
+    cards("three_grades_a_desk", grouped(desks, 3), school, keep);
+    seat_list("list_long_names", simultaneous(seats, true), school, true, keep);
+    seat_list("list_a_few_longest", a_few_longest(120, 20), school, true, keep);
+    seat_list("list_three_grades", grouped(desks, 3), school, false, keep);
     std::printf("peak memory %ld KiB\n", bench::peak_kib());
     return 0;
 }
