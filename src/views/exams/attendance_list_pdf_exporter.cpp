@@ -40,24 +40,44 @@ PrintedText& printed_text() {
     return text;
 }
 
-// The widths the page gives a sheet's columns, each `least` wide at least
-// (its style's width with its padding and rule, or its cells' widest
-// unbroken text where more), in a table `table` whole pixels wide: what
-// the columns leave of it shared out among them by their widths, each cut
-// to a pixel and the rest left to the next, as the page shares a table
-// among columns whose widths are set. Read back from printed lists to the
-// pixel.
-std::vector<int> column_widths(const std::vector<int>& least, int table) {
+// The widths the page gives a sheet's columns in a table `table` whole
+// pixels wide, read back from printed lists to the pixel. A column keeps
+// its style's width `set` (its padding and rule in) where its cells'
+// widest unbroken text fits it; one whose text is wider (`least`) is laid
+// out as a column of no set width: such columns share what the others
+// leave of the table in turn by their widest lines (`most`), each cut to a
+// pixel and none below its least. What is left then goes to the columns of
+// set widths by those widths, each share cut to a pixel and the rest left
+// to the next.
+std::vector<int> column_widths(const std::vector<int>& set, const std::vector<int>& least,
+                               const std::vector<int>& most, int table) {
     std::vector<int> widths = least;
-    int total = 0;
-    for (const int w : least) total += w;
-    int left = table - total;
-    if (left <= 0) return widths;
+    int left = table, widest = 0, fixed = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int share = left * least[i] / total;
+        left -= least[i];
+        if (least[i] > set[i])
+            widest += most[i];
+        else
+            fixed += least[i];
+    }
+    if (left <= 0) return widths;
+    if (widest > 0) {
+        left = table - fixed;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            if (least[i] <= set[i]) continue;
+            widths[i] =
+                std::max(least[i], static_cast<int>(static_cast<float>(left) * static_cast<float>(most[i]) /
+                                                    static_cast<float>(widest)));
+            left -= widths[i];
+            widest -= most[i];
+        }
+    }
+    for (std::size_t i = 0; i < widths.size() && left > 0; ++i) {
+        if (least[i] > set[i]) continue;
+        const int share = left * least[i] / fixed;
         widths[i] += share;
         left -= share;
-        total -= least[i];
+        fixed -= least[i];
     }
     return widths;
 }
@@ -150,10 +170,14 @@ QStringList AttendanceListPDFExporter::sheets() const {
     };
     std::vector<Row> rows;
     rows.reserve(results.size());
-    std::vector<int> least(std::begin(student_column_px), std::end(student_column_px));
+    std::vector<int> least(std::begin(student_column_px), std::end(student_column_px)), most = least;
     const auto at_least = [&](std::size_t column, const std::vector<PrintedText::Run>& runs) {
-        least[column] = std::max(least[column], static_cast<int>(TableStart::column_width(
-                                                    text.extent(runs).least, {.across = cell_across})));
+        const PrintedText::Extent extent = text.extent(runs);
+        least[column] = std::max(
+            least[column], static_cast<int>(TableStart::column_width(extent.least, {.across = cell_across})));
+        most[column] =
+            std::max(most[column],
+                     static_cast<int>(TableStart::column_width(extent.advance, {.across = cell_across})));
     };
     for (const auto& r : results) {
         const Student& s = r.student;
@@ -172,10 +196,15 @@ QStringList AttendanceListPDFExporter::sheets() const {
     // A split list's sheets are as wide as their columns, and their
     // students' columns alike on each.
     const auto sheet_columns = [&](qsizetype lessons) {
-        std::vector<int> sheet = least;
-        sheet.insert(sheet.end(), static_cast<std::size_t>(lessons), lesson_column_px);
-        return column_widths(sheet, widths.size() > 1 ? student_columns_px + lessons * lesson_column_px
-                                                      : static_cast<int>(std::lround(body_px)));
+        std::vector<int> set(std::begin(student_column_px), std::end(student_column_px)), sheet = least,
+                                                                                          widest = most;
+        for (auto* columns : {&set, &sheet, &widest})
+            columns->insert(columns->end(), static_cast<std::size_t>(lessons), lesson_column_px);
+        // A split sheet's table is as wide as its columns with its outer
+        // rule's two halves.
+        return column_widths(set, sheet, widest,
+                             widths.size() > 1 ? student_columns_px - 1 + lessons * lesson_column_px
+                                               : static_cast<int>(std::lround(body_px)));
     };
     const std::vector<int> columns = sheet_columns(widths.front());
     // What the padding and rules leave of the two names' columns, the

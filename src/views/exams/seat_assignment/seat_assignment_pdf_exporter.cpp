@@ -82,7 +82,7 @@ GradeKey grade_key(const Student& s) {
 // The list's measures, as the style sets them: an A4 sheet less its
 // margins, the body's margins and padding and the table's outer rule, and
 // the cells' type, padding and rules.
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 1;
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 2;
 constexpr double text_px = 16, father_px = 10;
 constexpr TableCellBox cell_box{.down = 6, .across = 10, .rule = 1};
 
