@@ -40,7 +40,7 @@ namespace {
 // The table's measures, as the style sets them: an A4 sheet less its
 // margins, the body's margins and the table's outer rule, and the cells'
 // type, padding and rules.
-constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 8 - 1;
+constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 8 - 2;
 constexpr double text_px = 16;
 constexpr TableCellBox cell_box{.down = 6, .across = 12, .rule = 1};
 
