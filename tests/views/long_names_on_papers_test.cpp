@@ -33,6 +33,7 @@
 #include "views/id_card_score_sheet/student_id_card_pdf_exporter.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
+#include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel {
 namespace {
@@ -857,6 +858,22 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           .people = everyone});
     }
     {
+        // The people as teachers.
+        std::vector<Teacher> teachers;
+        for (const Student& s : students) {
+            teachers.emplace_back();
+            teachers.back().first_name = s.name;
+            teachers.back().last_name = s.last_name;
+        }
+        TeachersPdfExporter e(teachers, school(), nullptr);
+        papers.push_back({.what = "teachers' list",
+                          .html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                           QMarginsF(15, 10, 15, 10)),
+                          .names = whole_name,
+                          .people = everyone});
+    }
+    {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
         papers.push_back(
             {"ID cards", e._build_html(students), e.page_layout(), last_name | father, everyone});
@@ -904,7 +921,7 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           whole_name | father,
                           {i}});
     }
-    const auto whole = drawn_whole(papers.front().html + papers[4].html + papers.back().html, each_name,
+    const auto whole = drawn_whole(papers.front().html + papers[5].html + papers.back().html, each_name,
                                    download("whole.pdf"));
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.what.toStdString());

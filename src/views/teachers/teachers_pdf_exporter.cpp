@@ -1,6 +1,8 @@
 #include "views/teachers/teachers_pdf_exporter.h"
 
 #include <QDir>
+#include <algorithm>
+#include <vector>
 
 #include "config/clock.h"
 #include "utils/jalali_date.h"
@@ -9,7 +11,10 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
@@ -51,6 +56,21 @@ QString style_sheet() {
                // none of the break chances that printing puts into long runs.
                ".teachers-table th:last-child { white-space: nowrap; }\n"
                ".teachers-table th:last-child wbr { display: none; }\n");
+}
+
+// The table's measures, as the style sets them: an A4 sheet less its
+// margins and the body's, at most 800 px, less the table's outer rule; the
+// cells' type, padding and rules; the headings' shares of the table.
+constexpr double table_width = std::min(800.0, (210 - 2 * 15) * 96 / 25.4 - 2 * 40) - 3;
+constexpr double text_px = 14, heading_px = 16;
+constexpr TableCellBox cell_box{.down = 12, .across = 15, .rule = 1};
+constexpr double shares[] = {0.3, 0.25, 0.25, 0.3};
+const char* const headings[] = {"نام و نام خانوادگی", "شماره تماس", "ساعات ابلاغ"};
+constexpr int blank_heading_dots = 31;
+
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
 }
 
 }  // namespace
@@ -98,22 +118,54 @@ QString TeachersPdfExporter::_build_html() const {
             QStringLiteral("</h2><p>تعداد کل معلمان: ") + to_farsi_number(static_cast<int>(teachers.size())) +
             QStringLiteral(" | سال تحصیلی: ") + on_one_line(qtext(school.get_reversed_academic_year())) +
             QStringLiteral(" | تاریخ چاپ: ") + print_date + QStringLiteral("</p></div>");
-    html += QStringLiteral(
-        "<table class=\"teachers-table\"><tr>"
-        "<th style=\"width:30%\">نام و نام خانوادگی</th>"
-        "<th style=\"width:25%\">شماره تماس</th>"
-        "<th style=\"width:25%\">ساعات ابلاغ</th>"
-        "<th style=\"width:30%\">...............................</th></tr>");
+    // The columns as the page shares them out by the cells as they were
+    // given only the chances a long word needs, then kept, each name with
+    // only the chances its lines take there: a chance the line does not
+    // take draws the letters beside it apart.
+    struct Row {
+        QString name, mobile, hours;
+    };
+    std::vector<Row> rows;
     for (const Teacher& t : teachers) {
         const QString mobile = QString::fromStdString(t.known_mobile_number().value_or(std::string()));
         const QString hours = t.available_hours ? QString::number(*t.available_hours) : QString();
-        html += QStringLiteral("<tr><td>") +
-                unplanned_name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
-                QStringLiteral("</td><td>") +
-                mobile_markup(to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile)) +
-                QStringLiteral("</td><td>") + to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours) +
-                QStringLiteral("</td><td>     </td></tr>");
+        rows.push_back({qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name),
+                        to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile),
+                        to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours)});
     }
+    PrintedText& text = printed_text();
+    TableStart start(table_width, cell_box);
+    for (std::size_t c = 0; c < 4; ++c) {
+        std::vector<std::vector<PrintedText::Run>> cells;
+        for (const Row& row : rows)
+            cells.push_back(c == 0   ? unplanned_name_cell(row.name).runs(text_px)
+                            : c == 1 ? phone_cell(row.mobile).runs(text_px)
+                            : c == 2 ? PrintedCell(row.hours).runs(text_px)
+                                     : std::vector<PrintedText::Run>{});
+        // The blank column's dotted heading is one line (its style).
+        TableStart::Column column = TableStart::column(
+            text,
+            c < 3 ? PrintedCell(QString::fromUtf8(headings[c])).runs(heading_px, true)
+                  : std::vector<PrintedText::Run>{{QString(blank_heading_dots, QLatin1Char('.')), heading_px,
+                                                   true}},
+            cells);
+        column.share = shares[c];
+        start.add(std::move(column));
+    }
+    html += start.table(QStringLiteral(" class=\"teachers-table\"")) +
+            QStringLiteral(
+                "<tr>"
+                "<th style=\"width:30%\">نام و نام خانوادگی</th>"
+                "<th style=\"width:25%\">شماره تماس</th>"
+                "<th style=\"width:25%\">ساعات ابلاغ</th>"
+                "<th style=\"width:30%\">") +
+            QString(blank_heading_dots, QLatin1Char('.')) + QStringLiteral("</th></tr>");
+    const double name_inside = start.inside(0);
+    for (const Row& row : rows)
+        html += QStringLiteral("<tr><td>") +
+                PlannedParagraph(name_inside).name(row.name, text_px).html(text) +
+                QStringLiteral("</td><td>") + mobile_markup(row.mobile) + QStringLiteral("</td><td>") +
+                row.hours + QStringLiteral("</td><td>     </td></tr>");
     html += QStringLiteral("</table></body></html>");
     return html;
 }
