@@ -13,7 +13,10 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/teachers/teacher_encodings.h"
 #include "views/teachers/teachers_pdf_exporter.h"
@@ -64,6 +67,30 @@ QString summary_rows() {
     return rows;
 }
 
+// The register's measures, as the style sets them: an A4 sheet across less
+// its margins and the body's padding, less the table's outer rule; the
+// cells' type, padding and rules; the entry and exit line's type.
+constexpr double table_width = (297 - 5 - 10 - 2 * 5) * 96 / 25.4 - 2;
+constexpr double text_px = 16, entry_px = 10 * 96 / 72.0;
+constexpr TableCellBox cell_box{.down = 8, .across = 8, .rule = 1};
+
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
+}
+
+// A column at least `least_px` wide inside (its cells' min-width), of
+// `heading` over `cells`, as the page lays it out.
+TableStart::Column register_column(const QString& heading,
+                                   const std::vector<std::vector<PrintedText::Run>>& cells, double least_px) {
+    PrintedText& text = printed_text();
+    TableStart::Column column = TableStart::column(text, PrintedCell(heading).runs(text_px, true), cells);
+    column.least = std::max(column.least, least_px);
+    column.room = std::max(column.room, least_px);
+    column.most = std::max(column.most, column.least);
+    return column;
+}
+
 }  // namespace
 
 TeachersAttendancePDFExporter::TeachersAttendancePDFExporter(const QString& path, int column_min_height_,
@@ -99,8 +126,30 @@ QString TeachersAttendancePDFExporter::_build_html() const {
     const int day_count = teacher_encoding::school_day_count(school.is_including_thursday);
     const QString height = QString::number(column_min_height) + QStringLiteral("mm");
 
-    QString html = style_sheet(day_count == 5 ? QStringLiteral("35mm") : QStringLiteral("30mm"));
-    html += QStringLiteral("<table><thead><tr class=\"title-row\"><th colspan=\"") +
+    const int cell_mm = day_count == 5 ? 35 : 30;
+    QString html = style_sheet(QString::number(cell_mm) + QStringLiteral("mm"));
+    // The columns as the page shares them out by the cells as they were
+    // given only the chances a long word needs, then kept, each name with
+    // only the chances its lines take there: a chance the line does not
+    // take draws the letters beside it apart.
+    const double least_px = cell_mm * 96 / 25.4;
+    TableStart start(table_width, cell_box);
+    {
+        std::vector<std::vector<PrintedText::Run>> names, mobiles;
+        for (const auto& t : teachers) {
+            names.push_back(unplanned_name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name))
+                                .runs(text_px));
+            mobiles.push_back(phone_cell(qtext(t.known_mobile_number())).runs(text_px));
+        }
+        start.add(register_column(QStringLiteral("نام معلم"), names, least_px));
+        if (show_mobile) start.add(register_column(QStringLiteral("شماره موبایل"), mobiles, least_px));
+        const std::vector<std::vector<PrintedText::Run>> day_cells = {
+            PrintedCell(QStringLiteral(" ...../..../......  ")).runs(text_px),
+            {{QStringLiteral("ورود......خروج......."), entry_px}}};
+        for (int d = 0; d < day_count; ++d)
+            start.add(register_column(QString::fromUtf8(names::day_names[d]), day_cells, least_px));
+    }
+    html += start.table() + QStringLiteral("<thead><tr class=\"title-row\"><th colspan=\"") +
             QString::number(day_count + 1 + (show_mobile ? 1 : 0)) +
             QStringLiteral("\">دفتر حضور و غیاب پرسنل  - ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral(" - سال تحصیلی ") +
@@ -117,7 +166,9 @@ QString TeachersAttendancePDFExporter::_build_html() const {
     const QString cell_style = QStringLiteral("vertical-align: top; height: ") + height + QLatin1Char(';');
     for (const auto& t : teachers) {
         html += QStringLiteral("<tr><td style=\"height: ") + height + QStringLiteral(";\">") +
-                unplanned_name_cell(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name)).html() +
+                PlannedParagraph(start.inside(0))
+                    .name(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name), text_px)
+                    .html(printed_text()) +
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +
