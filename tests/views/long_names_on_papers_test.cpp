@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -921,7 +922,10 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                           whole_name | father,
                           {i}});
     }
-    const auto whole = drawn_whole(papers.front().html + papers[5].html + papers.back().html, each_name,
+    // The desk cards', the ID cards' and a certificate's style sheets.
+    const auto id_cards =
+        std::find_if(papers.begin(), papers.end(), [](const Paper& p) { return p.what == "ID cards"; });
+    const auto whole = drawn_whole(papers.front().html + id_cards->html + papers.back().html, each_name,
                                    download("whole.pdf"));
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.what.toStdString());

@@ -64,9 +64,19 @@ QString style_sheet() {
 constexpr double table_width = std::min(800.0, (210 - 2 * 15) * 96 / 25.4 - 2 * 40) - 3;
 constexpr double text_px = 14, heading_px = 16;
 constexpr TableCellBox cell_box{.down = 12, .across = 15, .rule = 1};
-constexpr double shares[] = {0.3, 0.25, 0.25, 0.3};
-const char* const headings[] = {"نام و نام خانوادگی", "شماره تماس", "ساعات ابلاغ"};
+// The headings and their shares of the table, in percent; the blank
+// column's heading is a row of dots.
+struct Heading {
+    const char* text;
+    int percent;
+};
+constexpr Heading headings[] = {
+    {"نام و نام خانوادگی", 30}, {"شماره تماس", 25}, {"ساعات ابلاغ", 25}, {nullptr, 30}};
 constexpr int blank_heading_dots = 31;
+
+QString heading_text(const Heading& h) {
+    return h.text ? QString::fromUtf8(h.text) : QString(blank_heading_dots, QLatin1Char('.'));
+}
 
 PrintedText& printed_text() {
     static PrintedText text;
@@ -135,7 +145,7 @@ QString TeachersPdfExporter::_build_html() const {
     }
     PrintedText& text = printed_text();
     TableStart start(table_width, cell_box);
-    for (std::size_t c = 0; c < 4; ++c) {
+    for (std::size_t c = 0; c < std::size(headings); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (const Row& row : rows)
             cells.push_back(c == 0   ? unplanned_name_cell(row.name).runs(text_px)
@@ -145,21 +155,17 @@ QString TeachersPdfExporter::_build_html() const {
         // The blank column's dotted heading is one line (its style).
         TableStart::Column column = TableStart::column(
             text,
-            c < 3 ? PrintedCell(QString::fromUtf8(headings[c])).runs(heading_px, true)
-                  : std::vector<PrintedText::Run>{{QString(blank_heading_dots, QLatin1Char('.')), heading_px,
-                                                   true}},
+            headings[c].text ? PrintedCell(heading_text(headings[c])).runs(heading_px, true)
+                             : std::vector<PrintedText::Run>{{heading_text(headings[c]), heading_px, true}},
             cells);
-        column.share = shares[c];
+        column.share = headings[c].percent / 100.0;
         start.add(std::move(column));
     }
-    html += start.table(QStringLiteral(" class=\"teachers-table\"")) +
-            QStringLiteral(
-                "<tr>"
-                "<th style=\"width:30%\">نام و نام خانوادگی</th>"
-                "<th style=\"width:25%\">شماره تماس</th>"
-                "<th style=\"width:25%\">ساعات ابلاغ</th>"
-                "<th style=\"width:30%\">") +
-            QString(blank_heading_dots, QLatin1Char('.')) + QStringLiteral("</th></tr>");
+    html += start.table(QStringLiteral(" class=\"teachers-table\"")) + QStringLiteral("<tr>");
+    for (const Heading& h : headings)
+        html += QStringLiteral("<th style=\"width:%1%\">").arg(h.percent) + heading_text(h) +
+                QStringLiteral("</th>");
+    html += QStringLiteral("</tr>");
     const double name_inside = start.inside(0);
     for (const Row& row : rows)
         html += QStringLiteral("<tr><td>") +

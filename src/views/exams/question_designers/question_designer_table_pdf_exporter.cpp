@@ -43,6 +43,7 @@ namespace {
 constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * 8 - 2;
 constexpr double text_px = 16;
 constexpr TableCellBox cell_box{.down = 6, .across = 12, .rule = 1};
+const QString subject_heading = QStringLiteral("نام درس");
 
 // The page's font: Tahoma where the machine has it, else the embedded one.
 PrintedText& printed_text() {
@@ -92,7 +93,7 @@ QString QuestionDesignerPDFExporter::_build_html() const {
     {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (const Subject& s : subjects) cells.push_back(plain_runs(qtext(s.name)));
-        start.add(TableStart::column(text, plain_runs(QStringLiteral("نام درس"), true), cells));
+        start.add(TableStart::column(text, plain_runs(subject_heading, true), cells));
     }
     for (std::size_t g = 0; g < grades.size(); ++g) {
         std::vector<std::vector<PrintedText::Run>> cells;
@@ -101,7 +102,7 @@ QString QuestionDesignerPDFExporter::_build_html() const {
                                    : plain_runs(QStringLiteral("-")));
         start.add(TableStart::column(text, plain_runs(qtext(grades[g].name), true), cells));
     }
-    html += start.table() + QStringLiteral("\n<thead><tr><th>نام درس</th>");
+    html += start.table() + QStringLiteral("\n<thead><tr><th>") + subject_heading + QStringLiteral("</th>");
     for (const Grade& g : grades)
         html += QStringLiteral("<th>") + escape_html(g.name) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>\n<tbody>\n");

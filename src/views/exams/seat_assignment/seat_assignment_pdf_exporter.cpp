@@ -9,6 +9,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
@@ -103,23 +104,13 @@ NameCell name_cell_of(const Student& s) {
             to_farsi_number(qtext(s.fathers_name)), to_farsi_number(qtext(s.classroom_name)), false};
 }
 
-// The father's line, its names as `father` sets them.
-template <class Father>
-PlannedParagraph& father_line(PlannedParagraph& line, const NameCell& cell, Father father) {
-    line.text(QStringLiteral("/ "), father_px);
-    father(line);
-    return line.text(QStringLiteral(" / ") + cell.classroom, father_px);
-}
-
 // The cell's two lines as the page lays the table out by them: with only
 // the chances a long word needs.
 std::vector<std::vector<PrintedText::Run>> unplanned_runs(const NameCell& cell) {
-    PrintedText& text = printed_text();
-    PlannedParagraph father(0);
-    father_line(father, cell, [&](PlannedParagraph& line) {
-        line.measured({}, unplanned_name_cell(cell.father).runs(father_px));
-    });
-    return {unplanned_name_cell(cell.name).runs(text_px), father.runs(text)};
+    std::vector<PrintedText::Run> father = {{with_chances_in_long_words(QStringLiteral("/ ")), father_px}};
+    for (const auto& run : unplanned_name_cell(cell.father).runs(father_px)) father.push_back(run);
+    father.push_back({with_chances_in_long_words(QStringLiteral(" / ") + cell.classroom), father_px});
+    return {unplanned_name_cell(cell.name).runs(text_px), father};
 }
 
 // The cell `inside` wide, each name with a chance only where its planned
@@ -128,7 +119,9 @@ QString html_of(const NameCell& cell, double inside) {
     if (cell.empty) return {};
     PrintedText& text = printed_text();
     PlannedParagraph father(inside);
-    father_line(father, cell, [&](PlannedParagraph& line) { line.name(cell.father, father_px); });
+    father.text(QStringLiteral("/ "), father_px)
+        .name(cell.father, father_px)
+        .text(QStringLiteral(" / ") + cell.classroom, father_px);
     return PlannedParagraph(inside).name(cell.name, text_px).html(text) +
            QStringLiteral("<span class='father-name'>") + father.html(text) + QStringLiteral("</span>");
 }
