@@ -5,7 +5,10 @@
 // first rows, one class list written as PDF) and the peak memory of the
 // process. Not part of the test suite.
 //
-//   attendance_bench [--classes=40] [--students=35]
+//   attendance_bench [--classes=40] [--students=35] [--long-names=0]
+//
+// With --long-names=1 the students' family and fathers' names are long,
+// some typed without their non-joiners, as the class list plans them.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +49,17 @@ int option(int argc, char** argv, const std::string& name, int fallback) {
 }
 
 // Every student absent on a few days of each of the nine months.
-int fill_school(int classes, int students) {
+// Family names longer than the page lets a word run, with and without
+// their non-joiners, and shorter ones.
+const char* const long_names[] = {"سیدحسینیمیرعبدالوهابنژاداصفهانی",
+                                  "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
+                                  "گلپایگانیطباطباییزادهمعتمدالدوله",
+                                  "حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی",
+                                  "طهماسبقلیخانبیگلربیگیقراگوزلوهمدانی",
+                                  "شریعتمداری‌لنگرودی",
+                                  "رضایی"};
+
+int fill_school(int classes, int students, bool long_named) {
     auto conn = db::get_connection();
     db::Transaction tx(*conn);
     int absences = 0;
@@ -58,10 +72,15 @@ int fill_school(int classes, int students) {
         for (int s = 1; s <= students; ++s) {
             const auto id = conn->execute(
                                     "INSERT INTO Students (name, last_name, code, fathers_name, "
-                                    "fathers_mobile_number, classroom_name) VALUES (?, ?, ?, 'حسن', "
+                                    "fathers_mobile_number, classroom_name) VALUES (?, ?, ?, ?, "
                                     "'09121234567', ?)",
-                                    {"نام" + std::to_string(s), "خانوادگی" + std::to_string(s),
-                                     std::to_string(c * 1000 + s), name})
+                                    {"نام" + std::to_string(s),
+                                     long_named ? std::string(long_names[s % std::size(long_names)])
+                                                : "خانوادگی" + std::to_string(s),
+                                     std::to_string(c * 1000 + s),
+                                     long_named ? std::string(long_names[(s + 3) % std::size(long_names)])
+                                                : std::string("حسن"),
+                                     name})
                                 .last_insert_rowid;
             for (int m = 1; m <= 9; ++m)
                 for (int d = 1 + (s + m) % 5; d <= 31; d += 11) {
@@ -87,6 +106,7 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 int main(int argc, char** argv) {
     const int classes = option(argc, argv, "classes", 40);
     const int students = option(argc, argv, "students", 35);
+    const bool long_named = option(argc, argv, "long-names", 0) != 0;
     QTemporaryDir dir;
     qputenv("APPDATA", dir.path().toUtf8());
     qputenv("TAVIREL_DOWNLOADS_DIR", dir.filePath("Downloads").toUtf8());
@@ -98,7 +118,7 @@ int main(int argc, char** argv) {
     config::ensure_app_data_dir();
     db::switch_db(false);
     db::init_db();
-    const int absences = fill_school(classes, students);
+    const int absences = fill_school(classes, students, long_named);
     std::printf("%d classes of %d students, %d absences\n", classes, students, absences);
 
     QElapsedTimer t;

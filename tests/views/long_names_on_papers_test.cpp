@@ -34,6 +34,7 @@
 #include "views/id_card_score_sheet/student_id_card_pdf_exporter.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
+#include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
 namespace tavirel {
@@ -873,6 +874,26 @@ TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
                                                            QMarginsF(15, 10, 15, 10)),
                           .names = whole_name,
                           .people = everyone});
+    }
+    // The class list, its cells of one line each, with a few fields beside
+    // the names and with every field.
+    for (const bool crowded : {false, true}) {
+        StudentListConfig config;
+        config.title = QStringLiteral("لیست");
+        for (const char* key : {"birthday", "mother_mobile", "student_mobile", "home_phone", "address",
+                                "health_status", "important_notes"})
+            config.fields[key] = crowded;
+        for (const char* key : {"father_name", "code", "father_mobile"}) config.fields[key] = true;
+        StudentListGeneratorToPDF e(school(), classroom, config, download("class_list.pdf"), 12,
+                                    static_cast<int>(people.size()) + 1);
+        QSignalSpy spy(&e, &StudentListGeneratorToPDF::finished);
+        ASSERT_TRUE(spy.wait(120000));
+        papers.push_back(
+            {.what = crowded ? "crowded class list" : "class list",
+             .html = e._build_html(e.students),
+             .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0)),
+             .names = last_name | father,
+             .people = everyone});
     }
     {
         Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");

@@ -10,12 +10,15 @@
 #include "utils/unicode_text.h"
 #include "viewmodels/student_view_model.h"
 #include "views/components/farsi_text.h"
+#include "views/components/pdf/auto_table.h"
 #include "views/components/pdf/file_names.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
-#include "views/components/pdf/word_breaks.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
@@ -60,6 +63,97 @@ std::optional<int> width_of(const QString& header) {
 
 QString width_style(int width) {
     return QStringLiteral("width:") + QString::number(width) + QStringLiteral("px;");
+}
+
+// The table's room between its outer rules' centres, as read back from
+// printed lists, and its cells' padding and rules; a custom column's
+// widest (max-width).
+constexpr double table_px = 674;
+constexpr TableCellBox cell_box{.down = 2, .across = 2, .rule = 1};
+constexpr double custom_most = 100 + 2 * cell_box.across + cell_box.rule;
+
+PrintedText& printed_text() {
+    static PrintedText text;
+    return text;
+}
+
+// How wide a column of the cell's text asks to be, and how wide its line
+// is: every cell holds one line (white-space: nowrap) that goes on only at
+// a break chance.
+std::pair<double, double> asks_of(const PrintedCell& cell, double px, bool bold = false) {
+    std::vector<PrintedText::Run> runs = cell.runs(px, bold);
+    for (auto& run : runs) run.whole = true;
+    const PrintedText::Extent extent = printed_text().extent(runs);
+    return {TableStart::column_width(extent.least, cell_box),
+            TableStart::column_width(extent.advance, cell_box)};
+}
+
+// A name the page would break as a long word: its lines are planned.
+bool is_long(const std::optional<std::string>& name) {
+    return name && !long_word_breaks(QString::fromStdString(*name)).empty();
+}
+
+// The columns' widths as the page lays the table out by its cells as
+// typed, the names plain.
+struct ListTable {
+    QStringList headers;
+    std::vector<const Column*> optional;
+    qsizetype custom_columns = 0;
+    QString title, school_line, class_line;
+    int max_rows = 0;
+};
+
+std::vector<int> column_widths(const ListTable& list_table, const std::vector<Student>& list, double px) {
+    const QStringList& headers = list_table.headers;
+    const auto& optional = list_table.optional;
+    const std::size_t n = static_cast<std::size_t>(headers.size());
+    AutoTable table(n);
+    const auto ask = [&](std::size_t column, const PrintedCell& cell, std::optional<double> set,
+                         bool custom = false, bool bold = false) {
+        auto [least, most] = asks_of(cell, px, bold);
+        table.cell(column, least, custom ? std::min(most, custom_most) : most, set);
+    };
+    const auto set_of = [](int width) { return width + 2 * cell_box.across + cell_box.rule; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto w = width_of(headers[static_cast<qsizetype>(i)]);
+        ask(i, PrintedCell(headers[static_cast<qsizetype>(i)]),
+            w ? std::optional<double>(set_of(*w)) : std::nullopt, !w, true);
+    }
+    const std::size_t customs_from = 3 + optional.size();
+    int number = 0;
+    for (const Student& s : list) {
+        ask(0, PrintedCell(QString::number(++number)), set_of(35));
+        ask(1, PrintedCell(qtext(s.last_name)), set_of(90));
+        ask(2, PrintedCell(qtext(s.name)), set_of(80));
+        for (std::size_t k = 0; k < optional.size(); ++k) {
+            const Column* c = optional[k];
+            const QString value = qtext(s.*(c->value));
+            ask(3 + k, is_phone(*c) ? phone_cell(value) : PrintedCell(value), set_of(c->width));
+        }
+        for (std::size_t k = customs_from; k < n; ++k)
+            ask(k, PrintedCell(), std::nullopt,
+                k < customs_from + static_cast<std::size_t>(list_table.custom_columns));
+    }
+    for (int blank = number + 1; blank <= list_table.max_rows; ++blank)
+        ask(0, PrintedCell(QString::number(blank)), std::nullopt);
+    // The heading's spanning cells, those across fewer columns first; the
+    // class's and year's cell spans one column of four.
+    struct Across {
+        std::size_t from, to;
+        const QString* text;
+    };
+    std::vector<Across> spans = {{3, n, &list_table.class_line}, {0, 3, &list_table.school_line}};
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Across& a, const Across& b) { return a.to - a.from < b.to - b.from; });
+    spans.push_back({0, n, &list_table.title});
+    for (const Across& s : spans) {
+        const auto [least, most] = asks_of(PrintedCell(*s.text), px, true);
+        if (s.to - s.from == 1)
+            table.cell(s.from, least, most);
+        else
+            table.span(s.from, s.to, least, most);
+    }
+    return table.widths(table_px);
 }
 
 }  // namespace
@@ -128,9 +222,9 @@ QString StudentListGeneratorToPDF::_style() const {
 QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
                                                 const std::vector<Student>& list) const {
     const QString title = escape_html(stretch_farsi_text(config.title));
-    const QString school_line =
-        escape_html(qtext(school.type) + QLatin1Char(' ') + text::first_code_points(qtext(school.name), 22) +
-                    QLatin1Char(' '));
+    const QString school_text = qtext(school.type) + QLatin1Char(' ') +
+                                text::first_code_points(qtext(school.name), 22) + QLatin1Char(' ');
+    const QString school_line = escape_html(school_text);
 
     std::vector<const Column*> optional_columns;
     for (const auto& c : kColumns)
@@ -142,9 +236,38 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
     if (headers.size() == 3) headers << QString();
     const int n = static_cast<int>(headers.size());
 
-    QString html =
+    const bool shows_father = config.shows(QStringLiteral("father_name"));
+    // A list of names the page would break as long words sets each name's
+    // lines in its column as the page lays the table out by the names
+    // plain, and keeps those widths: a chance the line does not take would
+    // draw the letters beside it apart.
+    const bool planned = std::any_of(list.begin(), list.end(), [&](const Student& s) {
+        return is_long(s.last_name) || is_long(s.name) || (shows_father && is_long(s.fathers_name));
+    });
+    std::vector<int> widths;
+    if (planned)
+        widths = column_widths(
+            {headers, optional_columns, config.custom_columns.size(), stretch_farsi_text(config.title),
+             school_text,
+             QStringLiteral("کلاس: ") + classroom_name + QStringLiteral(" | سال تحصیلی: ") + year, max_rows},
+            list, font_size);
+    const auto name_cell = [&](const std::optional<std::string>& name, std::size_t column) {
+        if (!planned) return escape_html(qtext(name));
+        const double inside = widths[column] - 2 * cell_box.across - cell_box.rule;
+        return PlannedParagraph(inside).name(qtext(name), font_size).html(printed_text());
+    };
+    // Set in the planned lines, a name goes on at its blanks as they do.
+    const QString name_style = planned ? QStringLiteral(" white-space: normal;") : QString();
+
+    QString html = QStringLiteral("<div class=\"page\"><table class=\"page-break-avoid\"");
+    if (planned) {
+        html += QStringLiteral(" style=\"table-layout: fixed;\"><colgroup>");
+        for (const int w : widths) html += QStringLiteral("<col style=\"width: %1px;\">").arg(w);
+        html += QStringLiteral("</colgroup");
+    }
+    html +=
         QStringLiteral(
-            "<div class=\"page\"><table class=\"page-break-avoid\"><thead>"
+            "><thead>"
             "<tr><th colspan=\"") +
         QString::number(n) + QStringLiteral("\" class=\"header-cell\" style=\"text-align:center\">") + title +
         QStringLiteral("</th></tr><tr><th colspan=\"3\" class=\"header-cell\" style=\"text-align:center\">") +
@@ -167,15 +290,16 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
         ++number;
         int cells = 3;
         html += QStringLiteral("<tr><td style=\"width:35px;\">") + QString::number(number) +
-                QStringLiteral("</td><td style=\"width:90px;\">") +
-                unplanned_name_cell(qtext(s.last_name)).html() +
-                QStringLiteral("</td><td style=\"width:80px;\">") +
-                unplanned_name_cell(qtext(s.name)).html() + QStringLiteral("</td>");
+                QStringLiteral("</td><td style=\"width:90px;") + name_style + QStringLiteral("\">") +
+                name_cell(s.last_name, 1) + QStringLiteral("</td><td style=\"width:80px;") + name_style +
+                QStringLiteral("\">") + name_cell(s.name, 2) + QStringLiteral("</td>");
         for (const Column* c : optional_columns) {
-            html += QStringLiteral("<td style=\"") + width_style(c->width) + QStringLiteral("\">") +
-                    (is_phone(*c)                         ? mobile_markup(qtext(s.*(c->value)))
-                     : c->value == &Student::fathers_name ? unplanned_name_cell(qtext(s.fathers_name)).html()
-                                                          : escape_html(s.*(c->value))) +
+            const bool father = c->value == &Student::fathers_name;
+            html += QStringLiteral("<td style=\"") + width_style(c->width) +
+                    (father ? name_style : QString()) + QStringLiteral("\">") +
+                    (is_phone(*c) ? mobile_markup(qtext(s.*(c->value)))
+                     : father     ? name_cell(s.fathers_name, static_cast<std::size_t>(cells))
+                                  : escape_html(s.*(c->value))) +
                     QStringLiteral("</td>");
             ++cells;
         }
