@@ -74,28 +74,39 @@ std::vector<double> AutoTable::shared(double target, const std::vector<Column>& 
 }
 
 std::vector<double> AutoTable::spread(double target, const std::vector<Column>& columns) {
-    // Where the columns of set widths at those widths (or at their
-    // narrowest, where wider) and the others at their narrowest hold the
-    // cell, they stand so. Else what it needs past their set widths and the
-    // others' narrowest goes to the columns of no set width by their widest
-    // lines, or where there is none, to the others by their set widths (a
-    // column keeps its own narrowest where wider).
-    std::vector<double> held, out;
-    double holds = 0, given = 0, free = 0, set = 0;
+    const bool any_free = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.set; });
+    std::vector<double> out;
+    double given = 0, least = 0, asking = 0;
     for (const Column& c : columns) {
-        held.push_back(c.set ? std::max(c.width, c.least) : c.least);
-        holds += held.back();
-        out.push_back(c.set ? c.width : c.least);
+        // Beside a column of no set width, the others stand at their set
+        // widths (or their narrowest, where wider); else the cell is
+        // measured against their set widths alone.
+        out.push_back(!c.set ? c.least : any_free ? std::max(c.width, c.least) : c.width);
         given += out.back();
-        (c.set ? set : free) += c.set ? c.width : c.most;
+        least += c.least;
+        if (any_free ? !c.set : c.set) asking += any_free ? c.most : c.width;
     }
-    if (holds >= target) return held;
-    // In turn, each share cut to a pixel and what is cut passed on.
-    double left = target - given, asking = free > 0 ? free : set;
+    if (given >= target) {
+        if (any_free) return out;
+        // Set widths that hold it more than enough: the columns grow from
+        // their narrowest towards them, all by one part of the way.
+        double most = 0;
+        for (const Column& c : columns) most += std::max(c.width, c.least);
+        const double part = (target - least) / (most - least);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out[i] =
+                columns[i].least + part * (std::max(columns[i].width, columns[i].least) - columns[i].least);
+        return out;
+    }
+    // What it needs past that goes to the columns of no set width by their
+    // widest lines, or where there is none, to the others by their set
+    // widths, in turn, each share cut to a pixel and what is cut passed on
+    // (a column keeps its own narrowest where wider).
+    double left = target - given;
     for (std::size_t i = 0; i < columns.size() && asking > 0; ++i) {
         const Column& c = columns[i];
-        if (free > 0 ? c.set : !c.set) continue;
-        const double by = free > 0 ? c.most : c.width, share = std::floor(left * by / asking);
+        if (any_free == c.set) continue;
+        const double by = any_free ? c.most : c.width, share = std::floor(left * by / asking);
         out[i] += share;
         left -= share;
         asking -= by;
