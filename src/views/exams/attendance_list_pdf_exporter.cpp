@@ -35,11 +35,6 @@ constexpr double text_px = 16, cell_across = 10;
 // body's own.
 constexpr double body_px = (297 - 2 * 10) * 96 / 25.4 - 2 * 8;
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 // The widths the page gives a sheet's columns in a table `table` whole
 // pixels wide, read back from printed lists to the pixel. A column keeps
 // its style's width `set` (its padding and rule in) where its cells'
@@ -162,7 +157,7 @@ QStringList AttendanceListPDFExporter::sheets() const {
     // column, which the page lays out by the cells as they were given only
     // the chances a long word needs (unplanned_name_cell), and then keeps
     // (a chance the line does not take draws the letters beside it apart).
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     struct Row {
         QString name, father;
         PrintedCell mobile;

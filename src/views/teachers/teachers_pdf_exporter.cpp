@@ -78,11 +78,6 @@ QString heading_text(const Heading& h) {
     return h.text ? QString::fromUtf8(h.text) : QString(blank_heading_dots, QLatin1Char('.'));
 }
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 }  // namespace
 
 TeachersPdfExporter::TeachersPdfExporter(std::vector<Teacher> teachers_, School school_,
@@ -143,7 +138,7 @@ QString TeachersPdfExporter::_build_html() const {
                         to_farsi_number(mobile.isEmpty() ? QStringLiteral("-") : mobile),
                         to_farsi_number(hours.isEmpty() ? QStringLiteral("-") : hours)});
     }
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     TableStart start(table_width, cell_box);
     for (std::size_t c = 0; c < std::size(headings); ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;

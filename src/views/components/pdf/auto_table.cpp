@@ -20,7 +20,11 @@ void AutoTable::cell(std::size_t column, double least, double most, std::optiona
 }
 
 void AutoTable::span(std::size_t from, std::size_t to, double least, double most) {
-    spans_.push_back({from, std::min(to, columns_.size()), least, most});
+    to = std::min(to, columns_.size());
+    if (to == from + 1)
+        cell(from, least, most);
+    else
+        spans_.push_back({from, to, least, most});
 }
 
 std::vector<double> AutoTable::shared(double target, const std::vector<Column>& columns) {

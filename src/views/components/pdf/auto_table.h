@@ -22,7 +22,8 @@ public:
     // that cell sets one.
     void cell(std::size_t column, double least, double most, std::optional<double> set = {});
     // A cell across columns [from, to): where its columns together ask for
-    // less, they are widened to hold it (spread()).
+    // less, they are widened to hold it (spread()). Across one column it is
+    // that column's cell.
     void span(std::size_t from, std::size_t to, double least, double most);
 
     // The columns' widths, their padding and rules in, in whole pixels,

@@ -720,6 +720,11 @@ PrintedText::PrintedText() : font_(at_layout_size(load_vazirmatn_font_from_file(
     keep_metrics();
 }
 
+PrintedText& PrintedText::shipped() {
+    static PrintedText text;
+    return text;
+}
+
 PrintedText::PrintedText(const QStringList& families) {
     QString family = QStringLiteral("sans-serif");
     for (const QString& f : families)

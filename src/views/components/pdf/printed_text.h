@@ -55,6 +55,10 @@ public:
     // The first of `families` this machine has, else its sans-serif: for a
     // page that names its font rather than embedding the shipped one.
     explicit PrintedText(const QStringList& families);
+    // The shipped font's measure the pages share, made on first use: what
+    // it keeps of one paper's texts serves the next. A paper that sets its
+    // blanks wider measures with one of its own.
+    static PrintedText& shipped();
 
     // Blanks set this much wider, or closer when negative, than the font
     // sets them.

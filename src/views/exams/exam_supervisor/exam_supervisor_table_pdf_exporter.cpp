@@ -22,7 +22,7 @@ constexpr int cell_inside = 60;
 // the seam: given no chance, «محمدحسین‌زاده» would be cut inside a part
 // («محمدحسی» / «ن‌زاده»).
 PrintedCell supervisor_cell(const QString& name, int px) {
-    static PrintedText text;
+    PrintedText& text = PrintedText::shipped();
     return planned_name_cell(name)
         .with_reading_kept(cell_inside, text, px)
         .with_chances_taken(cell_inside, text, px);

@@ -87,11 +87,6 @@ constexpr double table_width = (210 - 2 * 10) * 96 / 25.4 - 2 * (8 + 20) - 2;
 constexpr double text_px = 16, father_px = 10;
 constexpr TableCellBox cell_box{.down = 6, .across = 10, .rule = 1};
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 // A student's cell: the full name, then in the smaller grey type of
 // "father-name" a slash, the father's name, a slash and the class.
 struct NameCell {
@@ -117,7 +112,7 @@ std::vector<std::vector<PrintedText::Run>> unplanned_runs(const NameCell& cell) 
 // lines part it.
 QString html_of(const NameCell& cell, double inside) {
     if (cell.empty) return {};
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     PlannedParagraph father(inside);
     father.text(QStringLiteral("/ "), father_px)
         .name(cell.father, father_px)
@@ -133,7 +128,7 @@ QString html_of(const NameCell& cell, double inside) {
 // chance the line does not take draws the letters beside it apart).
 QString planned_table(const QStringList& headings, const std::vector<QStringList>& plain,
                       const std::vector<std::vector<NameCell>>& names) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     const std::size_t first_name = static_cast<std::size_t>(plain.front().size());
     TableStart start(table_width, cell_box);
     for (std::size_t c = 0; c < static_cast<std::size_t>(headings.size()); ++c) {

@@ -77,12 +77,6 @@ constexpr double title_px = 16, least_title_px = 11;
 // here: what a cell's text is measured against is what the page sets.
 constexpr double title_padding = 10, cell_padding = 2, heading_px = 12;
 
-// The shipped font as the tables' texts are measured in, to fit their cells.
-PrintedText& measure() {
-    static PrintedText printed;
-    return printed;
-}
-
 // A column's width as the page lays the table out: in whole pixels, a
 // little short of its room, less a pixel of outer borders, each column at
 // least its share of that rounded down.
@@ -141,10 +135,12 @@ TitleFit fit_title(const QString& subject, const QString& term, const QString& t
     double size = title_px;
     for (auto [text, space] :
          {std::pair{subject, room(subject_columns)}, std::pair{line(teacher, classroom), line_room}})
-        if (const double width = measure().width(text, title_px, true); width > 0)
+        if (const double width = PrintedText::shipped().width(text, title_px, true); width > 0)
             size = std::min(size, title_px * space / width);
     TitleFit fit{std::max(least_title_px, std::floor(size * 10) / 10), teacher, classroom};
-    const auto fits = [&](const QString& text) { return measure().width(text, fit.size, true) <= line_room; };
+    const auto fits = [&](const QString& text) {
+        return PrintedText::shipped().width(text, fit.size, true) <= line_room;
+    };
     if (fits(line(teacher, classroom))) return fit;
     fit.teacher = cut_to(teacher, [&](const QString& name) { return fits(line(name, classroom)); });
     if (!fits(line(fit.teacher, classroom)))
@@ -155,7 +151,9 @@ TitleFit fit_title(const QString& subject, const QString& term, const QString& t
 // A cell's text as printed on its one line: the text where the cell holds
 // it, else cut to the cell's room.
 QString fit_cell(const QString& text, double px, double room, bool bold = false) {
-    const auto fits = [&](const QString& shown) { return measure().width(shown, px, bold) <= room; };
+    const auto fits = [&](const QString& shown) {
+        return PrintedText::shipped().width(shown, px, bold) <= room;
+    };
     return fits(text) ? text : cut_to(text, fits);
 }
 

@@ -11,17 +11,12 @@
 
 namespace tavirel::payment_tables {
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 namespace {
 
 // The rows' cells as printed: with the chances that keep the table inside
 // its width.
 void fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bool bold_last) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     fit_table_cells(
         text, table_width, cell_box, headed_columns(text, headings, text_px), printed.size(),
         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
@@ -73,7 +68,7 @@ TableStart::Cells cells_of(const std::vector<std::vector<PrintedCell>>& printed,
 // The heading row over the first of `printed`.
 TableStart start_of(const Row& headings, const std::vector<std::vector<PrintedCell>>& printed,
                     bool bold_last) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     TableStart start(table_width, cell_box);
     TableStart::Cells cells;
     cells.reserve(printed.size());
@@ -91,7 +86,7 @@ TableStart start_of(const Row& headings, const std::vector<std::vector<PrintedCe
 
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes, int below, int above) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     const auto printed = printed_cells(headings, rows, bold_last);
     const TableStart start = start_of(headings, printed, bold_last);
     const auto row = [&](std::size_t r) { return cells_of(printed, bold_last, r); };
@@ -115,13 +110,13 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
     const auto printed = printed_cells(headings, rows, bold_last);
-    if (rows.empty()) return start_of(headings, printed, bold_last).height(printed_text());
+    if (rows.empty()) return start_of(headings, printed, bold_last).height(PrintedText::shipped());
     return start_of(headings, printed, bold_last)
-        .height(printed_text(), cells_of(printed, bold_last, rows.size() - 1));
+        .height(PrintedText::shipped(), cells_of(printed, bold_last, rows.size() - 1));
 }
 
 QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     const auto printed = printed_cells(headings, rows, bold_last);
     const TableStart start = start_of(headings, printed, bold_last);
     const auto tall = PartedRow::tall_cells(
@@ -145,7 +140,7 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
     fit(headings, rows, false);
     TableStart start = start_of(headings, rows, false);
     keep_reading(
-        printed_text(), start, names, rows.size(),
+        PrintedText::shipped(), start, names, rows.size(),
         [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
     QString html = start.table() + QStringLiteral("<thead><tr>");
     for (const QString& heading : headings)

@@ -55,9 +55,6 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
 QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows,
                      const std::vector<std::size_t>& names = {});
 
-// The shipped font as the payment papers set it.
-PrintedText& printed_text();
-
 // Each of `rows`' cells as kept_table_start planned them, the last row's
 // first cell ended with `last_first_end`.
 std::vector<QString> row_cells(const Row& headings, const std::vector<Row>& rows, bool bold_last,

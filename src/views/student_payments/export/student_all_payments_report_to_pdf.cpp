@@ -140,7 +140,7 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     const QString date_line = QStringLiteral("🕒 تاریخ چاپ گزارش: ") + to_farsi_number(today()),
                   system_line = QStringLiteral("📚 سامانه هوشمند تاویرل");
     constexpr double footer_px = 14 + 2.0 / 3;
-    TableEnd end(printed_text(), table_width + 1, 40, 1 + 10,
+    TableEnd end(PrintedText::shipped(), table_width + 1, 40, 1 + 10,
                  {{{{date_line, footer_px}}}, {{{system_line, footer_px}}}});
     const Row summary_headings = {QStringLiteral("عنوان آیتم"), QStringLiteral("مبلغ کل قابل پرداخت"),
                                   QStringLiteral("جمع پرداخت\u200cشده"), QStringLiteral("قابل پرداخت")};

@@ -72,18 +72,13 @@ constexpr double table_px = 674;
 constexpr TableCellBox cell_box{.down = 2, .across = 2, .rule = 1};
 constexpr double custom_most = 100 + 2 * cell_box.across + cell_box.rule;
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 // How wide a column of the cell's text asks to be, and how wide its line
 // is: every cell holds one line (white-space: nowrap) that goes on only at
 // a break chance.
 std::pair<double, double> asks_of(const PrintedCell& cell, double px, bool bold = false) {
     std::vector<PrintedText::Run> runs = cell.runs(px, bold);
     for (auto& run : runs) run.whole = true;
-    const PrintedText::Extent extent = printed_text().extent(runs);
+    const PrintedText::Extent extent = PrintedText::shipped().extent(runs);
     return {TableStart::column_width(extent.least, cell_box),
             TableStart::column_width(extent.advance, cell_box)};
 }
@@ -93,8 +88,7 @@ bool is_long(const std::optional<std::string>& name) {
     return name && !long_word_breaks(QString::fromStdString(*name)).empty();
 }
 
-// The columns' widths as the page lays the table out by its cells as
-// typed, the names plain.
+// What the list's table holds besides its students.
 struct ListTable {
     QStringList headers;
     std::vector<const Column*> optional;
@@ -103,6 +97,8 @@ struct ListTable {
     int max_rows = 0;
 };
 
+// The columns' widths as the page lays the table out by its cells as
+// typed, the names plain.
 std::vector<int> column_widths(const ListTable& list_table, const std::vector<Student>& list, double px) {
     const QStringList& headers = list_table.headers;
     const auto& optional = list_table.optional;
@@ -130,14 +126,16 @@ std::vector<int> column_widths(const ListTable& list_table, const std::vector<St
             const QString value = qtext(s.*(c->value));
             ask(3 + k, is_phone(*c) ? phone_cell(value) : PrintedCell(value), set_of(c->width));
         }
+    }
+    // A student's row ends in empty cells, the custom columns' and the
+    // blank one's.
+    if (!list.empty())
         for (std::size_t k = customs_from; k < n; ++k)
             ask(k, PrintedCell(), std::nullopt,
                 k < customs_from + static_cast<std::size_t>(list_table.custom_columns));
-    }
     for (int blank = number + 1; blank <= list_table.max_rows; ++blank)
         ask(0, PrintedCell(QString::number(blank)), std::nullopt);
-    // The heading's spanning cells, those across fewer columns first; the
-    // class's and year's cell spans one column of four.
+    // The heading's spanning cells, those across fewer columns first.
     struct Across {
         std::size_t from, to;
         const QString* text;
@@ -148,10 +146,7 @@ std::vector<int> column_widths(const ListTable& list_table, const std::vector<St
     spans.push_back({0, n, &list_table.title});
     for (const Across& s : spans) {
         const auto [least, most] = asks_of(PrintedCell(*s.text), px, true);
-        if (s.to - s.from == 1)
-            table.cell(s.from, least, most);
-        else
-            table.span(s.from, s.to, least, most);
+        table.span(s.from, s.to, least, most);
     }
     return table.widths(table_px);
 }
@@ -254,7 +249,7 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
     const auto name_cell = [&](const std::optional<std::string>& name, std::size_t column) {
         if (!planned) return escape_html(qtext(name));
         const double inside = widths[column] - 2 * cell_box.across - cell_box.rule;
-        return PlannedParagraph(inside).name(qtext(name), font_size).html(printed_text());
+        return PlannedParagraph(inside).name(qtext(name), font_size).html(PrintedText::shipped());
     };
     // Set in the planned lines, a name goes on at its blanks as they do.
     const QString name_style = planned ? QStringLiteral(" white-space: normal;") : QString();

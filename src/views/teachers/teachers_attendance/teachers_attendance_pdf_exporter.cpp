@@ -74,16 +74,11 @@ constexpr double table_width = (297 - 5 - 10 - 2 * 5) * 96 / 25.4 - 2;
 constexpr double text_px = 16, entry_px = 10 * 96 / 72.0;
 constexpr TableCellBox cell_box{.down = 8, .across = 8, .rule = 1};
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 // A column at least `least_px` wide inside (its cells' min-width), of
 // `heading` over `cells`, as the page lays it out.
 TableStart::Column register_column(const QString& heading,
                                    const std::vector<std::vector<PrintedText::Run>>& cells, double least_px) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     TableStart::Column column = TableStart::column(text, PrintedCell(heading).runs(text_px, true), cells);
     column.least = std::max(column.least, least_px);
     column.room = std::max(column.room, least_px);
@@ -168,7 +163,7 @@ QString TeachersAttendancePDFExporter::_build_html() const {
         html += QStringLiteral("<tr><td style=\"height: ") + height + QStringLiteral(";\">") +
                 PlannedParagraph(start.inside(0))
                     .name(qtext(t.first_name) + QLatin1Char(' ') + qtext(t.last_name), text_px)
-                    .html(printed_text()) +
+                    .html(PrintedText::shipped()) +
                 QStringLiteral("</td>");
         if (show_mobile)
             html += QStringLiteral("<td class=\"mobile-number\" style=\"height: ") + height +

@@ -56,11 +56,6 @@ QString status_word(bool is_justified) {
     return is_justified ? QStringLiteral("موجه") : QStringLiteral("غیرموجه");
 }
 
-PrintedText& printed_text() {
-    static PrintedText text;
-    return text;
-}
-
 QString class_title_and_table(const TableStart& start, const QString& title, int room) {
     return TableStart::kept_title(title, room) + start.table({}, TableStart::drawn_up(room));
 }
@@ -76,7 +71,7 @@ ClassTitle class_title(const QString& name, const QString& counted, std::size_t 
 ClassTable class_table(const TableStart& start, std::size_t count,
                        const std::function<TableStart::Cells(std::size_t)>& cells_of, TableEnd* end,
                        std::optional<double> first_room) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     const double sheet = A4ReportExporter::sheet_height;
     const double first_sheet = first_room ? std::min(*first_room, sheet) : sheet;
     if (end) end->fit(start.height(text, cells_of(count - 1)), count == 1 ? first_sheet : sheet);
@@ -106,7 +101,7 @@ constexpr double body_top = 30, title_below = 19, header_below = 15 + 2 + 25;
 // How tall `text` is set in a title across the page, each line a pixel
 // taller: one with an emoji of another font may be that much taller.
 double title_height(const QString& title) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     double height = 0;
     for (const auto& line : text.lines({{title, heading_px, true}}, table_width + 1))
         height += text.line_height(line.px > 0 ? line.px : heading_px, true) + 1;
@@ -117,7 +112,7 @@ double title_height(const QString& title) {
 
 double first_class_room(const School& school, const QString& title, const QString& info,
                         const QString& class_title) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     const QString school_line = QStringLiteral("📋 ") + qtext(school.type) + QLatin1Char(' ') +
                                 qtext(school.name) + QStringLiteral("   | ") + title;
     const double info_height = static_cast<double>(text.lines({{info, info_px}}, table_width + 1).size()) *
@@ -166,7 +161,7 @@ BrandedFooter branded_footer_text(const School& school, const QString& print_dat
 
 TableEnd branded_footer_end(const School& school, const QString& print_date) {
     const BrandedFooter f = branded_footer_text(school, print_date);
-    return TableEnd(printed_text(), table_width + 1, footer_margin, footer_edge,
+    return TableEnd(PrintedText::shipped(), table_width + 1, footer_margin, footer_edge,
                     {{{{f.date, footer_px}}},
                      {{{f.before, footer_px}, {f.name, footer_px, true}, {f.after, footer_px}}}});
 }

@@ -54,9 +54,6 @@ constexpr double cell_padding = 8;
 inline const QString rule_colour = QStringLiteral("#888");
 inline const QString paper_colour = QStringLiteral("#fafafa");
 
-// The shipped font as the pages set it.
-PrintedText& printed_text();
-
 // A class's title, kept on its sheet with `room` under it for its table's
 // heading row and first row, and the opening tag of the table `start` plans
 // (TableStart), drawn up under it.

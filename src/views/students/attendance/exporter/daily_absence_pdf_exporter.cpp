@@ -62,7 +62,7 @@ QString DailyAbsencePdfExporter::_build_html() const {
                             PrintedCell(status_word(justified(*record))),
                             PrintedCell(or_dash(text_of(*record, "note")))});
 
-        PrintedText& text = printed_text();
+        PrintedText& text = PrintedText::shipped();
         fit_table_cells(text, table_width, {}, headed_columns(text, headings, text_px), rows.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; });
         TableStart start(table_width);

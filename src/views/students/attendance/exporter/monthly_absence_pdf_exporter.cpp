@@ -90,12 +90,12 @@ struct NameCells {
 PrintedCell printed_name(const QString& text, double cap) {
     const PrintedCell cell = planned_name_cell(text);
     return std::isinf(cap) ? cell
-                           : cell.narrowed(std::floor(cap), printed_text(), least_name_px, false,
+                           : cell.narrowed(std::floor(cap), PrintedText::shipped(), least_name_px, false,
                                            PrintedCell::Words::kept_whole);
 }
 
 NameCells name_cells(const std::vector<Row>& rows) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     std::array<double, 6> widest{};
     for (std::size_t c = 0; c < widest.size(); ++c)
         widest[c] = text.widest_unbroken(headings()[c].runs(text_px, true));
@@ -162,7 +162,7 @@ NameCells name_cells(const std::vector<Row>& rows) {
 // fathers' at least `fathers_width`.
 TableStart table_start(const std::vector<std::array<PrintedCell, columns>>& rows, double px,
                        double fathers_width) {
-    PrintedText& text = printed_text();
+    PrintedText& text = PrintedText::shipped();
     TableStart start(table_width);
     for (std::size_t c = 0; c < columns; ++c) {
         const double size = c == name_column || c == father_column || c == mobile_column ? px : text_px;
@@ -262,14 +262,15 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         std::vector<FitColumn> fit;
         for (std::size_t c = 0; c < columns; ++c) {
             const bool scaled = c == name_column || c == father_column || c == mobile_column;
-            fit.push_back(headed_column(printed_text(), headings()[c], text_px, scaled ? set.px : text_px,
+            fit.push_back(headed_column(PrintedText::shipped(), headings()[c], text_px,
+                                        scaled ? set.px : text_px,
                                         c == father_column ? set.fathers_width : 0.0));
         }
-        fit_table_cells(printed_text(), table_width, {}, fit, printed.size(),
+        fit_table_cells(PrintedText::shipped(), table_width, {}, fit, printed.size(),
                         [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; });
         TableStart start = table_start(printed, set.px, set.fathers_width);
         keep_reading(
-            printed_text(), start, {name_column, father_column}, printed.size(),
+            PrintedText::shipped(), start, {name_column, father_column}, printed.size(),
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, set.px);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;

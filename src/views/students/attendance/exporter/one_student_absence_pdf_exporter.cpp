@@ -71,7 +71,8 @@ TableStart table_start(const std::vector<json::Json>& absences) {
     for (std::size_t c = 0; c < 4; ++c) {
         std::vector<std::vector<PrintedText::Run>> cells;
         for (const auto& row : rows) cells.push_back(row[c]);
-        TableStart::Column column = TableStart::column(printed_text(), {{headings[c], text_px, true}}, cells);
+        TableStart::Column column =
+            TableStart::column(PrintedText::shipped(), {{headings[c], text_px, true}}, cells);
         if (c == 3) column.share = 0.4;
         start.add(std::move(column));
     }
@@ -145,8 +146,8 @@ QString AbsencePdfExporter::_build_html() const {
     if (!absences.empty()) {
         end = footer_end(school, print_date);
         // The heading row over the last row, and its tallest cell.
-        const std::vector<double> heights = start.heights(printed_text(), cells_of(absences.back()));
-        end.fit(start.height(printed_text(), heights), sheet_height);
+        const std::vector<double> heights = start.heights(PrintedText::shipped(), cells_of(absences.back()));
+        end.fit(start.height(PrintedText::shipped(), heights), sheet_height);
         tall = TableStart::tallest(heights);
     }
     for (const auto& absence : absences) {

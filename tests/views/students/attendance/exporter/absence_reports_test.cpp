@@ -1051,9 +1051,8 @@ int planned_note_lines(const QString& html, qsizetype at, const std::vector<Prin
     int width = 0;
     for (const auto& m : QRegularExpression(QStringLiteral("width: (\\d+)px;")).globalMatch(group))
         width = m.captured(1).toInt();
-    return static_cast<int>(absence_report::printed_text()
-                                .lines(runs, width - 2 * absence_report::cell_padding - 1, 0, true)
-                                .size());
+    return static_cast<int>(
+        PrintedText::shipped().lines(runs, width - 2 * absence_report::cell_padding - 1, 0, true).size());
 }
 
 // A long note beside short cells, of 1,100 to 1,800 letters by 5, as the
@@ -1559,7 +1558,7 @@ TEST_F(AbsenceReportsTest, TheFirstClassHasTheRoomItsSheetLeaves) {
         {"a class title of two lines", "سعدی",
          "دوازدهم ریاضی فیزیک و علوم تجربی و انسانی و معارف اسلامی گروه یک", 3},
     };
-    const double line = absence_report::printed_text().line_height(absence_report::text_px);
+    const double line = PrintedText::shipped().line_height(absence_report::text_px);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         School school = school_of_the_cases();
@@ -2168,7 +2167,7 @@ TEST_F(AbsenceReportsTest, AClassTitleKeepsTheRoomItsFirstRowTakesAsPrinted) {
            8}}},
     };
     QDir().mkpath(downloads.filePath("Downloads"));
-    const double line = absence_report::printed_text().line_height(absence_report::text_px);
+    const double line = PrintedText::shipped().line_height(absence_report::text_px);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sql("DELETE FROM Attendances");
