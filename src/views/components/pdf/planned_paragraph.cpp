@@ -11,15 +11,23 @@ namespace tavirel {
 
 namespace {
 
-// How far a line's planned end must stand from what the page may count
-// otherwise: the measure agrees with the page within a pixel.
-constexpr double margin = 1;
+// How far the page may set a line from where the measure sets it: the
+// two agree within a pixel.
+constexpr double tolerance = 1;
 
 // A place in the paragraph: an item and a place in its text.
 struct Place {
     std::size_t item = 0;
     qsizetype at = 0;
     auto operator<=>(const Place&) const = default;
+};
+
+// A place a line may end at: whether the letters part unseen there,
+// whether its line ends there still a tolerance narrower and wider, and
+// whether the line must be ended there.
+struct End {
+    Place at;
+    bool unseen = false, narrower = false, wider = false, forced = false;
 };
 
 // `at` among the ascending `chances`.
@@ -55,8 +63,18 @@ PlannedParagraph& PlannedParagraph::name(const QString& name, double px, bool bo
     return *this;
 }
 
-std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from,
-                                                          const std::vector<qsizetype>& chances) const {
+PlannedParagraph& PlannedParagraph::word(const QString& text, std::vector<qsizetype> chances, double px,
+                                         bool bold) {
+    plan_.reset();
+    if (!text.isEmpty())
+        items_.push_back({Item::Kind::name, text, px, bold, Name::running, {}, std::move(chances)});
+    return *this;
+}
+
+std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from, const Plan& plan,
+                                                          std::size_t name) const {
+    const std::vector<qsizetype>& chances = plan.chances[name];
+    const std::vector<qsizetype>& forced = plan.forced[name];
     std::vector<qsizetype> counted;
     const std::vector<qsizetype> ends = count_joints(item.text, from, chances, &counted);
     std::vector<PrintedText::Run> out;
@@ -70,7 +88,10 @@ std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsiz
             text.clear();
             ++joint;
         }
-        if ((chance != chances.end() && *chance == i) || (count != counted.end() && *count == i))
+        if (chance != chances.end() && *chance == i)
+            text += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
+                                                                        : QChar(zero_width_space);
+        else if (count != counted.end() && *count == i)
             text += QChar(zero_width_space);
         while (chance != chances.end() && *chance <= i) ++chance;
         while (count != counted.end() && *count <= i) ++count;
@@ -108,7 +129,7 @@ std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsi
                 break;
             }
             case Item::Kind::name: {
-                const std::vector<PrintedText::Run> name = name_runs(item, from, plan[name_index++]);
+                const std::vector<PrintedText::Run> name = name_runs(item, from, plan, name_index++);
                 out.insert(out.end(), name.begin(), name.end());
                 break;
             }
@@ -133,14 +154,16 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         // A part the page may hold on a line it measures a little too long
         // for is no wider than the line: it is cut inside nowhere.
         const auto wider = [&](QStringView piece) {
-            return measure.width(piece.toString(), item.px, item.bold) > width_ + margin;
+            return measure.width(piece.toString(), item.px, item.bold) > width_ + tolerance;
         };
-        if (item.name == Name::running || wider(item.text))
+        if (item.given)
+            for (const qsizetype at : *item.given) candidates.push_back({{i, at}, names});
+        else if (item.name == Name::running || wider(item.text))
             for (const qsizetype at : running_name_chances(item.text, wider))
                 candidates.push_back({{i, at}, names});
         ++names;
     }
-    Plan plan(names);
+    Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names)};
     if (candidates.empty()) return plan;
 
     // Where a line from `start` ends, with `trial` a chance too, in lines
@@ -148,8 +171,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     const auto line_end = [&](Place start, const std::pair<Place, std::size_t>* trial, double width) {
         Plan tried = plan;
         if (trial) {
-            auto& chances = tried[trial->second];
-            add_chance(chances, trial->first.at);
+            add_chance(tried.chances[trial->second], trial->first.at);
         }
         const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
         const std::vector<qsizetype> starts =
@@ -189,13 +211,13 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                     if (flat < length) return std::optional<Place>{Place{i, from + flat}};
                     break;
                 case Item::Kind::name: {
-                    const std::vector<PrintedText::Run> runs = name_runs(item, from, tried[name_index++]);
+                    const std::vector<PrintedText::Run> runs = name_runs(item, from, tried, name_index++);
                     qsizetype at = from;
                     for (const PrintedText::Run& run : runs)
                         for (const QChar c : run.text) {
                             if (flat == 0) return std::optional<Place>{Place{i, at}};
                             --flat;
-                            if (c.unicode() != zero_width_space) ++at;
+                            if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
                         }
                     continue;
                 }
@@ -205,32 +227,90 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         return std::optional<Place>{};
     };
 
-    // A paragraph its first line holds whole takes no chance; one that has
-    // no place to go on at all is not held by its one line.
-    if (!line_end(Place{}, nullptr, width_ + margin)) {
+    const auto take = [&](Place at, bool forced = false) {
+        for (const auto& candidate : candidates)
+            if (candidate.first == at) {
+                add_chance(plan.chances[candidate.second], at.at);
+                if (forced) add_chance(plan.forced[candidate.second], at.at);
+            }
+    };
+    const auto unseen = [&](Place at) { return parts_unseen(items_[at.item].text, at.at); };
+    // Whether the paragraph from `start` is one line `width` wide.
+    const auto one_line = [&](double width, Place start = {}) {
+        if (line_end(start, nullptr, width)) return false;
+        const double indent = start == Place{} ? indent_ : 0;
         const std::vector<PrintedText::Line> lines =
-            measure.lines(runs_from(0, 0, plan), width_ + margin, indent_);
-        if (lines.size() <= 1 && (lines.empty() || lines.front().width <= width_ + margin - indent_))
-            return plan;
+            measure.lines(runs_from(start.item, start.at, plan), width, indent);
+        return lines.size() <= 1 && (lines.empty() || lines.front().width <= width - indent);
+    };
+    // The last place of `ends` where the letters part unseen, before
+    // `before`, whose line the page holds however it differs.
+    const auto safe_before = [&](const std::vector<End>& ends, Place before) {
+        std::optional<Place> out;
+        for (const End& end : ends)
+            if (end.at < before && end.unseen && end.narrower) out = end.at;
+        return out;
+    };
+    // A paragraph its first line holds whole takes no chance, but one at a
+    // place where its letters part unseen where the page may set the line a
+    // pixel too long for it.
+    if (one_line(width_)) {
+        if (!one_line(width_ - tolerance)) {
+            std::vector<End> ends;
+            for (const auto& candidate : candidates)
+                ends.push_back({candidate.first, unseen(candidate.first),
+                                line_end(Place{}, &candidate, width_ - tolerance) == candidate.first});
+            if (const std::optional<Place> safe = safe_before(ends, Place{items_.size(), 0})) take(*safe);
+        }
+        return plan;
     }
     Place start;
     for (std::size_t guard = 0; guard < 10000; ++guard) {
-        std::optional<Place> best;
+        // The places the line from `start` may end at, in order.
+        std::vector<End> ends;
         for (const auto& candidate : candidates) {
             if (candidate.first <= start) continue;
             const std::optional<Place> end = line_end(start, &candidate, width_);
+            // Where the rest holds on the line only with its letters set
+            // apart at the chance, the page holds it so: the line must end
+            // there (without a chance the page would cut a word where it
+            // picks). Where they part unseen it goes on there or nowhere.
+            if (!end && ends.empty() && !one_line(width_, start)) {
+                const bool parts_unseen = unseen(candidate.first);
+                ends.push_back({candidate.first, parts_unseen, false, false, !parts_unseen});
+            }
             if (!end || *end < candidate.first) break;
             if (*end > candidate.first) continue;
-            if (line_end(start, &candidate, width_ - margin) == candidate.first &&
-                line_end(start, &candidate, width_ + margin) == candidate.first)
-                best = candidate.first;
+            const bool parts_unseen = unseen(candidate.first);
+            ends.push_back(
+                {candidate.first, parts_unseen,
+                 line_end(start, &candidate, width_ - tolerance) == candidate.first,
+                 parts_unseen || line_end(start, &candidate, width_ + tolerance) == candidate.first});
+        }
+        // The last end whose chance the page takes however it differs from
+        // the measure; where the page may set that line too long for its
+        // room, a chance where the letters part unseen before it as well,
+        // else the last end the page holds; and where the page may hold on
+        // past every end, the last.
+        std::optional<Place> best, sure;
+        for (const End& end : ends)
+            if (end.wider) {
+                best = end.at;
+                if (end.narrower) sure = end.at;
+            }
+        if (best && best != sure) {
+            if (const std::optional<Place> safe = safe_before(ends, *best))
+                take(*safe);
+            else if (sure)
+                best = sure;
+        }
+        bool forced = false;
+        if (!best && !ends.empty()) {
+            best = ends.back().at;
+            forced = ends.back().forced;
         }
         if (best) {
-            for (const auto& candidate : candidates)
-                if (candidate.first == *best) {
-                    auto& chances = plan[candidate.second];
-                    add_chance(chances, best->at);
-                }
+            take(*best, forced);
             start = *best;
             continue;
         }
@@ -244,6 +324,14 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
 const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {
     if (!plan_) plan_ = plan(text);
     return *plan_;
+}
+
+const std::vector<std::vector<qsizetype>>& PlannedParagraph::chances(PrintedText& text) const {
+    return planned(text).chances;
+}
+
+const std::vector<std::vector<qsizetype>>& PlannedParagraph::forced(PrintedText& text) const {
+    return planned(text).forced;
 }
 
 std::vector<PrintedText::Run> PlannedParagraph::runs(PrintedText& text) const {
@@ -264,10 +352,14 @@ QString PlannedParagraph::html(PrintedText& text) const {
                 out += escape_html(item.text);
                 break;
             case Item::Kind::name: {
-                const std::vector<qsizetype>& chances = plan[name_index++];
+                const std::vector<qsizetype>& chances = plan.chances[name_index];
+                const std::vector<qsizetype>& forced = plan.forced[name_index++];
                 const std::vector<qsizetype> ends = count_joints(item.text, 0, chances);
                 std::vector<std::pair<qsizetype, QString>> cuts;
-                for (const qsizetype at : chances) cuts.push_back({at, QStringLiteral("<wbr>")});
+                for (const qsizetype at : chances)
+                    cuts.push_back({at, std::binary_search(forced.begin(), forced.end(), at)
+                                            ? QStringLiteral("<br>")
+                                            : QStringLiteral("<wbr>")});
                 for (const qsizetype at : ends) cuts.push_back({at, QStringLiteral("<span></span>")});
                 std::sort(cuts.begin(), cuts.end());
                 qsizetype from = 0;

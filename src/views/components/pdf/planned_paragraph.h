@@ -43,11 +43,20 @@ public:
     // A name, escaped as it goes in.
     PlannedParagraph& name(const QString& name, double px, bool bold = false, Name kind = Name::running);
 
+    // A word whose places to go on are given, ascending: each before which
+    // a chance may stand (a table's word with the chances its reading
+    // keeps). It is planned as a name is.
+    PlannedParagraph& word(const QString& text, std::vector<qsizetype> chances, double px, bool bold = false);
+
     // The paragraph's markup, each name with its chances where its planned
     // lines part it.
     QString html(PrintedText& text) const;
     // The runs the paragraph is measured as, planned.
     std::vector<PrintedText::Run> runs(PrintedText& text) const;
+    // Per name or word, in order, the places before which its planned
+    // chances stand, and of them the ones where a line must end (a <br>).
+    const std::vector<std::vector<qsizetype>>& chances(PrintedText& text) const;
+    const std::vector<std::vector<qsizetype>>& forced(PrintedText& text) const;
 
 private:
     struct Item {
@@ -57,18 +66,26 @@ private:
         bool bold = false;
         Name name = Name::running;
         std::vector<PrintedText::Run> runs;
+        // A word's places to go on, where given.
+        std::optional<std::vector<qsizetype>> given;
     };
-    // Per name item, the places before which a chance stands.
-    using Plan = std::vector<std::vector<qsizetype>>;
+    // Per name item, the places before which a chance stands, and of them
+    // the ones where its line must end: where the line would hold the rest
+    // only with the letters beside the chance set apart, the page holds it
+    // so, and else cuts a word where it picks.
+    struct Plan {
+        std::vector<std::vector<qsizetype>> chances, forced;
+    };
     Plan plan(PrintedText& text) const;
     // The runs of the items from `item`, `offset` into its text (a line's
     // start), each name with the chances of `plan` there.
     std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan) const;
-    // A name's text from `from` with a zero-width space at each of
-    // `chances`, and where the page's count of a long word goes on: as runs,
-    // a new run where an empty element ends the count.
-    std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from,
-                                            const std::vector<qsizetype>& chances) const;
+    // Name `name`'s text from `from` with a zero-width space at each of its
+    // chances (a line's end where forced), and where the page's count of a
+    // long word goes on: as runs, a new run where an empty element ends the
+    // count.
+    std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from, const Plan& plan,
+                                            std::size_t name) const;
 
     // How many names stand before item `item`: the index of its plan.
     std::size_t names_before(std::size_t item) const;

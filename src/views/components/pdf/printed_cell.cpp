@@ -12,6 +12,7 @@
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/reading_order.h"
 #include "views/components/pdf/word_breaks.h"
 
@@ -287,7 +288,7 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
 // zero-width space. A joint ends the page's count of a long word, with no
 // chance.
 struct WordNode {
-    enum Kind { plain, chance, joint } kind;
+    enum Kind { plain, chance, joint, line_end } kind;
     QString text;
 };
 
@@ -296,7 +297,7 @@ std::vector<WordNode> word_nodes(QStringView word) {
     for (qsizetype i = 0; i <= word.size();) {
         qsizetype end = i;
         while (end < word.size() && word[end].unicode() != zero_width_space &&
-               word[end].unicode() != count_joint)
+               word[end].unicode() != count_joint && word[end] != QChar::LineSeparator)
             ++end;
         if (end > i) {
             const QStringView plain = word.mid(i, end - i);
@@ -309,7 +310,10 @@ std::vector<WordNode> word_nodes(QStringView word) {
             out.push_back({WordNode::plain, plain.mid(cut).toString()});
         }
         if (end < word.size())
-            out.push_back({word[end].unicode() == count_joint ? WordNode::joint : WordNode::chance, {}});
+            out.push_back({word[end].unicode() == count_joint  ? WordNode::joint
+                           : word[end] == QChar::LineSeparator ? WordNode::line_end
+                                                               : WordNode::chance,
+                           {}});
         i = end + 1;
     }
     return out;
@@ -317,9 +321,10 @@ std::vector<WordNode> word_nodes(QStringView word) {
 
 // A name's word as its cell's lines `inside` wide take it: a chance only
 // where a line parts it, as the box it is set in is laid out (on lines of
-// its own where no line holds it whole), and an empty element where the
-// page's count would give it one of its own (count_joints). A chance the
-// lines do not take would still draw the letters beside it apart.
+// its own where no line holds it whole), planned as a name is, and an
+// empty element where the page's count would give it one of its own
+// (count_joints). A chance the lines do not take would still draw the
+// letters beside it apart.
 QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
     QString letters;
     std::vector<qsizetype> chances;
@@ -328,53 +333,24 @@ QString with_chances_taken(const QString& word, double inside, PrintedText& text
             chances.push_back(letters.size());
         else if (c.unicode() != count_joint)
             letters += c;
-    const auto written = [&] {
-        const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
-        QString out;
-        auto chance = chances.begin();
-        auto joint = joints.begin();
-        for (qsizetype i = 0; i <= letters.size(); ++i) {
-            for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
-            for (; chance != chances.end() && *chance == i; ++chance) out += QChar(zero_width_space);
-            if (i < letters.size()) out += letters[i];
-        }
-        return out;
-    };
-    for (int round = 0; round < 8 && !chances.empty(); ++round) {
-        // As measured: the page's count goes on after each chance and joint.
-        QString measured;
-        std::vector<qsizetype> at;  // the place in `letters` of each character measured
-        for (const WordNode& node : word_nodes(written())) {
-            if (node.kind == WordNode::chance) {
-                measured += QChar(zero_width_space);
-                at.push_back(-1);
-                continue;
-            }
-            if (node.kind != WordNode::plain) continue;
-            for (const QChar c : with_chances_in_long_words(node.text)) {
-                measured += c;
-                at.push_back(-1);
-            }
-        }
-        // The letters in order, each measured character that is one.
-        qsizetype letter = 0;
-        for (qsizetype k = 0; k < measured.size(); ++k)
-            if (measured[k].unicode() != zero_width_space) at[static_cast<std::size_t>(k)] = letter++;
-        std::vector<qsizetype> taken;
-        if (text.width(measured, px, bold) > inside - 0.5) {
-            for (const qsizetype start : text.line_starts({{measured, px, bold}}, inside)) {
-                qsizetype k = start;
-                while (k < measured.size() && at[static_cast<std::size_t>(k)] < 0) ++k;
-                if (k < measured.size()) taken.push_back(at[static_cast<std::size_t>(k)]);
-            }
-        }
-        std::vector<qsizetype> kept;
-        for (const qsizetype c : chances)
-            if (std::find(taken.begin(), taken.end(), c) != taken.end()) kept.push_back(c);
-        if (kept == chances) break;
-        chances = std::move(kept);
+    std::vector<qsizetype> forced;
+    if (!chances.empty()) {
+        const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+        chances = planned.chances(text).front();
+        forced = planned.forced(text).front();
     }
-    return written();
+    const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
+    QString out;
+    auto chance = chances.begin();
+    auto joint = joints.begin();
+    for (qsizetype i = 0; i <= letters.size(); ++i) {
+        for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
+        for (; chance != chances.end() && *chance == i; ++chance)
+            out += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
+                                                                       : QChar(zero_width_space);
+        if (i < letters.size()) out += letters[i];
+    }
+    return out;
 }
 
 QString word_markup(QStringView word) {
@@ -389,6 +365,9 @@ QString word_markup(QStringView word) {
                 break;
             case WordNode::joint:
                 out += QStringLiteral("<span></span>");
+                break;
+            case WordNode::line_end:
+                out += QStringLiteral("<br>");
                 break;
         }
     }
@@ -626,7 +605,8 @@ PrintedCell PrintedCell::with_chances_taken(double inside, PrintedText& text, do
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
         p.text = tavirel::with_chances_taken(p.text, inside, text, px, bold);
-        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)))
+        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
+            !p.text.contains(QChar(QChar::LineSeparator)))
             p.kind = Kind::text;
     }
     return out;
@@ -1075,8 +1055,6 @@ QString PrintedCell::markup() const {
                         at = b;
                     }
                     if (to > at) word += word_markup(QStringView(plain).mid(at, to - at));
-                    if (layout.box_overridden[i]) word = left_to_right_overridden(word);
-                    word = coloured(word, layout.glued[i] > 0 ? p.colour : QString());
                     const QString mark =
                         layout.glued[i] > 0
                             ? coloured(escape_html(plain.mid(to, layout.glued[i])), pieces_[i + 1].colour)
@@ -1084,12 +1062,22 @@ QString PrintedCell::markup() const {
                     // The box is as wide as its text is set, and a cell's
                     // overflow-wrap would cut a word whose cut line is
                     // wider than that («لنگرودیپورن» / «یا») in any column:
-                    // nothing in the box is cut.
-                    out +=
-                        QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal") +
-                        (p.colour.isEmpty() || layout.glued[i] > 0 ? QString()
-                                                                   : QStringLiteral("; color: ") + p.colour) +
-                        QStringLiteral("\">") + word + mark + QStringLiteral("</span>");
+                    // nothing in the box is cut. A line's end the plan sets
+                    // parts it into a box a line: a box of two lines would
+                    // stand on its last line beside what is before it.
+                    const QStringList lines = word.split(QStringLiteral("<br>"));
+                    for (qsizetype k = 0; k < lines.size(); ++k) {
+                        QString line = lines[k];
+                        if (layout.box_overridden[i]) line = left_to_right_overridden(line);
+                        line = coloured(line, layout.glued[i] > 0 ? p.colour : QString());
+                        if (k > 0) out += QStringLiteral("<br>");
+                        out += QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal") +
+                               (p.colour.isEmpty() || layout.glued[i] > 0
+                                    ? QString()
+                                    : QStringLiteral("; color: ") + p.colour) +
+                               QStringLiteral("\">") + line + (k + 1 == lines.size() ? mark : QString()) +
+                               QStringLiteral("</span>");
+                    }
                     break;
                 }
                 case Kind::text:
@@ -1142,6 +1130,8 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                 plain += node.text;
             else if (node.kind == WordNode::chance)
                 plain += QChar(zero_width_space);
+            else if (node.kind == WordNode::line_end)
+                plain += QChar(QChar::LineSeparator);
             else
                 end_plain();
     };
@@ -1225,15 +1215,24 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                             text += with_chances_in_long_words(node.text);
                         else if (node.kind == WordNode::chance)
                             text += QChar(zero_width_space);
+                        else if (node.kind == WordNode::line_end)
+                            text += QChar(QChar::LineSeparator);
                     if (inner) text += QChar(pop_isolate_mark);
                     at = cuts[k];
                 }
-                if (layout.box_overridden[i])
-                    text = QChar(left_to_right_isolate_mark) + text + QChar(pop_isolate_mark);
-                if (const qsizetype glued = layout.glued[i])
-                    text += with_chances_in_long_words(layout.plain.mid(to, glued));
-                // A box may stand in an isolate, which the measure reads.
-                if (!text.isEmpty()) out.push_back({text, px, bold, true, true, layout.inside(from)});
+                // A box a line the plan ends (markup()), the mark glued to
+                // the word in the last; a box may stand in an isolate,
+                // which the measure reads.
+                const QStringList lines = text.split(QChar(QChar::LineSeparator));
+                for (qsizetype k = 0; k < lines.size(); ++k) {
+                    QString line = lines[k];
+                    if (layout.box_overridden[i])
+                        line = QChar(left_to_right_isolate_mark) + line + QChar(pop_isolate_mark);
+                    if (k + 1 == lines.size() && layout.glued[i] > 0)
+                        line += with_chances_in_long_words(layout.plain.mid(to, layout.glued[i]));
+                    if (k > 0) put(QString(QChar(QChar::LineSeparator)));
+                    if (!line.isEmpty()) out.push_back({line, px, bold, true, true, layout.inside(from)});
+                }
                 break;
             }
             case Kind::text:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 namespace {
@@ -12,8 +13,9 @@ namespace {
 // A name alone in its room, as a table's cell holds it, in rooms from
 // narrower than its pieces to wider than the whole: each line the plan
 // sets it on fits the room wherever a piece between its seams does, it
-// takes a chance only where one of its lines ends, and one its room holds
-// whole takes none. A name with no blank once looked held by its one line
+// takes a chance only where one of its lines ends (or where its letters
+// part unseen, in case the page sets a line a pixel longer than measured),
+// and one its room holds whole takes none. A name with no blank once looked held by its one line
 // (nothing parts it) and took no chance however narrow its room.
 TEST(PlannedParagraph, ANameAloneFillsItsLinesAndTakesOnlyTheChancesTheyEndAt) {
     PrintedText text;
@@ -43,8 +45,10 @@ TEST(PlannedParagraph, ANameAloneFillsItsLinesAndTakesOnlyTheChancesTheyEndAt) {
             const std::vector<qsizetype> starts = text.line_starts(runs, room);
             for (qsizetype i = 0; i < flat.size(); ++i)
                 if (flat[i] == QChar(zero_width_space)) {
+                    const qsizetype in_name = QString(flat.left(i)).remove(QChar(zero_width_space)).size();
                     EXPECT_TRUE(std::find(starts.begin(), starts.end(), i) != starts.end() ||
-                                std::find(starts.begin(), starts.end(), i + 1) != starts.end())
+                                std::find(starts.begin(), starts.end(), i + 1) != starts.end() ||
+                                parts_unseen(name, in_name))
                         << html.toStdString() << ": a chance at " << i << " no line ends at";
                 }
             if (room >= whole) {
