@@ -731,6 +731,291 @@ TEST_F(LongNamesOnPapersTest, EveryPaperPartsALongNameOnlyWhereItsPartsMeet) {
     }
 }
 
+// The people the papers below print, as students of class 7-1 (rows of the
+// school file too), at their seats and absent.
+struct Cast {
+    std::vector<DrawnPerson> people;
+    std::vector<Student> students;
+    std::vector<SeatAssignmentResult> seats;
+    std::vector<json::Json> absences;
+    // Every way a paper sets a name, for its plain text; each name alone,
+    // for its drawing whole.
+    QStringList typed, each_name;
+    std::vector<std::size_t> everyone;
+    School school;
+    Classroom classroom;
+    std::function<QString(const QString&)> download;
+};
+
+// Where typed_people() begin in the cast, and how many it holds: a
+// certificate is named after its person.
+constexpr std::size_t typed_from = 15, cast_size = 25;
+
+// Which of a person's names a paper prints.
+enum PrintedNames { whole_name = 1, last_name = 2, father = 4 };
+
+// A paper as printed, and how its names are read back.
+struct Paper {
+    // Its HTML; of a paper that prints itself, its file.
+    QString html;
+    QPageLayout layout;
+    int names = 0;
+    std::vector<std::size_t> people;
+    // What the plain text is set with besides: a card's row keeps it in
+    // its room, parted where a line is full, where else a word longer
+    // than the room beside the circle would run on into the circle's.
+    QString plain_style = {};
+    // Settings from the line of this word down are left out: a cover's
+    // notes title names the student «… در مورد «…»», and a crowded
+    // cover hides the title's last lines.
+    QString from_the_line_of = {};
+    // Its names cut to their cell's one line: only their drawing is read.
+    bool cut = false;
+    // A table planned for its names read at their seams, which its plain
+    // text, parted wherever its cell's line is full, can set on fewer
+    // lines: their lines are not counted against it.
+    bool planned = false;
+};
+
+// A paper to read, by name, and how it is made of the cast. One that
+// prints itself waits for that and may stop the test, so it fills `paper`
+// rather than returning it.
+struct PaperToRead {
+    QString what;
+    std::function<void(const Cast& cast, Paper& paper)> make;
+};
+
+// The class list, its cells of one line each, with a few fields beside
+// the names or with every field.
+std::function<void(const Cast&, Paper&)> class_list(bool crowded) {
+    return [crowded](const Cast& c, Paper& paper) {
+        StudentListConfig config;
+        config.title = QStringLiteral("لیست");
+        for (const char* key : {"birthday", "mother_mobile", "student_mobile", "home_phone", "address",
+                                "health_status", "important_notes"})
+            config.fields[key] = crowded;
+        for (const char* key : {"father_name", "code", "father_mobile"}) config.fields[key] = true;
+        StudentListGeneratorToPDF e(c.school, c.classroom, config, c.download("class_list.pdf"), 12,
+                                    static_cast<int>(c.people.size()) + 1);
+        QSignalSpy spy(&e, &StudentListGeneratorToPDF::finished);
+        ASSERT_TRUE(spy.wait(120000));
+        paper = {
+            .html = e._build_html(e.students),
+            .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0)),
+            .names = last_name | father,
+            .people = c.everyone};
+    };
+}
+
+// The certificate of the cast's `i`th person.
+std::function<void(const Cast&, Paper&)> certificate(std::size_t i) {
+    return [i](const Cast& c, Paper& paper) {
+        EnrollmentCertificateExporter e(c.school, {.student = c.students[i], .grade_name = "هفتم"});
+        paper = {e.build_html(),
+                 HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8)),
+                 whole_name | father,
+                 {i}};
+    };
+}
+
+// Every paper that prints a name: a paper more is an entry more.
+const std::vector<PaperToRead>& papers_to_read() {
+    static const std::vector<PaperToRead> papers = [] {
+        std::vector<PaperToRead> out = {
+            {"desk cards",
+             [](const Cast& c, Paper& paper) {
+                 Laid<SeatCardPDFExporter> e(c.seats, {}, nullptr, c.school, true);
+                 paper = {e._build_html(), e.page_layout(), whole_name | father, c.everyone,
+                          "<style>.student-names { min-width: 0; overflow-wrap: anywhere; }</style>"};
+             }},
+            {"seat list",
+             [](const Cast& c, Paper& paper) {
+                 SeatAssignmentPDFExporter e(c.seats, c.school, {}, nullptr, false);
+                 paper = {.html = e._build_html(),
+                          .layout = e.page_layout(),
+                          .names = whole_name | father,
+                          .people = c.everyone};
+             }},
+            {"attendance list",
+             [](const Cast& c, Paper& paper) {
+                 AttendanceListPDFExporter e(c.seats, c.school);
+                 paper = {.html = e._build_html(),
+                          .layout = e.page_layout(),
+                          .names = whole_name | father,
+                          .people = c.everyone};
+             }},
+            {"question designers",
+             [](const Cast& c, Paper& paper) {
+                 // The people as question designers, three grades a subject.
+                 std::vector<Grade> grades(3);
+                 for (std::size_t g = 0; g < grades.size(); ++g) {
+                     grades[g].id = static_cast<int>(g) + 1;
+                     grades[g].name = std::vector<std::string>{"دهم", "یازدهم", "دوازدهم"}[g];
+                 }
+                 std::vector<Subject> subjects;
+                 std::vector<DesignerTableEntry> designers;
+                 for (std::size_t i = 0; i < c.people.size(); ++i) {
+                     if (i % grades.size() == 0) {
+                         subjects.emplace_back();
+                         subjects.back().id = static_cast<int>(subjects.size());
+                         subjects.back().name = "درس " + std::to_string(subjects.size());
+                     }
+                     designers.push_back(
+                         {*subjects.back().id, static_cast<int>(i % grades.size()) + 1,
+                          QString::fromStdString(*c.students[i].name + " " + *c.students[i].last_name)});
+                 }
+                 QuestionDesignerPDFExporter e("تجربی", designers, grades, subjects);
+                 paper = {.html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                           QMarginsF(10, 10, 10, 10)),
+                          .names = whole_name,
+                          .people = c.everyone};
+             }},
+            {"teachers' list",
+             [](const Cast& c, Paper& paper) {
+                 // The people as teachers.
+                 std::vector<Teacher> teachers;
+                 for (const Student& s : c.students) {
+                     teachers.emplace_back();
+                     teachers.back().first_name = s.name;
+                     teachers.back().last_name = s.last_name;
+                 }
+                 TeachersPdfExporter e(teachers, c.school, nullptr);
+                 paper = {.html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
+                                                           QMarginsF(15, 10, 15, 10)),
+                          .names = whole_name,
+                          .people = c.everyone};
+             }},
+            {"class list", class_list(false)},
+            {"crowded class list", class_list(true)},
+            {"ID cards",
+             [](const Cast& c, Paper& paper) {
+                 Laid<StudentIDCardPDFExporter> e("7-1", c.students, c.school, "1405/06/31", "خیابان",
+                                                  "پیام");
+                 paper = {e._build_html(c.students), e.page_layout(), last_name | father, c.everyone};
+             }},
+            {"album",
+             [](const Cast& c, Paper& paper) {
+                 Laid<StudentAlbumPDFExporter> e("7-1", c.students, "مدرسه", "1405-1404");
+                 paper = {e._build_html(c.students), e.page_layout(), whole_name | father, c.everyone};
+             }},
+            {"file covers",
+             [](const Cast& c, Paper& paper) {
+                 Laid<StudentFileCoverSheetPDFExporter> e("7-1", c.students, c.school);
+                 paper = {e._build_html_for_batch(c.students),
+                          e.page_layout(),
+                          whole_name | last_name | father,
+                          c.everyone,
+                          {},
+                          QStringLiteral("مورد")};
+             }},
+            {"daily report",
+             [](const Cast& c, Paper& paper) {
+                 DailyAbsencePdfExporter e(c.absences, QStringLiteral("آبان"), QStringLiteral("12"),
+                                           c.school);
+                 paper = {.html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(
+                              QPageSize::A4, QPageLayout::Portrait,
+                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
+                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+                          .names = whole_name | father,
+                          .people = c.everyone,
+                          .planned = true};
+             }},
+            {"score book",
+             [](const Cast& c, Paper& paper) {
+                 // The book's pages as it prints them, read for their drawing.
+                 const QString file = c.download("score_book.pdf");
+                 ScoreSheetGeneratorToPDF e(c.school, c.classroom, "یادداشت", file, 19, 12, 36);
+                 QSignalSpy spy(&e, &ScoreSheetGeneratorToPDF::finished);
+                 ASSERT_TRUE(spy.wait(120000));
+                 paper = {.html = file, .cut = true};
+             }},
+        };
+        // A certificate for each of the first six drawn people and for each
+        // typed one.
+        for (std::size_t i = 0; i < cast_size; ++i)
+            if (i < 6 || i >= typed_from)
+                out.push_back({QStringLiteral("certificate %1").arg(i + 1), certificate(i)});
+        return out;
+    }();
+    return papers;
+}
+
+// A test of one paper: the fixture's school with the cast in its school
+// file, and the paper made of them.
+class LongNamesOnAPaperTest : public LongNamesOnPapersTest {
+public:
+    explicit LongNamesOnAPaperTest(const PaperToRead& paper) : paper_to_read(paper) {}
+
+protected:
+    void SetUp() override {
+        LongNamesOnPapersTest::SetUp();
+        // Drawn people, three a school office typed (a family name of 36
+        // letters without a non-joiner, which its field's line holds whole),
+        // and one of each kind of name a paper meets.
+        std::vector<DrawnPerson>& people = cast.people;
+        people = drawn_people(12, 1405);
+        people.push_back(
+            {QStringLiteral("مهسا"),
+             QStringLiteral("کلانتری‌معتمدالدوله‌سبزواری‌نیشابوری"),
+             QStringLiteral("سیدمحمدتقی‌عبدالکریم‌غلامرضا")});
+        people.push_back(
+            {QStringLiteral("سید|عبدالکریم"),
+             QStringLiteral("نوربخش‌شهرستانکی‌لاریجانی"),
+             QStringLiteral("حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی")});
+        people.push_back({QStringLiteral("علی"), QStringLiteral("عبدالحسین|خان|میرزا|بهبهانی|شیرازی|کرمانی"),
+                          QStringLiteral("نادر‌قوانلو‌قاجار")});
+        ASSERT_EQ(people.size(), typed_from);
+        for (const DrawnPerson& p : typed_people()) people.push_back(p);
+        ASSERT_EQ(people.size(), cast_size);
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            cast.students.push_back(student_of(people[i], static_cast<int>(i) + 1));
+            const Student& s = cast.students.back();
+            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
+            const QString first = QString::fromStdString(*s.name),
+                          last = QString::fromStdString(*s.last_name),
+                          father_name = QString::fromStdString(*s.fathers_name);
+            cast.typed << first << last << father_name << first + " " + last
+                       << "«" + first + " " + last + "»";
+            cast.each_name << first << last << father_name;
+            json::Json a = json::Json::object();
+            a["student_id"] = *s.id;
+            a["name"] = *s.name;
+            a["last_name"] = *s.last_name;
+            a["fathers_name"] = *s.fathers_name;
+            a["fathers_mobile_number"] = *s.fathers_mobile_number;
+            a["classroom_name"] = *s.classroom_name;
+            a["is_justified"] = 0;
+            a["note"] = "";
+            cast.absences.push_back(std::move(a));
+            const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
+            sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
+        }
+        cast.everyone.resize(people.size());
+        std::iota(cast.everyone.begin(), cast.everyone.end(), 0);
+        cast.school = school();
+        cast.classroom = classroom;
+        cast.download = [this](const QString& name) { return download(name); };
+    }
+
+    // The paper of that name, made of the cast.
+    void make_paper(const QString& what, Paper& paper) const {
+        const auto& papers = papers_to_read();
+        const auto it =
+            std::find_if(papers.begin(), papers.end(), [&](const PaperToRead& p) { return p.what == what; });
+        ASSERT_TRUE(it != papers.end()) << what.toStdString();
+        it->make(cast, paper);
+    }
+
+    const PaperToRead& paper_to_read;
+    Cast cast;
+
+private:
+    void TestBody() override;
+};
+
 // On every paper that prints a name, a break chance the line does not
 // take changes nothing: the name reads on in the line it stands in as its
 // plain text does, goes on only where its parts meet, and where its line
@@ -747,269 +1032,98 @@ TEST_F(LongNamesOnPapersTest, EveryPaperPartsALongNameOnlyWhereItsPartsMeet) {
 // - every letter of it mid-line is drawn in the glyph, and stands as far
 //   on, as in the name printed whole;
 // - no paper takes a sheet more than its plain text.
-TEST_F(LongNamesOnPapersTest, ANameReadsOnInItsLineAsItsPlainTextDoes) {
-    // Drawn people, three a school office typed (a family name of 36
-    // letters without a non-joiner, which its field's line holds whole),
-    // and one of each kind of name a paper meets.
-    std::vector<DrawnPerson> people = drawn_people(12, 1405);
-    people.push_back(
-        {QStringLiteral("مهسا"),
-         QStringLiteral("کلانتری‌معتمدالدوله‌سبزواری‌نیشابوری"),
-         QStringLiteral("سیدمحمدتقی‌عبدالکریم‌غلامرضا")});
-    people.push_back({QStringLiteral("سید|عبدالکریم"),
-                      QStringLiteral("نوربخش‌شهرستانکی‌لاریجانی"),
-                      QStringLiteral("حاج‌سیدجوادی‌امیرابراهیمی‌قزوینی")});
-    people.push_back({QStringLiteral("علی"), QStringLiteral("عبدالحسین|خان|میرزا|بهبهانی|شیرازی|کرمانی"),
-                      QStringLiteral("نادر‌قوانلو‌قاجار")});
-    const std::size_t typed_from = people.size();
-    for (const DrawnPerson& p : typed_people()) people.push_back(p);
-    std::vector<Student> students;
-    std::vector<SeatAssignmentResult> seats;
-    std::vector<json::Json> absences;
-    QStringList typed, each_name;
-    for (std::size_t i = 0; i < people.size(); ++i) {
-        students.push_back(student_of(people[i], static_cast<int>(i) + 1));
-        const Student& s = students.back();
-        seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
-        const QString first = QString::fromStdString(*s.name), last = QString::fromStdString(*s.last_name),
-                      father_name = QString::fromStdString(*s.fathers_name);
-        typed << first << last << father_name << first + " " + last << "«" + first + " " + last + "»";
-        each_name << first << last << father_name;
-        json::Json a = json::Json::object();
-        a["student_id"] = *s.id;
-        a["name"] = *s.name;
-        a["last_name"] = *s.last_name;
-        a["fathers_name"] = *s.fathers_name;
-        a["fathers_mobile_number"] = *s.fathers_mobile_number;
-        a["classroom_name"] = *s.classroom_name;
-        a["is_justified"] = 0;
-        a["note"] = "";
-        absences.push_back(std::move(a));
-        const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
-        sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
-    }
-    enum Names { whole_name = 1, last_name = 2, father = 4 };
-    struct Paper {
-        QString what, html;
-        QPageLayout layout;
-        int names;
-        std::vector<std::size_t> people;
-        // What the plain text is set with besides: a card's row keeps it in
-        // its room, parted where a line is full, where else a word longer
-        // than the room beside the circle would run on into the circle's.
-        QString plain_style = {};
-        // Settings from the line of this word down are left out: a cover's
-        // notes title names the student «… در مورد «…»», and a crowded
-        // cover hides the title's last lines.
-        QString from_the_line_of = {};
-        // Its names cut to their cell's one line: only their drawing is read.
-        bool cut = false;
-        // A table planned for its names read at their seams, which its plain
-        // text, parted wherever its cell's line is full, can set on fewer
-        // lines: their lines are not counted against it.
-        bool planned = false;
-    };
-    std::vector<std::size_t> everyone(people.size());
-    std::iota(everyone.begin(), everyone.end(), 0);
-    std::vector<Paper> papers;
-    {
-        Laid<SeatCardPDFExporter> e(seats, {}, nullptr, school(), true);
-        papers.push_back({"desk cards", e._build_html(), e.page_layout(), whole_name | father, everyone,
-                          "<style>.student-names { min-width: 0; overflow-wrap: anywhere; }</style>"});
-    }
-    {
-        SeatAssignmentPDFExporter e(seats, school(), {}, nullptr, false);
-        papers.push_back({.what = "seat list",
-                          .html = e._build_html(),
-                          .layout = e.page_layout(),
-                          .names = whole_name | father,
-                          .people = everyone});
-    }
-    {
-        AttendanceListPDFExporter e(seats, school());
-        papers.push_back({.what = "attendance list",
-                          .html = e._build_html(),
-                          .layout = e.page_layout(),
-                          .names = whole_name | father,
-                          .people = everyone});
-    }
-    {
-        // The people as question designers, three grades a subject.
-        std::vector<Grade> grades(3);
-        for (std::size_t g = 0; g < grades.size(); ++g) {
-            grades[g].id = static_cast<int>(g) + 1;
-            grades[g].name = std::vector<std::string>{"دهم", "یازدهم", "دوازدهم"}[g];
-        }
-        std::vector<Subject> subjects;
-        std::vector<DesignerTableEntry> designers;
-        for (std::size_t i = 0; i < people.size(); ++i) {
-            if (i % grades.size() == 0) {
-                subjects.emplace_back();
-                subjects.back().id = static_cast<int>(subjects.size());
-                subjects.back().name = "درس " + std::to_string(subjects.size());
-            }
-            designers.push_back({*subjects.back().id, static_cast<int>(i % grades.size()) + 1,
-                                 QString::fromStdString(*students[i].name + " " + *students[i].last_name)});
-        }
-        QuestionDesignerPDFExporter e("تجربی", designers, grades, subjects);
-        papers.push_back({.what = "question designers",
-                          .html = e._build_html(),
-                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                           QMarginsF(10, 10, 10, 10)),
-                          .names = whole_name,
-                          .people = everyone});
-    }
-    {
-        // The people as teachers.
-        std::vector<Teacher> teachers;
-        for (const Student& s : students) {
-            teachers.emplace_back();
-            teachers.back().first_name = s.name;
-            teachers.back().last_name = s.last_name;
-        }
-        TeachersPdfExporter e(teachers, school(), nullptr);
-        papers.push_back({.what = "teachers' list",
-                          .html = e._build_html(),
-                          .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait,
-                                                           QMarginsF(15, 10, 15, 10)),
-                          .names = whole_name,
-                          .people = everyone});
-    }
-    // The class list, its cells of one line each, with a few fields beside
-    // the names and with every field.
-    for (const bool crowded : {false, true}) {
-        StudentListConfig config;
-        config.title = QStringLiteral("لیست");
-        for (const char* key : {"birthday", "mother_mobile", "student_mobile", "home_phone", "address",
-                                "health_status", "important_notes"})
-            config.fields[key] = crowded;
-        for (const char* key : {"father_name", "code", "father_mobile"}) config.fields[key] = true;
-        StudentListGeneratorToPDF e(school(), classroom, config, download("class_list.pdf"), 12,
-                                    static_cast<int>(people.size()) + 1);
-        QSignalSpy spy(&e, &StudentListGeneratorToPDF::finished);
-        ASSERT_TRUE(spy.wait(120000));
-        papers.push_back(
-            {.what = crowded ? "crowded class list" : "class list",
-             .html = e._build_html(e.students),
-             .layout = HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(2, 2, 12, 0)),
-             .names = last_name | father,
-             .people = everyone});
-    }
-    {
-        Laid<StudentIDCardPDFExporter> e("7-1", students, school(), "1405/06/31", "خیابان", "پیام");
-        papers.push_back(
-            {"ID cards", e._build_html(students), e.page_layout(), last_name | father, everyone});
-    }
-    {
-        Laid<StudentAlbumPDFExporter> e("7-1", students, "مدرسه", "1405-1404");
-        papers.push_back({"album", e._build_html(students), e.page_layout(), whole_name | father, everyone});
-    }
-    {
-        Laid<StudentFileCoverSheetPDFExporter> e("7-1", students, school());
-        papers.push_back({"file covers",
-                          e._build_html_for_batch(students),
-                          e.page_layout(),
-                          whole_name | last_name | father,
-                          everyone,
-                          {},
-                          QStringLiteral("مورد")});
-    }
-    {
-        DailyAbsencePdfExporter e(absences, QStringLiteral("آبان"), QStringLiteral("12"), school());
-        papers.push_back({.what = "daily report",
-                          .html = e._build_html(),
-                          .layout = HtmlToPdf::page_layout(
-                              QPageSize::A4, QPageLayout::Portrait,
-                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
-                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
-                          .names = whole_name | father,
-                          .people = everyone,
-                          .planned = true});
-    }
-    {
-        // The book's pages as it prints them, read for their drawing.
-        const QString file = download("score_book.pdf");
-        ScoreSheetGeneratorToPDF e(school(), classroom, "یادداشت", file, 19, 12, 36);
-        QSignalSpy spy(&e, &ScoreSheetGeneratorToPDF::finished);
-        ASSERT_TRUE(spy.wait(120000));
-        papers.push_back({.what = "score book", .html = file, .cut = true});
-    }
-    for (std::size_t i = 0; i < people.size(); ++i) {
-        if (i >= 6 && i < typed_from) continue;
-        EnrollmentCertificateExporter e(school(), {.student = students[i], .grade_name = "هفتم"});
-        papers.push_back({QStringLiteral("certificate %1").arg(i + 1),
-                          e.build_html(),
-                          HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8)),
-                          whole_name | father,
-                          {i}});
-    }
+// Each paper is a test of its own (…/teachers_list for «teachers' list»),
+// as each takes a while to print twice.
+void LongNamesOnAPaperTest::TestBody() {
+    const std::vector<DrawnPerson>& people = cast.people;
+    Paper paper;
+    ASSERT_NO_FATAL_FAILURE(paper_to_read.make(cast, paper));
     // The desk cards', the ID cards' and a certificate's style sheets.
-    const auto id_cards =
-        std::find_if(papers.begin(), papers.end(), [](const Paper& p) { return p.what == "ID cards"; });
-    const auto whole = drawn_whole(papers.front().html + id_cards->html + papers.back().html, each_name,
+    Paper desk_cards, id_cards, a_certificate;
+    ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("desk cards"), desk_cards));
+    ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("ID cards"), id_cards));
+    ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("certificate %1").arg(people.size()), a_certificate));
+    const auto whole = drawn_whole(desk_cards.html + id_cards.html + a_certificate.html, cast.each_name,
                                    download("whole.pdf"));
-    for (const Paper& paper : papers) {
-        SCOPED_TRACE(paper.what.toStdString());
-        const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
-        if (!paper.cut) {
-            ASSERT_TRUE(testing::print_html(paper.html, marked, paper.layout));
-        }
-        testing::keep_pdf(marked, "names_running_" + QString(paper.what).replace(' ', '_'));
-        // Every letter of every name drawn as in the name whole.
-        std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
-        for (const auto& page : testing::pdf_glyph_lines(marked))
-            glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
-        for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()); ++k)
-            EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
-                      std::vector<std::string>{});
-        if (paper.cut) continue;
-        const QString plain_html = paper.plain_style + with_plain_names(paper.html, typed);
-        ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
-        testing::keep_pdf(plain, "names_plain_" + QString(paper.what).replace(' ', '_'));
-        EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
-        const auto marked_lines = testing::in_lines(testing::pdf_words(marked), true);
-        const auto plain_lines = testing::in_lines(testing::pdf_words(plain), true);
-        for (const std::size_t i : paper.people) {
-            const DrawnPerson& p = people[i];
-            std::vector<DrawnName> names;
-            if (paper.names & whole_name) names.push_back(drawn(p.first + " " + p.last));
-            if (paper.names & last_name) names.push_back(drawn(p.last));
-            if (paper.names & father) names.push_back(drawn(p.father));
-            for (const DrawnName& name : names) {
-                std::vector<NameLines> in_marked = settings_of(name, marked_lines),
-                                       in_plain = settings_of(name, plain_lines);
-                for (auto [settings, lines] :
-                     {std::pair{&in_marked, &marked_lines}, std::pair{&in_plain, &plain_lines}})
-                    std::erase_if(*settings, [&](const NameLines& s) {
-                        for (const auto& line : *lines)
-                            for (const auto& w : line)
-                                if (!paper.from_the_line_of.isEmpty() && w.page == s.page &&
-                                    letters_of(w.text) == paper.from_the_line_of && s.top >= w.box.top() - 2)
-                                    return true;
-                        return false;
-                    });
-                EXPECT_EQ(line_faults(name, in_marked, in_plain, !paper.planned), std::vector<std::string>{});
-                for (std::size_t k = 0; k < std::min(in_marked.size(), in_plain.size()); ++k) {
-                    // What a line holds whole prints whole on it (on the
-                    // next line where what stands before it takes more
-                    // room than its plain text); a field's value the plain
-                    // text sets whole stays whole.
-                    if (in_plain[k].breaks.empty() && (!in_plain[k].opens_a_line || in_marked[k].field)) {
-                        EXPECT_TRUE(in_marked[k].breaks.empty()) << name.text.toStdString();
-                    }
-                    // No ending alone on a line.
-                    std::vector<qsizetype> edges = {0};
-                    edges.insert(edges.end(), in_marked[k].breaks.begin(), in_marked[k].breaks.end());
-                    edges.push_back(name.letters.size());
-                    for (std::size_t e = 1; e + 1 < edges.size(); ++e)
-                        EXPECT_FALSE(is_an_ending(name.letters.mid(edges[e], edges[e + 1] - edges[e])))
-                            << name.text.toStdString() << ": «"
-                            << name.letters.mid(edges[e], edges[e + 1] - edges[e]).toStdString() << "» alone";
+    const QString& what = paper_to_read.what;
+    SCOPED_TRACE(what.toStdString());
+    const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
+    if (!paper.cut) {
+        ASSERT_TRUE(testing::print_html(paper.html, marked, paper.layout));
+    }
+    testing::keep_pdf(marked, "names_running_" + QString(what).replace(' ', '_'));
+    // Every letter of every name drawn as in the name whole.
+    std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
+    for (const auto& page : testing::pdf_glyph_lines(marked))
+        glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(cast.each_name.size()); ++k)
+        EXPECT_EQ(drawing_faults(cast.each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
+                  std::vector<std::string>{});
+    if (paper.cut) return;
+    const QString plain_html = paper.plain_style + with_plain_names(paper.html, cast.typed);
+    ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
+    testing::keep_pdf(plain, "names_plain_" + QString(what).replace(' ', '_'));
+    EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
+    const auto marked_lines = testing::in_lines(testing::pdf_words(marked), true);
+    const auto plain_lines = testing::in_lines(testing::pdf_words(plain), true);
+    for (const std::size_t i : paper.people) {
+        const DrawnPerson& p = people[i];
+        std::vector<DrawnName> names;
+        if (paper.names & PrintedNames::whole_name) names.push_back(drawn(p.first + " " + p.last));
+        if (paper.names & PrintedNames::last_name) names.push_back(drawn(p.last));
+        if (paper.names & PrintedNames::father) names.push_back(drawn(p.father));
+        for (const DrawnName& name : names) {
+            std::vector<NameLines> in_marked = settings_of(name, marked_lines),
+                                   in_plain = settings_of(name, plain_lines);
+            for (auto [settings, lines] :
+                 {std::pair{&in_marked, &marked_lines}, std::pair{&in_plain, &plain_lines}})
+                std::erase_if(*settings, [&](const NameLines& s) {
+                    for (const auto& line : *lines)
+                        for (const auto& w : line)
+                            if (!paper.from_the_line_of.isEmpty() && w.page == s.page &&
+                                letters_of(w.text) == paper.from_the_line_of && s.top >= w.box.top() - 2)
+                                return true;
+                    return false;
+                });
+            EXPECT_EQ(line_faults(name, in_marked, in_plain, !paper.planned), std::vector<std::string>{});
+            for (std::size_t k = 0; k < std::min(in_marked.size(), in_plain.size()); ++k) {
+                // What a line holds whole prints whole on it (on the
+                // next line where what stands before it takes more
+                // room than its plain text); a field's value the plain
+                // text sets whole stays whole.
+                if (in_plain[k].breaks.empty() && (!in_plain[k].opens_a_line || in_marked[k].field)) {
+                    EXPECT_TRUE(in_marked[k].breaks.empty()) << name.text.toStdString();
                 }
+                // No ending alone on a line.
+                std::vector<qsizetype> edges = {0};
+                edges.insert(edges.end(), in_marked[k].breaks.begin(), in_marked[k].breaks.end());
+                edges.push_back(name.letters.size());
+                for (std::size_t e = 1; e + 1 < edges.size(); ++e)
+                    EXPECT_FALSE(is_an_ending(name.letters.mid(edges[e], edges[e + 1] - edges[e])))
+                        << name.text.toStdString() << ": «"
+                        << name.letters.mid(edges[e], edges[e + 1] - edges[e]).toStdString() << "» alone";
             }
         }
     }
 }
+
+// Each paper a test of the suite, registered as TEST_F registers one: a
+// parameterised test's CTest name would trail its value («# GetParam() =
+// …»), blanks and all.
+[[maybe_unused]] const bool each_paper_a_test = [] {
+    for (const PaperToRead& paper : papers_to_read()) {
+        std::string name = "ANameReadsOnInItsLineAsItsPlainTextDoes/";
+        for (const QChar c : paper.what)
+            if (c.isLetterOrNumber())
+                name += c.toLatin1();
+            else if (name.back() != '_')
+                name += '_';
+        ::testing::RegisterTest(
+            "LongNamesOnPapersTest", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+            [&paper]() -> LongNamesOnPapersTest* { return new LongNamesOnAPaperTest(paper); });
+    }
+    return true;
+}();
 
 // A certificate's sentence is justified: a line ends with the first parts
 // of a name that does not fit the rest of it, so that no line is spread
