@@ -376,7 +376,8 @@ QString with_plain_names(const QString& html, QStringList names) {
             if (j < in.size() && in[j] == QLatin1Char('<')) {
                 const QString tag = tag_at(in, j);
                 if (tag.isEmpty()) return -1;
-                if (tag == QLatin1String("<wbr>") || tag == QLatin1String("<span></span>")) {
+                if (tag == QLatin1String("<wbr>") || tag == QLatin1String("<br>") ||
+                    tag == QLatin1String("<span></span>")) {
                 } else if (is_box(tag) && !tag.startsWith(QLatin1String("</"))) {
                     ++open;
                 } else if (closes_box(tag) && open > 0) {

@@ -375,4 +375,32 @@ QString PlannedParagraph::html(PrintedText& text) const {
     return out;
 }
 
+QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
+    QString letters;
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(letters.size());
+        else if (c.unicode() != count_joint)
+            letters += c;
+    std::vector<qsizetype> forced;
+    if (!chances.empty()) {
+        const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+        chances = planned.chances(text).front();
+        forced = planned.forced(text).front();
+    }
+    const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
+    QString out;
+    auto chance = chances.begin();
+    auto joint = joints.begin();
+    for (qsizetype i = 0; i <= letters.size(); ++i) {
+        for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
+        for (; chance != chances.end() && *chance == i; ++chance)
+            out += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
+                                                                       : QChar(zero_width_space);
+        if (i < letters.size()) out += letters[i];
+    }
+    return out;
+}
+
 }  // namespace tavirel

@@ -319,40 +319,6 @@ std::vector<WordNode> word_nodes(QStringView word) {
     return out;
 }
 
-// A name's word as its cell's lines `inside` wide take it: a chance only
-// where a line parts it, as the box it is set in is laid out (on lines of
-// its own where no line holds it whole), planned as a name is, and an
-// empty element where the page's count would give it one of its own
-// (count_joints). A chance the lines do not take would still draw the
-// letters beside it apart.
-QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
-    QString letters;
-    std::vector<qsizetype> chances;
-    for (const QChar c : word)
-        if (c.unicode() == zero_width_space)
-            chances.push_back(letters.size());
-        else if (c.unicode() != count_joint)
-            letters += c;
-    std::vector<qsizetype> forced;
-    if (!chances.empty()) {
-        const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
-        chances = planned.chances(text).front();
-        forced = planned.forced(text).front();
-    }
-    const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
-    QString out;
-    auto chance = chances.begin();
-    auto joint = joints.begin();
-    for (qsizetype i = 0; i <= letters.size(); ++i) {
-        for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
-        for (; chance != chances.end() && *chance == i; ++chance)
-            out += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
-                                                                       : QChar(zero_width_space);
-        if (i < letters.size()) out += letters[i];
-    }
-    return out;
-}
-
 QString word_markup(QStringView word) {
     QString out;
     for (const WordNode& node : word_nodes(word)) {

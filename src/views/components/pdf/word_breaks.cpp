@@ -486,7 +486,7 @@ bool parts_unseen(const QString& text, qsizetype at) {
 
 std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
                                     const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
-    constexpr int longest = 30;  // the page's count (long_words.h)
+    constexpr int longest = long_word_letters;
     std::vector<qsizetype> out;
     // Characters since the count began afresh, and the last place since
     // then where an empty element parts nothing seen.
