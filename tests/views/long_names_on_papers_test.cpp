@@ -776,6 +776,8 @@ struct Paper {
     // text, parted wherever its cell's line is full, can set on fewer
     // lines: their lines are not counted against it.
     bool planned = false;
+    // The people it prints where not the cast's, `people` indexing them.
+    std::vector<DrawnPerson> own_people = {};
 };
 
 // A paper to read, by name, and how it is made of the cast. One that
@@ -924,6 +926,33 @@ const std::vector<PaperToRead>& papers_to_read() {
                           .people = c.everyone,
                           .planned = true};
              }},
+            {"daily report of run-together names",
+             [](const Cast& c, Paper& paper) {
+                 // A school's day whose name columns come out a pixel or two
+                 // narrower than some of its names typed together: the page
+                 // would hold such a name only with its letters set apart at
+                 // a chance, and cut it between two letters without one.
+                 QFile file(QString::fromStdString(
+                     testing::test_data_path("absences/absences-day-letter-alone.json")));
+                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                 const json::Json day = json::Json::parse(file.readAll().toStdString());
+                 std::vector<json::Json> records(day.begin(), day.end());
+                 DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("12"), c.school);
+                 paper = {.html = e._build_html(),
+                          .layout = HtmlToPdf::page_layout(
+                              QPageSize::A4, QPageLayout::Portrait,
+                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
+                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+                          .names = whole_name | father,
+                          .planned = true};
+                 for (const json::Json& r : records) {
+                     paper.people.push_back(paper.own_people.size());
+                     paper.own_people.push_back(
+                         {QString::fromStdString(r["name"].get<std::string>()),
+                          QString::fromStdString(r["last_name"].get<std::string>()),
+                          QString::fromStdString(r["fathers_name"].get<std::string>())});
+                 }
+             }},
             {"score book",
              [](const Cast& c, Paper& paper) {
                  // The book's pages as it prints them, read for their drawing.
@@ -1036,16 +1065,27 @@ private:
 // Each paper is a test of its own (…/teachers_list for «teachers' list»),
 // as each takes a while to print twice.
 void LongNamesOnAPaperTest::TestBody() {
-    const std::vector<DrawnPerson>& people = cast.people;
     Paper paper;
     ASSERT_NO_FATAL_FAILURE(paper_to_read.make(cast, paper));
+    const std::vector<DrawnPerson>& people = paper.own_people.empty() ? cast.people : paper.own_people;
+    QStringList typed = cast.typed, each_name = cast.each_name;
+    if (!paper.own_people.empty()) {
+        typed.clear();
+        each_name.clear();
+        for (const DrawnPerson& p : people) {
+            typed << p.first << p.last << p.father << p.first + " " + p.last;
+            each_name << p.first << p.last << p.father;
+        }
+        each_name.removeDuplicates();
+    }
     // The desk cards', the ID cards' and a certificate's style sheets.
     Paper desk_cards, id_cards, a_certificate;
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("desk cards"), desk_cards));
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("ID cards"), id_cards));
-    ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("certificate %1").arg(people.size()), a_certificate));
-    const auto whole = drawn_whole(desk_cards.html + id_cards.html + a_certificate.html, cast.each_name,
-                                   download("whole.pdf"));
+    ASSERT_NO_FATAL_FAILURE(
+        make_paper(QStringLiteral("certificate %1").arg(cast.people.size()), a_certificate));
+    const auto whole =
+        drawn_whole(desk_cards.html + id_cards.html + a_certificate.html, each_name, download("whole.pdf"));
     const QString& what = paper_to_read.what;
     SCOPED_TRACE(what.toStdString());
     const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
@@ -1057,11 +1097,11 @@ void LongNamesOnAPaperTest::TestBody() {
     std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
     for (const auto& page : testing::pdf_glyph_lines(marked))
         glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
-    for (std::size_t k = 0; k < static_cast<std::size_t>(cast.each_name.size()); ++k)
-        EXPECT_EQ(drawing_faults(cast.each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
+    for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()); ++k)
+        EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
                   std::vector<std::string>{});
     if (paper.cut) return;
-    const QString plain_html = paper.plain_style + with_plain_names(paper.html, cast.typed);
+    const QString plain_html = paper.plain_style + with_plain_names(paper.html, typed);
     ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
     testing::keep_pdf(plain, "names_plain_" + QString(what).replace(' ', '_'));
     EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
