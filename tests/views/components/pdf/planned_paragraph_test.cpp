@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
+#include "support/pdf_pages.h"
+#include "support/printed_html.h"
+#include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/word_breaks.h"
+#include "views/components/style/embedded_font_face.h"
 
 namespace tavirel {
 namespace {
@@ -59,6 +65,86 @@ TEST(PlannedParagraph, ANameAloneFillsItsLinesAndTakesOnlyTheChancesTheyEndAt) {
                 for (const auto& line : lines) EXPECT_LE(line.width, room) << html.toStdString();
             }
         }
+    }
+}
+
+// A name whose seams all follow a non-joiner, where a chance changes
+// nothing drawn, in rooms a little wider than each of its lines could be
+// (0.6 to 2 px more than the measure sets its pieces up to a seam): the
+// planned name takes no line more than the page's own filling of the same
+// room at every seam, and reads whole and in order. A safety margin of a
+// pixel once set «آیدا سیدعبدالکریم‌» / «نوربخش‌شهرستانکی‌» /
+// «لاریجانی» in a card's 175 px, where the page fills «آیدا
+// سیدعبدالکریم‌نوربخش‌» / «شهرستانکی‌لاریجانی» with a pixel to
+// spare.
+TEST(PlannedParagraph, ANameTakesNoLineMoreThanThePageFillsAtItsSeams) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    const QString names[] = {
+        QStringLiteral(
+            "آیدا سیدعبدالکریم‌نوربخش‌شهرستانکی‌لاریجانی"),
+        QStringLiteral("سیدمحمدعلی‌عبدالرحمان‌غلامحسین‌ابوالفضل"),
+        QStringLiteral("امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای"),
+    };
+    struct Room {
+        QString name;
+        double width;
+    };
+    std::vector<Room> rooms;
+    for (const QString& name : names) {
+        // Rooms that hold each of its parts.
+        double widest = 0;
+        for (const QString& part : QString(name).replace(QChar(0x200C), QStringLiteral("\u200C ")).split(' '))
+            widest = std::max(widest, text.width(part, px));
+        for (qsizetype seam = name.indexOf(QChar(0x200C)); seam >= 0;
+             seam = name.indexOf(QChar(0x200C), seam + 1))
+            for (const double spare : {0.6, 1.0, 1.5, 2.0})
+                if (text.width(name.left(seam + 1), px) > widest)
+                    rooms.push_back({name, text.width(name.left(seam + 1), px) + spare});
+    }
+    // Each room on two sheets: the name as planned, and with a chance at
+    // each of its seams, which the page takes where its line is full.
+    QString body;
+    const auto sheet = [&](const Room& room, const QString& markup) {
+        body += QStringLiteral("<div style=\"width: %1px; break-after: page\">").arg(room.width) + markup +
+                QStringLiteral("</div>");
+    };
+    for (const Room& room : rooms) {
+        sheet(room, PlannedParagraph(room.width).name(room.name, px).html(text));
+        sheet(room, escape_html(room.name).replace(QChar(0x200C), QStringLiteral("\u200C<wbr>")));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rooms.pdf"));
+    ASSERT_TRUE(testing::print_html(
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral(
+                "body { font-family: 'IRANSans'; font-size: 16px; margin: 0; }</style></head><body>") +
+            body + QStringLiteral("</body></html>"),
+        path));
+    testing::keep_pdf(path, QStringLiteral("planned_name_rooms"));
+    std::map<int, std::vector<std::vector<testing::PdfWord>>> lines;
+    for (const auto& line : testing::in_lines(testing::pdf_words(path), true))
+        lines[line.front().page].push_back(line);
+    ASSERT_EQ(lines.size(), 2 * rooms.size());
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const Room& room = rooms[r];
+        SCOPED_TRACE(room.name.toStdString() + " in " + std::to_string(room.width));
+        const auto& planned = lines[static_cast<int>(2 * r + 1)];
+        const auto& filled = lines[static_cast<int>(2 * r + 2)];
+        EXPECT_LE(planned.size(), filled.size());
+        QString read;
+        for (const auto& line : planned)
+            for (const auto& word : line) {
+                QString letters = word.text;
+                std::reverse(letters.begin(), letters.end());
+                read += letters;
+            }
+        const auto skeleton = [](QString t) {
+            return t.remove(QChar(0x200C))
+                .remove(QLatin1Char(' '))
+                .replace(QStringLiteral("لا"), QStringLiteral("ال"));
+        };
+        EXPECT_EQ(skeleton(read).toStdString(), skeleton(room.name).toStdString());
     }
 }
 
