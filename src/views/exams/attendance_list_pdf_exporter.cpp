@@ -204,8 +204,9 @@ QStringList AttendanceListPDFExporter::sheets() const {
     const std::vector<int> columns = sheet_columns(widths.front());
     // What the padding and rules leave of the two names' columns, the
     // first with the table's outer rule.
-    const double name_inside = columns[0] - 2 * cell_across - 2,
-                 father_inside = columns[1] - 2 * cell_across - 1;
+    const TableCellBox cell_box{.across = cell_across};
+    const double name_inside = cell_box.inside(columns[0]) - cell_box.rule,
+                 father_inside = cell_box.inside(columns[1]);
     QStringList students;
     students.reserve(static_cast<qsizetype>(rows.size()));
     QHash<QString, QString> names, fathers;

@@ -185,7 +185,7 @@ const std::vector<int>& TableStart::widths() const {
 std::vector<double> TableStart::insides() const {
     // What the padding and the rule leave of each.
     std::vector<double> insides;
-    for (const int w : widths()) insides.push_back(w - column_width(0, cell_));
+    for (const int w : widths()) insides.push_back(cell_.inside(w));
     return insides;
 }
 

@@ -14,6 +14,9 @@ namespace tavirel {
 // and one below it. Given by name: {.down = 4, .across = 6}.
 struct TableCellBox {
     double down = 8, across = 8, rule = 1;
+    // What the padding and the rule leave of a column `width` wide: how
+    // wide its cells' lines are set.
+    double inside(double width) const { return width - 2 * across - rule; }
 };
 
 // Keeps a table's title on its sheet only with the table's heading row and

@@ -248,7 +248,7 @@ QString StudentListGeneratorToPDF::_build_table(const QString& classroom_name,
             list, font_size);
     const auto name_cell = [&](const std::optional<std::string>& name, std::size_t column) {
         if (!planned) return escape_html(qtext(name));
-        const double inside = widths[column] - 2 * cell_box.across - cell_box.rule;
+        const double inside = cell_box.inside(widths[column]);
         return PlannedParagraph(inside).name(qtext(name), font_size).html(PrintedText::shipped());
     };
     // Set in the planned lines, a name goes on at its blanks as they do.
