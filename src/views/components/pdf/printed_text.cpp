@@ -983,6 +983,15 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
 }
 
 std::vector<qsizetype> PrintedText::line_starts(const std::vector<Run>& runs, double width, double indent) {
+    // Kept as lines() keeps its lines: a plan asks the same line again
+    // candidate after candidate.
+    Measures& known = measures(runs);
+    const auto asked = std::pair(keyed_bits(width), keyed_bits(indent));
+    if (const auto found = known.starts.find(asked); found != known.starts.end()) return found->second;
+    return known.starts.emplace(asked, laid_starts(runs, width, indent)).first->second;
+}
+
+std::vector<qsizetype> PrintedText::laid_starts(const std::vector<Run>& runs, double width, double indent) {
     // As lines() sets them.
     const double room = width - width_spare;
     std::vector<bool> fits(runs.size());

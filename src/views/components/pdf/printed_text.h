@@ -114,6 +114,7 @@ private:
     QString widest_stretch(const Run& run);
     double on_one_line(const std::vector<Run>& runs, bool advance) const;
     std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
+    std::vector<qsizetype> laid_starts(const std::vector<Run>& runs, double width, double indent);
     // What is kept of a text: the same runs come again cell after cell,
     // and each measure of them is looked up without building a key. Runs
     // are alike where their texts, weights and kinds are and their sizes
@@ -123,6 +124,8 @@ private:
         std::optional<Unbroken> unbroken;
         // The lines it takes, by the width, indent and widening asked.
         std::map<std::tuple<quint64, quint64, bool>, std::vector<Line>> lines;
+        // Where its lines begin, by the width and indent asked.
+        std::map<std::pair<quint64, quint64>, std::vector<qsizetype>> starts;
     };
     struct Alike {
         std::size_t operator()(const std::vector<Run>& runs) const;
