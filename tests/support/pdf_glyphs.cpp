@@ -209,6 +209,10 @@ public:
     explicit Document(const QByteArray& file) {
         Lexer lex(file);
         for (Obj t = lex.next(); !t.end(); t = lex.next()) {
+            if (t.is(Obj::Keyword, "trailer")) {
+                trailer_ = value(lex, lex.next());
+                continue;
+            }
             if (t.kind != Obj::Number) continue;
             const qsizetype after = lex.at();
             if (lex.next().kind != Obj::Number || !lex.next().is(Obj::Keyword, "obj")) {
@@ -262,7 +266,9 @@ public:
         return data;
     }
 
+    // The one the trailer names: a file of joined ones keeps theirs too.
     const Obj* catalog() const {
+        if (const Obj& root = get(trailer_, "Root"); root.kind == Obj::Dict) return &root;
         for (const auto& [number, stored] : objects_)
             if (get(stored.value, "Type").is(Obj::Name, "Catalog")) return &stored.value;
         return nullptr;
@@ -275,6 +281,7 @@ private:
         bool is_stream = false;
     };
     std::map<int, Stored> objects_;
+    Obj trailer_;
 };
 
 struct Font {

@@ -12,12 +12,15 @@
 #include <random>
 #include <set>
 
+#include "database/db.h"
+#include "di/student_record_providers.h"
 #include "models/support/json_writer.h"
 #include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "support/test_data.h"
 #include "utils/name_splitter_heuristic.h"
+#include "viewmodels/student_payment/student_payment_view_model.h"
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/word_breaks.h"
@@ -32,8 +35,11 @@
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_id_card_pdf_exporter.h"
+#include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
+#include "views/students/scores/score_report_exporter.h"
 #include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
 #include "views/teachers/teachers_pdf_exporter.h"
 
@@ -739,6 +745,10 @@ struct Cast {
     std::vector<Student> students;
     std::vector<SeatAssignmentResult> seats;
     std::vector<json::Json> absences;
+    // Each person's row in the school file, and a row more for a paper
+    // that reads its own (an absence, a score, a payment): its id.
+    std::vector<int> ids;
+    std::function<int(const std::string&, const db::Params&)> insert;
     // Every way a paper sets a name, for its plain text; each name alone,
     // for its drawing whole.
     QStringList typed, each_name;
@@ -776,6 +786,9 @@ struct Paper {
     // text, parted wherever its cell's line is full, can set on fewer
     // lines: their lines are not counted against it.
     bool planned = false;
+    // A paper printed one to a student: each student's document, from a
+    // sheet of its own, joined as one file (`html` unused).
+    QStringList parts = {};
     // The people it prints where not the cast's, `people` indexing them.
     std::vector<DrawnPerson> own_people = {};
 };
@@ -819,6 +832,81 @@ std::function<void(const Cast&, Paper&)> certificate(std::size_t i) {
                  whole_name | father,
                  {i}};
     };
+}
+
+// The sheet of the A4 reports, inside their margins of 10 mm.
+QPageLayout a4_report() {
+    const double m = A4ReportExporter::margin_mm;
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(m, m, m, m));
+}
+
+// Whom a paper printed one to a student is printed for: every typed
+// person, and drawn ones whose first, family or father's name is typed
+// together. One paper each for the whole cast would take too long.
+std::vector<std::size_t> one_to_a_paper() {
+    std::vector<std::size_t> out = {2, 9, 11, 14};
+    for (std::size_t i = typed_from; i < cast_size; ++i) out.push_back(i);
+    return out;
+}
+
+// The student of the cast's `i`th person as the school file has it.
+Student on_file(const Cast& c, std::size_t i) {
+    Student s = c.students[i];
+    s.id = c.ids[i];
+    return s;
+}
+
+// Each one's absence report, of two absences.
+void absence_reports(const Cast& c, Paper& paper) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+    for (const std::size_t i : paper.people) {
+        const Student s = on_file(c, i);
+        c.insert(
+            "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, 'مهر', "
+            "12, 1, 0, NULL), (?, 'آبان', 3, 1, 1, 'بیماری')",
+            {*s.id, *s.id});
+        paper.parts << AbsencePdfExporter(s, c.school)._build_html();
+    }
+}
+
+// Each one's statement, of a fee half paid.
+void statements(const Cast& c, Paper& paper) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+    const int fee = c.insert(
+        "INSERT INTO PaymentItems (title, amount, due_date, is_optional) VALUES ('شهریه', 1200000, "
+        "'1404/07/01', 0)",
+        {});
+    const auto account = [&](std::size_t i) {
+        c.insert(
+            "INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount, paid_at, note) VALUES (?, ?, "
+            "600000, '1404/07/10', 'قسط اول')",
+            {c.ids[i], fee});
+        return *get_student_payment_viewmodel()->get_all_by_student(c.ids[i]);
+    };
+    // A statement prints itself as it is made; the others are built from
+    // it.
+    StudentAllPaymentsReportToPDF e(account(paper.people.front()), c.school, c.download("statement.pdf"));
+    QSignalSpy spy(&e, &A4ReportExporter::finished);
+    ASSERT_TRUE(spy.wait(90000));
+    for (const std::size_t i : paper.people) {
+        if (i != paper.people.front()) e.payments = account(i);
+        e.student = e.payments.at("student");
+        paper.parts << e._build_html();
+    }
+}
+
+// Each one's report card, of a score.
+void report_cards(const Cast& c, Paper& paper) {
+    paper = {.names = whole_name | father, .people = one_to_a_paper()};
+    for (const std::size_t i : paper.people) {
+        c.insert(
+            "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES (?, (SELECT id "
+            "FROM Subjects WHERE name = 'هنر'), 'مهر', 1, 18.5)",
+            {c.ids[i]});
+        const Laid<ScorePdfExporter> e(on_file(c, i));
+        paper.layout = e.page_layout();
+        paper.parts << e.build_html_report();
+    }
 }
 
 // Every paper that prints a name: a paper more is an entry more.
@@ -962,6 +1050,9 @@ const std::vector<PaperToRead>& papers_to_read() {
                  ASSERT_TRUE(spy.wait(120000));
                  paper = {.html = file, .cut = true};
              }},
+            {"one-student absence report", absence_reports},
+            {"payment statement", statements},
+            {"report card", report_cards},
         };
         // A certificate for each of the first six drawn people and for each
         // typed one.
@@ -1022,12 +1113,16 @@ protected:
             cast.absences.push_back(std::move(a));
             const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
             sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
+            cast.ids.push_back(id);
         }
         cast.everyone.resize(people.size());
         std::iota(cast.everyone.begin(), cast.everyone.end(), 0);
         cast.school = school();
         cast.classroom = classroom;
         cast.download = [this](const QString& name) { return download(name); };
+        cast.insert = [](const std::string& statement, const db::Params& params) {
+            return insert(statement, params);
+        };
     }
 
     // The paper of that name, made of the cast.
@@ -1089,8 +1184,15 @@ void LongNamesOnAPaperTest::TestBody() {
     const QString& what = paper_to_read.what;
     SCOPED_TRACE(what.toStdString());
     const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
+    // The paper as printed or as `copy` makes it of its HTML.
+    const auto print = [&](const std::function<QString(const QString&)>& copy, const QString& file) {
+        if (paper.parts.isEmpty()) return testing::print_html(copy(paper.html), file, paper.layout);
+        QStringList parts;
+        for (const QString& part : paper.parts) parts << copy(part);
+        return testing::print_parts(parts, file, paper.layout);
+    };
     if (!paper.cut) {
-        ASSERT_TRUE(testing::print_html(paper.html, marked, paper.layout));
+        ASSERT_TRUE(print([](const QString& html) { return html; }, marked));
     }
     testing::keep_pdf(marked, "names_running_" + QString(what).replace(' ', '_'));
     // Every letter of every name drawn as in the name whole.
@@ -1101,8 +1203,8 @@ void LongNamesOnAPaperTest::TestBody() {
         EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
                   std::vector<std::string>{});
     if (paper.cut) return;
-    const QString plain_html = paper.plain_style + with_plain_names(paper.html, typed);
-    ASSERT_TRUE(testing::print_html(plain_html, plain, paper.layout));
+    ASSERT_TRUE(
+        print([&](const QString& html) { return paper.plain_style + with_plain_names(html, typed); }, plain));
     testing::keep_pdf(plain, "names_plain_" + QString(what).replace(' ', '_'));
     EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
     const auto marked_lines = testing::in_lines(testing::pdf_words(marked), true);

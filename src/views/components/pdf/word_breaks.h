@@ -51,10 +51,10 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 // a rule of reading uses only the room its column already has.
 QString with_reading_kept(const QString& word, const PartTest& holds);
 
-// A name as a cell of a head, of a table the page lays out after its cells
-// are fitted to the sheet, or of a column the page narrows whatever its
-// words (break-word): every word with its chances whatever its column's
-// width, a part of three names or more typed together at their seams too.
+// A name as a cell of a table the page lays out after its cells are fitted
+// to the sheet, or of a column the page narrows whatever its words
+// (break-word): every word with its chances whatever its column's width,
+// a part of three names or more typed together at their seams too.
 // Its column is then at least its widest piece, and the page takes them
 // only where a line is full. Given them only where no line of its column
 // held the word, a name made its column as wide as itself, which then

@@ -1,7 +1,6 @@
 #include "views/exams/seat_assignment/student_display_name.h"
 
 #include "views/components/farsi_text.h"
-#include "views/components/pdf/html_escape.h"
 
 namespace tavirel {
 
@@ -10,13 +9,6 @@ namespace {
 QString farsi(const std::optional<std::string>& text) { return to_farsi_number(qtext(text)); }
 
 }  // namespace
-
-QString student_display_name(const Student& s, const QString& before_span,
-                             PrintedCell (*name_cell)(const QString&)) {
-    return name_cell(farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name)).html() + before_span +
-           QStringLiteral("<span class='father-name'>/ ") + name_cell(farsi(s.fathers_name)).html() +
-           QStringLiteral(" / ") + farsi_escaped(s.classroom_name) + QStringLiteral("</span>");
-}
 
 std::vector<SeatCardLayout::Piece> student_display_pieces(const Student& s) {
     return {{farsi(s.name) + QStringLiteral(" ") + farsi(s.last_name), false, true},

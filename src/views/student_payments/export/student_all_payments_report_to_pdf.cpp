@@ -11,9 +11,9 @@
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/student_head.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/pdf/table_end.h"
-#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_payment_export_style.h"
 #include "views/student_payments/export/payment_tables.h"
 
@@ -51,10 +51,8 @@ QString phone_markup_or_dash(const json::Json& value) {
 
 QString farsi_amount(std::int64_t value) { return to_farsi_number(value); }
 
-// A name as markup that goes on at its parts (name_cell), "-" when absent.
-QString name_or_dash(const json::Json& value) {
-    return value.is_null() ? QStringLiteral("-") : name_cell(text(value)).html();
-}
+// A name, "-" when absent.
+QString name_or_dash(const json::Json& value) { return value.is_null() ? QStringLiteral("-") : text(value); }
 
 // A value as stored in Persian digits, unescaped, as a cell prints it;
 // "-" when absent.
@@ -87,13 +85,16 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
                    student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | گزارش پرداخت\u200cهای دانش\u200cآموز</h3>");
-    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
-    // its class on its line, after a no-break blank.
-    html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">نام: ") +
-            name_cell(text(member(student, "name")) + QLatin1Char(' ') + text(member(student, "last_name")))
-                .html() +
-            QStringLiteral("</div><div class=\"info-item\">نام پدر: ") +
-            name_or_dash(member(student, "fathers_name")) +
+    // The names go on to a further line only where their line in the row
+    // beside the photo is full (head_name); «کلاس:» keeps its class on its
+    // line, after a no-break blank.
+    const double body = table_width + 1;
+    html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") +
+            head_name(QStringLiteral("نام: "),
+                      text(member(student, "name")) + QLatin1Char(' ') + text(member(student, "last_name")),
+                      body) +
+            QStringLiteral("</div><div class=\"info-item\">") +
+            head_name(QStringLiteral("نام پدر: "), name_or_dash(member(student, "fathers_name")), body) +
             QStringLiteral("</div><div class=\"info-item\">کلاس:&nbsp;<span>") +
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +

@@ -17,12 +17,20 @@
 #include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/student_head.h"
 #include "views/components/pdf/student_photo.h"
-#include "views/components/pdf/word_breaks.h"
 #include "views/components/style/student_score_report_style.h"
 #include "views/students/scores/student_score_analyzer.h"
 
 namespace tavirel {
+
+namespace {
+
+// The body across the landscape sheet: A4's 297 mm less the margins of
+// 5 mm, and its own margins of 10 px.
+constexpr double body_width = (297 - 2 * 5) * 96 / 25.4 - 2 * 10;
+
+}  // namespace
 
 ScorePdfExporter::ScorePdfExporter(Student student_, const QString& output_path_, QObject* parent)
     : PdfExporter(
@@ -64,12 +72,13 @@ QString ScorePdfExporter::build_html_report() const {
             student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral("   | کارنامه کلاسی دانش\u200cآموز</h3>");
-    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
-    // its class on its line, after a no-break blank.
+    // The names go on to a further line only where their line in the row
+    // beside the photo is full (head_name); «کلاس:» keeps its class on its
+    // line, after a no-break blank.
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") +
-            name_cell(qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name)).html() +
-            QStringLiteral("</div><div class=\"info-item\">نام پدر: ") +
-            name_cell(qtext(student.fathers_name)).html() +
+            head_name({}, qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name), body_width) +
+            QStringLiteral("</div><div class=\"info-item\">") +
+            head_name(QStringLiteral("نام پدر: "), qtext(student.fathers_name), body_width) +
             QStringLiteral("</div><div class=\"info-item\">تلفن: ") +
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +

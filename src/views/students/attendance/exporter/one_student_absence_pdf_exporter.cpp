@@ -14,8 +14,8 @@
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/report_html.h"
+#include "views/components/pdf/student_head.h"
 #include "views/components/pdf/student_photo.h"
-#include "views/components/pdf/word_breaks.h"
 #include "views/students/attendance/exporter/absence_report_parts.h"
 
 namespace tavirel {
@@ -118,17 +118,19 @@ QString AbsencePdfExporter::_build_html() const {
     std::stable_sort(absences.begin(), absences.end(),
                      [&](const json::Json& a, const json::Json& b) { return key(a) < key(b); });
 
-    // The names go on only at their parts, as the tables' do; «کلاس:» keeps
-    // its class on its line, after a no-break blank.
+    // The names go on to a further line only where their line in the row
+    // beside the photo is full (head_name); «کلاس:» keeps its class on its
+    // line, after a no-break blank.
+    const double body = table_width + 1;
     QString html =
         QStringLiteral("<div class=\"header-container\"><div class=\"student-photo\">") +
         student_photo_img(student_image) + QStringLiteral("</div>") +
         school_title(school, QStringLiteral("گزارش غیبت‌های دانش‌آموز")) +
-        QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>نام و نام خانوادگی: ") +
-        name_cell(or_dash(qtext(student.name)) + QLatin1Char(' ') + or_dash(qtext(student.last_name)))
-            .html() +
-        QStringLiteral("</span></div><div class=\"info-item\"><span>نام پدر: ") +
-        name_cell(or_dash(qtext(student.fathers_name))).html() +
+        QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>") +
+        head_name(QStringLiteral("نام و نام خانوادگی: "),
+                  or_dash(qtext(student.name)) + QLatin1Char(' ') + or_dash(qtext(student.last_name)), body) +
+        QStringLiteral("</span></div><div class=\"info-item\"><span>") +
+        head_name(QStringLiteral("نام پدر: "), or_dash(qtext(student.fathers_name)), body) +
         QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +
         farsi_or_dash(qtext(student.classroom_name)) +
         QStringLiteral("</span></div></div><div class=\"info-row\"><div class=\"info-item\"> <span>تلفن: ") +
