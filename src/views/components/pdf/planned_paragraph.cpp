@@ -268,24 +268,36 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     for (std::size_t guard = 0; guard < 10000; ++guard) {
         // The places the line from `start` may end at, in order.
         std::vector<End> ends;
+        // Whether the rest holds on this line, asked once.
+        std::optional<bool> rest_held;
+        // The first chance at which the rest holds on the line only with
+        // its letters set apart there.
+        std::optional<Place> held_apart;
         for (const auto& candidate : candidates) {
             if (candidate.first <= start) continue;
             const std::optional<Place> end = line_end(start, &candidate, width_);
-            // Where the rest holds on the line only with its letters set
-            // apart at the chance, the page holds it so: the line must end
-            // there (without a chance the page would cut a word where it
-            // picks). Where they part unseen it goes on there or nowhere.
-            if (!end && ends.empty() && !one_line(width_, start)) {
-                const bool parts_unseen = unseen(candidate.first);
-                ends.push_back({candidate.first, parts_unseen, false, false, !parts_unseen});
+            if (!end) {
+                if (!rest_held) rest_held = one_line(width_, start);
+                if (*rest_held) break;
+                if (!held_apart) held_apart = candidate.first;
+                continue;
             }
-            if (!end || *end < candidate.first) break;
+            if (*end < candidate.first) break;
             if (*end > candidate.first) continue;
             const bool parts_unseen = unseen(candidate.first);
             ends.push_back(
                 {candidate.first, parts_unseen,
                  line_end(start, &candidate, width_ - tolerance) == candidate.first,
                  parts_unseen || line_end(start, &candidate, width_ + tolerance) == candidate.first});
+        }
+        // Where the line ends at no chance and goes on nowhere the page
+        // takes, but the rest holds on it with its letters set apart at a
+        // chance, the page holds it so: the line must end there (without a
+        // chance the page would cut a word where it picks). Where they part
+        // unseen it goes on there or nowhere.
+        if (ends.empty() && held_apart && !line_end(start, nullptr, width_)) {
+            const bool parts_unseen = unseen(*held_apart);
+            ends.push_back({*held_apart, parts_unseen, false, false, !parts_unseen});
         }
         // The last end whose chance the page takes however it differs from
         // the measure; where the page may set that line too long for its
