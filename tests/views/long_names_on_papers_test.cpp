@@ -593,7 +593,7 @@ std::vector<std::string> drawing_faults(const QString& name, const std::vector<D
 // names the name splitter reads and names it misreads, pieces of thirty
 // letters and more that it does not know, names with and without their
 // non-joiners, with endings, and short names of every day.
-// Four of them as a school office typed them (names-on-papers.tsv: a tag,
+// Five of them as a school office typed them (names-on-papers.tsv: a tag,
 // the first name, the family name and the father's).
 std::vector<DrawnPerson> typed_people() {
     std::vector<DrawnPerson> people;
@@ -603,7 +603,7 @@ std::vector<DrawnPerson> typed_people() {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() == 4) people.push_back({fields[1], fields[2], fields[3]});
     }
-    EXPECT_EQ(people.size(), 4u);
+    EXPECT_EQ(people.size(), 5u);
     const std::vector<DrawnPerson> more = {
         {"سیدیگانه", "میرزاعمادالکتابسپیدانیآستارایییان", "غلامحسین"},
         {"علیرضا", "امین‌السلطان‌آستارایی‌نصرالله‌نژاد", "حسینزاده"},
@@ -760,7 +760,7 @@ struct Cast {
 
 // Where typed_people() begin in the cast, and how many it holds: a
 // certificate is named after its person.
-constexpr std::size_t typed_from = 15, cast_size = 25;
+constexpr std::size_t typed_from = 15, cast_size = 26;
 
 // Which of a person's names a paper prints.
 enum PrintedNames { whole_name = 1, last_name = 2, father = 4 };
