@@ -38,6 +38,7 @@
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
+#include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
 #include "views/students/scores/score_report_exporter.h"
 #include "views/students/student_list_maker_exporter/studentList_generator_to_pdf.h"
@@ -895,6 +896,17 @@ void statements(const Cast& c, Paper& paper) {
     }
 }
 
+// Each one's discipline record, of one step.
+void discipline_records(const Cast& c, Paper& paper) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+    DisciplineStep step;
+    step.title = "تذکر شفاهی";
+    step.completed_at = "1404/08/01";
+    step.step = 1;
+    for (const std::size_t i : paper.people)
+        paper.parts << DisciplineStepsPdfExporter(on_file(c, i), c.school, {step})._build_html();
+}
+
 // Each one's report card, of a score.
 void report_cards(const Cast& c, Paper& paper) {
     paper = {.names = whole_name | father, .people = one_to_a_paper()};
@@ -1053,6 +1065,7 @@ const std::vector<PaperToRead>& papers_to_read() {
             {"one-student absence report", absence_reports},
             {"payment statement", statements},
             {"report card", report_cards},
+            {"discipline record", discipline_records},
         };
         // A certificate for each of the first six drawn people and for each
         // typed one.

@@ -415,4 +415,14 @@ QString with_chances_taken(const QString& word, double inside, PrintedText& text
     return out;
 }
 
+QString unparted_name(const QString& name) {
+    QString out;
+    qsizetype from = 0;
+    for (const qsizetype at : count_joints(name, 0, {})) {
+        out += escape_html(name.mid(from, at - from)) + QStringLiteral("<span></span>");
+        from = at;
+    }
+    return out + escape_html(name.mid(from));
+}
+
 }  // namespace tavirel

@@ -7,6 +7,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
@@ -70,10 +71,13 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral(" | گزارش اقدامات انضباطی انجام شده</h3>");
-    html += QStringLiteral("<div class=\"info-row\"><div>نام: ") + escape_html(student.name) +
-            QLatin1Char(' ') + escape_html(student.last_name) + QStringLiteral("</div><div>نام پدر: ") +
-            escape_html(student.fathers_name) + QStringLiteral("</div><div>تلفن: ") +
-            mobile_markup(qtext(student.fathers_mobile_number)) + QStringLiteral("</div></div>");
+    // The row shares its room between its items: a name takes no chance
+    // the page's count of a long word would give it inside a part.
+    html += QStringLiteral("<div class=\"info-row\"><div>نام: ") +
+            unparted_name(qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name)) +
+            QStringLiteral("</div><div>نام پدر: ") + unparted_name(qtext(student.fathers_name)) +
+            QStringLiteral("</div><div>تلفن: ") + mobile_markup(qtext(student.fathers_mobile_number)) +
+            QStringLiteral("</div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
             QStringLiteral("</div><div>") + labelled_school_year(school) +
             QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");
