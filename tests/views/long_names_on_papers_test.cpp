@@ -843,10 +843,13 @@ QPageLayout a4_report() {
 
 // Whom a paper printed one to a student is printed for: every typed
 // person, and drawn ones whose first, family or father's name is typed
-// together. One paper each for the whole cast would take too long.
-std::vector<std::size_t> one_to_a_paper() {
-    std::vector<std::size_t> out = {2, 9, 11, 14};
-    for (std::size_t i = typed_from; i < cast_size; ++i) out.push_back(i);
+// together, a third of them in each of its tests. One paper each for the
+// whole cast would take too long, and so would one test for all of them.
+constexpr std::size_t one_to_a_paper_tests = 3;
+std::vector<std::size_t> one_to_a_paper(std::size_t test) {
+    std::vector<std::size_t> all = {2, 9, 11, 14}, out;
+    for (std::size_t i = typed_from; i < cast_size; ++i) all.push_back(i);
+    for (std::size_t k = test; k < all.size(); k += one_to_a_paper_tests) out.push_back(all[k]);
     return out;
 }
 
@@ -858,8 +861,8 @@ Student on_file(const Cast& c, std::size_t i) {
 }
 
 // Each one's absence report, of two absences.
-void absence_reports(const Cast& c, Paper& paper) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+void absence_reports(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
     for (const std::size_t i : paper.people) {
         const Student s = on_file(c, i);
         c.insert(
@@ -871,8 +874,8 @@ void absence_reports(const Cast& c, Paper& paper) {
 }
 
 // Each one's statement, of a fee half paid.
-void statements(const Cast& c, Paper& paper) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+void statements(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
     const int fee = c.insert(
         "INSERT INTO PaymentItems (title, amount, due_date, is_optional) VALUES ('شهریه', 1200000, "
         "'1404/07/01', 0)",
@@ -897,8 +900,8 @@ void statements(const Cast& c, Paper& paper) {
 }
 
 // Each one's discipline record, of one step.
-void discipline_records(const Cast& c, Paper& paper) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = one_to_a_paper()};
+void discipline_records(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
+    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
     DisciplineStep step;
     step.title = "تذکر شفاهی";
     step.completed_at = "1404/08/01";
@@ -908,8 +911,8 @@ void discipline_records(const Cast& c, Paper& paper) {
 }
 
 // Each one's report card, of a score.
-void report_cards(const Cast& c, Paper& paper) {
-    paper = {.names = whole_name | father, .people = one_to_a_paper()};
+void report_cards(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
+    paper = {.names = whole_name | father, .people = std::move(people)};
     for (const std::size_t i : paper.people) {
         c.insert(
             "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES (?, (SELECT id "
@@ -1062,11 +1065,20 @@ const std::vector<PaperToRead>& papers_to_read() {
                  ASSERT_TRUE(spy.wait(120000));
                  paper = {.html = file, .cut = true};
              }},
+        };
+        // The papers printed one to a student, each in tests of its own.
+        using OneToAStudent = void (*)(const Cast&, Paper&, std::vector<std::size_t>);
+        const std::pair<const char*, OneToAStudent> one_to_a_student[] = {
             {"one-student absence report", absence_reports},
             {"payment statement", statements},
             {"report card", report_cards},
             {"discipline record", discipline_records},
         };
+        for (const auto& [what, make] : one_to_a_student)
+            for (std::size_t test = 0; test < one_to_a_paper_tests; ++test)
+                out.push_back(
+                    {QStringLiteral("%1, part %2").arg(QString::fromUtf8(what)).arg(test + 1),
+                     [make, test](const Cast& c, Paper& paper) { make(c, paper, one_to_a_paper(test)); }});
         // A certificate for each of the first six drawn people and for each
         // typed one.
         for (std::size_t i = 0; i < cast_size; ++i)
