@@ -23,6 +23,7 @@
 #include "viewmodels/student_payment/student_payment_view_model.h"
 #include "views/components/pdf/a4_report_exporter.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/printed_text.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/question_designers/question_designer_table_pdf_exporter.h"
@@ -35,8 +36,11 @@
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_file_cover_sheet/student_file_cover_sheet_pdf_exporter.h"
 #include "views/id_card_score_sheet/student_id_card_pdf_exporter.h"
+#include "views/student_payments/export/flat_payment_report_to_pdf.h"
+#include "views/student_payments/export/payment_item_report_generator_to_pdf.h"
 #include "views/student_payments/export/student_all_payments_report_to_pdf.h"
 #include "views/students/attendance/exporter/daily_absence_pdf_exporter.h"
+#include "views/students/attendance/exporter/monthly_absence_pdf_exporter.h"
 #include "views/students/attendance/exporter/one_student_absence_pdf_exporter.h"
 #include "views/students/discipline_step/discipline_steps_pdf_exporter.h"
 #include "views/students/enrollment_certificate/enrollment_certificate_exporter.h"
@@ -69,6 +73,10 @@ struct DrawnName {
     // The ones typed and the ones the name splitter's own reading sees, as
     // the program parts the name.
     std::set<qsizetype> own;
+    // Of the typed ones, those after a non-joiner; where each letter
+    // stands in the text (and the text's end after the last).
+    std::set<qsizetype> non_joiners;
+    std::vector<qsizetype> at;
 };
 
 // Whether a piece of a name is a family-name ending, as the name splitter
@@ -108,11 +116,15 @@ DrawnName drawn(const QString& with_joins) {
             continue;
         }
         n.text += c;
-        if (c.isLetter() || c.isMark())
+        if (c.isLetter() || c.isMark()) {
             n.letters += c;
-        else if (!n.letters.isEmpty())
+            n.at.push_back(n.text.size() - 1);
+        } else if (!n.letters.isEmpty()) {
             n.seams.insert(n.letters.size());
+            if (c.unicode() == 0x200C) n.non_joiners.insert(n.letters.size());
+        }
     }
+    n.at.push_back(n.text.size());
     n.typed = n.seams;
     n.own = n.seams;
     // The reader's seams in each run of letters between the seams typed.
@@ -186,28 +198,36 @@ std::vector<NameLines> settings_of(const DrawnName& name,
             // Where its words reach across the sheet: a line goes on with it
             // from the right of that (its label's, its column's right), not
             // in a column to its left.
-            double left = lines[l][w].box.left();
+            double left = lines[l][w].box.left(), right = lines[l][w].box.right();
             while (true) {
                 while (word < read[line].size() && at < all.size() &&
                        (read[line][word].isEmpty() || all.mid(at).startsWith(read[line][word]))) {
                     left = std::min(left, lines[line][word].box.left());
+                    right = std::max(right, lines[line][word].box.right());
                     at += read[line][word++].size();
                 }
                 if (at == all.size()) break;
-                // The next line that goes on with it.
+                // The next line that goes on with it: in a table, the one
+                // in its own column, across which it has stood so far,
+                // rather than the cell beside it whose name goes on alike.
                 bool found = false;
-                for (std::size_t next = line + 1; !found && next <= line + 3 && next < lines.size(); ++next) {
-                    if (lines[next].front().page != s.page) break;
-                    for (std::size_t k = 0; k < read[next].size(); ++k)
-                        if (read[next][k].size() > 0 && all.mid(at).startsWith(read[next][k]) &&
-                            lines[next][k].box.right() > left - 2) {
-                            s.breaks.push_back(at);
-                            line = next;
-                            word = k;
-                            found = true;
-                            break;
+                for (const bool in_its_column : {true, false})
+                    for (std::size_t next = line + 1; !found && next <= line + 3 && next < lines.size();
+                         ++next) {
+                        if (lines[next].front().page != s.page) break;
+                        for (std::size_t k = 0; k < read[next].size(); ++k) {
+                            const QRectF& box = lines[next][k].box;
+                            if (read[next][k].size() > 0 && all.mid(at).startsWith(read[next][k]) &&
+                                box.right() > left - 2 &&
+                                (!in_its_column || (box.left() < right && box.right() > left))) {
+                                s.breaks.push_back(at);
+                                line = next;
+                                word = k;
+                                found = true;
+                                break;
+                            }
                         }
-                }
+                    }
                 if (!found) break;
             }
             if (at == all.size()) out.push_back(s);
@@ -260,6 +280,59 @@ std::vector<std::string> line_faults(const DrawnName& name, const std::vector<Na
         if (!excused)
             faults.push_back(what + ": " + std::to_string(m.lines()) + " lines, plain " +
                              std::to_string(p.lines()));
+    }
+    return faults;
+}
+
+// Where a planned table's name leaves a piece alone on a line that its
+// column would hold with its neighbour, as the name's lines `edges` (in its
+// letters) read: an ending, where the line before holds it, or the last
+// part of the line before (after a non-joiner, no ending) with it; a part
+// typed between non-joiners, where the line before holds it. The column
+// holds what is no wider than the name's widest line there, with two
+// pixels to spare for the page's shaping, measured in the shipped font:
+// no line of a planned table is wider than its column. Where the column
+// holds nothing more, an ending may go on alone («…میرعبدالوهاب‌» /
+// «نژاد»).
+std::vector<std::string> alone_faults(const DrawnName& name, const std::vector<qsizetype>& edges) {
+    PrintedText& measure = PrintedText::shipped();
+    const auto width = [&](qsizetype from, qsizetype to) {
+        const qsizetype begin = name.at[static_cast<std::size_t>(from)],
+                        end = name.at[static_cast<std::size_t>(to)];
+        return measure.width(name.text.mid(begin, end - begin).trimmed(), 11);
+    };
+    double widest = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e)
+        widest = std::max(widest, width(edges[e], edges[e + 1]));
+    const auto held = [&](qsizetype from, qsizetype to) { return width(from, to) + 2 <= widest; };
+    const auto piece = [&](qsizetype from, qsizetype to) { return name.letters.mid(from, to - from); };
+    // A part between blanks and non-joiners.
+    const auto bound = [&](qsizetype at) {
+        return at == 0 || at == name.letters.size() || name.non_joiners.count(at) ||
+               name.text[name.at[static_cast<std::size_t>(at)] - 1].isSpace();
+    };
+    std::vector<std::string> faults;
+    for (std::size_t e = 1; e + 1 < edges.size(); ++e) {
+        const qsizetype before = edges[e - 1], from = edges[e], to = edges[e + 1];
+        // A word after a blank (a family name after the given name) goes
+        // on to its own lines whole: it shares none with the word before.
+        if (name.text[name.at[static_cast<std::size_t>(from)] - 1].isSpace()) continue;
+        const std::string what = name.text.toStdString() + ": «" + piece(from, to).toStdString() + "» alone";
+        if (is_an_ending(piece(from, to))) {
+            if (held(before, to)) faults.push_back(what + ", the line before holds it");
+            for (const qsizetype seam : name.non_joiners) {
+                const auto next = name.non_joiners.upper_bound(seam);
+                const qsizetype part_end = next == name.non_joiners.end() ? name.letters.size() : *next;
+                if (seam > before && seam < from && !is_an_ending(piece(seam, part_end)) && held(seam, to))
+                    faults.push_back(what + ", a line holds it with «" + piece(seam, from).toStdString() +
+                                     "»");
+            }
+            continue;
+        }
+        const bool a_part = bound(from) && bound(to) &&
+                            std::none_of(name.non_joiners.begin(), name.non_joiners.end(),
+                                         [&](qsizetype at) { return at > from && at < to; });
+        if (a_part && held(before, to)) faults.push_back(what + ", the line before holds it");
     }
     return faults;
 }
@@ -744,6 +817,10 @@ TEST_F(LongNamesOnPapersTest, EveryPaperPartsALongNameOnlyWhereItsPartsMeet) {
 struct Cast {
     std::vector<DrawnPerson> people;
     std::vector<Student> students;
+    // The class and, after it, people of the pool (pool_people()), whom
+    // only the planned tables list: absent, or paying a fee.
+    std::vector<Student> listed;
+    std::vector<std::size_t> everyone_listed;
     std::vector<SeatAssignmentResult> seats;
     std::vector<json::Json> absences;
     // Each person's row in the school file, and a row more for a paper
@@ -762,6 +839,28 @@ struct Cast {
 // Where typed_people() begin in the cast, and how many it holds: a
 // certificate is named after its person.
 constexpr std::size_t typed_from = 15, cast_size = 26;
+
+// People drawn afresh for the planned tables, and names whose pieces a
+// column holds two at a time.
+std::vector<DrawnPerson> pool_people() {
+    std::vector<DrawnPerson> people;
+    people.push_back(
+        {QStringLiteral("امیر|علی"),
+         QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
+         QStringLiteral("پهلوان‌کلانتر‌کلانتر‌میرزاآقا")});
+    people.push_back(
+        {QStringLiteral("فاطمه"), QStringLiteral("فرهادی‌فر‌فر‌کرمانی‌نژاد"),
+         QStringLiteral("سبزواری‌امیرابراهیمی‌میرعبدالوهاب‌نژاد")});
+    people.push_back(
+        {QStringLiteral("نرگس"),
+         QStringLiteral("امین‌السلطان‌فیروزکوهی‌ماسوله‌پور"),
+         QStringLiteral("میرزاآقا‌زاده‌ای‌کلانتر‌پهلوان")});
+    people.push_back(
+        {QStringLiteral("کوثر"),
+         QStringLiteral("میرزا‌نژاد‌امین‌قزوینی‌اردکانی"),
+         QStringLiteral("اصفهانی‌نیا‌امام‌لنگرودی‌السلطان")});
+    return people;
+}
 
 // Which of a person's names a paper prints.
 enum PrintedNames { whole_name = 1, last_name = 2, father = 4 };
@@ -813,7 +912,7 @@ std::function<void(const Cast&, Paper&)> class_list(bool crowded) {
             config.fields[key] = crowded;
         for (const char* key : {"father_name", "code", "father_mobile"}) config.fields[key] = true;
         StudentListGeneratorToPDF e(c.school, c.classroom, config, c.download("class_list.pdf"), 12,
-                                    static_cast<int>(c.people.size()) + 1);
+                                    static_cast<int>(c.students.size()) + 1);
         QSignalSpy spy(&e, &StudentListGeneratorToPDF::finished);
         ASSERT_TRUE(spy.wait(120000));
         paper = {
@@ -960,7 +1059,7 @@ const std::vector<PaperToRead>& papers_to_read() {
                  }
                  std::vector<Subject> subjects;
                  std::vector<DesignerTableEntry> designers;
-                 for (std::size_t i = 0; i < c.people.size(); ++i) {
+                 for (std::size_t i = 0; i < c.students.size(); ++i) {
                      if (i % grades.size() == 0) {
                          subjects.emplace_back();
                          subjects.back().id = static_cast<int>(subjects.size());
@@ -1021,12 +1120,66 @@ const std::vector<PaperToRead>& papers_to_read() {
                  DailyAbsencePdfExporter e(c.absences, QStringLiteral("آبان"), QStringLiteral("12"),
                                            c.school);
                  paper = {.html = e._build_html(),
-                          .layout = HtmlToPdf::page_layout(
-                              QPageSize::A4, QPageLayout::Portrait,
-                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
-                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+                          .layout = a4_report(),
                           .names = whole_name | father,
-                          .people = c.everyone,
+                          .people = c.everyone_listed,
+                          .planned = true};
+             }},
+            {"monthly report",
+             [](const Cast& c, Paper& paper) {
+                 MonthlyAbsencePdfExporter e(c.absences, QStringLiteral("آبان"), c.school);
+                 paper = {.html = e._build_html(),
+                          .layout = a4_report(),
+                          .names = whole_name | father,
+                          .people = c.everyone_listed,
+                          .planned = true};
+             }},
+            {"payment list",
+             [](const Cast& c, Paper& paper) {
+                 // Each of them pays one fee.
+                 std::vector<json::Json> data;
+                 for (const Student& s : c.listed) {
+                     json::Json entry = json::Json::object();
+                     entry["student"] = {{"name", *s.name},
+                                         {"last_name", *s.last_name},
+                                         {"code", *s.code},
+                                         {"classroom_name", *s.classroom_name},
+                                         {"id", *s.id}};
+                     entry["payments"] = json::Json::array(
+                         {{{"payment_item", {{"title", "شهریه"}, {"amount", 2500000}}},
+                           {"payment",
+                            {{"paid_amount", 1200000}, {"paid_at", "1404/07/10"}, {"note", "قسط"}}}}});
+                     data.push_back(std::move(entry));
+                 }
+                 FlatPaymentReportToPDF e(c.school, std::move(data), c.download("payment_list.pdf"));
+                 paper = {.html = e._build_html(),
+                          .layout = a4_report(),
+                          .names = last_name,
+                          .people = c.everyone_listed,
+                          .planned = true};
+             }},
+            {"fee item report",
+             [](const Cast& c, Paper& paper) {
+                 // Each of them pays the fee once.
+                 PaymentsByStudent grouped;
+                 for (const Student& s : c.listed) {
+                     PaymentsByStudent::Group& group = grouped.grouped.emplace_back();
+                     group.name = *s.name;
+                     group.last_name = *s.last_name;
+                     group.fathers_name = *s.fathers_name;
+                     group.payments.push_back(
+                         {{"paid_amount", 1200000}, {"paid_at", "1404/07/10"}, {"note", "قسط"}});
+                 }
+                 grouped.payment_item_amount = 2500000;
+                 grouped.total_students = static_cast<int>(c.listed.size());
+                 grouped.total_paid = 1200000 * static_cast<std::int64_t>(c.listed.size());
+                 grouped.total_due = 2500000 * static_cast<std::int64_t>(c.listed.size());
+                 PaymentItemReportGeneratorToPDF e(c.school, QStringLiteral("شهریه"), std::move(grouped),
+                                                   c.download("fee_item.pdf"));
+                 paper = {.html = e._build_html(),
+                          .layout = a4_report(),
+                          .names = last_name | father,
+                          .people = c.everyone_listed,
                           .planned = true};
              }},
             {"daily report of run-together names",
@@ -1116,10 +1269,10 @@ protected:
         ASSERT_EQ(people.size(), typed_from);
         for (const DrawnPerson& p : typed_people()) people.push_back(p);
         ASSERT_EQ(people.size(), cast_size);
+        for (const DrawnPerson& p : pool_people()) people.push_back(p);
         for (std::size_t i = 0; i < people.size(); ++i) {
-            cast.students.push_back(student_of(people[i], static_cast<int>(i) + 1));
-            const Student& s = cast.students.back();
-            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
+            cast.listed.push_back(student_of(people[i], static_cast<int>(i) + 1));
+            const Student& s = cast.listed.back();
             const QString first = QString::fromStdString(*s.name),
                           last = QString::fromStdString(*s.last_name),
                           father_name = QString::fromStdString(*s.fathers_name);
@@ -1136,12 +1289,17 @@ protected:
             a["is_justified"] = 0;
             a["note"] = "";
             cast.absences.push_back(std::move(a));
+            if (i >= cast_size) continue;
+            cast.students.push_back(s);
+            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
             const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
             sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
             cast.ids.push_back(id);
         }
-        cast.everyone.resize(people.size());
+        cast.everyone.resize(cast_size);
         std::iota(cast.everyone.begin(), cast.everyone.end(), 0);
+        cast.everyone_listed.resize(people.size());
+        std::iota(cast.everyone_listed.begin(), cast.everyone_listed.end(), 0);
         cast.school = school();
         cast.classroom = classroom;
         cast.download = [this](const QString& name) { return download(name); };
@@ -1178,7 +1336,9 @@ private:
 //   no seam before its cut;
 // - a name its line holds whole prints whole there, and a field's value
 //   (after its label) that the plain text sets whole stays whole;
-// - no line holds an ending alone;
+// - no line holds an ending alone; in a planned table, none where its
+//   column would hold it with its part, nor a part typed between
+//   non-joiners alone where the line before would hold it (alone_faults);
 // - every letter of it mid-line is drawn in the glyph, and stands as far
 //   on, as in the name printed whole;
 // - no paper takes a sheet more than its plain text.
@@ -1202,8 +1362,7 @@ void LongNamesOnAPaperTest::TestBody() {
     Paper desk_cards, id_cards, a_certificate;
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("desk cards"), desk_cards));
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("ID cards"), id_cards));
-    ASSERT_NO_FATAL_FAILURE(
-        make_paper(QStringLiteral("certificate %1").arg(cast.people.size()), a_certificate));
+    ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("certificate %1").arg(cast_size), a_certificate));
     const auto whole =
         drawn_whole(desk_cards.html + id_cards.html + a_certificate.html, each_name, download("whole.pdf"));
     const QString& what = paper_to_read.what;
@@ -1262,10 +1421,14 @@ void LongNamesOnAPaperTest::TestBody() {
                 if (in_plain[k].breaks.empty() && (!in_plain[k].opens_a_line || in_marked[k].field)) {
                     EXPECT_TRUE(in_marked[k].breaks.empty()) << name.text.toStdString();
                 }
-                // No ending alone on a line.
                 std::vector<qsizetype> edges = {0};
                 edges.insert(edges.end(), in_marked[k].breaks.begin(), in_marked[k].breaks.end());
                 edges.push_back(name.letters.size());
+                if (paper.planned) {
+                    EXPECT_EQ(alone_faults(name, edges), std::vector<std::string>{});
+                    continue;
+                }
+                // No ending alone on a line.
                 for (std::size_t e = 1; e + 1 < edges.size(); ++e)
                     EXPECT_FALSE(is_an_ending(name.letters.mid(edges[e], edges[e + 1] - edges[e])))
                         << name.text.toStdString() << ": «"

@@ -71,6 +71,16 @@ PlannedParagraph& PlannedParagraph::word(const QString& text, std::vector<qsizet
     return *this;
 }
 
+PlannedParagraph& PlannedParagraph::word(const QString& text, const std::vector<WordChance>& chances,
+                                         double px, bool bold) {
+    std::vector<qsizetype> kept;
+    for (const WordChance& chance : chances)
+        if (chance.kept) kept.push_back(chance.at);
+    word(text, std::move(kept), px, bold);
+    if (!text.isEmpty()) items_.back().read = chances;
+    return *this;
+}
+
 std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from, const Plan& plan,
                                                           std::size_t name) const {
     const std::vector<qsizetype>& chances = plan.chances[name];
@@ -333,8 +343,152 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     return plan;
 }
 
+PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan planned) const {
+    if (items_.size() != 1 || items_.front().read.empty()) return planned;
+    const Item& word = items_.front();
+    const QString& text = word.text;
+    const std::vector<WordChance>& read = word.read;
+    // Where the lines of a plan end as the page sets them: a chance kept
+    // only in case the page sets a line a pixel longer ends none.
+    const auto line_ends = [&](const Plan& plan) {
+        std::vector<qsizetype> ends;
+        const std::vector<PrintedText::Run> runs = name_runs(word, 0, plan, 0);
+        const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent_);
+        qsizetype flat = 0, at = 0;
+        auto start = starts.begin();
+        for (const PrintedText::Run& run : runs)
+            for (const QChar c : run.text) {
+                for (; start != starts.end() && *start <= flat; ++start)
+                    if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
+                ++flat;
+                if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
+            }
+        return ends;
+    };
+    const auto chance_at = [&](qsizetype at) {
+        return std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at == at; });
+    };
+    const auto typed = [&](qsizetype at) {
+        const auto c = chance_at(at);
+        return at == 0 || at == text.size() || (c != read.end() && c->typed);
+    };
+    const auto ending = [&](qsizetype at) {
+        const auto c = chance_at(at);
+        return c != read.end() && c->ending;
+    };
+    const std::vector<qsizetype> planned_ends = line_ends(planned);
+    const auto planned_end = [&](qsizetype at) {
+        return std::find(planned_ends.begin(), planned_ends.end(), at) != planned_ends.end();
+    };
+    // Where other lines may end: where the planned ones do, at the seams
+    // typed between the parts, and between the two names of a part typed
+    // together. A line moved so parts no ending from its part that the
+    // plan keeps with it.
+    std::vector<qsizetype> usable = {0};
+    for (const WordChance& c : read)
+        if (planned_end(c.at) || (c.typed && !c.ending) || c.between_names) usable.push_back(c.at);
+    for (const qsizetype at : planned_ends)
+        if (chance_at(at) == read.end()) usable.push_back(at);
+    std::sort(usable.begin(), usable.end());
+    usable.erase(std::unique(usable.begin(), usable.end()), usable.end());
+    usable.push_back(text.size());
+    // Whether a line `room` wide from `from` holds the word up to `to`, as
+    // the page sets it with a chance there and the rest after it.
+    const auto holds = [&](qsizetype from, qsizetype to, double room) {
+        Plan trial{{{}}, {{}}};
+        if (to < text.size()) trial.chances.front().push_back(to);
+        const std::vector<PrintedText::Line> lines = measure.lines(name_runs(word, from, trial, 0), room);
+        return !lines.empty() && lines.front().width <= room && (lines.size() > 1 || to == text.size());
+    };
+    // The pieces lines ending at `ends` leave alone: the endings on a line
+    // apart from the part before them, and the parts typed between
+    // non-joiners alone on one where the piece of a line beside it up to a
+    // seam would fit with it. Endings first: one apart reads as a broken
+    // name.
+    using Alone = std::pair<int, int>;
+    const auto alone = [&](const std::vector<qsizetype>& ends) {
+        std::vector<qsizetype> edges = {0};
+        edges.insert(edges.end(), ends.begin(), ends.end());
+        edges.push_back(text.size());
+        Alone out;
+        for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+            const qsizetype from = edges[k], to = edges[k + 1];
+            if (k > 0 && ending(from)) {
+                ++out.first;
+                continue;
+            }
+            if (edges.size() == 2 || !typed(from) || !typed(to) ||
+                std::any_of(read.begin(), read.end(),
+                            [&](const WordChance& c) { return c.at > from && c.at < to && c.typed; }))
+                continue;
+            if (std::any_of(usable.begin(), usable.end(), [&](qsizetype seam) {
+                    return (k > 0 && seam >= edges[k - 1] && seam < from &&
+                            holds(seam, to, width_ - tolerance)) ||
+                           (k + 2 < edges.size() && seam > to && seam <= edges[k + 2] &&
+                            holds(from, seam, width_ - tolerance));
+                }))
+                ++out.second;
+        }
+        return out;
+    };
+    const Alone planned_alone = alone(planned_ends);
+    if (planned_alone == Alone{}) return planned;
+    // Every way of ending the lines at usable places on no more lines,
+    // each line held however the page differs from the measure and no two
+    // held as one (the page would set them so): of those that leave fewer
+    // pieces alone, the fewest, then the fewest line ends at chances the
+    // rules of reading drop, then the fewest lines.
+    const auto dropped = [&](const std::vector<qsizetype>& ends) {
+        return static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](qsizetype at) {
+            const auto c = chance_at(at);
+            return c != read.end() && !c->kept;
+        }));
+    };
+    std::vector<qsizetype> ends, best;
+    std::optional<std::tuple<Alone, int, std::size_t>> best_cost;
+    const auto search = [&](auto&& self, std::size_t from) -> void {
+        const qsizetype start = usable[from];
+        std::size_t last = from;
+        while (last + 1 < usable.size() && holds(start, usable[last + 1], width_ - tolerance)) ++last;
+        // The fullest line first: of the same cost, the first found.
+        for (std::size_t to = last; to > from; --to) {
+            if (!ends.empty() &&
+                holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable[to], width_ + tolerance))
+                continue;
+            if (to + 1 == usable.size()) {
+                const Alone left_alone = alone(ends);
+                if (left_alone >= planned_alone) continue;
+                // A line ends between two names only where fewer endings
+                // go apart for it.
+                if (left_alone.first >= planned_alone.first &&
+                    std::any_of(ends.begin(), ends.end(), [&](qsizetype at) {
+                        const auto c = chance_at(at);
+                        return c != read.end() && c->between_names && !planned_end(at);
+                    }))
+                    continue;
+                const std::tuple<Alone, int, std::size_t> cost{left_alone, dropped(ends), ends.size()};
+                if (!best_cost || cost < *best_cost) {
+                    best_cost = cost;
+                    best = ends;
+                }
+                continue;
+            }
+            if (ends.size() == planned_ends.size()) continue;
+            ends.push_back(usable[to]);
+            self(self, to);
+            ends.pop_back();
+        }
+    };
+    search(search, 0);
+    if (!best_cost) return planned;
+    PlannedParagraph again(width_, indent_);
+    again.word(text, best, word.px, word.bold);
+    Plan replanned = again.plan(measure);
+    return alone(line_ends(replanned)) < planned_alone ? replanned : planned;
+}
+
 const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {
-    if (!plan_) plan_ = plan(text);
+    if (!plan_) plan_ = reread(text, plan(text));
     return *plan_;
 }
 
@@ -387,20 +541,13 @@ QString PlannedParagraph::html(PrintedText& text) const {
     return out;
 }
 
-QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
-    QString letters;
-    std::vector<qsizetype> chances;
-    for (const QChar c : word)
-        if (c.unicode() == zero_width_space)
-            chances.push_back(letters.size());
-        else if (c.unicode() != count_joint)
-            letters += c;
-    std::vector<qsizetype> forced;
-    if (!chances.empty()) {
-        const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
-        chances = planned.chances(text).front();
-        forced = planned.forced(text).front();
-    }
+namespace {
+
+// A word's letters with a chance before each of `chances` (a line's end
+// where `forced`), and an empty element where the page's count of a long
+// word would give it one of its own.
+QString with_planned_chances(const QString& letters, const std::vector<qsizetype>& chances,
+                             const std::vector<qsizetype>& forced) {
     const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
     QString out;
     auto chance = chances.begin();
@@ -413,6 +560,28 @@ QString with_chances_taken(const QString& word, double inside, PrintedText& text
         if (i < letters.size()) out += letters[i];
     }
     return out;
+}
+
+}  // namespace
+
+QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
+    QString letters;
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(letters.size());
+        else if (c.unicode() != count_joint)
+            letters += c;
+    if (chances.empty()) return with_planned_chances(letters, {}, {});
+    const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+    return with_planned_chances(letters, planned.chances(text).front(), planned.forced(text).front());
+}
+
+QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
+                           PrintedText& text, double px, bool bold) {
+    if (chances.empty()) return with_planned_chances(letters, {}, {});
+    const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+    return with_planned_chances(letters, planned.chances(text).front(), planned.forced(text).front());
 }
 
 QString unparted_name(const QString& name) {

@@ -8,6 +8,20 @@
 
 namespace tavirel {
 
+// A place a table's word may go on at, and what its reader reads there.
+struct WordChance {
+    qsizetype at = 0;
+    // Whether the rules of reading keep it (with_reading_kept).
+    bool kept = true;
+    // Whether a family-name ending begins there («پور»); whether a part
+    // typed after a non-joiner does.
+    bool ending = false, typed = false;
+    // Whether it parts the two names a looser reading sees in a part typed
+    // together («امین‌السلطان|امامقلی‌پور»), where a line may end to keep
+    // an ending with its part.
+    bool between_names = false;
+};
+
 // A paragraph of a page in a room the program knows, whose lines it plans
 // so that a name in it goes on to a further line at a seam only where its
 // line is full, and takes a break chance nowhere else: the page draws the
@@ -47,6 +61,18 @@ public:
     // a chance may stand (a table's word with the chances its reading
     // keeps). It is planned as a name is.
     PlannedParagraph& word(const QString& text, std::vector<qsizetype> chances, double px, bool bold = false);
+    // A table's word whose places to go on are given with what its reader
+    // reads at each: its lines end where the rules of reading keep a
+    // chance, as word() plans them, unless that leaves a family-name ending
+    // on a line apart from the part before it, or a part typed between
+    // non-joiners alone on one where the piece of a line beside it up to a
+    // seam would fit with it. Then a line ends elsewhere only at a seam
+    // typed between two parts, or between two names where that keeps an
+    // ending with its part, never before an ending: on no more lines, the
+    // fewest such pieces left, endings first, at the fewest chances the
+    // rules drop; of those, the fullest lines first.
+    PlannedParagraph& word(const QString& text, const std::vector<WordChance>& chances, double px,
+                           bool bold = false);
 
     // The paragraph's markup, each name with its chances where its planned
     // lines part it.
@@ -66,8 +92,10 @@ private:
         bool bold = false;
         Name name = Name::running;
         std::vector<PrintedText::Run> runs;
-        // A word's places to go on, where given.
+        // A word's places to go on, where given, and what its reader reads
+        // at each, where told.
         std::optional<std::vector<qsizetype>> given;
+        std::vector<WordChance> read;
     };
     // Per name item, the places before which a chance stands, and of them
     // the ones where its line must end: where the line would hold the rest
@@ -77,6 +105,9 @@ private:
         std::vector<std::vector<qsizetype>> chances, forced;
     };
     Plan plan(PrintedText& text) const;
+    // A word alone with what its reader reads: `planned` where it leaves no
+    // piece alone that other line ends keep with its neighbour, else those.
+    Plan reread(PrintedText& text, Plan planned) const;
     // The runs of the items from `item`, `offset` into its text (a line's
     // start), each name with the chances of `plan` there.
     std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan) const;
@@ -106,6 +137,10 @@ private:
 // lines do not take would still draw the letters beside it apart.
 QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px,
                            bool bold = false);
+// The same of a word's letters and its chances with what its reader reads
+// at each (PlannedParagraph::word).
+QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
+                           PrintedText& text, double px, bool bold = false);
 
 // A name in a room the program does not know (a head's item among others
 // that the page shares a row between), escaped, with no break chance of

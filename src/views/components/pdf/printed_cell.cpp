@@ -578,6 +578,26 @@ PrintedCell PrintedCell::with_chances_taken(double inside, PrintedText& text, do
     return out;
 }
 
+PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {
+    PrintedCell out = *this;
+    out.changed();
+    for (Piece& p : out.pieces_) {
+        if (p.kind != Kind::word) continue;
+        QString letters;
+        const std::vector<WordChance> chances = chances_read(
+            p.text,
+            [&](QStringView piece) {
+                return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
+            },
+            letters);
+        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold);
+        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
+            !p.text.contains(QChar(QChar::LineSeparator)))
+            p.kind = Kind::text;
+    }
+    return out;
+}
+
 QString PrintedCell::key() const {
     QString key;
     for (const Piece& p : pieces_) {

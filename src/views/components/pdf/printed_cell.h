@@ -127,6 +127,13 @@ public:
     // page draws the letters beside a chance apart even where the line goes
     // on. For a name's cell once its column is known.
     PrintedCell with_chances_taken(double inside, PrintedText& text, double px, bool bold = false) const;
+    // A planned name's cell read and planned at once, once its column is
+    // known: each word's chances as with_reading_kept reads them `inside`
+    // wide at `px` (chances_read), taken only where its lines end as the
+    // line planner plans them (PlannedParagraph::word), which may end a
+    // line at a chance the rules drop where that keeps an ending or a part
+    // off a line of its own.
+    PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
     QString key() const;

@@ -114,9 +114,7 @@ void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::s
             PrintedCell& at = cell(r, c);
             const QString key = at.key();
             auto found = made.find(key);
-            if (found == made.end())
-                found = made.insert(
-                    key, at.with_reading_kept(inside, text, px).with_chances_taken(inside, text, px));
+            if (found == made.end()) found = made.insert(key, at.with_lines_read(inside, text, px));
             at = *found;
         }
         if (rows > 0) start.first_cell(c, cell(0, c).runs(px));

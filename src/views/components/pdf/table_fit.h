@@ -44,10 +44,10 @@ std::optional<double> fit_table_cells(PrintedText& text, double width, const Tab
 
 // The cells of `columns`, planned names (planned_name_cell), each read as
 // its reader reads it wherever the column `start` plans holds the longer
-// piece (PrintedCell::with_reading_kept), their cells set at `px`, and
-// then with only the chances their lines take (with_chances_taken). The
-// widths stay as planned: a column widened for the pieces kept whole would
-// take a note's room and cost sheets.
+// piece, their cells set at `px`, with only the chances their lines take
+// (PrintedCell::with_lines_read). The widths stay as planned: a column
+// widened for the pieces kept whole would take a note's room and cost
+// sheets.
 void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                   double px);

@@ -439,6 +439,54 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
     return with_chances(text, 0, text.size(), kept);
 }
 
+std::vector<WordChance> chances_read(const QString& word, const PartTest& holds, QString& text) {
+    text.clear();
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(text.size());
+        else
+            text += c;
+    std::vector<qsizetype> kept;
+    {
+        const QString with_kept = with_reading_kept(word, holds);
+        qsizetype at = 0;
+        for (const QChar c : with_kept)
+            if (c.unicode() == zero_width_space)
+                kept.push_back(at);
+            else
+                ++at;
+    }
+    std::vector<qsizetype> all = chances;
+    all.insert(all.end(), kept.begin(), kept.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::vector<WordChance> out;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const qsizetype at = all[k], next = k + 1 < all.size() ? all[k + 1] : text.size();
+        WordChance c{at, std::binary_search(kept.begin(), kept.end(), at),
+                     is_name_ending(QStringView(text).mid(at, next - at)),
+                     at > 0 && text[at - 1].unicode() == non_joiner};
+        if (!c.typed && !c.ending && in_a_name(text, at)) {
+            // The only seam its part's looser reading sees but before an
+            // ending: a seam of three names or more goes with the others.
+            const qsizetype from = text.lastIndexOf(QChar(non_joiner), at - 1) + 1;
+            qsizetype to = text.indexOf(QChar(non_joiner), at);
+            to = to < 0 ? text.size() : to;
+            std::vector<qsizetype> seams;
+            for (const qsizetype seam : reader_seams(QStringView(text).mid(from, to - from), true)) {
+                const auto after = std::upper_bound(all.begin(), all.end(), from + seam);
+                const qsizetype end = after == all.end() ? to : std::min(*after, to);
+                if (!is_name_ending(QStringView(text).mid(from + seam, end - from - seam)))
+                    seams.push_back(from + seam);
+            }
+            c.between_names = seams.size() == 1 && seams.front() == at;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 QString with_break_chances(const QString& text, const PartTest& too_long) {
     QString out;
     for_each_run(text, too_long, {.looser = true},

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
 
 namespace tavirel {
@@ -50,6 +51,14 @@ QString with_break_chances(const QString& text, const PartTest& too_long = {});
 // once a planned table knows its columns (PrintedCell::with_reading_kept),
 // a rule of reading uses only the room its column already has.
 QString with_reading_kept(const QString& word, const PartTest& holds);
+
+// The same word's chances, each with what its reader reads there, as the
+// line planner takes them (PlannedParagraph::word): whether
+// with_reading_kept keeps it, whether an ending or a part typed after a
+// non-joiner begins there, and whether it is the one seam a looser reading
+// sees in a part but before an ending (two names typed together). `letters`
+// gets the word without its chances.
+std::vector<WordChance> chances_read(const QString& word, const PartTest& holds, QString& letters);
 
 // A name as a cell of a table the page lays out after its cells are fitted
 // to the sheet, or of a column the page narrows whatever its words

@@ -23,9 +23,7 @@ constexpr int cell_inside = 60;
 // («محمدحسی» / «ن‌زاده»).
 PrintedCell supervisor_cell(const QString& name, int px) {
     PrintedText& text = PrintedText::shipped();
-    return planned_name_cell(name)
-        .with_reading_kept(cell_inside, text, px)
-        .with_chances_taken(cell_inside, text, px);
+    return planned_name_cell(name).with_lines_read(cell_inside, text, px);
 }
 
 }  // namespace

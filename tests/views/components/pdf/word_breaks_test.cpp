@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "utils/name_splitter_heuristic.h"
 
 namespace tavirel {
 namespace {
@@ -541,6 +544,112 @@ TEST(WordBreaks, AnEndingGoesOnAloneOnlyWhereNoEarlierChanceHoldsItsLine) {
     QString lines = text;
     for (auto k = kept.rbegin(); k != kept.rend(); ++k) lines.insert(*k, QLatin1Char('|'));
     EXPECT_EQ(lines.toStdString(), "میرزاآقا|زاده‌ای");
+}
+
+// Where a planned name's lines end once its column is known
+// (PrintedCell::with_lines_read), as the measure sets its cell `inside`
+// wide: a chance kept only in case the page sets a line a pixel longer ends
+// none.
+std::vector<qsizetype> line_ends(const PrintedCell& cell, PrintedText& measure, double px, double inside) {
+    const std::vector<PrintedText::Run> runs = cell.runs(px);
+    const std::vector<qsizetype> starts = measure.line_starts(runs, inside);
+    std::vector<qsizetype> ends;
+    qsizetype flat = 0, at = 0;
+    auto start = starts.begin();
+    for (const PrintedText::Run& run : runs)
+        for (const QChar c : run.text) {
+            for (; start != starts.end() && *start <= flat; ++start)
+                if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
+            ++flat;
+            if (c.unicode() != 0x200B && c != QChar::LineSeparator && c.unicode() != 0xFDD0) ++at;
+        }
+    return ends;
+}
+
+// Over drawn names, narrowed as a table that passes its sheet narrows
+// them, in columns as wide as each stretch of their pieces and a little
+// narrower: no ending stands on a line alone where the line before holds
+// it, or where the last part of the line before (typed after a
+// non-joiner, no ending) goes on with it to a line that holds the two;
+// nor a part typed between non-joiners where the line before holds it. A
+// chance the line does not take sets the letters beside it apart, a
+// little wider: planned at every chance the reading keeps, «کلانتر‌» went
+// on alone after «پهلوان‌کلانتر‌» where the line held the two without
+// the chance between them. A line holds a piece with a pixel to spare, and
+// the two lines it would join no line holds with a pixel to spare, so that
+// the page sets it as measured.
+TEST(WordBreaks, APlannedNameLeavesNoPieceAloneThatAnotherLineEndKeepsWithItsNeighbour) {
+    std::vector<DrawnName> drawn = drawn_names(132, 400);
+    for (const char* typed :
+         {"فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور",
+          "سبزواری‌امیرابراهیمی‌میرعبدالوهاب‌نژاد",
+          "میرزاآقازاده‌ای"})
+        drawn.push_back({QString::fromUtf8(typed), {}});
+    PrintedText measure;
+    const double px = 11;
+    const QChar non_joiner(0x200C);
+    const NameSplitterHeuristic splitter;
+    int lines_read = 0;
+    std::vector<std::string> faults;
+    for (const DrawnName& name : drawn) {
+        const QString& text = name.text;
+        const auto holds = [&](qsizetype from, qsizetype to, double room) {
+            const auto lines = measure.lines({{text.mid(from, to - from), px}}, room);
+            return lines.size() == 1 && lines.front().width <= room;
+        };
+        const auto ending = [&](qsizetype from, qsizetype to) {
+            QString piece = text.mid(from, to - from);
+            if (piece.endsWith(non_joiner)) piece.chop(1);
+            std::u32string points;
+            for (const char32_t c : piece.toUcs4()) points += c;
+            return splitter.is_ending(points);
+        };
+        const auto after_non_joiner = [&](qsizetype at) { return at > 0 && text[at - 1] == non_joiner; };
+        const double whole = measure.widest_unbroken(PrintedCell(text).runs(px));
+        for (const double cap : {whole, whole * 0.6, whole * 0.4}) {
+            const PrintedCell planned =
+                planned_name_cell(text).narrowed(cap, measure, px, false, PrintedCell::Words::kept_whole);
+            const std::vector<qsizetype> chances = read(planned).second;
+            const auto width = [&](qsizetype from, qsizetype to) {
+                return measure.widest_unbroken(PrintedCell().word(text.mid(from, to - from)).runs(px));
+            };
+            for (const double inside : edges_of(text, chances, width)) {
+                if (inside < measure.widest_unbroken(planned.runs(px))) continue;
+                ++lines_read;
+                std::vector<qsizetype> edges = {0};
+                for (const qsizetype at :
+                     line_ends(planned.with_lines_read(inside, measure, px), measure, px, inside))
+                    edges.push_back(at);
+                edges.push_back(text.size());
+                const auto shown = [&] {
+                    QString lines;
+                    for (std::size_t k = 0; k + 1 < edges.size(); ++k)
+                        lines += (k ? " / " : "") + text.mid(edges[k], edges[k + 1] - edges[k]);
+                    return lines.toStdString() + " in " + std::to_string(inside);
+                };
+                for (std::size_t k = 1; k + 1 < edges.size(); ++k) {
+                    const qsizetype before = edges[k - 1], from = edges[k], to = edges[k + 1];
+                    const bool joined = holds(before, to, inside - 1);
+                    if (ending(from, to)) {
+                        bool moved = false;
+                        for (qsizetype seam = before + 1; seam < from; ++seam) {
+                            if (!after_non_joiner(seam)) continue;
+                            const qsizetype next = text.indexOf(non_joiner, seam);
+                            const qsizetype part_end = next < 0 ? text.size() : next + 1;
+                            moved = moved || (!ending(seam, part_end) && holds(seam, to, inside - 1) &&
+                                              !holds(before, to, inside + 1));
+                        }
+                        if (joined || moved) faults.push_back(shown() + ": an ending alone");
+                    } else if (after_non_joiner(from) && (after_non_joiner(to) || to == text.size()) &&
+                               !text.mid(from, to - from - 1).contains(non_joiner) && joined) {
+                        faults.push_back(shown() + ": a part alone");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines_read, 1000);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // The seams a looser reading sees inside one name («میر|محمد|صادقی», which
