@@ -1195,10 +1195,7 @@ const std::vector<PaperToRead>& papers_to_read() {
                  std::vector<json::Json> records(day.begin(), day.end());
                  DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("12"), c.school);
                  paper = {.html = e._build_html(),
-                          .layout = HtmlToPdf::page_layout(
-                              QPageSize::A4, QPageLayout::Portrait,
-                              QMarginsF(A4ReportExporter::margin_mm, A4ReportExporter::margin_mm,
-                                        A4ReportExporter::margin_mm, A4ReportExporter::margin_mm)),
+                          .layout = a4_report(),
                           .names = whole_name | father,
                           .planned = true};
                  for (const json::Json& r : records) {

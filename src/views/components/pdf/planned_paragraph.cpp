@@ -564,19 +564,6 @@ QString with_planned_chances(const QString& letters, const std::vector<qsizetype
 
 }  // namespace
 
-QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px, bool bold) {
-    QString letters;
-    std::vector<qsizetype> chances;
-    for (const QChar c : word)
-        if (c.unicode() == zero_width_space)
-            chances.push_back(letters.size());
-        else if (c.unicode() != count_joint)
-            letters += c;
-    if (chances.empty()) return with_planned_chances(letters, {}, {});
-    const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
-    return with_planned_chances(letters, planned.chances(text).front(), planned.forced(text).front());
-}
-
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold) {
     if (chances.empty()) return with_planned_chances(letters, {}, {});

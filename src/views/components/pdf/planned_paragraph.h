@@ -128,17 +128,14 @@ private:
     mutable std::optional<Plan> plan_;
 };
 
-// A table's word with break chances (zero-width spaces) as its cell's
-// lines `inside` wide take it, planned as a name is: a chance only where a
-// line parts it, as the box it is set in is laid out (on lines of its own
-// where no line holds it whole), a line's end (U+2028, a <br>) where the
-// line must end there, and an empty element (count_joint) where the page's
-// count would give it a chance of its own (count_joints). A chance the
-// lines do not take would still draw the letters beside it apart.
-QString with_chances_taken(const QString& word, double inside, PrintedText& text, double px,
-                           bool bold = false);
-// The same of a word's letters and its chances with what its reader reads
-// at each (PlannedParagraph::word).
+// A table's word, its letters and its chances with what its reader reads
+// at each (PlannedParagraph::word), as its cell's lines `inside` wide take
+// it, planned as a name is: a chance only where a line parts it, as the
+// box it is set in is laid out (on lines of its own where no line holds it
+// whole), a line's end (U+2028, a <br>) where the line must end there, and
+// an empty element (count_joint) where the page's count would give it a
+// chance of its own (count_joints). A chance the lines do not take would
+// still draw the letters beside it apart.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false);
 

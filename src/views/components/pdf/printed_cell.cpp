@@ -553,49 +553,48 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
     return out;
 }
 
-PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
+PrintedCell PrintedCell::with_words(const std::function<QString(const QString&)>& change,
+                                    bool plain_without_chances) const {
     PrintedCell out = *this;
     out.changed();
     for (Piece& p : out.pieces_) {
         if (p.kind != Kind::word) continue;
-        p.text = tavirel::with_reading_kept(p.text, [&](QStringView piece) {
-            return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
-        });
+        p.text = change(p.text);
+        if (plain_without_chances && !p.text.contains(QChar(zero_width_space)) &&
+            !p.text.contains(QChar(count_joint)) && !p.text.contains(QChar(QChar::LineSeparator)))
+            p.kind = Kind::text;
     }
     return out;
 }
 
-PrintedCell PrintedCell::with_chances_taken(double inside, PrintedText& text, double px, bool bold) const {
-    PrintedCell out = *this;
-    out.changed();
-    for (Piece& p : out.pieces_) {
-        if (p.kind != Kind::word) continue;
-        p.text = tavirel::with_chances_taken(p.text, inside, text, px, bold);
-        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
-            !p.text.contains(QChar(QChar::LineSeparator)))
-            p.kind = Kind::text;
-    }
-    return out;
+namespace {
+
+// Whether a column `inside` wide keeps a piece of a name whole at `px`.
+PartTest kept_whole_in(double inside, PrintedText& text, double px, bool bold) {
+    return [inside, &text, px, bold](QStringView piece) {
+        return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
+    };
+}
+
+}  // namespace
+
+PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
+    return with_words(
+        [&](const QString& word) {
+            return tavirel::with_reading_kept(word, kept_whole_in(inside, text, px, bold));
+        },
+        false);
 }
 
 PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {
-    PrintedCell out = *this;
-    out.changed();
-    for (Piece& p : out.pieces_) {
-        if (p.kind != Kind::word) continue;
-        QString letters;
-        const std::vector<WordChance> chances = chances_read(
-            p.text,
-            [&](QStringView piece) {
-                return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px, bold)) <= inside;
-            },
-            letters);
-        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold);
-        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
-            !p.text.contains(QChar(QChar::LineSeparator)))
-            p.kind = Kind::text;
-    }
-    return out;
+    return with_words(
+        [&](const QString& word) {
+            QString letters;
+            const std::vector<WordChance> chances =
+                chances_read(word, kept_whole_in(inside, text, px, bold), letters);
+            return tavirel::with_chances_taken(letters, chances, inside, text, px, bold);
+        },
+        true);
 }
 
 QString PrintedCell::key() const {

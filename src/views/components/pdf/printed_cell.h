@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,18 +122,15 @@ public:
     // name («…فرزانه» / «پور»). A piece the page would break as a long word
     // keeps its chance.
     PrintedCell with_reading_kept(double inside, PrintedText& text, double px, bool bold = false) const;
-    // The cell with a word's chance only where its lines `inside` wide at
-    // `px` part it, and an empty element where the page's count of a long
-    // word would give it one of its own inside a part (count_joints): the
-    // page draws the letters beside a chance apart even where the line goes
-    // on. For a name's cell once its column is known.
-    PrintedCell with_chances_taken(double inside, PrintedText& text, double px, bool bold = false) const;
     // A planned name's cell read and planned at once, once its column is
     // known: each word's chances as with_reading_kept reads them `inside`
     // wide at `px` (chances_read), taken only where its lines end as the
     // line planner plans them (PlannedParagraph::word), which may end a
     // line at a chance the rules drop where that keeps an ending or a part
-    // off a line of its own.
+    // off a line of its own; and an empty element where the page's count
+    // of a long word would give it one of its own inside a part
+    // (count_joints): the page draws the letters beside a chance apart even
+    // where the line goes on.
     PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
@@ -154,6 +152,10 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
+    // The cell with each word's text `change`d; a word left with no chance,
+    // line's end or joint is plain text where `plain_without_chances`.
+    PrintedCell with_words(const std::function<QString(const QString&)>& change,
+                           bool plain_without_chances) const;
     // Plain text, and a word with chances, as pieces: a word is parted
     // where its plain text parts of itself, each part a box only where it
     // has chances the plain text lacks.
