@@ -336,6 +336,19 @@ PrintedCell cell_of(const QString& text, const PartTest& fits, const Reading& re
     return cell;
 }
 
+// A word's chances (zero-width spaces), as the places in `text`, the word
+// without them, before which they stand.
+std::vector<qsizetype> chances_of(const QString& word, QString& text) {
+    text.clear();
+    std::vector<qsizetype> chances;
+    for (const QChar c : word)
+        if (c.unicode() == zero_width_space)
+            chances.push_back(text.size());
+        else
+            text += c;
+    return chances;
+}
+
 // Whether a chance at `at` parts two letters of a name, at a seam or after
 // a non-joiner, not a Latin address or a number.
 bool in_a_name(const QString& text, qsizetype at) {
@@ -349,12 +362,7 @@ bool in_a_name(const QString& text, qsizetype at) {
 
 QString with_reading_kept(const QString& word, const PartTest& holds) {
     QString text;
-    std::vector<qsizetype> chances;
-    for (const QChar c : word)
-        if (c.unicode() == zero_width_space)
-            chances.push_back(text.size());
-        else
-            text += c;
+    const std::vector<qsizetype> chances = chances_of(word, text);
     // What the name's own reading keeps whatever the width (name_cell).
     const std::vector<qsizetype> own = chances_in(text, 0, text.size(), {}, {.seamed = true});
     const auto owned = [&](qsizetype at) { return std::find(own.begin(), own.end(), at) != own.end(); };
@@ -440,13 +448,7 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
 }
 
 std::vector<WordChance> chances_read(const QString& word, const PartTest& holds, QString& text) {
-    text.clear();
-    std::vector<qsizetype> chances;
-    for (const QChar c : word)
-        if (c.unicode() == zero_width_space)
-            chances.push_back(text.size());
-        else
-            text += c;
+    const std::vector<qsizetype> chances = chances_of(word, text);
     std::vector<qsizetype> kept;
     {
         const QString with_kept = with_reading_kept(word, holds);
