@@ -1055,6 +1055,36 @@ int planned_note_lines(const QString& html, qsizetype at, const std::vector<Prin
         PrintedText::shipped().lines(runs, width - 2 * absence_report::cell_padding - 1, 0, true).size());
 }
 
+// How large a report prints: the width of its title's last word.
+double title_size(const std::vector<testing::PdfWord>& words) {
+    for (const auto& w : words)
+        if (w.page == 1 &&
+            (w.text == read_back(QStringLiteral("روزانه")) || w.text == read_back(QStringLiteral("ماهانه"))))
+            return w.box.width();
+    return 0.0;
+}
+
+class PartedRowTest : public AbsenceReportsTest, public ::testing::WithParamInterface<int> {
+protected:
+    // How large a day's report of nothing wide prints.
+    double plain_day_size() {
+        QDir().mkpath(downloads.filePath("Downloads"));
+        return title_size(testing::pdf_words(print_day({record("101", "علی", 0, "بیماری", "09121234567")},
+                                                       downloads.filePath("Downloads/plain.pdf"))));
+    }
+    // How large a month's report of nothing wide prints, its records gone
+    // after.
+    double plain_month_size() {
+        absent(add_pupil("علی", "کریمی", 1, "حسن", "09121234567", "101"), "2", 12, false, "بیماری");
+        MonthlyAbsencePdfExporter month(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                        QStringLiteral("آبان"), school_of_the_cases());
+        const bool written = wait_finished(month) == QStringList{month.output_path};
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        return written ? title_size(testing::pdf_words(month.output_path)) : 0;
+    }
+};
+
 // A long note beside short cells, of 1,100 to 1,800 letters by 5, as the
 // first note of «دوازدهم ریاضی ۱» in a real day and in that class printed
 // alone, in the day's and in the month's report, and the real day with two
@@ -1066,27 +1096,9 @@ int planned_note_lines(const QString& html, qsizetype at, const std::vector<Prin
 // table's foot, each title keeps its first row, the report prints at full
 // size, the note is printed once, and the plan counts its lines as printed,
 // or a line more: the room its tall cell keeps covers one.
-TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
-    QDir().mkpath(downloads.filePath("Downloads"));
-    const School school = school_of_the_cases();
-    const auto size_of = [](const std::vector<testing::PdfWord>& words) {
-        for (const auto& w : words)
-            if (w.page == 1 && (w.text == read_back(QStringLiteral("روزانه")) ||
-                                w.text == read_back(QStringLiteral("ماهانه"))))
-                return w.box.width();
-        return 0.0;
-    };
-    // How large a report of nothing wide prints.
-    const double day_size = size_of(testing::pdf_words(print_day(
-        {record("101", "علی", 0, "بیماری", "09121234567")}, downloads.filePath("Downloads/plain.pdf"))));
-    absent(add_pupil("علی", "کریمی", 1, "حسن", "09121234567", "101"), "2", 12, false, "بیماری");
-    MonthlyAbsencePdfExporter month(get_attendance_viewmodel()->get_absences_by_month("2"),
-                                    QStringLiteral("آبان"), school);
-    ASSERT_EQ(wait_finished(month), QStringList{month.output_path});
-    const double month_size = size_of(testing::pdf_words(month.output_path));
+TEST_F(PartedRowTest, RealDaysOfLongNotesPrintTheirRulesAndTitles) {
+    const double day_size = plain_day_size();
     ASSERT_GT(day_size, 0);
-    ASSERT_GT(month_size, 0);
-
     // Real days whose first sheet a miscounted parted row would leave unruled.
     for (const char* file :
          {"absences-note-1420.json", "absences-note-1400.json", "absences-note-1365.json"}) {
@@ -1095,9 +1107,12 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
         testing::keep_pdf(path, QFileInfo(file).completeBaseName());
         const auto words = testing::pdf_words(path);
         EXPECT_EQ(rules_and_titles_faults(path, words), std::vector<std::string>{}) << file;
-        EXPECT_NEAR(size_of(words) / day_size, 1, 0.002) << file;
+        EXPECT_NEAR(title_size(words) / day_size, 1, 0.002) << file;
     }
+}
 
+// Each of the four reports, a test of its own.
+TEST_P(PartedRowTest, IsPlannedAsItPrints) {
     const std::vector<Json> day = day_of("absences-day.json");
     const std::string class_name = "دوازدهم ریاضی ۱";
     std::vector<Json> alone;
@@ -1114,95 +1129,102 @@ TEST_F(AbsenceReportsTest, APartedRowIsPlannedAsItPrints) {
                               {"the class alone, a day", false, &alone},
                               {"the day, a month", true, &day},
                               {"the class alone, a month", true, &alone}};
+    const int which = GetParam();
+    const Report& report = reports[which];
+    const double plain_size = report.monthly ? plain_month_size() : plain_day_size();
+    ASSERT_GT(plain_size, 0);
+    const School school = school_of_the_cases();
     std::map<int, int> agreement;  // lines planned more than printed: notes
-    for (const Report& report : reports) {
-        SCOPED_TRACE(report.what);
-        const std::size_t tall = static_cast<std::size_t>(
-            std::find_if(report.list->begin(), report.list->end(),
-                         [&](const Json& r) { return r["classroom_name"] == class_name; }) -
-            report.list->begin());
-        const bool tall_justified = absence_report::justified((*report.list)[tall]);
-        // The month's report of the same records, each absent on 12 آبان.
-        std::vector<int> ids;
+    const std::size_t tall = static_cast<std::size_t>(
+        std::find_if(report.list->begin(), report.list->end(),
+                     [&](const Json& r) { return r["classroom_name"] == class_name; }) -
+        report.list->begin());
+    const bool tall_justified = absence_report::justified((*report.list)[tall]);
+    // The month's report of the same records, each absent on 12 آبان.
+    std::vector<int> ids;
+    if (report.monthly) {
+        sql("DELETE FROM Attendances");
+        sql("DELETE FROM Students");
+        for (std::size_t i = 0; i < report.list->size(); ++i) {
+            const Json& r = (*report.list)[i];
+            ids.push_back(add_pupil(r["name"], r["last_name"], 5000 + static_cast<int>(i), r["fathers_name"],
+                                    r["fathers_mobile_number"], r["classroom_name"]));
+            absent(ids.back(), "2", 12, absence_report::justified(r),
+                   r["note"].is_string() ? r["note"].get<std::string>() : "");
+        }
+    }
+    // Each report made when its turn comes, with the lines the plan
+    // counts its note in.
+    std::vector<int> planned(lengths.size());
+    const auto page_of = [&](qsizetype i) {
+        const QString note =
+            drawn_note(lengths[i], static_cast<unsigned>(2 * lengths[i]) + (report.monthly ? 1 : 0));
+        QString html;
+        std::vector<PrintedText::Run> runs;
         if (report.monthly) {
-            sql("DELETE FROM Attendances");
-            sql("DELETE FROM Students");
-            for (std::size_t i = 0; i < report.list->size(); ++i) {
-                const Json& r = (*report.list)[i];
-                ids.push_back(add_pupil(r["name"], r["last_name"], 5000 + static_cast<int>(i),
-                                        r["fathers_name"], r["fathers_mobile_number"], r["classroom_name"]));
-                absent(ids.back(), "2", 12, absence_report::justified(r),
-                       r["note"].is_string() ? r["note"].get<std::string>() : "");
-            }
+            sql("UPDATE Attendances SET note = ? WHERE student_id = ?", {note.toStdString(), ids[tall]});
+            MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
+                                        QStringLiteral("آبان"), school);
+            html = e._build_html();
+            runs = PrintedCell()
+                       .text(QStringLiteral("روز ۱۲ (") + absence_report::status_word(tall_justified) +
+                                 QStringLiteral(" - ") + note + QLatin1Char(')'),
+                             tall_justified ? QStringLiteral("#28a745") : QStringLiteral("#dc3545"))
+                       .runs(absence_report::text_px);
+        } else {
+            std::vector<Json> list = *report.list;
+            list[tall]["note"] = note.toStdString();
+            DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school);
+            html = e._build_html();
+            runs = PrintedCell(note).runs(absence_report::text_px);
         }
-        // Each report made when its turn comes, with the lines the plan
-        // counts its note in.
-        std::vector<int> planned(lengths.size());
-        const auto page_of = [&](qsizetype i) {
-            const QString note =
-                drawn_note(lengths[i], static_cast<unsigned>(2 * lengths[i]) + (report.monthly ? 1 : 0));
-            QString html;
-            std::vector<PrintedText::Run> runs;
-            if (report.monthly) {
-                sql("UPDATE Attendances SET note = ? WHERE student_id = ?", {note.toStdString(), ids[tall]});
-                MonthlyAbsencePdfExporter e(get_attendance_viewmodel()->get_absences_by_month("2"),
-                                            QStringLiteral("آبان"), school);
-                html = e._build_html();
-                runs = PrintedCell()
-                           .text(QStringLiteral("روز ۱۲ (") + absence_report::status_word(tall_justified) +
-                                     QStringLiteral(" - ") + note + QLatin1Char(')'),
-                                 tall_justified ? QStringLiteral("#28a745") : QStringLiteral("#dc3545"))
-                           .runs(absence_report::text_px);
-            } else {
-                std::vector<Json> list = *report.list;
-                list[tall]["note"] = note.toStdString();
-                DailyAbsencePdfExporter e(list, QStringLiteral("آبان"), QStringLiteral("12"), school);
-                html = e._build_html();
-                runs = PrintedCell(note).runs(absence_report::text_px);
-            }
-            planned[i] = planned_note_lines(html, html.indexOf(QStringLiteral("آغاز")), runs);
-            return html;
-        };
-        const QString folder =
-            downloads.filePath(QString("Downloads/parted_%1").arg(static_cast<int>(&report - reports)));
-        QDir().mkpath(folder);
-        const QStringList paths = print_reports(static_cast<qsizetype>(lengths.size()), page_of, folder);
-        ASSERT_EQ(paths.size(), static_cast<qsizetype>(lengths.size()));
-        struct Read {
-            std::vector<std::string> faults;
-            int lines = 0;
-        };
-        const QString beside = read_back(report.monthly ? QStringLiteral("تعداد") : QStringLiteral("وضعیت"));
-        const auto read = read_each<Read>(paths, [&](const QString& path) {
-            const auto words = testing::pdf_words(path);
-            Read r{rules_and_titles_faults(path, words), printed_note_lines(words, beside)};
-            const double size = size_of(words) / (report.monthly ? month_size : day_size);
-            if (std::abs(size - 1) > 0.002)
-                r.faults.insert(r.faults.begin(), "printed at " + std::to_string(size));
-            if (r.lines == 0) r.faults.push_back("the note is not read back once");
-            return r;
-        });
-        for (std::size_t i = 0; i < lengths.size(); ++i) {
-            testing::keep_pdf(
-                paths[i],
-                QString("absences_parted_%1_%2").arg(static_cast<int>(&report - reports)).arg(lengths[i]));
-            std::vector<std::string> faults = read[i].faults;
-            if (planned[i] == 0) {
-                faults.push_back("no planned widths");
-            } else if (read[i].lines > 0) {
-                ++agreement[planned[i] - read[i].lines];
-                if (planned[i] < read[i].lines || planned[i] > read[i].lines + 1)
-                    faults.push_back("planned " + std::to_string(planned[i]) + " lines, printed " +
-                                     std::to_string(read[i].lines));
-            }
-            std::string all;
-            for (const std::string& f : faults) all += (all.empty() ? "" : " | ") + f;
-            EXPECT_TRUE(faults.empty()) << report.what << ", " << lengths[i] << " letters: " << all;
+        planned[i] = planned_note_lines(html, html.indexOf(QStringLiteral("آغاز")), runs);
+        return html;
+    };
+    const QString folder = downloads.filePath(QString("Downloads/parted_%1").arg(which));
+    QDir().mkpath(folder);
+    const QStringList paths = print_reports(static_cast<qsizetype>(lengths.size()), page_of, folder);
+    ASSERT_EQ(paths.size(), static_cast<qsizetype>(lengths.size()));
+    struct Read {
+        std::vector<std::string> faults;
+        int lines = 0;
+    };
+    const QString beside = read_back(report.monthly ? QStringLiteral("تعداد") : QStringLiteral("وضعیت"));
+    const auto read = read_each<Read>(paths, [&](const QString& path) {
+        const auto words = testing::pdf_words(path);
+        Read r{rules_and_titles_faults(path, words), printed_note_lines(words, beside)};
+        const double size = title_size(words) / plain_size;
+        if (std::abs(size - 1) > 0.002)
+            r.faults.insert(r.faults.begin(), "printed at " + std::to_string(size));
+        if (r.lines == 0) r.faults.push_back("the note is not read back once");
+        return r;
+    });
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        testing::keep_pdf(paths[i], QString("absences_parted_%1_%2").arg(which).arg(lengths[i]));
+        std::vector<std::string> faults = read[i].faults;
+        if (planned[i] == 0) {
+            faults.push_back("no planned widths");
+        } else if (read[i].lines > 0) {
+            ++agreement[planned[i] - read[i].lines];
+            if (planned[i] < read[i].lines || planned[i] > read[i].lines + 1)
+                faults.push_back("planned " + std::to_string(planned[i]) + " lines, printed " +
+                                 std::to_string(read[i].lines));
         }
+        std::string all;
+        for (const std::string& f : faults) all += (all.empty() ? "" : " | ") + f;
+        EXPECT_TRUE(faults.empty()) << report.what << ", " << lengths[i] << " letters: " << all;
     }
     for (const auto& [more, notes] : agreement)
         std::cout << "lines planned " << more << " more than printed: " << notes << " notes" << std::endl;
 }
+
+std::string report_name(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"the_day", "the_class_alone_a_day", "the_day_a_month",
+                                        "the_class_alone_a_month"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachReport, PartedRowTest, ::testing::Range(0, 4), report_name);
 
 // A real day prints on no more sheets than the page takes sharing its
 // tables out itself, its last names typed with their non-joiners or without
