@@ -178,11 +178,10 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
 
     // Where a line from `start` ends, with `trial` a chance too, in lines
     // `width` wide: the place the next line begins, or none.
-    const auto line_end = [&](Place start, const std::pair<Place, std::size_t>* trial, double width) {
+    using Candidate = std::pair<Place, std::size_t>;
+    const auto line_end_with = [&](Place start, const std::vector<const Candidate*>& trials, double width) {
         Plan tried = plan;
-        if (trial) {
-            add_chance(tried.chances[trial->second], trial->first.at);
-        }
+        for (const Candidate* trial : trials) add_chance(tried.chances[trial->second], trial->first.at);
         const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
         const std::vector<qsizetype> starts =
             measure.line_starts(runs, width, start == Place{} ? indent_ : 0);
@@ -236,6 +235,10 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         return std::optional<Place>{};
     };
+    const auto line_end = [&](Place start, const Candidate* trial, double width) {
+        return line_end_with(
+            start, trial ? std::vector<const Candidate*>{trial} : std::vector<const Candidate*>{}, width);
+    };
 
     const auto take = [&](Place at, bool forced = false) {
         for (const auto& candidate : candidates)
@@ -245,6 +248,18 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             }
     };
     const auto unseen = [&](Place at) { return parts_unseen(items_[at.item].text, at.at); };
+    // Whether the letters beside `at` are drawn as wide with a chance
+    // between them as without.
+    const auto drawn_alike = [&](Place at) {
+        if (unseen(at)) return true;
+        const Item& item = items_[at.item];
+        const QString around =
+            item.text.mid(std::max<qsizetype>(0, at.at - 2), std::min<qsizetype>(at.at, 2) + 2);
+        const qsizetype seam = std::min<qsizetype>(at.at, 2);
+        return std::abs(measure.width(around, item.px, item.bold) -
+                        measure.width(QString(around).insert(seam, QChar(zero_width_space)), item.px,
+                                      item.bold)) < 0.01;
+    };
     // Whether the paragraph from `start` is one line `width` wide.
     const auto one_line = [&](double width, Place start = {}) {
         if (line_end(start, nullptr, width)) return false;
@@ -261,25 +276,28 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             if (end.at < before && end.unseen && end.narrower) out = end.at;
         return out;
     };
-    // A paragraph its first line holds whole takes no chance, but one at a
-    // place where its letters part unseen where the page may set the line a
-    // pixel too long for it.
-    if (one_line(width_)) {
-        if (!one_line(width_ - tolerance)) {
+    // A rest its line holds whole takes no chance, but one at a place where
+    // its letters part unseen where the page may set the line a pixel too
+    // long for it. Asked before the chances are: a chance the line does not
+    // take would set its letters apart, and the line wider than the page
+    // sets it.
+    const auto rest_held_whole = [&](Place start) {
+        if (!one_line(width_, start)) return false;
+        if (!one_line(width_ - tolerance, start)) {
             std::vector<End> ends;
             for (const auto& candidate : candidates)
-                ends.push_back({candidate.first, unseen(candidate.first),
-                                line_end(Place{}, &candidate, width_ - tolerance) == candidate.first});
+                if (start < candidate.first)
+                    ends.push_back({candidate.first, unseen(candidate.first),
+                                    line_end(start, &candidate, width_ - tolerance) == candidate.first});
             if (const std::optional<Place> safe = safe_before(ends, Place{items_.size(), 0})) take(*safe);
         }
-        return plan;
-    }
+        return true;
+    };
     Place start;
     for (std::size_t guard = 0; guard < 10000; ++guard) {
+        if (rest_held_whole(start)) break;
         // The places the line from `start` may end at, in order.
         std::vector<End> ends;
-        // Whether the rest holds on this line, asked once.
-        std::optional<bool> rest_held;
         // The first chance at which the rest holds on the line only with
         // its letters set apart there.
         std::optional<Place> held_apart;
@@ -287,8 +305,6 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             if (candidate.first <= start) continue;
             const std::optional<Place> end = line_end(start, &candidate, width_);
             if (!end) {
-                if (!rest_held) rest_held = one_line(width_, start);
-                if (*rest_held) break;
                 if (!held_apart) held_apart = candidate.first;
                 continue;
             }
@@ -330,6 +346,17 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         if (!best && !ends.empty()) {
             best = ends.back().at;
             forced = ends.back().forced;
+        }
+        // Where the page, given the chances after the end as well, would
+        // hold the line on past it, the line must end there: the letters
+        // beside an end not taken would be drawn apart mid-line. Not where
+        // they are drawn alike apart, which the measure tells by the width.
+        if (best && !forced) {
+            std::vector<const Candidate*> from_the_end;
+            for (const auto& candidate : candidates)
+                if (candidate.first >= *best) from_the_end.push_back(&candidate);
+            const std::optional<Place> end = line_end_with(start, from_the_end, width_);
+            forced = end && *end > *best && !drawn_alike(*best);
         }
         if (best) {
             take(*best, forced);

@@ -148,5 +148,68 @@ TEST(PlannedParagraph, ANameTakesNoLineMoreThanThePageFillsAtItsSeams) {
     }
 }
 
+// A table's word of run-together parts in rooms around the widths where
+// its rest holds a line joined but not with its letters set apart at a
+// seam, or only set apart («اصفهانیاصفهانی» is 99.3 px joined and 104.0
+// set apart; «زادهعبدالوهاب» 92.6 and 88.3). As the measure sets the
+// planned word, no line goes on past a chance, unless the letters part
+// unseen there, and no line ends at a chance, but where it must (a line's
+// end), where the line after it up to the next end would hold on it
+// joined. A line once ended where the rest held joined, and the page,
+// holding it set apart, drew «ی» «ا» apart mid-line; another held «زاده»
+// «عبدالوهاب» on one line set apart.
+TEST(PlannedParagraph, ATablesWordTakesOnlyTheChancesItsLinesEndAtJoined) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    struct Word {
+        QString word;  // with the chances its reading gives it
+        double from, to;
+    };
+    const Word words[] = {
+        {QStringLiteral("جعفری\u200Bتبریزی\u200Bاصفهانی\u200Bاصفهانی"), 98, 106},
+        {QStringLiteral("زاده\u200Bعبدالوهاب\u200Bفر\u200Bعلی\u200Bنیا"), 86, 94},
+        {QStringLiteral("زاده\u200Bصادق\u200Bابوالفضل\u200Bابوالفضل"), 104, 116},
+        {QStringLiteral("عبدالله\u200Bقاسم\u200Bآبادی"), 104, 127},
+    };
+    for (const Word& w : words)
+        for (double room = w.from; room <= w.to; room += 0.5) {
+            SCOPED_TRACE(w.word.toStdString() + " in " + std::to_string(room));
+            QString letters;
+            const std::vector<WordChance> chances = chances_read(
+                w.word, [&](QStringView piece) { return text.width(piece.toString(), px) <= room; }, letters);
+            const PlannedParagraph planned = PlannedParagraph(room).word(letters, chances, px);
+            const std::vector<qsizetype>& taken = planned.chances(text).front();
+            const std::vector<qsizetype>& forced = planned.forced(text).front();
+            // Where the measure starts each line, as places in the letters.
+            const std::vector<PrintedText::Run> runs = planned.runs(text);
+            QString flat;
+            for (const auto& run : runs) flat += run.text;
+            std::vector<qsizetype> ends;
+            qsizetype at = 0;
+            auto start = text.line_starts(runs, room);
+            std::sort(start.begin(), start.end());
+            for (qsizetype i = 0; i < flat.size(); ++i) {
+                if (std::binary_search(start.begin(), start.end(), i) && at > 0 &&
+                    (ends.empty() || ends.back() != at))
+                    ends.push_back(at);
+                if (flat[i] != QChar(zero_width_space) && flat[i] != QChar::LineSeparator) ++at;
+            }
+            for (const qsizetype c : taken)
+                if (std::find(ends.begin(), ends.end(), c) == ends.end()) {
+                    EXPECT_TRUE(parts_unseen(letters, c))
+                        << planned.html(text).toStdString() << ": a line goes on past its chance at " << c;
+                }
+            std::vector<qsizetype> edges = {0};
+            edges.insert(edges.end(), ends.begin(), ends.end());
+            edges.push_back(letters.size());
+            for (std::size_t k = 1; k + 1 < edges.size(); ++k) {
+                if (std::find(forced.begin(), forced.end(), edges[k]) != forced.end()) continue;
+                EXPECT_GT(text.width(letters.mid(edges[k - 1], edges[k + 1] - edges[k - 1]), px), room)
+                    << planned.html(text).toStdString() << ": a line ends at " << edges[k]
+                    << " where the next would hold on it joined";
+            }
+        }
+}
+
 }  // namespace
 }  // namespace tavirel
