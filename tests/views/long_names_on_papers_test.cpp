@@ -607,6 +607,14 @@ std::vector<std::string> drawing_faults(const QString& name, const std::vector<D
     std::vector<std::string> faults;
     const QString letters = letters_only(name);
     const qsizetype n = letters.size();
+    // Where each word of the name after the first begins among its letters:
+    // a piece is of one word, as the line parts the words at the blank.
+    std::set<qsizetype> word_starts;
+    for (qsizetype k = 0, at = 0; k < name.size(); ++k)
+        if (name[k] == QLatin1Char(' '))
+            word_starts.insert(at);
+        else if (letters_only(name.mid(k, 1)).size() == 1)
+            ++at;
     for (const Drawn& d : whole)
         if (d.glyphs.size() != static_cast<std::size_t>(n)) return {name.toStdString() + ": not read whole"};
     for (const auto& glyph_line : lines) {
@@ -618,7 +626,8 @@ std::vector<std::string> drawing_faults(const QString& name, const std::vector<D
                     continue;
                 qsizetype length = 0;
                 while (i + length < n && j + length < line.letters.size() &&
-                       line.letters[j + length] == letters[i + length])
+                       line.letters[j + length] == letters[i + length] &&
+                       (length == 0 || word_starts.count(i + length) == 0))
                     ++length;
                 // A piece of the name is a word of its line, or the end of
                 // one where the name goes on: another name's letters among
@@ -1204,6 +1213,33 @@ const std::vector<PaperToRead>& papers_to_read() {
                          {QString::fromStdString(r["name"].get<std::string>()),
                           QString::fromStdString(r["last_name"].get<std::string>()),
                           QString::fromStdString(r["fathers_name"].get<std::string>())});
+                 }
+             }},
+            {"daily reports of names whose rest holds its line joined",
+             [](const Cast& c, Paper& paper) {
+                 // Two days of names typed together from the same few parts,
+                 // in columns where a name's rest holds its line joined but
+                 // not with the letters at a seam set apart («اصفهانی»
+                 // «اصفهانی»), or only set apart («زاده» «عبدالوهاب»). Read
+                 // for their drawing and their sheets: names made of each
+                 // other's parts leave no telling whose lines are whose.
+                 paper = {.layout = a4_report(), .names = whole_name | father, .planned = true};
+                 for (const char* name :
+                      {"absences-day-rest-held-joined.json", "absences-day-rest-held-apart.json"}) {
+                     QFile file(
+                         QString::fromStdString(testing::test_data_path(std::string("absences/") + name)));
+                     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                     const json::Json day = json::Json::parse(file.readAll().toStdString());
+                     std::vector<json::Json> records(day.begin(), day.end());
+                     paper.parts << DailyAbsencePdfExporter(records, QStringLiteral("آبان"),
+                                                            QStringLiteral("12"), c.school)
+                                        ._build_html();
+                     for (const json::Json& r : records) {
+                         paper.own_people.push_back(
+                             {QString::fromStdString(r["name"].get<std::string>()),
+                              QString::fromStdString(r["last_name"].get<std::string>()),
+                              QString::fromStdString(r["fathers_name"].get<std::string>())});
+                     }
                  }
              }},
             {"score book",
