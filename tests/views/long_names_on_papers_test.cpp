@@ -944,6 +944,21 @@ std::function<void(const Cast&, Paper&)> certificate(std::size_t i) {
 }
 
 // The sheet of the A4 reports, inside their margins of 10 mm.
+// The records of a day of tests/data/absences, each of its students one
+// of the paper's own people, read on its lines where `read`.
+void day_of_own_people(const std::string& file, Paper& paper, bool read, std::vector<json::Json>& records) {
+    QFile f(QString::fromStdString(testing::test_data_path("absences/" + file)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const json::Json day = json::Json::parse(f.readAll().toStdString());
+    records.assign(day.begin(), day.end());
+    for (const json::Json& r : records) {
+        if (read) paper.people.push_back(paper.own_people.size());
+        paper.own_people.push_back({QString::fromStdString(r["name"].get<std::string>()),
+                                    QString::fromStdString(r["last_name"].get<std::string>()),
+                                    QString::fromStdString(r["fathers_name"].get<std::string>())});
+    }
+}
+
 QPageLayout a4_report() {
     const double m = A4ReportExporter::margin_mm;
     return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Portrait, QMarginsF(m, m, m, m));
@@ -1197,23 +1212,12 @@ const std::vector<PaperToRead>& papers_to_read() {
                  // narrower than some of its names typed together: the page
                  // would hold such a name only with its letters set apart at
                  // a chance, and cut it between two letters without one.
-                 QFile file(QString::fromStdString(
-                     testing::test_data_path("absences/absences-day-letter-alone.json")));
-                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                 const json::Json day = json::Json::parse(file.readAll().toStdString());
-                 std::vector<json::Json> records(day.begin(), day.end());
+                 paper = {.layout = a4_report(), .names = whole_name | father, .planned = true};
+                 std::vector<json::Json> records;
+                 ASSERT_NO_FATAL_FAILURE(
+                     day_of_own_people("absences-day-letter-alone.json", paper, true, records));
                  DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("12"), c.school);
-                 paper = {.html = e._build_html(),
-                          .layout = a4_report(),
-                          .names = whole_name | father,
-                          .planned = true};
-                 for (const json::Json& r : records) {
-                     paper.people.push_back(paper.own_people.size());
-                     paper.own_people.push_back(
-                         {QString::fromStdString(r["name"].get<std::string>()),
-                          QString::fromStdString(r["last_name"].get<std::string>()),
-                          QString::fromStdString(r["fathers_name"].get<std::string>())});
-                 }
+                 paper.html = e._build_html();
              }},
             {"daily reports of names whose rest holds its line joined",
              [](const Cast& c, Paper& paper) {
@@ -1226,20 +1230,11 @@ const std::vector<PaperToRead>& papers_to_read() {
                  paper = {.layout = a4_report(), .names = whole_name | father, .planned = true};
                  for (const char* name :
                       {"absences-day-rest-held-joined.json", "absences-day-rest-held-apart.json"}) {
-                     QFile file(
-                         QString::fromStdString(testing::test_data_path(std::string("absences/") + name)));
-                     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                     const json::Json day = json::Json::parse(file.readAll().toStdString());
-                     std::vector<json::Json> records(day.begin(), day.end());
+                     std::vector<json::Json> records;
+                     ASSERT_NO_FATAL_FAILURE(day_of_own_people(name, paper, false, records));
                      paper.parts << DailyAbsencePdfExporter(records, QStringLiteral("آبان"),
                                                             QStringLiteral("12"), c.school)
                                         ._build_html();
-                     for (const json::Json& r : records) {
-                         paper.own_people.push_back(
-                             {QString::fromStdString(r["name"].get<std::string>()),
-                              QString::fromStdString(r["last_name"].get<std::string>()),
-                              QString::fromStdString(r["fathers_name"].get<std::string>())});
-                     }
                  }
              }},
             {"score book",

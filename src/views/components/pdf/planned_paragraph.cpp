@@ -378,19 +378,7 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     // Where the lines of a plan end as the page sets them: a chance kept
     // only in case the page sets a line a pixel longer ends none.
     const auto line_ends = [&](const Plan& plan) {
-        std::vector<qsizetype> ends;
-        const std::vector<PrintedText::Run> runs = name_runs(word, 0, plan, 0);
-        const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent_);
-        qsizetype flat = 0, at = 0;
-        auto start = starts.begin();
-        for (const PrintedText::Run& run : runs)
-            for (const QChar c : run.text) {
-                for (; start != starts.end() && *start <= flat; ++start)
-                    if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
-                ++flat;
-                if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
-            }
-        return ends;
+        return line_ends_among_letters(measure, name_runs(word, 0, plan, 0), width_, indent_);
     };
     const auto chance_at = [&](qsizetype at) {
         return std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at == at; });
@@ -590,6 +578,24 @@ QString with_planned_chances(const QString& letters, const std::vector<qsizetype
 }
 
 }  // namespace
+
+std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
+                                               const std::vector<PrintedText::Run>& runs, double width,
+                                               double indent) {
+    const std::vector<qsizetype> starts = measure.line_starts(runs, width, indent);
+    std::vector<qsizetype> ends;
+    qsizetype flat = 0, at = 0;
+    auto start = starts.begin();
+    for (const PrintedText::Run& run : runs)
+        for (const QChar c : run.text) {
+            for (; start != starts.end() && *start <= flat; ++start)
+                if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
+            ++flat;
+            if (c.unicode() != zero_width_space && c != QChar::LineSeparator && c.unicode() != count_joint)
+                ++at;
+        }
+    return ends;
+}
 
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold) {

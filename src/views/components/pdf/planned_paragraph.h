@@ -128,6 +128,13 @@ private:
     mutable std::optional<Plan> plan_;
 };
 
+// Where the measure ends the lines of `runs` `width` wide (the first
+// `indent` shorter), as places among their letters: the chances, line ends
+// and count joints they hold are no letters.
+std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
+                                               const std::vector<PrintedText::Run>& runs, double width,
+                                               double indent = 0);
+
 // A table's word, its letters and its chances with what its reader reads
 // at each (PlannedParagraph::word), as its cell's lines `inside` wide take
 // it, planned as a name is: a chance only where a line parts it, as the

@@ -180,20 +180,7 @@ TEST(PlannedParagraph, ATablesWordTakesOnlyTheChancesItsLinesEndAtJoined) {
             const PlannedParagraph planned = PlannedParagraph(room).word(letters, chances, px);
             const std::vector<qsizetype>& taken = planned.chances(text).front();
             const std::vector<qsizetype>& forced = planned.forced(text).front();
-            // Where the measure starts each line, as places in the letters.
-            const std::vector<PrintedText::Run> runs = planned.runs(text);
-            QString flat;
-            for (const auto& run : runs) flat += run.text;
-            std::vector<qsizetype> ends;
-            qsizetype at = 0;
-            auto start = text.line_starts(runs, room);
-            std::sort(start.begin(), start.end());
-            for (qsizetype i = 0; i < flat.size(); ++i) {
-                if (std::binary_search(start.begin(), start.end(), i) && at > 0 &&
-                    (ends.empty() || ends.back() != at))
-                    ends.push_back(at);
-                if (flat[i] != QChar(zero_width_space) && flat[i] != QChar::LineSeparator) ++at;
-            }
+            const std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), room);
             for (const qsizetype c : taken)
                 if (std::find(ends.begin(), ends.end(), c) == ends.end()) {
                     EXPECT_TRUE(parts_unseen(letters, c))

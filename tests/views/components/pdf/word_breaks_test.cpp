@@ -551,19 +551,7 @@ TEST(WordBreaks, AnEndingGoesOnAloneOnlyWhereNoEarlierChanceHoldsItsLine) {
 // wide: a chance kept only in case the page sets a line a pixel longer ends
 // none.
 std::vector<qsizetype> line_ends(const PrintedCell& cell, PrintedText& measure, double px, double inside) {
-    const std::vector<PrintedText::Run> runs = cell.runs(px);
-    const std::vector<qsizetype> starts = measure.line_starts(runs, inside);
-    std::vector<qsizetype> ends;
-    qsizetype flat = 0, at = 0;
-    auto start = starts.begin();
-    for (const PrintedText::Run& run : runs)
-        for (const QChar c : run.text) {
-            for (; start != starts.end() && *start <= flat; ++start)
-                if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
-            ++flat;
-            if (c.unicode() != 0x200B && c != QChar::LineSeparator && c.unicode() != 0xFDD0) ++at;
-        }
-    return ends;
+    return line_ends_among_letters(measure, cell.runs(px), inside);
 }
 
 // Over drawn names, narrowed as a table that passes its sheet narrows
