@@ -1219,6 +1219,19 @@ const std::vector<PaperToRead>& papers_to_read() {
                  DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("12"), c.school);
                  paper.html = e._build_html();
              }},
+            {"daily report of a father drawn apart",
+             [](const Cast& c, Paper& paper) {
+                 // A class of a school's day whose father «زهرازاده…» was
+                 // planned to go on after «زهرازاده», where the page, its
+                 // line holding a fraction of a pixel more than measured,
+                 // held on past the chance and drew «ه» «ت» apart.
+                 paper = {.layout = a4_report(), .names = whole_name | father, .planned = true};
+                 std::vector<json::Json> records;
+                 ASSERT_NO_FATAL_FAILURE(
+                     day_of_own_people("absences-day-father-apart.json", paper, true, records));
+                 DailyAbsencePdfExporter e(records, QStringLiteral("آبان"), QStringLiteral("12"), c.school);
+                 paper.html = e._build_html();
+             }},
             {"daily reports of names whose rest holds its line joined",
              [](const Cast& c, Paper& paper) {
                  // Two days of names typed together from the same few parts,

@@ -11,23 +11,11 @@ namespace tavirel {
 
 namespace {
 
-// How far the page may set a line from where the measure sets it: the
-// two agree within a pixel.
-constexpr double tolerance = 1;
-
 // A place in the paragraph: an item and a place in its text.
 struct Place {
     std::size_t item = 0;
     qsizetype at = 0;
     auto operator<=>(const Place&) const = default;
-};
-
-// A place a line may end at: whether the letters part unseen there,
-// whether its line ends there still a tolerance narrower and wider, and
-// whether the line must be ended there.
-struct End {
-    Place at;
-    bool unseen = false, narrower = false, wider = false, forced = false;
 };
 
 // `at` among the ascending `chances`.
@@ -161,10 +149,10 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (item.kind != Item::Kind::name) continue;
-        // A part the page may hold on a line it measures a little too long
-        // for is no wider than the line: it is cut inside nowhere.
+        // A part no line holds is cut inside; a field's value a line holds
+        // takes no chance at all.
         const auto wider = [&](QStringView piece) {
-            return measure.width(piece.toString(), item.px, item.bold) > width_ + tolerance;
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
         };
         if (item.given)
             for (const qsizetype at : *item.given) candidates.push_back({{i, at}, names});
@@ -173,26 +161,29 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                 candidates.push_back({{i, at}, names});
         ++names;
     }
-    Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names)};
+    Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
+              std::vector<std::vector<qsizetype>>(names)};
     if (candidates.empty()) return plan;
 
-    // Where a line from `start` ends, with `trial` a chance too, in lines
-    // `width` wide: the place the next line begins, or none.
+    const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
+    // Where the line from `start` ends, with a line's end at `trial` where
+    // given: the place the next line begins, or none where the rest is one
+    // line or its first line runs past its room where nothing parts it.
     using Candidate = std::pair<Place, std::size_t>;
-    const auto line_end_with = [&](Place start, const std::vector<const Candidate*>& trials, double width) {
+    const auto line_end = [&](Place start, const Candidate* trial) -> std::optional<Place> {
         Plan tried = plan;
-        for (const Candidate* trial : trials) add_chance(tried.chances[trial->second], trial->first.at);
+        if (trial) {
+            add_chance(tried.chances[trial->second], trial->first.at);
+            add_chance(tried.forced[trial->second], trial->first.at);
+        }
         const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
-        const std::vector<qsizetype> starts =
-            measure.line_starts(runs, width, start == Place{} ? indent_ : 0);
-        if (starts.empty()) return std::optional<Place>{};
-        // A line that runs past its room where nothing parts it ends nowhere
-        // the page would take.
-        const double indent = start == Place{} ? indent_ : 0;
-        if (measure.lines(runs, width, indent).front().width > width - indent) return std::optional<Place>{};
+        const double indent = indent_at(start);
+        const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent);
+        if (starts.empty()) return std::nullopt;
+        if (measure.lines(runs, width_, indent).front().width > width_ - indent) return std::nullopt;
         // From a place in the runs' texts back to the items': each run's
         // text is its item's from where it starts, with a zero-width space
-        // put in before each chance.
+        // or a line's end put in before each chance.
         qsizetype flat = starts.front();
         std::size_t name_index = names_before(start.item);
         for (std::size_t i = start.item; i < items_.size(); ++i) {
@@ -211,20 +202,20 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                         qsizetype at = flat;
                         for (std::size_t k = 0; k < put.size(); ++k)
                             if (put[k] + static_cast<qsizetype>(k) < flat) --at;
-                        return std::optional<Place>{Place{i, from + at}};
+                        return Place{i, from + at};
                     }
                     break;
                 case Item::Kind::measured:
                     for (const PrintedText::Run& run : item.runs) length += run.text.size();
                     length -= from;
-                    if (flat < length) return std::optional<Place>{Place{i, from + flat}};
+                    if (flat < length) return Place{i, from + flat};
                     break;
                 case Item::Kind::name: {
                     const std::vector<PrintedText::Run> runs = name_runs(item, from, tried, name_index++);
                     qsizetype at = from;
                     for (const PrintedText::Run& run : runs)
                         for (const QChar c : run.text) {
-                            if (flat == 0) return std::optional<Place>{Place{i, at}};
+                            if (flat == 0) return Place{i, at};
                             --flat;
                             if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
                         }
@@ -233,139 +224,57 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             }
             flat -= length;
         }
-        return std::optional<Place>{};
+        return std::nullopt;
     };
-    const auto line_end = [&](Place start, const Candidate* trial, double width) {
-        return line_end_with(
-            start, trial ? std::vector<const Candidate*>{trial} : std::vector<const Candidate*>{}, width);
-    };
-
-    const auto take = [&](Place at, bool forced = false) {
-        for (const auto& candidate : candidates)
-            if (candidate.first == at) {
-                add_chance(plan.chances[candidate.second], at.at);
-                if (forced) add_chance(plan.forced[candidate.second], at.at);
-            }
-    };
-    const auto unseen = [&](Place at) { return parts_unseen(items_[at.item].text, at.at); };
-    // Whether the letters beside `at` are drawn as wide with a chance
-    // between them as without.
-    const auto drawn_alike = [&](Place at) {
-        if (unseen(at)) return true;
-        const Item& item = items_[at.item];
-        const QString around =
-            item.text.mid(std::max<qsizetype>(0, at.at - 2), std::min<qsizetype>(at.at, 2) + 2);
-        const qsizetype seam = std::min<qsizetype>(at.at, 2);
-        return std::abs(measure.width(around, item.px, item.bold) -
-                        measure.width(QString(around).insert(seam, QChar(zero_width_space)), item.px,
-                                      item.bold)) < 0.01;
-    };
-    // Whether the paragraph from `start` is one line `width` wide.
-    const auto one_line = [&](double width, Place start = {}) {
-        if (line_end(start, nullptr, width)) return false;
-        const double indent = start == Place{} ? indent_ : 0;
+    // Whether the rest from `start` is one line.
+    const auto one_line = [&](Place start) {
+        if (line_end(start, nullptr)) return false;
+        const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines =
-            measure.lines(runs_from(start.item, start.at, plan), width, indent);
-        return lines.size() <= 1 && (lines.empty() || lines.front().width <= width - indent);
+            measure.lines(runs_from(start.item, start.at, plan), width_, indent);
+        return lines.size() <= 1 && (lines.empty() || lines.front().width <= width_ - indent);
     };
-    // The last place of `ends` where the letters part unseen, before
-    // `before`, whose line the page holds however it differs.
-    const auto safe_before = [&](const std::vector<End>& ends, Place before) {
-        std::optional<Place> out;
-        for (const End& end : ends)
-            if (end.at < before && end.unseen && end.narrower) out = end.at;
-        return out;
+    // A line's end inside a name, where it must stand: a line's end where
+    // the letters beside it are drawn otherwise apart (a chance the page
+    // did not take would draw them so mid-line), else a chance.
+    const auto end_line = [&](Place at, std::size_t name, bool chance) {
+        plan.ends[name].push_back(at.at);
+        if (!chance) return;
+        add_chance(plan.chances[name], at.at);
+        if (draws_apart(items_[at.item].text, at.at)) add_chance(plan.forced[name], at.at);
     };
-    // A rest its line holds whole takes no chance, but one at a place where
-    // its letters part unseen where the page may set the line a pixel too
-    // long for it. Asked before the chances are: a chance the line does not
-    // take would set its letters apart, and the line wider than the page
-    // sets it.
-    const auto rest_held_whole = [&](Place start) {
-        if (!one_line(width_, start)) return false;
-        if (!one_line(width_ - tolerance, start)) {
-            std::vector<End> ends;
-            for (const auto& candidate : candidates)
-                if (start < candidate.first)
-                    ends.push_back({candidate.first, unseen(candidate.first),
-                                    line_end(start, &candidate, width_ - tolerance) == candidate.first});
-            if (const std::optional<Place> safe = safe_before(ends, Place{items_.size(), 0})) take(*safe);
-        }
-        return true;
-    };
+    const auto name_of = [&](std::size_t item) { return names_before(item); };
+    // Each line as full as the measure holds it: a line the measure holds
+    // at its room is taken, and ends where the plan ends it, so that the
+    // page sets it so whatever fraction of a pixel the two differ by.
     Place start;
-    for (std::size_t guard = 0; guard < 10000; ++guard) {
-        if (rest_held_whole(start)) break;
-        // The places the line from `start` may end at, in order.
-        std::vector<End> ends;
-        // The first chance at which the rest holds on the line only with
-        // its letters set apart there.
-        std::optional<Place> held_apart;
-        for (const auto& candidate : candidates) {
+    for (std::size_t guard = 0; guard < 10000 && !one_line(start); ++guard) {
+        // The last chance the line holds the name up to.
+        const Candidate* best = nullptr;
+        for (const Candidate& candidate : candidates) {
             if (candidate.first <= start) continue;
-            const std::optional<Place> end = line_end(start, &candidate, width_);
-            if (!end) {
-                if (!held_apart) held_apart = candidate.first;
-                continue;
-            }
-            if (*end < candidate.first) break;
-            if (*end > candidate.first) continue;
-            const bool parts_unseen = unseen(candidate.first);
-            ends.push_back(
-                {candidate.first, parts_unseen,
-                 line_end(start, &candidate, width_ - tolerance) == candidate.first,
-                 parts_unseen || line_end(start, &candidate, width_ + tolerance) == candidate.first});
+            const std::optional<Place> end = line_end(start, &candidate);
+            if (!end || *end < candidate.first) break;
+            if (*end == candidate.first) best = &candidate;
         }
-        // Where the line ends at no chance and goes on nowhere the page
-        // takes, but the rest holds on it with its letters set apart at a
-        // chance, the page holds it so: the line must end there (without a
-        // chance the page would cut a word where it picks). Where they part
-        // unseen it goes on there or nowhere.
-        if (ends.empty() && held_apart && !line_end(start, nullptr, width_)) {
-            const bool parts_unseen = unseen(*held_apart);
-            ends.push_back({*held_apart, parts_unseen, false, false, !parts_unseen});
-        }
-        // The last end whose chance the page takes however it differs from
-        // the measure; where the page may set that line too long for its
-        // room, a chance where the letters part unseen before it as well,
-        // else the last end the page holds; and where the page may hold on
-        // past every end, the last.
-        std::optional<Place> best, sure;
-        for (const End& end : ends)
-            if (end.wider) {
-                best = end.at;
-                if (end.narrower) sure = end.at;
-            }
-        if (best && best != sure) {
-            if (const std::optional<Place> safe = safe_before(ends, *best))
-                take(*safe);
-            else if (sure)
-                best = sure;
-        }
-        bool forced = false;
-        if (!best && !ends.empty()) {
-            best = ends.back().at;
-            forced = ends.back().forced;
-        }
-        // Where the page, given the chances after the end as well, would
-        // hold the line on past it, the line must end there: the letters
-        // beside an end not taken would be drawn apart mid-line. Not where
-        // they are drawn alike apart, which the measure tells by the width.
-        if (best && !forced) {
-            std::vector<const Candidate*> from_the_end;
-            for (const auto& candidate : candidates)
-                if (candidate.first >= *best) from_the_end.push_back(&candidate);
-            const std::optional<Place> end = line_end_with(start, from_the_end, width_);
-            forced = end && *end > *best && !drawn_alike(*best);
-        }
-        if (best) {
-            take(*best, forced);
-            start = *best;
+        // Where the page ends it with no chance: at a blank.
+        const std::optional<Place> natural = line_end(start, nullptr);
+        if (natural && *natural > start && (!best || *natural > best->first)) {
+            if (items_[natural->item].kind == Item::Kind::name)
+                plan.ends[name_of(natural->item)].push_back(natural->at);
+            start = *natural;
             continue;
         }
-        const std::optional<Place> end = line_end(start, nullptr, width_);
-        if (!end || *end <= start) break;
-        start = *end;
+        // Where nothing holds on the line, the first chance: its piece runs
+        // on past the room.
+        if (!best) {
+            const auto first = std::find_if(candidates.begin(), candidates.end(),
+                                            [&](const Candidate& c) { return start < c.first; });
+            if (first == candidates.end()) break;
+            best = &*first;
+        }
+        end_line(best->first, best->second, true);
+        start = best->first;
     }
     return plan;
 }
@@ -410,7 +319,7 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     // Whether a line `room` wide from `from` holds the word up to `to`, as
     // the page sets it with a chance there and the rest after it.
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
-        Plan trial{{{}}, {{}}};
+        Plan trial{{{}}, {{}}, {{}}};
         if (to < text.size()) trial.chances.front().push_back(to);
         const std::vector<PrintedText::Line> lines = measure.lines(name_runs(word, from, trial, 0), room);
         return !lines.empty() && lines.front().width <= room && (lines.size() > 1 || to == text.size());
@@ -437,10 +346,9 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
                             [&](const WordChance& c) { return c.at > from && c.at < to && c.typed; }))
                 continue;
             if (std::any_of(usable.begin(), usable.end(), [&](qsizetype seam) {
-                    return (k > 0 && seam >= edges[k - 1] && seam < from &&
-                            holds(seam, to, width_ - tolerance)) ||
+                    return (k > 0 && seam >= edges[k - 1] && seam < from && holds(seam, to, width_)) ||
                            (k + 2 < edges.size() && seam > to && seam <= edges[k + 2] &&
-                            holds(from, seam, width_ - tolerance));
+                            holds(from, seam, width_));
                 }))
                 ++out.second;
         }
@@ -464,11 +372,10 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     const auto search = [&](auto&& self, std::size_t from) -> void {
         const qsizetype start = usable[from];
         std::size_t last = from;
-        while (last + 1 < usable.size() && holds(start, usable[last + 1], width_ - tolerance)) ++last;
+        while (last + 1 < usable.size() && holds(start, usable[last + 1], width_)) ++last;
         // The fullest line first: of the same cost, the first found.
         for (std::size_t to = last; to > from; --to) {
-            if (!ends.empty() &&
-                holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable[to], width_ + tolerance))
+            if (!ends.empty() && holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable[to], width_))
                 continue;
             if (to + 1 == usable.size()) {
                 const Alone left_alone = alone(ends);
@@ -515,6 +422,51 @@ const std::vector<std::vector<qsizetype>>& PlannedParagraph::forced(PrintedText&
     return planned(text).forced;
 }
 
+QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::size_t name) const {
+    const std::vector<qsizetype>& chances = plan.chances[name];
+    const std::vector<qsizetype>& forced = plan.forced[name];
+    const std::vector<qsizetype> joints = count_joints(item.text, 0, chances);
+    // The name's letters from `from` to `to`, each joint an empty element.
+    const auto letters = [&](qsizetype from, qsizetype to) {
+        QString out;
+        for (const qsizetype at : joints)
+            if (at > from && at < to) {
+                out += escape_html(item.text.mid(from, at - from)) + QStringLiteral("<span></span>");
+                from = at;
+            }
+        return out + escape_html(item.text.mid(from, to - from));
+    };
+    if (plan.ends[name].empty()) return letters(0, item.text.size());
+    // Each planned line a box the page never parts, ended where the plan
+    // ends it: a line the measure holds a fraction of a pixel short of its
+    // room runs on into the padding rather than onto a line more.
+    std::vector<qsizetype> ends = plan.ends[name];
+    std::sort(ends.begin(), ends.end());
+    ends.push_back(item.text.size());
+    const auto box = [&](qsizetype from, qsizetype to) {
+        return from < to ? QStringLiteral("<span style=\"white-space: nowrap\">") + letters(from, to) +
+                               QStringLiteral("</span>")
+                         : QString();
+    };
+    QString out;
+    qsizetype from = 0;
+    for (const qsizetype end : ends) {
+        if (std::binary_search(chances.begin(), chances.end(), end)) {
+            out += box(from, end) + (std::binary_search(forced.begin(), forced.end(), end)
+                                         ? QStringLiteral("<br>")
+                                         : QStringLiteral("<wbr>"));
+        } else {
+            // A line that ends at a blank: the blank stays between the
+            // boxes, where the page parts them.
+            qsizetype blank = end;
+            while (blank > from && item.text[blank - 1].isSpace()) --blank;
+            out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
+        }
+        from = end;
+    }
+    return out;
+}
+
 std::vector<PrintedText::Run> PlannedParagraph::runs(PrintedText& text) const {
     return runs_from(0, 0, planned(text));
 }
@@ -532,25 +484,9 @@ QString PlannedParagraph::html(PrintedText& text) const {
             case Item::Kind::text:
                 out += escape_html(item.text);
                 break;
-            case Item::Kind::name: {
-                const std::vector<qsizetype>& chances = plan.chances[name_index];
-                const std::vector<qsizetype>& forced = plan.forced[name_index++];
-                const std::vector<qsizetype> ends = count_joints(item.text, 0, chances);
-                std::vector<std::pair<qsizetype, QString>> cuts;
-                for (const qsizetype at : chances)
-                    cuts.push_back({at, std::binary_search(forced.begin(), forced.end(), at)
-                                            ? QStringLiteral("<br>")
-                                            : QStringLiteral("<wbr>")});
-                for (const qsizetype at : ends) cuts.push_back({at, QStringLiteral("<span></span>")});
-                std::sort(cuts.begin(), cuts.end());
-                qsizetype from = 0;
-                for (const auto& [at, tag] : cuts) {
-                    out += escape_html(item.text.mid(from, at - from)) + tag;
-                    from = at;
-                }
-                out += escape_html(item.text.mid(from));
+            case Item::Kind::name:
+                out += name_html(item, plan, name_index++);
                 break;
-            }
         }
     }
     return out;

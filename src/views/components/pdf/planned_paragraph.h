@@ -103,6 +103,8 @@ private:
     // so, and else cuts a word where it picks.
     struct Plan {
         std::vector<std::vector<qsizetype>> chances, forced;
+        // Where each name's planned lines end, at its chances and blanks.
+        std::vector<std::vector<qsizetype>> ends;
     };
     Plan plan(PrintedText& text) const;
     // A word alone with what its reader reads: `planned` where it leaves no
@@ -117,6 +119,9 @@ private:
     // count.
     std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from, const Plan& plan,
                                             std::size_t name) const;
+
+    // Name `name`'s markup: where it goes on, each planned line a box.
+    QString name_html(const Item& item, const Plan& plan, std::size_t name) const;
 
     // How many names stand before item `item`: the index of its plan.
     std::size_t names_before(std::size_t item) const;

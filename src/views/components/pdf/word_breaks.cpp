@@ -534,6 +534,13 @@ bool parts_unseen(const QString& text, qsizetype at) {
            QStringView(u"\u0627\u0622\u0623\u0625\u0648\u0624").contains(QChar(before));
 }
 
+bool draws_apart(const QString& text, qsizetype at) {
+    if (at <= 0 || at >= text.size() || parts_unseen(text, at) || !arabic_letter(text[at])) return false;
+    qsizetype before = at - 1;
+    while (before > 0 && text[before].category() == QChar::Mark_NonSpacing) --before;
+    return arabic_letter(text[before]);
+}
+
 std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
                                     const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
     constexpr int longest = long_word_letters;

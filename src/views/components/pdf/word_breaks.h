@@ -103,6 +103,12 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 // that the font kerns with nothing there.
 bool parts_unseen(const QString& text, qsizetype at);
 
+// Whether the page draws two letters of a Persian word beside `at`
+// otherwise where an element's edge or a chance the line does not take
+// stands there: the letters join, or the font kerns them. A line planned
+// to end there is ended by a line's end, which the page cannot pass.
+bool draws_apart(const QString& text, qsizetype at);
+
 // Where empty elements go in `text` from `from`, with a break chance
 // before each of `chances`, so that the page's count of a long word
 // (long_words.h) never gives it a chance of its own: each where the letters

@@ -2381,8 +2381,12 @@ TEST_F(AbsenceReportsTest, MonthlyNameCellsGiveWayOnlyWhereTheyMust) {
         EXPECT_EQ(!section.contains("font-size"), c.shared_type) << section.toStdString();
         for (const QString& part : c.whole)
             EXPECT_TRUE(section.contains(">" + part + "</td>")) << part.toStdString();
+        // Broken by a chance, or by a line's end where the line must end.
         for (const QString& part : c.broken)
-            EXPECT_TRUE(section.contains(QString(part).replace(QLatin1Char('|'), QStringLiteral("<wbr>"))))
+            EXPECT_TRUE(section.contains(QString(part).replace(QLatin1Char('|'), QStringLiteral("<wbr>"))) ||
+                        QString(section)
+                            .remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")))
+                            .contains(QString(part).replace(QLatin1Char('|'), QStringLiteral("<br>"))))
                 << part.toStdString();
     }
 }
