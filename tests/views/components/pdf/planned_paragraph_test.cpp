@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <random>
 
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -196,6 +197,146 @@ TEST(PlannedParagraph, ATablesWordTakesOnlyTheChancesItsLinesEndAtJoined) {
                     << " where the next would hold on it joined";
             }
         }
+}
+
+}  // namespace
+}  // namespace tavirel
+
+namespace tavirel {
+namespace {
+
+// Names drawn as schools type them: a given name, then a family name of
+// three or four parts with their non-joiners, typed together, or with a
+// blank, and fathers of thirty letters and more typed together.
+QStringList drawn_names(std::size_t count, unsigned seed) {
+    static const char* const firsts[] = {"محدثه",   "سیدمحمدجواد", "فاطمه‌زهرا",
+                                         "امیرعلی", "زهرا",        "علی"};
+    static const char* const parts[] = {"عبدالحسین", "غلامرضا",    "سیدحسن",    "میرزا",     "امیرابراهیمی",
+                                        "نوربخش",    "کلانتری",    "حسینی",     "آقامحمدی",  "شریعتمداری",
+                                        "اصفهانی",   "طباطبایی",   "زواره",     "گلپایگانی", "لنگرودی",
+                                        "تبریزی",    "فیروزآبادی", "عبدالوهاب", "بروجردی",   "قاسم"};
+    static const char* const endings[] = {"زاده", "پور", "نژاد", "نیا"};
+    std::mt19937 random(seed);
+    const auto pick = [&](const auto& list) {
+        return QString::fromUtf8(
+            list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)]);
+    };
+    QStringList out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString joint = i % 3 == 0   ? QString()
+                              : i % 3 == 1 ? QStringLiteral("\u200C")
+                                           : QStringLiteral(" ");
+        QString last = pick(parts);
+        for (int k = 0; k < 2 + static_cast<int>(i % 2); ++k)
+            last += joint + (k == 1 ? pick(endings) : pick(parts));
+        out << pick(firsts) + QLatin1Char(' ') + last;
+        QString father;
+        while (father.size() < 30) father += pick(parts);
+        out << father;
+    }
+    return out;
+}
+
+// A name's letters as they read, whatever the order a PDF gives them in:
+// no blank, non-joiner or ligature of lam and alef tells two readings apart.
+QString skeleton(QString text) {
+    return text.remove(QChar(0x200C))
+        .remove(QLatin1Char(' '))
+        .replace(QStringLiteral("لا"), QStringLiteral("ال"));
+}
+
+// Planned names printed in rooms a fraction of a pixel narrower and wider
+// than the room they were planned in, as a page whose line holds a little
+// less or more than the measure sets: each line ends where the plan ends
+// it, or, where the page holds more, at one of the plan's line ends. The
+// plan leaves the page a chance only where the letters beside it part
+// unseen: it cannot hold a line on past a join. Without its boxes and its
+// line ends, the page parts a line the measure held where a blank stands
+// before it, or cuts a word it found too long.
+TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffersBy) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    struct Block {
+        QString name;
+        double room, printed;
+        std::vector<qsizetype> ends;
+    };
+    std::vector<Block> blocks;
+    QString body;
+    for (const QString& name : drawn_names(8, 1405)) {
+        const double whole = text.width(name, px);
+        for (const double share : {0.4, 0.55, 0.75}) {
+            const double room = std::max(110.0, whole * share);
+            const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
+            const QString html = planned.html(text);
+            // A chance left to the page stands only where the letters part
+            // unseen.
+            QString letters;
+            for (qsizetype i = 0; i < html.size(); ++i) {
+                if (html[i] == QLatin1Char('<')) {
+                    const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+                    if (html.mid(i, close - i + 1) == QLatin1String("<wbr>")) {
+                        EXPECT_TRUE(parts_unseen(name, letters.size())) << html.toStdString();
+                    }
+                    i = close;
+                    continue;
+                }
+                if (html[i] == QLatin1Char('&')) {
+                    i = html.indexOf(QLatin1Char(';'), i);
+                    letters += QLatin1Char('&');
+                    continue;
+                }
+                letters += html[i];
+            }
+            const std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), room);
+            for (const double off : {-1.0, -0.5, 0.5, 1.0}) {
+                blocks.push_back({name, room, room + off, ends});
+                body += QStringLiteral(
+                            "<div style=\"width: %1px; overflow-wrap: break-word; break-after: page\">")
+                            .arg(room + off) +
+                        html + QStringLiteral("</div>");
+            }
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fractions.pdf"));
+    ASSERT_TRUE(testing::print_html(
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral(
+                "body { font-family: 'IRANSans'; font-size: 16px; margin: 0; }</style></head><body>") +
+            body + QStringLiteral("</body></html>"),
+        path));
+    testing::keep_pdf(path, QStringLiteral("planned_name_fractions"));
+    std::map<int, std::vector<std::vector<testing::PdfWord>>> lines;
+    for (const auto& line : testing::in_lines(testing::pdf_words(path), true))
+        lines[line.front().page].push_back(line);
+    ASSERT_EQ(lines.size(), blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        SCOPED_TRACE(block.name.toStdString() + " planned in " + std::to_string(block.room) +
+                     ", printed in " + std::to_string(block.printed));
+        // Where the printed lines end, in the name's letters as read.
+        std::vector<qsizetype> printed;
+        QString read;
+        for (const auto& line : lines[static_cast<int>(b + 1)]) {
+            if (!read.isEmpty()) printed.push_back(read.size());
+            for (const auto& word : line) {
+                QString letters = word.text;
+                std::reverse(letters.begin(), letters.end());
+                read += skeleton(letters);
+            }
+        }
+        EXPECT_EQ(read.toStdString(), skeleton(block.name).toStdString());
+        std::vector<qsizetype> planned;
+        for (const qsizetype at : block.ends) planned.push_back(skeleton(block.name.left(at)).size());
+        if (block.printed < block.room) {
+            EXPECT_EQ(printed, planned);
+        } else {
+            for (const qsizetype at : printed)
+                EXPECT_TRUE(std::find(planned.begin(), planned.end(), at) != planned.end())
+                    << "a line ends at " << at << ", where none was planned";
+        }
+    }
 }
 
 }  // namespace
