@@ -250,7 +250,8 @@ QString skeleton(QString text) {
 // less or more than the measure sets: each line ends where the plan ends
 // it, or, where the page holds more, at one of the plan's line ends. The
 // plan leaves the page a chance only where the letters beside it part
-// unseen: it cannot hold a line on past a join. Without its boxes and its
+// unseen: it cannot hold a line on past a join. So does a planned
+// table's cell of the name. Without its boxes and its
 // line ends, the page parts a line the measure held where a blank stands
 // before it, or cuts a word it found too long.
 TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffersBy) {
@@ -263,38 +264,56 @@ TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffer
     };
     std::vector<Block> blocks;
     QString body;
+    // Each planned way of setting a name: in running text, and as a
+    // planned table's cell.
+    struct Way {
+        QString html;
+        std::vector<PrintedText::Run> runs;
+        bool cell;
+    };
     for (const QString& name : drawn_names(8, 1405)) {
         const double whole = text.width(name, px);
         for (const double share : {0.4, 0.55, 0.75}) {
             const double room = std::max(110.0, whole * share);
             const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
-            const QString html = planned.html(text);
-            // A chance left to the page stands only where the letters part
-            // unseen.
-            QString letters;
-            for (qsizetype i = 0; i < html.size(); ++i) {
-                if (html[i] == QLatin1Char('<')) {
-                    const qsizetype close = html.indexOf(QLatin1Char('>'), i);
-                    if (html.mid(i, close - i + 1) == QLatin1String("<wbr>")) {
-                        EXPECT_TRUE(parts_unseen(name, letters.size())) << html.toStdString();
+            const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
+            for (const Way& way : {Way{planned.html(text), planned.runs(text), false},
+                                   Way{cell.html(), cell.runs(px), true}}) {
+                // A chance left to the page stands only where the letters
+                // part unseen.
+                const QString& html = way.html;
+                QString letters;
+                for (qsizetype i = 0; i < html.size(); ++i) {
+                    if (html[i] == QLatin1Char('<')) {
+                        const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+                        if (html.mid(i, close - i + 1) == QLatin1String("<wbr>")) {
+                            EXPECT_TRUE(parts_unseen(name, letters.size())) << html.toStdString();
+                        }
+                        i = close;
+                        continue;
                     }
-                    i = close;
-                    continue;
+                    if (html[i] == QLatin1Char('&')) {
+                        i = html.indexOf(QLatin1Char(';'), i);
+                        letters += QLatin1Char('&');
+                        continue;
+                    }
+                    letters += html[i];
                 }
-                if (html[i] == QLatin1Char('&')) {
-                    i = html.indexOf(QLatin1Char(';'), i);
-                    letters += QLatin1Char('&');
-                    continue;
+                const std::vector<qsizetype> ends = line_ends_among_letters(text, way.runs, room);
+                for (const double off : {-1.0, -0.5, 0.5, 1.0}) {
+                    blocks.push_back({name, room, room + off, ends});
+                    body += way.cell ? QStringLiteral(
+                                           "<table style=\"table-layout: fixed; width: %1px; "
+                                           "border-collapse: collapse; break-after: page\"><tr><td "
+                                           "style=\"padding: 0\">")
+                                               .arg(room + off) +
+                                           html + QStringLiteral("</td></tr></table>")
+                                     : QStringLiteral(
+                                           "<div style=\"width: %1px; overflow-wrap: break-word; "
+                                           "break-after: page\">")
+                                               .arg(room + off) +
+                                           html + QStringLiteral("</div>");
                 }
-                letters += html[i];
-            }
-            const std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), room);
-            for (const double off : {-1.0, -0.5, 0.5, 1.0}) {
-                blocks.push_back({name, room, room + off, ends});
-                body += QStringLiteral(
-                            "<div style=\"width: %1px; overflow-wrap: break-word; break-after: page\">")
-                            .arg(room + off) +
-                        html + QStringLiteral("</div>");
             }
         }
     }
