@@ -12,10 +12,12 @@
 // --mobiles=mixed gives a third of the fathers two mobile numbers and a
 // third one typed in groups, as schools type them; every one has a plain
 // number otherwise. --keep copies the files into DIR, and the pages built
-// as HTML. Not part of the test suite.
+// as HTML. --days=FILE,FILE builds the daily report's page of each day
+// of records (a JSON array of a day's absence rows, as the attendance tab
+// hands them over) and prints nothing else. Not part of the test suite.
 //
 //   student_papers_bench [--students=38] [--classes=1,10] [--mobiles=plain|mixed] [--summary=2000]
-//                        [--summary-rows=plain,digits,names] [--keep=DIR]
+//                        [--summary-rows=plain,digits,names] [--keep=DIR] [--days=FILE,...]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -186,6 +188,25 @@ int main(int argc, char** argv) {
     school.name = "شهید بهشتی";
     school.type = "دبیرستان";
     school.academic_year = "1404-1405";
+
+    // Days of records as schools have them: their pages, built.
+    if (const std::string days = bench::text_option(argc, argv, "days"); !days.empty()) {
+        for (const QString& file : QString::fromStdString(days).split(QLatin1Char(','))) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly)) {
+                std::printf("cannot read %s\n", qPrintable(file));
+                return 1;
+            }
+            const json::Json day = json::Json::parse(f.readAll().toStdString());
+            const std::vector<json::Json> records(day.begin(), day.end());
+            const DailyAbsencePdfExporter daily(records, QStringLiteral("آبان"), QStringLiteral("12"),
+                                                school);
+            const std::string what =
+                QFileInfo(file).fileName().toStdString() + ", " + std::to_string(records.size()) + " rows";
+            keep_page(built(what.c_str(), daily, true), keep, QFileInfo(file).completeBaseName());
+        }
+        return 0;
+    }
 
     // The web engine's start is paid once, before the first timed paper.
     {

@@ -360,3 +360,51 @@ TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffer
 
 }  // namespace
 }  // namespace tavirel
+
+namespace tavirel {
+namespace {
+
+// Drawn names in rooms from 30 to 200 px, in half pixels, wherever each of
+// their words fits whole: the planned name takes no more lines than its
+// plain text, which goes on only at its blanks. A line the measure holds
+// at its room is taken; a margin for the page kept «زادهبروجردی» off a
+// line that held it with less than a pixel to spare, and set «تیام
+// پور‌کرمانشاهی» on two lines where its plain text takes one.
+TEST(PlannedParagraph, ANameTakesNoMoreLinesThanItsPlainText) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    QStringList names = drawn_names(20, 1406);
+    names << QStringLiteral("امامجمعه زادهبروجردی لرستانیتبار")
+          << QStringLiteral("تیام پور‌کرمانشاهی")
+          << QStringLiteral("شریعتمداریسیدبخش طباطباییپورنژادحسینی");
+    int tried = 0;
+    for (const QString& name : names) {
+        double widest = 0;
+        for (const QString& word : name.split(QLatin1Char(' ')))
+            widest = std::max(widest, text.width(word, px));
+        for (double room = 30; room <= 200; room += 0.5) {
+            if (widest + 1 > room) continue;
+            ++tried;
+            const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
+            const std::size_t lines = text.lines(planned.runs(text), room).size();
+            const std::size_t plain = text.lines({{name, px}}, room).size();
+            EXPECT_LE(lines, plain) << name.toStdString() << " in " << room << ": "
+                                    << planned.html(text).toStdString();
+        }
+    }
+    EXPECT_GT(tried, 1000);
+    // A table's word in rooms a fraction of a pixel wider than the measure
+    // needs for its line «زادهبروجردی».
+    const QString word = QStringLiteral("امامجمعهزادهبروجردیلرستانیتبار");
+    const qsizetype from = word.indexOf(QStringLiteral("زاده")), to = word.indexOf(QStringLiteral("لرستانی"));
+    for (const double spare : {0.55, 0.75, 0.95}) {
+        const double room = text.width(word.mid(from, to - from), px) + spare;
+        const PrintedCell cell = planned_name_cell(word).with_lines_read(room, text, px);
+        const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), room);
+        EXPECT_TRUE(std::find(ends.begin(), ends.end(), from + 4) == ends.end())
+            << room << ": " << cell.html().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavirel
