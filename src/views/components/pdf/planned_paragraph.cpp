@@ -226,9 +226,34 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         return std::nullopt;
     };
-    // Whether the rest from `start` is one line.
+    // Whether the line from `start` holds the paragraph up to `to`, its
+    // line ended there. Within one name, only the piece between the two is
+    // set: the rest of a long name would be set afresh chance after chance.
+    const auto holds_to = [&](Place start, const Candidate& to) {
+        if (start.item != to.first.item) {
+            const std::optional<Place> end = line_end(start, &to);
+            return end && *end == to.first;
+        }
+        std::vector<PrintedText::Run> piece = name_runs(items_[start.item], start.at, plan, to.second);
+        qsizetype letters = to.first.at - start.at;
+        for (auto run = piece.begin(); run != piece.end(); ++run) {
+            qsizetype k = 0;
+            for (; k < run->text.size() && letters > 0; ++k)
+                if (run->text[k].unicode() != zero_width_space && run->text[k] != QChar::LineSeparator)
+                    --letters;
+            if (letters == 0) {
+                run->text.truncate(k);
+                piece.erase(std::next(run), piece.end());
+                break;
+            }
+        }
+        const double indent = indent_at(start);
+        const std::vector<PrintedText::Line> lines = measure.lines(piece, width_, indent);
+        return lines.size() == 1 && lines.front().width <= width_ - indent;
+    };
+    // Whether the rest from `start`, which ends on its line nowhere, is one
+    // line: else its first line runs past its room where nothing parts it.
     const auto one_line = [&](Place start) {
-        if (line_end(start, nullptr)) return false;
         const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines =
             measure.lines(runs_from(start.item, start.at, plan), width_, indent);
@@ -248,17 +273,17 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // at its room is taken, and ends where the plan ends it, so that the
     // page sets it so whatever fraction of a pixel the two differ by.
     Place start;
-    for (std::size_t guard = 0; guard < 10000 && !one_line(start); ++guard) {
+    for (std::size_t guard = 0; guard < 10000; ++guard) {
+        // Where the page ends the line with no chance: at a blank.
+        const std::optional<Place> natural = line_end(start, nullptr);
+        if (!natural && one_line(start)) break;
         // The last chance the line holds the name up to.
         const Candidate* best = nullptr;
         for (const Candidate& candidate : candidates) {
             if (candidate.first <= start) continue;
-            const std::optional<Place> end = line_end(start, &candidate);
-            if (!end || *end < candidate.first) break;
-            if (*end == candidate.first) best = &candidate;
+            if (!holds_to(start, candidate)) break;
+            best = &candidate;
         }
-        // Where the page ends it with no chance: at a blank.
-        const std::optional<Place> natural = line_end(start, nullptr);
         if (natural && *natural > start && (!best || *natural > best->first)) {
             if (items_[natural->item].kind == Item::Kind::name)
                 plan.ends[name_of(natural->item)].push_back(natural->at);
