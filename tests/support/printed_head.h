@@ -105,7 +105,9 @@ inline QString read_word(QString printed) {
 inline void read_head_value(const PrintedHead& head, const QString& text,
                             const QStringList& run_together = {}) {
     SCOPED_TRACE(text.toStdString());
-    const QStringList label = text.split(QLatin1Char(' '));
+    // A lam-alef is read back as alef-lam.
+    const QStringList label =
+        QString(text).replace(QStringLiteral("لا"), QStringLiteral("ال")).split(QLatin1Char(' '));
     const auto& words = head.words;
     std::size_t at = 0;
     while (at + 1 < words.size() &&

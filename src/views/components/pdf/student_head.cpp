@@ -5,8 +5,8 @@
 
 namespace tavirel {
 
-QString head_name(const QString& label, const QString& name, double body_width) {
-    constexpr double px = 14 * 4.0 / 3;
+QString head_name(const QString& label, const QString& name, double body_width, double pt) {
+    const double px = pt * 4 / 3;
     PlannedParagraph item(head_row_width(body_width));
     item.text(label, px).name(
         name, px, false, label.isEmpty() ? PlannedParagraph::Name::running : PlannedParagraph::Name::field);

@@ -12,13 +12,13 @@ namespace tavirel {
 constexpr double head_row_width(double body_width) { return body_width - (20 + 2 * 96 / 2.54 + 2); }
 
 // A name in an item of that head, after its label (or alone), in the row's
-// 14 pt, escaped. An item that does not fit beside the ones before it goes
-// on to a line of the row of its own, and one wider than that line is as
-// wide as the row: the name's lines are planned in the row's width
-// (PlannedParagraph), so that it takes a break chance only where a line
-// parts it. After a label it is the field's value, which goes on whole to
-// the next line where a line holds it, as its plain text does; alone, it
-// fills its lines.
-QString head_name(const QString& label, const QString& name, double body_width);
+// type (`pt`: 14 pt, or the smaller type of a paper's own row), escaped.
+// An item that does not fit beside the ones before it goes on to a line of
+// the row of its own, and one wider than that line is as wide as the row:
+// the name's lines are planned in the row's width (PlannedParagraph), so
+// that it takes a break chance only where a line parts it. After a label
+// it is the field's value, which goes on whole to the next line where a
+// line holds it, as its plain text does; alone, it fills its lines.
+QString head_name(const QString& label, const QString& name, double body_width, double pt = 14);
 
 }  // namespace tavirel

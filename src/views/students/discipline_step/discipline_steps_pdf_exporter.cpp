@@ -7,13 +7,22 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/phone_field.h"
-#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
+#include "views/components/pdf/student_head.h"
 #include "views/components/pdf/student_photo.h"
 #include "views/components/style/embedded_font_face.h"
 #include "views/components/style/student_report_style_parts.h"
 
 namespace tavirel {
+
+namespace {
+
+// The body inside the sheet's margins, less the page's own margin of 8 px
+// and the body's padding of 10 px on each side; the type of its rows.
+constexpr double body_width = A4ReportExporter::sheet_width - 2 * (8 + 10);
+constexpr double info_pt = 11;
+
+}  // namespace
 
 DisciplineStepsPdfExporter::DisciplineStepsPdfExporter(Student student_, School school_,
                                                        const std::vector<DisciplineStep>& steps_,
@@ -56,7 +65,9 @@ QString DisciplineStepsPdfExporter::_build_html() const {
         student_photo_css() +
         QStringLiteral(
             ".info-row { display: flex; gap: 20px; font-size: 11pt; color: #444; align-items: center; "
-            "justify-content: flex-start; }\n"
+            "justify-content: flex-start; }\n") +
+        student_head_css() +
+        QStringLiteral(
             ".steps-table { width: 100%; border-collapse: collapse; }\n"
             ".steps-table th, .steps-table td { border: 1px solid #888; padding: 8px 10px; "
             "font-size: 13px; }\n"
@@ -71,13 +82,17 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             student_photo_img(student_image) + QStringLiteral("</div>");
     html += QStringLiteral("<h3>📋 ") + escape_html(school.type) + QLatin1Char(' ') +
             escape_html(school.name) + QStringLiteral(" | گزارش اقدامات انضباطی انجام شده</h3>");
-    // The row shares its room between its items: a name takes no chance
-    // the page's count of a long word would give it inside a part.
-    html += QStringLiteral("<div class=\"info-row\"><div>نام: ") +
-            unparted_name(qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name)) +
-            QStringLiteral("</div><div>نام پدر: ") + unparted_name(qtext(student.fathers_name)) +
-            QStringLiteral("</div><div>تلفن: ") + mobile_markup(qtext(student.fathers_mobile_number)) +
-            QStringLiteral("</div></div>");
+    // The names go on to a further line only where their line in the row
+    // beside the photo is full (head_name); an item that does not fit beside
+    // the ones before it goes on to a line of its own, clear of the photo.
+    html +=
+        QStringLiteral("<div class=\"info-row\"><div>") +
+        head_name(QStringLiteral("نام: "), qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name),
+                  body_width, info_pt) +
+        QStringLiteral("</div><div>") +
+        head_name(QStringLiteral("نام پدر: "), qtext(student.fathers_name), body_width, info_pt) +
+        QStringLiteral("</div><div>تلفن: ") + mobile_markup(qtext(student.fathers_mobile_number)) +
+        QStringLiteral("</div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div>کلاس: ") + escape_html(student.classroom_name) +
             QStringLiteral("</div><div>") + labelled_school_year(school) +
             QStringLiteral("</div><div>زمان چاپ: ") + today() + QStringLiteral("</div></div></div>");
