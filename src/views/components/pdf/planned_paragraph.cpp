@@ -565,14 +565,4 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     return with_planned_chances(letters, planned.chances(text).front(), planned.forced(text).front());
 }
 
-QString unparted_name(const QString& name) {
-    QString out;
-    qsizetype from = 0;
-    for (const qsizetype at : count_joints(name, 0, {})) {
-        out += escape_html(name.mid(from, at - from)) + QStringLiteral("<span></span>");
-        from = at;
-    }
-    return out + escape_html(name.mid(from));
-}
-
 }  // namespace tavirel

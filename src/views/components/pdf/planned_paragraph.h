@@ -151,11 +151,4 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false);
 
-// A name in a room the program does not know (a head's item among others
-// that the page shares a row between), escaped, with no break chance of
-// its own: an empty element wherever the page's count of a long word
-// would otherwise give it one inside a part (count_joints). Its lines end
-// where its plain text's do.
-QString unparted_name(const QString& name);
-
 }  // namespace tavirel
