@@ -6,29 +6,33 @@ QString student_info_row_css() {
     return QStringLiteral(R"css(.info-row {
     display: flex;
     gap: 15px;
-    font-size: 14pt;
+    font-size: %1pt;
     color: #444;
     align-items: center;
     justify-content: flex-start;
 }
-)css");
+)css")
+        .arg(info_row_pt);
 }
 
 QString student_photo_css() {
     return QStringLiteral(R"css(.student-photo {
     float: left;
-    margin-left: 20px;
+    margin-left: %1px;
     margin-top: -30px;
 }
 .student-photo img {
     display: inline-block;
-    width: 2cm;
+    width: %2cm;
     height: 3cm;
     object-fit: cover;
-    border: 1px solid #999;
+    border: %3px solid #999;
     border-radius: 4px;
 }
-)css");
+)css")
+        .arg(photo_margin_px)
+        .arg(photo_width_cm)
+        .arg(photo_frame_px);
 }
 
 QString student_head_css() {

@@ -6,6 +6,12 @@ namespace tavirel {
 
 // Rules that the student reports' style sheets share.
 
+// The head's measures, which its rows' names are planned by
+// (head_row_width): the row's type, and the photo's box, 2 cm wide in its
+// frame, standing this far in from the body's left edge.
+constexpr double info_row_pt = 14;
+constexpr double photo_margin_px = 20, photo_width_cm = 2, photo_frame_px = 1;
+
 // The row of facts under a report's title.
 QString student_info_row_css();
 // The student's photo beside the header: a bordered 2 cm by 3 cm box, also

@@ -64,8 +64,9 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             "margin-bottom: 25px; }\n") +
         student_photo_css() +
         QStringLiteral(
-            ".info-row { display: flex; gap: 20px; font-size: 11pt; color: #444; align-items: center; "
-            "justify-content: flex-start; }\n") +
+            ".info-row { display: flex; gap: 20px; font-size: %1pt; color: #444; align-items: center; "
+            "justify-content: flex-start; }\n")
+            .arg(info_pt) +
         student_head_css() +
         QStringLiteral(
             ".steps-table { width: 100%; border-collapse: collapse; }\n"
