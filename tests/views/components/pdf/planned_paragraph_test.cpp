@@ -364,35 +364,47 @@ TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffer
 namespace tavirel {
 namespace {
 
-// Drawn names in rooms from 30 to 200 px, in half pixels, wherever each of
-// their words fits whole: the planned name takes no more lines than its
-// plain text, which goes on only at its blanks. A line the measure holds
-// at its room is taken; a margin for the page kept «زادهبروجردی» off a
-// line that held it with less than a pixel to spare, and set «تیام
-// پور‌کرمانشاهی» on two lines where its plain text takes one.
+// Drawn names in rooms from 30 to 240 px, in half pixels, wherever each of
+// their words fits whole, in both weights: the planned name takes no more
+// lines than its plain text, which goes on only at its blanks. A line the
+// measure holds at its room is taken; a margin for the page kept
+// «زادهبروجردی» off a line that held it with less than a pixel to spare,
+// set «تیام پور‌کرمانشاهی» on two lines where its plain text takes one,
+// and parted the album's «سیدمحمدامیرحسین» / «علیرضاابوالفضل» where its
+// card holds the first name whole.
 TEST(PlannedParagraph, ANameTakesNoMoreLinesThanItsPlainText) {
     PrintedText& text = PrintedText::shipped();
     const double px = 16;
     QStringList names = drawn_names(20, 1406);
     names << QStringLiteral("امامجمعه زادهبروجردی لرستانیتبار")
           << QStringLiteral("تیام پور‌کرمانشاهی")
-          << QStringLiteral("شریعتمداریسیدبخش طباطباییپورنژادحسینی");
+          << QStringLiteral("شریعتمداریسیدبخش طباطباییپورنژادحسینی")
+          << QStringLiteral("سیدمحمدامیرحسینعلیرضاابوالفضل شریعتمداری");
     int tried = 0;
-    for (const QString& name : names) {
-        double widest = 0;
-        for (const QString& word : name.split(QLatin1Char(' ')))
-            widest = std::max(widest, text.width(word, px));
-        for (double room = 30; room <= 200; room += 0.5) {
-            if (widest + 1 > room) continue;
-            ++tried;
-            const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
-            const std::size_t lines = text.lines(planned.runs(text), room).size();
-            const std::size_t plain = text.lines({{name, px}}, room).size();
-            EXPECT_LE(lines, plain) << name.toStdString() << " in " << room << ": "
-                                    << planned.html(text).toStdString();
+    for (const QString& name : names)
+        for (const bool bold : {false, true}) {
+            double widest = 0;
+            for (const QString& word : name.split(QLatin1Char(' ')))
+                widest = std::max(widest, text.width(word, px, bold));
+            for (double room = 30; room <= 240; room += 0.5) {
+                if (widest + 1 > room) continue;
+                ++tried;
+                const PlannedParagraph planned = PlannedParagraph(room).name(name, px, bold);
+                const std::size_t lines = text.lines(planned.runs(text), room).size();
+                const std::size_t plain = text.lines({{name, px, bold}}, room).size();
+                EXPECT_LE(lines, plain) << name.toStdString() << (bold ? " bold" : "") << " in " << room
+                                        << ": " << planned.html(text).toStdString();
+            }
         }
-    }
     EXPECT_GT(tried, 1000);
+    // The album's head, whose room holds the first name with less than a
+    // pixel to spare.
+    const QString album = QStringLiteral("سیدمحمدامیرحسینعلیرضاابوالفضل شریعتمداری");
+    const double card = 219.57;
+    const PlannedParagraph head = PlannedParagraph(card).name(album, px, true);
+    EXPECT_EQ(line_ends_among_letters(text, head.runs(text), card),
+              std::vector<qsizetype>{album.indexOf(QLatin1Char(' ')) + 1})
+        << head.html(text).toStdString();
     // A table's word in rooms a fraction of a pixel wider than the measure
     // needs for its line «زادهبروجردی».
     const QString word = QStringLiteral("امامجمعهزادهبروجردیلرستانیتبار");
