@@ -482,10 +482,13 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
                                          : QStringLiteral("<wbr>"));
         } else {
             // A line that ends at a blank: the blank stays between the
-            // boxes, where the page parts them.
+            // boxes, where the page parts them; else at the page's count
+            // of a long word, whose chance the box's edge would end.
             qsizetype blank = end;
             while (blank > from && item.text[blank - 1].isSpace()) --blank;
-            out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
+            out += box(from, blank) + (blank < end || end == item.text.size()
+                                           ? escape_html(item.text.mid(blank, end - blank))
+                                           : QStringLiteral("<wbr>"));
         }
         from = end;
     }
