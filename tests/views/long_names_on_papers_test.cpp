@@ -15,6 +15,7 @@
 #include "database/db.h"
 #include "di/student_record_providers.h"
 #include "models/support/json_writer.h"
+#include "support/long_runs.h"
 #include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -53,11 +54,11 @@ namespace {
 
 // A printed word's letters in reading order: pdftotext gives a Persian
 // word in visual order. Marks around it («», a colon, an ellipsis) are not
-// the name's.
+// the name's; its non-joiners are kept.
 QString letters_read(const QString& word) {
     QString read;
     for (auto it = word.rbegin(); it != word.rend(); ++it)
-        if (it->isLetter() || it->isMark()) read += *it;
+        if (it->isLetter() || it->isMark() || it->unicode() == 0x200C) read += *it;
     return read;
 }
 
@@ -88,10 +89,17 @@ bool is_an_ending(const QString& letters) {
     return splitter.is_ending(points);
 }
 
-QString read_as_printed(QString letters) {
-    // The ligature of «الله», one glyph, comes back reversed as a lam-alef does.
-    return letters.replace(QStringLiteral("هللا"), QStringLiteral("الله"))
-        .replace(QStringLiteral("لا"), QStringLiteral("ال"));
+// Letters as pdftotext reads them back, each stretch between the
+// non-joiners in `letters` on its own, as no ligature joins across one;
+// without the non-joiners.
+QString read_as_printed(const QString& letters) {
+    QString out;
+    for (QString stretch : letters.split(QChar(0x200C)))
+        // The ligature of «الله», one glyph, comes back reversed as a
+        // lam-alef does.
+        out += stretch.replace(QStringLiteral("هللا"), QStringLiteral("الله"))
+                   .replace(QStringLiteral("لا"), QStringLiteral("ال"));
+    return out;
 }
 
 // Where the name splitter sees parts meet in a run typed together, its
@@ -110,6 +118,8 @@ std::set<qsizetype> reader_seams(const QString& run, bool own_reading_only = fal
 
 DrawnName drawn(const QString& with_joins) {
     DrawnName n;
+    // Its letters, a non-joiner wherever no ligature may join them.
+    QString letters;
     for (const QChar c : with_joins) {
         if (c == QLatin1Char('|')) {
             n.seams.insert(n.letters.size());
@@ -118,8 +128,10 @@ DrawnName drawn(const QString& with_joins) {
         n.text += c;
         if (c.isLetter() || c.isMark()) {
             n.letters += c;
+            letters += c;
             n.at.push_back(n.text.size() - 1);
         } else if (!n.letters.isEmpty()) {
+            letters += QChar(0x200C);
             n.seams.insert(n.letters.size());
             if (c.unicode() == 0x200C) n.non_joiners.insert(n.letters.size());
         }
@@ -135,7 +147,7 @@ DrawnName drawn(const QString& with_joins) {
         for (const qsizetype at : reader_seams(n.letters.mid(from, to - from), true)) n.own.insert(from + at);
         from = to;
     }
-    n.letters = read_as_printed(n.letters);
+    n.letters = read_as_printed(letters);
     return n;
 }
 
@@ -155,6 +167,7 @@ struct NameLines {
     bool field = false;
     int page = 0;
     double top = 0;  // of its first line
+    QString before;  // the letters of what stands before it on that line
     // The lines it takes, with the one it leaves where it opens a line.
     int lines() const { return static_cast<int>(breaks.size()) + 1 + (opens_a_line ? 1 : 0); }
 };
@@ -193,6 +206,9 @@ std::vector<NameLines> settings_of(const DrawnName& name,
             };
             const bool field = opens ? label_above() : labels(lines[l][w - 1]);
             NameLines s{{}, opens, field, lines[l][w].page, lines[l][w].box.top()};
+            // What stands before it a blank or so apart, not another column's.
+            for (std::size_t k = w; k > 0 && lines[l][k - 1].box.left() - lines[l][k].box.right() <= 12; --k)
+                s.before.prepend(read[l][k - 1]);
             qsizetype at = 0;
             std::size_t line = l, word = w;
             // Where its words reach across the sheet: a line goes on with it
@@ -267,6 +283,10 @@ std::vector<std::string> line_faults(const DrawnName& name, const std::vector<Na
         // before follows what stands before it there, another name cut
         // inside a part by the plain text.
         if (!count_lines || m.lines() <= p.lines() || (m.opens_a_line && !p.opens_a_line)) continue;
+        // So does one after another name the plain text cut inside a part
+        // on its first line, which stands there otherwise: one line more at
+        // most.
+        if (m.lines() == p.lines() + 1 && !m.opens_a_line && m.before != p.before) continue;
         // Where the plain text cut inside a part, one line more is the most,
         // and only where its line held no seam of the name's own reading
         // before the cut.
@@ -601,12 +621,19 @@ QString letters_only(const QString& text) {
 // the next, each letter in the glyph of the name whole (in one of its
 // families and weights) and standing on from the letter before as far as
 // there. A chance the line does not take draws its two letters apart, each
-// in the form that ends a word, or a kerned pair unkerned.
+// in the form that ends a word, or a kerned pair unkerned; but where the
+// page's count of a long word leaves a run of it no place where its letters
+// part unseen in its 30 characters: its chance there parts them.
 std::vector<std::string> drawing_faults(const QString& name, const std::vector<Drawn>& whole,
                                         const std::vector<std::vector<testing::PdfGlyph>>& lines) {
     std::vector<std::string> faults;
     const QString letters = letters_only(name);
     const qsizetype n = letters.size();
+    // The letters before which the count parts them, among the letters.
+    std::set<qsizetype> apart;
+    for (const qsizetype at : testing::chances_by_rule(name))
+        if (!parts_unseen(name, at)) apart.insert(letters_only(name.left(at)).size());
+    const auto by_the_count = [&](qsizetype p) { return apart.count(p) > 0 || apart.count(p + 1) > 0; };
     // Where each word of the name after the first begins among its letters:
     // a piece is of one word, as the line parts the words at the blank.
     std::set<qsizetype> word_starts;
@@ -651,6 +678,7 @@ std::vector<std::string> drawing_faults(const QString& name, const std::vector<D
                 for (qsizetype k = 0; k < length; ++k) {
                     if (!inside(k)) continue;
                     const auto p = static_cast<std::size_t>(i + k);
+                    if (by_the_count(i + k)) continue;
                     const int g = glyph_at(k)->glyph;
                     if (std::none_of(whole.begin(), whole.end(),
                                      [&](const Drawn& d) { return d.glyphs[p] == g; }))
@@ -900,6 +928,9 @@ struct Paper {
     QStringList parts = {};
     // The people it prints where not the cast's, `people` indexing them.
     std::vector<DrawnPerson> own_people = {};
+    // What it prints as typed beside the names (notes): each reads back
+    // whole, its letters drawn as it printed whole draws them.
+    QStringList notes = {};
 };
 
 // A paper to read, by name, and how it is made of the cast. One that
@@ -983,68 +1014,120 @@ Student on_file(const Cast& c, std::size_t i) {
     return s;
 }
 
-// Each one's absence report, of two absences.
-void absence_reports(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
-    for (const std::size_t i : paper.people) {
-        const Student s = on_file(c, i);
+// A paper printed one to a student, for each of `students` (as the school
+// file has them), with the notes of each where it prints notes: it sets the
+// paper's layout, names, parts and notes.
+using OneToAStudent = void (*)(const Cast&, Paper&, const std::vector<Student>& students,
+                               const std::vector<QStringList>& notes);
+
+// Each one's absence report, of two absences and one more for each note.
+void absence_reports(const Cast& c, Paper& paper, const std::vector<Student>& students,
+                     const std::vector<QStringList>& notes) {
+    paper.layout = a4_report();
+    paper.names = whole_name | father;
+    for (std::size_t k = 0; k < students.size(); ++k) {
+        const Student& s = students[k];
         c.insert(
             "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, 'مهر', "
             "12, 1, 0, NULL), (?, 'آبان', 3, 1, 1, 'بیماری')",
             {*s.id, *s.id});
+        for (qsizetype day = 0; day < notes[k].size(); ++day)
+            c.insert(
+                "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES (?, "
+                "'آذر', ?, 1, 0, ?)",
+                {*s.id, static_cast<int>(day) + 1, notes[k][day].toStdString()});
+        paper.notes << notes[k];
         paper.parts << AbsencePdfExporter(s, c.school)._build_html();
     }
 }
 
-// Each one's statement, of a fee half paid.
-void statements(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
+// Each one's statement, of a fee half paid and a payment more for each
+// note.
+void statements(const Cast& c, Paper& paper, const std::vector<Student>& students,
+                const std::vector<QStringList>& notes) {
+    paper.layout = a4_report();
+    paper.names = whole_name | father;
     const int fee = c.insert(
         "INSERT INTO PaymentItems (title, amount, due_date, is_optional) VALUES ('شهریه', 1200000, "
         "'1404/07/01', 0)",
         {});
-    const auto account = [&](std::size_t i) {
+    const auto account = [&](std::size_t k) {
+        const int id = *students[k].id;
         c.insert(
             "INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount, paid_at, note) VALUES (?, ?, "
             "600000, '1404/07/10', 'قسط اول')",
-            {c.ids[i], fee});
-        return *get_student_payment_viewmodel()->get_all_by_student(c.ids[i]);
+            {id, fee});
+        for (const QString& note : notes[k])
+            c.insert(
+                "INSERT INTO StudentPayments (student_id, payment_item_id, paid_amount, paid_at, note) VALUES (?, "
+                "?, 100000, '1404/08/10', ?)",
+                {id, fee, note.toStdString()});
+        paper.notes << notes[k];
+        return *get_student_payment_viewmodel()->get_all_by_student(id);
     };
     // A statement prints itself as it is made; the others are built from
     // it.
-    StudentAllPaymentsReportToPDF e(account(paper.people.front()), c.school, c.download("statement.pdf"));
+    StudentAllPaymentsReportToPDF e(account(0), c.school, c.download("statement.pdf"));
     QSignalSpy spy(&e, &A4ReportExporter::finished);
     ASSERT_TRUE(spy.wait(90000));
-    for (const std::size_t i : paper.people) {
-        if (i != paper.people.front()) e.payments = account(i);
+    for (std::size_t k = 0; k < students.size(); ++k) {
+        if (k > 0) e.payments = account(k);
         e.student = e.payments.at("student");
         paper.parts << e._build_html();
     }
 }
 
 // Each one's discipline record, of one step.
-void discipline_records(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
-    paper = {.layout = a4_report(), .names = whole_name | father, .people = std::move(people)};
+void discipline_records(const Cast& c, Paper& paper, const std::vector<Student>& students,
+                        const std::vector<QStringList>&) {
+    paper.layout = a4_report();
+    paper.names = whole_name | father;
     DisciplineStep step;
     step.title = "تذکر شفاهی";
     step.completed_at = "1404/08/01";
     step.step = 1;
-    for (const std::size_t i : paper.people)
-        paper.parts << DisciplineStepsPdfExporter(on_file(c, i), c.school, {step})._build_html();
+    for (const Student& s : students)
+        paper.parts << DisciplineStepsPdfExporter(s, c.school, {step})._build_html();
 }
 
 // Each one's report card, of a score.
-void report_cards(const Cast& c, Paper& paper, std::vector<std::size_t> people) {
-    paper = {.names = whole_name | father, .people = std::move(people)};
-    for (const std::size_t i : paper.people) {
+void report_cards(const Cast& c, Paper& paper, const std::vector<Student>& students,
+                  const std::vector<QStringList>&) {
+    paper.names = whole_name | father;
+    for (const Student& s : students) {
         c.insert(
             "INSERT INTO Scores (student_id, subject_id, month, score_index, score_value) VALUES (?, (SELECT id "
             "FROM Subjects WHERE name = 'هنر'), 'مهر', 1, 18.5)",
-            {c.ids[i]});
-        const Laid<ScorePdfExporter> e(on_file(c, i));
+            {*s.id});
+        const Laid<ScorePdfExporter> e(s);
         paper.layout = e.page_layout();
         paper.parts << e.build_html_report();
     }
+}
+
+// Runs of 31 to 60 letters typed together (long_runs) for the notes of
+// the papers and for the family names of people of their own.
+const QStringList& runs_on_papers() {
+    static const QStringList runs = testing::long_runs(60, 1408);
+    return runs;
+}
+
+// The `k`th note of a paper: a run, or a run among words.
+QString run_note(std::size_t k) {
+    const QString& run = runs_on_papers()[static_cast<qsizetype>(k % 60)];
+    return k % 5 == 4 ? QStringLiteral("مراجعه به ") + run + QStringLiteral(" در ساعت ۱۰") : run;
+}
+
+// People whose family names are such runs, for the papers printed one to
+// a student, and the notes of each.
+constexpr std::size_t people_of_runs = 8, notes_each = 3;
+std::vector<DrawnPerson> people_of_long_runs() {
+    static const char* const firsts[] = {"زهرا", "محمدعلی", "نرگس", "امیرحسین"};
+    std::vector<DrawnPerson> out;
+    for (std::size_t k = 0; k < people_of_runs; ++k)
+        out.push_back({QString::fromUtf8(firsts[k % std::size(firsts)]),
+                       runs_on_papers()[static_cast<qsizetype>(59 - k)], QStringLiteral("حسن")});
+    return out;
 }
 
 // Every paper that prints a name: a paper more is an entry more.
@@ -1151,12 +1234,23 @@ const std::vector<PaperToRead>& papers_to_read() {
              }},
             {"monthly report",
              [](const Cast& c, Paper& paper) {
+                 // An absence of the month for each, with a note.
+                 QStringList notes;
+                 for (std::size_t k = 0; k < c.absences.size(); ++k) {
+                     notes << run_note(k);
+                     c.insert(
+                         "INSERT INTO Attendances (student_id, month, day, is_absent, is_justified, note) VALUES "
+                         "(?, 'آبان', 5, 1, ?, ?)",
+                         {c.absences[k]["student_id"].get<int>(), static_cast<int>(k % 2),
+                          notes.back().toStdString()});
+                 }
                  MonthlyAbsencePdfExporter e(c.absences, QStringLiteral("آبان"), c.school);
                  paper = {.html = e._build_html(),
                           .layout = a4_report(),
                           .names = whole_name | father,
                           .people = c.everyone_listed,
-                          .planned = true};
+                          .planned = true,
+                          .notes = notes};
              }},
             {"payment list",
              [](const Cast& c, Paper& paper) {
@@ -1191,8 +1285,9 @@ const std::vector<PaperToRead>& papers_to_read() {
                      group.name = *s.name;
                      group.last_name = *s.last_name;
                      group.fathers_name = *s.fathers_name;
-                     group.payments.push_back(
-                         {{"paid_amount", 1200000}, {"paid_at", "1404/07/10"}, {"note", "قسط"}});
+                     group.payments.push_back({{"paid_amount", 1200000},
+                                               {"paid_at", "1404/07/10"},
+                                               {"note", run_note(grouped.grouped.size()).toStdString()}});
                  }
                  grouped.payment_item_amount = 2500000;
                  grouped.total_students = static_cast<int>(c.listed.size());
@@ -1205,6 +1300,7 @@ const std::vector<PaperToRead>& papers_to_read() {
                           .names = last_name | father,
                           .people = c.everyone_listed,
                           .planned = true};
+                 for (std::size_t k = 1; k <= c.listed.size(); ++k) paper.notes << run_note(k);
              }},
             {"daily report of run-together names",
              [](const Cast& c, Paper& paper) {
@@ -1261,7 +1357,6 @@ const std::vector<PaperToRead>& papers_to_read() {
              }},
         };
         // The papers printed one to a student, each in tests of its own.
-        using OneToAStudent = void (*)(const Cast&, Paper&, std::vector<std::size_t>);
         const std::pair<const char*, OneToAStudent> one_to_a_student[] = {
             {"one-student absence report", absence_reports},
             {"payment statement", statements},
@@ -1270,9 +1365,39 @@ const std::vector<PaperToRead>& papers_to_read() {
         };
         for (const auto& [what, make] : one_to_a_student)
             for (std::size_t test = 0; test < one_to_a_paper_tests; ++test)
-                out.push_back(
-                    {QStringLiteral("%1, part %2").arg(QString::fromUtf8(what)).arg(test + 1),
-                     [make, test](const Cast& c, Paper& paper) { make(c, paper, one_to_a_paper(test)); }});
+                out.push_back({QStringLiteral("%1, part %2").arg(QString::fromUtf8(what)).arg(test + 1),
+                               [make, test](const Cast& c, Paper& paper) {
+                                   paper.people = one_to_a_paper(test);
+                                   std::vector<Student> students;
+                                   for (const std::size_t i : paper.people) students.push_back(on_file(c, i));
+                                   make(c, paper, students, std::vector<QStringList>(students.size()));
+                               }});
+        // Those whose heads print a name, for people whose family names are
+        // long runs, with long runs in their notes.
+        for (const auto& [what, make] : {one_to_a_student[0], one_to_a_student[1], one_to_a_student[2]})
+            out.push_back(
+                {QStringLiteral("%1 of long runs").arg(QString::fromUtf8(what)),
+                 [make](const Cast& c, Paper& paper) {
+                     paper.own_people = people_of_long_runs();
+                     std::vector<Student> students;
+                     std::vector<QStringList> notes;
+                     for (std::size_t k = 0; k < paper.own_people.size(); ++k) {
+                         Student s = student_of(paper.own_people[k], 0);
+                         s.code = "5" + std::to_string(k);
+                         s.id = c.insert(
+                             "INSERT INTO Students (name, last_name, code, fathers_name, "
+                             "fathers_mobile_number, birthday, classroom_name) VALUES (?, ?, ?, ?, ?, "
+                             "?, ?)",
+                             {*s.name, *s.last_name, *s.code, *s.fathers_name, *s.fathers_mobile_number,
+                              *s.birthday, *s.classroom_name});
+                         students.push_back(s);
+                         paper.people.push_back(k);
+                         notes.emplace_back();
+                         for (std::size_t j = 0; j < notes_each; ++j)
+                             notes.back() << run_note(k * notes_each + j);
+                     }
+                     make(c, paper, students, notes);
+                 }});
         // A certificate for each of the first six drawn people and for each
         // typed one.
         for (std::size_t i = 0; i < cast_size; ++i)
@@ -1374,14 +1499,18 @@ private:
 // - where the plain text parts no part, the name takes no more lines than
 //   it; where the plain text cuts inside a part, the name parts at a seam
 //   on no more lines, or on one more only where the plain text's line held
-//   no seam before its cut;
+//   no seam before its cut, or where another name the plain text cut
+//   inside a part stands otherwise before it on its first line;
 // - a name its line holds whole prints whole there, and a field's value
 //   (after its label) that the plain text sets whole stays whole;
 // - no line holds an ending alone; in a planned table, none where its
 //   column would hold it with its part, nor a part typed between
 //   non-joiners alone where the line before would hold it (alone_faults);
 // - every letter of it mid-line is drawn in the glyph, and stands as far
-//   on, as in the name printed whole;
+//   on, as in the name printed whole, and so is every letter of the
+//   paper's notes, which read back as typed: a long run's chance stands
+//   where its letters part unseen, and between two that join only where
+//   its 30 characters hold no such place;
 // - no paper takes a sheet more than its plain text.
 // Each paper is a test of its own (…/teachers_list for «teachers' list»),
 // as each takes a while to print twice.
@@ -1404,8 +1533,8 @@ void LongNamesOnAPaperTest::TestBody() {
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("desk cards"), desk_cards));
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("ID cards"), id_cards));
     ASSERT_NO_FATAL_FAILURE(make_paper(QStringLiteral("certificate %1").arg(cast_size), a_certificate));
-    const auto whole =
-        drawn_whole(desk_cards.html + id_cards.html + a_certificate.html, each_name, download("whole.pdf"));
+    const auto whole = drawn_whole(desk_cards.html + id_cards.html + a_certificate.html,
+                                   each_name + paper.notes, download("whole.pdf"));
     const QString& what = paper_to_read.what;
     SCOPED_TRACE(what.toStdString());
     const QString marked = paper.cut ? paper.html : download("marked.pdf"), plain = download("plain.pdf");
@@ -1424,8 +1553,9 @@ void LongNamesOnAPaperTest::TestBody() {
     std::vector<std::vector<testing::PdfGlyph>> glyph_lines;
     for (const auto& page : testing::pdf_glyph_lines(marked))
         glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
-    for (std::size_t k = 0; k < static_cast<std::size_t>(each_name.size()); ++k)
-        EXPECT_EQ(drawing_faults(each_name[static_cast<qsizetype>(k)], whole[k], glyph_lines),
+    const QStringList drawn_texts = each_name + paper.notes;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(drawn_texts.size()); ++k)
+        EXPECT_EQ(drawing_faults(drawn_texts[static_cast<qsizetype>(k)], whole[k], glyph_lines),
                   std::vector<std::string>{});
     if (paper.cut) return;
     ASSERT_TRUE(
@@ -1434,6 +1564,9 @@ void LongNamesOnAPaperTest::TestBody() {
     EXPECT_LE(testing::pdf_page_count(marked), testing::pdf_page_count(plain));
     const auto marked_lines = testing::in_lines(testing::pdf_words(marked), true);
     const auto plain_lines = testing::in_lines(testing::pdf_words(plain), true);
+    // Each note reads back as typed.
+    for (const QString& note : paper.notes)
+        EXPECT_FALSE(settings_of(drawn(note), marked_lines).empty()) << note.toStdString();
     for (const std::size_t i : paper.people) {
         const DrawnPerson& p = people[i];
         std::vector<DrawnName> names;

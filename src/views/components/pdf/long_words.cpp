@@ -1,10 +1,13 @@
 #include "views/components/pdf/long_words.h"
 
 #include <QStringView>
+#include <utility>
 
 namespace tavirel {
 
 namespace {
+
+constexpr char16_t non_joiner = 0x200C;
 
 // Where the markup that starts at `at` (a '<') ends, past its closing '>':
 // a comment through "-->", an element whose text is not markup (a style, a
@@ -31,37 +34,60 @@ qsizetype markup_end(const QString& html, qsizetype at) {
     return close + 1;
 }
 
-// Copies `text`, which holds no markup, to `out` with `chance` after every
-// `longest` characters of a run without white space; an entity counts as
-// one character where `entities`. A run begins with the text: the markup
-// before it ends the one before. Where `at` is given, each chance's place
-// in `text` goes to it instead, and nothing to `out`.
-void put_text(QString* out, QStringView text, QStringView chance, int longest, bool entities,
-              std::vector<qsizetype>* at = nullptr) {
-    int run = 0;  // characters since the last space or break chance
+// The character an entity (from '&' through ';') writes: a named one of
+// those the page's texts hold, or one by its number; else one that is no
+// letter.
+QString written_by(QStringView entity) {
+    const QStringView name = entity.mid(1, entity.size() - 2);
+    static const std::pair<QLatin1String, char16_t> named[] = {
+        {QLatin1String("amp"), u'&'},    {QLatin1String("lt"), u'<'},    {QLatin1String("gt"), u'>'},
+        {QLatin1String("quot"), u'"'},   {QLatin1String("apos"), u'\''}, {QLatin1String("nbsp"), 0x00A0},
+        {QLatin1String("zwnj"), 0x200C}, {QLatin1String("zwj"), 0x200D},
+    };
+    for (const auto& [n, c] : named)
+        if (name == n) return QString(QChar(c));
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+        const char32_t code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (ok && code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code))
+            return QString::fromUcs4(&code, 1);
+    }
+    return QString(QChar(QChar::ReplacementCharacter));
+}
+
+// Copies `text`, a page's text between two tags, to `out` with a <wbr> at
+// each of the long-word chances of the text it writes.
+void put_text(QString& out, QStringView text, int longest) {
+    // What it writes, an entity as its character, and where each character
+    // of that begins in `text`.
+    QString written;
+    std::vector<qsizetype> begins;
     const qsizetype n = text.size();
+    written.reserve(n);
+    begins.reserve(static_cast<std::size_t>(n));
     for (qsizetype i = 0; i < n;) {
-        const QChar c = text[i];
-        if (c.isSpace() || c.unicode() == zero_width_space) {
-            if (out) *out += c;
-            ++i;
-            run = 0;
-            continue;
-        }
-        qsizetype length = c.isHighSurrogate() && i + 1 < n ? 2 : 1;
-        if (entities && c == QLatin1Char('&')) {
-            const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
+        qsizetype length = 1;
+        if (text[i] == u'&') {
+            const qsizetype semicolon = text.indexOf(u';', i);
             if (semicolon > i && semicolon - i <= 10) length = semicolon - i + 1;
         }
-        if (run == longest) {
-            if (at) at->push_back(i);
-            if (out) *out += chance;
-            run = 0;
-        }
-        if (out) *out += text.mid(i, length);
+        const qsizetype before = written.size();
+        if (length > 1)
+            written += written_by(text.mid(i, length));
+        else
+            written += text[i];
+        begins.insert(begins.end(), static_cast<std::size_t>(written.size() - before), i);
         i += length;
-        ++run;
     }
+    qsizetype cut = 0;
+    for (const qsizetype at : long_word_breaks(written, longest)) {
+        const qsizetype to = begins[static_cast<std::size_t>(at)];
+        out += text.mid(cut, to - cut);
+        out += QLatin1String("<wbr>");
+        cut = to;
+    }
+    out += text.mid(cut);
 }
 
 }  // namespace
@@ -79,7 +105,7 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
         }
         qsizetype end = html.indexOf(QLatin1Char('<'), i);
         if (end < 0) end = n;
-        put_text(&out, QStringView(html).mid(i, end - i), u"<wbr>", longest, true);
+        put_text(out, QStringView(html).mid(i, end - i), longest);
         i = end;
     }
     return out;
@@ -103,8 +129,55 @@ QString with_chances_in_long_words(const QString& text, int longest) {
 
 std::vector<qsizetype> long_word_breaks(QStringView text, int longest) {
     std::vector<qsizetype> at;
-    put_text(nullptr, text, {}, longest, false, &at);
+    // Characters since the run began or its count began afresh, where that
+    // was, and the last place since where the letters part unseen.
+    int run = 0;
+    qsizetype begun = 0, unseen = -1;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c.isSpace() || c.unicode() == zero_width_space) {
+            ++i;
+            run = 0;
+            begun = i;
+            unseen = -1;
+            continue;
+        }
+        if (i > begun && parts_unseen(text, i)) unseen = i;
+        if (run == longest) {
+            // The count starts afresh at its chance.
+            const qsizetype cut = unseen > begun ? unseen : i;
+            at.push_back(cut);
+            run = 0;
+            for (qsizetype k = cut; k < i; ++k)
+                if (!(text[k].isLowSurrogate() && k > cut && text[k - 1].isHighSurrogate())) ++run;
+            begun = cut;
+            unseen = -1;
+        }
+        i += c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+        ++run;
+    }
     return at;
+}
+
+bool parts_unseen(QStringView text, qsizetype at) {
+    if (at <= 0 || at >= text.size()) return false;
+    const QChar before = text[at - 1], after = text[at];
+    const bool arabic = after.isLetter() && after.script() == QChar::Script_Arabic;
+    if (before.unicode() == non_joiner) {
+        // The font kerns some letters with the next across a non-joiner
+        // too: «ر», «ز», «ژ» with any, «د», «ذ», «ی» with «ک», «گ».
+        const QChar letter = at >= 2 ? text[at - 2] : QChar();
+        if (!arabic) return true;
+        if (QStringView(u"\u0631\u0632\u0698").contains(letter)) return false;
+        return !QStringView(u"\u062F\u0630\u06CC\u0649").contains(letter) ||
+               !QStringView(u"\u06A9\u06AF\u0643").contains(after);
+    }
+    // Letters that join nothing after them and that the font kerns with
+    // nothing: «ر», «ز», «ژ» and «د» tuck under or kern with what follows.
+    // An alef before «ل» may begin the ligature of «الله».
+    return arabic && after.unicode() != 0x0644 &&
+           QStringView(u"\u0627\u0622\u0623\u0625\u0648\u0624").contains(before);
 }
 
 }  // namespace tavirel

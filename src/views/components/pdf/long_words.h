@@ -17,12 +17,21 @@ constexpr char16_t count_joint = 0xFDD0;
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;
 
-// The page with a break chance (<wbr>) after every `longest` characters of a
-// run without white space or a chance (a zero-width space) in its text, a
-// tag ending a run too; tags, comments, styles and scripts pass as they are,
-// and an entity counts as one character. A word longer than any line could
-// hold then breaks there instead of widening its table past the page, while
-// every shorter word keeps its cell's columns as wide as the word needs.
+// Whether the page draws `text` alike with an element's edge before `at`:
+// after a non-joiner, or after a letter that joins nothing after it, where
+// the font kerns the letters beside it with nothing.
+bool parts_unseen(QStringView text, qsizetype at);
+
+// The page with a break chance (<wbr>) in every run of more than `longest`
+// characters without white space or a chance (a zero-width space) in its
+// text, a tag ending a run too: at the last place within its first
+// `longest` characters where the letters part unseen (parts_unseen), else
+// after the `longest`th, the count starting afresh there. A chance the line
+// does not take draws the letters beside it apart where they join. Tags,
+// comments, styles and scripts pass as they are, and an entity counts as
+// the one character it writes. A word longer than any line could hold then
+// breaks there instead of widening its table past the page, while every
+// shorter word keeps its cell's columns as wide as the word needs.
 QString with_breaks_in_long_words(const QString& html, int longest = long_word_letters);
 
 // A text that stands between two tags of a page, unescaped, with a

@@ -523,64 +523,31 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
     return out;
 }
 
-bool parts_unseen(const QString& text, qsizetype at) {
-    if (at <= 0 || at >= text.size()) return false;
-    const char16_t before = text[at - 1].unicode();
-    if (before == non_joiner) return true;
-    // Letters that join nothing after them and that the font kerns with
-    // nothing: «ر», «ز», «ژ» and «د» tuck under or kern with what follows.
-    // An alef before «ل» may begin the ligature of «الله».
-    return arabic_letter(text[at]) && text[at].unicode() != 0x0644 &&
-           QStringView(u"\u0627\u0622\u0623\u0625\u0648\u0624").contains(QChar(before));
-}
-
 bool draws_apart(const QString& text, qsizetype at) {
     if (at <= 0 || at >= text.size() || parts_unseen(text, at) || !arabic_letter(text[at])) return false;
+    // A non-joiner the font kerns across stands between two letters too.
     qsizetype before = at - 1;
-    while (before > 0 && text[before].category() == QChar::Mark_NonSpacing) --before;
+    while (before > 0 &&
+           (text[before].category() == QChar::Mark_NonSpacing || text[before].unicode() == non_joiner))
+        --before;
     return arabic_letter(text[before]);
 }
 
 std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
                                     const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
-    constexpr int longest = long_word_letters;
     std::vector<qsizetype> out;
-    // Characters since the count began afresh, and the last place since
-    // then where an empty element parts nothing seen.
-    int run = 0;
-    qsizetype unseen = -1, begun = from;
-    auto chance = std::lower_bound(chances.begin(), chances.end(), from + 1);
-    for (qsizetype i = from; i < name.size(); ++i) {
-        if (chance != chances.end() && *chance == i) {
-            run = 0;
-            unseen = -1;
-            begun = i;
-            ++chance;
-        }
-        const QChar c = name[i];
-        if (c.isSpace() || c.unicode() == zero_width_space) {
-            run = 0;
-            unseen = -1;
-            begun = i + 1;
-            continue;
-        }
-        if (c.isLowSurrogate() && i > from && name[i - 1].isHighSurrogate()) continue;
-        if (run == longest) {
-            if (unseen > begun) {
-                out.push_back(unseen);
-                run = static_cast<int>(i - unseen);
-                for (qsizetype k = unseen; k < i; ++k)
-                    if (name[k].isLowSurrogate() && k > unseen && name[k - 1].isHighSurrogate()) --run;
-                begun = unseen;
-            } else {
-                if (counted) counted->push_back(i);
-                run = 0;
-                begun = i;
-            }
-            unseen = -1;
-        }
-        if (i > begun && parts_unseen(name, i)) unseen = i;
-        ++run;
+    // Each chance ends the count, as the page's <wbr> there does.
+    auto chance = std::upper_bound(chances.begin(), chances.end(), from);
+    for (qsizetype begin = from; begin < name.size();) {
+        while (chance != chances.end() && *chance <= begin) ++chance;
+        const qsizetype end = chance == chances.end() ? name.size() : *chance;
+        const QStringView stretch = QStringView(name).mid(begin, end - begin);
+        for (const qsizetype at : long_word_breaks(stretch))
+            if (parts_unseen(stretch, at))
+                out.push_back(begin + at);
+            else if (counted)
+                counted->push_back(begin + at);
+        begin = end;
     }
     return out;
 }

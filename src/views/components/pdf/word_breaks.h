@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
 
@@ -98,11 +99,6 @@ PrintedCell unplanned_name_cell(const QString& text);
 // with its part. The places, ascending, before which a chance may stand.
 std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line);
 
-// Whether the page draws `text` alike with an element's edge before `at`:
-// after a non-joiner, or after a letter that joins nothing after it and
-// that the font kerns with nothing there.
-bool parts_unseen(const QString& text, qsizetype at);
-
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take
 // stands there: the letters join, or the font kerns them. A line planned
@@ -111,10 +107,11 @@ bool draws_apart(const QString& text, qsizetype at);
 
 // Where empty elements go in `text` from `from`, with a break chance
 // before each of `chances`, so that the page's count of a long word
-// (long_words.h) never gives it a chance of its own: each where the letters
-// part unseen (parts_unseen), the last before the count would end. Where
-// no such place is, the count's own chances, where it gives them, go to
-// `counted`.
+// (long_words.h) gives it no chance of its own where the letters part
+// unseen (parts_unseen): each where the count would give one, which ends
+// the count as its chance does, with no chance the line may take. Where
+// the count has no such place, its own chance, after its 30th character,
+// goes to `counted`.
 std::vector<qsizetype> count_joints(const QString& text, qsizetype from,
                                     const std::vector<qsizetype>& chances,
                                     std::vector<qsizetype>* counted = nullptr);

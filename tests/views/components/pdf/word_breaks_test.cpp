@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/long_runs.h"
 #include "utils/name_splitter_heuristic.h"
 
 namespace tavirel {
@@ -720,5 +721,62 @@ TEST(WordBreaks, EachReadingOfARunKeepsItsOwnSeams) {
         EXPECT_EQ(strictly(marked), "~" + std::string(c.strict)) << c.what << ", after «~»";
     }
 }
+// A planned name's markup, a break chance where its lines end and an empty
+// element at each of count_joints' places, over generated long runs and
+// names of two of them, with chances at random places and from a line's
+// start inside it: the page's count gives it a chance of its own only
+// where count_joints says it counts one, each between letters that join;
+// every empty element stands where the letters part unseen.
+TEST(WordBreaks, APlannedNamesCountEndsWhereThePagesDoes) {
+    const QStringList runs = testing::long_runs(240, 1405);
+    std::mt19937 random(1406);
+    for (qsizetype k = 0; k < runs.size(); ++k) {
+        const QString name = k % 3 == 0 ? runs[k] + QLatin1Char(' ') + runs[(k + 1) % runs.size()] : runs[k];
+        const qsizetype from = k % 2 == 0 ? 0 : static_cast<qsizetype>(random() % 20);
+        std::vector<qsizetype> chances;
+        for (qsizetype at = 1; at < name.size(); ++at)
+            if (random() % 25 == 0 && !name[at].isSpace() && !name[at - 1].isSpace()) chances.push_back(at);
+        std::vector<qsizetype> counted;
+        const std::vector<qsizetype> joints = count_joints(name, from, chances, &counted);
+        std::vector<std::pair<qsizetype, QString>> cuts;
+        for (const qsizetype at : chances)
+            if (at > from) cuts.push_back({at, QStringLiteral("<wbr>")});
+        for (const qsizetype at : joints) cuts.push_back({at, QStringLiteral("<span></span>")});
+        std::sort(cuts.begin(), cuts.end());
+        QString html;
+        qsizetype cut = from;
+        for (const auto& [at, tag] : cuts) {
+            html += name.mid(cut, at - cut) + tag;
+            cut = at;
+        }
+        html += name.mid(cut);
+        // The chances the page adds, as places in the name.
+        const QString page = with_breaks_in_long_words(html);
+        std::vector<qsizetype> added;
+        qsizetype at = from;
+        auto planned = chances.begin();
+        for (qsizetype i = 0; i < page.size();) {
+            if (page[i] != QLatin1Char('<')) {
+                ++at;
+                ++i;
+                continue;
+            }
+            const qsizetype end = page.indexOf(QLatin1Char('>'), i) + 1;
+            if (page.mid(i, end - i) == QLatin1String("<wbr>")) {
+                while (planned != chances.end() && *planned < at) ++planned;
+                if (planned != chances.end() && *planned == at)
+                    ++planned;
+                else
+                    added.push_back(at);
+            }
+            i = end;
+        }
+        SCOPED_TRACE(html.toStdString());
+        EXPECT_EQ(added, counted);
+        for (const qsizetype c : counted) EXPECT_FALSE(parts_unseen(name, c)) << c;
+        for (const qsizetype j : joints) EXPECT_TRUE(parts_unseen(name, j)) << j;
+    }
+}
+
 }  // namespace
 }  // namespace tavirel
