@@ -15,6 +15,7 @@
 #include "database/db.h"
 #include "di/student_record_providers.h"
 #include "models/support/json_writer.h"
+#include "models/support/reference_names.h"
 #include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
@@ -86,6 +87,25 @@ bool is_an_ending(const QString& letters) {
     std::u32string points;
     for (const char32_t c : letters.toUcs4()) points += c;
     return splitter.is_ending(points);
+}
+
+// Whether a name parts, at a seam typed as a non-joiner (a place in its
+// letters), two pieces its reader reads as one: a part that begins with
+// the article after it («نجم‌» / «الدین»), or a title before it («حاج‌»
+// / «عبدالوهاب»).
+bool read_as_one_at(const DrawnName& name, qsizetype seam) {
+    if (!name.non_joiners.count(seam)) return false;
+    const QString& text = name.text;
+    const auto bound = [&](qsizetype k) { return text[k].isSpace() || text[k] == QChar(0x200C); };
+    const qsizetype at = name.at[static_cast<std::size_t>(seam)];
+    qsizetype end = at, begin = at - 1;
+    while (end < text.size() && !bound(end)) ++end;
+    while (begin > 0 && !bound(begin - 1)) --begin;
+    const QString after = text.mid(at, end - at), before = text.mid(begin, at - 1 - begin);
+    return std::any_of(std::begin(names::name_titles), std::end(names::name_titles),
+                       [&](const char* title) { return before == QString::fromUtf8(title); }) ||
+           std::any_of(std::begin(names::name_article_parts), std::end(names::name_article_parts),
+                       [&](const char* part) { return after.startsWith(QString::fromUtf8(part)); });
 }
 
 QString read_as_printed(QString letters) {
@@ -1534,9 +1554,9 @@ TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
             double spread = 0;
             for (const double x : g) spread += x - blank;
             // What the next line begins with: a word, up to the first seam
-            // typed in it where it is a name's, but one before an ending,
-            // which stays with its part; the school year with its label,
-            // which stand whole on one line.
+            // typed in it where it is a name's, but one before an ending or
+            // one that parts pieces read as one, which stay together; the
+            // school year with its label, which stand whole on one line.
             const auto& next_line = lines[l + 1];
             const QString r = letters_of(next_line.front().text);
             const double width = next_line.front().box.width();
@@ -1556,7 +1576,8 @@ TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
                          ++seam) {
                         const auto after = std::next(seam);
                         const qsizetype to = after == n.typed.end() ? n.letters.size() : *after;
-                        if (endings.contains(n.letters.mid(*seam, to - *seam))) continue;
+                        if (endings.contains(n.letters.mid(*seam, to - *seam)) || read_as_one_at(n, *seam))
+                            continue;
                         piece = std::min(piece, width * static_cast<double>(*seam - at) / r.size());
                         break;
                     }
