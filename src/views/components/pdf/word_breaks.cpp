@@ -575,7 +575,9 @@ bool reads_as_one(const QString& text, qsizetype at) {
 bool parts_unseen(const QString& text, qsizetype at) {
     if (at <= 0 || at >= text.size()) return false;
     const char16_t before = text[at - 1].unicode();
-    if (before == non_joiner) return true;
+    // The font kerns «ر», «ز» and «ژ» with what follows across a
+    // non-joiner too («نصر‌الله», «نور‌محمد»).
+    if (before == non_joiner) return at < 2 || !QStringView(u"\u0631\u0632\u0698").contains(text[at - 2]);
     // Letters that join nothing after them and that the font kerns with
     // nothing: «ر», «ز», «ژ» and «د» tuck under or kern with what follows.
     // An alef before «ل» may begin the ligature of «الله».

@@ -111,8 +111,9 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 bool reads_as_one(const QString& text, qsizetype at);
 
 // Whether the page draws `text` alike with an element's edge before `at`:
-// after a non-joiner, or after a letter that joins nothing after it and
-// that the font kerns with nothing there.
+// after a non-joiner (not after «ر», «ز» or «ژ» and one, which the font
+// kerns with what follows), or after a letter that joins nothing after it
+// and that the font kerns with nothing there.
 bool parts_unseen(const QString& text, qsizetype at);
 
 // Where empty elements go in `text` from `from`, with a break chance
