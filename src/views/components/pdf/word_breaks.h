@@ -72,10 +72,11 @@ std::vector<WordChance> chances_read(const QString& word, const PartTest& holds,
 PrintedCell name_cell(const QString& text);
 
 // A name as a cell of a table TableStart plans: name_cell's chances, one
-// before each ending, and one at each seam a looser reading sees, so that
-// the table shares its widths as if a reader took every one; it then keeps
-// what the name's own reading keeps whole where the column it gives them
-// holds it (PrintedCell::with_reading_kept).
+// before each ending, one at each seam a looser reading sees and one where
+// a part of the article that begins a run ends («امین‌السلطان|امامقلی»),
+// so that the table shares its widths as if a reader took every one; it
+// then keeps what the name's own reading keeps whole where the column it
+// gives them holds it (PrintedCell::with_reading_kept).
 PrintedCell planned_name_cell(const QString& text);
 
 // A name in a table whose columns the page shares itself (no TableStart
