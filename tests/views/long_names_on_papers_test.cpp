@@ -1061,9 +1061,10 @@ QPageLayout a4_report() {
 
 // Whom a paper printed one to a student is printed for: every typed
 // person and every one of compounds, and drawn ones whose first, family or
-// father's name is typed together, a third of them in each of its tests. One paper each for the
-// whole cast would take too long, and so would one test for all of them.
-constexpr std::size_t one_to_a_paper_tests = 3;
+// father's name is typed together, a quarter of them in each of its tests.
+// One paper each for the whole cast would take too long, and so would one
+// test for all of them.
+constexpr std::size_t one_to_a_paper_tests = 4;
 std::vector<std::size_t> one_to_a_paper(std::size_t test) {
     std::vector<std::size_t> all = {2, 9, 11, 14}, out;
     for (std::size_t i = typed_from; i < cast_size; ++i) all.push_back(i);
