@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "models/support/reference_names.h"
 #include "utils/unicode_text.h"
 
 namespace tavirel {
@@ -172,6 +173,8 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
             joined_endings_.insert(ending);
             longest_ending_ = std::max(longest_ending_, ending.size());
         }
+    for (const char* title : names::name_titles) titles_.insert(table_letters(u(title)));
+    for (const char* part : names::name_article_parts) article_parts_.push_back(table_letters(u(part)));
 }
 
 char32_t NameSplitterHeuristic::table_letter(char32_t c) const {
@@ -181,15 +184,47 @@ char32_t NameSplitterHeuristic::table_letter(char32_t c) const {
     return text::is_word(c) && c != U'\u0640' ? c : 0;
 }
 
-std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view run, bool looser) const {
+std::u32string NameSplitterHeuristic::table_letters(std::u32string_view run,
+                                                    std::vector<std::size_t>* at) const {
     std::u32string letters;
-    std::vector<std::size_t> at;  // each letter's place in the run
     for (std::size_t i = 0; i < run.size(); ++i)
         if (const char32_t c = table_letter(run[i])) {
             letters += c;
-            at.push_back(i);
+            if (at) at->push_back(i);
         }
+    return letters;
+}
+
+std::size_t NameSplitterHeuristic::article_part(std::u32string_view part) const {
+    std::vector<std::size_t> at;
+    const std::u32string letters = table_letters(part, &at);
+    std::size_t longest = 0;
+    for (const std::u32string& article : article_parts_)
+        if (starts_with(letters, article)) longest = std::max(longest, article.size());
+    // Marks after its last letter are that letter's.
+    return longest == 0 ? 0 : longest < at.size() ? at[longest] : part.size();
+}
+
+bool NameSplitterHeuristic::is_title(std::u32string_view part) const {
+    return titles_.contains(table_letters(part));
+}
+
+std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view run, bool looser) const {
+    std::vector<std::size_t> at;  // each letter's place in the run
+    const std::u32string letters = table_letters(run, &at);
     const std::size_t n = letters.size();
+    // What follows a part of the article is a name of its own, if it is
+    // letters enough to be one: «السلطان|امامقلی», not «الدین|ی».
+    if (const std::size_t article = article_part(run); article > 0) {
+        const std::size_t rest =
+            static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), article) - at.begin());
+        if (n - rest >= 3 && !joined_endings_.contains(std::u32string_view(letters).substr(rest))) {
+            std::vector<std::size_t> seams = {article};
+            for (const std::size_t seam : part_seams(run.substr(article), looser))
+                seams.push_back(article + seam);
+            return seams;
+        }
+    }
     const std::u32string_view all(letters);
     // Whether a reading's last part is letters no known part holds (or
     // there is none yet), or a name or an ending. An ending stands as a part
@@ -263,10 +298,7 @@ std::vector<std::size_t> NameSplitterHeuristic::part_seams(std::u32string_view r
 }
 
 bool NameSplitterHeuristic::is_ending(std::u32string_view part) const {
-    std::u32string letters;
-    for (const char32_t c : part)
-        if (const char32_t t = table_letter(c)) letters += t;
-    return endings_typed_apart_.contains(letters);
+    return endings_typed_apart_.contains(table_letters(part));
 }
 
 std::u32string NameSplitterHeuristic::normalize_u32(std::u32string_view input) const {

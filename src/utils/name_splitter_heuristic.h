@@ -43,8 +43,17 @@ public:
     // no known part holds stand as one part of three or more. Marks go with
     // their letter. A `looser` reading takes an ending as a part after any
     // letters too («پهلوان|زاده»): the seams a planned table shares its
-    // widths on, as if a reader took every one.
+    // widths on, as if a reader took every one. A run that begins with a
+    // part of the article (article_part) ends a name there, and the rest
+    // is read on its own: «السلطان|امامقلی».
     std::vector<std::size_t> part_seams(std::u32string_view run, bool looser = false) const;
+    // Where in `part` the part of the article it begins with ends
+    // («الدین», «السلطان» in «السلطانامامقلی»), or 0 where it begins with
+    // none: typed after a non-joiner, it ends the name before it.
+    std::size_t article_part(std::u32string_view part) const;
+    // Whether a part, typed before a non-joiner, is a title («حاج», «سید»):
+    // the beginning of the name after it.
+    bool is_title(std::u32string_view part) const;
     // Whether a part, typed after a non-joiner or read off by part_seams,
     // is a family-name ending («زاده», «پور», «فر», «ای»): the end of the
     // name before it to its reader, never a name of its own.
@@ -68,10 +77,15 @@ private:
     // The letter as the tables hold it (arabic_to_persian); 0 for what is no
     // letter of its own.
     char32_t table_letter(char32_t c) const;
+    // The letters of `run` as the tables hold them, and where each stands in
+    // it.
+    std::u32string table_letters(std::u32string_view run, std::vector<std::size_t>* at = nullptr) const;
 
     std::set<std::u32string, std::less<>> known_parts_, ending_parts_, joined_endings_;
     std::set<std::u32string, std::less<>> endings_typed_apart_;  // ending_parts_ and those read apart
-    std::vector<std::u32string> beginnings_;                     // the given-name beginnings, and none
+    std::set<std::u32string, std::less<>> titles_;
+    std::vector<std::u32string> article_parts_;
+    std::vector<std::u32string> beginnings_;  // the given-name beginnings, and none
     std::size_t longest_part_ = 0, longest_ending_ = 0;
 };
 

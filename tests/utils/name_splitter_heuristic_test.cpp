@@ -120,6 +120,13 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
         {"given names before endings", "قاسم|پور|طالقانی|صادق|زاده"},
         {"a given name after a beginning is one name", "محمدقاسم|جعفری"},
         {"Arabic letter forms and marks", "غُلامحسين|مُحَمَّدعلي|زاده"},
+        // What follows a part of the article that begins a run is a name of
+        // its own, read as such; too few letters to be one are its own.
+        {"a run that begins with a part of the article", "السلطان|امامقلی"},
+        {"and names after it", "الدین|محمدعلی|زاده"},
+        {"a joined ending after it", "الدینی"},
+        {"two letters after it", "اللهپر"},
+        {"the article inside a run is no part of its own", "نجمالدین"},
         {"nothing known", "شریعتمداریلنگرودکلا"},
         {"a Latin name", "MohammadaliZadeh"},
         {"nothing", ""},
@@ -135,6 +142,26 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
                 run += ch;
         EXPECT_EQ(h.part_seams(run), seams) << c.what;
     }
+}
+
+// The parts a reader reads with a neighbour across a non-joiner: where a
+// part that begins with the article ends, and whether a part is a title,
+// in Persian and Arabic letter forms.
+TEST(NameSplitterHeuristic, PartsOfTheArticleAndTitles) {
+    NameSplitterHeuristic h;
+    struct Article {
+        const char* part;
+        std::size_t end;
+    };
+    const Article articles[] = {
+        {"الدین", 5},   {"السلطانامامقلی", 7}, {"الممالک", 7}, {"الملکی", 5},   {"اللّه", 5},
+        {"العلماء", 7}, {"الوند", 0},          {"الهی", 0},    {"نجمالدین", 0}, {"", 0},
+    };
+    for (const Article& a : articles) EXPECT_EQ(h.article_part(text::to_u32(a.part)), a.end) << a.part;
+    for (const char* title : {"سید", "سيد", "سیده", "حاج", "حاجی", "حاجي", "میر", "شیخ", "ملا", "آقا"})
+        EXPECT_TRUE(h.is_title(text::to_u32(title))) << title;
+    for (const char* other : {"سیدحسن", "حاجیان", "میرزا", "آقایی", "حا", ""})
+        EXPECT_FALSE(h.is_title(text::to_u32(other))) << other;
 }
 
 TEST(NameSplitterHeuristic, ScoresAndGivenLook) {

@@ -15,6 +15,7 @@
 #include "database/db.h"
 #include "di/student_record_providers.h"
 #include "models/support/json_writer.h"
+#include "models/support/reference_names.h"
 #include "support/long_runs.h"
 #include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
@@ -87,6 +88,25 @@ bool is_an_ending(const QString& letters) {
     std::u32string points;
     for (const char32_t c : letters.toUcs4()) points += c;
     return splitter.is_ending(points);
+}
+
+// Whether a name parts, at a seam typed as a non-joiner (a place in its
+// letters), two pieces its reader reads as one: a part that begins with
+// the article after it («نجم‌» / «الدین»), or a title before it («حاج‌»
+// / «عبدالوهاب»).
+bool read_as_one_at(const DrawnName& name, qsizetype seam) {
+    if (!name.non_joiners.count(seam)) return false;
+    const QString& text = name.text;
+    const auto bound = [&](qsizetype k) { return text[k].isSpace() || text[k] == QChar(0x200C); };
+    const qsizetype at = name.at[static_cast<std::size_t>(seam)];
+    qsizetype end = at, begin = at - 1;
+    while (end < text.size() && !bound(end)) ++end;
+    while (begin > 0 && !bound(begin - 1)) --begin;
+    const QString after = text.mid(at, end - at), before = text.mid(begin, at - 1 - begin);
+    return std::any_of(std::begin(names::name_titles), std::end(names::name_titles),
+                       [&](const char* title) { return before == QString::fromUtf8(title); }) ||
+           std::any_of(std::begin(names::name_article_parts), std::end(names::name_article_parts),
+                       [&](const char* part) { return after.startsWith(QString::fromUtf8(part)); });
 }
 
 // Letters as pdftotext reads them back, each stretch between the
@@ -307,8 +327,11 @@ std::vector<std::string> line_faults(const DrawnName& name, const std::vector<Na
 // Where a planned table's name leaves a piece alone on a line that its
 // column would hold with its neighbour, as the name's lines `edges` (in its
 // letters) read: an ending, where the line before holds it, or the last
-// part of the line before (after a non-joiner, no ending) with it; a part
-// typed between non-joiners, where the line before holds it. The column
+// part of the line before (after a non-joiner, no ending) with it; a piece
+// read with its neighbour (read_as_one_at) apart from it, where the line
+// before holds both, or a line holds the two with the line's end moved to
+// another typed seam beside them; a part typed between non-joiners, where
+// the line before holds it. The column
 // holds what is no wider than the name's widest line there, with two
 // pixels to spare for the page's shaping, measured in the shipped font:
 // no line of a planned table is wider than its column. Where the column
@@ -346,6 +369,25 @@ std::vector<std::string> alone_faults(const DrawnName& name, const std::vector<q
                 if (seam > before && seam < from && !is_an_ending(piece(seam, part_end)) && held(seam, to))
                     faults.push_back(what + ", a line holds it with «" + piece(seam, from).toStdString() +
                                      "»");
+            }
+            continue;
+        }
+        // The part after a non-joiner that starts at `seam`, to its end.
+        const auto part_end = [&](qsizetype seam) {
+            const auto next = name.non_joiners.upper_bound(seam);
+            return next == name.non_joiners.end() ? name.letters.size() : *next;
+        };
+        if (read_as_one_at(name, from)) {
+            const std::string apart = name.text.toStdString() + ": «" + piece(before, from).toStdString() +
+                                      "» / «" + piece(from, to).toStdString() + "»";
+            if (held(before, to)) faults.push_back(apart + ", the line before holds both");
+            for (const qsizetype seam : name.non_joiners) {
+                if (seam <= before || seam >= to || seam == from || read_as_one_at(name, seam) ||
+                    is_an_ending(piece(seam, part_end(seam))))
+                    continue;
+                if (seam < from ? held(seam, to) : held(before, seam))
+                    faults.push_back(apart + ", a line holds the two ending at «" +
+                                     piece(std::min(seam, from), std::max(seam, from)).toStdString() + "»");
             }
             continue;
         }
@@ -424,6 +466,58 @@ std::vector<DrawnPerson> drawn_people(std::size_t count, unsigned seed) {
         people.push_back({QString::fromUtf8(firsts[i % std::size(firsts)]),
                           drawn_compound(std::uniform_int_distribution<int>(20, 40)(random), together),
                           drawn_compound(30, i % 4 == 3)});
+    }
+    return people;
+}
+
+// People whose names hold pieces a reader reads with a neighbour, drawn:
+// family names of three parts and more of parts of the article after a
+// name («نجم‌الدین», one typed together with the name after it,
+// «امین‌السلطان|امامقلی»), titles before a name («حاج‌عبدالوهاب»),
+// family names and endings, with their non-joiners, and fathers with a
+// title before their name; first, the names of the album and the desk
+// cards that went on apart from their neighbour.
+std::vector<DrawnPerson> drawn_compound_people(std::size_t count, unsigned seed) {
+    static const char* const firsts[] = {"فاطمه", "محمد|حسین", "زهرا", "علی|رضا"};
+    static const char* const given[] = {"عبدالوهاب", "عبدالکریم", "غلامرضا", "عبدالحسین", "محمد", "علی"};
+    static const char* const families[] = {"نیریزی", "کرمانی", "نوربخش",  "سبزواری",
+                                           "شیرازی", "قزوینی", "کلانتری", "طباطبایی"};
+    static const char* const before[] = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر"};
+    static const char* const endings[] = {"زاده", "پور", "نژاد"};
+    std::mt19937 random(seed);
+    const auto pick = [&](const auto& list) {
+        return QString::fromUtf8(
+            list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)]);
+    };
+    const QString non_joiner(QChar(0x200C));
+    const auto letters = [](const QString& text) {
+        return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    };
+    std::vector<DrawnPerson> people = {
+        {QStringLiteral("زهرا"), QStringLiteral("شیرازی‌نیریزی‌نجم‌الدین‌پور"),
+         QStringLiteral("حاج‌عبدالوهاب‌امیرابراهیمی‌قزوینی")}};
+    while (people.size() < count) {
+        QString last;
+        for (int k = 0; k < 3 || letters(last) < 24; ++k) {
+            if (k > 0) last += non_joiner;
+            switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+                case 0:
+                    last += pick(before) + non_joiner + pick(names::name_article_parts);
+                    if (random() % 3 == 0) last += QLatin1Char('|') + pick(given);
+                    break;
+                case 1:
+                    last += pick(names::name_titles) + non_joiner + pick(given);
+                    break;
+                case 2:
+                    last += pick(families) + non_joiner + pick(endings);
+                    break;
+                default:
+                    last += pick(families);
+            }
+        }
+        people.push_back({pick(firsts), last,
+                          pick(names::name_titles) + non_joiner + pick(given) + non_joiner + pick(families) +
+                              non_joiner + pick(before) + non_joiner + pick(names::name_article_parts)});
     }
     return people;
 }
@@ -873,9 +967,10 @@ struct Cast {
     std::function<QString(const QString&)> download;
 };
 
-// Where typed_people() begin in the cast, and how many it holds: a
+// Where typed_people() begin in the cast, the drawn people of compounds
+// after them (drawn_compound_people()), and how many it holds: a
 // certificate is named after its person.
-constexpr std::size_t typed_from = 15, cast_size = 26;
+constexpr std::size_t typed_from = 15, compounds_from = 26, cast_size = 29;
 
 // People drawn afresh for the planned tables, and names whose pieces a
 // column holds two at a time.
@@ -996,10 +1091,11 @@ QPageLayout a4_report() {
 }
 
 // Whom a paper printed one to a student is printed for: every typed
-// person, and drawn ones whose first, family or father's name is typed
-// together, a third of them in each of its tests. One paper each for the
-// whole cast would take too long, and so would one test for all of them.
-constexpr std::size_t one_to_a_paper_tests = 3;
+// person and every one of compounds, and drawn ones whose first, family or
+// father's name is typed together, a quarter of them in each of its tests.
+// One paper each for the whole cast would take too long, and so would one
+// test for all of them.
+constexpr std::size_t one_to_a_paper_tests = 4;
 std::vector<std::size_t> one_to_a_paper(std::size_t test) {
     std::vector<std::size_t> all = {2, 9, 11, 14}, out;
     for (std::size_t i = typed_from; i < cast_size; ++i) all.push_back(i);
@@ -1398,8 +1494,8 @@ const std::vector<PaperToRead>& papers_to_read() {
                      }
                      make(c, paper, students, notes);
                  }});
-        // A certificate for each of the first six drawn people and for each
-        // typed one.
+        // A certificate for each of the first six drawn people, for each
+        // typed one and each of compounds.
         for (std::size_t i = 0; i < cast_size; ++i)
             if (i < 6 || i >= typed_from)
                 out.push_back({QStringLiteral("certificate %1").arg(i + 1), certificate(i)});
@@ -1419,7 +1515,7 @@ protected:
         LongNamesOnPapersTest::SetUp();
         // Drawn people, three a school office typed (a family name of 36
         // letters without a non-joiner, which its field's line holds whole),
-        // and one of each kind of name a paper meets.
+        // one of each kind of name a paper meets, and people of compounds.
         std::vector<DrawnPerson>& people = cast.people;
         people = drawn_people(12, 1405);
         people.push_back(
@@ -1434,6 +1530,9 @@ protected:
                           QStringLiteral("نادر‌قوانلو‌قاجار")});
         ASSERT_EQ(people.size(), typed_from);
         for (const DrawnPerson& p : typed_people()) people.push_back(p);
+        ASSERT_EQ(people.size(), compounds_from);
+        for (const DrawnPerson& p : drawn_compound_people(cast_size - compounds_from, 1409))
+            people.push_back(p);
         ASSERT_EQ(people.size(), cast_size);
         for (const DrawnPerson& p : pool_people()) people.push_back(p);
         for (std::size_t i = 0; i < people.size(); ++i) {
@@ -1680,9 +1779,9 @@ TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
             double spread = 0;
             for (const double x : g) spread += x - blank;
             // What the next line begins with: a word, up to the first seam
-            // typed in it where it is a name's, but one before an ending,
-            // which stays with its part; the school year with its label,
-            // which stand whole on one line.
+            // typed in it where it is a name's, but one before an ending or
+            // one that parts pieces read as one, which stay together; the
+            // school year with its label, which stand whole on one line.
             const auto& next_line = lines[l + 1];
             const QString r = letters_of(next_line.front().text);
             const double width = next_line.front().box.width();
@@ -1702,7 +1801,8 @@ TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
                          ++seam) {
                         const auto after = std::next(seam);
                         const qsizetype to = after == n.typed.end() ? n.letters.size() : *after;
-                        if (endings.contains(n.letters.mid(*seam, to - *seam))) continue;
+                        if (endings.contains(n.letters.mid(*seam, to - *seam)) || read_as_one_at(n, *seam))
+                            continue;
                         piece = std::min(piece, width * static_cast<double>(*seam - at) / r.size());
                         break;
                     }

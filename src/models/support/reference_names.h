@@ -1,8 +1,9 @@
 #pragma once
 
 // Reference names seeded into every school file and looked up by other
-// code. They are defined here once so that a seeded name and the code that
-// compares with it can never differ (zero-width non-joiners included).
+// code, and the texts two places of the program compare. They are defined
+// here once so that a seeded name and the code that compares with it can
+// never differ (zero-width non-joiners included).
 namespace tavirel::names {
 
 // Days, ids 1 (Saturday) to 6 (Thursday); there is no Friday row.
@@ -41,6 +42,14 @@ inline constexpr const char* study_major_mathematics = "ریاضی";
 inline constexpr const char* study_major_experimental = "تجربی";
 inline constexpr const char* study_major_names[] = {study_major_humanities, study_major_mathematics,
                                                     study_major_experimental};
+
+// Parts of a person's name that its reader reads with a neighbour: a part
+// typed after a non-joiner that begins with the article ends the name
+// before it («نجم‌الدین», «امین‌السلطان», «ذبیح‌الله»), and a title
+// typed before one begins the name after it («حاج‌عبدالوهاب», «سید‌جواد»).
+inline constexpr const char* name_article_parts[] = {"الدین",   "الدوله", "السلطان", "الملک",
+                                                     "الممالک", "التجار", "العلما",  "الله"};
+inline constexpr const char* name_titles[] = {"سید", "سیده", "حاج", "حاجی", "میر", "شیخ", "ملا", "آقا"};
 
 // Reference ids the rest of the program counts on.
 inline constexpr int stage_id_elementary = 1;

@@ -1,6 +1,7 @@
 #include "views/components/pdf/planned_paragraph.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "views/components/pdf/html_escape.h"
@@ -305,12 +306,82 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
 }
 
 PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan planned) const {
-    if (items_.size() != 1 || items_.front().read.empty()) return planned;
+    if (items_.size() != 1 || items_.front().read.empty()) {
+        // A running name parts two pieces read as one (reads_as_one) only
+        // where no other way at its seams holds the paragraph on as few
+        // lines: of the ways of keeping such pieces together where a line
+        // holds them, the one whose lines part the fewest, on no more
+        // lines, none set past its room. Every way where a name has few
+        // such places, else one place more at a time.
+        const auto lines = [&](const Plan& plan) {
+            const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
+            double widest = 0;
+            for (std::size_t k = 0; k < set.size(); ++k)
+                widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+            return std::pair{set.size(), widest};
+        };
+        std::optional<std::pair<std::size_t, double>> most;
+        std::optional<PlannedParagraph> again;
+        for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            if (item.kind != Item::Kind::name) continue;
+            const std::size_t index = name++;
+            const auto parted = [&](const Plan& plan) {
+                const std::vector<qsizetype>& taken = plan.chances[index];
+                return std::count_if(taken.begin(), taken.end(),
+                                     [&](qsizetype at) { return reads_as_one(item.text, at); });
+            };
+            auto fewest = parted(planned);
+            if (item.given || fewest == 0) continue;
+            const auto wider = [&](QStringView piece) {
+                return measure.width(piece.toString(), item.px, item.bold) > width_;
+            };
+            if (!most) {
+                most = lines(planned);
+                again.emplace(*this);
+                again->plan_.reset();
+            }
+            std::vector<qsizetype> places, together;
+            for (const qsizetype at : running_name_chances(item.text, wider))
+                if (reads_as_one(item.text, at)) places.push_back(at);
+            // Whether keeping `kept` together parts fewer, and so planned.
+            const auto better = [&](const std::vector<qsizetype>& kept) {
+                again->items_[i].given = running_name_chances(item.text, wider, kept);
+                Plan replanned = again->plan(measure);
+                const auto [count, past] = lines(replanned);
+                if (count > most->first || past > std::max(0.0, most->second) || parted(replanned) >= fewest)
+                    return false;
+                fewest = parted(replanned);
+                planned = std::move(replanned);
+                together = kept;
+                return true;
+            };
+            if (places.size() <= 6) {
+                for (unsigned ways = 1; ways < (1u << places.size()) && fewest > 0; ++ways) {
+                    std::vector<qsizetype> kept;
+                    for (std::size_t k = 0; k < places.size(); ++k)
+                        if (ways & (1u << k)) kept.push_back(places[k]);
+                    better(kept);
+                }
+            } else {
+                for (bool moved = true; moved && fewest > 0;) {
+                    moved = false;
+                    for (const qsizetype at : places) {
+                        if (std::find(together.begin(), together.end(), at) != together.end()) continue;
+                        std::vector<qsizetype> kept = together;
+                        kept.push_back(at);
+                        if ((moved = better(kept))) break;
+                    }
+                }
+            }
+            again->items_[i].given = running_name_chances(item.text, wider, together);
+        }
+        return planned;
+    }
     const Item& word = items_.front();
     const QString& text = word.text;
     const std::vector<WordChance>& read = word.read;
-    // Where the lines of a plan end as the page sets them: a chance kept
-    // only in case the page sets a line a pixel longer ends none.
+    // Where the lines of a plan end as the page sets them.
     const auto line_ends = [&](const Plan& plan) {
         return line_ends_among_letters(measure, name_runs(word, 0, plan, 0), width_, indent_);
     };
@@ -324,6 +395,10 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     const auto ending = [&](qsizetype at) {
         const auto c = chance_at(at);
         return c != read.end() && c->ending;
+    };
+    const auto read_as_one = [&](qsizetype at) {
+        const auto c = chance_at(at);
+        return c != read.end() && c->read_as_one;
     };
     const std::vector<qsizetype> planned_ends = line_ends(planned);
     const auto planned_end = [&](qsizetype at) {
@@ -350,20 +425,31 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         return !lines.empty() && lines.front().width <= room && (lines.size() > 1 || to == text.size());
     };
     // The pieces lines ending at `ends` leave alone: the endings on a line
-    // apart from the part before them, and the parts typed between
-    // non-joiners alone on one where the piece of a line beside it up to a
-    // seam would fit with it. Endings first: one apart reads as a broken
-    // name.
-    using Alone = std::pair<int, int>;
+    // apart from the part before them, the pieces read with their
+    // neighbour apart from it, and the parts typed between non-joiners
+    // alone on one where the piece of a line beside it up to a seam would
+    // fit with it. Endings first: one apart reads as a broken name; then
+    // the fewest lines, which alone part what reads as one.
+    struct Alone {
+        int endings = 0;
+        std::size_t lines = 0;
+        int read_as_one = 0, typed = 0;
+        bool operator<(const Alone& other) const {
+            return std::tie(endings, lines, read_as_one, typed) <
+                   std::tie(other.endings, other.lines, other.read_as_one, other.typed);
+        }
+        bool none() const { return endings + read_as_one + typed == 0; }
+    };
     const auto alone = [&](const std::vector<qsizetype>& ends) {
         std::vector<qsizetype> edges = {0};
         edges.insert(edges.end(), ends.begin(), ends.end());
         edges.push_back(text.size());
         Alone out;
+        out.lines = edges.size() - 1;
         for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
             const qsizetype from = edges[k], to = edges[k + 1];
-            if (k > 0 && ending(from)) {
-                ++out.first;
+            if (k > 0 && (ending(from) || read_as_one(from))) {
+                ++(ending(from) ? out.endings : out.read_as_one);
                 continue;
             }
             if (edges.size() == 2 || !typed(from) || !typed(to) ||
@@ -375,17 +461,17 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
                            (k + 2 < edges.size() && seam > to && seam <= edges[k + 2] &&
                             holds(from, seam, width_));
                 }))
-                ++out.second;
+                ++out.typed;
         }
         return out;
     };
     const Alone planned_alone = alone(planned_ends);
-    if (planned_alone == Alone{}) return planned;
+    if (planned_alone.none()) return planned;
     // Every way of ending the lines at usable places on no more lines,
     // each line held however the page differs from the measure and no two
-    // held as one (the page would set them so): of those that leave fewer
-    // pieces alone, the fewest, then the fewest line ends at chances the
-    // rules of reading drop, then the fewest lines.
+    // held as one (the page would set them so): of those that leave less
+    // alone, the least, then the fewest line ends at chances the rules of
+    // reading drop.
     const auto dropped = [&](const std::vector<qsizetype>& ends) {
         return static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](qsizetype at) {
             const auto c = chance_at(at);
@@ -393,28 +479,37 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         }));
     };
     std::vector<qsizetype> ends, best;
-    std::optional<std::tuple<Alone, int, std::size_t>> best_cost;
+    std::optional<std::pair<Alone, int>> best_cost;
     const auto search = [&](auto&& self, std::size_t from) -> void {
         const qsizetype start = usable[from];
-        std::size_t last = from;
-        while (last + 1 < usable.size() && holds(start, usable[last + 1], width_)) ++last;
+        // Where the line may end, up to where its piece passes it: not
+        // before a rest it holds whole, which the page holds on past the
+        // chance, but past it again.
+        std::vector<std::size_t> held;
+        for (std::size_t k = from + 1; k < usable.size() && measure.width(text.mid(start, usable[k] - start),
+                                                                          word.px, word.bold) <= width_;
+             ++k)
+            if (holds(start, usable[k], width_)) held.push_back(k);
         // The fullest line first: of the same cost, the first found.
-        for (std::size_t to = last; to > from; --to) {
+        for (auto line = held.rbegin(); line != held.rend(); ++line) {
+            const std::size_t to = *line;
             if (!ends.empty() && holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable[to], width_))
                 continue;
             if (to + 1 == usable.size()) {
                 const Alone left_alone = alone(ends);
-                if (left_alone >= planned_alone) continue;
-                // A line ends between two names only where fewer endings
-                // go apart for it.
-                if (left_alone.first >= planned_alone.first &&
+                if (!(left_alone < planned_alone)) continue;
+                // A line ends between two names only where fewer endings,
+                // or pieces read as one, go apart for it.
+                if (left_alone.endings + left_alone.read_as_one >=
+                        planned_alone.endings + planned_alone.read_as_one &&
                     std::any_of(ends.begin(), ends.end(), [&](qsizetype at) {
                         const auto c = chance_at(at);
                         return c != read.end() && c->between_names && !planned_end(at);
                     }))
                     continue;
-                const std::tuple<Alone, int, std::size_t> cost{left_alone, dropped(ends), ends.size()};
-                if (!best_cost || cost < *best_cost) {
+                const std::pair<Alone, int> cost{left_alone, dropped(ends)};
+                if (!best_cost || cost.first < best_cost->first ||
+                    (!(best_cost->first < cost.first) && cost.second < best_cost->second)) {
                     best_cost = cost;
                     best = ends;
                 }

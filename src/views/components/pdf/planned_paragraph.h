@@ -16,6 +16,10 @@ struct WordChance {
     // Whether a family-name ending begins there («پور»); whether a part
     // typed after a non-joiner does.
     bool ending = false, typed = false;
+    // Whether it parts, after a non-joiner, what reads as one as an ending
+    // with its part does: an «ال…» part from the part before it
+    // («نجم‌الدین»), a title from the part after it («حاج‌عبدالوهاب»).
+    bool read_as_one = false;
     // Whether it parts the two names a looser reading sees in a part typed
     // together («امین‌السلطان|امامقلی‌پور»), where a line may end to keep
     // an ending with its part.
@@ -64,13 +68,15 @@ public:
     // A table's word whose places to go on are given with what its reader
     // reads at each: its lines end where the rules of reading keep a
     // chance, as word() plans them, unless that leaves a family-name ending
-    // on a line apart from the part before it, or a part typed between
-    // non-joiners alone on one where the piece of a line beside it up to a
-    // seam would fit with it. Then a line ends elsewhere only at a seam
-    // typed between two parts, or between two names where that keeps an
-    // ending with its part, never before an ending: on no more lines, the
-    // fewest such pieces left, endings first, at the fewest chances the
-    // rules drop; of those, the fullest lines first.
+    // on a line apart from the part before it, a piece read as one with its
+    // neighbour apart from it, or a part typed between non-joiners alone on
+    // one where the piece of a line beside it up to a seam would fit with
+    // it. Then a line ends elsewhere only at a seam typed between two
+    // parts, or between two names where that keeps an ending or such a
+    // piece with its part, never before an ending: on no more lines, the
+    // fewest endings left apart, then the fewest lines, then the fewest
+    // other pieces left, at the fewest chances the rules drop; of those,
+    // the fullest lines first.
     PlannedParagraph& word(const QString& text, const std::vector<WordChance>& chances, double px,
                            bool bold = false);
 
@@ -109,6 +115,8 @@ private:
     Plan plan(PrintedText& text) const;
     // A word alone with what its reader reads: `planned` where it leaves no
     // piece alone that other line ends keep with its neighbour, else those.
+    // Running names: `planned`, but where one parts two pieces read as one
+    // (reads_as_one) that other line ends keep together on no more lines.
     Plan reread(PrintedText& text, Plan planned) const;
     // The runs of the items from `item`, `offset` into its text (a line's
     // start), each name with the chances of `plan` there.

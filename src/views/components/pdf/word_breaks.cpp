@@ -96,12 +96,32 @@ const NameSplitterHeuristic& splitter() {
     return the_splitter;
 }
 
+// A piece's code points as the name splitter reads them, and where each
+// begins in the piece.
+std::u32string points_of(QStringView piece, std::vector<qsizetype>* at = nullptr) {
+    std::u32string points;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (at) at->push_back(i);
+        if (piece[i].isHighSurrogate() && i + 1 < piece.size() && piece[i + 1].isLowSurrogate()) {
+            points += static_cast<char32_t>(QChar::surrogateToUcs4(piece[i], piece[i + 1]));
+            ++i;
+        } else {
+            points += static_cast<char32_t>(piece[i].unicode());
+        }
+    }
+    return points;
+}
+
 // Whether a part between chances is a family-name ending, as the name
 // splitter knows them («زاده», «پور»).
-bool is_name_ending(QStringView text) {
-    std::u32string points;
-    for (const char32_t c : text.toUcs4()) points += c;
-    return splitter().is_ending(points);
+bool is_name_ending(QStringView text) { return splitter().is_ending(points_of(text)); }
+
+// Where in `part` the part of the article it begins with ends («السلطان»
+// in «السلطانامامقلی»), or 0.
+qsizetype article_end(QStringView part) {
+    std::vector<qsizetype> at;
+    const std::size_t end = splitter().article_part(points_of(part, &at));
+    return end < at.size() ? at[end] : end == 0 ? 0 : part.size();
 }
 
 // Whether a line of its column holds `piece` whole: the page gives it no
@@ -122,17 +142,8 @@ std::vector<qsizetype> reader_seams(QStringView part, bool looser) {
     Recent<std::vector<qsizetype>>& known = looser ? known_loosely : known_strictly;
     const QString key = part.toString();
     if (std::vector<qsizetype> found; known.find(key, found)) return found;
-    std::u32string points;
     std::vector<qsizetype> at;  // where each code point begins in the part
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        at.push_back(i);
-        if (part[i].isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
-            points += static_cast<char32_t>(QChar::surrogateToUcs4(part[i], part[i + 1]));
-            ++i;
-        } else {
-            points += static_cast<char32_t>(part[i].unicode());
-        }
-    }
+    const std::u32string points = points_of(part, &at);
     std::vector<std::size_t> places = splitter().part_seams(points);
     if (looser) {
         const std::vector<std::size_t> more = splitter().part_seams(points, true);
@@ -189,6 +200,12 @@ struct Reading {
     // Its chances in the running text, not in a box of its own: the line
     // it stands in fills with it as with plain text.
     bool running = false;
+    // A part that begins with the article («السلطانامامقلی») ends a name
+    // there whatever its width.
+    bool compounds = false;
+    // Where endings are kept, the places of these that part two pieces
+    // read as one (reads_as_one) go as an ending's do.
+    const std::vector<qsizetype>* together = nullptr;
     // Only the chances the page's count of a long word needs, each at the
     // last seam before the count would end: every piece as long as the
     // page lets a word run, as its plain text's pieces are. An ending's
@@ -250,9 +267,11 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
         // where its letters part as well. In a name, three parts or more
         // are names typed together whatever the width; two («حسینعلی»,
         // «خیرآبادی») are one name to its reader, parted only where too
-        // long.
+        // long, but for a part of the article that ends the name before it
+        // («امین‌السلطان|امامقلی»).
         const std::vector<qsizetype> seams = reader_seams(whole, reading.looser);
-        if (!too_long_whole && seams.size() < 2) continue;
+        const bool article_first = reading.compounds && !seams.empty() && seams.front() == article_end(whole);
+        if (!too_long_whole && seams.size() < 2 && !article_first) continue;
         if (seams.empty()) {
             letter_chances(text, start, end, out);
             continue;
@@ -269,7 +288,22 @@ std::vector<qsizetype> chances_in(const QString& text, qsizetype from, qsizetype
     const auto ending = [&](qsizetype at, qsizetype next) {
         return is_name_ending(QStringView(text).mid(at, next - at));
     };
-    out = kept_where_held(text, from, to, out, ending, holds);
+    // A piece read with its neighbour goes with it only where the endings
+    // after it go too: else one would stand apart from its part.
+    const auto together = [&](qsizetype at) {
+        return reading.together &&
+               std::find(reading.together->begin(), reading.together->end(), at) != reading.together->end() &&
+               reads_as_one(text, at);
+    };
+    const auto piece_end = [&](std::size_t k) { return k + 1 < out.size() ? out[k + 1] : to; };
+    out = kept_where_held(
+        text, from, to, out, [&](qsizetype at, qsizetype next) { return ending(at, next) || together(at); },
+        holds,
+        [&](std::size_t k, qsizetype next) {
+            if (!together(out[k])) return next;
+            while (k + 1 < out.size() && ending(out[k + 1], piece_end(k + 1))) ++k;
+            return piece_end(k);
+        });
     if (!reading.fewest) return out;
     std::vector<qsizetype> fewest = kept_where_held(
         text, from, to, out, [](qsizetype, qsizetype) { return true; }, holds);
@@ -469,6 +503,7 @@ std::vector<WordChance> chances_read(const QString& word, const PartTest& holds,
         WordChance c{at, std::binary_search(kept.begin(), kept.end(), at),
                      is_name_ending(QStringView(text).mid(at, next - at)),
                      at > 0 && text[at - 1].unicode() == non_joiner};
+        c.read_as_one = reads_as_one(text, at);
         if (!c.typed && !c.ending && in_a_name(text, at)) {
             // The only seam its part's looser reading sees but before an
             // ending: a seam of three names or more goes with the others.
@@ -505,7 +540,8 @@ PrintedCell planned_name_cell(const QString& text) {
     // kept shares its layout and runs with each copy.
     static Recent<PrintedCell> known;
     if (PrintedCell found; known.find(text, found)) return found;
-    const PrintedCell cell = cell_of(text, {}, {.seamed = true, .looser = true, .endings_kept = false});
+    const PrintedCell cell =
+        cell_of(text, {}, {.seamed = true, .looser = true, .endings_kept = false, .compounds = true});
     known.keep(text, cell);
     return cell;
 }
@@ -514,13 +550,26 @@ PrintedCell unplanned_name_cell(const QString& text) {
     return cell_of(text, [](QStringView) { return true; }, {.running = true, .fewest = true});
 }
 
-std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line) {
+std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line,
+                                            const std::vector<qsizetype>& kept_together) {
     std::vector<qsizetype> out;
-    for_each_run(text, wider_than_a_line, {.seamed = true, .running = true, .counted = false},
-                 [&](qsizetype, qsizetype, const std::vector<qsizetype>& chances) {
-                     out.insert(out.end(), chances.begin(), chances.end());
-                 });
+    for_each_run(
+        text, wider_than_a_line,
+        {.seamed = true, .running = true, .compounds = true, .together = &kept_together, .counted = false},
+        [&](qsizetype, qsizetype, const std::vector<qsizetype>& chances) {
+            out.insert(out.end(), chances.begin(), chances.end());
+        });
     return out;
+}
+
+bool reads_as_one(const QString& text, qsizetype at) {
+    if (at <= 0 || at >= text.size() || text[at - 1].unicode() != non_joiner) return false;
+    const auto bound = [](QChar c) { return c.isSpace() || c.unicode() == non_joiner; };
+    qsizetype end = at, begin = at - 1;
+    while (end < text.size() && !bound(text[end])) ++end;
+    while (begin > 0 && !bound(text[begin - 1])) --begin;
+    return article_end(QStringView(text).mid(at, end - at)) > 0 ||
+           splitter().is_title(points_of(QStringView(text).mid(begin, at - 1 - begin)));
 }
 
 bool draws_apart(const QString& text, qsizetype at) {

@@ -56,9 +56,10 @@ QString with_reading_kept(const QString& word, const PartTest& holds);
 // The same word's chances, each with what its reader reads there, as the
 // line planner takes them (PlannedParagraph::word): whether
 // with_reading_kept keeps it, whether an ending or a part typed after a
-// non-joiner begins there, and whether it is the one seam a looser reading
-// sees in a part but before an ending (two names typed together). `letters`
-// gets the word without its chances.
+// non-joiner begins there, whether it parts two pieces read as one
+// (reads_as_one), and whether it is the one seam a looser reading sees in
+// a part but before an ending (two names typed together). `letters` gets
+// the word without its chances.
 std::vector<WordChance> chances_read(const QString& word, const PartTest& holds, QString& letters);
 
 // A name as a cell of a table the page lays out after its cells are fitted
@@ -72,10 +73,11 @@ std::vector<WordChance> chances_read(const QString& word, const PartTest& holds,
 PrintedCell name_cell(const QString& text);
 
 // A name as a cell of a table TableStart plans: name_cell's chances, one
-// before each ending, and one at each seam a looser reading sees, so that
-// the table shares its widths as if a reader took every one; it then keeps
-// what the name's own reading keeps whole where the column it gives them
-// holds it (PrintedCell::with_reading_kept).
+// before each ending, one at each seam a looser reading sees and one where
+// a part of the article that begins a run ends («امین‌السلطان|امامقلی»),
+// so that the table shares its widths as if a reader took every one; it
+// then keeps what the name's own reading keeps whole where the column it
+// gives them holds it (PrintedCell::with_reading_kept).
 PrintedCell planned_name_cell(const QString& text);
 
 // A name in a table whose columns the page shares itself (no TableStart
@@ -94,10 +96,21 @@ PrintedCell unplanned_name_cell(const QString& text);
 // Where a name set in running text whose lines the program plans
 // (planned_paragraph.h) may go on to a further line: at each seam, a part
 // of three names or more typed together at their seams too (name_cell's
-// reading), inside a part only where `wider_than_a_line`
+// reading), and a part that begins with the article at its end
+// («السلطان|امامقلی»), inside a part only where `wider_than_a_line`
 // says no line holds it, and before an ending only where no line holds it
-// with its part. The places, ascending, before which a chance may stand.
-std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line);
+// with its part; so at each of `kept_together` that parts two pieces read
+// as one (reads_as_one). The places, ascending, before which a chance may
+// stand.
+std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line,
+                                            const std::vector<qsizetype>& kept_together = {});
+
+// Whether a chance at `at`, after a non-joiner, parts two pieces of a name
+// its reader reads as one, as an ending with its part: a part that begins
+// with the article from the part before it («نجم‌» / «الدین»), or a title
+// from the part after it («حاج‌» / «عبدالوهاب»). A line parts them only
+// where no other seam holds the name on as few lines.
+bool reads_as_one(const QString& text, qsizetype at);
 
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take

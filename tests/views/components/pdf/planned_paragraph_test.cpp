@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 
+#include "models/support/reference_names.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
+#include "utils/name_splitter_heuristic.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/word_breaks.h"
@@ -197,6 +200,292 @@ TEST(PlannedParagraph, ATablesWordTakesOnlyTheChancesItsLinesEndAtJoined) {
                     << " where the next would hold on it joined";
             }
         }
+}
+
+// A table's word, planned at the chances its reading keeps in its column,
+// and then reread: no piece stands apart from its neighbour where other
+// line ends at its seams keep them together on no more lines. Planned at
+// the chances kept alone, «نجم‌» went on without «الدین», «حاج‌»
+// without «عبدالوهاب», «امین‌» alone without «السلطان» where lines
+// hold the two names typed together apart at their seam, and a typed part
+// alone («…عبدالحسین‌» / «شیرازی»).
+TEST(PlannedParagraph, ATablesWordKeepsEachPieceWithItsNeighbourWhereLinesHoldThem) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 11;
+    struct Case {
+        const char* what;
+        QString name;
+        double room;
+        QString lines;
+    };
+    const Case cases[] = {
+        {"a part of the article", QStringLiteral("نیریزی‌نجم‌الدین‌پور"), 68,
+         QStringLiteral("نیریزی‌ / نجم‌الدین‌پور")},
+        {"a title", QStringLiteral("سبزواری‌حاج‌عبدالوهاب‌کرمانی"), 96.5,
+         QStringLiteral("سبزواری‌ / حاج‌عبدالوهاب‌کرمانی")},
+        {"a part of the article typed together with a name",
+         QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
+         73,
+         QStringLiteral(
+             "فیروزکوهماسوله‌ / امین‌السلطان / امامقلی‌پور")},
+        {"and in a wider column",
+         QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
+         88,
+         QStringLiteral(
+             "فیروزکوهماسوله‌ / امین‌السلطان / امامقلی‌پور")},
+        {"a typed part",
+         QStringLiteral("نوربخش‌حاج‌عبدالکریم‌عبدالحسین‌شیرازی"),
+         146,
+         QStringLiteral("نوربخش‌حاج‌عبدالکریم‌ / عبدالحسین‌شیرازی")},
+        {"another",
+         QStringLiteral("کلانتری‌معتمدالدوله‌سبزواری‌نیشابوری"), 120,
+         QStringLiteral("کلانتری‌معتمدالدوله‌ / سبزواری‌نیشابوری")},
+    };
+    for (const Case& c : cases) {
+        QString word, letters;
+        for (const PrintedText::Run& run : planned_name_cell(c.name).runs(px)) word += run.text;
+        const std::vector<WordChance> chances = chances_read(
+            word,
+            [&](QStringView piece) {
+                return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px)) <= c.room;
+            },
+            letters);
+        const PlannedParagraph planned = PlannedParagraph(c.room).word(letters, chances, px);
+        QString lines;
+        qsizetype from = 0;
+        for (const qsizetype at : line_ends_among_letters(text, planned.runs(text), c.room)) {
+            lines += letters.mid(from, at - from) + QStringLiteral(" / ");
+            from = at;
+        }
+        EXPECT_EQ((lines + letters.mid(from)).toStdString(), c.lines.toStdString()) << c.what;
+    }
+}
+
+// Whether a line that begins at `at` in `name` parts what its reader reads
+// as one: it begins with a family-name ending typed after a non-joiner, or
+// with a part of the article typed after one («نجم‌» / «الدین»), or the
+// line before ends with a title typed before one («حاج‌» / «عبدالوهاب»).
+bool parts_what_reads_as_one(const QString& name, qsizetype at) {
+    static const NameSplitterHeuristic splitter;
+    const QChar non_joiner(0x200C);
+    if (at <= 0 || at >= name.size() || name[at - 1] != non_joiner) return false;
+    qsizetype end = at, begin = at - 1;
+    while (end < name.size() && name[end] != non_joiner && !name[end].isSpace()) ++end;
+    while (begin > 0 && name[begin - 1] != non_joiner && !name[begin - 1].isSpace()) --begin;
+    const QString after = name.mid(at, end - at), before = name.mid(begin, at - 1 - begin);
+    std::u32string points;
+    for (const char32_t c : after.toUcs4()) points += c;
+    if (splitter.is_ending(points)) return true;
+    for (const char* title : names::name_titles)
+        if (before == QString::fromUtf8(title)) return true;
+    for (const char* part : names::name_article_parts)
+        if (after.startsWith(QString::fromUtf8(part))) return true;
+    return false;
+}
+
+// Names with parts their reader reads with a neighbour: drawn of names,
+// parts of the article after a name, titles before one and endings, typed
+// with their non-joiners, a part of the article sometimes typed together
+// with the name after it; and the ones a school typed.
+std::vector<QString> names_read_as_one(unsigned seed, int count) {
+    std::vector<QString> out = {
+        QStringLiteral("نیریزی‌نجم‌الدین‌پور"),
+        QStringLiteral("حاج‌عبدالوهاب‌کرمانی‌نژاد"),
+        QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
+        QStringLiteral("سبزواری‌حاج‌عبدالکریم‌عبدالحسین‌نوربخش"),
+        QStringLiteral("ذبیح‌الله‌زاده‌قزوینی‌شیخ‌الاسلامی"),
+    };
+    const QStringList firsts = {"محمد",      "علی",     "حسین",      "رضا",
+                                "عبدالکریم", "غلامرضا", "عبدالحسین", "عبدالوهاب"},
+                      names = {"کرمانی",   "شیرازی",  "نوربخش", "سبزواری",      "کلانتری",
+                               "طباطبایی", "اصفهانی", "قزوینی", "امیرابراهیمی", "مشهدی"},
+                      before = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر", "صدر", "ملک"},
+                      endings = {"زاده", "پور", "نژاد"};
+    std::mt19937 random(seed);
+    const auto pick = [&](const auto& from) {
+        const auto n = static_cast<std::size_t>(std::end(from) - std::begin(from));
+        return QString(std::begin(from)[random() % n]);
+    };
+    const QString non_joiner(QChar(0x200C));
+    while (out.size() < static_cast<std::size_t>(count)) {
+        QString name;
+        const int parts = 3 + static_cast<int>(random() % 4);
+        for (int k = 0; k < parts; ++k) {
+            if (k > 0) name += non_joiner;
+            switch (random() % 6) {
+                case 0:
+                    name += pick(before) + non_joiner + pick(names::name_article_parts);
+                    if (random() % 3 == 0) name += pick(firsts);
+                    break;
+                case 1:
+                    name += pick(names::name_titles) + non_joiner + pick(firsts);
+                    break;
+                case 2:
+                    name += pick(names) + non_joiner + pick(endings);
+                    break;
+                case 3:
+                    name += pick(firsts);
+                    break;
+                default:
+                    name += pick(names);
+            }
+        }
+        out.push_back(name);
+    }
+    return out;
+}
+
+// The fewest lines `name` takes ending at `seams` in lines `room` wide, the
+// first `indent` shorter, with no more than `inside` ends that are no
+// typed seam, none at which a line parts what reads as one: each line a
+// pixel inside its room, and no two a pixel past it together, which the
+// page could set as one.
+int fewest_lines_read_whole(PrintedText& measure, const QString& name, const std::vector<qsizetype>& seams,
+                            const std::set<qsizetype>& typed, double room, double indent, double px,
+                            int inside) {
+    std::vector<qsizetype> at = {0};
+    at.insert(at.end(), seams.begin(), seams.end());
+    at.push_back(name.size());
+    const std::size_t n = at.size();
+    const auto width = [&](std::size_t i, std::size_t j) {
+        return measure.width(name.mid(at[i], at[j] - at[i]), px) + (i == 0 ? indent : 0);
+    };
+    constexpr int none = 1 << 20;
+    // By the last line [from, to): the fewest lines, per ends inside a part.
+    std::vector<std::vector<std::vector<int>>> fewest(
+        n, std::vector<std::vector<int>>(n, std::vector<int>(static_cast<std::size_t>(inside) + 1, none)));
+    for (std::size_t to = 1; to < n && width(0, to) <= room - 1; ++to) fewest[0][to][0] = 1;
+    for (std::size_t from = 1; from < n; ++from) {
+        if (parts_what_reads_as_one(name, at[from])) continue;
+        const int cost = typed.count(at[from]) ? 0 : 1;
+        for (std::size_t before = 0; before < from; ++before)
+            for (int c = 0; c + cost <= inside; ++c) {
+                if (fewest[before][from][static_cast<std::size_t>(c)] == none) continue;
+                for (std::size_t to = from + 1; to < n && width(from, to) <= room - 1; ++to)
+                    if (width(before, to) > room + 1) {
+                        int& lines = fewest[from][to][static_cast<std::size_t>(c + cost)];
+                        lines = std::min(lines, fewest[before][from][static_cast<std::size_t>(c)] + 1);
+                    }
+            }
+    }
+    int out = none;
+    for (std::size_t from = 0; from + 1 < n; ++from)
+        for (const int lines : fewest[from][n - 1]) out = std::min(out, lines);
+    return out;
+}
+
+// A name parts what its reader reads as one («نجم‌» / «الدین»,
+// «حاج‌» / «عبدالوهاب», an ending from its part) only where no other way
+// at its seams holds it on as few lines: over drawn names with parts of the
+// article, titles and endings, in rooms a fraction of a pixel around each
+// of their line ends, set as running text (after a label, or opening its
+// line) and as a table's word with what its reader reads, its lines as the
+// measure sets the plan. Every line of the other way is a pixel inside its
+// room, no two a pixel past it together, and it ends no more lines inside
+// a part typed whole. Planned at every seam, a name went on at the first
+// that filled its line («…نیریزی‌نجم‌» / «الدین‌پور», «…حاج‌» /
+// «عبدالوهاب»); a table's word kept a part of the article apart where its
+// one seam typed together was not read («امین‌» / «السلطانامامقلی‌پور»).
+TEST(PlannedParagraph, ANamePartsWhatReadsAsOneOnlyWhereNoOtherWayHoldsItOnAsFewLines) {
+    PrintedText& measure = PrintedText::shipped();
+    static const NameSplitterHeuristic splitter;
+    const QChar non_joiner(0x200C);
+    int read = 0, parted = 0;
+    std::vector<std::string> faults;
+    for (const QString& name : names_read_as_one(1408, 60)) {
+        // Its typed seams and the ones its reader sees inside a part.
+        std::set<qsizetype> typed, all;
+        for (qsizetype from = 0, to = 0; from < name.size(); from = to + 1) {
+            to = name.indexOf(non_joiner, from);
+            if (to < 0) to = name.size();
+            std::u32string points;
+            for (const char32_t c : name.mid(from, to - from).toUcs4()) points += c;
+            for (const bool looser : {false, true})
+                for (const std::size_t at : splitter.part_seams(points, looser))
+                    all.insert(from + static_cast<qsizetype>(at));
+            if (to + 1 < name.size()) {
+                typed.insert(to + 1);
+                all.insert(to + 1);
+            }
+        }
+        const std::vector<qsizetype> seams(all.begin(), all.end());
+        struct Setting {
+            bool table;
+            double indent, px;
+        };
+        for (const Setting setting : {Setting{false, 0, 14}, Setting{false, 37, 14}, Setting{true, 0, 11}}) {
+            double widest = 0;
+            for (std::size_t k = 0; k <= seams.size(); ++k) {
+                const qsizetype from = k ? seams[k - 1] : 0, to = k < seams.size() ? seams[k] : name.size();
+                widest = std::max(widest, measure.width(name.mid(from, to - from), setting.px));
+            }
+            std::set<double> rooms;
+            for (const qsizetype at : seams)
+                for (const double off : {-0.7, -0.3, 0.3, 0.7})
+                    rooms.insert(measure.width(name.left(at), setting.px) + setting.indent + off);
+            // Where a line may run from and to, and how wide it is set.
+            std::vector<qsizetype> edges = {0};
+            edges.insert(edges.end(), seams.begin(), seams.end());
+            edges.push_back(name.size());
+            std::vector<double> stretches;
+            for (std::size_t a = 0; a < edges.size(); ++a)
+                for (std::size_t b = a + 1; b < edges.size(); ++b)
+                    stretches.push_back(measure.width(name.mid(edges[a], edges[b] - edges[a]), setting.px) +
+                                        (a == 0 ? setting.indent : 0));
+            for (const double room : rooms) {
+                if (room < widest + setting.indent + 1.5 ||
+                    room > measure.width(name, setting.px) + setting.indent)
+                    continue;
+                // Not where the page may set a line a pixel otherwise than
+                // the measure: the plan then keeps what keeps words whole.
+                if (std::any_of(stretches.begin(), stretches.end(),
+                                [&](double w) { return w > room - 1 && w <= room; }))
+                    continue;
+                ++read;
+                std::vector<PrintedText::Run> runs;
+                QString letters = name;
+                if (setting.table) {
+                    QString word;
+                    for (const PrintedText::Run& run : planned_name_cell(name).runs(setting.px))
+                        word += run.text;
+                    const std::vector<WordChance> chances = chances_read(
+                        word,
+                        [&](QStringView piece) {
+                            return measure.widest_unbroken(
+                                       PrintedCell().word(piece.toString()).runs(setting.px)) <= room;
+                        },
+                        letters);
+                    ASSERT_EQ(letters, name);
+                    runs = PlannedParagraph(room).word(letters, chances, setting.px).runs(measure);
+                } else {
+                    runs = PlannedParagraph(room, setting.indent).name(name, setting.px).runs(measure);
+                }
+                const std::vector<qsizetype> ends =
+                    line_ends_among_letters(measure, runs, room, setting.indent);
+                if (std::none_of(ends.begin(), ends.end(),
+                                 [&](qsizetype at) { return parts_what_reads_as_one(name, at); }))
+                    continue;
+                ++parted;
+                const int inside = static_cast<int>(
+                    std::count_if(ends.begin(), ends.end(), [&](qsizetype at) { return !typed.count(at); }));
+                const int fewest = fewest_lines_read_whole(measure, name, seams, typed, room, setting.indent,
+                                                           setting.px, inside);
+                if (fewest > static_cast<int>(ends.size()) + 1) continue;
+                QString lines;
+                qsizetype from = 0;
+                for (const qsizetype at : ends) {
+                    lines += name.mid(from, at - from) + QStringLiteral(" / ");
+                    from = at;
+                }
+                faults.push_back((setting.table ? "a table's " : "running ") +
+                                 (lines + name.mid(from)).toStdString() + " in " + std::to_string(room) +
+                                 ", where " + std::to_string(fewest) + " lines part nothing read as one");
+            }
+        }
+    }
+    EXPECT_GT(read, 1200);
+    EXPECT_GT(parted, 150) << "no room parts what reads as one";
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

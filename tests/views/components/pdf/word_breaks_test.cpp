@@ -147,6 +147,9 @@ TEST(WordBreaks, ANameCellKeepsItsChancesWhateverTheWidth) {
         {"a family name that holds an ending", "رضاخواهرزادهتهرانی",
          block + "رضا<wbr>خواهرزاده<wbr>تهرانی</span>"},
         {"an ending's letters inside a name", "میرلوحینجفآبادی", "میرلوحینجفآبادی"},
+        {"a part that begins with the article", "امین‌السلطانامامقلی",
+         block + "امین‌<wbr>السلطانامامقلی</span>",
+         block + "امین‌<wbr>السلطان<wbr>امامقلی</span>"},
         {"longer than the page lets a word run",
          "اعتمادالسلطنه‌حسینقلی‌زاده‌کرمانی",
          block + "اعتمادالسلطنه‌<wbr>حسینقلی‌زاده‌<wbr>کرمانی</span>",
@@ -200,6 +203,57 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
             .toStdString(),
         "ریحانه <span style=\"display: inline-block; overflow-wrap: normal\">شیخ‌<wbr>الاسلامی‌<wbr>"
         "گلپایگانی‌<wbr>فرزانه‌پور</span>");
+}
+
+// A part typed after a non-joiner that begins with the article reads with
+// the part before it («نجم‌الدین», «ذبیح‌الله»), and a title typed
+// before one with the part after it («حاج‌عبدالوهاب»): in running text
+// such a chance that the paragraph does without (kept_together) goes where
+// a line holds the two, as an ending's does, and an ending after it with
+// them: else the ending would stand apart from its part. A part typed together that begins with the article
+// goes on at its end («امین‌السلطان|امامقلی»), as two names do.
+TEST(WordBreaks, APieceReadWithItsNeighbourGoesOnWithIt) {
+    const auto too_long = [](QStringView part) { return part.size() > 14; };
+    struct Case {
+        const char *what, *text, *each, *together;
+    };
+    const Case cases[] = {
+        {"a part of the article and an ending", "نیریزی‌نجم‌الدین‌پور",
+         "نیریزی‌|نجم‌|الدین‌پور", "نیریزی‌|نجم‌الدین‌پور"},
+        {"a title", "حاج‌عبدالوهاب‌کرمانی",
+         "حاج‌|عبدالوهاب‌|کرمانی", "حاج‌عبدالوهاب‌|کرمانی"},
+        {"«الله» and an ending after it", "ذبیح‌الله‌پور‌قزوینی",
+         "ذبیح‌|الله‌پور‌|قزوینی", "ذبیح‌الله‌پور‌|قزوینی"},
+        {"no line holds them with the ending", "ذبیح‌الله‌زاده‌قزوینی",
+         "ذبیح‌|الله‌زاده‌|قزوینی",
+         "ذبیح‌|الله‌زاده‌|قزوینی"},
+        {"typed together after it", "امین‌السلطانامامقلی‌پور",
+         "امین‌|السلطان|امامقلی‌پور",
+         "امین‌السلطان|امامقلی‌پور"},
+        {"Arabic letter forms", "سيد‌جواد‌كرماني", "سيد‌|جواد‌|كرماني",
+         "سيد‌جواد‌|كرماني"},
+        {"no line holds the two", "اعتمادالسلطنه‌الدوله",
+         "اعتمادالسلطنه‌|الدوله", "اعتمادالسلطنه‌|الدوله"},
+        {"a part that holds a title", "میرزا‌حسن‌سیدجواد",
+         "میرزا‌|حسن‌|سیدجواد", "میرزا‌|حسن‌|سیدجواد"},
+        {"the article inside a part", "نجمالدین‌حسن", "نجمالدین‌|حسن",
+         "نجمالدین‌|حسن"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        for (const bool together : {false, true}) {
+            std::vector<qsizetype> bound;
+            for (qsizetype at = 0; at < text.size(); ++at)
+                if (reads_as_one(text, at)) bound.push_back(at);
+            QString shown_chances = text;
+            const std::vector<qsizetype> chances =
+                running_name_chances(text, too_long, together ? bound : std::vector<qsizetype>{});
+            for (auto k = chances.rbegin(); k != chances.rend(); ++k)
+                shown_chances.insert(*k, QLatin1Char('|'));
+            EXPECT_EQ(shown_chances.toStdString(), together ? c.together : c.each)
+                << c.what << (together ? ", kept together" : "");
+        }
+    }
 }
 
 // In a table the page shares itself a name takes chances only where no
