@@ -243,6 +243,13 @@ std::vector<NameLines> settings_of(const DrawnName& name,
                     at += read[line][word++].size();
                 }
                 if (at == all.size()) break;
+                // Its first line goes on in its cell with a word not its own,
+                // a blank from it: it stops short there (another name's
+                // line that begins alike).
+                if (line == l && word < read[line].size() &&
+                    lines[line][word - 1].box.left() - lines[line][word].box.right() <=
+                        0.3 * lines[line][word].box.height())
+                    break;
                 // The next line that goes on with it: in a table, the one
                 // in its own column, across which it has stood so far,
                 // rather than the cell beside it whose name goes on alike.
@@ -582,7 +589,15 @@ QString with_plain_names(const QString& html, QStringList names) {
                 j += tag.size();
                 continue;
             }
+            // A blank the page holds to the word after it (a no-break
+            // blank) is the typed blank.
             const QString letter = escape_html(QString(name[i]));
+            const QChar held(QChar::Nbsp);
+            if (name[i] == QLatin1Char(' ') && j < in.size() && in[j] == held) {
+                ++j;
+                ++i;
+                continue;
+            }
             if (QStringView(in).mid(j, letter.size()) != letter) return -1;
             j += letter.size();
             ++i;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include "support/exporter_run.h"
@@ -181,20 +182,23 @@ TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsThe
     const Case cases[] = {
         {"کرمانی‌نژاد", 7, "کرمانی‌نژاد"},
         {"خامنه‌ای", 7, "خامنه‌ای"},
-        {"محمدحسین‌زاده", 7, "محمدحسین‌<wbr>زاده"},
+        {"محمدحسین‌زاده", 7, "محمدحسین‌<br>زاده"},
         {"محمدحسین‌زاده", 15, "محمدحسین‌زاده"},
         {"علی محمدحسین‌زاده‌کرمانی", 7,
-         "محمدحسین‌<wbr>زاده‌کرمانی"},
+         "محمدحسین‌<br>زاده‌کرمانی"},
         {"میرعبدالوهاب‌نژاد", 15, "میرعبدالوهاب‌نژاد"},
     };
     for (const Case& c : cases) {
         SupervisorGrid grid;
         grid[1] = {{11, c.name}};
         ExamSupervisorPDFExporter e({{1, 0, "1404/10/01", "ریاضی", ""}}, grid, c.places);
-        const QString html = e._build_html();
+        // A planned line is a box of its own.
+        const QString html =
+            e._build_html().remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")));
         const QString cell = QString::fromUtf8(c.cell);
         EXPECT_TRUE(html.contains(QStringLiteral(">") + cell + QStringLiteral("<")) ||
-                    html.contains(QStringLiteral(">") + cell + QStringLiteral("</span>")))
+                    html.contains(QStringLiteral(" ") + cell + QStringLiteral("<")) ||
+                    html.contains(QChar(QChar::Nbsp) + cell + QStringLiteral("<")))
             << c.name << " in " << c.places
             << " places: " << html.section(QStringLiteral("<td>"), 4, 4).toStdString();
     }

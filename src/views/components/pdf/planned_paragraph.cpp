@@ -421,8 +421,11 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
         Plan trial{{{}}, {{}}, {{}}};
         if (to < text.size()) trial.chances.front().push_back(to);
-        const std::vector<PrintedText::Line> lines = measure.lines(name_runs(word, from, trial, 0), room);
-        return !lines.empty() && lines.front().width <= room && (lines.size() > 1 || to == text.size());
+        const double indent = from == 0 ? indent_ : 0;
+        const std::vector<PrintedText::Line> lines =
+            measure.lines(name_runs(word, from, trial, 0), room, indent);
+        return !lines.empty() && lines.front().width <= room - indent &&
+               (lines.size() > 1 || to == text.size());
     };
     // The pieces lines ending at `ends` leave alone: the endings on a line
     // apart from the part before them, the pieces read with their
@@ -486,8 +489,9 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         // before a rest it holds whole, which the page holds on past the
         // chance, but past it again.
         std::vector<std::size_t> held;
+        const double room = start == 0 ? width_ - indent_ : width_;
         for (std::size_t k = from + 1; k < usable.size() && measure.width(text.mid(start, usable[k] - start),
-                                                                          word.px, word.bold) <= width_;
+                                                                          word.px, word.bold) <= room;
              ++k)
             if (holds(start, usable[k], width_)) held.push_back(k);
         // The fullest line first: of the same cost, the first found.
@@ -657,10 +661,36 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 }
 
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
-                           PrintedText& text, double px, bool bold) {
+                           PrintedText& text, double px, bool bold, double indent, bool* shares_line) {
+    if (shares_line) *shares_line = indent > 0;
     if (chances.empty()) return with_planned_chances(letters, {}, {});
-    const PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
-    return with_planned_chances(letters, planned.chances(text).front(), planned.forced(text).front());
+    // After what stands before it on its line where a piece of it up to a
+    // seam fits there, on no more lines, and a line of its own would not
+    // hold it whole (as its plain text goes on whole to the next line);
+    // else whole on lines of its own.
+    PlannedParagraph planned = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
+    if (indent > 0) {
+        const std::vector<PrintedText::Line> lines = text.lines(planned.runs(text), inside, indent);
+        const std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), inside, indent);
+        const std::vector<qsizetype> seams = word_seams(letters);
+        const PlannedParagraph own = PlannedParagraph(inside).word(letters, chances, px, bold);
+        if (own.chances(text).front().empty() || (!lines.empty() && lines.front().width > inside - indent) ||
+            (!ends.empty() && !std::binary_search(seams.begin(), seams.end(), ends.front())) ||
+            lines.size() > text.lines(own.runs(text), inside).size() + 1) {
+            planned = own;
+            if (shares_line) *shares_line = false;
+        }
+    }
+    // Each line a box of its own, ended where the plan ends it; but in a
+    // word read left to right (an address), whose line's end would set
+    // its marks on the line's other side.
+    std::vector<qsizetype> ends;
+    const std::vector<qsizetype>& taken = planned.chances(text).front();
+    for (const qsizetype at : taken)
+        if (letters[at].script() == QChar::Script_Arabic ||
+            letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)
+            ends.push_back(at);
+    return with_planned_chances(letters, taken, ends);
 }
 
 }  // namespace tavirel

@@ -150,13 +150,14 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 
 // A table's word, its letters and its chances with what its reader reads
 // at each (PlannedParagraph::word), as its cell's lines `inside` wide take
-// it, planned as a name is: a chance only where a line parts it, as the
-// box it is set in is laid out (on lines of its own where no line holds it
-// whole), a line's end (U+2028, a <br>) where the line must end there, and
-// an empty element (count_joint) where the page's count would give it a
-// chance of its own (count_joints). A chance the lines do not take would
-// still draw the letters beside it apart.
+// it, planned as a name is, its first line `indent` shorter (what stands
+// before it on its line): a line's end (U+2028, a <br>) at each place its
+// planned lines end, each line a box of its own, and an empty element
+// (count_joint) where the page's count would give it a chance of its own
+// (count_joints). Where no piece of it up to a seam fits the first line's
+// room, it goes whole to lines of its own; `shares_line` tells which.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
-                           PrintedText& text, double px, bool bold = false);
+                           PrintedText& text, double px, bool bold = false, double indent = 0,
+                           bool* shares_line = nullptr);
 
 }  // namespace tavirel

@@ -587,20 +587,55 @@ PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, dou
 }
 
 PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {
-    return with_words(
-        [&](const QString& word) {
-            QString letters;
-            const std::vector<WordChance> chances =
-                chances_read(word, kept_whole_in(inside, text, px, bold), letters);
-            return tavirel::with_chances_taken(letters, chances, inside, text, px, bold);
-        },
-        true);
+    PrintedCell out = *this;
+    out.changed();
+    // A blank as the line sets it between two letters that join nothing.
+    const QString alefs = QStringLiteral("\u0627\u0627");
+    const double blank = text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
+    for (std::size_t i = 0; i < out.pieces_.size(); ++i) {
+        Piece& p = out.pieces_[i];
+        if (p.kind != Kind::word) continue;
+        // A word goes on in the line that what stands before it ends, as
+        // its plain text would.
+        double indent = 0;
+        if (i > 0) {
+            PrintedCell before;
+            before.pieces_.assign(out.pieces_.begin(), out.pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::vector<PrintedText::Line> lines = text.lines(before.runs(px, bold), inside);
+            const Piece& last = out.pieces_[i - 1];
+            if (!lines.empty() && lines.back().width > 0)
+                indent = lines.back().width +
+                         (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
+        }
+        QString letters;
+        const std::vector<WordChance> chances =
+            chances_read(p.text, kept_whole_in(inside, text, px, bold), letters);
+        bool shares_line = false;
+        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold, indent, &shares_line);
+        // The blank before a word whose first line goes on in its line is a
+        // no-break blank: a page a fraction of a pixel narrower would part
+        // the line there, and set the word's lines each a line lower. The
+        // page's text still reads it as the typed blank.
+        if (shares_line && i > 0) {
+            Piece& before = out.pieces_[i - 1];
+            if (before.kind == Kind::text && before.colour.isEmpty() &&
+                before.text.endsWith(QLatin1Char(' '))) {
+                before.text.back() = QChar(QChar::Nbsp);
+                p.held_on = true;
+            }
+        }
+        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
+            !p.text.contains(QChar(QChar::LineSeparator)))
+            p.kind = Kind::text;
+    }
+    return out;
 }
 
 QString PrintedCell::key() const {
     QString key;
     for (const Piece& p : pieces_) {
-        key += QChar(u'0' + static_cast<int>(p.kind)) + p.colour + QChar(u'\x1F') + p.text;
+        key += QChar(u'0' + static_cast<int>(p.kind) + (p.held_on ? 16 : 0)) + p.colour + QChar(u'\x1F') +
+               p.text;
         for (qsizetype i = 0; i < p.numbers.size(); ++i)
             key += QChar(u'\x1F') + p.numbers[i] + QChar(u'\x1E') + p.between.value(i);
         key += QChar(u'\x1D');
@@ -1051,6 +1086,18 @@ QString PrintedCell::markup() const {
                     // parts it into a box a line: a box of two lines would
                     // stand on its last line beside what is before it.
                     const QStringList lines = word.split(QStringLiteral("<br>"));
+                    // A first line that goes on in the line before it, after
+                    // a no-break blank (with_lines_read): the page would
+                    // part the line before a box even there, but for a box
+                    // that keeps the blank, and the text before it, with it.
+                    const bool held_on = p.held_on && out.endsWith(QChar(QChar::Nbsp));
+                    if (held_on) {
+                        // With the text since the last blank, as measured.
+                        qsizetype unit = out.size() - 1;
+                        while (unit > 0 && !out[unit - 1].isSpace() && out[unit - 1] != QLatin1Char('>'))
+                            --unit;
+                        out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
+                    }
                     for (qsizetype k = 0; k < lines.size(); ++k) {
                         QString line = lines[k];
                         if (layout.box_overridden[i]) line = left_to_right_overridden(line);
@@ -1062,6 +1109,7 @@ QString PrintedCell::markup() const {
                                     : QStringLiteral("; color: ") + p.colour) +
                                QStringLiteral("\">") + line + (k + 1 == lines.size() ? mark : QString()) +
                                QStringLiteral("</span>");
+                        if (held_on && k == 0) out += QStringLiteral("</span>");
                     }
                     break;
                 }
@@ -1161,6 +1209,16 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
             out.push_back({with_chances_in_long_words(held), px, bold, false, false, isolated, true});
             continue;
         }
+        // A word whose first line goes on in the line before it, after a
+        // no-break blank, holds the text since the last blank in its box
+        // (markup()).
+        QString held_on;
+        if (p.held_on && plain.endsWith(QChar(QChar::Nbsp))) {
+            qsizetype unit = plain.size() - 1;
+            while (unit > 0 && !plain[unit - 1].isSpace()) --unit;
+            held_on = plain.mid(unit);
+            plain.truncate(unit);
+        }
         end_plain();
         switch (p.kind) {
             case Kind::chance:
@@ -1215,6 +1273,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                         line = QChar(left_to_right_isolate_mark) + line + QChar(pop_isolate_mark);
                     if (k + 1 == lines.size() && layout.glued[i] > 0)
                         line += with_chances_in_long_words(layout.plain.mid(to, layout.glued[i]));
+                    if (k == 0) line.prepend(held_on);
                     if (k > 0) put(QString(QChar(QChar::LineSeparator)));
                     if (!line.isEmpty()) out.push_back({line, px, bold, true, true, layout.inside(from)});
                 }

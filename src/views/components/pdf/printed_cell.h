@@ -142,6 +142,9 @@ private:
         Kind kind;
         QString text, colour;
         QStringList numbers, between;
+        // A word whose first line goes on in the line before it, after the
+        // no-break blank that ends the piece before it (with_lines_read).
+        bool held_on = false;
     };
     // How the cell prints, told once for its markup and its measure: which
     // words are set as boxes, the marks each takes from the text after it,

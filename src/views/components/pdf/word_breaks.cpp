@@ -562,6 +562,16 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
     return out;
 }
 
+std::vector<qsizetype> word_seams(const QString& word) {
+    std::vector<qsizetype> out =
+        chances_in(word, 0, word.size(), {}, {.seamed = true, .looser = true, .counted = false});
+    for (qsizetype at = 1; at < word.size(); ++at)
+        if (word[at - 1].unicode() == non_joiner) out.push_back(at);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 bool reads_as_one(const QString& text, qsizetype at) {
     if (at <= 0 || at >= text.size() || text[at - 1].unicode() != non_joiner) return false;
     const auto bound = [](QChar c) { return c.isSpace() || c.unicode() == non_joiner; };

@@ -105,6 +105,11 @@ PrintedCell unplanned_name_cell(const QString& text);
 std::vector<qsizetype> running_name_chances(const QString& text, const PartTest& wider_than_a_line,
                                             const std::vector<qsizetype>& kept_together = {});
 
+// Where the reader of a word sees two parts of it meet: after a
+// non-joiner, and where the name splitter, or its looser reading, reads
+// parts meet in a run typed together. The places, ascending.
+std::vector<qsizetype> word_seams(const QString& word);
+
 // Whether a chance at `at`, after a non-joiner, parts two pieces of a name
 // its reader reads as one, as an ending with its part: a part that begins
 // with the article from the part before it («نجم‌» / «الدین»), or a title

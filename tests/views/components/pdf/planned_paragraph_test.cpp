@@ -709,3 +709,42 @@ TEST(PlannedParagraph, ANameTakesNoMoreLinesThanItsPlainText) {
 
 }  // namespace
 }  // namespace tavirel
+
+namespace tavirel {
+namespace {
+
+// A planned table's name goes on in the line its given name ends, as its
+// plain text would, where that line holds its family name up to a seam,
+// and else whole on lines of its own: set on lines of its own whatever
+// the room, «محدثه» stood alone on the cell's first line where the line
+// held «محدثه امام‌میرعبدالوهاب‌نیشابوری‌», and the name took a line
+// more.
+TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    const QString given = QStringLiteral("محدثه ");
+    const QString family = QStringLiteral(
+        "امام‌میرعبدالوهاب‌نیشابوری‌جمعه‌اردکانی‌زاده");
+    const QString name = given + family;
+    const qsizetype after = name.indexOf(QStringLiteral("جمعه"));
+    struct Case {
+        const char* what;
+        double room;
+        qsizetype first_end;
+    };
+    const Case cases[] = {
+        {"its line holds three parts of it", text.width(name.left(after), px) + 2, after},
+        {"its line holds none of it, the next the whole",
+         std::max(text.width(family, px), text.width(given, px)) + 2, given.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintedCell cell = planned_name_cell(name).with_lines_read(c.room, text, px);
+        const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), c.room);
+        ASSERT_FALSE(ends.empty()) << cell.html().toStdString();
+        EXPECT_EQ(ends.front(), c.first_end) << cell.html().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavirel
