@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
@@ -813,6 +814,25 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
     Measures& known = measures(runs);
     if (known.unbroken) return *known.unbroken;
     Unbroken out;
+    // A long plain text (a note) is its stretches between blanks, each
+    // measured on its own: a line at the narrowest parts at every blank,
+    // and the same words come again note after note.
+    if (runs.size() == 1 && !runs.front().whole && !runs.front().isolate && !runs.front().uncut &&
+        runs.front().text.size() > 64) {
+        const Run& run = runs.front();
+        const QStringList stretches =
+            run.text.split(QRegularExpression(QStringLiteral("[ \t\n\r\f]+")), Qt::SkipEmptyParts);
+        if (stretches.size() > 1) {
+            for (const QString& stretch : stretches) {
+                const Unbroken each = unbroken({{stretch, run.px, run.bold}});
+                out.least = std::max(out.least, each.least);
+                out.room = std::max(out.room, each.room);
+                out.cut = std::max(out.cut, each.cut);
+            }
+            known.unbroken = out;
+            return out;
+        }
+    }
     // An inline block that opens an isolate right after a no-break blank
     // after a letter or a digit goes on with the text before it, as wide
     // as its widest stretch: the page parts no line there, where it does
