@@ -668,18 +668,24 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // seam fits there, on no more lines, and a line of its own would not
     // hold it whole (as its plain text goes on whole to the next line);
     // else whole on lines of its own.
-    PlannedParagraph planned = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
-    if (indent > 0) {
-        const std::vector<PrintedText::Line> lines = text.lines(planned.runs(text), inside, indent);
-        const std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), inside, indent);
-        const std::vector<qsizetype> seams = word_seams(letters);
-        const PlannedParagraph own = PlannedParagraph(inside).word(letters, chances, px, bold);
-        if (own.chances(text).front().empty() || (!lines.empty() && lines.front().width > inside - indent) ||
-            (!ends.empty() && !std::binary_search(seams.begin(), seams.end(), ends.front())) ||
-            lines.size() > text.lines(own.runs(text), inside).size() + 1) {
-            planned = own;
-            if (shares_line) *shares_line = false;
-        }
+    PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+    const std::vector<qsizetype> seams = indent > 0 ? word_seams(letters) : std::vector<qsizetype>{};
+    // Not even its first piece up to a seam fits there.
+    const auto first_fits = [&] {
+        return !seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent;
+    };
+    if (indent > 0 && !planned.chances(text).front().empty() && first_fits()) {
+        PlannedParagraph held = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
+        const std::vector<PrintedText::Line> lines = text.lines(held.runs(text), inside, indent);
+        const std::vector<qsizetype> ends = line_ends_among_letters(text, held.runs(text), inside, indent);
+        if (!lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
+            std::binary_search(seams.begin(), seams.end(), ends.front()) &&
+            lines.size() <= text.lines(planned.runs(text), inside).size() + 1)
+            planned = std::move(held);
+        else if (shares_line)
+            *shares_line = false;
+    } else if (shares_line) {
+        *shares_line = false;
     }
     // Each line a box of its own, ended where the plan ends it; but in a
     // word read left to right (an address), whose line's end would set
