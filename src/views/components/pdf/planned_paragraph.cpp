@@ -305,79 +305,81 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     return plan;
 }
 
-PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan planned) const {
-    if (items_.size() != 1 || items_.front().read.empty()) {
-        // A running name parts two pieces read as one (reads_as_one) only
-        // where no other way at its seams holds the paragraph on as few
-        // lines: of the ways of keeping such pieces together where a line
-        // holds them, the one whose lines part the fewest, on no more
-        // lines, none set past its room. Every way where a name has few
-        // such places, else one place more at a time.
-        const auto lines = [&](const Plan& plan) {
-            const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
-            double widest = 0;
-            for (std::size_t k = 0; k < set.size(); ++k)
-                widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
-            return std::pair{set.size(), widest};
+PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Plan planned) const {
+    // A running name parts two pieces read as one (reads_as_one) only
+    // where no other way at its seams holds the paragraph on as few
+    // lines: of the ways of keeping such pieces together where a line
+    // holds them, the one whose lines part the fewest, on no more
+    // lines, none set past its room. Every way where a name has few
+    // such places, else one place more at a time.
+    const auto lines = [&](const Plan& plan) {
+        const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
+        double widest = 0;
+        for (std::size_t k = 0; k < set.size(); ++k)
+            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+        return std::pair{set.size(), widest};
+    };
+    std::optional<std::pair<std::size_t, double>> most;
+    std::optional<PlannedParagraph> again;
+    for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Kind::name) continue;
+        const std::size_t index = name++;
+        const auto parted = [&](const Plan& plan) {
+            const std::vector<qsizetype>& taken = plan.chances[index];
+            return std::count_if(taken.begin(), taken.end(),
+                                 [&](qsizetype at) { return reads_as_one(item.text, at); });
         };
-        std::optional<std::pair<std::size_t, double>> most;
-        std::optional<PlannedParagraph> again;
-        for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
-            const Item& item = items_[i];
-            if (item.kind != Item::Kind::name) continue;
-            const std::size_t index = name++;
-            const auto parted = [&](const Plan& plan) {
-                const std::vector<qsizetype>& taken = plan.chances[index];
-                return std::count_if(taken.begin(), taken.end(),
-                                     [&](qsizetype at) { return reads_as_one(item.text, at); });
-            };
-            auto fewest = parted(planned);
-            if (item.given || fewest == 0) continue;
-            const auto wider = [&](QStringView piece) {
-                return measure.width(piece.toString(), item.px, item.bold) > width_;
-            };
-            if (!most) {
-                most = lines(planned);
-                again.emplace(*this);
-                again->plan_.reset();
-            }
-            std::vector<qsizetype> places, together;
-            for (const qsizetype at : running_name_chances(item.text, wider))
-                if (reads_as_one(item.text, at)) places.push_back(at);
-            // Whether keeping `kept` together parts fewer, and so planned.
-            const auto better = [&](const std::vector<qsizetype>& kept) {
-                again->items_[i].given = running_name_chances(item.text, wider, kept);
-                Plan replanned = again->plan(measure);
-                const auto [count, past] = lines(replanned);
-                if (count > most->first || past > std::max(0.0, most->second) || parted(replanned) >= fewest)
-                    return false;
-                fewest = parted(replanned);
-                planned = std::move(replanned);
-                together = kept;
-                return true;
-            };
-            if (places.size() <= 6) {
-                for (unsigned ways = 1; ways < (1u << places.size()) && fewest > 0; ++ways) {
-                    std::vector<qsizetype> kept;
-                    for (std::size_t k = 0; k < places.size(); ++k)
-                        if (ways & (1u << k)) kept.push_back(places[k]);
-                    better(kept);
-                }
-            } else {
-                for (bool moved = true; moved && fewest > 0;) {
-                    moved = false;
-                    for (const qsizetype at : places) {
-                        if (std::find(together.begin(), together.end(), at) != together.end()) continue;
-                        std::vector<qsizetype> kept = together;
-                        kept.push_back(at);
-                        if ((moved = better(kept))) break;
-                    }
-                }
-            }
-            again->items_[i].given = running_name_chances(item.text, wider, together);
+        auto fewest = parted(planned);
+        if (item.given || fewest == 0) continue;
+        const auto wider = [&](QStringView piece) {
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
+        };
+        if (!most) {
+            most = lines(planned);
+            again.emplace(*this);
+            again->plan_.reset();
         }
-        return planned;
+        std::vector<qsizetype> places, together;
+        for (const qsizetype at : running_name_chances(item.text, wider))
+            if (reads_as_one(item.text, at)) places.push_back(at);
+        // Whether keeping `kept` together parts fewer, and so planned.
+        const auto better = [&](const std::vector<qsizetype>& kept) {
+            again->items_[i].given = running_name_chances(item.text, wider, kept);
+            Plan replanned = again->plan(measure);
+            const auto [count, past] = lines(replanned);
+            if (count > most->first || past > std::max(0.0, most->second) || parted(replanned) >= fewest)
+                return false;
+            fewest = parted(replanned);
+            planned = std::move(replanned);
+            together = kept;
+            return true;
+        };
+        if (places.size() <= 6) {
+            for (unsigned ways = 1; ways < (1u << places.size()) && fewest > 0; ++ways) {
+                std::vector<qsizetype> kept;
+                for (std::size_t k = 0; k < places.size(); ++k)
+                    if (ways & (1u << k)) kept.push_back(places[k]);
+                better(kept);
+            }
+        } else {
+            for (bool moved = true; moved && fewest > 0;) {
+                moved = false;
+                for (const qsizetype at : places) {
+                    if (std::find(together.begin(), together.end(), at) != together.end()) continue;
+                    std::vector<qsizetype> kept = together;
+                    kept.push_back(at);
+                    if ((moved = better(kept))) break;
+                }
+            }
+        }
+        again->items_[i].given = running_name_chances(item.text, wider, together);
     }
+    return planned;
+}
+
+PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan planned) const {
+    if (items_.size() != 1 || items_.front().read.empty()) return reread_running(measure, std::move(planned));
     const Item& word = items_.front();
     const QString& text = word.text;
     const std::vector<WordChance>& read = word.read;

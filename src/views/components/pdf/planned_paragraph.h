@@ -115,9 +115,11 @@ private:
     Plan plan(PrintedText& text) const;
     // A word alone with what its reader reads: `planned` where it leaves no
     // piece alone that other line ends keep with its neighbour, else those.
-    // Running names: `planned`, but where one parts two pieces read as one
-    // (reads_as_one) that other line ends keep together on no more lines.
+    // Running names (reread_running): `planned`, but where one parts two
+    // pieces read as one (reads_as_one) that other line ends keep together
+    // on no more lines.
     Plan reread(PrintedText& text, Plan planned) const;
+    Plan reread_running(PrintedText& text, Plan planned) const;
     // The runs of the items from `item`, `offset` into its text (a line's
     // start), each name with the chances of `plan` there.
     std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan) const;
