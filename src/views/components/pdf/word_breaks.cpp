@@ -392,11 +392,10 @@ bool in_a_name(const QString& text, qsizetype at) {
            before.category() == QChar::Mark_NonSpacing;
 }
 
-}  // namespace
-
-QString with_reading_kept(const QString& word, const PartTest& holds) {
-    QString text;
-    const std::vector<qsizetype> chances = chances_of(word, text);
+// The places of `text` (the word without its chances, which stand before
+// `chances`) where the rules of reading keep a chance (with_reading_kept).
+std::vector<qsizetype> kept_by_reading(const QString& text, const std::vector<qsizetype>& chances,
+                                       const PartTest& holds) {
     // What the name's own reading keeps whatever the width (name_cell).
     const std::vector<qsizetype> own = chances_in(text, 0, text.size(), {}, {.seamed = true});
     const auto owned = [&](qsizetype at) { return std::find(own.begin(), own.end(), at) != own.end(); };
@@ -478,21 +477,21 @@ QString with_reading_kept(const QString& word, const PartTest& holds) {
         if (earlier.empty()) kept.push_back(at);
         kept.insert(kept.end(), earlier.begin(), earlier.end());
     }
-    return with_chances(text, 0, text.size(), kept);
+    return kept;
+}
+
+}  // namespace
+
+QString with_reading_kept(const QString& word, const PartTest& holds) {
+    QString text;
+    const std::vector<qsizetype> chances = chances_of(word, text);
+    return with_chances(text, 0, text.size(), kept_by_reading(text, chances, holds));
 }
 
 std::vector<WordChance> chances_read(const QString& word, const PartTest& holds, QString& text) {
     const std::vector<qsizetype> chances = chances_of(word, text);
-    std::vector<qsizetype> kept;
-    {
-        const QString with_kept = with_reading_kept(word, holds);
-        qsizetype at = 0;
-        for (const QChar c : with_kept)
-            if (c.unicode() == zero_width_space)
-                kept.push_back(at);
-            else
-                ++at;
-    }
+    std::vector<qsizetype> kept = kept_by_reading(text, chances, holds);
+    std::sort(kept.begin(), kept.end());
     std::vector<qsizetype> all = chances;
     all.insert(all.end(), kept.begin(), kept.end());
     std::sort(all.begin(), all.end());
