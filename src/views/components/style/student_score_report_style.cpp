@@ -8,11 +8,12 @@ namespace tavirel {
 QString get_student_score_report_style() {
     // The page begins 30px down: the photo stands that much above the
     // header (student_photo_css) and would be cut at the top of the page.
-    return embedded_font_face() + QStringLiteral(R"css(body {
+    return embedded_font_face() +
+           QStringLiteral(R"css(body {
     font-family: 'IRANSans', sans-serif;
     font-size: 12pt;
     direction: rtl;
-    margin: 30px 10px 10px;
+    margin: 30px %1px 10px;
     color: #222;
     background-color: #ffff;
 }
@@ -66,8 +67,9 @@ h2 {
     color: #0d47a1;
     font-size: 20px;
 }
-)css") + student_info_row_css() +
-           QStringLiteral(R"css(.info-item {
+)css")
+               .arg(score_report_side_px) +
+           student_info_row_css() + QStringLiteral(R"css(.info-item {
     display: flex;
     align-items: center;
     gap: 8px;

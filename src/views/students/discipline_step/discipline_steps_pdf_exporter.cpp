@@ -17,9 +17,10 @@ namespace tavirel {
 
 namespace {
 
-// The body inside the sheet's margins, less the page's own margin of 8 px
-// and the body's padding of 10 px on each side; the type of its rows.
-constexpr double body_width = A4ReportExporter::sheet_width - 2 * (8 + 10);
+// The body's margin and padding on each side, and the body inside the
+// sheet's margins less both; the type of its rows.
+constexpr double body_margin_px = 8, body_padding_px = 10;
+constexpr double body_width = A4ReportExporter::sheet_width - 2 * (body_margin_px + body_padding_px);
 constexpr double info_pt = 11;
 
 }  // namespace
@@ -59,9 +60,11 @@ QString DisciplineStepsPdfExporter::_build_html() const {
         embedded_font_face() +
         QStringLiteral(
             "body { font-family: 'IRANSans', sans-serif; direction: rtl; text-align: right; "
-            "padding: 10px; background: white; }\n"
+            "margin: %1px; padding: %2px; background: white; }\n"
             ".header-container { border-bottom: 2px solid #0d47a1; padding-bottom: 15px; "
-            "margin-bottom: 25px; }\n") +
+            "margin-bottom: 25px; }\n")
+            .arg(body_margin_px)
+            .arg(body_padding_px) +
         student_photo_css() +
         QStringLiteral(
             ".info-row { display: flex; gap: 20px; font-size: %1pt; color: #444; align-items: center; "

@@ -26,9 +26,9 @@ namespace tavirel {
 
 namespace {
 
-// The body across the landscape sheet: A4's 297 mm less the margins of
-// 5 mm, and its own margins of 10 px.
-constexpr double body_width = (297 - 2 * 5) * 96 / 25.4 - 2 * 10;
+// The body across the landscape sheet: A4's 297 mm less its margins, and
+// the body's own margins.
+constexpr double body_width = (297 - 2 * score_report_margin_mm) * 96 / 25.4 - 2 * score_report_side_px;
 
 }  // namespace
 
@@ -58,7 +58,9 @@ ScorePdfExporter::ScorePdfExporter(Student student_, const QString& output_path_
 }
 
 QPageLayout ScorePdfExporter::page_layout() const {
-    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 5, 5, 5));
+    return HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape,
+                                  QMarginsF(score_report_margin_mm, score_report_margin_mm,
+                                            score_report_margin_mm, score_report_margin_mm));
 }
 
 QString ScorePdfExporter::load_error() const { return QStringLiteral("❌ Error loading HTML"); }
