@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -744,6 +745,86 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
         ASSERT_FALSE(ends.empty()) << cell.html().toStdString();
         EXPECT_EQ(ends.front(), c.first_end) << cell.html().toStdString();
     }
+}
+
+}  // namespace
+}  // namespace tavirel
+
+namespace tavirel {
+namespace {
+
+// Drawn family names as a table's word, in rooms from the widest piece
+// between their seams to 40 px more, in quarter pixels: the cell takes no
+// more lines than its seams need, an ending kept with its part. A margin
+// for the page took a line more where the line held its piece with less
+// than a pixel to spare.
+TEST(PlannedParagraph, ATablesWordTakesNoMoreLinesThanItsSeamsNeed) {
+    PrintedText& text = PrintedText::shipped();
+    struct Setting {
+        double px;
+        std::size_t names;
+        unsigned seed;
+    };
+    int tried = 0;
+    std::vector<std::string> faults;
+    for (const Setting& setting : {Setting{16, 120, 1409}, Setting{13, 160, 1411}}) {
+        const double px = setting.px;
+        QStringList words;
+        for (const QString& name : drawn_names(setting.names, setting.seed))
+            if (const QString last = name.section(QLatin1Char(' '), 1); !last.contains(QLatin1Char(' ')))
+                words << last;
+        words.removeDuplicates();
+        for (const QString& name : words) {
+            QString word;
+            for (const PrintedText::Run& run : planned_name_cell(name).runs(px)) word += run.text;
+            QString letters;
+            std::vector<qsizetype> edges = {0};
+            for (const QChar c : word)
+                if (c.unicode() == zero_width_space)
+                    edges.push_back(letters.size());
+                else
+                    letters += c;
+            ASSERT_EQ(letters, name);
+            edges.push_back(letters.size());
+            double widest = 0;
+            for (std::size_t k = 0; k + 1 < edges.size(); ++k)
+                widest = std::max(widest, text.width(letters.mid(edges[k], edges[k + 1] - edges[k]), px));
+            for (double room = std::ceil(widest); room <= widest + 40; room += 0.25) {
+                ++tried;
+                const auto fits = [&](QStringView piece) { return text.width(piece.toString(), px) <= room; };
+                // The lines each line as full as it holds at `seams`.
+                const auto filled = [&](const std::vector<qsizetype>& seams) {
+                    std::size_t lines = 1;
+                    qsizetype from = 0;
+                    for (std::size_t k = 0; k < seams.size(); ++k) {
+                        const qsizetype next = k + 1 < seams.size() ? seams[k + 1] : letters.size();
+                        if (!fits(QStringView(letters).mid(from, next - from))) {
+                            ++lines;
+                            from = seams[k];
+                        }
+                    }
+                    return lines;
+                };
+                // At every seam; and at those not before an ending, which
+                // take more where a line holds the ending with its part.
+                QString read_letters;
+                std::vector<qsizetype> all, not_before_an_ending;
+                for (const WordChance& c : chances_read(word, fits, read_letters)) {
+                    all.push_back(c.at);
+                    if (!c.ending) not_before_an_ending.push_back(c.at);
+                }
+                const std::size_t fewest = std::max(filled(all), filled(not_before_an_ending));
+                const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
+                const std::size_t lines = line_ends_among_letters(text, cell.runs(px), room).size() + 1;
+                if (lines > fewest)
+                    faults.push_back(name.toStdString() + " at " + std::to_string(px) + " px in " +
+                                     std::to_string(room) + ": " + std::to_string(lines) + " lines, " +
+                                     std::to_string(fewest) + " at its seams: " + cell.html().toStdString());
+            }
+        }
+    }
+    EXPECT_GT(tried, 20000);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace
