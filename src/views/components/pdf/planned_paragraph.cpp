@@ -269,7 +269,6 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         add_chance(plan.chances[name], at.at);
         if (draws_apart(items_[at.item].text, at.at)) add_chance(plan.forced[name], at.at);
     };
-    const auto name_of = [&](std::size_t item) { return names_before(item); };
     // Each line as full as the measure holds it: a line the measure holds
     // at its room is taken, and ends where the plan ends it, so that the
     // page sets it so whatever fraction of a pixel the two differ by.
@@ -287,7 +286,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         if (natural && *natural > start && (!best || *natural > best->first)) {
             if (items_[natural->item].kind == Item::Kind::name)
-                plan.ends[name_of(natural->item)].push_back(natural->at);
+                plan.ends[names_before(natural->item)].push_back(natural->at);
             start = *natural;
             continue;
         }
@@ -664,31 +663,30 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold, double indent, bool* shares_line) {
-    if (shares_line) *shares_line = indent > 0;
-    if (chances.empty()) return with_planned_chances(letters, {}, {});
+    if (chances.empty()) {
+        if (shares_line) *shares_line = indent > 0;
+        return with_planned_chances(letters, {}, {});
+    }
     // After what stands before it on its line where a piece of it up to a
     // seam fits there, on no more lines, and a line of its own would not
     // hold it whole (as its plain text goes on whole to the next line);
     // else whole on lines of its own.
     PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
-    const std::vector<qsizetype> seams = indent > 0 ? word_seams(letters) : std::vector<qsizetype>{};
-    // Not even its first piece up to a seam fits there.
-    const auto first_fits = [&] {
-        return !seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent;
-    };
-    if (indent > 0 && !planned.chances(text).front().empty() && first_fits()) {
-        PlannedParagraph held = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
-        const std::vector<PrintedText::Line> lines = text.lines(held.runs(text), inside, indent);
-        const std::vector<qsizetype> ends = line_ends_among_letters(text, held.runs(text), inside, indent);
-        if (!lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
-            std::binary_search(seams.begin(), seams.end(), ends.front()) &&
-            lines.size() <= text.lines(planned.runs(text), inside).size() + 1)
-            planned = std::move(held);
-        else if (shares_line)
-            *shares_line = false;
-    } else if (shares_line) {
-        *shares_line = false;
+    bool shared = false;
+    if (indent > 0 && !planned.chances(text).front().empty()) {
+        const std::vector<qsizetype> seams = word_seams(letters);
+        if (!seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent) {
+            PlannedParagraph held = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
+            const std::vector<PrintedText::Run> runs = held.runs(text);
+            const std::vector<PrintedText::Line> lines = text.lines(runs, inside, indent);
+            const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, inside, indent);
+            shared = !lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
+                     std::binary_search(seams.begin(), seams.end(), ends.front()) &&
+                     lines.size() <= text.lines(planned.runs(text), inside).size() + 1;
+            if (shared) planned = std::move(held);
+        }
     }
+    if (shares_line) *shares_line = shared;
     // Each line a box of its own, ended where the plan ends it; but in a
     // word read left to right (an address), whose line's end would set
     // its marks on the line's other side.

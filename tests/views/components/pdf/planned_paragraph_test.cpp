@@ -489,12 +489,6 @@ TEST(PlannedParagraph, ANamePartsWhatReadsAsOneOnlyWhereNoOtherWayHoldsItOnAsFew
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-}  // namespace
-}  // namespace tavirel
-
-namespace tavirel {
-namespace {
-
 // Names drawn as schools type them: a given name, then a family name of
 // three or four parts with their non-joiners, typed together, or with a
 // blank, and fathers of thirty letters and more typed together.
@@ -648,12 +642,6 @@ TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffer
     }
 }
 
-}  // namespace
-}  // namespace tavirel
-
-namespace tavirel {
-namespace {
-
 // Drawn names in rooms from 30 to 240 px, in half pixels, wherever each of
 // their words fits whole, in both weights: the planned name takes no more
 // lines than its plain text, which goes on only at its blanks. A line the
@@ -708,12 +696,6 @@ TEST(PlannedParagraph, ANameTakesNoMoreLinesThanItsPlainText) {
     }
 }
 
-}  // namespace
-}  // namespace tavirel
-
-namespace tavirel {
-namespace {
-
 // A planned table's name goes on in the line its given name ends, as its
 // plain text would, where that line holds its family name up to a seam,
 // and else whole on lines of its own: set on lines of its own whatever
@@ -746,12 +728,6 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
         EXPECT_EQ(ends.front(), c.first_end) << cell.html().toStdString();
     }
 }
-
-}  // namespace
-}  // namespace tavirel
-
-namespace tavirel {
-namespace {
 
 // Drawn family names as a table's word, in rooms from the widest piece
 // between their seams to 40 px more, in quarter pixels: the cell takes no
