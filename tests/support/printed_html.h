@@ -3,6 +3,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,14 @@
 #include "views/components/pdf/html_to_pdf.h"
 
 namespace tavirel::testing {
+
+// The markup without the boxes a planned name's lines are set in, which
+// hold no text of their own.
+inline QString without_line_boxes(QString html) {
+    static const QRegularExpression box(
+        QStringLiteral("<span style=\"white-space: nowrap\">((?:[^<]|<wbr>|<span></span>)*)</span>"));
+    return html.replace(box, QStringLiteral("\\1"));
+}
 
 // Prints `document` through the program's own pipeline: whether it was
 // written.

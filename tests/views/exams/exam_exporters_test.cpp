@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "support/printed_table.h"
 #include "views/exams/exam_schedule/exam_schedule_pdf_exporter.h"
 #include "views/exams/exam_schedule/mini_exam_schedule_pdf_exporter.h"
@@ -132,11 +134,12 @@ TEST_F(ExamExportersTest, TheSupervisorTableHasAColumnPerSlotAndADashForNobody) 
     EXPECT_TRUE(
         html.contains("<th>نام درس</th><th>روز</th><th>تاریخ</th><th>مراقب 1</th><th>مراقب 2</th>"
                       "<th>مراقب 3</th></tr>"));
+    const QString cells = testing::without_line_boxes(html);
     EXPECT_TRUE(
-        html.contains("<tr><td>ریاضی &lt;پایه&gt;</td><td>شنبه</td><td>1404/10/01</td>"
-                      "<td>علی &amp; رضا</td><td>-</td><td>مریم</td></tr>"));
-    EXPECT_TRUE(
-        html.contains("<tr><td>فیزیک</td><td>جمعه</td><td>1404/10/02</td><td>مریم</td><td>-</td><td>-</td>"));
+        cells.contains("<tr><td>ریاضی &lt;پایه&gt;</td><td>شنبه</td><td>1404/10/01</td>"
+                       "<td>علی &amp; رضا</td><td>-</td><td>مریم</td></tr>"));
+    EXPECT_TRUE(cells.contains(
+        "<tr><td>فیزیک</td><td>جمعه</td><td>1404/10/02</td><td>مریم</td><td>-</td><td>-</td>"));
     EXPECT_TRUE(html.contains("<td>1404/10/03</td><td>-</td><td>-</td><td>-</td></tr>"));
     EXPECT_FALSE(html.contains("بیش از ستون"));
 
@@ -166,41 +169,82 @@ SupervisorExamMap supervisors_map(int n) {
     return map;
 }
 
-// A supervisor's cell breaks any word (break-word) and sets its lines 60
-// px wide at least: an ending keeps no chance before it where such a line
-// holds it with its part, and keeps one where it does not, so that the
-// name goes on at the seam and not where the page cuts it. Given no chance
-// there, «محمدحسین‌زاده» would be cut «محمدحسی» / «ن‌زاده»; given it
-// wherever, «کرمانی» / «نژاد» would read as a broken name. A chance its
-// lines do not take it keeps nowhere: the line «زاده‌کرمانی» holds none.
-TEST_F(ExamExportersTest, ASupervisorsEndingStaysWithItsPartWhereTheCellHoldsTheTwo) {
-    struct Case {
-        const char* name;
-        int places;  // 7: 12px type, 15: 8px
-        const char* cell;
+// Supervisors' names in the columns the page keeps, three, seven and
+// nine to an exam (14, 12 and 11 px type): the columns print as wide as
+// the table plans them, and each name takes no more lines there than its
+// plain text in the same cells, free to go on at its blanks and after its
+// non-joiners; an ending is kept with its part where its line holds the
+// two. Planned in the cells' max-width of 60 px, which a
+// table's cell does not keep, «فاطمه‌سادات علوی‌طباطبایی‌دیزجی» took
+// three lines in a column where its plain text takes two, and
+// «سیدابوالفضل‌امیرحسین محمدحسین‌زاده» set «زاده» alone on a
+// third.
+TEST_F(ExamExportersTest, ASupervisorsNameIsPlannedInTheColumnThePageKeeps) {
+    const QStringList names = {
+        QStringLiteral("فاطمه‌سادات علوی‌طباطبایی‌دیزجی"),
+        QStringLiteral("سیدابوالفضل‌امیرحسین محمدحسین‌زاده"),
+        QStringLiteral("علی محمدحسین‌زاده‌کرمانی"),
+        QStringLiteral("میرعبدالوهاب‌نژاد"),
+        QStringLiteral("کرمانی‌نژاد"),
+        QStringLiteral("سیدحسینی‌میرعبدالوهاب‌نژاد"),
     };
-    const Case cases[] = {
-        {"کرمانی‌نژاد", 7, "کرمانی‌نژاد"},
-        {"خامنه‌ای", 7, "خامنه‌ای"},
-        {"محمدحسین‌زاده", 7, "محمدحسین‌<br>زاده"},
-        {"محمدحسین‌زاده", 15, "محمدحسین‌زاده"},
-        {"علی محمدحسین‌زاده‌کرمانی", 7,
-         "محمدحسین‌<br>زاده‌کرمانی"},
-        {"میرعبدالوهاب‌نژاد", 15, "میرعبدالوهاب‌نژاد"},
-    };
-    for (const Case& c : cases) {
+    for (const int places : {3, 7, 9}) {
+        SCOPED_TRACE(std::to_string(places) + " places");
+        std::vector<ExamRow> rows;
         SupervisorGrid grid;
-        grid[1] = {{11, c.name}};
-        ExamSupervisorPDFExporter e({{1, 0, "1404/10/01", "ریاضی", ""}}, grid, c.places);
-        // A planned line is a box of its own.
-        const QString html =
-            e._build_html().remove(QRegularExpression(QStringLiteral("<span[^>]*>|</span>")));
-        const QString cell = QString::fromUtf8(c.cell);
-        EXPECT_TRUE(html.contains(QStringLiteral(">") + cell + QStringLiteral("<")) ||
-                    html.contains(QStringLiteral(" ") + cell + QStringLiteral("<")) ||
-                    html.contains(QChar(QChar::Nbsp) + cell + QStringLiteral("<")))
-            << c.name << " in " << c.places
-            << " places: " << html.section(QStringLiteral("<td>"), 4, 4).toStdString();
+        std::vector<QStringList> by_place(static_cast<std::size_t>(places));
+        for (int e = 1; e <= 4; ++e) {
+            rows.push_back({e, e % 6, "1404/10/0" + std::to_string(e), "ریاضی", ""});
+            for (int k = 0; k < places; ++k) {
+                const QString& name = names[(e * places + k) % names.size()];
+                grid[e].push_back({10 + k, name.toStdString()});
+                by_place[static_cast<std::size_t>(k)] << name;
+            }
+        }
+        ExamSupervisorPDFExporter e(rows, grid, places);
+        const QString planned = e._build_html();
+        // The same cells with the names' plain text, free to go on at its
+        // blanks and after its non-joiners, where a name may part (no part
+        // of these names is wider than its column).
+        QString plain = planned;
+        static const QRegularExpression marks(QStringLiteral("<span[^>]*>|</span>|<br>|<wbr>"));
+        plain.remove(marks).replace(QChar(0x200C), QStringLiteral("\u200C<wbr>"));
+        plain += QStringLiteral(
+            "<style>td { word-break: normal !important; overflow-wrap: normal !important; }</style>");
+        QTemporaryDir dir;
+        const QString planned_pdf = dir.filePath(QStringLiteral("planned.pdf")),
+                      plain_pdf = dir.filePath(QStringLiteral("plain.pdf"));
+        const QPageLayout layout =
+            HtmlToPdf::page_layout(QPageSize::A4, QPageLayout::Landscape, QMarginsF(5, 5, 5, 5));
+        ASSERT_TRUE(testing::print_html(planned, planned_pdf, layout));
+        ASSERT_TRUE(testing::print_html(plain, plain_pdf, layout));
+        testing::keep_pdf(planned_pdf, QStringLiteral("supervisors_in_kept_columns_%1").arg(places));
+        testing::keep_pdf(plain_pdf, QStringLiteral("supervisors_plain_%1").arg(places));
+        EXPECT_EQ(testing::widths_not_among(testing::pdf_printed_column_widths(planned_pdf),
+                                            testing::planned_column_widths(planned)),
+                  std::vector<std::vector<double>>{});
+        const auto lines_of = [&](const QString& pdf) {
+            std::vector<testing::NameColumn> columns;
+            for (int k = 0; k < places; ++k)
+                columns.push_back({static_cast<std::size_t>(places - 1 - k),
+                                   QStringLiteral("مراقب %1").arg(k + 1),
+                                   testing::PrintedNames(by_place[static_cast<std::size_t>(k)])});
+            testing::read_name_columns(pdf, 3 + static_cast<std::size_t>(places), columns);
+            std::vector<std::vector<QStringList>> out;
+            for (const auto& column : columns) out.push_back(column.names.lines());
+            return out;
+        };
+        const auto planned_lines = lines_of(planned_pdf), plain_lines = lines_of(plain_pdf);
+        ASSERT_EQ(planned_lines.size(), plain_lines.size());
+        for (std::size_t k = 0; k < planned_lines.size(); ++k)
+            for (std::size_t r = 0; r < planned_lines[k].size() && r < plain_lines[k].size(); ++r)
+                EXPECT_LE(planned_lines[k][r].size(), plain_lines[k][r].size())
+                    << by_place[k][static_cast<qsizetype>(r)].toStdString() << ": "
+                    << planned_lines[k][r].join(QStringLiteral(" / ")).toStdString() << " against "
+                    << plain_lines[k][r].join(QStringLiteral(" / ")).toStdString();
+        // An ending stays with its part where the line holds the two.
+        EXPECT_FALSE(planned.contains(QStringLiteral("کرمانی‌<br>نژاد")))
+            << planned.toStdString();
     }
 }
 

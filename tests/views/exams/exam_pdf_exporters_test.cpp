@@ -9,6 +9,7 @@
 #include "support/failing_page_loads.h"
 #include "support/long_names_school.h"
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "support/printed_table.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
@@ -67,7 +68,7 @@ TEST_F(AttendanceListTest, LessonColumnsRowsAndTexts) {
     EXPECT_TRUE(html.contains(
         "<h3>  دبیرستان  شهید &lt;بهشتی&gt; &amp; یاران | سال تحصیلی <span style=\"white-space: nowrap\">1405-1404</span> | "));
     EXPECT_EQ(occurrences(html, "</th>"), 5 + 3 + 2);
-    const QStringList rows = row_texts(html);
+    const QStringList rows = row_texts(testing::without_line_boxes(html));
     ASSERT_EQ(rows.size(), 2);
     for (const QString& row : rows) EXPECT_EQ(occurrences(row, "<td"), 5 + 3 + 2) << row.toStdString();
     // Results keep their order; digits become Persian in names, classes and seats, not in mobiles.
@@ -107,7 +108,7 @@ TEST_F(AttendanceListTest, LessonColumnsPastASheetGoOnOverFurtherSheets) {
         const QRegularExpression caption("<th class='lesson-header'>(<div>[^<]*</div>)</th>");
         int columns = 0;
         for (auto it = caption.globalMatch(part); it.hasNext(); ++columns) seen << it.next().captured(1);
-        const QStringList rows = row_texts(part);
+        const QStringList rows = row_texts(testing::without_line_boxes(part));
         ASSERT_EQ(rows.size(), 2);
         EXPECT_TRUE(rows[0].startsWith("<td>مریم رضایی</td>"));
         EXPECT_TRUE(rows[1].startsWith("<td>زهرا رضایی</td>"));
@@ -145,7 +146,7 @@ TEST_F(SeatListTest, SimultaneousRowsSortBySeatAsNumbers) {
         "سال تحصیلی <span style=\"white-space: nowrap\">۱۴۰۵-۱۴۰۴</span> | لیست شماره صندلی امتحانات (چینش همزمان)</h3><table"));
     EXPECT_TRUE(html.contains("<h3>  دبیرستان  مدرسه &amp; یاران"));
     EXPECT_TRUE(html.contains("<tr><th>شماره صندلی</th><th>محل</th><th>نام </th></tr>"));
-    const QStringList rows = row_texts(html);
+    const QStringList rows = row_texts(testing::without_line_boxes(html));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(
         rows[0].toStdString(),
@@ -165,7 +166,7 @@ TEST_F(SeatListTest, GroupedDesksHaveAColumnPerGradeInCodePointOrder) {
     EXPECT_TRUE(html.contains(
         "<thead><tr><th>شماره صندلی</th><th>محل</th><th>پایه دهم</th><th>پایه دوازدهم</th><th>پایه "
         "یازدهم</th></tr></thead>"));
-    const QStringList rows = row_texts(html);
+    const QStringList rows = row_texts(testing::without_line_boxes(html));
     ASSERT_EQ(rows.size(), 4);
     const auto cell = [](const char* n) {
         return QStringLiteral("<td>") + QString::fromUtf8(n) +
@@ -185,7 +186,7 @@ TEST_F(SeatListTest, StudentsWithoutAGradeHaveTheirOwnColumn) {
                                 "/tmp/unused.pdf", nullptr, false);
     const QString html = e._build_html();
     EXPECT_TRUE(html.contains("<th>پایه دهم</th><th>بدون پایه</th></tr>"));
-    EXPECT_TRUE(row_texts(html)[0].contains("<td>n رضایی"));
+    EXPECT_TRUE(row_texts(testing::without_line_boxes(html))[0].contains("<td>n رضایی"));
 }
 
 class SeatCardsTest : public ::testing::Test {
@@ -255,7 +256,7 @@ TEST_F(SeatCardsTest, ACardListsItsGradesInStageAndNameOrder) {
     a[2].student.name = "ز'هرا";
     SeatCardPDFExporter e(a, "/tmp/unused.pdf", nullptr, school_of("مدرسه <1>"), false);
     const QString html = e._build_html();
-    QStringList cards_html = html.split("<div class='card'>");
+    QStringList cards_html = testing::without_line_boxes(html).split("<div class='card'>");
     cards_html.removeFirst();
     ASSERT_EQ(cards_html.size(), 2);
     const QString& first = cards_html[0];
@@ -302,7 +303,7 @@ TEST(PaperDeliveryList, CellsNamesAndFontSize) {
     const QString html = e._build_html();
     EXPECT_TRUE(html.contains("font-size: 14px;"));
     EXPECT_TRUE(html.contains("<th>کلاس &lt;0&gt;</th>"));
-    const QStringList rows = row_texts(html);
+    const QStringList rows = row_texts(testing::without_line_boxes(html));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toStdString(),
               "<td>ریاضی &amp; آمار</td><td>علی احمدی را...</td><td>حسن کریمیزاد</td>"

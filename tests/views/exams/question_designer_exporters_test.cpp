@@ -6,6 +6,7 @@
 #include "support/failing_page_loads.h"
 #include "support/long_names_school.h"
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "support/printed_table.h"
 #include "utils/date_time_service.h"
 #include "views/exams/exams_fixture.h"
@@ -51,8 +52,9 @@ TEST_F(QuestionDesignerExportersTest, TheTableHasARowPerSubjectAndAColumnPerGrad
     EXPECT_TRUE(
         html.contains("<thead><tr><th>نام درس</th><th>دهم</th><th>یازدهم</th><th>دوازدهم</th></tr></thead>"));
     // The first entry of a cell wins; a cell without one holds "-".
-    EXPECT_TRUE(html.contains("<tr><td>ریاضی</td><td>-</td><td>علی &lt;احمدی&gt;</td><td>-</td></tr>"));
-    EXPECT_TRUE(html.contains(
+    EXPECT_TRUE(testing::without_line_boxes(html).contains(
+        "<tr><td>ریاضی</td><td>-</td><td>علی &lt;احمدی&gt;</td><td>-</td></tr>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains(
         "<tr><td>&lt;b&gt;فیزیک&lt;/b&gt;</td><td>O&#x27;Neil &amp; co</td><td>-</td><td>-</td></tr>"));
     EXPECT_FALSE(html.contains("second of the cell"));
 

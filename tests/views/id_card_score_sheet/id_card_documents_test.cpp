@@ -10,6 +10,7 @@
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "utils/platform.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 #include "views/id_card_score_sheet/student_album_pdf_exporter.h"
@@ -63,7 +64,7 @@ TEST_F(IdCardDocumentsTest, TheCardEscapesEveryValueAndEmbedsItsPictures) {
     Student s = student("علی <b>", "O'Neil & Co", "4002");
     StudentIDCardHTMLBuilder builder(s, school_record(), "1405/06/31", "خیابان <آزادی>", "پیام & امید");
     const QString html = builder.build_html();
-    EXPECT_TRUE(html.contains("نام: <b>علی &lt;b&gt;</b>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains("نام: <b>علی &lt;b&gt;</b>"));
     EXPECT_TRUE(html.contains("O&#x27;Neil &amp; Co"));
     EXPECT_TRUE(html.contains(
         "دبیرستان شهید &lt;بهشتی&gt; &amp; یاران سال تحصیلی <span style=\"white-space: nowrap\">1405-1404</span>"));
@@ -145,12 +146,12 @@ TEST_F(IdCardDocumentsTest, TheAlbumListsEveryParticularBesideTheNotesBox) {
     list[0].student_mobile_number = "09351234567";
     StudentAlbumPDFExporter e("8.1", list, "مدرسه", "1405-1404");
     const QString html = e._build_html(e.batched_students[0]);
-    EXPECT_TRUE(html.contains("<h2>رضا &amp; &lt;پسر&gt; آموز</h2>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains("<h2>رضا &amp; &lt;پسر&gt; آموز</h2>"));
     for (const char* line :
          {"<span>نام پدر: حسن</span>", "<span>کد: c1</span>", "<span>کلاس: 7-1</span>",
           "<span>تولد: 1390/02/03</span>", "<span>شماره تماس پدر: 09121111111</span>",
           "<span>شماره تماس مادر: 09122222222</span>", "<span>شماره تماس دانش\u200cآموز: 09351234567</span>"})
-        EXPECT_TRUE(html.contains(QString::fromUtf8(line))) << line;
+        EXPECT_TRUE(testing::without_line_boxes(html).contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(html.count(QString(39, '.') + ' '), 5 * 5);
     EXPECT_FALSE(html.contains("مدرسه"));  // neither the school nor the year shows
     EXPECT_FALSE(html.contains("1405-1404"));

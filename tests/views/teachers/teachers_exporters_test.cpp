@@ -13,6 +13,7 @@
 #include "support/long_names_school.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
+#include "support/printed_html.h"
 #include "support/printed_table.h"
 #include "support/scoped_env.h"
 #include "viewmodels/teacher_view_model.h"
@@ -80,8 +81,10 @@ TEST_F(TeacherExportersTest, TeacherListPage) {
     EXPECT_TRUE(html.contains("<h2>لیست معلمان شهید &lt;بهشتی&gt; &amp; &quot;نمونه&quot;</h2>"));
     EXPECT_TRUE(html.contains(
         "<p>تعداد کل معلمان: ۲ | سال تحصیلی: <span style=\"white-space: nowrap\">1404-1403</span> | تاریخ چاپ: 1403/12/30</p>"));
-    EXPECT_TRUE(html.contains("<td>علی احمدی</td><td>۰۹۱۲۱۲۳۴۵۶۷</td><td>۲۴</td><td>     </td>"));
-    EXPECT_TRUE(html.contains("<td>مریم O&#x27;Brien &amp; &lt;Co&gt;</td><td>-</td><td>۰</td>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains(
+        "<td>علی احمدی</td><td>۰۹۱۲۱۲۳۴۵۶۷</td><td>۲۴</td><td>     </td>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains(
+        "<td>مریم O&#x27;Brien &amp; &lt;Co&gt;</td><td>-</td><td>۰</td>"));
     EXPECT_TRUE(html.contains("font-family: 'Vazir'"));
     EXPECT_FALSE(html.contains("<thead>"));
 

@@ -164,7 +164,9 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     }
     Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
               std::vector<std::vector<qsizetype>>(names)};
-    if (candidates.empty()) return plan;
+    // A name with no chance is still planned: its lines end at its blanks,
+    // and one set whole on its line is printed as one box.
+    if (names == 0) return plan;
 
     const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
     // Where the line from `start` ends, with a line's end at `trial` where
@@ -561,10 +563,10 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
             }
         return out + escape_html(item.text.mid(from, to - from));
     };
-    if (plan.ends[name].empty()) return letters(0, item.text.size());
     // Each planned line a box the page never parts, ended where the plan
     // ends it: a line the measure holds a fraction of a pixel short of its
-    // room runs on into the padding rather than onto a line more.
+    // room runs on into the padding rather than onto a line more. A name
+    // the plan sets whole on its line is such a box too.
     std::vector<qsizetype> ends = plan.ends[name];
     std::sort(ends.begin(), ends.end());
     ends.push_back(item.text.size());

@@ -624,9 +624,9 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
                 p.held_on = true;
             }
         }
-        if (!p.text.contains(QChar(zero_width_space)) && !p.text.contains(QChar(count_joint)) &&
-            !p.text.contains(QChar(QChar::LineSeparator)))
-            p.kind = Kind::text;
+        // A word left with no chance stays a box: set whole on its line by
+        // the plan, it is never cut where the page needs a fraction of a
+        // pixel more than the measure.
     }
     return out;
 }

@@ -1,29 +1,42 @@
 #include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
 
+#include <numeric>
+
 #include "utils/detect_best_font_size_for_table_by_cols.h"
 #include "utils/persian_date_utils.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_text.h"
+#include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
 
 namespace {
 
+// The table's room on A4 landscape, in CSS pixels: the sheet less its
+// margins of 5 mm and the body's of 8 px a side, less the outer rule; its
+// cells' padding and rules.
+constexpr double table_width = (297 - 2 * 5) * 96 / 25.4 - 2 * 8 - 1;
+constexpr TableCellBox cell_box{.down = 2, .across = 2, .rule = 1};
 // How wide a cell sets its lines at most (its max-width).
-constexpr int cell_inside = 60;
+constexpr int cell_most = 60;
 
-// A supervisor's name in a cell that breaks any word (break-word): the page
-// never widens a column for it, so it takes a chance at every seam, less
-// the ones its reading drops where the cell holds the longer piece. An
-// ending stays with its part where the cell holds the two, else goes on at
-// the seam: given no chance, «محمدحسین‌زاده» would be cut inside a part
-// («محمدحسی» / «ن‌زاده»).
-PrintedCell supervisor_cell(const QString& name, int px) {
-    PrintedText& text = PrintedText::shipped();
-    return planned_name_cell(name).with_lines_read(cell_inside, text, px);
+// A supervisor's name, or the dash of an empty slot.
+std::optional<QString> supervisor_at(const SupervisorGrid& grid, const ExamRow& exam, int slot) {
+    const std::vector<SupervisorSlot>* taken = exam.id ? grid.find(*exam.id) : nullptr;
+    if (!taken || static_cast<std::size_t>(slot) >= taken->size() || !(*taken)[slot].first)
+        return std::nullopt;
+    return QString::fromStdString((*taken)[slot].second);
+}
+
+// The table as wide as its columns: a wider one would share the rest
+// among them again.
+int table_px(const TableStart& start) {
+    const std::vector<int>& widths = start.widths();
+    return std::accumulate(widths.begin(), widths.end(), static_cast<int>(cell_box.rule));
 }
 
 }  // namespace
@@ -49,6 +62,7 @@ int ExamSupervisorPDFExporter::font_size() const {
 }
 
 QString ExamSupervisorPDFExporter::_build_html() const {
+    const int px = font_size();
     QString html =
         QStringLiteral("<style>\n@font-face { font-family: 'IRANSans'; src: url(data:font/woff2;base64,") +
         get_vazir_base_64() +
@@ -64,29 +78,58 @@ QString ExamSupervisorPDFExporter::_build_html() const {
             "th { background-color: #f0f0f0; font-weight: bold; }\n"
             "h3 { text-align: center; margin-bottom: 10px; }\n"
             "</style>\n")
-            .arg(font_size())
-            .arg(cell_inside);
-    html += QStringLiteral(
-        "<h3>گزارش مراقبین امتحانات</h3>\n<div class='scroll-table'>\n<table>\n<thead><tr><th>نام درس</th>"
-        "<th>روز</th><th>تاریخ</th>");
-    for (int i = 1; i <= supervisors_required; ++i)
-        html += QStringLiteral("<th>مراقب ") + QString::number(i) + QStringLiteral("</th>");
+            .arg(px)
+            .arg(cell_most);
+    // The columns as the page shares them out: a cell breaks any word, so
+    // a column asks for no least width, and for its widest line up to the
+    // cells' max-width; the table fills its room. Kept, each name is set in
+    // its column with only the chances its lines take there (a chance the
+    // line does not take draws the letters beside it apart): planned in the
+    // max-width, which the page does not keep, a name took a line more than
+    // its plain text in the column the page gave it.
+    PrintedText& text = PrintedText::shipped();
+    QStringList headings = {QStringLiteral("نام درس"), QStringLiteral("روز"), QStringLiteral("تاریخ")};
+    for (int i = 1; i <= supervisors_required; ++i) headings << QStringLiteral("مراقب ") + QString::number(i);
+    std::vector<std::vector<std::vector<PrintedText::Run>>> cells(static_cast<std::size_t>(headings.size()));
+    const auto day_of = [](const ExamRow& exam) {
+        return QString::fromStdString(get_day_name_by_index(exam.day_index.value_or(-1)));
+    };
+    for (const ExamRow& exam : exams) {
+        cells[0].push_back(PrintedCell(QString::fromStdString(exam.subject)).runs(px));
+        cells[1].push_back(PrintedCell(day_of(exam)).runs(px));
+        cells[2].push_back(PrintedCell(QString::fromStdString(exam.date)).runs(px));
+        for (int i = 0; i < supervisors_required; ++i) {
+            const std::optional<QString> name = supervisor_at(supervisor_data, exam, i);
+            cells[static_cast<std::size_t>(3 + i)].push_back(
+                PrintedCell(name.value_or(QStringLiteral("-"))).runs(px));
+        }
+    }
+    TableStart start(table_width, cell_box);
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        TableStart::Column column = TableStart::column(text, PrintedCell(headings[c]).runs(px, true),
+                                                       cells[static_cast<std::size_t>(c)]);
+        column.most = std::min(column.most, static_cast<double>(cell_most));
+        column.least = column.room = column.cut = 0;
+        start.add(std::move(column));
+    }
+    html += QStringLiteral("<h3>گزارش مراقبین امتحانات</h3>\n<div class='scroll-table'>\n") +
+            start.table({}, QStringLiteral("width: %1px; min-width: 0;").arg(table_px(start))) +
+            QStringLiteral("\n<thead><tr>");
+    for (const QString& heading : headings)
+        html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (const ExamRow& exam : exams) {
         html += QStringLiteral("<tr><td>") + escape_html(QString::fromStdString(exam.subject)) +
-                QStringLiteral("</td><td>") +
-                escape_html(QString::fromStdString(get_day_name_by_index(exam.day_index.value_or(-1)))) +
-                QStringLiteral("</td><td>") + escape_html(QString::fromStdString(exam.date)) +
-                QStringLiteral("</td>");
-        const std::vector<SupervisorSlot>* exam_slots = exam.id ? supervisor_data.find(*exam.id) : nullptr;
+                QStringLiteral("</td><td>") + escape_html(day_of(exam)) + QStringLiteral("</td><td>") +
+                escape_html(QString::fromStdString(exam.date)) + QStringLiteral("</td>");
         for (int i = 0; i < supervisors_required; ++i) {
-            const bool filled =
-                exam_slots && static_cast<std::size_t>(i) < exam_slots->size() && (*exam_slots)[i].first;
-            html +=
-                QStringLiteral("<td>") +
-                (filled ? supervisor_cell(QString::fromStdString((*exam_slots)[i].second), font_size()).html()
-                        : QStringLiteral("-")) +
-                QStringLiteral("</td>");
+            const std::optional<QString> name = supervisor_at(supervisor_data, exam, i);
+            html += QStringLiteral("<td>") +
+                    (name ? PlannedParagraph(start.inside(static_cast<std::size_t>(3 + i)))
+                                .name(*name, px)
+                                .html(text)
+                          : QStringLiteral("-")) +
+                    QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }

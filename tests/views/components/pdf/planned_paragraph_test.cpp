@@ -557,12 +557,31 @@ TEST(PlannedParagraph, APlannedNamePrintsOnItsLinesWhateverFractionThePageDiffer
     };
     for (const QString& name : drawn_names(8, 1405)) {
         const double whole = text.width(name, px);
-        for (const double share : {0.4, 0.55, 0.75}) {
-            const double room = std::max(110.0, whole * share);
+        std::vector<double> rooms;
+        for (const double share : {0.4, 0.55, 0.75}) rooms.push_back(std::max(110.0, whole * share));
+        // Where its widest word has seams, the room that holds that word
+        // whole and no more: planned whole on its line, the word is cut
+        // where the page needs a fraction of a pixel more than the
+        // measure, but for its box.
+        double widest = 0;
+        bool seamed = false;
+        for (const QString& word : name.split(QLatin1Char(' '))) {
+            const double room = text.extent({{word, px}}).room;
+            if (room > widest) seamed = !word_seams(word).empty();
+            widest = std::max(widest, room);
+        }
+        if (seamed && widest < whole) rooms.push_back(widest);
+        // And the room of the whole name, which the plan sets on one line:
+        // in running text, as a cell's blanks are the page's own.
+        const double one_line = text.extent({{name, px}}).room;
+        rooms.push_back(one_line);
+        for (const double room : rooms) {
             const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
             const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
-            for (const Way& way : {Way{planned.html(text), planned.runs(text), false},
-                                   Way{cell.html(), cell.runs(px), true}}) {
+            std::vector<Way> ways = {Way{planned.html(text), planned.runs(text), false},
+                                     Way{cell.html(), cell.runs(px), true}};
+            if (room == one_line) ways.pop_back();
+            for (const Way& way : ways) {
                 // A chance left to the page stands only where the letters
                 // part unseen.
                 const QString& html = way.html;

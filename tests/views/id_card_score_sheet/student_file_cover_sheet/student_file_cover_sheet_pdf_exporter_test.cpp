@@ -10,6 +10,7 @@
 
 #include "support/failing_page_loads.h"
 #include "support/pdf_pages.h"
+#include "support/printed_html.h"
 #include "views/id_card_score_sheet/id_card_fixture.h"
 
 namespace tavirel {
@@ -72,8 +73,9 @@ TEST_F(FileCoverTest, TheCoverPrintsEveryValueLiterallyWithThePhoto) {
     StudentFileCoverSheetPDFExporter e("7<1>", {s}, school_with_year("1403-1404"));
     const QString html = e._build_student_html(s);
     EXPECT_TRUE(html.contains("<div class='school-name'>دبیرستان شهید &lt;بهشتی&gt; &amp; یاران</div>"));
-    EXPECT_TRUE(html.contains("<div class='student-name'>«علی &amp; &lt;b&gt; O&#x27;Neil»</div>"));
-    EXPECT_TRUE(html.contains("در مورد «علی &amp; &lt;b&gt; O&#x27;Neil»"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains(
+        "<div class='student-name'>«علی &amp; &lt;b&gt; O&#x27;Neil»</div>"));
+    EXPECT_TRUE(testing::without_line_boxes(html).contains("در مورد «علی &amp; &lt;b&gt; O&#x27;Neil»"));
     EXPECT_TRUE(html.contains("<img src='data:image/jpeg;base64," + QByteArray("STORED").toBase64() + "'"));
     // Only the first year's class cell is filled, with the class name.
     EXPECT_TRUE(html.contains("<tr><td>1403-1404</td><td>7&lt;1&gt;</td><td class='row-cell'></td></tr>"));
