@@ -271,6 +271,34 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         add_chance(plan.chances[name], at.at);
         if (draws_apart(items_[at.item].text, at.at)) add_chance(plan.forced[name], at.at);
     };
+    // Where a line from `start` that holds its piece up to no chance ends
+    // inside the name's piece before `next` (the name's end where none): at
+    // the last place the line holds where the letters part unseen, else
+    // between the last two letters it holds, as the page cuts a word; none
+    // where it holds not one letter of it.
+    const auto cut_inside = [&](Place start, const Candidate* next,
+                                const auto& holds) -> std::optional<Candidate> {
+        std::size_t item = start.item;
+        while (item < items_.size() && items_[item].kind != Item::Kind::name) ++item;
+        if (item == items_.size() || (next && next->first.item < item)) return std::nullopt;
+        const QString& letters = items_[item].text;
+        const qsizetype from = item == start.item ? start.at : 0;
+        const qsizetype to = next && next->first.item == item ? next->first.at : letters.size();
+        const std::size_t name = names_before(item);
+        std::optional<qsizetype> last, unseen;
+        for (qsizetype at = from + 1; at < to; ++at) {
+            const QChar c = letters[at];
+            if (c.isSpace() || letters[at - 1].isSpace()) break;
+            if (c.category() == QChar::Mark_NonSpacing || c.isLowSurrogate() || c.unicode() == 0x200C ||
+                c.unicode() == 0x200D)
+                continue;
+            if (!holds(start, Candidate{{item, at}, name})) break;
+            last = at;
+            if (parts_unseen(letters, at)) unseen = at;
+        }
+        if (!last) return std::nullopt;
+        return Candidate{{item, unseen ? *unseen : *last}, name};
+    };
     // Each line as full as the measure holds it: a line the measure holds
     // at its room is taken, and ends where the plan ends it, so that the
     // page sets it so whatever fraction of a pixel the two differ by.
@@ -292,11 +320,18 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             start = *natural;
             continue;
         }
-        // Where nothing holds on the line, the first chance: its piece runs
-        // on past the room.
+        // Where nothing holds on the line, the line ends inside the name's
+        // piece where the room ends; only where not a letter of it fits
+        // does the piece run on past the room, to its first chance.
+        const auto first = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const Candidate& c) { return start < c.first; });
         if (!best) {
-            const auto first = std::find_if(candidates.begin(), candidates.end(),
-                                            [&](const Candidate& c) { return start < c.first; });
+            if (const std::optional<Candidate> cut =
+                    cut_inside(start, first == candidates.end() ? nullptr : &*first, holds_to)) {
+                end_line(cut->first, cut->second, true);
+                start = cut->first;
+                continue;
+            }
             if (first == candidates.end()) break;
             best = &*first;
         }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "models/support/reference_names.h"
+#include "support/long_runs.h"
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "utils/name_splitter_heuristic.h"
@@ -819,6 +820,47 @@ TEST(PlannedParagraph, ATablesWordTakesNoMoreLinesThanItsSeamsNeed) {
         }
     }
     EXPECT_GT(tried, 20000);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Names with a piece no seam holds on its line (runs of 31 letters and
+// more, a quarter with no letter that parts unseen, and a cover's head of
+// 28 such letters), in running text and as a field after its label, in
+// rooms from narrow to wide: no planned line is wider than its room, and
+// the name reads as typed. A piece that no chance held ran on past the
+// room, over the photo beside a cover's head.
+TEST(PlannedParagraph, NoPlannedLineIsWiderThanItsRoom) {
+    PrintedText& text = PrintedText::shipped();
+    QStringList names = {QStringLiteral("«هستی بهشتیمحسنیکیمیشفیعیقلیچیلطفیمنصفیگیلکی»")};
+    for (const QString& run : testing::long_runs(24, 1407)) names << QStringLiteral("علی ") + run;
+    std::vector<std::string> faults;
+    std::size_t cut = 0;
+    for (const QString& name : names)
+        for (const auto& [px, bold] : {std::pair{16.0, false}, std::pair{28.0, true}})
+            for (const double room : {90.0, 140.0, 210.0, 300.0})
+                for (const bool field : {false, true}) {
+                    PlannedParagraph planned(room);
+                    if (field) planned.text(QStringLiteral("نام: "), px);
+                    planned.name(name, px, bold,
+                                 field ? PlannedParagraph::Name::field : PlannedParagraph::Name::running);
+                    const std::vector<PrintedText::Run> runs = planned.runs(text);
+                    QString read;
+                    for (const PrintedText::Run& run : runs)
+                        for (const QChar c : run.text)
+                            if (c.unicode() != zero_width_space && c != QChar::LineSeparator) read += c;
+                    EXPECT_TRUE(read.endsWith(name)) << read.toStdString();
+                    const std::vector<PrintedText::Line> lines = text.lines(runs, room);
+                    for (const PrintedText::Line& line : lines)
+                        if (line.width > room)
+                            faults.push_back(name.toStdString() + " at " + std::to_string(px) + " px in " +
+                                             std::to_string(room) + (field ? " after its label" : "") +
+                                             ": a line " + std::to_string(line.width) + " wide");
+                    const std::vector<qsizetype> seams = word_seams(name);
+                    for (const qsizetype at : planned.chances(text).back())
+                        if (!std::binary_search(seams.begin(), seams.end(), at) && !name[at - 1].isSpace())
+                            ++cut;
+                }
+    EXPECT_GT(cut, 0u) << "no line ends inside a piece";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
