@@ -232,11 +232,8 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // Whether the line from `start` holds the paragraph up to `to`, its
     // line ended there. Within one name, only the piece between the two is
     // set: the rest of a long name would be set afresh chance after chance.
-    const auto holds_to = [&](Place start, const Candidate& to) {
-        if (start.item != to.first.item) {
-            const std::optional<Place> end = line_end(start, &to);
-            return end && *end == to.first;
-        }
+    // The piece of a name from `start` up to `to`, in the same name.
+    const auto piece_to = [&](Place start, const Candidate& to) {
         std::vector<PrintedText::Run> piece = name_runs(items_[start.item], start.at, plan, to.second);
         qsizetype letters = to.first.at - start.at;
         for (auto run = piece.begin(); run != piece.end(); ++run) {
@@ -250,9 +247,23 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                 break;
             }
         }
+        return piece;
+    };
+    const auto holds_to = [&](Place start, const Candidate& to) {
+        if (start.item != to.first.item) {
+            const std::optional<Place> end = line_end(start, &to);
+            return end && *end == to.first;
+        }
         const double indent = indent_at(start);
-        const std::vector<PrintedText::Line> lines = measure.lines(piece, width_, indent);
+        const std::vector<PrintedText::Line> lines = measure.lines(piece_to(start, to), width_, indent);
         return lines.size() == 1 && lines.front().width <= width_ - indent;
+    };
+    // Whether the page holds the piece from `start` up to `to` on its line
+    // as it counts a line, by its letters' advance: only a last letter's
+    // tail runs into the padding, and the piece is no line past its room.
+    const auto page_holds_to = [&](Place start, const Candidate& to) {
+        return start.item == to.first.item &&
+               measure.advance(piece_to(start, to)) <= width_ - indent_at(start);
     };
     // Whether the rest from `start`, which ends on its line nowhere, is one
     // line: else its first line runs past its room where nothing parts it.
@@ -321,17 +332,20 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             continue;
         }
         // Where nothing holds on the line, the line ends inside the name's
-        // piece where the room ends; only where not a letter of it fits
-        // does the piece run on past the room, to its first chance.
+        // piece where the room ends; only where the page holds the piece up
+        // to its first chance, or not a letter of it fits, does it go on to
+        // that chance.
         const auto first = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const Candidate& c) { return start < c.first; });
-        if (!best) {
+        if (!best && !(first != candidates.end() && page_holds_to(start, *first))) {
             if (const std::optional<Candidate> cut =
                     cut_inside(start, first == candidates.end() ? nullptr : &*first, holds_to)) {
                 end_line(cut->first, cut->second, true);
                 start = cut->first;
                 continue;
             }
+        }
+        if (!best) {
             if (first == candidates.end()) break;
             best = &*first;
         }
@@ -705,9 +719,11 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         return with_planned_chances(letters, {}, {});
     }
     // After what stands before it on its line where a piece of it up to a
-    // seam fits there, on no more lines, and a line of its own would not
-    // hold it whole (as its plain text goes on whole to the next line);
-    // else whole on lines of its own.
+    // seam fits there, on fewer lines than set from a line of its own, and
+    // a line of its own would not hold it whole (as its plain text goes on
+    // whole to the next line), that line ending where the word's own
+    // reading ends one, or where its own first line ends too; else whole
+    // on lines of its own.
     PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
     bool shared = false;
     if (indent > 0 && !planned.chances(text).front().empty()) {
@@ -717,9 +733,13 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
             const std::vector<PrintedText::Run> runs = held.runs(text);
             const std::vector<PrintedText::Line> lines = text.lines(runs, inside, indent);
             const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, inside, indent);
+            const std::vector<PrintedText::Run> own = planned.runs(text);
+            const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
             shared = !lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
                      std::binary_search(seams.begin(), seams.end(), ends.front()) &&
-                     lines.size() <= text.lines(planned.runs(text), inside).size() + 1;
+                     (reading_ends_a_line(letters, chances, ends.front()) ||
+                      (!own_ends.empty() && own_ends.front() == ends.front())) &&
+                     lines.size() <= text.lines(own, inside).size();
             if (shared) planned = std::move(held);
         }
     }

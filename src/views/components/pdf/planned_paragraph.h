@@ -156,8 +156,11 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // before it on its line): a line's end (U+2028, a <br>) at each place its
 // planned lines end, each line a box of its own, and an empty element
 // (count_joint) where the page's count would give it a chance of its own
-// (count_joints). Where no piece of it up to a seam fits the first line's
-// room, it goes whole to lines of its own; `shares_line` tells which.
+// (count_joints). It goes on in the first line's room only where that
+// takes fewer lines than set from a line of its own and the line ends
+// where its own reading ends one (reading_ends_a_line), or where its own
+// first line ends too; else whole to lines of its own. `shares_line`
+// tells which.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false, double indent = 0,
                            bool* shares_line = nullptr);

@@ -624,6 +624,11 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
                 p.held_on = true;
             }
         }
+        // A word planned from a line of its own goes on there: the page
+        // would set its first line beside what is before it where that line
+        // fits there, parting it where its reading does not (after a title,
+        // «بردیا میر» / «محمدحسین…»).
+        p.own_line = !shares_line && indent > 0 && p.text.contains(QChar(QChar::LineSeparator));
         // A word left with no chance stays a box: set whole on its line by
         // the plan, it is never cut where the page needs a fraction of a
         // pixel more than the measure.
@@ -634,8 +639,8 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
 QString PrintedCell::key() const {
     QString key;
     for (const Piece& p : pieces_) {
-        key += QChar(u'0' + static_cast<int>(p.kind) + (p.held_on ? 16 : 0)) + p.colour + QChar(u'\x1F') +
-               p.text;
+        key += QChar(u'0' + static_cast<int>(p.kind) + (p.held_on ? 16 : 0) + (p.own_line ? 32 : 0)) +
+               p.colour + QChar(u'\x1F') + p.text;
         for (qsizetype i = 0; i < p.numbers.size(); ++i)
             key += QChar(u'\x1F') + p.numbers[i] + QChar(u'\x1E') + p.between.value(i);
         key += QChar(u'\x1D');
@@ -1102,7 +1107,7 @@ QString PrintedCell::markup() const {
                         QString line = lines[k];
                         if (layout.box_overridden[i]) line = left_to_right_overridden(line);
                         line = coloured(line, layout.glued[i] > 0 ? p.colour : QString());
-                        if (k > 0) out += QStringLiteral("<br>");
+                        if (k > 0 || p.own_line) out += QStringLiteral("<br>");
                         out += QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal") +
                                (p.colour.isEmpty() || layout.glued[i] > 0
                                     ? QString()
@@ -1274,7 +1279,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (k + 1 == lines.size() && layout.glued[i] > 0)
                         line += with_chances_in_long_words(layout.plain.mid(to, layout.glued[i]));
                     if (k == 0) line.prepend(held_on);
-                    if (k > 0) put(QString(QChar(QChar::LineSeparator)));
+                    if (k > 0 || p.own_line) put(QString(QChar(QChar::LineSeparator)));
                     if (!line.isEmpty()) out.push_back({line, px, bold, true, true, layout.inside(from)});
                 }
                 break;

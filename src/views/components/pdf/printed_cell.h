@@ -145,6 +145,9 @@ private:
         // A word whose first line goes on in the line before it, after the
         // no-break blank that ends the piece before it (with_lines_read).
         bool held_on = false;
+        // A word planned from a line of its own, which its markup begins
+        // with a line's end.
+        bool own_line = false;
     };
     // How the cell prints, told once for its markup and its measure: which
     // words are set as boxes, the marks each takes from the text after it,

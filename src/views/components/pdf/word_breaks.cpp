@@ -581,6 +581,18 @@ bool reads_as_one(const QString& text, qsizetype at) {
            splitter().is_title(points_of(QStringView(text).mid(begin, at - 1 - begin)));
 }
 
+bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& chances, qsizetype at) {
+    const auto chance =
+        std::find_if(chances.begin(), chances.end(), [&](const WordChance& c) { return c.at == at; });
+    if (chance == chances.end() || !chance->kept || chance->ending || chance->read_as_one) return false;
+    // The pieces on either side, between this chance and its neighbours.
+    const qsizetype before = chance == chances.begin() ? 0 : std::prev(chance)->at;
+    const qsizetype after = std::next(chance) == chances.end() ? word.size() : std::next(chance)->at;
+    QString left = word.mid(before, at - before);
+    left.remove(QChar(non_joiner));
+    return !splitter().is_title(points_of(left)) && article_end(QStringView(word).mid(at, after - at)) == 0;
+}
+
 bool draws_apart(const QString& text, qsizetype at) {
     if (at <= 0 || at >= text.size() || parts_unseen(text, at) || !arabic_letter(text[at])) return false;
     // A non-joiner the font kerns across stands between two letters too.

@@ -117,6 +117,13 @@ std::vector<qsizetype> word_seams(const QString& word);
 // where no other seam holds the name on as few lines.
 bool reads_as_one(const QString& text, qsizetype at);
 
+// Whether a line of a table's word, its chances read as chances_read
+// gives them, may end at `at` as the word's own reading ends one: at a
+// chance its rules of reading keep, before no ending and parting nothing
+// read as one, after no title («میر» / «محمدحسین») and before no part of
+// the article («امین‌» / «السلطان»).
+bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& chances, qsizetype at);
+
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take
 // stands there: the letters join, or the font kerns them. A line planned

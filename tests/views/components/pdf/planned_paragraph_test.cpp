@@ -749,6 +749,87 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
     }
 }
 
+// Given names and family names whose first piece is a title, an «ال…»
+// part or an ending, typed with and without their non-joiners, as a
+// planned table's cell in rooms from the family name's widest piece to 40
+// px more, at two sizes of type: where the family name goes on in the
+// line its given name ends, that saves a line against its lines set from
+// a line of their own, and the line ends where the name's own reading
+// ends one: after no title, before no «ال…» part and no ending, at no seam
+// only a looser reading sees. Gone on there by a seam's fit alone,
+// «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed.
+TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEndsTheLine) {
+    PrintedText& text = PrintedText::shipped();
+    const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"), QStringLiteral("علی"),
+                                QStringLiteral("آقا‌مصطفی"), QStringLiteral("محدثه")};
+    const QStringList families = {
+        QStringLiteral("میرمحمدحسینطباطباییزوارهایاصفهانی"),
+        QStringLiteral("حاجعلیاکبریخراسانیکرمانشاهی"),
+        QStringLiteral("ملا‌عبدالرسول‌کرمانشاهی"),
+        QStringLiteral("امین‌السلطان‌آستارایی‌نژاد"),
+        QStringLiteral("ابوالفضلفرزانه‌پورطباطبایی"),
+        QStringLiteral("کاظمیصادقرضاامیرآبادی"),
+        QStringLiteral("سید‌جلال‌الدین‌حسینی‌شهرضایی"),
+        QStringLiteral("زاده‌کرمانی‌امام‌جمعه"),
+    };
+    const auto listed = [](const auto& list, const QString& piece) {
+        for (const char* item : list)
+            if (piece == QString::fromUtf8(item)) return true;
+        return false;
+    };
+    static const char* const endings[] = {"زاده", "پور", "نژاد", "نیا", "فر"};
+    std::vector<std::string> faults;
+    std::size_t shared = 0, tried = 0;
+    for (const double px : {16.0, 13.0})
+        for (const QString& given : givens)
+            for (const QString& family : families) {
+                const QString name = given + QLatin1Char(' ') + family;
+                const qsizetype start = given.size() + 1;
+                const PrintedCell alone = planned_name_cell(family);
+                const double least = text.extent(alone.runs(px)).least;
+                for (double room = std::ceil(least); room <= least + 40; room += 1) {
+                    ++tried;
+                    const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
+                    const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), room);
+                    if (ends.empty() || ends.front() <= start) continue;
+                    ++shared;
+                    const qsizetype at = ends.front() - start;
+                    const std::vector<qsizetype> own_ends =
+                        line_ends_among_letters(text, alone.with_lines_read(room, text, px).runs(px), room);
+                    const std::size_t own = own_ends.size() + 1;
+                    // Where its own first line ends there too, it reads as its own lines do.
+                    const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
+                    // The pieces beside the line's end, between the name's seams.
+                    const std::vector<qsizetype> seams = word_seams(family);
+                    const auto next = std::upper_bound(seams.begin(), seams.end(), at);
+                    const qsizetype before =
+                        next == seams.begin() ? 0
+                        : *std::prev(next) == at
+                            ? (std::prev(next) == seams.begin() ? 0 : *std::prev(next, 2))
+                            : *std::prev(next);
+                    const QString left = family.mid(before, at - before).remove(QChar(0x200C));
+                    const QString right = family.mid(at, (next == seams.end() ? family.size() : *next) - at)
+                                              .remove(QChar(0x200C));
+                    std::string why;
+                    if (ends.size() >= own) why = "no line saved";
+                    if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
+                    if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
+                    if (std::any_of(std::begin(names::name_article_parts),
+                                    std::end(names::name_article_parts),
+                                    [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
+                        why = as_its_own ? why : "before an «ال…» part";
+                    if (listed(endings, right) && !as_its_own) why = "before an ending";
+                    if (!why.empty())
+                        faults.push_back(why + ": " + name.left(ends.front()).toStdString() + " / " +
+                                         name.mid(ends.front()).toStdString() + " at " + std::to_string(px) +
+                                         " px in " + std::to_string(room));
+                }
+            }
+    EXPECT_GT(tried, 600u);
+    EXPECT_GT(shared, 40u) << "no family name goes on in its given name's line";
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 // Drawn family names as a table's word, in rooms from the widest piece
 // between their seams to 40 px more, in quarter pixels: the cell takes no
 // more lines than its seams need, an ending kept with its part. A margin
@@ -849,12 +930,22 @@ TEST(PlannedParagraph, NoPlannedLineIsWiderThanItsRoom) {
                         for (const QChar c : run.text)
                             if (c.unicode() != zero_width_space && c != QChar::LineSeparator) read += c;
                     EXPECT_TRUE(read.endsWith(name)) << read.toStdString();
-                    const std::vector<PrintedText::Line> lines = text.lines(runs, room);
-                    for (const PrintedText::Line& line : lines)
-                        if (line.width > room)
+                    // Each line as the page counts it, by its letters' advance: a
+                    // last letter's tail may run into the padding.
+                    std::vector<qsizetype> ends = line_ends_among_letters(text, runs, room);
+                    ends.push_back(read.size());
+                    qsizetype from = 0;
+                    for (const qsizetype end : ends) {
+                        const QString line = read.mid(from, end - from).trimmed();
+                        const double advance =
+                            text.advance({{line, px, bold && from >= read.size() - name.size()}});
+                        if (advance > room)
                             faults.push_back(name.toStdString() + " at " + std::to_string(px) + " px in " +
                                              std::to_string(room) + (field ? " after its label" : "") +
-                                             ": a line " + std::to_string(line.width) + " wide");
+                                             ": «" + line.toStdString() + "» " + std::to_string(advance) +
+                                             " wide");
+                        from = end;
+                    }
                     const std::vector<qsizetype> seams = word_seams(name);
                     for (const qsizetype at : planned.chances(text).back())
                         if (!std::binary_search(seams.begin(), seams.end(), at) && !name[at - 1].isSpace())
