@@ -16,7 +16,7 @@ namespace tavirel::testing {
 // hold no text of their own.
 inline QString without_line_boxes(QString html) {
     static const QRegularExpression box(
-        QStringLiteral("<span style=\"white-space: nowrap\">((?:[^<]|<wbr>|<span></span>)*)</span>"));
+        QStringLiteral("<span style=\"white-space: nowrap\"(?: data-planned)?>((?:[^<]|<wbr>)*)</span>"));
     return html.replace(box, QStringLiteral("\\1"));
 }
 

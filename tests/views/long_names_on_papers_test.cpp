@@ -730,18 +730,22 @@ QString letters_only(const QString& text) {
 // the next, each letter in the glyph of the name whole (in one of its
 // families and weights) and standing on from the letter before as far as
 // there. A chance the line does not take draws its two letters apart, each
-// in the form that ends a word, or a kerned pair unkerned; but where the
-// page's count of a long word leaves a run of it no place where its letters
-// part unseen in its 30 characters: its chance there parts them.
+// in the form that ends a word, or a kerned pair unkerned; but in a text
+// the program does not plan (`counted`, a note), where the page's count of
+// a long word leaves a run of it no place where its letters part unseen in
+// its 30 characters: its chance there parts them. A name's lines the plan
+// ends itself: the count gives it no chance.
 std::vector<std::string> drawing_faults(const QString& name, const std::vector<Drawn>& whole,
-                                        const std::vector<std::vector<testing::PdfGlyph>>& lines) {
+                                        const std::vector<std::vector<testing::PdfGlyph>>& lines,
+                                        bool counted) {
     std::vector<std::string> faults;
     const QString letters = letters_only(name);
     const qsizetype n = letters.size();
     // The letters before which the count parts them, among the letters.
     std::set<qsizetype> apart;
-    for (const qsizetype at : testing::chances_by_rule(name))
-        if (!parts_unseen(name, at)) apart.insert(letters_only(name.left(at)).size());
+    if (counted)
+        for (const qsizetype at : testing::chances_by_rule(name))
+            if (!parts_unseen(name, at)) apart.insert(letters_only(name.left(at)).size());
     const auto by_the_count = [&](qsizetype p) { return apart.count(p) > 0 || apart.count(p + 1) > 0; };
     // Where each word of the name after the first begins among its letters:
     // a piece is of one word, as the line parts the words at the blank.
@@ -1669,7 +1673,8 @@ void LongNamesOnAPaperTest::TestBody() {
         glyph_lines.insert(glyph_lines.end(), page.begin(), page.end());
     const QStringList drawn_texts = each_name + paper.notes;
     for (std::size_t k = 0; k < static_cast<std::size_t>(drawn_texts.size()); ++k)
-        EXPECT_EQ(drawing_faults(drawn_texts[static_cast<qsizetype>(k)], whole[k], glyph_lines),
+        EXPECT_EQ(drawing_faults(drawn_texts[static_cast<qsizetype>(k)], whole[k], glyph_lines,
+                                 paper.notes.contains(drawn_texts[static_cast<qsizetype>(k)])),
                   std::vector<std::string>{});
     if (paper.cut) return;
     ASSERT_TRUE(

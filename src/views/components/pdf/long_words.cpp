@@ -90,22 +90,48 @@ void put_text(QString& out, QStringView text, int longest) {
     out += text.mid(cut);
 }
 
+// Whether `tag` opens an element that holds text and has a closing tag:
+// no comment, no closing tag, none of the void elements.
+bool opens_element(QStringView tag) {
+    if (tag.size() < 3 || tag[1] == u'/' || tag[1] == u'!' || tag.endsWith(u"/>")) return false;
+    qsizetype name_end = 1;
+    while (name_end < tag.size() && tag[name_end].isLetterOrNumber()) ++name_end;
+    const QStringView name = tag.mid(1, name_end - 1);
+    for (const char* v : {"br", "wbr", "img", "hr", "col", "input", "meta", "link", "area", "base", "source"})
+        if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 QString with_breaks_in_long_words(const QString& html, int longest) {
     QString out;
     out.reserve(html.size() + html.size() / 256);
     const qsizetype n = html.size();
+    // How deep inside an element of planned lines the text stands.
+    int planned_depth = 0;
     for (qsizetype i = 0; i < n;) {
         if (html[i] == QLatin1Char('<')) {
             const qsizetype end = markup_end(html, i);
-            out += QStringView(html).mid(i, end - i);
+            const QStringView tag = QStringView(html).mid(i, end - i);
+            if (planned_depth > 0) {
+                if (tag.startsWith(u"</"))
+                    --planned_depth;
+                else if (opens_element(tag))
+                    ++planned_depth;
+            } else if (opens_element(tag) && tag.contains(QLatin1Char(' ') + QLatin1String(planned_lines))) {
+                planned_depth = 1;
+            }
+            out += tag;
             i = end;
             continue;
         }
         qsizetype end = html.indexOf(QLatin1Char('<'), i);
         if (end < 0) end = n;
-        put_text(out, QStringView(html).mid(i, end - i), longest);
+        if (planned_depth > 0)
+            out += QStringView(html).mid(i, end - i);
+        else
+            put_text(out, QStringView(html).mid(i, end - i), longest);
         i = end;
     }
     return out;

@@ -10,9 +10,14 @@ namespace tavirel {
 // type it.
 constexpr char16_t zero_width_space = 0x200B;
 // Where a cell's word ends the page's count of a long word with an empty
-// element, parting nothing (count_joints, word_breaks.h), as the word's
-// text marks it until it is written: a noncharacter, which no text holds.
+// element, parting nothing, as the word's text marks it until it is
+// written: a noncharacter, which no text holds.
 constexpr char16_t count_joint = 0xFDD0;
+
+// The attribute of an element whose lines the program plans (a planned
+// name's line, a planned table word's box): the page's count of a long
+// word gives its text no chance, as the plan ends its lines itself.
+inline constexpr char planned_lines[] = "data-planned";
 
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;
@@ -31,7 +36,8 @@ bool parts_unseen(QStringView text, qsizetype at);
 // comments, styles and scripts pass as they are, and an entity counts as
 // the one character it writes. A word longer than any line could hold then
 // breaks there instead of widening its table past the page, while every
-// shorter word keeps its cell's columns as wide as the word needs.
+// shorter word keeps its cell's columns as wide as the word needs. Text
+// within an element of `planned_lines` passes as it is.
 QString with_breaks_in_long_words(const QString& html, int longest = long_word_letters);
 
 // A text that stands between two tags of a page, unescaped, with a

@@ -72,32 +72,23 @@ PlannedParagraph& PlannedParagraph::word(const QString& text, const std::vector<
 
 std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from, const Plan& plan,
                                                           std::size_t name) const {
+    // The page's count of a long word gives a planned name no chance
+    // (planned_lines): its lines end where the plan ends them.
     const std::vector<qsizetype>& chances = plan.chances[name];
     const std::vector<qsizetype>& forced = plan.forced[name];
-    std::vector<qsizetype> counted;
-    const std::vector<qsizetype> ends = count_joints(item.text, from, chances, &counted);
-    std::vector<PrintedText::Run> out;
     QString text;
+    text.reserve(item.text.size() - from + static_cast<qsizetype>(chances.size()));
     auto chance = std::upper_bound(chances.begin(), chances.end(), from);
-    auto count = counted.begin();
-    auto joint = ends.begin();
     for (qsizetype i = from; i < item.text.size(); ++i) {
-        if (joint != ends.end() && *joint == i) {
-            out.push_back({text, item.px, item.bold});
-            text.clear();
-            ++joint;
-        }
-        if (chance != chances.end() && *chance == i)
+        if (chance != chances.end() && *chance == i) {
             text += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
                                                                         : QChar(zero_width_space);
-        else if (count != counted.end() && *count == i)
-            text += QChar(zero_width_space);
-        while (chance != chances.end() && *chance <= i) ++chance;
-        while (count != counted.end() && *count <= i) ++count;
+            ++chance;
+        }
         text += item.text[i];
     }
-    if (!text.isEmpty()) out.push_back({text, item.px, item.bold});
-    return out;
+    if (text.isEmpty()) return {};
+    return {{text, item.px, item.bold}};
 }
 
 std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsizetype offset,
@@ -601,16 +592,8 @@ const std::vector<std::vector<qsizetype>>& PlannedParagraph::forced(PrintedText&
 QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::size_t name) const {
     const std::vector<qsizetype>& chances = plan.chances[name];
     const std::vector<qsizetype>& forced = plan.forced[name];
-    const std::vector<qsizetype> joints = count_joints(item.text, 0, chances);
-    // The name's letters from `from` to `to`, each joint an empty element.
     const auto letters = [&](qsizetype from, qsizetype to) {
-        QString out;
-        for (const qsizetype at : joints)
-            if (at > from && at < to) {
-                out += escape_html(item.text.mid(from, at - from)) + QStringLiteral("<span></span>");
-                from = at;
-            }
-        return out + escape_html(item.text.mid(from, to - from));
+        return escape_html(item.text.mid(from, to - from));
     };
     // Each planned line a box the page never parts, ended where the plan
     // ends it: a line the measure holds a fraction of a pixel short of its
@@ -620,9 +603,10 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     std::sort(ends.begin(), ends.end());
     ends.push_back(item.text.size());
     const auto box = [&](qsizetype from, qsizetype to) {
-        return from < to ? QStringLiteral("<span style=\"white-space: nowrap\">") + letters(from, to) +
-                               QStringLiteral("</span>")
-                         : QString();
+        return from < to
+                   ? QStringLiteral("<span style=\"white-space: nowrap\" ") + QLatin1String(planned_lines) +
+                         QStringLiteral(">") + letters(from, to) + QStringLiteral("</span>")
+                   : QString();
     };
     QString out;
     qsizetype from = 0;
@@ -633,13 +617,10 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
                                          : QStringLiteral("<wbr>"));
         } else {
             // A line that ends at a blank: the blank stays between the
-            // boxes, where the page parts them; else at the page's count
-            // of a long word, whose chance the box's edge would end.
+            // boxes, where the page parts them.
             qsizetype blank = end;
             while (blank > from && item.text[blank - 1].isSpace()) --blank;
-            out += box(from, blank) + (blank < end || end == item.text.size()
-                                           ? escape_html(item.text.mid(blank, end - blank))
-                                           : QStringLiteral("<wbr>"));
+            out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
         }
         from = end;
     }
@@ -674,16 +655,12 @@ QString PlannedParagraph::html(PrintedText& text) const {
 namespace {
 
 // A word's letters with a chance before each of `chances` (a line's end
-// where `forced`), and an empty element where the page's count of a long
-// word would give it one of its own.
+// where `forced`).
 QString with_planned_chances(const QString& letters, const std::vector<qsizetype>& chances,
                              const std::vector<qsizetype>& forced) {
-    const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
     QString out;
     auto chance = chances.begin();
-    auto joint = joints.begin();
     for (qsizetype i = 0; i <= letters.size(); ++i) {
-        for (; joint != joints.end() && *joint == i; ++joint) out += QChar(count_joint);
         for (; chance != chances.end() && *chance == i; ++chance)
             out += std::binary_search(forced.begin(), forced.end(), i) ? QChar(QChar::LineSeparator)
                                                                        : QChar(zero_width_space);

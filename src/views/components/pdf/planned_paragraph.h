@@ -35,9 +35,9 @@ struct WordChance {
 // every line, but at the end of one where it parts.
 //
 // The page's count of a long word (long_words.h) would part a name's piece
-// of thirty letters where its count ends, inside a part: a name's pieces
-// end the count with an empty element where the letters part unseen
-// (parts_unseen), so that a part no wider than a line keeps whole.
+// of thirty letters where its count ends, inside a part: a name's planned
+// lines are boxes the count does not reach (planned_lines), and its plan
+// ends a line inside a piece only where no line holds the piece.
 class PlannedParagraph {
 public:
     // How a name goes on: in running text (a sentence, a head, a card) it
@@ -154,9 +154,8 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // at each (PlannedParagraph::word), as its cell's lines `inside` wide take
 // it, planned as a name is, its first line `indent` shorter (what stands
 // before it on its line): a line's end (U+2028, a <br>) at each place its
-// planned lines end, each line a box of its own, and an empty element
-// (count_joint) where the page's count would give it a chance of its own
-// (count_joints). It goes on in the first line's room only where that
+// planned lines end, each line a box of its own. It goes on in the first
+// line's room only where that
 // takes fewer lines than set from a line of its own and the line ends
 // where its own reading ends one (reading_ends_a_line), or where its own
 // first line ends too; else whole to lines of its own. `shares_line`

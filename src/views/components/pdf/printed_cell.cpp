@@ -629,6 +629,7 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
         // fits there, parting it where its reading does not (after a title,
         // «بردیا میر» / «محمدحسین…»).
         p.own_line = !shares_line && indent > 0 && p.text.contains(QChar(QChar::LineSeparator));
+        p.planned = true;
         // A word left with no chance stays a box: set whole on its line by
         // the plan, it is never cut where the page needs a fraction of a
         // pixel more than the measure.
@@ -639,7 +640,8 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
 QString PrintedCell::key() const {
     QString key;
     for (const Piece& p : pieces_) {
-        key += QChar(u'0' + static_cast<int>(p.kind) + (p.held_on ? 16 : 0) + (p.own_line ? 32 : 0)) +
+        key += QChar(u'0' + static_cast<int>(p.kind) + (p.held_on ? 16 : 0) + (p.own_line ? 32 : 0) +
+                     (p.planned ? 64 : 0)) +
                p.colour + QChar(u'\x1F') + p.text;
         for (qsizetype i = 0; i < p.numbers.size(); ++i)
             key += QChar(u'\x1F') + p.numbers[i] + QChar(u'\x1E') + p.between.value(i);
@@ -1112,8 +1114,10 @@ QString PrintedCell::markup() const {
                                (p.colour.isEmpty() || layout.glued[i] > 0
                                     ? QString()
                                     : QStringLiteral("; color: ") + p.colour) +
-                               QStringLiteral("\">") + line + (k + 1 == lines.size() ? mark : QString()) +
-                               QStringLiteral("</span>");
+                               (p.planned ? QStringLiteral("\" ") + QLatin1String(planned_lines) +
+                                                QStringLiteral(">")
+                                          : QStringLiteral("\">")) +
+                               line + (k + 1 == lines.size() ? mark : QString()) + QStringLiteral("</span>");
                         if (held_on && k == 0) out += QStringLiteral("</span>");
                     }
                     break;
@@ -1260,7 +1264,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (inner) text += QChar(left_to_right_isolate_mark);
                     for (const WordNode& node : word_nodes(QStringView(layout.plain).mid(at, cuts[k] - at)))
                         if (node.kind == WordNode::plain)
-                            text += with_chances_in_long_words(node.text);
+                            text += p.planned ? node.text : with_chances_in_long_words(node.text);
                         else if (node.kind == WordNode::chance)
                             text += QChar(zero_width_space);
                         else if (node.kind == WordNode::line_end)

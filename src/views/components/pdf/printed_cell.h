@@ -127,10 +127,9 @@ public:
     // wide at `px` (chances_read), taken only where its lines end as the
     // line planner plans them (PlannedParagraph::word), which may end a
     // line at a chance the rules drop where that keeps an ending or a part
-    // off a line of its own; and an empty element where the page's count
-    // of a long word would give it one of its own inside a part
-    // (count_joints): the page draws the letters beside a chance apart even
-    // where the line goes on.
+    // off a line of its own. Its boxes are planned lines (planned_lines):
+    // the page's count of a long word gives them no chance, which would
+    // draw the letters beside it apart where the line goes on.
     PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
@@ -148,6 +147,9 @@ private:
         // A word planned from a line of its own, which its markup begins
         // with a line's end.
         bool own_line = false;
+        // A word whose lines the plan ends (with_lines_read): the page's
+        // count of a long word gives it no chance (planned_lines).
+        bool planned = false;
     };
     // How the cell prints, told once for its markup and its measure: which
     // words are set as boxes, the marks each takes from the text after it,

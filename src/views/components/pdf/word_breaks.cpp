@@ -603,23 +603,4 @@ bool draws_apart(const QString& text, qsizetype at) {
     return arabic_letter(text[before]);
 }
 
-std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
-                                    const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
-    std::vector<qsizetype> out;
-    // Each chance ends the count, as the page's <wbr> there does.
-    auto chance = std::upper_bound(chances.begin(), chances.end(), from);
-    for (qsizetype begin = from; begin < name.size();) {
-        while (chance != chances.end() && *chance <= begin) ++chance;
-        const qsizetype end = chance == chances.end() ? name.size() : *chance;
-        const QStringView stretch = QStringView(name).mid(begin, end - begin);
-        for (const qsizetype at : long_word_breaks(stretch))
-            if (parts_unseen(stretch, at))
-                out.push_back(begin + at);
-            else if (counted)
-                counted->push_back(begin + at);
-        begin = end;
-    }
-    return out;
-}
-
 }  // namespace tavirel

@@ -130,15 +130,4 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
 // to end there is ended by a line's end, which the page cannot pass.
 bool draws_apart(const QString& text, qsizetype at);
 
-// Where empty elements go in `text` from `from`, with a break chance
-// before each of `chances`, so that the page's count of a long word
-// (long_words.h) gives it no chance of its own where the letters part
-// unseen (parts_unseen): each where the count would give one, which ends
-// the count as its chance does, with no chance the line may take. Where
-// the count has no such place, its own chance, after its 30th character,
-// goes to `counted`.
-std::vector<qsizetype> count_joints(const QString& text, qsizetype from,
-                                    const std::vector<qsizetype>& chances,
-                                    std::vector<qsizetype>* counted = nullptr);
-
 }  // namespace tavirel

@@ -775,61 +775,46 @@ TEST(WordBreaks, EachReadingOfARunKeepsItsOwnSeams) {
         EXPECT_EQ(strictly(marked), "~" + std::string(c.strict)) << c.what << ", after «~»";
     }
 }
-// A planned name's markup, a break chance where its lines end and an empty
-// element at each of count_joints' places, over generated long runs and
-// names of two of them, with chances at random places and from a line's
-// start inside it: the page's count gives it a chance of its own only
-// where count_joints says it counts one, each between letters that join;
-// every empty element stands where the letters part unseen.
-TEST(WordBreaks, APlannedNamesCountEndsWhereThePagesDoes) {
-    const QStringList runs = testing::long_runs(240, 1405);
-    std::mt19937 random(1406);
-    for (qsizetype k = 0; k < runs.size(); ++k) {
-        const QString name = k % 3 == 0 ? runs[k] + QLatin1Char(' ') + runs[(k + 1) % runs.size()] : runs[k];
-        const qsizetype from = k % 2 == 0 ? 0 : static_cast<qsizetype>(random() % 20);
-        std::vector<qsizetype> chances;
-        for (qsizetype at = 1; at < name.size(); ++at)
-            if (random() % 25 == 0 && !name[at].isSpace() && !name[at - 1].isSpace()) chances.push_back(at);
-        std::vector<qsizetype> counted;
-        const std::vector<qsizetype> joints = count_joints(name, from, chances, &counted);
-        std::vector<std::pair<qsizetype, QString>> cuts;
-        for (const qsizetype at : chances)
-            if (at > from) cuts.push_back({at, QStringLiteral("<wbr>")});
-        for (const qsizetype at : joints) cuts.push_back({at, QStringLiteral("<span></span>")});
-        std::sort(cuts.begin(), cuts.end());
-        QString html;
-        qsizetype cut = from;
-        for (const auto& [at, tag] : cuts) {
-            html += name.mid(cut, at - cut) + tag;
-            cut = at;
-        }
-        html += name.mid(cut);
-        // The chances the page adds, as places in the name.
-        const QString page = with_breaks_in_long_words(html);
-        std::vector<qsizetype> added;
-        qsizetype at = from;
-        auto planned = chances.begin();
-        for (qsizetype i = 0; i < page.size();) {
-            if (page[i] != QLatin1Char('<')) {
-                ++at;
-                ++i;
-                continue;
+// Planned names of generated long runs (a quarter with no letter that
+// parts unseen), the cover's «…بهشتیمحسنیکیمیشفیعیقلیچیلطفیمنصفیگیلکی»
+// and names of two runs, in rooms from narrow to wide, as running text and
+// as a planned table's cell: the page's count of a long word gives them no
+// chance of its own (its pass leaves their markup as it is) and the measure
+// counts none; the planner ends their lines. Given the count's chance, a
+// name whose line went on past it was drawn apart there («…لطفیمن»
+// «صفیگیلکی» on one line), and a planned line ended at it inside «منصفی».
+TEST(WordBreaks, ThePagesCountGivesAPlannedNameNoChance) {
+    PrintedText& text = PrintedText::shipped();
+    QStringList names = testing::long_runs(40, 1405);
+    names << QStringLiteral("هستی بهشتیمحسنیکیمیشفیعیقلیچیلطفیمنصفیگیلکی");
+    for (qsizetype k = 0; k + 1 < 12; k += 2) names << names[k] + QLatin1Char(' ') + names[k + 1];
+    std::size_t long_ones = 0;
+    for (const QString& name : names) {
+        if (!long_word_breaks(name).empty()) ++long_ones;
+        for (const double room : {90.0, 160.0, 260.0}) {
+            SCOPED_TRACE(name.toStdString() + " in " + std::to_string(room));
+            const PlannedParagraph running = PlannedParagraph(room).name(name, 16);
+            const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, 16);
+            for (const QString& html : {running.html(text), cell.html()})
+                EXPECT_EQ(with_breaks_in_long_words(html).toStdString(), html.toStdString());
+            // The measure's runs hold no chance but where a planned line ends.
+            for (const auto& runs : {running.runs(text), cell.runs(16)}) {
+                QString letters;
+                for (const PrintedText::Run& run : runs) letters += run.text;
+                std::vector<qsizetype> chances;
+                qsizetype at = 0;
+                for (const QChar c : letters)
+                    if (c.unicode() == zero_width_space)
+                        chances.push_back(at);
+                    else if (c != QChar::LineSeparator)
+                        ++at;
+                const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, room);
+                for (const qsizetype c : chances)
+                    EXPECT_TRUE(std::find(ends.begin(), ends.end(), c) != ends.end()) << "a chance at " << c;
             }
-            const qsizetype end = page.indexOf(QLatin1Char('>'), i) + 1;
-            if (page.mid(i, end - i) == QLatin1String("<wbr>")) {
-                while (planned != chances.end() && *planned < at) ++planned;
-                if (planned != chances.end() && *planned == at)
-                    ++planned;
-                else
-                    added.push_back(at);
-            }
-            i = end;
         }
-        SCOPED_TRACE(html.toStdString());
-        EXPECT_EQ(added, counted);
-        for (const qsizetype c : counted) EXPECT_FALSE(parts_unseen(name, c)) << c;
-        for (const qsizetype j : joints) EXPECT_TRUE(parts_unseen(name, j)) << j;
     }
+    EXPECT_GT(long_ones, 30u);
 }
 
 }  // namespace
