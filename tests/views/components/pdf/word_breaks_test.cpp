@@ -286,6 +286,8 @@ TEST(WordBreaks, AnUnplannedNameTakesChancesOnlyWhereNoLineHoldsIt) {
          "حسینقلیخانمیرزا<wbr>شیرازیکرمانیتهرانی"},
         {"an earlier seam after «آقا»", "میرعبدالوهابعبدالکریمآقامحمدیامامپور",
          "میرعبدالوهابعبدالکریمآقا<wbr>محمدیامامپور"},
+        {"no letter of it parts unseen: the last seam within the count",
+         "هستی بهشتیمحسنیکیمیشفیعیقلیچیلطفیمنصفیگیلکی", "هستی بهشتیمحسنی<wbr>کیمیشفیعیقلیچیلطفیمنصفیگیلکی"},
         {"escaped, in a long name",
          "<امام‌جمعه‌زاده‌سیدحسن‌آبادی‌زواره‌ای>",
          "&lt;امام‌جمعه‌زاده‌سیدحسن‌آبادی‌<wbr>زواره‌ای&gt;"},
