@@ -9,11 +9,6 @@ namespace tavirel {
 // A break chance as a measured text holds it, and as schools sometimes
 // type it.
 constexpr char16_t zero_width_space = 0x200B;
-// Where a cell's word ends the page's count of a long word with an empty
-// element, parting nothing, as the word's text marks it until it is
-// written: a noncharacter, which no text holds.
-constexpr char16_t count_joint = 0xFDD0;
-
 // The attribute of an element whose lines the program plans (a planned
 // name's line, a planned table word's box): the page's count of a long
 // word gives its text no chance, as the plan ends its lines itself.

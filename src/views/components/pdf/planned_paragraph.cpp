@@ -12,19 +12,19 @@ namespace tavirel {
 
 namespace {
 
-// A place in the paragraph: an item and a place in its text.
-struct Place {
-    std::size_t item = 0;
-    qsizetype at = 0;
-    auto operator<=>(const Place&) const = default;
-};
-
 // `at` among the ascending `chances`.
 void add_chance(std::vector<qsizetype>& chances, qsizetype at) {
     chances.insert(std::upper_bound(chances.begin(), chances.end(), at), at);
 }
 
 }  // namespace
+
+// A place in the paragraph: an item and a place in its text.
+struct PlannedParagraph::Place {
+    std::size_t item = 0;
+    qsizetype at = 0;
+    auto operator<=>(const Place&) const = default;
+};
 
 PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {}
 
@@ -92,17 +92,30 @@ std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsiz
 }
 
 std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsizetype offset,
-                                                          const Plan& plan) const {
+                                                          const Plan& plan,
+                                                          std::vector<Place>* places) const {
     std::vector<PrintedText::Run> out;
     std::size_t name_index = names_before(first);
+    // Each character of the runs' texts, laid end to end, at its place in
+    // its item from `at` on: a chance put in at the letter's after it, where
+    // `put_in` (a measured run's characters are all its item's own).
+    const auto place = [&](std::size_t item, qsizetype& at, const QString& text, bool put_in = true) {
+        if (!places) return;
+        for (const QChar c : text) {
+            places->push_back({item, at});
+            if (!put_in || (c.unicode() != zero_width_space && c != QChar::LineSeparator)) ++at;
+        }
+    };
     for (std::size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         const qsizetype from = i == first ? offset : 0;
+        qsizetype at = from;
         switch (item.kind) {
             case Item::Kind::markup:
                 break;
             case Item::Kind::text:
                 out.push_back({with_chances_in_long_words(item.text.mid(from)), item.px, item.bold});
+                place(i, at, out.back().text);
                 break;
             case Item::Kind::measured: {
                 qsizetype skip = from;
@@ -114,12 +127,14 @@ std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsi
                     PrintedText::Run rest = run;
                     rest.text = run.text.mid(skip);
                     skip = 0;
+                    place(i, at, rest.text, false);
                     out.push_back(std::move(rest));
                 }
                 break;
             }
             case Item::Kind::name: {
                 const std::vector<PrintedText::Run> name = name_runs(item, from, plan, name_index++);
+                for (const PrintedText::Run& run : name) place(i, at, run.text);
                 out.insert(out.end(), name.begin(), name.end());
                 break;
             }
@@ -170,54 +185,14 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             add_chance(tried.chances[trial->second], trial->first.at);
             add_chance(tried.forced[trial->second], trial->first.at);
         }
-        const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried);
+        std::vector<Place> places;
+        const std::vector<PrintedText::Run> runs = runs_from(start.item, start.at, tried, &places);
         const double indent = indent_at(start);
         const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent);
         if (starts.empty()) return std::nullopt;
         if (measure.lines(runs, width_, indent).front().width > width_ - indent) return std::nullopt;
-        // From a place in the runs' texts back to the items': each run's
-        // text is its item's from where it starts, with a zero-width space
-        // or a line's end put in before each chance.
-        qsizetype flat = starts.front();
-        std::size_t name_index = names_before(start.item);
-        for (std::size_t i = start.item; i < items_.size(); ++i) {
-            const Item& item = items_[i];
-            const qsizetype from = i == start.item ? start.at : 0;
-            qsizetype length = 0;
-            switch (item.kind) {
-                case Item::Kind::markup:
-                    continue;
-                case Item::Kind::text:
-                    length = with_chances_in_long_words(item.text.mid(from)).size();
-                    if (flat < length) {
-                        // Back past the count's chances put in: the k-th
-                        // stands at its place plus k.
-                        const std::vector<qsizetype> put = long_word_breaks(QStringView(item.text).mid(from));
-                        qsizetype at = flat;
-                        for (std::size_t k = 0; k < put.size(); ++k)
-                            if (put[k] + static_cast<qsizetype>(k) < flat) --at;
-                        return Place{i, from + at};
-                    }
-                    break;
-                case Item::Kind::measured:
-                    for (const PrintedText::Run& run : item.runs) length += run.text.size();
-                    length -= from;
-                    if (flat < length) return Place{i, from + flat};
-                    break;
-                case Item::Kind::name: {
-                    const std::vector<PrintedText::Run> runs = name_runs(item, from, tried, name_index++);
-                    qsizetype at = from;
-                    for (const PrintedText::Run& run : runs)
-                        for (const QChar c : run.text) {
-                            if (flat == 0) return Place{i, at};
-                            --flat;
-                            if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
-                        }
-                    continue;
-                }
-            }
-            flat -= length;
-        }
+        const qsizetype flat = starts.front();
+        if (flat < static_cast<qsizetype>(places.size())) return places[static_cast<std::size_t>(flat)];
         return std::nullopt;
     };
     // Whether the line from `start` holds the paragraph up to `to`, its
@@ -683,8 +658,7 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
             for (; start != starts.end() && *start <= flat; ++start)
                 if (at > 0 && (ends.empty() || ends.back() != at)) ends.push_back(at);
             ++flat;
-            if (c.unicode() != zero_width_space && c != QChar::LineSeparator && c.unicode() != count_joint)
-                ++at;
+            if (c.unicode() != zero_width_space && c != QChar::LineSeparator) ++at;
         }
     return ends;
 }

@@ -121,8 +121,11 @@ private:
     Plan reread(PrintedText& text, Plan planned) const;
     Plan reread_running(PrintedText& text, Plan planned) const;
     // The runs of the items from `item`, `offset` into its text (a line's
-    // start), each name with the chances of `plan` there.
-    std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan) const;
+    // start), each name with the chances of `plan` there; and, where asked,
+    // the place in the items of each character of their texts.
+    struct Place;
+    std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan,
+                                            std::vector<Place>* places = nullptr) const;
     // Name `name`'s text from `from` with a zero-width space at each of its
     // chances (a line's end where forced), and where the page's count of a
     // long word goes on: as runs, a new run where an empty element ends the

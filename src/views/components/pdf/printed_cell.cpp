@@ -285,8 +285,8 @@ void number_pieces(const QString& number, double cap, PrintedText& text, double 
 }
 
 // What a word is printed as: its texts, and a break chance at each
-// zero-width space. A joint ends the page's count of a long word, with no
-// chance.
+// zero-width space. A joint ends the page's count of a long word between
+// two digits, with no chance.
 struct WordNode {
     enum Kind { plain, chance, joint, line_end } kind;
     QString text;
@@ -297,7 +297,7 @@ std::vector<WordNode> word_nodes(QStringView word) {
     for (qsizetype i = 0; i <= word.size();) {
         qsizetype end = i;
         while (end < word.size() && word[end].unicode() != zero_width_space &&
-               word[end].unicode() != count_joint && word[end] != QChar::LineSeparator)
+               word[end] != QChar::LineSeparator)
             ++end;
         if (end > i) {
             const QStringView plain = word.mid(i, end - i);
@@ -310,10 +310,7 @@ std::vector<WordNode> word_nodes(QStringView word) {
             out.push_back({WordNode::plain, plain.mid(cut).toString()});
         }
         if (end < word.size())
-            out.push_back({word[end].unicode() == count_joint  ? WordNode::joint
-                           : word[end] == QChar::LineSeparator ? WordNode::line_end
-                                                               : WordNode::chance,
-                           {}});
+            out.push_back({word[end] == QChar::LineSeparator ? WordNode::line_end : WordNode::chance, {}});
         i = end + 1;
     }
     return out;
@@ -419,8 +416,7 @@ void PrintedCell::add_word(const QString& with_chances, const QString& colour) {
     // chances the plain text lacks, and the chance at the part is the page's.
     const auto add_part = [&](const QString& part) {
         if (part.isEmpty()) return;
-        if (part.contains(QChar(zero_width_space)) || part.contains(QChar(count_joint)) ||
-            !digit_joints(part).empty())
+        if (part.contains(QChar(zero_width_space)) || !digit_joints(part).empty())
             pieces_.push_back({Kind::word, part, colour});
         else
             add_text(part, colour);
@@ -553,17 +549,11 @@ PrintedCell PrintedCell::narrowed(double cap, PrintedText& text, double px, bool
     return out;
 }
 
-PrintedCell PrintedCell::with_words(const std::function<QString(const QString&)>& change,
-                                    bool plain_without_chances) const {
+PrintedCell PrintedCell::with_words(const std::function<QString(const QString&)>& change) const {
     PrintedCell out = *this;
     out.changed();
-    for (Piece& p : out.pieces_) {
-        if (p.kind != Kind::word) continue;
-        p.text = change(p.text);
-        if (plain_without_chances && !p.text.contains(QChar(zero_width_space)) &&
-            !p.text.contains(QChar(count_joint)) && !p.text.contains(QChar(QChar::LineSeparator)))
-            p.kind = Kind::text;
-    }
+    for (Piece& p : out.pieces_)
+        if (p.kind == Kind::word) p.text = change(p.text);
     return out;
 }
 
@@ -579,11 +569,9 @@ PartTest kept_whole_in(double inside, PrintedText& text, double px, bool bold) {
 }  // namespace
 
 PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, double px, bool bold) const {
-    return with_words(
-        [&](const QString& word) {
-            return tavirel::with_reading_kept(word, kept_whole_in(inside, text, px, bold));
-        },
-        false);
+    return with_words([&](const QString& word) {
+        return tavirel::with_reading_kept(word, kept_whole_in(inside, text, px, bold));
+    });
 }
 
 PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {

@@ -160,10 +160,8 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
-    // The cell with each word's text `change`d; a word left with no chance,
-    // line's end or joint is plain text where `plain_without_chances`.
-    PrintedCell with_words(const std::function<QString(const QString&)>& change,
-                           bool plain_without_chances) const;
+    // The cell with each word's text `change`d.
+    PrintedCell with_words(const std::function<QString(const QString&)>& change) const;
     // Plain text, and a word with chances, as pieces: a word is parted
     // where its plain text parts of itself, each part a box only where it
     // has chances the plain text lacks.
