@@ -784,6 +784,7 @@ TEST(WordBreaks, EachReadingOfARunKeepsItsOwnSeams) {
 TEST(WordBreaks, APlannedNamesCountEndsWhereThePagesDoes) {
     const QStringList runs = testing::long_runs(240, 1405);
     std::mt19937 random(1406);
+    std::size_t counted_in_all = 0;
     for (qsizetype k = 0; k < runs.size(); ++k) {
         const QString name = k % 3 == 0 ? runs[k] + QLatin1Char(' ') + runs[(k + 1) % runs.size()] : runs[k];
         const qsizetype from = k % 2 == 0 ? 0 : static_cast<qsizetype>(random() % 20);
@@ -827,9 +828,21 @@ TEST(WordBreaks, APlannedNamesCountEndsWhereThePagesDoes) {
         }
         SCOPED_TRACE(html.toStdString());
         EXPECT_EQ(added, counted);
-        for (const qsizetype c : counted) EXPECT_FALSE(parts_unseen(name, c)) << c;
-        for (const qsizetype j : joints) EXPECT_TRUE(parts_unseen(name, j)) << j;
+        // The letters beside a place take the forms they take between the
+        // chances on each side of it, which part them as the page draws
+        // them.
+        const auto between_chances = [&](qsizetype at) {
+            const auto next = std::upper_bound(chances.begin(), chances.end(), at);
+            const qsizetype begin = next == chances.begin() ? 0 : std::max(from, *(next - 1));
+            const qsizetype end = next == chances.end() ? name.size() : *next;
+            return parts_unseen(QStringView(name).mid(begin, end - begin), at - begin);
+        };
+        for (const qsizetype c : counted) EXPECT_FALSE(between_chances(c)) << c;
+        for (const qsizetype j : joints) EXPECT_TRUE(between_chances(j)) << j;
+        counted_in_all += counted.size();
     }
+    // A quarter of the runs part nowhere unseen: there the page counts.
+    EXPECT_GT(counted_in_all, 0u);
 }
 
 }  // namespace
