@@ -75,7 +75,7 @@ std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsiz
     const std::vector<qsizetype>& chances = plan.chances[name];
     const std::vector<qsizetype>& forced = plan.forced[name];
     std::vector<qsizetype> counted;
-    const std::vector<qsizetype> ends = count_joints(item.text, from, chances, &counted);
+    const std::vector<qsizetype> ends = count_joints(item.text, from, chances, &counted, *plan.face);
     std::vector<PrintedText::Run> out;
     QString text;
     auto chance = std::upper_bound(chances.begin(), chances.end(), from);
@@ -111,7 +111,8 @@ std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsi
             case Item::Kind::markup:
                 break;
             case Item::Kind::text:
-                out.push_back({with_chances_in_long_words(item.text.mid(from)), item.px, item.bold});
+                out.push_back({with_chances_in_long_words(item.text.mid(from), long_word_letters, *plan.face),
+                               item.px, item.bold});
                 break;
             case Item::Kind::measured: {
                 qsizetype skip = from;
@@ -163,7 +164,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         ++names;
     }
     Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
-              std::vector<std::vector<qsizetype>>(names)};
+              std::vector<std::vector<qsizetype>>(names), &measure.face()};
     // A name with no chance is still planned: its lines end at its blanks,
     // and one set whole on its line is printed as one box.
     if (names == 0) return plan;
@@ -197,11 +198,13 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                 case Item::Kind::markup:
                     continue;
                 case Item::Kind::text:
-                    length = with_chances_in_long_words(item.text.mid(from)).size();
+                    length =
+                        with_chances_in_long_words(item.text.mid(from), long_word_letters, *plan.face).size();
                     if (flat < length) {
                         // Back past the count's chances put in: the k-th
                         // stands at its place plus k.
-                        const std::vector<qsizetype> put = long_word_breaks(QStringView(item.text).mid(from));
+                        const std::vector<qsizetype> put =
+                            long_word_breaks(QStringView(item.text).mid(from), long_word_letters, *plan.face);
                         qsizetype at = flat;
                         for (std::size_t k = 0; k < put.size(); ++k)
                             if (put[k] + static_cast<qsizetype>(k) < flat) --at;
@@ -269,7 +272,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         plan.ends[name].push_back(at.at);
         if (!chance) return;
         add_chance(plan.chances[name], at.at);
-        if (draws_apart(items_[at.item].text, at.at)) add_chance(plan.forced[name], at.at);
+        if (draws_apart(items_[at.item].text, at.at, *plan.face)) add_chance(plan.forced[name], at.at);
     };
     // Where a line from `start` that holds its piece up to no chance ends
     // inside the name's piece before `next` (the name's end where none): at
@@ -294,7 +297,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                 continue;
             if (!holds(start, Candidate{{item, at}, name})) break;
             last = at;
-            if (parts_unseen(letters, at)) unseen = at;
+            if (parts_unseen(letters, at, *plan.face)) unseen = at;
         }
         if (!last) return std::nullopt;
         return Candidate{{item, unseen ? *unseen : *last}, name};
@@ -457,7 +460,7 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     // Whether a line `room` wide from `from` holds the word up to `to`, as
     // the page sets it with a chance there and the rest after it.
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
-        Plan trial{{{}}, {{}}, {{}}};
+        Plan trial{{{}}, {{}}, {{}}, &measure.face()};
         if (to < text.size()) trial.chances.front().push_back(to);
         const double indent = from == 0 ? indent_ : 0;
         const std::vector<PrintedText::Line> lines =
@@ -587,7 +590,7 @@ const std::vector<std::vector<qsizetype>>& PlannedParagraph::forced(PrintedText&
 QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::size_t name) const {
     const std::vector<qsizetype>& chances = plan.chances[name];
     const std::vector<qsizetype>& forced = plan.forced[name];
-    const std::vector<qsizetype> joints = count_joints(item.text, 0, chances);
+    const std::vector<qsizetype> joints = count_joints(item.text, 0, chances, nullptr, *plan.face);
     // The name's letters from `from` to `to`, each joint an empty element.
     const auto letters = [&](qsizetype from, qsizetype to) {
         QString out;
@@ -663,8 +666,8 @@ namespace {
 // where `forced`), and an empty element where the page's count of a long
 // word would give it one of its own.
 QString with_planned_chances(const QString& letters, const std::vector<qsizetype>& chances,
-                             const std::vector<qsizetype>& forced) {
-    const std::vector<qsizetype> joints = count_joints(letters, 0, chances);
+                             const std::vector<qsizetype>& forced, const LetterFace& face) {
+    const std::vector<qsizetype> joints = count_joints(letters, 0, chances, nullptr, face);
     QString out;
     auto chance = chances.begin();
     auto joint = joints.begin();
@@ -702,7 +705,7 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
                            PrintedText& text, double px, bool bold, double indent, bool* shares_line) {
     if (chances.empty()) {
         if (shares_line) *shares_line = indent > 0;
-        return with_planned_chances(letters, {}, {});
+        return with_planned_chances(letters, {}, {}, text.face());
     }
     // After what stands before it on its line where a piece of it up to a
     // seam fits there, on no more lines, and a line of its own would not
@@ -733,7 +736,7 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         if (letters[at].script() == QChar::Script_Arabic ||
             letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)
             ends.push_back(at);
-    return with_planned_chances(letters, taken, ends);
+    return with_planned_chances(letters, taken, ends, text.face());
 }
 
 }  // namespace tavirel

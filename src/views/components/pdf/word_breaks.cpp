@@ -581,8 +581,9 @@ bool reads_as_one(const QString& text, qsizetype at) {
            splitter().is_title(points_of(QStringView(text).mid(begin, at - 1 - begin)));
 }
 
-bool draws_apart(const QString& text, qsizetype at) {
-    if (at <= 0 || at >= text.size() || parts_unseen(text, at) || !arabic_letter(text[at])) return false;
+bool draws_apart(const QString& text, qsizetype at, const LetterFace& face) {
+    if (at <= 0 || at >= text.size() || parts_unseen(text, at, face) || !arabic_letter(text[at]))
+        return false;
     // A non-joiner the font kerns across stands between two letters too.
     qsizetype before = at - 1;
     while (before > 0 &&
@@ -592,7 +593,8 @@ bool draws_apart(const QString& text, qsizetype at) {
 }
 
 std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
-                                    const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted) {
+                                    const std::vector<qsizetype>& chances, std::vector<qsizetype>* counted,
+                                    const LetterFace& face) {
     std::vector<qsizetype> out;
     // Each chance ends the count, as the page's <wbr> there does.
     auto chance = std::upper_bound(chances.begin(), chances.end(), from);
@@ -600,8 +602,8 @@ std::vector<qsizetype> count_joints(const QString& name, qsizetype from,
         while (chance != chances.end() && *chance <= begin) ++chance;
         const qsizetype end = chance == chances.end() ? name.size() : *chance;
         const QStringView stretch = QStringView(name).mid(begin, end - begin);
-        for (const qsizetype at : long_word_breaks(stretch))
-            if (parts_unseen(stretch, at))
+        for (const qsizetype at : long_word_breaks(stretch, long_word_letters, face))
+            if (parts_unseen(stretch, at, face))
                 out.push_back(begin + at);
             else if (counted)
                 counted->push_back(begin + at);

@@ -119,19 +119,21 @@ bool reads_as_one(const QString& text, qsizetype at);
 
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take
-// stands there: the letters join, or the font kerns them. A line planned
+// stands there: the letters join, or `face` kerns them. A line planned
 // to end there is ended by a line's end, which the page cannot pass.
-bool draws_apart(const QString& text, qsizetype at);
+bool draws_apart(const QString& text, qsizetype at, const LetterFace& face = LetterFace::shipped());
 
 // Where empty elements go in `text` from `from`, with a break chance
 // before each of `chances`, so that the page's count of a long word
 // (long_words.h) gives it no chance of its own where the letters part
-// unseen (parts_unseen): each where the count would give one, which ends
-// the count as its chance does, with no chance the line may take. Where
-// the count has no such place, its own chance, after its 30th character,
-// goes to `counted`.
+// unseen in `face`, the one it prints in (parts_unseen, the letters in the
+// forms they take between the chances): each where the count would give
+// one, which ends the count as its chance does, with no chance the line
+// may take. Where the count has no such place, its own chance, after its
+// 30th character, goes to `counted`.
 std::vector<qsizetype> count_joints(const QString& text, qsizetype from,
                                     const std::vector<qsizetype>& chances,
-                                    std::vector<qsizetype>* counted = nullptr);
+                                    std::vector<qsizetype>* counted = nullptr,
+                                    const LetterFace& face = LetterFace::shipped());
 
 }  // namespace tavirel

@@ -864,5 +864,30 @@ TEST(PlannedParagraph, NoPlannedLineIsWiderThanItsRoom) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// A paragraph measured in a font of its own (a desk card's) ends the
+// page's count of a long word in a name where its letters part unseen in
+// that font, in the markup and the measure alike: «محمدکمیل…» there after
+// «د», where the shipped font kerns «دک», which leaves the count its own
+// chance at the 30th letter.
+TEST(PlannedParagraph, ANamesCountEndsWhereTheMeasuresFontPartsItsLettersUnseen) {
+    PrintedText card({QStringLiteral("Tahoma")});
+    const QString name = QStringLiteral("محمدکمیلحسینعلیقلیمسیحبهشتیفتحی");
+    ASSERT_FALSE(parts_unseen(name, 4));
+    if (!parts_unseen(name, 4, card.face())) GTEST_SKIP() << "the cards' font kerns «دک» too";
+    for (PrintedText* text : {&PrintedText::shipped(), &card}) {
+        const bool own = text == &card;
+        SCOPED_TRACE(own ? "in the card's font" : "in the shipped font");
+        const PlannedParagraph planned = PlannedParagraph(2000).name(name, 16);
+        const QString html = planned.html(*text);
+        EXPECT_EQ(html.contains(name.left(4) + QStringLiteral("<span></span>") + name.mid(4)), own)
+            << html.toStdString();
+        EXPECT_EQ(html.contains(QStringLiteral("<span></span>")), own) << html.toStdString();
+        QString measured;
+        for (const PrintedText::Run& run : planned.runs(*text)) measured += run.text + QLatin1Char('|');
+        EXPECT_EQ(measured, own ? name.left(4) + '|' + name.mid(4) + '|'
+                                : name.left(30) + QChar(zero_width_space) + name.mid(30) + '|');
+    }
+}
+
 }  // namespace
 }  // namespace tavirel
