@@ -16,8 +16,9 @@ namespace tavirel::testing {
 // blank or a chance, from where the count begins, at the last place within
 // its `longest` characters where the letters part unseen, else after the
 // `longest`th, where the run goes on past them; the count begins afresh
-// there.
-inline std::vector<qsizetype> chances_by_rule(QStringView text, int longest = long_word_letters) {
+// there. The letters part unseen as `face` sets them.
+inline std::vector<qsizetype> chances_by_rule(QStringView text, int longest = long_word_letters,
+                                              const LetterFace& face = LetterFace::shipped()) {
     std::vector<qsizetype> out;
     const auto ends_a_run = [](QChar c) { return c.isSpace() || c.unicode() == zero_width_space; };
     for (qsizetype from = 0; from < text.size(); ++from) {
@@ -34,7 +35,7 @@ inline std::vector<qsizetype> chances_by_rule(QStringView text, int longest = lo
         for (std::size_t begun = 0; starts.size() - 1 - begun > n;) {
             std::size_t at = begun + n;
             for (std::size_t k = begun + n; k > begun; --k)
-                if (parts_unseen(text, starts[k])) {
+                if (parts_unseen(text, starts[k], face)) {
                     at = k;
                     break;
                 }
@@ -49,19 +50,21 @@ inline std::vector<qsizetype> chances_by_rule(QStringView text, int longest = lo
 // Runs of 31 to 60 letters without a blank as a school types them in a
 // note or a family name: name parts typed together or with a non-joiner
 // between, wherever it falls; every fourth of parts of which no letter
-// parts unseen (no alef, no «و», no non-joiner), which the page's count
-// can only part between two joined letters.
+// parts unseen whatever part follows (no non-joiner, no letter that joins
+// nothing after it but «ر» before a letter the face tucks it under), which
+// the page's count can only part between two joined letters.
 inline QStringList long_runs(std::size_t count, unsigned seed) {
     static const char* const parts[] = {
         "عبدالحسین", "غلامرضا",   "امین",  "السلطان",  "آستارایی", "نوربخش", "کلانتری", "اصفهانی", "خراسانی",
         "قزوینی",    "شهرستانکی", "بیگلر", "قراگوزلو", "همدانی",   "امام",   "قلیخان",  "عباس",    "میرزا",
         "سبزواری",   "بیمارستان", "خمینی", "طهماسب",   "زواره",    "روحانی", "دارابی",  "کاشانی"};
-    // Parts whose letters part nowhere unseen: after «ر», «ز», «د» the font
-    // kerns what follows.
-    static const char* const joined[] = {"محمد",  "حسین",  "مهدی",  "تبریزی", "قمی",  "کرمی",  "شهیدی",
-                                         "نصیری", "رحیمی", "کریمی", "سیف",    "مجید", "سعید",  "جمشید",
-                                         "فرشید", "بهشتی", "حسنی",  "رشیدی",  "صدری", "یزدی",  "علی",
-                                         "قلی",   "بیگ",   "خلیل",  "جلیل",   "نجفی", "شیرزی", "لطفی"};
+    // Parts whose letters part nowhere unseen: the face kerns «ر» with
+    // «م», and with «ح» or «ی» that begins a word; after «د», or «ر» before
+    // a letter alone, they part unseen.
+    static const char* const joined[] = {"محسن", "حسین",  "مجتبی", "شریعتی", "قمی",   "کرمی", "شفیعی",
+                                         "شریف", "رحیمی", "کریمی", "سیف",    "حبیب",  "عیسی", "حکیم",
+                                         "میثم", "بهشتی", "حسنی",  "نعمتی",  "مصطفی", "تقی",  "علی",
+                                         "قلی",  "بیگ",   "خلیل",  "جلیل",   "نجفی",  "یحیی", "لطفی"};
     std::mt19937 random(seed);
     const auto pick = [&](const auto& list) {
         return QString::fromUtf8(

@@ -733,19 +733,20 @@ QString letters_only(const QString& text) {
 // in the form that ends a word, or a kerned pair unkerned; but in a text
 // the program does not plan (`counted`, a note), where the page's count of
 // a long word leaves a run of it no place where its letters part unseen in
-// its 30 characters: its chance there parts them. A name's lines the plan
-// ends itself: the count gives it no chance.
+// its 30 characters (as `face`, the one it prints in, sets them): its
+// chance there parts them. A name's lines the plan ends itself: the count
+// gives it no chance.
 std::vector<std::string> drawing_faults(const QString& name, const std::vector<Drawn>& whole,
                                         const std::vector<std::vector<testing::PdfGlyph>>& lines,
-                                        bool counted) {
+                                        bool counted, const LetterFace& face) {
     std::vector<std::string> faults;
     const QString letters = letters_only(name);
     const qsizetype n = letters.size();
     // The letters before which the count parts them, among the letters.
     std::set<qsizetype> apart;
     if (counted)
-        for (const qsizetype at : testing::chances_by_rule(name))
-            if (!parts_unseen(name, at)) apart.insert(letters_only(name.left(at)).size());
+        for (const qsizetype at : testing::chances_by_rule(name, long_word_letters, face))
+            if (!parts_unseen(name, at, face)) apart.insert(letters_only(name.left(at)).size());
     const auto by_the_count = [&](qsizetype p) { return apart.count(p) > 0 || apart.count(p + 1) > 0; };
     // Where each word of the name after the first begins among its letters:
     // a piece is of one word, as the line parts the words at the blank.
@@ -1045,6 +1046,8 @@ struct Paper {
     // What it prints as typed beside the names (notes): each reads back
     // whole, its letters drawn as it printed whole draws them.
     QStringList notes = {};
+    // The face it prints them in, where their letters part unseen.
+    const LetterFace* face = &LetterFace::shipped();
 };
 
 // A paper to read, by name, and how it is made of the cast. One that
@@ -1254,6 +1257,7 @@ const std::vector<PaperToRead>& papers_to_read() {
                  Laid<SeatCardPDFExporter> e(c.seats, {}, nullptr, c.school, true);
                  paper = {e._build_html(), e.page_layout(), whole_name | father, c.everyone,
                           "<style>.student-names { min-width: 0; overflow-wrap: anywhere; }</style>"};
+                 paper.face = &SeatCardLayout::face();
              }},
             {"seat list",
              [](const Cast& c, Paper& paper) {
@@ -1674,7 +1678,7 @@ void LongNamesOnAPaperTest::TestBody() {
     const QStringList drawn_texts = each_name + paper.notes;
     for (std::size_t k = 0; k < static_cast<std::size_t>(drawn_texts.size()); ++k)
         EXPECT_EQ(drawing_faults(drawn_texts[static_cast<qsizetype>(k)], whole[k], glyph_lines,
-                                 paper.notes.contains(drawn_texts[static_cast<qsizetype>(k)])),
+                                 paper.notes.contains(drawn_texts[static_cast<qsizetype>(k)]), *paper.face),
                   std::vector<std::string>{});
     if (paper.cut) return;
     ASSERT_TRUE(

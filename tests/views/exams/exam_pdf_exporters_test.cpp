@@ -11,10 +11,12 @@
 #include "support/pdf_pages.h"
 #include "support/printed_html.h"
 #include "support/printed_table.h"
+#include "views/components/pdf/long_words.h"
 #include "views/exams/attendance_list_pdf_exporter.h"
 #include "views/exams/exam_paper_delivery/exam_paper_delivery_pdf_exporter.h"
 #include "views/exams/exam_views_fixture.h"
 #include "views/exams/seat_assignment/seat_assignment_pdf_exporter.h"
+#include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/seat_card_pdf_exporter.h"
 
 namespace tavirel {
@@ -281,6 +283,26 @@ TEST_F(SeatCardsTest, ACardListsItsGradesInStageAndNameOrder) {
     const QString bare = nameless._build_html();
     EXPECT_FALSE(bare.contains("school-name'>"));
     EXPECT_FALSE(bare.contains("---"));
+}
+
+// The cards print in a font of their own (the card style's Tahoma, else
+// the machine's sans-serif): a long word of a card, such as the school's
+// name or the room's, takes the page's count's chance where its letters
+// part unseen in that font, as the card is measured. «محمدکمیل…»'s one
+// such place, after «د», is one where the shipped font kerns: in it the
+// count would part the word at its 30th letter.
+TEST_F(SeatCardsTest, ACardsLongWordPartsWhereItsLettersPartUnseenInTheCardsFont) {
+    const QString run = QStringLiteral("محمدکمیلحسینعلیقلیمسیحبهشتیفتحی");
+    ASSERT_FALSE(parts_unseen(run, 4));
+    if (!parts_unseen(run, 4, SeatCardLayout::face())) GTEST_SKIP() << "the cards' font kerns «دک» too";
+    auto results = seats(1, tenth);
+    results[0].room_name = run.toStdString();
+    SeatCardPDFExporter e(results, "/tmp/unused.pdf", nullptr, school_of(run.toStdString()), true);
+    const QString html = e._build_html();
+    const QString parted = run.left(4) + QStringLiteral("<wbr>") + run.mid(4);
+    EXPECT_TRUE(html.contains(QStringLiteral("<div class='school-name'> دبیرستان ") + parted + "</div>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("محل: ") + parted + "</div>")) << html.toStdString();
 }
 
 TEST(PaperDeliveryList, CellsNamesAndFontSize) {

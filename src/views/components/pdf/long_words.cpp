@@ -1,13 +1,120 @@
 #include "views/components/pdf/long_words.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStringView>
+#include <QTextLayout>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <utility>
+
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
 
 namespace {
 
 constexpr char16_t non_joiner = 0x200C;
+constexpr char16_t alef = 0x0627, lam = 0x0644, tatweel = 0x0640, beh = 0x0628;
+
+// The letters of LetterFace's table: the Arabic alphabet's, hamza and its
+// seats, teh marbuta and alef maksura among them, and the Persian ones.
+constexpr char16_t face_letters[] = {0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627, 0x0628, 0x0629,
+                                     0x062A, 0x062B, 0x062C, 0x062D, 0x062E, 0x062F, 0x0630, 0x0631, 0x0632,
+                                     0x0633, 0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639, 0x063A, 0x0641,
+                                     0x0642, 0x0643, 0x0644, 0x0645, 0x0646, 0x0647, 0x0648, 0x0649, 0x064A,
+                                     0x067E, 0x0686, 0x0698, 0x06A9, 0x06AF, 0x06C0, 0x06CC};
+constexpr int face_size = static_cast<int>(std::size(face_letters));
+
+// Each letter of U+0600 to U+06FF's place in the table, or -1.
+constexpr std::array<signed char, 256> face_index = [] {
+    std::array<signed char, 256> out{};
+    out.fill(-1);
+    for (int i = 0; i < face_size; ++i) out[face_letters[i] - 0x0600] = static_cast<signed char>(i);
+    return out;
+}();
+
+int letter_index(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x0600 && u < 0x0700 ? face_index[u - 0x0600] : -1;
+}
+
+bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
+
+// Whether a letter joins the one after it, and the one before it.
+bool joins_next(QChar c) {
+    const auto t = c.joiningType();
+    return t == QChar::Joining_Dual || t == QChar::Joining_Causing;
+}
+bool joins_previous(QChar c) {
+    const auto t = c.joiningType();
+    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+}
+
+// Whether the letter at `i` joins the one before it, marks passed over:
+// whether it takes its final (or medial) form.
+bool joined_before(QStringView text, qsizetype i) {
+    if (!joins_previous(text[i])) return false;
+    for (qsizetype k = i - 1; k >= 0; --k)
+        if (text[k].joiningType() != QChar::Joining_Transparent) return joins_next(text[k]);
+    return false;
+}
+// Whether the letter at `i` joins the one after it: its initial form.
+bool joined_after(QStringView text, qsizetype i) {
+    if (!joins_next(text[i])) return false;
+    for (qsizetype k = i + 1; k < text.size(); ++k)
+        if (text[k].joiningType() != QChar::Joining_Transparent) return joins_previous(text[k]);
+    return false;
+}
+
+// A text as the face shapes it on a line of its own, right to left: its
+// glyphs with their pen positions, in 64ths of a pixel as the layout
+// keeps them, and its advance.
+struct Shaped {
+    std::vector<std::tuple<qint64, qint64, quint32>> glyphs;  // x, y, glyph
+    qint64 advance = 0;
+};
+
+qint64 in_64ths(double px) { return qRound64(px * 64); }
+
+Shaped shaped(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(static_cast<int>(text.size()));
+    layout.endLayout();
+    Shaped out;
+    out.advance = in_64ths(line.horizontalAdvance());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype k = 0; k < glyphs.size(); ++k)
+            out.glyphs.emplace_back(in_64ths(at[k].x()), in_64ths(at[k].y()), glyphs[k]);
+    }
+    std::sort(out.glyphs.begin(), out.glyphs.end());
+    return out;
+}
+
+// Whether `pair`, the texts `first` and `second` shaped as one, is set as
+// they are set each alone: right to left, `second` begins the line.
+bool set_alike(const Shaped& pair, const Shaped& first, const Shaped& second) {
+    if (pair.advance != first.advance + second.advance) return false;
+    std::vector<std::tuple<qint64, qint64, quint32>> apart = second.glyphs;
+    for (const auto& [x, y, glyph] : first.glyphs) apart.emplace_back(x + second.advance, y, glyph);
+    std::sort(apart.begin(), apart.end());
+    return apart == pair.glyphs;
+}
 
 // Where the markup that starts at `at` (a '<') ends, past its closing '>':
 // a comment through "-->", an element whose text is not markup (a style, a
@@ -58,7 +165,7 @@ QString written_by(QStringView entity) {
 
 // Copies `text`, a page's text between two tags, to `out` with a <wbr> at
 // each of the long-word chances of the text it writes.
-void put_text(QString& out, QStringView text, int longest) {
+void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
     // What it writes, an entity as its character, and where each character
     // of that begins in `text`.
     QString written;
@@ -81,7 +188,7 @@ void put_text(QString& out, QStringView text, int longest) {
         i += length;
     }
     qsizetype cut = 0;
-    for (const qsizetype at : long_word_breaks(written, longest)) {
+    for (const qsizetype at : long_word_breaks(written, longest, face)) {
         const qsizetype to = begins[static_cast<std::size_t>(at)];
         out += text.mid(cut, to - cut);
         out += QLatin1String("<wbr>");
@@ -104,7 +211,7 @@ bool opens_element(QStringView tag) {
 
 }  // namespace
 
-QString with_breaks_in_long_words(const QString& html, int longest) {
+QString with_breaks_in_long_words(const QString& html, int longest, const LetterFace& face) {
     QString out;
     out.reserve(html.size() + html.size() / 256);
     const qsizetype n = html.size();
@@ -131,15 +238,15 @@ QString with_breaks_in_long_words(const QString& html, int longest) {
         if (planned_depth > 0)
             out += QStringView(html).mid(i, end - i);
         else
-            put_text(out, QStringView(html).mid(i, end - i), longest);
+            put_text(out, QStringView(html).mid(i, end - i), longest, face);
         i = end;
     }
     return out;
 }
 
-QString with_chances_in_long_words(const QString& text, int longest) {
+QString with_chances_in_long_words(const QString& text, int longest, const LetterFace& face) {
     // Most texts have no word that long, and are measured as they are.
-    const std::vector<qsizetype> at = long_word_breaks(text, longest);
+    const std::vector<qsizetype> at = long_word_breaks(text, longest, face);
     if (at.empty()) return text;
     QString out;
     out.reserve(text.size() + static_cast<qsizetype>(at.size()));
@@ -153,7 +260,7 @@ QString with_chances_in_long_words(const QString& text, int longest) {
     return out;
 }
 
-std::vector<qsizetype> long_word_breaks(QStringView text, int longest) {
+std::vector<qsizetype> long_word_breaks(QStringView text, int longest, const LetterFace& face) {
     std::vector<qsizetype> at;
     // Characters since the run began or its count began afresh, where that
     // was, and the last place since where the letters part unseen.
@@ -169,7 +276,7 @@ std::vector<qsizetype> long_word_breaks(QStringView text, int longest) {
             unseen = -1;
             continue;
         }
-        if (i > begun && parts_unseen(text, i)) unseen = i;
+        if (i > begun && parts_unseen(text, i, face)) unseen = i;
         if (run == longest) {
             // The count starts afresh at its chance.
             const qsizetype cut = unseen > begun ? unseen : i;
@@ -186,24 +293,130 @@ std::vector<qsizetype> long_word_breaks(QStringView text, int longest) {
     return at;
 }
 
-bool parts_unseen(QStringView text, qsizetype at) {
+// The table: the face at a size where the layout's 64ths of a pixel tell
+// every unit of it apart, alone (no other font's letters), its outlines as
+// drawn; and per letter before a place, with and without a non-joiner after
+// it, a bit for each of the four forms the two letters beside the place may
+// take, set where the face sets them alike.
+struct LetterFace::Table {
+    QFont face;
+    // What stands beside a letter to set it in its joined forms.
+    QString joiner;
+    std::array<bool, face_size> has{};
+    // Each letter as it begins what follows a place: alone and in its
+    // initial form.
+    std::array<Shaped, face_size> after_alone, after_initial;
+    struct Row {
+        std::atomic<bool> ready = false;
+        std::array<std::uint8_t, face_size> bits{};
+    };
+    std::array<Row, 2 * face_size> rows;
+    std::mutex filling;
+
+    const Row& row(int before, bool across);
+    void fill(int before, bool across, Row& row);
+};
+
+const LetterFace::Table::Row& LetterFace::Table::row(int before, bool across) {
+    Row& out = rows[static_cast<std::size_t>((across ? face_size : 0) + before)];
+    if (!out.ready.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(filling);
+        if (!out.ready.load(std::memory_order_relaxed)) {
+            fill(before, across, out);
+            out.ready.store(true, std::memory_order_release);
+        }
+    }
+    return out;
+}
+
+void LetterFace::Table::fill(int b, bool across, Row& row) {
+    const QChar before(face_letters[b]);
+    if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)]) return;
+    const QString apart = across ? QString(QChar(non_joiner)) : QString();
+    const Shaped first[2] = {shaped(before + apart, face), shaped(joiner + before + apart, face)};
+    for (int a = 0; a < face_size; ++a) {
+        const auto k = static_cast<std::size_t>(a);
+        if (!has[k]) continue;
+        const QChar after(face_letters[a]);
+        std::uint8_t& bits = row.bits[k];
+        for (int form = 0; form < 4; ++form) {
+            // A letter that joins nothing before it, or after it, has no
+            // other form to set.
+            const bool final = form & 2, initial = form & 1;
+            const int same = final && !joins_previous(before) ? form & ~2
+                             : initial && !joins_next(after)  ? form & ~1
+                                                              : form;
+            if (same != form) {
+                bits |= static_cast<std::uint8_t>(((bits >> same) & 1) << form);
+                continue;
+            }
+            const QString left = (final ? joiner : QString()) + before + apart,
+                          right = after + (initial ? joiner : QString());
+            if (set_alike(shaped(left + right, face), first[final ? 1 : 0],
+                          initial ? after_initial[k] : after_alone[k]))
+                bits |= static_cast<std::uint8_t>(1 << form);
+        }
+    }
+}
+
+LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
+    Table& t = *table_;
+    t.face = font;
+    t.face.setPixelSize(2048);
+    t.face.setHintingPreference(QFont::PreferNoHinting);
+    t.face.setStyleStrategy(QFont::NoFontMerging);
+    t.face.setKerning(true);
+    const QRawFont raw = QRawFont::fromFont(t.face);
+    t.joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
+    for (int a = 0; a < face_size; ++a) {
+        const auto k = static_cast<std::size_t>(a);
+        const QChar letter(face_letters[a]);
+        t.has[k] = raw.supportsCharacter(letter);
+        if (!t.has[k]) continue;
+        t.after_alone[k] = shaped(letter, t.face);
+        t.after_initial[k] = shaped(letter + t.joiner, t.face);
+    }
+}
+
+LetterFace::~LetterFace() = default;
+
+const LetterFace& LetterFace::shipped() {
+    static const LetterFace face(load_vazirmatn_font_from_file());
+    return face;
+}
+
+const LetterFace& LetterFace::of(const QFont& font) {
+    static std::mutex guard;
+    static std::map<std::tuple<QString, int, bool>, std::unique_ptr<const LetterFace>> faces;
+    const QFontInfo info(font);
+    const std::tuple key(info.family(), static_cast<int>(info.weight()), info.italic());
+    const std::lock_guard lock(guard);
+    auto found = faces.find(key);
+    if (found == faces.end())
+        found = faces.emplace(key, std::unique_ptr<const LetterFace>(new LetterFace(font))).first;
+    return *found->second;
+}
+
+bool LetterFace::alike(QChar before, bool final, QChar after, bool initial, bool across) const {
+    const int b = letter_index(before), a = letter_index(after);
+    if (b < 0 || a < 0) return false;
+    const std::uint8_t bits = table_->row(b, across).bits[static_cast<std::size_t>(a)];
+    return (bits >> ((final ? 2 : 0) + (initial ? 1 : 0))) & 1;
+}
+
+bool parts_unseen(QStringView text, qsizetype at, const LetterFace& face) {
     if (at <= 0 || at >= text.size()) return false;
     const QChar before = text[at - 1], after = text[at];
-    const bool arabic = after.isLetter() && after.script() == QChar::Script_Arabic;
+    const bool arabic = arabic_letter(after);
     if (before.unicode() == non_joiner) {
-        // The font kerns some letters with the next across a non-joiner
-        // too: «ر», «ز», «ژ» with any, «د», «ذ», «ی» with «ک», «گ».
+        // The face may kern the letter before a non-joiner with the next.
         const QChar letter = at >= 2 ? text[at - 2] : QChar();
-        if (!arabic) return true;
-        if (QStringView(u"\u0631\u0632\u0698").contains(letter)) return false;
-        return !QStringView(u"\u062F\u0630\u06CC\u0649").contains(letter) ||
-               !QStringView(u"\u06A9\u06AF\u0643").contains(after);
+        if (!arabic || !arabic_letter(letter)) return true;
+        return face.alike(letter, joined_before(text, at - 2), after, joined_after(text, at), true);
     }
-    // Letters that join nothing after them and that the font kerns with
-    // nothing: «ر», «ز», «ژ» and «د» tuck under or kern with what follows.
     // An alef before «ل» may begin the ligature of «الله».
-    return arabic && after.unicode() != 0x0644 &&
-           QStringView(u"\u0627\u0622\u0623\u0625\u0648\u0624").contains(before);
+    if (!arabic || joins_next(before) || (before.unicode() == alef && after.unicode() == lam)) return false;
+    return face.alike(before, joined_before(text, at - 1), after, joined_after(text, at), false);
 }
 
 }  // namespace tavirel

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <vector>
+
+class QFont;
 
 namespace tavirel {
 
@@ -17,10 +20,46 @@ inline constexpr char planned_lines[] = "data-planned";
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;
 
+// How a face sets two letters of a Persian text side by side, read from its
+// shaping: whether it sets a letter and the next as it sets each alone, as
+// the page does where an element's edge stands between them, each in the
+// form it takes there. It is a table over the Persian and Arabic letters a
+// text may hold and the face has, with and without a non-joiner between
+// the two, each letter's row worked out the first time it is asked for and
+// kept; a letter outside it sets otherwise beside any. It may be asked from
+// several threads at once.
+class LetterFace {
+public:
+    // The shipped face, the one the pages embed.
+    static const LetterFace& shipped();
+    // The face `font` is set in, its family, weight and style: made on its
+    // first use in the program and kept.
+    static const LetterFace& of(const QFont& font);
+
+    // Whether the face sets `before`, in its final form or alone, then
+    // `after`, in its initial form or alone (with a non-joiner between
+    // them where `across`), as it sets each of the two alone.
+    bool alike(QChar before, bool final, QChar after, bool initial, bool across) const;
+
+    LetterFace(const LetterFace&) = delete;
+    LetterFace& operator=(const LetterFace&) = delete;
+    ~LetterFace();
+
+private:
+    explicit LetterFace(const QFont& font);
+    struct Table;
+    std::unique_ptr<Table> table_;
+};
+
 // Whether the page draws `text` alike with an element's edge before `at`:
-// after a non-joiner, or after a letter that joins nothing after it, where
-// the font kerns the letters beside it with nothing.
-bool parts_unseen(QStringView text, qsizetype at);
+// after a letter that joins nothing after it, or after a non-joiner, where
+// `face` sets the letter before and the one after as it sets each alone,
+// in the forms they take in `text` (a text between two chances or tags
+// has its own ends). Never after an alef before «ل», which may begin the
+// ligature of «الله», nor beside a letter outside the face's table; after
+// a non-joiner, before what is no Arabic letter or after what is none,
+// always.
+bool parts_unseen(QStringView text, qsizetype at, const LetterFace& face = LetterFace::shipped());
 
 // The page with a break chance (<wbr>) in every run of more than `longest`
 // characters without white space or a chance (a zero-width space) in its
@@ -32,14 +71,18 @@ bool parts_unseen(QStringView text, qsizetype at);
 // the one character it writes. A word longer than any line could hold then
 // breaks there instead of widening its table past the page, while every
 // shorter word keeps its cell's columns as wide as the word needs. Text
-// within an element of `planned_lines` passes as it is.
-QString with_breaks_in_long_words(const QString& html, int longest = long_word_letters);
+// within an element of `planned_lines` passes as it is. The places are
+// read in `face`, the one the page prints the text in.
+QString with_breaks_in_long_words(const QString& html, int longest = long_word_letters,
+                                  const LetterFace& face = LetterFace::shipped());
 
 // A text that stands between two tags of a page, unescaped, with a
 // zero-width space where with_breaks_in_long_words gives it a break chance:
 // what PrintedText measures of it.
-QString with_chances_in_long_words(const QString& text, int longest = long_word_letters);
+QString with_chances_in_long_words(const QString& text, int longest = long_word_letters,
+                                   const LetterFace& face = LetterFace::shipped());
 // The places in such a text before which those chances stand.
-std::vector<qsizetype> long_word_breaks(QStringView text, int longest = long_word_letters);
+std::vector<qsizetype> long_word_breaks(QStringView text, int longest = long_word_letters,
+                                        const LetterFace& face = LetterFace::shipped());
 
 }  // namespace tavirel

@@ -114,7 +114,8 @@ std::vector<PrintedText::Run> PlannedParagraph::runs_from(std::size_t first, qsi
             case Item::Kind::markup:
                 break;
             case Item::Kind::text:
-                out.push_back({with_chances_in_long_words(item.text.mid(from)), item.px, item.bold});
+                out.push_back({with_chances_in_long_words(item.text.mid(from), long_word_letters, *plan.face),
+                               item.px, item.bold});
                 place(i, at, out.back().text);
                 break;
             case Item::Kind::measured: {
@@ -169,7 +170,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         ++names;
     }
     Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
-              std::vector<std::vector<qsizetype>>(names)};
+              std::vector<std::vector<qsizetype>>(names), &measure.face()};
     // A name with no chance is still planned: its lines end at its blanks,
     // and one set whole on its line is printed as one box.
     if (names == 0) return plan;
@@ -246,7 +247,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         plan.ends[name].push_back(at.at);
         if (!chance) return;
         add_chance(plan.chances[name], at.at);
-        if (draws_apart(items_[at.item].text, at.at)) add_chance(plan.forced[name], at.at);
+        if (draws_apart(items_[at.item].text, at.at, *plan.face)) add_chance(plan.forced[name], at.at);
     };
     // Where a line from `start` that holds its piece up to no chance ends
     // inside the name's piece before `next` (the name's end where none): at
@@ -271,7 +272,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                 continue;
             if (!holds(start, Candidate{{item, at}, name})) break;
             last = at;
-            if (parts_unseen(letters, at)) unseen = at;
+            if (parts_unseen(letters, at, *plan.face)) unseen = at;
         }
         if (!last) return std::nullopt;
         return Candidate{{item, unseen ? *unseen : *last}, name};
@@ -437,7 +438,7 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     // Whether a line `room` wide from `from` holds the word up to `to`, as
     // the page sets it with a chance there and the rest after it.
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
-        Plan trial{{{}}, {{}}, {{}}};
+        Plan trial{{{}}, {{}}, {{}}, &measure.face()};
         if (to < text.size()) trial.chances.front().push_back(to);
         const double indent = from == 0 ? indent_ : 0;
         const std::vector<PrintedText::Line> lines =
@@ -665,7 +666,9 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold, double indent, bool* shares_line) {
-    if (chances.empty()) {
+    // A word of no chance that a line holds; one no line holds is planned
+    // as any, ending its lines where the room ends.
+    if (chances.empty() && text.width(letters, px, bold) <= inside) {
         if (shares_line) *shares_line = indent > 0;
         return with_planned_chances(letters, {}, {});
     }

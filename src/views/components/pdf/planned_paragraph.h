@@ -111,6 +111,9 @@ private:
         std::vector<std::vector<qsizetype>> chances, forced;
         // Where each name's planned lines end, at its chances and blanks.
         std::vector<std::vector<qsizetype>> ends;
+        // The face the measure sets the paragraph in, where its letters
+        // part unseen.
+        const LetterFace* face = nullptr;
     };
     Plan plan(PrintedText& text) const;
     // A word alone with what its reader reads: `planned` where it leaves no

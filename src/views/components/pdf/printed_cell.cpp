@@ -575,8 +575,23 @@ PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, dou
 }
 
 PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {
-    PrintedCell out = *this;
-    out.changed();
+    PrintedCell out;
+    // A stretch of plain text the page would give a long word's chance, a
+    // run of names no seam parts, is a word planned with the rest: the
+    // page's count would part it between two joined letters.
+    for (const Piece& p : pieces_) {
+        if (p.kind != Kind::text || !p.colour.isEmpty() || long_word_breaks(p.text).empty()) {
+            out.pieces_.push_back(p);
+            continue;
+        }
+        for_each_stretch(p.text, [&](qsizetype from, qsizetype to) {
+            const QString stretch = p.text.mid(from, to - from);
+            if (!stretch.front().isSpace() && !long_word_breaks(stretch).empty())
+                out.pieces_.push_back({Kind::word, stretch, {}});
+            else
+                out.add_text(stretch, {});
+        });
+    }
     // A blank as the line sets it between two letters that join nothing.
     const QString alefs = QStringLiteral("\u0627\u0627");
     const double blank = text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);

@@ -718,6 +718,7 @@ PrintedText::PrintedText() : font_(at_layout_size(load_vazirmatn_font_from_file(
     // laid out four times to find it.
     static const double shipped_spare = end_form_spare_of(font_);
     end_form_spare_ = shipped_spare;
+    face_ = &LetterFace::shipped();
     keep_metrics();
 }
 
@@ -726,16 +727,30 @@ PrintedText& PrintedText::shipped() {
     return text;
 }
 
-PrintedText::PrintedText(const QStringList& families) {
+namespace {
+
+// The first of `families` this machine has, else its sans-serif.
+QFont first_of(const QStringList& families) {
     QString family = QStringLiteral("sans-serif");
     for (const QString& f : families)
         if (QFontDatabase::hasFamily(f)) {
             family = f;
             break;
         }
-    font_ = at_layout_size(QFont(family));
+    return at_layout_size(QFont(family));
+}
+
+}  // namespace
+
+PrintedText::PrintedText(const QStringList& families) {
+    font_ = first_of(families);
     end_form_spare_ = end_form_spare_of(font_);
+    face_ = &LetterFace::of(font_);
     keep_metrics();
+}
+
+const LetterFace& PrintedText::face_of(const QStringList& families) {
+    return LetterFace::of(first_of(families));
 }
 
 void PrintedText::keep_metrics() {

@@ -12,6 +12,8 @@
 
 namespace tavirel {
 
+class LetterFace;
+
 // How the page engine sets a text, worked out before the page is printed,
 // so that an exporter can plan its sheets, fit a title or choose a type
 // size: a text's width on one line, the lines it takes in a width and their
@@ -59,6 +61,12 @@ public:
     // it keeps of one paper's texts serves the next. A paper that sets its
     // blanks wider measures with one of its own.
     static PrintedText& shipped();
+
+    // How its font sets letters side by side (long_words.h): where the
+    // letters of a text printed in it part unseen.
+    const LetterFace& face() const { return *face_; }
+    // The same of the font PrintedText(families) measures in.
+    static const LetterFace& face_of(const QStringList& families);
 
     // Blanks set this much wider, or closer when negative, than the font
     // sets them.
@@ -141,6 +149,7 @@ private:
     Metrics metrics_[2];
 
     QFont font_;
+    const LetterFace* face_ = nullptr;
     // How much wider than its joined form a letter's end form is at most,
     // of the type's size.
     double end_form_spare_ = 0;

@@ -593,8 +593,9 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
     return !splitter().is_title(points_of(left)) && article_end(QStringView(word).mid(at, after - at)) == 0;
 }
 
-bool draws_apart(const QString& text, qsizetype at) {
-    if (at <= 0 || at >= text.size() || parts_unseen(text, at) || !arabic_letter(text[at])) return false;
+bool draws_apart(const QString& text, qsizetype at, const LetterFace& face) {
+    if (at <= 0 || at >= text.size() || parts_unseen(text, at, face) || !arabic_letter(text[at]))
+        return false;
     // A non-joiner the font kerns across stands between two letters too.
     qsizetype before = at - 1;
     while (before > 0 &&

@@ -126,8 +126,8 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
 
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take
-// stands there: the letters join, or the font kerns them. A line planned
+// stands there: the letters join, or `face` kerns them. A line planned
 // to end there is ended by a line's end, which the page cannot pass.
-bool draws_apart(const QString& text, qsizetype at);
+bool draws_apart(const QString& text, qsizetype at, const LetterFace& face = LetterFace::shipped());
 
 }  // namespace tavirel

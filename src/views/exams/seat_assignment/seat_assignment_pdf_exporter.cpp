@@ -16,6 +16,7 @@
 #include "views/components/pdf/table_start.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/embedded_font_face.h"
+#include "views/exams/seat_assignment/seat_card_layout.h"
 #include "views/exams/seat_assignment/student_display_name.h"
 #include "views/exams/seat_assignment/ungraded_heading.h"
 
@@ -180,11 +181,16 @@ QString SeatAssignmentPDFExporter::_build_html() const {
     const QString year =
         on_one_line(simultaneous_exam ? to_farsi_number(qtext(school.get_reversed_academic_year()))
                                       : qtext(school.get_reversed_academic_year()));
+    // The heading is set in the cards' font (the style's h3): its long
+    // words take their chances where its letters part unseen.
     QString html =
-        style_block() + QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
-        escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +
-        (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3>")
-                           : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3>"));
+        style_block() +
+        with_breaks_in_long_words(
+            QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
+                escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +
+                (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3>")
+                                   : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3>")),
+            long_word_letters, SeatCardLayout::face());
 
     if (simultaneous_exam) {
         std::vector<const SeatAssignmentResult*> rows;

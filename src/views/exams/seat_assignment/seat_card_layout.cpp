@@ -29,14 +29,18 @@ constexpr double label_px = 10 * pt;
 constexpr double label_gap = 4;
 constexpr double names_px = 12 * pt;
 constexpr double small_scale = 0.75;
-}  // namespace
 
 // The page asks for Tahoma and then the system's sans-serif; the program
 // maps a missing Tahoma to its own font for its windows, which the page
 // does not, so the family is named as the page engine finds it.
+QStringList card_families() { return {QStringLiteral("Tahoma")}; }
+}  // namespace
+
 SeatCardLayout::SeatCardLayout(double sheet_width)
     : content_width_((sheet_width - 2 * page_padding - 2 * grid_gap) / 3 - card_frame_width),
-      text_(QStringList{QStringLiteral("Tahoma")}) {}
+      text_(card_families()) {}
+
+const LetterFace& SeatCardLayout::face() { return PrintedText::face_of(card_families()); }
 
 double SeatCardLayout::sheet_height(const QPageLayout& layout) {
     return layout.paintRect(QPageLayout::Millimeter).height() * 96 / 25.4;

@@ -56,6 +56,10 @@ public:
 
     explicit SeatCardLayout(double sheet_width);
 
+    // How the card style's font sets letters side by side: where the
+    // letters of the cards' texts part unseen (long_words.h).
+    static const LetterFace& face();
+
 private:
     // The height of the lines a text takes at `px` pixels in lines `width`
     // pixels wide; `small` pieces are at 0.75 of that size. With `widens`

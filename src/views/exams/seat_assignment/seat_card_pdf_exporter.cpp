@@ -7,6 +7,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/word_breaks.h"
 #include "views/components/style/exam_seat_card_style.h"
 #include "views/exams/seat_assignment/seat_card_layout.h"
@@ -174,7 +175,11 @@ QString SeatCardPDFExporter::_build_html() const {
         html += QStringLiteral("</div>\n");
         start = end;
     }
-    return html;
+    // The page's count of a long word gives its chances where the letters
+    // part unseen in the cards' font, as the cards were measured: the
+    // pipeline's own count, read in the shipped font, then finds every run
+    // ended.
+    return with_breaks_in_long_words(html, long_word_letters, SeatCardLayout::face());
 }
 
 }  // namespace tavirel

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 #include <random>
 
 #include "support/long_runs.h"
 #include "views/components/pdf/html_escape.h"
+#include "views/components/pdf/printed_text.h"
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
 namespace {
@@ -58,6 +63,123 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(with_breaks_in_long_words(c.html).toStdString(), c.expected.toStdString()) << c.what;
+}
+
+// Where the letters beside a place part unseen in the shipped face: after
+// a letter that joins nothing after it, or a non-joiner, where the face
+// sets the two as it sets each alone, in the forms they take there. The
+// face kerns «د» and «ذ» with «ک» and «گ» only; «ا» with «ع» and «غ» where
+// they stand alone; «آ» where it stands alone itself, with «ا آ ک گ ل»,
+// with «ع غ» alone and «ت ث ق» beginning a word; «ر ز ژ» with most
+// letters, with «ج چ ح خ ع غ ی» only where they begin a word and with «ب
+// پ» only where they stand alone; «و» with none; and an alef before «ل»
+// may begin «الله».
+TEST(LongWords, LettersPartUnseenWhereTheShippedFaceSetsThemAsEachAlone) {
+    struct Case {
+        const char* text;
+        int at;
+        bool unseen;
+    };
+    const Case cases[] = {
+        // «د», «ذ» with all but «ک», «گ».
+        {"محمدحسین", 4, true},
+        {"سیدعلی", 3, true},
+        {"لذعت", 2, true},
+        {"محمدکاظم", 4, false},
+        {"ذگ", 1, false},
+        // «آ», «ا».
+        {"آا", 1, false},
+        {"آل", 1, false},
+        {"آلبالو", 1, false},
+        {"اع", 1, false},
+        {"مصطفاعظیم", 5, true},
+        // «ر», «و».
+        {"رج", 1, true},
+        {"امیرجعفری", 4, false},
+        {"ربابه", 1, true},
+        {"رب", 1, false},
+        {"خسرولطفی", 4, true},
+        {"ول", 1, true},
+        // An alef before «ل».
+        {"ال", 1, false},
+        {"عبداللهی", 4, false},
+        // After a non-joiner: «ی» ending a word kerns with «ک».
+        {"می‌کند", 3, false},
+        {"ی‌ک", 2, true},
+        {"آ‌غ", 2, false},
+        {"نامه‌ها", 5, true},
+        {"ر‌م", 2, false},
+        // What is no Arabic letter, a letter outside the table, a mark,
+        // two joined letters.
+        {"ی‌Z", 2, true},
+        {"a‌ب", 2, true},
+        {"aب", 1, false},
+        {"دٹ", 1, false},
+        {"ب‌ٹ", 2, false},
+        {"دَح", 2, false},
+        {"بح", 1, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(parts_unseen(text, c.at), c.unseen) << c.text << " at " << c.at;
+    }
+}
+
+// The faces' own pairs: for every two letters of the Persian and Arabic
+// letters a text holds, in each of the forms they take beside a place, with
+// and without a non-joiner between them, the letters part unseen exactly
+// where the face sets the pair, shaped, as far as it sets each alone (and
+// the one before joins nothing after it, and is not an alef before «ل»):
+// in the shipped face and in the one the desk cards print in.
+TEST(LongWords, LettersPartUnseenExactlyWhereTheFaceAddsThemUp) {
+    const QString letters = QStringLiteral("ءآأؤإئابةتثجحخدذرزسشصضطظعغفقكلمنهوىيپچژکگۀی");
+    const QString joiner = QStringLiteral("ب"), non_joiner = QStringLiteral("‌");
+    struct Face {
+        const char* what;
+        QFont font;
+        const LetterFace& face;
+    };
+    QFont card(QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                                  : QStringLiteral("sans-serif"));
+    const Face faces[] = {{"shipped", load_vazirmatn_font_from_file(), LetterFace::shipped()},
+                          {"desk cards", card, PrintedText::face_of({QStringLiteral("Tahoma")})}};
+    for (const Face& f : faces) {
+        QFont font = f.font;
+        font.setPixelSize(2048);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        const QRawFont raw = QRawFont::fromFont(font);
+        const auto advance = [&](const QString& text) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
+            return line.horizontalAdvance();
+        };
+        int unseen = 0, seen = 0;
+        for (const QChar before : letters)
+            for (const QChar after : letters)
+                for (int form = 0; form < 8; ++form) {
+                    const bool across = form & 4, final = form & 2, initial = form & 1;
+                    const QString left = (final ? joiner : QString()) + before +
+                                         (across ? non_joiner : QString()),
+                                  right = after + (initial ? joiner : QString());
+                    const QChar::JoiningType joins = before.joiningType();
+                    const bool expected =
+                        (across || (joins != QChar::Joining_Dual && joins != QChar::Joining_Causing)) &&
+                        (across || before != QChar(0x0627) || after != QChar(0x0644)) &&
+                        raw.supportsCharacter(before) && raw.supportsCharacter(after) &&
+                        advance(left + right) == advance(left) + advance(right);
+                    EXPECT_EQ(parts_unseen(left + right, left.size(), f.face), expected)
+                        << f.what << ": " << (left + "|" + right).toStdString();
+                    (expected ? unseen : seen) += !across && !final && !initial;
+                }
+        // The face was read: of the pairs alone, many part unseen and
+        // many, joined or kerned, do not.
+        EXPECT_GT(unseen, 200) << f.what;
+        EXPECT_GT(seen, 900) << f.what;
+    }
 }
 
 // What the measure takes of a text is what the page sets of it escaped:
