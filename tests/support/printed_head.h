@@ -166,9 +166,10 @@ inline QString read_word(QString printed) {
 
 // Reads a labelled value of the head back, from the first word of its
 // label (`text`'s first word, the first time it stands before `text`'s
-// second word) on, as PrintedNames reads a cell: every letter once and in
-// place, going on to a further line only at a blank or after a non-joiner,
-// or where the parts of `run_together` meet («محمدعلی|زاده|فراهانی»).
+// second word, or before the piece of it its line ends with) on, as
+// PrintedNames reads a cell: every letter once and in place, going on to
+// a further line only at a blank or after a non-joiner, or where the parts
+// of `run_together` meet («محمدعلی|زاده|فراهانی»).
 inline void read_head_value(const PrintedHead& head, const QString& text,
                             const QStringList& run_together = {}) {
     SCOPED_TRACE(text.toStdString());
@@ -176,9 +177,12 @@ inline void read_head_value(const PrintedHead& head, const QString& text,
     const QStringList label =
         QString(text).replace(QStringLiteral("لا"), QStringLiteral("ال")).split(QLatin1Char(' '));
     const auto& words = head.words;
+    const auto begins_second = [&](const PdfWord& w) {
+        const QString read = read_word(w.text);
+        return !read.isEmpty() && label.value(1).startsWith(read);
+    };
     std::size_t at = 0;
-    while (at + 1 < words.size() &&
-           (read_word(words[at].text) != label[0] || read_word(words[at + 1].text) != label.value(1)))
+    while (at + 1 < words.size() && (read_word(words[at].text) != label[0] || !begins_second(words[at + 1])))
         ++at;
     if (at + 1 >= words.size()) return ADD_FAILURE() << "the label is not printed";
     QString letters = text;
