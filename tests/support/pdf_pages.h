@@ -186,6 +186,28 @@ inline QImage pdf_page_image(const QString& path, int page = 1, int dpi = 50, bo
     return QImage(stem + (colour ? QStringLiteral(".ppm") : QStringLiteral(".pgm")));
 }
 
+// A stretch of a PDF page in colour at `dpi`: `box` (in points from the
+// page's top left corner), out to whole pixels, and what it covers.
+struct PdfCrop {
+    QImage image;
+    QRectF box;
+    double scale = 1;  // pixels a point
+};
+inline PdfCrop pdf_page_crop(const QString& path, int page, int dpi, const QRectF& box) {
+    const double scale = dpi / 72.0;
+    const QRect pixels = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("crop"));
+    program_output(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
+                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-x"), QString::number(pixels.x()), QStringLiteral("-y"),
+                    QString::number(pixels.y()), QStringLiteral("-W"), QString::number(pixels.width()),
+                    QStringLiteral("-H"), QString::number(pixels.height()), path, stem});
+    return {QImage(stem + QStringLiteral(".ppm")),
+            QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale), scale};
+}
+
 // Every page of a PDF as pdf_page_image draws it, grey, drawn at once.
 inline std::vector<QImage> pdf_page_images(const QString& path, int dpi) {
     QTemporaryDir dir;

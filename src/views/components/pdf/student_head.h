@@ -15,14 +15,15 @@ constexpr double head_row_width(double body_width) {
     return body_width - (photo_margin_px + photo_width_cm * 96 / 2.54 + 2 * photo_frame_px);
 }
 
-// A name in an item of that head, after its label (or alone), in the row's
-// type (`pt`: the row's, or the smaller type of a paper's own row), escaped.
+// A name in an item of that head, after its label (or alone), in the type
+// its row prints in (`pt`, the one the paper gives student_info_row_css),
+// escaped.
 // An item that does not fit beside the ones before it goes on to a line of
 // the row of its own, and one wider than that line is as wide as the row:
 // the name's lines are planned in the row's width (PlannedParagraph), so
 // that it takes a break chance only where a line parts it. After a label
 // it is the field's value, which goes on whole to the next line where a
 // line holds it, as its plain text does; alone, it fills its lines.
-QString head_name(const QString& label, const QString& name, double body_width, double pt = info_row_pt);
+QString head_name(const QString& label, const QString& name, double body_width, double pt);
 
 }  // namespace tavirel

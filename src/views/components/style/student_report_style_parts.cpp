@@ -2,17 +2,18 @@
 
 namespace tavirel {
 
-QString student_info_row_css() {
+QString student_info_row_css(double pt, double gap_px) {
     return QStringLiteral(R"css(.info-row {
     display: flex;
-    gap: 15px;
-    font-size: %1pt;
+    gap: %1px;
+    font-size: %2pt;
     color: #444;
     align-items: center;
     justify-content: flex-start;
 }
 )css")
-        .arg(info_row_pt);
+        .arg(gap_px)
+        .arg(pt);
 }
 
 QString student_photo_css() {

@@ -92,9 +92,10 @@ QString StudentAllPaymentsReportToPDF::_build_html() const {
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") +
             head_name(QStringLiteral("نام: "),
                       text(member(student, "name")) + QLatin1Char(' ') + text(member(student, "last_name")),
-                      body) +
+                      body, info_row_pt) +
             QStringLiteral("</div><div class=\"info-item\">") +
-            head_name(QStringLiteral("نام پدر: "), name_or_dash(member(student, "fathers_name")), body) +
+            head_name(QStringLiteral("نام پدر: "), name_or_dash(member(student, "fathers_name")), body,
+                      info_row_pt) +
             QStringLiteral("</div><div class=\"info-item\">کلاس:&nbsp;<span>") +
             farsi_or_dash(member(student, "classroom_name")) + QStringLiteral("</span></div></div>");
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">تلفن: ") +

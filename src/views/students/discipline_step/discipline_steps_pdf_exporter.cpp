@@ -18,10 +18,12 @@ namespace tavirel {
 namespace {
 
 // The body's margin and padding on each side, and the body inside the
-// sheet's margins less both; the type of its rows.
+// sheet's margins less both; the type of its rows, smaller than the other
+// heads', which its names are planned in too, and the room between their
+// items.
 constexpr double body_margin_px = 8, body_padding_px = 10;
 constexpr double body_width = A4ReportExporter::sheet_width - 2 * (body_margin_px + body_padding_px);
-constexpr double info_pt = 11;
+constexpr double info_pt = 11, info_gap_px = 20;
 
 }  // namespace
 
@@ -65,12 +67,7 @@ QString DisciplineStepsPdfExporter::_build_html() const {
             "margin-bottom: 25px; }\n")
             .arg(body_margin_px)
             .arg(body_padding_px) +
-        student_photo_css() +
-        QStringLiteral(
-            ".info-row { display: flex; gap: 20px; font-size: %1pt; color: #444; align-items: center; "
-            "justify-content: flex-start; }\n")
-            .arg(info_pt) +
-        student_head_css() +
+        student_photo_css() + student_info_row_css(info_pt, info_gap_px) + student_head_css() +
         QStringLiteral(
             ".steps-table { width: 100%; border-collapse: collapse; }\n"
             ".steps-table th, .steps-table td { border: 1px solid #888; padding: 8px 10px; "

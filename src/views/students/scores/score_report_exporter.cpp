@@ -78,9 +78,10 @@ QString ScorePdfExporter::build_html_report() const {
     // beside the photo is full (head_name); «کلاس:» keeps its class on its
     // line, after a no-break blank.
     html += QStringLiteral("<div class=\"info-row\"><div class=\"info-item\">") +
-            head_name({}, qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name), body_width) +
+            head_name({}, qtext(student.name) + QLatin1Char(' ') + qtext(student.last_name), body_width,
+                      info_row_pt) +
             QStringLiteral("</div><div class=\"info-item\">") +
-            head_name(QStringLiteral("نام پدر: "), qtext(student.fathers_name), body_width) +
+            head_name(QStringLiteral("نام پدر: "), qtext(student.fathers_name), body_width, info_row_pt) +
             QStringLiteral("</div><div class=\"info-item\">تلفن: ") +
             mobile_markup(to_farsi_number(qtext(student.fathers_mobile_number))) +
             QStringLiteral("</div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +

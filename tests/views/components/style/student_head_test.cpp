@@ -172,27 +172,43 @@ std::vector<std::string> phone_faults(const testing::PrintedHead& head, const QS
 // in the row beside the photo, had room for the piece it goes on with: a
 // word after a blank that a line holds, else the piece up to its next seam
 // (a blank, a non-joiner or where the parts of `run_together` meet). A
-// name fills a line before it goes on, in the row's type (`px`). The
-// value is read from the word after its label (`label`'s words), or from
-// its own first word where it has none.
+// name fills a line before it goes on, in the row's type (`px`); a value
+// no line holds starts on its label's line. The value is read from the
+// word after its label (`label`'s words), or from its own first word where
+// it has none.
 std::vector<std::string> unfilled_lines(const testing::PrintedHead& head, const QStringList& label,
                                         const QString& value, const QStringList& run_together, double px) {
     QString marked = value;
     for (const QString& parts : run_together) marked.replace(QString(parts).remove(QLatin1Char('|')), parts);
-    // The value's letters as typed, the places among them where it may go
-    // on, and of those the blanks.
+    // The value's letters as typed, where each stands in the value, the
+    // places among them where it may go on, and of those the blanks.
     QString letters;
+    std::vector<qsizetype> in_value;
     std::set<qsizetype> seams, blanks;
+    qsizetype typed = 0;
     for (const QChar c : marked) {
-        if (c == QLatin1Char('|') || c == QChar(0x200C)) {
+        if (c == QLatin1Char('|')) {
+            seams.insert(letters.size());
+            continue;
+        }
+        if (c == QChar(0x200C)) {
             seams.insert(letters.size());
         } else if (c == QLatin1Char(' ')) {
             seams.insert(letters.size());
             blanks.insert(letters.size());
         } else {
             letters += c;
+            in_value.push_back(typed);
         }
+        ++typed;
     }
+    in_value.push_back(value.size());
+    // A piece as typed, from a letter to a letter, its blanks and
+    // non-joiners with it but for a blank before it.
+    const auto typed_piece = [&](qsizetype from, qsizetype to) {
+        const qsizetype begin = in_value[static_cast<std::size_t>(from)];
+        return value.mid(begin, in_value[static_cast<std::size_t>(to)] - begin).trimmed();
+    };
     const auto lam_alef = [](QString w) { return w.replace(QStringLiteral("لا"), QStringLiteral("ال")); };
     const QStringList start =
         label.isEmpty() ? QStringList{lam_alef(value.section(QLatin1Char(' '), 0, 0))} : label;
@@ -205,30 +221,40 @@ std::vector<std::string> unfilled_lines(const testing::PrintedHead& head, const 
     };
     while (at < words.size() && !starts_at(at)) ++at;
     if (at == words.size()) return {"«" + value.toStdString() + "» not found"};
-    if (!label.isEmpty()) at += static_cast<std::size_t>(label.size());
     PrintedText& measure = PrintedText::shipped();
-    const double pt = 0.75, blank = measure.width(QStringLiteral(" "), px);
+    // A blank alone collapses to nothing: it is measured between two
+    // letters that join neither.
+    const double pt = 0.75,
+                 blank = measure.width(QStringLiteral("ا ا"), px) - measure.width(QStringLiteral("اا"), px);
     // The row beside the photo, to the head's edge.
     const double row = (head.rule.right() - head.photo.right()) / pt;
     std::vector<std::string> faults;
     double line_left = 1e9, top = -1;
+    // A value no line holds starts on the line its label ends.
+    if (!label.isEmpty()) {
+        at += static_cast<std::size_t>(label.size());
+        if (measure.width(value, px) > row) {
+            top = words[at - 1].box.top();
+            line_left = words[at - 1].box.left();
+            blanks.insert(0);
+        }
+    }
     for (qsizetype read = 0; read < letters.size() && at < words.size(); ++at) {
         const testing::PdfWord& w = words[at];
-        if (top >= 0 && std::abs(w.box.top() - top) > 1 && read > 0) {
+        if (top >= 0 && std::abs(w.box.top() - top) > 1) {
             // After a blank the word that a line holds goes on whole, as
             // its plain text does; a word wider than that fills its lines.
             const auto word_end = blanks.upper_bound(read);
             qsizetype to = word_end == blanks.end() ? letters.size() : *word_end;
-            if (!blanks.count(read) || measure.width(letters.mid(read, to - read), px) > row) {
+            if (!blanks.count(read) || measure.width(typed_piece(read, to), px) > row) {
                 const auto next = seams.upper_bound(read);
                 to = next == seams.end() ? letters.size() : *next;
             }
-            const double piece =
-                measure.width(letters.mid(read, to - read), px) + (blanks.count(read) ? blank : 0);
+            const double piece = measure.width(typed_piece(read, to), px) + (blanks.count(read) ? blank : 0);
             const double room = (line_left - head.photo.right()) / pt;
             if (room > piece + 2)
                 faults.push_back("«" + value.toStdString() + "» goes on before «" +
-                                 letters.mid(read, to - read).toStdString() + "» with " +
+                                 typed_piece(read, to).toStdString() + "» with " +
                                  std::to_string(static_cast<int>(room)) + " px left on its line");
             line_left = 1e9;
         }
@@ -241,13 +267,55 @@ std::vector<std::string> unfilled_lines(const testing::PrintedHead& head, const 
     return faults;
 }
 
+// Given names of one part each, to make a name of many as wide as wanted.
+const QStringList& given_names() {
+    static const QStringList names = {
+        QStringLiteral("علی"),   QStringLiteral("حسن"),   QStringLiteral("حسین"),  QStringLiteral("رضا"),
+        QStringLiteral("مهدی"),  QStringLiteral("احمد"),  QStringLiteral("محمود"), QStringLiteral("جواد"),
+        QStringLiteral("کاظم"),  QStringLiteral("جعفر"),  QStringLiteral("صادق"),  QStringLiteral("باقر"),
+        QStringLiteral("هادی"),  QStringLiteral("یوسف"),  QStringLiteral("داوود"), QStringLiteral("سعید"),
+        QStringLiteral("مجید"),  QStringLiteral("حمید"),  QStringLiteral("ناصر"),  QStringLiteral("منصور"),
+        QStringLiteral("کریم"),  QStringLiteral("رحیم"),  QStringLiteral("قاسم"),  QStringLiteral("ابراهیم"),
+        QStringLiteral("مرتضی"), QStringLiteral("مصطفی"), QStringLiteral("عباس"),  QStringLiteral("یعقوب")};
+    return names;
+}
+
+// Given names, `joiner` (a blank or a non-joiner) between them, that
+// `before` and they set at `px` as wide as `target` to a fraction of a
+// pixel: names in turn up to some way short of it, then the one or two
+// more that come nearest.
+QString names_as_wide_as(const QString& before, double target, double px, QChar joiner = QLatin1Char(' ')) {
+    PrintedText& measure = PrintedText::shipped();
+    const QStringList& pool = given_names();
+    QStringList names;
+    const auto width = [&](const QStringList& more) {
+        return measure.width(before + (names + more).join(joiner), px);
+    };
+    for (qsizetype i = 0; width({}) < target - 70; ++i) names.push_back(pool[i % pool.size()]);
+    const QStringList seconds = QStringList(pool) << QString();
+    QStringList best;
+    double off = 1e9;
+    for (const QString& a : pool)
+        for (const QString& b : seconds) {
+            const QStringList more = b.isEmpty() ? QStringList{a} : QStringList{a, b};
+            if (const double d = std::abs(width(more) - target); d < off) {
+                off = d;
+                best = more;
+            }
+        }
+    return (names + best).join(joiner);
+}
+
 // Every head beside the photo, with long names, a long father and a
 // father's phone in groups, under a school title of one line and of two:
 // no word lies over the photo's frame or past the head's edge, the names
 // go on only at their seams, and each number reads as typed, whole on one
-// line after its label. A row that sets its items side by side whatever
-// their widths runs the phone, its last, under the photo
-// («+۹۸ ۹۱۲ ۱۲۳» over the frame's lower edge).
+// line after its label; a name's line is as full as the row beside the
+// framed photo lets it be, and no fuller. A row that sets its items side
+// by side whatever their widths runs the phone, its last, under the photo
+// («+۹۸ ۹۱۲ ۱۲۳» over the frame's lower edge); a name planned in a room
+// that leaves out the frame's 2 px runs over it, and one planned in 14 pt
+// where its row prints in 11 ends its line a name short.
 TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
     const HeadPaper paper = GetParam();
     const QStringList parts = {QStringLiteral("سیدحسینی|میر|عبدالوهاب|نژاد|قزوینی|زاده"),
@@ -271,6 +339,15 @@ TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
         std::string what;
         QString first, last, father;
         const Phone& phone;
+        // A name made of given names to the room beside the photo, once a
+        // head has shown it: a last name whose parts up to one of its
+        // seams set the name's line a pixel wider than the row, which a
+        // plan in a room that leaves out the photo's frame holds there,
+        // over the frame or on a line of its own below its label; a father
+        // whose line after its label ends five pixels short of the row,
+        // which loses a name to the next line where the row or its label
+        // is planned in a larger type than it prints in.
+        enum class Fit { as_typed, past_the_row, short_of_the_row } fit = Fit::as_typed;
     };
     std::vector<Case> cases = {
         {"names typed without their non-joiners, a father no line holds", QStringLiteral("سیدمحمدجواد"),
@@ -289,6 +366,26 @@ TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
                          QString::fromStdString(n.father + " " + lasts[(i + 4) % lasts.size()]),
                          phones[i % std::size(phones)]});
     }
+    cases.push_back({"a last name a pixel wider than the row",
+                     QStringLiteral("علی"),
+                     {},
+                     QStringLiteral("حسن"),
+                     phones[1],
+                     Case::Fit::past_the_row});
+    cases.push_back({"a father whose first line is five pixels short of the row",
+                     QStringLiteral("علی"),
+                     QStringLiteral("رضایی"),
+                     {},
+                     phones[1],
+                     Case::Fit::short_of_the_row});
+    // The discipline record sets its rows in 11 pt, the others in 14.
+    const double px = (paper == HeadPaper::discipline_record ? 11 : 14) * 4.0 / 3;
+    // The label of the student's name, where the paper gives one.
+    const QString name_label = paper == HeadPaper::report_card ? QString()
+                               : paper == HeadPaper::absence_report ? QStringLiteral("نام و نام خانوادگی: ")
+                                                                    : QStringLiteral("نام: ");
+    // The room beside the framed photo, as the heads printed before show it.
+    double room = 0;
     struct Title {
         const char* what;
         std::string type, name;
@@ -305,8 +402,23 @@ TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
     const int fee = add_item("شهریه", 1200000);
     int code = 7200;
     for (const Title& t : titles)
-        for (const Case& c : cases) {
+        for (Case c : cases) {
             SCOPED_TRACE(std::string(t.what) + ": " + c.what);
+            if (c.fit != Case::Fit::as_typed) {
+                ASSERT_GT(room, 0);
+            }
+            if (c.fit == Case::Fit::past_the_row) {
+                c.last =
+                    names_as_wide_as(name_label + c.first + QLatin1Char(' '), room + 1, px, QChar(0x200C));
+                // On past the row, so that no line holds it.
+                for (qsizetype i = 0; PrintedText::shipped().width(c.last, px) < room + 40; ++i)
+                    c.last += QChar(0x200C) + given_names()[i];
+            } else if (c.fit == Case::Fit::short_of_the_row) {
+                const QString label = QStringLiteral("نام پدر: ");
+                c.father = names_as_wide_as(label, room - 5, px);
+                c.father +=
+                    QLatin1Char(' ') + names_as_wide_as(label + c.father + QLatin1Char(' '), room + 60, px);
+            }
             School school;
             school.type = t.type;
             school.name = t.name;
@@ -364,6 +476,7 @@ TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
                               QStringLiteral("every_head_%1_%2").arg(static_cast<int>(paper)).arg(code));
             const testing::PrintedHead head = testing::printed_head(path);
             ASSERT_FALSE(head.photo.isEmpty());
+            room = (head.rule.right() - head.photo.right()) / 0.75;
             EXPECT_EQ(testing::head_overlaps(head), std::vector<std::string>{});
             // The title's lines: those above the first of the name's.
             const auto lines = testing::in_lines(head.words, true);
@@ -376,16 +489,9 @@ TEST_P(EveryHeadTest, NoWordLiesOverThePhoto) {
                 });
             });
             EXPECT_EQ(static_cast<std::size_t>(names_line - lines.begin()), t.lines);
-            // The label of the student's name, where the paper gives one.
-            const QString name_label = paper == HeadPaper::report_card ? QString()
-                                       : paper == HeadPaper::absence_report
-                                           ? QStringLiteral("نام و نام خانوادگی: ")
-                                           : QStringLiteral("نام: ");
             testing::read_head_value(head, name_label + c.first + QLatin1Char(' ') + c.last, parts);
             testing::read_head_value(head, QStringLiteral("نام پدر: ") + c.father, parts);
             EXPECT_EQ(phone_faults(head, c.phone.numbers), std::vector<std::string>{});
-            // The discipline record sets its rows in 11 pt, the others in 14.
-            const double px = (paper == HeadPaper::discipline_record ? 11 : 14) * 4.0 / 3;
             EXPECT_EQ(unfilled_lines(head, name_label.split(QLatin1Char(' '), Qt::SkipEmptyParts),
                                      c.first + QLatin1Char(' ') + c.last, parts, px),
                       std::vector<std::string>{});

@@ -128,9 +128,10 @@ QString AbsencePdfExporter::_build_html() const {
         school_title(school, QStringLiteral("گزارش غیبت‌های دانش‌آموز")) +
         QStringLiteral("<div class=\"info-row\"><div class=\"info-item\"><span>") +
         head_name(QStringLiteral("نام و نام خانوادگی: "),
-                  or_dash(qtext(student.name)) + QLatin1Char(' ') + or_dash(qtext(student.last_name)), body) +
+                  or_dash(qtext(student.name)) + QLatin1Char(' ') + or_dash(qtext(student.last_name)), body,
+                  info_row_pt) +
         QStringLiteral("</span></div><div class=\"info-item\"><span>") +
-        head_name(QStringLiteral("نام پدر: "), or_dash(qtext(student.fathers_name)), body) +
+        head_name(QStringLiteral("نام پدر: "), or_dash(qtext(student.fathers_name)), body, info_row_pt) +
         QStringLiteral("</span></div><div class=\"info-item\"><span>کلاس:</span>&nbsp;<span>") +
         farsi_or_dash(qtext(student.classroom_name)) +
         QStringLiteral("</span></div></div><div class=\"info-row\"><div class=\"info-item\"> <span>تلفن: ") +
