@@ -47,18 +47,6 @@ int letter_index(QChar c) {
     return u >= 0x0600 && u < 0x0700 ? face_index[u - 0x0600] : -1;
 }
 
-bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
-
-// Whether a letter joins the one after it, and the one before it.
-bool joins_next(QChar c) {
-    const auto t = c.joiningType();
-    return t == QChar::Joining_Dual || t == QChar::Joining_Causing;
-}
-bool joins_previous(QChar c) {
-    const auto t = c.joiningType();
-    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
-}
-
 // Whether the letter at `i` joins the one before it, marks passed over:
 // whether it takes its final (or medial) form.
 bool joined_before(QStringView text, qsizetype i) {
@@ -210,6 +198,18 @@ bool opens_element(QStringView tag) {
 }
 
 }  // namespace
+
+bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
+
+bool joins_next(QChar c) {
+    const auto t = c.joiningType();
+    return t == QChar::Joining_Dual || t == QChar::Joining_Causing;
+}
+
+bool joins_previous(QChar c) {
+    const auto t = c.joiningType();
+    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+}
 
 QString with_breaks_in_long_words(const QString& html, int longest, const LetterFace& face) {
     QString out;

@@ -20,6 +20,12 @@ inline constexpr char planned_lines[] = "data-planned";
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;
 
+// Whether a character is a letter of the Arabic script; whether a letter
+// joins the one after it, and the one before it.
+bool arabic_letter(QChar c);
+bool joins_next(QChar c);
+bool joins_previous(QChar c);
+
 // How a face sets two letters of a Persian text side by side, read from its
 // shaping: whether it sets a letter and the next as it sets each alone, as
 // the page does where an element's edge stands between them, each in the

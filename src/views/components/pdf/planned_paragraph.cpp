@@ -196,9 +196,6 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         if (flat < static_cast<qsizetype>(places.size())) return places[static_cast<std::size_t>(flat)];
         return std::nullopt;
     };
-    // Whether the line from `start` holds the paragraph up to `to`, its
-    // line ended there. Within one name, only the piece between the two is
-    // set: the rest of a long name would be set afresh chance after chance.
     // The piece of a name from `start` up to `to`, in the same name.
     const auto piece_to = [&](Place start, const Candidate& to) {
         std::vector<PrintedText::Run> piece = name_runs(items_[start.item], start.at, plan, to.second);
@@ -216,6 +213,9 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         return piece;
     };
+    // Whether the line from `start` holds the paragraph up to `to`, its
+    // line ended there. Within one name, only the piece between the two is
+    // set: the rest of a long name would be set afresh chance after chance.
     const auto holds_to = [&](Place start, const Candidate& to) {
         if (start.item != to.first.item) {
             const std::optional<Place> end = line_end(start, &to);
@@ -254,8 +254,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // the last place the line holds where the letters part unseen, else
     // between the last two letters it holds, as the page cuts a word; none
     // where it holds not one letter of it.
-    const auto cut_inside = [&](Place start, const Candidate* next,
-                                const auto& holds) -> std::optional<Candidate> {
+    const auto cut_inside = [&](Place start, const Candidate* next) -> std::optional<Candidate> {
         std::size_t item = start.item;
         while (item < items_.size() && items_[item].kind != Item::Kind::name) ++item;
         if (item == items_.size() || (next && next->first.item < item)) return std::nullopt;
@@ -270,7 +269,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
             if (c.category() == QChar::Mark_NonSpacing || c.isLowSurrogate() || c.unicode() == 0x200C ||
                 c.unicode() == 0x200D)
                 continue;
-            if (!holds(start, Candidate{{item, at}, name})) break;
+            if (!holds_to(start, Candidate{{item, at}, name})) break;
             last = at;
             if (parts_unseen(letters, at, *plan.face)) unseen = at;
         }
@@ -306,7 +305,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
                                         [&](const Candidate& c) { return start < c.first; });
         if (!best && !(first != candidates.end() && page_holds_to(start, *first))) {
             if (const std::optional<Candidate> cut =
-                    cut_inside(start, first == candidates.end() ? nullptr : &*first, holds_to)) {
+                    cut_inside(start, first == candidates.end() ? nullptr : &*first)) {
                 end_line(cut->first, cut->second, true);
                 start = cut->first;
                 continue;

@@ -130,9 +130,8 @@ private:
     std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan,
                                             std::vector<Place>* places = nullptr) const;
     // Name `name`'s text from `from` with a zero-width space at each of its
-    // chances (a line's end where forced), and where the page's count of a
-    // long word goes on: as runs, a new run where an empty element ends the
-    // count.
+    // chances (a line's end where forced), as one run: the page's count of
+    // a long word gives a planned name no chance.
     std::vector<PrintedText::Run> name_runs(const Item& item, qsizetype from, const Plan& plan,
                                             std::size_t name) const;
 
@@ -161,11 +160,10 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // it, planned as a name is, its first line `indent` shorter (what stands
 // before it on its line): a line's end (U+2028, a <br>) at each place its
 // planned lines end, each line a box of its own. It goes on in the first
-// line's room only where that
-// takes fewer lines than set from a line of its own and the line ends
-// where its own reading ends one (reading_ends_a_line), or where its own
-// first line ends too; else whole to lines of its own. `shares_line`
-// tells which.
+// line's room only where that takes fewer lines than set from a line of
+// its own and the line ends where its own reading ends one
+// (reading_ends_a_line), or where its own first line ends too; else whole
+// to lines of its own. `shares_line` tells which.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false, double indent = 0,
                            bool* shares_line = nullptr);

@@ -632,10 +632,10 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
         // fits there, parting it where its reading does not (after a title,
         // «بردیا میر» / «محمدحسین…»).
         p.own_line = !shares_line && indent > 0 && p.text.contains(QChar(QChar::LineSeparator));
-        p.planned = true;
-        // A word left with no chance stays a box: set whole on its line by
-        // the plan, it is never cut where the page needs a fraction of a
+        // A word left with no chance stays a box too: set whole on its line
+        // by the plan, it is never cut where the page needs a fraction of a
         // pixel more than the measure.
+        p.planned = true;
     }
     return out;
 }

@@ -15,18 +15,6 @@ namespace {
 
 constexpr char16_t non_joiner = 0x200C, joiner = 0x200D;
 
-bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
-
-// Whether a letter joins the one after it, and the one after joins back.
-bool joins_next(QChar c) {
-    const auto t = c.joiningType();
-    return t == QChar::Joining_Dual || t == QChar::Joining_Causing;
-}
-bool joins_previous(QChar c) {
-    const auto t = c.joiningType();
-    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
-}
-
 // Whether the page gives the text a long word's chance (long_words.h),
 // which falls wherever its count ends, between two joined letters as well.
 bool long_for_the_page(QStringView text) {
