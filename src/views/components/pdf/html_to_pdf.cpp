@@ -31,6 +31,7 @@
 
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/pdf_join.h"
+#include "views/components/pdf/printed_text.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -225,6 +226,9 @@ QWebEnginePage* take_page() {
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    // A letter the page's font lacks (Greek, Cyrillic) is set in the face
+    // the measure sets it in.
+    s->setFontFamily(QWebEngineSettings::StandardFont, PrintedText::fallback_family());
     return page;
 }
 

@@ -592,10 +592,13 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
                                          : QStringLiteral("<wbr>"));
         } else {
             // A line that ends at a blank: the blank stays between the
-            // boxes, where the page parts them.
+            // boxes, where the page parts them. One that ends where the
+            // measure breaks by its own rules (after a hyphen) gets a
+            // chance there: the page never parts two boxes side by side.
             qsizetype blank = end;
             while (blank > from && item.text[blank - 1].isSpace()) --blank;
             out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
+            if (blank == end && from < end && end < item.text.size()) out += QStringLiteral("<wbr>");
         }
         from = end;
     }

@@ -1,6 +1,7 @@
 #include "views/components/pdf/printed_text.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -187,6 +188,7 @@ QString as_set_in(const QString& text, const QFont& font, std::vector<qsizetype>
 }
 
 QFont at_layout_size(QFont font) {
+    font.setFamilies({font.family(), PrintedText::fallback_family()});
     font.setPixelSize(layout_px);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -720,6 +722,11 @@ PrintedText::PrintedText() : font_(at_layout_size(load_vazirmatn_font_from_file(
     end_form_spare_ = shipped_spare;
     face_ = &LetterFace::shipped();
     keep_metrics();
+}
+
+QString PrintedText::fallback_family() {
+    static const QString family = QFontInfo(QFont(QStringLiteral("sans-serif"))).family();
+    return family;
 }
 
 PrintedText& PrintedText::shipped() {

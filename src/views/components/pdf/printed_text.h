@@ -61,6 +61,9 @@ public:
     // it keeps of one paper's texts serves the next. A paper that sets its
     // blanks wider measures with one of its own.
     static PrintedText& shipped();
+    // The family the pages and the measure set a letter in where their own
+    // font lacks it (a Greek or Cyrillic name): the machine's sans-serif.
+    static QString fallback_family();
 
     // How its font sets letters side by side (long_words.h): where the
     // letters of a text printed in it part unseen.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -953,6 +954,94 @@ TEST(PlannedParagraph, NoPlannedLineIsWiderThanItsRoom) {
                 }
     EXPECT_GT(cut, 0u) << "no line ends inside a piece";
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Names of Latin, Greek and Cyrillic letters with hyphens and apostrophes,
+// alone and beside Persian ones, planned in running text and after a label
+// in rooms from their widest piece up, and printed in those rooms: each
+// planned line prints as one line no wider than its room. The measure
+// breaks a line after a hyphen by its own rules; where the plan ends one
+// there, its two boxes stood side by side with nothing between them, and
+// the page set them on one line past the room. Greek and Cyrillic letters,
+// which the shipped face lacks, print in the face the measure sets them
+// in: the page's own choice (a serif) set them wider than planned.
+TEST(PlannedParagraph, AForeignNamePrintsOnItsPlannedLinesInsideItsRoom) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    static const char* const givens[] = {"Jean-Baptiste", "Anna-Maria", "Αλέξανδρος-Νικόλαος",
+                                         "Анна-Мария",    "ژیلا",       "D'Artagnan"};
+    static const char* const families[] = {"Lefebvre-Dumont-Rousseau",
+                                           "Müller-Lüdenscheidt",
+                                           "Szczepaniak-Oyelaranزاده",
+                                           "Παπαδόπουλος-Κωνσταντινίδης",
+                                           "Римская-Корсакова-Д'Анжу",
+                                           "O'Brien-Featherstonehaugh",
+                                           "کریمی‌زاده Adebayo-Nakamura"};
+    struct Block {
+        QString name;
+        double room;
+        std::size_t lines;
+    };
+    std::vector<Block> blocks;
+    QString body;
+    std::size_t kinds = 0;
+    for (const char* given : givens)
+        for (const char* family : families) {
+            // Every other given name is set alone: a family name after it
+            // in the same line, or a given name with its family name.
+            const QString name = QString::fromUtf8(given) + QLatin1Char(' ') + QString::fromUtf8(family);
+            double widest = 0;
+            for (const QString& piece : name.split(QRegularExpression(QStringLiteral("[ -]"))))
+                widest = std::max(widest, text.width(piece + QLatin1Char('-'), px, true));
+            const double whole = text.width(name, px, true);
+            for (const double room : {widest + 2, widest * 1.3, (widest + whole) / 2, whole + 2})
+                for (const bool field : {false, true}) {
+                    PlannedParagraph planned(room);
+                    if (field) planned.text(QStringLiteral("نام: "), px);
+                    planned.name(name, px, true,
+                                 field ? PlannedParagraph::Name::field : PlannedParagraph::Name::running);
+                    const std::size_t lines =
+                        line_ends_among_letters(text, planned.runs(text), room).size() + 1;
+                    if (lines > 1 && !field) ++kinds;
+                    blocks.push_back({name, room, lines});
+                    body += QStringLiteral(
+                                "<div style=\"width: %1px; overflow-wrap: break-word; "
+                                "font-weight: bold; break-after: page\">")
+                                .arg(room) +
+                            planned.html(text) + QStringLiteral("</div>");
+                }
+        }
+    ASSERT_GT(kinds, 0u) << "no name goes on";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foreign.pdf"));
+    ASSERT_TRUE(testing::print_html(
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral(
+                "body { font-family: 'IRANSans'; font-size: 16px; margin: 0; }</style></head><body>") +
+            body + QStringLiteral("</body></html>"),
+        path));
+    testing::keep_pdf(path, QStringLiteral("planned_foreign_names"));
+    std::map<int, std::vector<std::vector<testing::PdfWord>>> printed;
+    for (const auto& line : testing::in_lines(testing::pdf_words(path), true))
+        printed[line.front().page].push_back(line);
+    ASSERT_EQ(printed.size(), blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        const auto& lines = printed[static_cast<int>(b + 1)];
+        SCOPED_TRACE(block.name.toStdString() + " in " + std::to_string(block.room));
+        // The page may hold a line on at a blank a fraction of a pixel
+        // past where the measure finds it full; it parts no planned line.
+        EXPECT_LE(lines.size(), block.lines);
+        for (const auto& line : lines) {
+            double left = line.front().box.left(), right = line.front().box.right();
+            for (const auto& word : line) {
+                left = std::min(left, word.box.left());
+                right = std::max(right, word.box.right());
+            }
+            // Points to CSS pixels, the page's shaping a pixel apart.
+            EXPECT_LE((right - left) * 4 / 3, block.room + 1);
+        }
+    }
 }
 
 }  // namespace
