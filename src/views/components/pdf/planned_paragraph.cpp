@@ -227,10 +227,11 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     };
     // Whether the page holds the piece from `start` up to `to` on its line
     // as it counts a line, by its letters' advance: only a last letter's
-    // tail runs into the padding, and the piece is no line past its room.
+    // tail runs into the padding, and the piece is no line past its room
+    // but for what the cell's padding holds.
     const auto page_holds_to = [&](Place start, const Candidate& to) {
         return start.item == to.first.item &&
-               measure.advance(piece_to(start, to)) <= width_ - indent_at(start);
+               measure.advance(piece_to(start, to)) <= width_ - indent_at(start) + padding_;
     };
     // Whether the rest from `start`, which ends on its line nowhere, is one
     // line: else its first line runs past its room where nothing parts it.
@@ -253,7 +254,8 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // inside the name's piece before `next` (the name's end where none): at
     // the last place the line holds where the letters part unseen, else
     // between the last two letters it holds, as the page cuts a word; none
-    // where it holds not one letter of it.
+    // where it holds not one letter of it. It leaves no letter alone on a
+    // line: two at least on either side of it.
     const auto cut_inside = [&](Place start, const Candidate* next) -> std::optional<Candidate> {
         std::size_t item = start.item;
         while (item < items_.size() && items_[item].kind != Item::Kind::name) ++item;
@@ -262,19 +264,33 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const qsizetype from = item == start.item ? start.at : 0;
         const qsizetype to = next && next->first.item == item ? next->first.at : letters.size();
         const std::size_t name = names_before(item);
-        std::optional<qsizetype> last, unseen;
-        for (qsizetype at = from + 1; at < to; ++at) {
+        const auto letter = [&](qsizetype at) {
             const QChar c = letters[at];
-            if (c.isSpace() || letters[at - 1].isSpace()) break;
-            if (c.category() == QChar::Mark_NonSpacing || c.isLowSurrogate() || c.unicode() == 0x200C ||
-                c.unicode() == 0x200D)
-                continue;
-            if (!holds_to(start, Candidate{{item, at}, name})) break;
-            last = at;
-            if (parts_unseen(letters, at, *plan.face)) unseen = at;
+            return !(c.category() == QChar::Mark_NonSpacing || c.isLowSurrogate() || c.unicode() == 0x200C ||
+                     c.unicode() == 0x200D);
+        };
+        // The places between the piece's letters, up to its first blank.
+        std::vector<qsizetype> places;
+        qsizetype end = from;
+        while (end < to && !letters[end].isSpace()) ++end;
+        for (qsizetype at = from + 1; at < end; ++at)
+            if (letter(at)) places.push_back(at);
+        if (places.size() < 3) return std::nullopt;
+        places.erase(places.begin());
+        places.pop_back();
+        // The line holds the piece up to a place, and so up to every place
+        // before it: the last it holds is found in as few layouts as that
+        // needs.
+        const auto held = std::partition_point(places.begin(), places.end(), [&](qsizetype at) {
+            return holds_to(start, Candidate{{item, at}, name});
+        });
+        if (held == places.begin()) return std::nullopt;
+        const qsizetype last = *std::prev(held);
+        for (auto at = std::prev(held);; --at) {
+            if (parts_unseen(letters, *at, *plan.face)) return Candidate{{item, *at}, name};
+            if (at == places.begin()) break;
         }
-        if (!last) return std::nullopt;
-        return Candidate{{item, unseen ? *unseen : *last}, name};
+        return Candidate{{item, last}, name};
     };
     // Each line as full as the measure holds it: a line the measure holds
     // at its room is taken, and ends where the plan ends it, so that the
@@ -304,8 +320,17 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const auto first = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const Candidate& c) { return start < c.first; });
         if (!best && !(first != candidates.end() && page_holds_to(start, *first))) {
-            if (const std::optional<Candidate> cut =
-                    cut_inside(start, first == candidates.end() ? nullptr : &*first)) {
+            const Candidate* next = first == candidates.end() ? nullptr : &*first;
+            // Nor where the page holds the name's rest on its line, its
+            // last chance behind it: the line ends with the name.
+            if (items_[start.item].kind == Item::Kind::name && (!next || next->first.item != start.item)) {
+                const Candidate rest{{start.item, items_[start.item].text.size()}, names_before(start.item)};
+                if (page_holds_to(start, rest)) {
+                    start = rest.first;
+                    continue;
+                }
+            }
+            if (const std::optional<Candidate> cut = cut_inside(start, next)) {
                 end_line(cut->first, cut->second, true);
                 start = cut->first;
                 continue;
@@ -546,7 +571,7 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     search(search, 0);
     if (!best_cost) return planned;
     PlannedParagraph again(width_, indent_);
-    again.word(text, best, word.px, word.bold);
+    again.within_padding(padding_).word(text, best, word.px, word.bold);
     Plan replanned = again.plan(measure);
     return alone(line_ends(replanned)) < planned_alone ? replanned : planned;
 }
@@ -667,7 +692,8 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 }
 
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
-                           PrintedText& text, double px, bool bold, double indent, bool* shares_line) {
+                           PrintedText& text, double px, bool bold, double indent, bool* shares_line,
+                           double padding) {
     // A word of no chance that a line holds; one no line holds is planned
     // as any, ending its lines where the room ends.
     if (chances.empty() && text.width(letters, px, bold) <= inside) {
@@ -680,12 +706,14 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // whole to the next line), that line ending where the word's own
     // reading ends one, or where its own first line ends too; else whole
     // on lines of its own.
-    PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+    PlannedParagraph planned =
+        PlannedParagraph(inside).within_padding(padding).word(letters, chances, px, bold);
     bool shared = false;
     if (indent > 0 && !planned.chances(text).front().empty()) {
         const std::vector<qsizetype> seams = word_seams(letters);
         if (!seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent) {
-            PlannedParagraph held = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
+            PlannedParagraph held =
+                PlannedParagraph(inside, indent).within_padding(padding).word(letters, chances, px, bold);
             const std::vector<PrintedText::Run> runs = held.runs(text);
             const std::vector<PrintedText::Line> lines = text.lines(runs, inside, indent);
             const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, inside, indent);

@@ -50,6 +50,12 @@ public:
     // Lines `width` wide, the first `indent` shorter (a text-indent), in the
     // measure's font and word spacing.
     explicit PlannedParagraph(double width, double indent = 0);
+    // How far past its room a line may run into its cell's padding, where
+    // the page still holds it inside the cell: a piece held so is not cut.
+    PlannedParagraph& within_padding(double px) {
+        padding_ = px;
+        return *this;
+    }
 
     // Markup of our own that sets nothing (a tag).
     PlannedParagraph& markup(const QString& html);
@@ -143,7 +149,7 @@ private:
     // The plan, worked out once for both the markup and the runs.
     const Plan& planned(PrintedText& text) const;
 
-    double width_, indent_;
+    double width_, indent_, padding_ = 0;
     std::vector<Item> items_;
     mutable std::optional<Plan> plan_;
 };
@@ -163,9 +169,10 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // line's room only where that takes fewer lines than set from a line of
 // its own and the line ends where its own reading ends one
 // (reading_ends_a_line), or where its own first line ends too; else whole
-// to lines of its own. `shares_line` tells which.
+// to lines of its own. `shares_line` tells which. A line may run
+// `padding` past the room into its cell's padding, where no piece is cut.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false, double indent = 0,
-                           bool* shares_line = nullptr);
+                           bool* shares_line = nullptr, double padding = 0);
 
 }  // namespace tavirel

@@ -574,7 +574,8 @@ PrintedCell PrintedCell::with_reading_kept(double inside, PrintedText& text, dou
     });
 }
 
-PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold) const {
+PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, double px, bool bold,
+                                         double padding) const {
     PrintedCell out;
     // A stretch of plain text the page would give a long word's chance, a
     // run of names no seam parts, is a word planned with the rest: the
@@ -614,7 +615,8 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
         const std::vector<WordChance> chances =
             chances_read(p.text, kept_whole_in(inside, text, px, bold), letters);
         bool shares_line = false;
-        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold, indent, &shares_line);
+        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold, indent, &shares_line,
+                                             padding);
         // The blank before a word whose first line goes on in its line is a
         // no-break blank: a page a fraction of a pixel narrower would part
         // the line there, and set the word's lines each a line lower. The

@@ -130,7 +130,10 @@ public:
     // off a line of its own. Its boxes are planned lines (planned_lines):
     // the page's count of a long word gives them no chance, which would
     // draw the letters beside it apart where the line goes on.
-    PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false) const;
+    // A line may run `padding` past `inside` into the cell's padding, where
+    // the page holds it inside the cell: no piece is cut for that.
+    PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false,
+                                double padding = 0) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
     QString key() const;

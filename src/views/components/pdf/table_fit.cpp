@@ -114,7 +114,8 @@ void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::s
             PrintedCell& at = cell(r, c);
             const QString key = at.key();
             auto found = made.find(key);
-            if (found == made.end()) found = made.insert(key, at.with_lines_read(inside, text, px));
+            if (found == made.end())
+                found = made.insert(key, at.with_lines_read(inside, text, px, false, start.cell().across));
             at = *found;
         }
         if (rows > 0) start.first_cell(c, cell(0, c).runs(px));

@@ -48,6 +48,8 @@ public:
     explicit TableStart(double width, TableCellBox cell = {});
 
     void add(Column column);
+    // How its cells are padded and ruled.
+    const TableCellBox& cell() const { return cell_; }
 
     // A column of `heading` over `cells`, the first row's first, its
     // widest unbroken stretch and widest line taken from all of them.

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -1042,6 +1043,118 @@ TEST(PlannedParagraph, AForeignNamePrintsOnItsPlannedLinesInsideItsRoom) {
             EXPECT_LE((right - left) * 4 / 3, block.room + 1);
         }
     }
+}
+
+// A line ends inside a piece of a name only where nothing else holds it:
+// - where the page holds the piece on its line, by its letters' advance
+//   (a last letter's tail runs into the padding) or within its cell's
+//   padding, it is not cut: «سیده‌» / «کو» / «ثرهستی» printed where the
+//   piece ran 0.05 px past its room and the page holds it whole;
+// - where a way at the name's seams sets it on as few lines, its lines
+//   end at the seams;
+// - a cut inside a piece leaves no letter alone on a line: «…شفیعیتفت» /
+//   «ی» printed on a cover's head.
+// Rooms a twentieth of a pixel apart.
+TEST(PlannedParagraph, ALineEndsInsideAPieceOnlyWhereNothingElseHoldsIt) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 13.3333;
+    std::vector<std::string> faults;
+    const auto say = [&](const QString& name, double room, const std::vector<qsizetype>& ends,
+                         const char* what) {
+        QString lines = name;
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) lines.insert(*end, QStringLiteral(" / "));
+        faults.push_back(lines.toStdString() + " in " + std::to_string(room) + ": " + what);
+    };
+    // Where a name's lines end that is no seam of it and no blank (a line
+    // may end on either side of a non-joiner): the seams its reading sees,
+    // where its parts are typed together too.
+    const auto seams_of = [](const QString& name) {
+        std::vector<qsizetype> seams = word_seams(name);
+        for (const qsizetype at : running_name_chances(name, [](QStringView) { return true; }))
+            seams.push_back(at);
+        std::sort(seams.begin(), seams.end());
+        seams.erase(std::unique(seams.begin(), seams.end()), seams.end());
+        return seams;
+    };
+    const auto inside = [&](const QString& name, const std::vector<qsizetype>& ends) {
+        const std::vector<qsizetype> seams = seams_of(name);
+        std::vector<qsizetype> out;
+        for (const qsizetype at : ends) {
+            const qsizetype seam = name[at].unicode() == 0x200C ? at + 1 : at;
+            if (!std::binary_search(seams.begin(), seams.end(), seam) && !name[at - 1].isSpace() &&
+                !name[at].isSpace())
+                out.push_back(at);
+        }
+        return out;
+    };
+    for (const char* typed : {"سیده‌کوثرهستی", "حاج‌کوثرمعصومه",
+                              "سید‌ریحانهمعصومه"}) {
+        const QString name = QString::fromUtf8(typed);
+        const QString rest = name.mid(name.indexOf(QChar(0x200C)) + 1);
+        const double wide = text.width(rest, px), advance = text.advance({{rest, px}});
+        for (const double padding : {0.0, 2.0}) {
+            const double from = (padding > 0 ? wide - padding : advance) + 0.05;
+            for (double room = from; room < wide + 0.5; room += 0.05) {
+                const PrintedCell cell =
+                    planned_name_cell(name).with_lines_read(room, text, px, false, padding);
+                const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), room);
+                if (!inside(name, ends).empty()) say(name, room, ends, "cut where the cell holds it");
+            }
+        }
+    }
+    // Running names of long runs: every cut leaves two letters at least on
+    // either side of it, and stands where no line end at the seams sets
+    // the name on as few lines.
+    std::size_t cuts = 0;
+    for (const QString& run : testing::long_runs(24, 1411)) {
+        const QString name = QStringLiteral("علی ") + run;
+        const std::vector<qsizetype> seams = seams_of(name);
+        for (double room = 90; room < 96; room += 0.05) {
+            const PlannedParagraph planned = PlannedParagraph(room).name(name, px);
+            std::vector<qsizetype> ends = line_ends_among_letters(text, planned.runs(text), room);
+            const std::vector<qsizetype> cut = inside(name, ends);
+            if (cut.empty()) continue;
+            ++cuts;
+            const std::vector<qsizetype> planned_ends = ends;
+            ends.insert(ends.begin(), 0);
+            ends.push_back(name.size());
+            for (std::size_t k = 1; k + 1 < ends.size(); ++k) {
+                if (!std::binary_search(cut.begin(), cut.end(), ends[k])) continue;
+                const auto letters = [&](qsizetype a, qsizetype b) {
+                    qsizetype n = 0;
+                    for (qsizetype i = a; i < b; ++i)
+                        if (name[i].isLetter()) ++n;
+                    return n;
+                };
+                if (letters(ends[k - 1], ends[k]) < 2 || letters(ends[k], ends[k + 1]) < 2)
+                    say(name, room, planned_ends, "a letter alone");
+            }
+            // The fewest lines at the seams and blanks alone, each line as
+            // full as the measure holds it; none where a piece is wider
+            // than a line.
+            std::vector<qsizetype> places = seams;
+            for (qsizetype i = 1; i < name.size(); ++i)
+                if (name[i - 1].isSpace()) places.push_back(i);
+            std::sort(places.begin(), places.end());
+            places.push_back(name.size());
+            std::size_t lines = 0;
+            for (qsizetype start = 0; start < name.size(); ++lines) {
+                qsizetype end = start;
+                for (const qsizetype at : places)
+                    if (at > start && text.width(name.mid(start, at - start).trimmed(), px) <= room - 0.5)
+                        end = at;
+                if (end == start) {
+                    lines = std::numeric_limits<std::size_t>::max();
+                    break;
+                }
+                start = end;
+            }
+            if (lines <= planned_ends.size() + 1)
+                say(name, room, planned_ends, "cut where its seams hold it on as few lines");
+        }
+    }
+    EXPECT_GT(cuts, 0u) << "no name is cut inside a piece";
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace
