@@ -1157,5 +1157,83 @@ TEST(PlannedParagraph, ALineEndsInsideAPieceOnlyWhereNothingElseHoldsIt) {
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// A planned table's name printed in its cell, in rooms a pixel apart: where
+// the plan goes on in the given name's line, that line (the given name, the
+// blank and the family name's first line) is no wider than the room; where
+// it sets the family name from a line of its own, the given name's line
+// holds nothing of it. Planned without the blank's width the held line ran
+// past its room («میرسید ابوالفضل» / «جعفریطباطبایی» where «میرسید» /
+// «ابوالفضلجعفری» was planned); the family name's first box without its
+// leading line end went up beside the given name wherever it fitted there.
+TEST(PlannedParagraph, ATablesNamePrintsItsFirstLineAsPlanned) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 13.3333;
+    static const char* const givens[] = {"بردیا", "نرگس", "میرسید", "فاطمه‌زهرا", "علی"};
+    static const char* const families[] = {
+        "میرمحمدحسینطباطباییزوارهایاصفهانی",
+        "رضافرزادهآبادیپورمهدیامیر",
+        "ابوالفضلجعفریطباطبایی",
+        "حاج‌سیدجوادی‌امیرابراهیمی",
+        "شیخ‌الاسلامی‌گلپایگانی‌فرزانه‌پور",
+        "کرمانی‌نژاد"};
+    struct Cell {
+        QString given, name;
+        double room;
+        bool shares;
+    };
+    std::vector<Cell> cells;
+    QString body;
+    for (const char* g : givens)
+        for (const char* f : families) {
+            const QString given = QString::fromUtf8(g);
+            const QString name = given + QLatin1Char(' ') + QString::fromUtf8(f);
+            for (double room = 70; room <= 130; room += 4) {
+                const QString html = planned_name_cell(name).with_lines_read(room, text, px).html();
+                // Its family name on lines of its own, or going on in the
+                // given name's line, held to it by a box.
+                const bool shares = html.contains(QStringLiteral("<span style=\"white-space: nowrap\">"));
+                if (!shares && !html.contains(QStringLiteral("<br>"))) continue;
+                cells.push_back({given, name, room, shares});
+                body += QStringLiteral(
+                            "<table style=\"table-layout: fixed; width: %1px; border-collapse: collapse; "
+                            "break-after: page\"><tr><td style=\"padding: 0; font-size: %2px\">")
+                            .arg(room)
+                            .arg(px) +
+                        html + QStringLiteral("</td></tr></table>");
+            }
+        }
+    ASSERT_GT(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.shares; }), 0);
+    ASSERT_GT(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return !c.shares; }), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first_lines.pdf"));
+    ASSERT_TRUE(testing::print_html(
+        QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\"><style>") + embedded_font_face() +
+            QStringLiteral("body { font-family: 'IRANSans'; margin: 0; }</style></head><body>") + body +
+            QStringLiteral("</body></html>"),
+        path));
+    testing::keep_pdf(path, QStringLiteral("planned_first_lines"));
+    std::map<int, std::vector<std::vector<testing::PdfWord>>> printed;
+    for (const auto& line : testing::in_lines(testing::pdf_words(path), true))
+        printed[line.front().page].push_back(line);
+    ASSERT_EQ(printed.size(), cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& c = cells[k];
+        SCOPED_TRACE(c.name.toStdString() + " in " + std::to_string(c.room));
+        const std::vector<testing::PdfWord>& first = printed[static_cast<int>(k + 1)].front();
+        QString read;
+        for (const auto& word : first) {
+            QString letters = word.text;
+            std::reverse(letters.begin(), letters.end());
+            read += skeleton(letters);
+        }
+        if (c.shares) {
+            EXPECT_LE((first.front().box.right() - first.back().box.left()) * 4 / 3, c.room + 0.5);
+            EXPECT_GT(read.size(), skeleton(c.given).size());
+        } else {
+            EXPECT_EQ(read.toStdString(), skeleton(c.given).toStdString());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavirel
