@@ -13,6 +13,7 @@
 namespace tavirel {
 
 struct School;
+struct WordChance;
 
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
@@ -160,6 +161,10 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
+    // Word `i` planned `inside` wide at `px`, its letters and chances given:
+    // it goes on in the line what stands before it ends.
+    void plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,
+                   double inside, PrintedText& text, double px, bool bold);
     // The cell with each word's text `change`d.
     PrintedCell with_words(const std::function<QString(const QString&)>& change) const;
     // Plain text, and a word with chances, as pieces: a word is parted
