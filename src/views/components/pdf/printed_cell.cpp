@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
@@ -600,6 +601,28 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
         out.plan_word(i, letters, chances, inside, text, px, bold);
     }
     return out;
+}
+
+PrintedCell PrintedCell::with_joins_planned(double inside, PrintedText& text, double px, bool bold) const {
+    // A cell with no such word stays as it is, its layout and runs kept.
+    std::optional<PrintedCell> out;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        if (p.kind != Kind::word || p.planned) continue;
+        QString letters;
+        std::vector<WordChance> chances;
+        for (const QChar c : p.text)
+            if (c.unicode() == zero_width_space)
+                chances.push_back({letters.size()});
+            else
+                letters += c;
+        if (std::none_of(chances.begin(), chances.end(),
+                         [&](const WordChance& c) { return draws_apart(letters, c.at, text.face()); }))
+            continue;
+        if (!out) out.emplace(*this).changed();
+        out->plan_word(i, letters, chances, inside, text, px, bold);
+    }
+    return out ? *out : *this;
 }
 
 void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,

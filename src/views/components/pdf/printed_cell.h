@@ -132,6 +132,13 @@ public:
     // the page's count of a long word gives them no chance, which would
     // draw the letters beside it apart where the line goes on.
     PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false) const;
+    // A cell whose lines the page sets (a note), once its column is known:
+    // each word with a chance between two letters that join (a long run
+    // narrowed at a name's seams) planned `inside` wide at `px` as a
+    // planned name's word is, its lines ending where the plan ends them: a
+    // chance its line does not take would draw the two apart. Its other
+    // words keep their chances, which part letters unseen.
+    PrintedCell with_joins_planned(double inside, PrintedText& text, double px, bool bold = false) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
     QString key() const;
