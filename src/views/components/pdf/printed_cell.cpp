@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/school.h"
 #include "views/components/farsi_text.h"
@@ -593,53 +594,81 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
                 out.add_text(stretch, {});
         });
     }
-    // A blank as the line sets it between two letters that join nothing.
-    const QString alefs = QStringLiteral("\u0627\u0627");
-    const double blank = text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
     for (std::size_t i = 0; i < out.pieces_.size(); ++i) {
-        Piece& p = out.pieces_[i];
-        if (p.kind != Kind::word) continue;
-        // A word goes on in the line that what stands before it ends, as
-        // its plain text would.
-        double indent = 0;
-        if (i > 0) {
-            PrintedCell before;
-            before.pieces_.assign(out.pieces_.begin(), out.pieces_.begin() + static_cast<std::ptrdiff_t>(i));
-            const std::vector<PrintedText::Line> lines = text.lines(before.runs(px, bold), inside);
-            const Piece& last = out.pieces_[i - 1];
-            if (!lines.empty() && lines.back().width > 0)
-                indent = lines.back().width +
-                         (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
-        }
+        if (out.pieces_[i].kind != Kind::word) continue;
         QString letters;
         const std::vector<WordChance> chances =
-            chances_read(p.text, kept_whole_in(inside, text, px, bold), letters);
-        bool shares_line = false;
-        p.text = tavirel::with_chances_taken(letters, chances, inside, text, px, bold, indent, &shares_line,
-                                             padding);
-        // The blank before a word whose first line goes on in its line is a
-        // no-break blank: a page a fraction of a pixel narrower would part
-        // the line there, and set the word's lines each a line lower. The
-        // page's text still reads it as the typed blank.
-        if (shares_line && i > 0) {
-            Piece& before = out.pieces_[i - 1];
-            if (before.kind == Kind::text && before.colour.isEmpty() &&
-                before.text.endsWith(QLatin1Char(' '))) {
-                before.text.back() = QChar(QChar::Nbsp);
-                p.held_on = true;
-            }
-        }
-        // A word planned from a line of its own goes on there: the page
-        // would set its first line beside what is before it where that line
-        // fits there, parting it where its reading does not (after a title,
-        // «بردیا میر» / «محمدحسین…»).
-        p.own_line = !shares_line && indent > 0 && p.text.contains(QChar(QChar::LineSeparator));
-        // A word left with no chance stays a box too: set whole on its line
-        // by the plan, it is never cut where the page needs a fraction of a
-        // pixel more than the measure.
-        p.planned = true;
+            chances_read(out.pieces_[i].text, kept_whole_in(inside, text, px, bold), letters);
+        out.plan_word(i, letters, chances, inside, text, px, bold, padding);
     }
     return out;
+}
+
+PrintedCell PrintedCell::with_joins_planned(double inside, PrintedText& text, double px, bool bold,
+                                            double padding) const {
+    // A cell with no such word stays as it is, its layout and runs kept.
+    std::optional<PrintedCell> out;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        if (p.kind != Kind::word || p.planned) continue;
+        QString letters;
+        std::vector<WordChance> chances;
+        for (const QChar c : p.text)
+            if (c.unicode() == zero_width_space)
+                chances.push_back({letters.size()});
+            else
+                letters += c;
+        if (std::none_of(chances.begin(), chances.end(),
+                         [&](const WordChance& c) { return draws_apart(letters, c.at, text.face()); }))
+            continue;
+        if (!out) out.emplace(*this).changed();
+        out->plan_word(i, letters, chances, inside, text, px, bold, padding);
+    }
+    return out ? *out : *this;
+}
+
+void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,
+                            double inside, PrintedText& text, double px, bool bold, double padding) {
+    Piece& p = pieces_[i];
+    // A word goes on in the line that what stands before it ends, as its
+    // plain text would; a blank as the line sets it between two letters
+    // that join nothing.
+    double indent = 0;
+    if (i > 0) {
+        const QString alefs = QStringLiteral("\u0627\u0627");
+        const double blank =
+            text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
+        PrintedCell before;
+        before.pieces_.assign(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::vector<PrintedText::Line> lines = text.lines(before.runs(px, bold), inside);
+        const Piece& last = pieces_[i - 1];
+        if (!lines.empty() && lines.back().width > 0)
+            indent = lines.back().width +
+                     (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
+    }
+    bool shares_line = false;
+    p.text =
+        tavirel::with_chances_taken(letters, chances, inside, text, px, bold, indent, &shares_line, padding);
+    // The blank before a word whose first line goes on in its line is a
+    // no-break blank: a page a fraction of a pixel narrower would part the
+    // line there, and set the word's lines each a line lower. The page's
+    // text still reads it as the typed blank.
+    if (shares_line && i > 0) {
+        Piece& before = pieces_[i - 1];
+        if (before.kind == Kind::text && before.colour.isEmpty() && before.text.endsWith(QLatin1Char(' '))) {
+            before.text.back() = QChar(QChar::Nbsp);
+            p.held_on = true;
+        }
+    }
+    // A word planned from a line of its own goes on there: the page would
+    // set its first line beside what is before it where that line fits
+    // there, parting it where its reading does not (after a title, «بردیا
+    // میر» / «محمدحسین…»).
+    p.own_line = !shares_line && indent > 0 && p.text.contains(QChar(QChar::LineSeparator));
+    // A word left with no chance stays a box too: set whole on its line by
+    // the plan, it is never cut where the page needs a fraction of a pixel
+    // more than the measure.
+    p.planned = true;
 }
 
 QString PrintedCell::key() const {

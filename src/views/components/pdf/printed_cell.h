@@ -13,6 +13,7 @@
 namespace tavirel {
 
 struct School;
+struct WordChance;
 
 // Whether the text holds a blank, at which a line may go on.
 bool has_blank(QStringView text);
@@ -134,6 +135,14 @@ public:
     // the page holds it inside the cell: no piece is cut for that.
     PrintedCell with_lines_read(double inside, PrintedText& text, double px, bool bold = false,
                                 double padding = 0) const;
+    // A cell whose lines the page sets (a note), once its column is known:
+    // each word with a chance between two letters that join (a long run
+    // narrowed at a name's seams) planned `inside` wide at `px` as a
+    // planned name's word is, its lines ending where the plan ends them: a
+    // chance its line does not take would draw the two apart. Its other
+    // words keep their chances, which part letters unseen.
+    PrintedCell with_joins_planned(double inside, PrintedText& text, double px, bool bold = false,
+                                   double padding = 0) const;
     // What tells two cells apart, cheaper than html(): a class's names
     // repeat.
     QString key() const;
@@ -163,6 +172,10 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
+    // Word `i` planned `inside` wide at `px`, its letters and chances given:
+    // it goes on in the line what stands before it ends.
+    void plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,
+                   double inside, PrintedText& text, double px, bool bold, double padding = 0);
     // The cell with each word's text `change`d.
     PrintedCell with_words(const std::function<QString(const QString&)>& change) const;
     // Plain text, and a word with chances, as pieces: a word is parted

@@ -122,4 +122,15 @@ void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::s
     }
 }
 
+void plan_joins(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
+                std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
+                double px) {
+    for (const std::size_t c : columns) {
+        const double inside = start.inside(c);
+        for (std::size_t r = 0; r < rows; ++r)
+            cell(r, c) = cell(r, c).with_joins_planned(inside, text, px, false, start.cell().across);
+        if (rows > 0) start.first_cell(c, cell(0, c).runs(px));
+    }
+}
+
 }  // namespace tavirel

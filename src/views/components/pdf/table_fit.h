@@ -52,4 +52,13 @@ void keep_reading(PrintedText& text, TableStart& start, const std::vector<std::s
                   std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
                   double px);
 
+// The cells of `columns`, whose lines the page sets (notes), set at `px`,
+// each word the fit narrowed between two letters that join planned in the
+// column `start` plans (PrintedCell::with_joins_planned), so that no such
+// chance stands where its line goes on. The widths stay as planned: the
+// fit's chances are what keeps the note's room.
+void plan_joins(PrintedText& text, TableStart& start, const std::vector<std::size_t>& columns,
+                std::size_t rows, const std::function<PrintedCell&(std::size_t, std::size_t)>& cell,
+                double px);
+
 }  // namespace tavirel

@@ -74,6 +74,9 @@ QString DailyAbsencePdfExporter::_build_html() const {
         keep_reading(
             text, start, {1, 2}, rows.size(),
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
+        plan_joins(
+            text, start, {5}, rows.size(),
+            [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
             for (const PrintedCell& cell : rows[r]) cells.push_back(cell.runs(text_px));

@@ -272,6 +272,9 @@ QString MonthlyAbsencePdfExporter::_build_html() const {
         keep_reading(
             PrintedText::shipped(), start, {name_column, father_column}, printed.size(),
             [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, set.px);
+        plan_joins(
+            PrintedText::shipped(), start, {columns - 1}, printed.size(),
+            [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, text_px);
         const auto cells_of = [&](std::size_t r) {
             TableStart::Cells cells;
             for (std::size_t c = 0; c < columns; ++c)
