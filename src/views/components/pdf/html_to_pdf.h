@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPageLayout>
+#include <QRectF>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -67,6 +68,11 @@ public:
     // A page of the given size and orientation with margins in millimetres.
     static QPageLayout page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                                    const QMarginsF& margins_mm);
+    // The width the page's body is laid out in within `layout`'s margins,
+    // in CSS pixels.
+    static double body_width(const QPageLayout& layout) {
+        return layout.paintRect(QPageLayout::Millimeter).width() * 96 / 25.4;
+    }
 
     // The program's web engine profile, off the record, made on first use
     // and kept until the application ends; every page of the program uses it.

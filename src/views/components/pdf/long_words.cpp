@@ -199,6 +199,30 @@ bool opens_element(QStringView tag) {
 
 }  // namespace
 
+namespace {
+
+// The attribute that marks an element of planned lines.
+constexpr QStringView planned_attribute = u"data-planned";
+
+}  // namespace
+
+QString planned_box(QStringView style) {
+    return QStringLiteral("<span style=\"") + style.toString() + QStringLiteral("\" ") +
+           planned_attribute.toString() + QLatin1Char('>');
+}
+
+bool opens_planned_box(QStringView tag) {
+    if (!opens_element(tag)) return false;
+    // The attribute's name, not a value that holds its letters.
+    for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1)) {
+        const qsizetype after = at + planned_attribute.size();
+        if (tag[at - 1] == u' ' && after < tag.size() &&
+            (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/'))
+            return true;
+    }
+    return false;
+}
+
 bool arabic_letter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Arabic; }
 
 bool joins_next(QChar c) {
@@ -226,7 +250,7 @@ QString with_breaks_in_long_words(const QString& html, int longest, const Letter
                     --planned_depth;
                 else if (opens_element(tag))
                     ++planned_depth;
-            } else if (opens_element(tag) && tag.contains(QLatin1Char(' ') + QLatin1String(planned_lines))) {
+            } else if (opens_planned_box(tag)) {
                 planned_depth = 1;
             }
             out += tag;

@@ -12,10 +12,12 @@ namespace tavirel {
 // A break chance as a measured text holds it, and as schools sometimes
 // type it.
 constexpr char16_t zero_width_space = 0x200B;
-// The attribute of an element whose lines the program plans (a planned
-// name's line, a planned table word's box): the page's count of a long
-// word gives its text no chance, as the plan ends its lines itself.
-inline constexpr char planned_lines[] = "data-planned";
+// An element whose lines the program plans (a planned name's line, a
+// planned table word's box) is marked so: the page's count of a long word
+// gives its text no chance, as the plan ends its lines itself. Its opening
+// tag, a span of `style`; and whether `tag` opens such an element.
+QString planned_box(QStringView style);
+bool opens_planned_box(QStringView tag);
 
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;
@@ -77,7 +79,7 @@ bool parts_unseen(QStringView text, qsizetype at, const LetterFace& face = Lette
 // the one character it writes. A word longer than any line could hold then
 // breaks there instead of widening its table past the page, while every
 // shorter word keeps its cell's columns as wide as the word needs. Text
-// within an element of `planned_lines` passes as it is. The places are
+// within an element of planned lines (planned_box) passes as it is. The places are
 // read in `face`, the one the page prints the text in.
 QString with_breaks_in_long_words(const QString& html, int longest = long_word_letters,
                                   const LetterFace& face = LetterFace::shipped());

@@ -73,7 +73,7 @@ PlannedParagraph& PlannedParagraph::word(const QString& text, const std::vector<
 std::vector<PrintedText::Run> PlannedParagraph::name_runs(const Item& item, qsizetype from, const Plan& plan,
                                                           std::size_t name) const {
     // The page's count of a long word gives a planned name no chance
-    // (planned_lines): its lines end where the plan ends them.
+    // (planned_box): its lines end where the plan ends them.
     const std::vector<qsizetype>& chances = plan.chances[name];
     const std::vector<qsizetype>& forced = plan.forced[name];
     QString text;
@@ -603,10 +603,8 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     std::sort(ends.begin(), ends.end());
     ends.push_back(item.text.size());
     const auto box = [&](qsizetype from, qsizetype to) {
-        return from < to
-                   ? QStringLiteral("<span style=\"white-space: nowrap\" ") + QLatin1String(planned_lines) +
-                         QStringLiteral(">") + letters(from, to) + QStringLiteral("</span>")
-                   : QString();
+        return from < to ? planned_box(u"white-space: nowrap") + letters(from, to) + QStringLiteral("</span>")
+                         : QString();
     };
     QString out;
     qsizetype from = 0;

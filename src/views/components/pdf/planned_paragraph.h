@@ -36,7 +36,7 @@ struct WordChance {
 //
 // The page's count of a long word (long_words.h) would part a name's piece
 // of thirty letters where its count ends, inside a part: a name's planned
-// lines are boxes the count does not reach (planned_lines), and its plan
+// lines are boxes the count does not reach (planned_box), and its plan
 // ends a line inside a piece only where no line holds the piece.
 class PlannedParagraph {
 public:

@@ -1144,14 +1144,14 @@ QString PrintedCell::markup() const {
                         if (layout.box_overridden[i]) line = left_to_right_overridden(line);
                         line = coloured(line, layout.glued[i] > 0 ? p.colour : QString());
                         if (k > 0 || p.own_line) out += QStringLiteral("<br>");
-                        out += QStringLiteral("<span style=\"display: inline-block; overflow-wrap: normal") +
-                               (p.colour.isEmpty() || layout.glued[i] > 0
-                                    ? QString()
-                                    : QStringLiteral("; color: ") + p.colour) +
-                               (p.planned ? QStringLiteral("\" ") + QLatin1String(planned_lines) +
-                                                QStringLiteral(">")
-                                          : QStringLiteral("\">")) +
-                               line + (k + 1 == lines.size() ? mark : QString()) + QStringLiteral("</span>");
+                        const QString style = QStringLiteral("display: inline-block; overflow-wrap: normal") +
+                                              (p.colour.isEmpty() || layout.glued[i] > 0
+                                                   ? QString()
+                                                   : QStringLiteral("; color: ") + p.colour);
+                        out +=
+                            (p.planned ? planned_box(style)
+                                       : QStringLiteral("<span style=\"") + style + QStringLiteral("\">")) +
+                            line + (k + 1 == lines.size() ? mark : QString()) + QStringLiteral("</span>");
                         if (held_on && k == 0) out += QStringLiteral("</span>");
                     }
                     break;

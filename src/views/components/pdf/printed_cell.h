@@ -128,7 +128,7 @@ public:
     // wide at `px` (chances_read), taken only where its lines end as the
     // line planner plans them (PlannedParagraph::word), which may end a
     // line at a chance the rules drop where that keeps an ending or a part
-    // off a line of its own. Its boxes are planned lines (planned_lines):
+    // off a line of its own. Its boxes are planned lines (planned_box):
     // the page's count of a long word gives them no chance, which would
     // draw the letters beside it apart where the line goes on.
     // A line may run `padding` past `inside` into the cell's padding, where
@@ -160,7 +160,7 @@ private:
         // with a line's end.
         bool own_line = false;
         // A word whose lines the plan ends (with_lines_read): the page's
-        // count of a long word gives it no chance (planned_lines).
+        // count of a long word gives it no chance (planned_box).
         bool planned = false;
     };
     // How the cell prints, told once for its markup and its measure: which

@@ -16,10 +16,9 @@ namespace tavirel {
 
 namespace {
 
-// The table's room on A4 landscape, in CSS pixels: the sheet less its
-// margins of 5 mm and the body's of 8 px a side, less the outer rule; its
-// cells' padding and rules.
-constexpr double table_width = (297 - 2 * 5) * 96 / 25.4 - 2 * 8 - 1;
+// The body's own margin a side, in CSS pixels; its cells' padding and
+// rules.
+constexpr double body_margin = 8;
 constexpr TableCellBox cell_box{.down = 2, .across = 2, .rule = 1};
 // How wide a cell sets its lines at most (its max-width).
 constexpr int cell_most = 60;
@@ -104,7 +103,9 @@ QString ExamSupervisorPDFExporter::_build_html() const {
                 PrintedCell(name.value_or(QStringLiteral("-"))).runs(px));
         }
     }
-    TableStart start(table_width, cell_box);
+    // The table's room: the sheet within its margins less the body's, less
+    // the outer rule.
+    TableStart start(HtmlToPdf::body_width(page_layout()) - 2 * body_margin - cell_box.rule, cell_box);
     for (qsizetype c = 0; c < headings.size(); ++c) {
         TableStart::Column column = TableStart::column(text, PrintedCell(headings[c]).runs(px, true),
                                                        cells[static_cast<std::size_t>(c)]);
