@@ -1143,7 +1143,7 @@ QString PrintedCell::markup() const {
                         QString line = lines[k];
                         if (layout.box_overridden[i]) line = left_to_right_overridden(line);
                         line = coloured(line, layout.glued[i] > 0 ? p.colour : QString());
-                        if (k > 0 || p.own_line) out += QStringLiteral("<br>");
+                        if (p.line_end_before(k)) out += QStringLiteral("<br>");
                         const QString style = QStringLiteral("display: inline-block; overflow-wrap: normal") +
                                               (p.colour.isEmpty() || layout.glued[i] > 0
                                                    ? QString()
@@ -1317,7 +1317,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
                     if (k + 1 == lines.size() && layout.glued[i] > 0)
                         line += with_chances_in_long_words(layout.plain.mid(to, layout.glued[i]));
                     if (k == 0) line.prepend(held_on);
-                    if (k > 0 || p.own_line) put(QString(QChar(QChar::LineSeparator)));
+                    if (p.line_end_before(k)) put(QString(QChar(QChar::LineSeparator)));
                     if (!line.isEmpty()) out.push_back({line, px, bold, true, true, layout.inside(from)});
                 }
                 break;

@@ -159,6 +159,9 @@ private:
         // A word planned from a line of its own, which its markup begins
         // with a line's end.
         bool own_line = false;
+        // Whether a line's end stands before line `k` of a word's boxes,
+        // in its markup and its measure alike.
+        bool line_end_before(qsizetype k) const { return k > 0 || own_line; }
         // A word whose lines the plan ends (with_lines_read): the page's
         // count of a long word gives it no chance (planned_box).
         bool planned = false;
