@@ -4,8 +4,8 @@
 #include <QMap>
 #include <QObject>
 #include <QPageLayout>
-#include <QRectF>
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 #include <functional>
 
