@@ -154,6 +154,19 @@ QString written_by(QStringView entity) {
 // Copies `text`, a page's text between two tags, to `out` with a <wbr> at
 // each of the long-word chances of the text it writes.
 void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
+    // A text of no entity none of whose runs is longer than the count, as
+    // most are, gets no chance.
+    if (!text.contains(u'&')) {
+        int run = 0, most = 0;
+        for (const QChar c : text) {
+            run = c.isSpace() || c.unicode() == zero_width_space ? 0 : run + 1;
+            most = std::max(most, run);
+        }
+        if (most <= longest) {
+            out += text;
+            return;
+        }
+    }
     // What it writes, an entity as its character, and where each character
     // of that begins in `text`.
     QString written;
@@ -286,32 +299,39 @@ QString with_chances_in_long_words(const QString& text, int longest, const Lette
 
 std::vector<qsizetype> long_word_breaks(QStringView text, int longest, const LetterFace& face) {
     std::vector<qsizetype> at;
-    // Characters since the run began or its count began afresh, where that
-    // was, and the last place since where the letters part unseen.
+    // Characters since the run began or its count began afresh, and the
+    // first place a chance may stand at since: the places are read back
+    // from where the count ends, only where it does, as most runs are
+    // shorter than the count.
     int run = 0;
-    qsizetype begun = 0, unseen = -1;
+    qsizetype from = 1;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
         if (c.isSpace() || c.unicode() == zero_width_space) {
             ++i;
             run = 0;
-            begun = i;
-            unseen = -1;
+            from = i + 1;
             continue;
         }
-        if (i > begun && parts_unseen(text, i, face)) unseen = i;
+        const qsizetype step = c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
         if (run == longest) {
-            // The count starts afresh at its chance.
-            const qsizetype cut = unseen > begun ? unseen : i;
+            // The count starts afresh at its chance: the last place from
+            // `from` to here where the letters part unseen, else here.
+            qsizetype cut = i;
+            for (qsizetype k = i; k >= from; --k)
+                if (!(text[k].isLowSurrogate() && text[k - 1].isHighSurrogate()) &&
+                    parts_unseen(text, k, face)) {
+                    cut = k;
+                    break;
+                }
             at.push_back(cut);
             run = 0;
             for (qsizetype k = cut; k < i; ++k)
                 if (!(text[k].isLowSurrogate() && k > cut && text[k - 1].isHighSurrogate())) ++run;
-            begun = cut;
-            unseen = -1;
+            from = i + step;
         }
-        i += c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+        i += step;
         ++run;
     }
     return at;
@@ -320,67 +340,63 @@ std::vector<qsizetype> long_word_breaks(QStringView text, int longest, const Let
 // The table: the face at a size where the layout's 64ths of a pixel tell
 // every unit of it apart, alone (no other font's letters), its outlines as
 // drawn; and per letter before a place, with and without a non-joiner after
-// it, a bit for each of the four forms the two letters beside the place may
-// take, set where the face sets them alike.
+// it, and letter after it, a bit for each of the four forms the two letters
+// beside the place may take, set where the face sets them alike, each
+// worked out the first time it is asked for: a page asks for few of them.
 struct LetterFace::Table {
     QFont face;
     // What stands beside a letter to set it in its joined forms.
     QString joiner;
     std::array<bool, face_size> has{};
-    // Each letter as it begins what follows a place: alone and in its
-    // initial form.
-    std::array<Shaped, face_size> after_alone, after_initial;
-    struct Row {
-        std::atomic<bool> ready = false;
-        std::array<std::uint8_t, face_size> bits{};
-    };
-    std::array<Row, 2 * face_size> rows;
+    // A pair's four bits, and above them which of the four are known.
+    std::array<std::atomic<std::uint8_t>, 2 * face_size * face_size> pairs{};
     std::mutex filling;
+    // The letters as they are set beside a place, each shaped once: before
+    // it, alone and in its final form, with and without a non-joiner after
+    // it; after it, alone and in its initial form.
+    std::map<std::tuple<int, bool, bool>, Shaped> before_shaped;
+    std::map<std::pair<int, bool>, Shaped> after_shaped;
 
-    const Row& row(int before, bool across);
-    void fill(int before, bool across, Row& row);
+    bool alike(int before, bool final, int after, bool initial, bool across);
+    bool set_alike_in(int before, bool final, int after, bool initial, bool across);
 };
 
-const LetterFace::Table::Row& LetterFace::Table::row(int before, bool across) {
-    Row& out = rows[static_cast<std::size_t>((across ? face_size : 0) + before)];
-    if (!out.ready.load(std::memory_order_acquire)) {
+bool LetterFace::Table::alike(int b, bool final, int a, bool initial, bool across) {
+    std::atomic<std::uint8_t>& pair =
+        pairs[static_cast<std::size_t>(((across ? face_size : 0) + b) * face_size + a)];
+    const int form = (final ? 2 : 0) + (initial ? 1 : 0);
+    std::uint8_t known = pair.load(std::memory_order_acquire);
+    if (!((known >> (4 + form)) & 1)) {
         const std::lock_guard lock(filling);
-        if (!out.ready.load(std::memory_order_relaxed)) {
-            fill(before, across, out);
-            out.ready.store(true, std::memory_order_release);
+        known = pair.load(std::memory_order_relaxed);
+        if (!((known >> (4 + form)) & 1)) {
+            const bool bit = set_alike_in(b, final, a, initial, across);
+            known = static_cast<std::uint8_t>(known | (1 << (4 + form)) | (bit ? 1 << form : 0));
+            pair.store(known, std::memory_order_release);
         }
     }
-    return out;
+    return (known >> form) & 1;
 }
 
-void LetterFace::Table::fill(int b, bool across, Row& row) {
-    const QChar before(face_letters[b]);
-    if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)]) return;
+bool LetterFace::Table::set_alike_in(int b, bool final, int a, bool initial, bool across) {
+    const QChar before(face_letters[b]), after(face_letters[a]);
+    if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)] ||
+        !has[static_cast<std::size_t>(a)])
+        return false;
+    // A letter that joins nothing before it, or after it, has no other
+    // form to set.
+    if (final && !joins_previous(before)) return set_alike_in(b, false, a, initial, across);
+    if (initial && !joins_next(after)) return set_alike_in(b, final, a, false, across);
     const QString apart = across ? QString(QChar(non_joiner)) : QString();
-    const Shaped first[2] = {shaped(before + apart, face), shaped(joiner + before + apart, face)};
-    for (int a = 0; a < face_size; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        if (!has[k]) continue;
-        const QChar after(face_letters[a]);
-        std::uint8_t& bits = row.bits[k];
-        for (int form = 0; form < 4; ++form) {
-            // A letter that joins nothing before it, or after it, has no
-            // other form to set.
-            const bool final = form & 2, initial = form & 1;
-            const int same = final && !joins_previous(before) ? form & ~2
-                             : initial && !joins_next(after)  ? form & ~1
-                                                              : form;
-            if (same != form) {
-                bits |= static_cast<std::uint8_t>(((bits >> same) & 1) << form);
-                continue;
-            }
-            const QString left = (final ? joiner : QString()) + before + apart,
-                          right = after + (initial ? joiner : QString());
-            if (set_alike(shaped(left + right, face), first[final ? 1 : 0],
-                          initial ? after_initial[k] : after_alone[k]))
-                bits |= static_cast<std::uint8_t>(1 << form);
-        }
-    }
+    const QString left = (final ? joiner : QString()) + before + apart,
+                  right = after + (initial ? joiner : QString());
+    auto first = before_shaped.find({b, final, across});
+    if (first == before_shaped.end())
+        first = before_shaped.emplace(std::tuple(b, final, across), shaped(left, face)).first;
+    auto second = after_shaped.find({a, initial});
+    if (second == after_shaped.end())
+        second = after_shaped.emplace(std::pair(a, initial), shaped(right, face)).first;
+    return set_alike(shaped(left + right, face), first->second, second->second);
 }
 
 LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
@@ -392,14 +408,8 @@ LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
     t.face.setKerning(true);
     const QRawFont raw = QRawFont::fromFont(t.face);
     t.joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
-    for (int a = 0; a < face_size; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        const QChar letter(face_letters[a]);
-        t.has[k] = raw.supportsCharacter(letter);
-        if (!t.has[k]) continue;
-        t.after_alone[k] = shaped(letter, t.face);
-        t.after_initial[k] = shaped(letter + t.joiner, t.face);
-    }
+    for (int a = 0; a < face_size; ++a)
+        t.has[static_cast<std::size_t>(a)] = raw.supportsCharacter(QChar(face_letters[a]));
 }
 
 LetterFace::~LetterFace() = default;
@@ -424,8 +434,7 @@ const LetterFace& LetterFace::of(const QFont& font) {
 bool LetterFace::alike(QChar before, bool final, QChar after, bool initial, bool across) const {
     const int b = letter_index(before), a = letter_index(after);
     if (b < 0 || a < 0) return false;
-    const std::uint8_t bits = table_->row(b, across).bits[static_cast<std::size_t>(a)];
-    return (bits >> ((final ? 2 : 0) + (initial ? 1 : 0))) & 1;
+    return table_->alike(b, final, a, initial, across);
 }
 
 bool parts_unseen(QStringView text, qsizetype at, const LetterFace& face) {
