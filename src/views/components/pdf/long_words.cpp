@@ -115,6 +115,9 @@ qsizetype markup_end(const QString& html, qsizetype at) {
     }
     const qsizetype close = html.indexOf(QLatin1Char('>'), at);
     if (close < 0) return n;
+    // Each of those begins with «s» or «t».
+    const QChar first = at + 1 < n ? html[at + 1].toCaseFolded() : QChar();
+    if (first != u's' && first != u't') return close + 1;
     for (const QLatin1String raw : {QLatin1String("style"), QLatin1String("script"), QLatin1String("title"),
                                     QLatin1String("textarea")}) {
         const QStringView name = QStringView(html).mid(at + 1, raw.size());
@@ -154,8 +157,12 @@ QString written_by(QStringView entity) {
 // Copies `text`, a page's text between two tags, to `out` with a <wbr> at
 // each of the long-word chances of the text it writes.
 void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
-    // A text of no entity none of whose runs is longer than the count, as
-    // most are, gets no chance.
+    // A text no longer than the count, or of no entity and no run longer
+    // than it, as most are, gets no chance.
+    if (text.size() <= longest) {
+        out += text;
+        return;
+    }
     if (!text.contains(u'&')) {
         int run = 0, most = 0;
         for (const QChar c : text) {
@@ -225,13 +232,13 @@ QString planned_box(QStringView style) {
 }
 
 bool opens_planned_box(QStringView tag) {
-    if (!opens_element(tag)) return false;
-    // The attribute's name, not a value that holds its letters.
+    // The attribute's name, not a value that holds its letters; looked for
+    // first, as few tags hold it.
     for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1)) {
         const qsizetype after = at + planned_attribute.size();
         if (tag[at - 1] == u' ' && after < tag.size() &&
             (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/'))
-            return true;
+            return opens_element(tag);
     }
     return false;
 }
