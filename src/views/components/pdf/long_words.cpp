@@ -365,45 +365,53 @@ struct LetterFace::Table {
     std::map<std::pair<int, bool>, Shaped> after_shaped;
 
     bool alike(int before, bool final, int after, bool initial, bool across);
-    bool set_alike_in(int before, bool final, int after, bool initial, bool across);
+    // The same, `filling` held: a form that is another's is read as that.
+    bool known_alike(int before, bool final, int after, bool initial, bool across);
 };
 
 bool LetterFace::Table::alike(int b, bool final, int a, bool initial, bool across) {
+    const std::uint8_t known =
+        pairs[static_cast<std::size_t>(((across ? face_size : 0) + b) * face_size + a)].load(
+            std::memory_order_acquire);
+    const int form = (final ? 2 : 0) + (initial ? 1 : 0);
+    if ((known >> (4 + form)) & 1) return (known >> form) & 1;
+    const std::lock_guard lock(filling);
+    return known_alike(b, final, a, initial, across);
+}
+
+bool LetterFace::Table::known_alike(int b, bool final, int a, bool initial, bool across) {
     std::atomic<std::uint8_t>& pair =
         pairs[static_cast<std::size_t>(((across ? face_size : 0) + b) * face_size + a)];
     const int form = (final ? 2 : 0) + (initial ? 1 : 0);
-    std::uint8_t known = pair.load(std::memory_order_acquire);
-    if (!((known >> (4 + form)) & 1)) {
-        const std::lock_guard lock(filling);
-        known = pair.load(std::memory_order_relaxed);
-        if (!((known >> (4 + form)) & 1)) {
-            const bool bit = set_alike_in(b, final, a, initial, across);
-            known = static_cast<std::uint8_t>(known | (1 << (4 + form)) | (bit ? 1 << form : 0));
-            pair.store(known, std::memory_order_release);
-        }
-    }
-    return (known >> form) & 1;
-}
-
-bool LetterFace::Table::set_alike_in(int b, bool final, int a, bool initial, bool across) {
+    const std::uint8_t known = pair.load(std::memory_order_relaxed);
+    if ((known >> (4 + form)) & 1) return (known >> form) & 1;
     const QChar before(face_letters[b]), after(face_letters[a]);
+    bool bit = false;
     if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)] ||
-        !has[static_cast<std::size_t>(a)])
-        return false;
-    // A letter that joins nothing before it, or after it, has no other
-    // form to set.
-    if (final && !joins_previous(before)) return set_alike_in(b, false, a, initial, across);
-    if (initial && !joins_next(after)) return set_alike_in(b, final, a, false, across);
-    const QString apart = across ? QString(QChar(non_joiner)) : QString();
-    const QString left = (final ? joiner : QString()) + before + apart,
-                  right = after + (initial ? joiner : QString());
-    auto first = before_shaped.find({b, final, across});
-    if (first == before_shaped.end())
-        first = before_shaped.emplace(std::tuple(b, final, across), shaped(left, face)).first;
-    auto second = after_shaped.find({a, initial});
-    if (second == after_shaped.end())
-        second = after_shaped.emplace(std::pair(a, initial), shaped(right, face)).first;
-    return set_alike(shaped(left + right, face), first->second, second->second);
+        !has[static_cast<std::size_t>(a)]) {
+        // Never alike.
+    } else if (final && !joins_previous(before)) {
+        // A letter that joins nothing before it, or after it, has no other
+        // form to set.
+        bit = known_alike(b, false, a, initial, across);
+    } else if (initial && !joins_next(after)) {
+        bit = known_alike(b, final, a, false, across);
+    } else {
+        const QString apart = across ? QString(QChar(non_joiner)) : QString();
+        const QString left = (final ? joiner : QString()) + before + apart,
+                      right = after + (initial ? joiner : QString());
+        auto first = before_shaped.find({b, final, across});
+        if (first == before_shaped.end())
+            first = before_shaped.emplace(std::tuple(b, final, across), shaped(left, face)).first;
+        auto second = after_shaped.find({a, initial});
+        if (second == after_shaped.end())
+            second = after_shaped.emplace(std::pair(a, initial), shaped(right, face)).first;
+        bit = set_alike(shaped(left + right, face), first->second, second->second);
+    }
+    pair.store(static_cast<std::uint8_t>(pair.load(std::memory_order_relaxed) | (1 << (4 + form)) |
+                                         (bit ? 1 << form : 0)),
+               std::memory_order_release);
+    return bit;
 }
 
 LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
