@@ -355,6 +355,9 @@ struct LetterFace::Table {
     // What stands beside a letter to set it in its joined forms.
     QString joiner;
     std::array<bool, face_size> has{};
+    // Whether `has` and `joiner` are read: on the first asking, as most
+    // papers ask for no pair at all.
+    bool read = false;
     // A pair's four bits, and above them which of the four are known.
     std::array<std::atomic<std::uint8_t>, 2 * face_size * face_size> pairs{};
     std::mutex filling;
@@ -385,6 +388,13 @@ bool LetterFace::Table::known_alike(int b, bool final, int a, bool initial, bool
     const int form = (final ? 2 : 0) + (initial ? 1 : 0);
     const std::uint8_t known = pair.load(std::memory_order_relaxed);
     if ((known >> (4 + form)) & 1) return (known >> form) & 1;
+    if (!read) {
+        const QRawFont raw = QRawFont::fromFont(face);
+        joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
+        for (int k = 0; k < face_size; ++k)
+            has[static_cast<std::size_t>(k)] = raw.supportsCharacter(QChar(face_letters[k]));
+        read = true;
+    }
     const QChar before(face_letters[b]), after(face_letters[a]);
     bool bit = false;
     if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)] ||
@@ -421,10 +431,6 @@ LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
     t.face.setHintingPreference(QFont::PreferNoHinting);
     t.face.setStyleStrategy(QFont::NoFontMerging);
     t.face.setKerning(true);
-    const QRawFont raw = QRawFont::fromFont(t.face);
-    t.joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
-    for (int a = 0; a < face_size; ++a)
-        t.has[static_cast<std::size_t>(a)] = raw.supportsCharacter(QChar(face_letters[a]));
 }
 
 LetterFace::~LetterFace() = default;
