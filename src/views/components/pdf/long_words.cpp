@@ -115,6 +115,9 @@ qsizetype markup_end(const QString& html, qsizetype at) {
     }
     const qsizetype close = html.indexOf(QLatin1Char('>'), at);
     if (close < 0) return n;
+    // Each of those begins with «s» or «t».
+    const QChar first = at + 1 < n ? html[at + 1].toCaseFolded() : QChar();
+    if (first != u's' && first != u't') return close + 1;
     for (const QLatin1String raw : {QLatin1String("style"), QLatin1String("script"), QLatin1String("title"),
                                     QLatin1String("textarea")}) {
         const QStringView name = QStringView(html).mid(at + 1, raw.size());
@@ -154,6 +157,23 @@ QString written_by(QStringView entity) {
 // Copies `text`, a page's text between two tags, to `out` with a <wbr> at
 // each of the long-word chances of the text it writes.
 void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
+    // A text no longer than the count, or of no entity and no run longer
+    // than it, as most are, gets no chance.
+    if (text.size() <= longest) {
+        out += text;
+        return;
+    }
+    if (!text.contains(u'&')) {
+        int run = 0, most = 0;
+        for (const QChar c : text) {
+            run = c.isSpace() || c.unicode() == zero_width_space ? 0 : run + 1;
+            most = std::max(most, run);
+        }
+        if (most <= longest) {
+            out += text;
+            return;
+        }
+    }
     // What it writes, an entity as its character, and where each character
     // of that begins in `text`.
     QString written;
@@ -212,13 +232,13 @@ QString planned_box(QStringView style) {
 }
 
 bool opens_planned_box(QStringView tag) {
-    if (!opens_element(tag)) return false;
-    // The attribute's name, not a value that holds its letters.
+    // The attribute's name, not a value that holds its letters; looked for
+    // first, as few tags hold it.
     for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1)) {
         const qsizetype after = at + planned_attribute.size();
         if (tag[at - 1] == u' ' && after < tag.size() &&
             (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/'))
-            return true;
+            return opens_element(tag);
     }
     return false;
 }
@@ -286,32 +306,39 @@ QString with_chances_in_long_words(const QString& text, int longest, const Lette
 
 std::vector<qsizetype> long_word_breaks(QStringView text, int longest, const LetterFace& face) {
     std::vector<qsizetype> at;
-    // Characters since the run began or its count began afresh, where that
-    // was, and the last place since where the letters part unseen.
+    // Characters since the run began or its count began afresh, and the
+    // first place a chance may stand at since: the places are read back
+    // from where the count ends, only where it does, as most runs are
+    // shorter than the count.
     int run = 0;
-    qsizetype begun = 0, unseen = -1;
+    qsizetype from = 1;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
         if (c.isSpace() || c.unicode() == zero_width_space) {
             ++i;
             run = 0;
-            begun = i;
-            unseen = -1;
+            from = i + 1;
             continue;
         }
-        if (i > begun && parts_unseen(text, i, face)) unseen = i;
+        const qsizetype step = c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
         if (run == longest) {
-            // The count starts afresh at its chance.
-            const qsizetype cut = unseen > begun ? unseen : i;
+            // The count starts afresh at its chance: the last place from
+            // `from` to here where the letters part unseen, else here.
+            qsizetype cut = i;
+            for (qsizetype k = i; k >= from; --k)
+                if (!(text[k].isLowSurrogate() && text[k - 1].isHighSurrogate()) &&
+                    parts_unseen(text, k, face)) {
+                    cut = k;
+                    break;
+                }
             at.push_back(cut);
             run = 0;
             for (qsizetype k = cut; k < i; ++k)
                 if (!(text[k].isLowSurrogate() && k > cut && text[k - 1].isHighSurrogate())) ++run;
-            begun = cut;
-            unseen = -1;
+            from = i + step;
         }
-        i += c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+        i += step;
         ++run;
     }
     return at;
@@ -320,67 +347,81 @@ std::vector<qsizetype> long_word_breaks(QStringView text, int longest, const Let
 // The table: the face at a size where the layout's 64ths of a pixel tell
 // every unit of it apart, alone (no other font's letters), its outlines as
 // drawn; and per letter before a place, with and without a non-joiner after
-// it, a bit for each of the four forms the two letters beside the place may
-// take, set where the face sets them alike.
+// it, and letter after it, a bit for each of the four forms the two letters
+// beside the place may take, set where the face sets them alike, each
+// worked out the first time it is asked for: a page asks for few of them.
 struct LetterFace::Table {
     QFont face;
     // What stands beside a letter to set it in its joined forms.
     QString joiner;
     std::array<bool, face_size> has{};
-    // Each letter as it begins what follows a place: alone and in its
-    // initial form.
-    std::array<Shaped, face_size> after_alone, after_initial;
-    struct Row {
-        std::atomic<bool> ready = false;
-        std::array<std::uint8_t, face_size> bits{};
-    };
-    std::array<Row, 2 * face_size> rows;
+    // Whether `has` and `joiner` are read: on the first asking, as most
+    // papers ask for no pair at all.
+    bool read = false;
+    // A pair's four bits, and above them which of the four are known.
+    std::array<std::atomic<std::uint8_t>, 2 * face_size * face_size> pairs{};
     std::mutex filling;
+    // The letters as they are set beside a place, each shaped once: before
+    // it, alone and in its final form, with and without a non-joiner after
+    // it; after it, alone and in its initial form.
+    std::map<std::tuple<int, bool, bool>, Shaped> before_shaped;
+    std::map<std::pair<int, bool>, Shaped> after_shaped;
 
-    const Row& row(int before, bool across);
-    void fill(int before, bool across, Row& row);
+    bool alike(int before, bool final, int after, bool initial, bool across);
+    // The same, `filling` held: a form that is another's is read as that.
+    bool known_alike(int before, bool final, int after, bool initial, bool across);
 };
 
-const LetterFace::Table::Row& LetterFace::Table::row(int before, bool across) {
-    Row& out = rows[static_cast<std::size_t>((across ? face_size : 0) + before)];
-    if (!out.ready.load(std::memory_order_acquire)) {
-        const std::lock_guard lock(filling);
-        if (!out.ready.load(std::memory_order_relaxed)) {
-            fill(before, across, out);
-            out.ready.store(true, std::memory_order_release);
-        }
-    }
-    return out;
+bool LetterFace::Table::alike(int b, bool final, int a, bool initial, bool across) {
+    const std::uint8_t known =
+        pairs[static_cast<std::size_t>(((across ? face_size : 0) + b) * face_size + a)].load(
+            std::memory_order_acquire);
+    const int form = (final ? 2 : 0) + (initial ? 1 : 0);
+    if ((known >> (4 + form)) & 1) return (known >> form) & 1;
+    const std::lock_guard lock(filling);
+    return known_alike(b, final, a, initial, across);
 }
 
-void LetterFace::Table::fill(int b, bool across, Row& row) {
-    const QChar before(face_letters[b]);
-    if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)]) return;
-    const QString apart = across ? QString(QChar(non_joiner)) : QString();
-    const Shaped first[2] = {shaped(before + apart, face), shaped(joiner + before + apart, face)};
-    for (int a = 0; a < face_size; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        if (!has[k]) continue;
-        const QChar after(face_letters[a]);
-        std::uint8_t& bits = row.bits[k];
-        for (int form = 0; form < 4; ++form) {
-            // A letter that joins nothing before it, or after it, has no
-            // other form to set.
-            const bool final = form & 2, initial = form & 1;
-            const int same = final && !joins_previous(before) ? form & ~2
-                             : initial && !joins_next(after)  ? form & ~1
-                                                              : form;
-            if (same != form) {
-                bits |= static_cast<std::uint8_t>(((bits >> same) & 1) << form);
-                continue;
-            }
-            const QString left = (final ? joiner : QString()) + before + apart,
-                          right = after + (initial ? joiner : QString());
-            if (set_alike(shaped(left + right, face), first[final ? 1 : 0],
-                          initial ? after_initial[k] : after_alone[k]))
-                bits |= static_cast<std::uint8_t>(1 << form);
-        }
+bool LetterFace::Table::known_alike(int b, bool final, int a, bool initial, bool across) {
+    std::atomic<std::uint8_t>& pair =
+        pairs[static_cast<std::size_t>(((across ? face_size : 0) + b) * face_size + a)];
+    const int form = (final ? 2 : 0) + (initial ? 1 : 0);
+    const std::uint8_t known = pair.load(std::memory_order_relaxed);
+    if ((known >> (4 + form)) & 1) return (known >> form) & 1;
+    if (!read) {
+        const QRawFont raw = QRawFont::fromFont(face);
+        joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
+        for (int k = 0; k < face_size; ++k)
+            has[static_cast<std::size_t>(k)] = raw.supportsCharacter(QChar(face_letters[k]));
+        read = true;
     }
+    const QChar before(face_letters[b]), after(face_letters[a]);
+    bool bit = false;
+    if ((!across && joins_next(before)) || !has[static_cast<std::size_t>(b)] ||
+        !has[static_cast<std::size_t>(a)]) {
+        // Never alike.
+    } else if (final && !joins_previous(before)) {
+        // A letter that joins nothing before it, or after it, has no other
+        // form to set.
+        bit = known_alike(b, false, a, initial, across);
+    } else if (initial && !joins_next(after)) {
+        bit = known_alike(b, final, a, false, across);
+    } else {
+        const QString apart = across ? QString(QChar(non_joiner)) : QString();
+        const QString left = (final ? joiner : QString()) + before + apart,
+                      right = after + (initial ? joiner : QString());
+        auto first = before_shaped.find({b, final, across});
+        if (first == before_shaped.end())
+            first = before_shaped.emplace(std::tuple(b, final, across), shaped(left, face)).first;
+        auto second = after_shaped.find({a, initial});
+        if (second == after_shaped.end())
+            second = after_shaped.emplace(std::pair(a, initial), shaped(right, face)).first;
+        bit = set_alike(shaped(left + right, face), first->second, second->second);
+    }
+    pair.store(static_cast<std::uint8_t>(pair.load(std::memory_order_relaxed) | (1 << (4 + form)) |
+                                         (bit ? 1 << form : 0)),
+               std::memory_order_release);
+    return bit;
 }
 
 LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
@@ -390,16 +431,6 @@ LetterFace::LetterFace(const QFont& font) : table_(std::make_unique<Table>()) {
     t.face.setHintingPreference(QFont::PreferNoHinting);
     t.face.setStyleStrategy(QFont::NoFontMerging);
     t.face.setKerning(true);
-    const QRawFont raw = QRawFont::fromFont(t.face);
-    t.joiner = QChar(raw.supportsCharacter(QChar(tatweel)) ? tatweel : beh);
-    for (int a = 0; a < face_size; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        const QChar letter(face_letters[a]);
-        t.has[k] = raw.supportsCharacter(letter);
-        if (!t.has[k]) continue;
-        t.after_alone[k] = shaped(letter, t.face);
-        t.after_initial[k] = shaped(letter + t.joiner, t.face);
-    }
 }
 
 LetterFace::~LetterFace() = default;
@@ -424,8 +455,7 @@ const LetterFace& LetterFace::of(const QFont& font) {
 bool LetterFace::alike(QChar before, bool final, QChar after, bool initial, bool across) const {
     const int b = letter_index(before), a = letter_index(after);
     if (b < 0 || a < 0) return false;
-    const std::uint8_t bits = table_->row(b, across).bits[static_cast<std::size_t>(a)];
-    return (bits >> ((final ? 2 : 0) + (initial ? 1 : 0))) & 1;
+    return table_->alike(b, final, a, initial, across);
 }
 
 bool parts_unseen(QStringView text, qsizetype at, const LetterFace& face) {

@@ -33,9 +33,9 @@ bool joins_previous(QChar c);
 // the page does where an element's edge stands between them, each in the
 // form it takes there. It is a table over the Persian and Arabic letters a
 // text may hold and the face has, with and without a non-joiner between
-// the two, each letter's row worked out the first time it is asked for and
-// kept; a letter outside it sets otherwise beside any. It may be asked from
-// several threads at once.
+// the two, each pair's forms worked out the first time they are asked for
+// and kept; a letter outside it sets otherwise beside any. It may be asked
+// from several threads at once.
 class LetterFace {
 public:
     // The shipped face, the one the pages embed.

@@ -292,6 +292,9 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         return Candidate{{item, last}, name};
     };
+    // A paragraph of no chance that is one line, as most are, is planned
+    // as it stands: its line ends nowhere.
+    if (candidates.empty() && one_line(Place{})) return plan;
     // Each line as full as the measure holds it: a line the measure holds
     // at its room is taken, and ends where the plan ends it, so that the
     // page sets it so whatever fraction of a pixel the two differ by.

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include "views/components/pdf/long_words.h"
 #include "views/components/pdf/reading_order.h"
@@ -747,11 +749,23 @@ QFont first_of(const QStringList& families) {
     return at_layout_size(QFont(family));
 }
 
+// The spare of `font`, worked out once for each face it comes to: a
+// paper's measure is made afresh, in the same font as the last paper's.
+double kept_end_form_spare(const QFont& font) {
+    static std::mutex guard;
+    static std::map<std::pair<QString, QString>, double> spares;
+    const std::pair key(font.key(), QFontInfo(font).family());
+    const std::lock_guard lock(guard);
+    auto found = spares.find(key);
+    if (found == spares.end()) found = spares.emplace(key, end_form_spare_of(font)).first;
+    return found->second;
+}
+
 }  // namespace
 
 PrintedText::PrintedText(const QStringList& families) {
     font_ = first_of(families);
-    end_form_spare_ = end_form_spare_of(font_);
+    end_form_spare_ = kept_end_form_spare(font_);
     face_ = &LetterFace::of(font_);
     keep_metrics();
 }

@@ -182,15 +182,18 @@ QString SeatAssignmentPDFExporter::_build_html() const {
         on_one_line(simultaneous_exam ? to_farsi_number(qtext(school.get_reversed_academic_year()))
                                       : qtext(school.get_reversed_academic_year()));
     // The heading is set in the cards' font (the style's h3): its long
-    // words take their chances where its letters part unseen.
+    // words take their chances where its letters part unseen. Whether it
+    // has a run that long is read first, in any face: looking the cards'
+    // font up reads the machine's fonts, and few headings have one.
+    const QString heading =
+        QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
+        escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +
+        (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3>")
+                           : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3>"));
     QString html =
-        style_block() +
-        with_breaks_in_long_words(
-            QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
-                escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") + year +
-                (simultaneous_exam ? QStringLiteral(" | لیست شماره صندلی امتحانات (چینش همزمان)</h3>")
-                                   : QStringLiteral(" | لیست شماره صندلی امتحانات (چینش غیر همزمان)</h3>")),
-            long_word_letters, SeatCardLayout::face());
+        style_block() + (with_breaks_in_long_words(heading) == heading
+                             ? heading
+                             : with_breaks_in_long_words(heading, long_word_letters, SeatCardLayout::face()));
 
     if (simultaneous_exam) {
         std::vector<const SeatAssignmentResult*> rows;

@@ -59,6 +59,8 @@ public:
     // How the card style's font sets letters side by side: where the
     // letters of the cards' texts part unseen (long_words.h).
     static const LetterFace& face();
+    // The same, as this layout measures in.
+    const LetterFace& text_face() const { return text_.face(); }
 
 private:
     // The height of the lines a text takes at `px` pixels in lines `width`

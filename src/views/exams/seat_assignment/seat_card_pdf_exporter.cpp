@@ -179,7 +179,7 @@ QString SeatCardPDFExporter::_build_html() const {
     // part unseen in the cards' font, as the cards were measured: the
     // pipeline's own count, read in the shipped font, then finds every run
     // ended.
-    return with_breaks_in_long_words(html, long_word_letters, SeatCardLayout::face());
+    return with_breaks_in_long_words(html, long_word_letters, measure.text_face());
 }
 
 }  // namespace tavirel
