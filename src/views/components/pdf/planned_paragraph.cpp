@@ -295,6 +295,25 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // A paragraph of no chance that is one line, as most are, is planned
     // as it stands: its line ends nowhere.
     if (candidates.empty() && one_line(Place{})) return plan;
+    // One of several lines, each within its room, ends them where the
+    // measure ends them, read from one layout.
+    if (candidates.empty()) {
+        std::vector<Place> places;
+        const std::vector<PrintedText::Run> runs = runs_from(0, 0, plan, &places);
+        const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_);
+        bool held = !lines.empty();
+        for (std::size_t k = 0; k < lines.size() && held; ++k)
+            held = lines[k].width <= width_ - (k == 0 ? indent_ : 0);
+        if (held) {
+            for (const qsizetype flat : measure.line_starts(runs, width_, indent_)) {
+                if (flat >= static_cast<qsizetype>(places.size())) continue;
+                const Place at = places[static_cast<std::size_t>(flat)];
+                if (items_[at.item].kind == Item::Kind::name)
+                    plan.ends[names_before(at.item)].push_back(at.at);
+            }
+            return plan;
+        }
+    }
     // Each line as full as the measure holds it: a line the measure holds
     // at its room is taken, and ends where the plan ends it, so that the
     // page sets it so whatever fraction of a pixel the two differ by.
