@@ -101,13 +101,16 @@ QString BaseLetterTemplate::render(const QString& body_html) const {
                .arg(f.header_margin_bottom)
                .arg(f.title_margin_top);
     css += QStringLiteral(
-        ".content {\n"
-        "    font-size: 11pt;\n"
-        "    line-height: 2.1;\n"
-        "    padding: 0 5px;\n"
-        "    text-align: justify;\n"
-        "    text-indent: 30px;\n"
-        "}\n"
+               ".content {\n"
+               "    font-size: 11pt;\n"
+               "    line-height: 2.1;\n"
+               "    padding: 0 %1px;\n"
+               "    text-align: justify;\n"
+               "    text-indent: %2px;\n"
+               "}\n")
+               .arg(content_padding)
+               .arg(content_indent);
+    css += QStringLiteral(
         ".content p {\n"
         "    margin: 0 0 15px 0;\n"
         "}\n"

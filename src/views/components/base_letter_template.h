@@ -38,6 +38,15 @@ public:
 
     QString render(const QString& body_html) const;
 
+    // The body's inner spacing at each side and its paragraphs' first-line
+    // indent, in CSS pixels: a paragraph's lines are as wide as a sheet laid
+    // out `page_width` wide leaves them within the letter's margin (`margin`
+    // of its fields) and that spacing.
+    static constexpr double content_padding = 5, content_indent = 30;
+    static constexpr double text_width(double page_width, double margin) {
+        return page_width - 2 * margin - 2 * content_padding;
+    }
+
     const LetterFields& fields() const { return fields_; }
 
 private:

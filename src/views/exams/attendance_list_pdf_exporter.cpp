@@ -31,9 +31,9 @@ constexpr int lesson_column_px = 41;
 // the cells' type, and their padding at each side.
 constexpr int student_column_px[] = {205, 151, 151, 101, 101};
 constexpr double text_px = 16, cell_across = 10;
-// A one-sheet list's body: an A4 sheet across less its margins and the
-// body's own.
-constexpr double body_px = (297 - 2 * 10) * 96 / 25.4 - 2 * 8;
+// The body's own margin, which a one-sheet list's table fills the rest of
+// the sheet within.
+constexpr double body_margin = 8;
 
 // The widths the page gives a sheet's columns in a table `table` whole
 // pixels wide, read back from printed lists to the pixel. A column keeps
@@ -140,7 +140,13 @@ QString AttendanceListPDFExporter::style_block() const {
     return QStringLiteral("<style>") + style + QStringLiteral("</style>");
 }
 
-QStringList AttendanceListPDFExporter::sheets() const {
+AttendanceListPDFExporter::NameRooms AttendanceListPDFExporter::name_rooms() const {
+    NameRooms rooms;
+    if (!results.empty()) sheets(&rooms);
+    return rooms;
+}
+
+QStringList AttendanceListPDFExporter::sheets(NameRooms* rooms) const {
     const QString title = QStringLiteral("<h3>  ") + escape_html(school.type) + QStringLiteral("  ") +
                           escape_html(school.name) + QStringLiteral(" | سال تحصیلی ") +
                           on_one_line(qtext(school.get_reversed_academic_year())) +
@@ -188,6 +194,8 @@ QStringList AttendanceListPDFExporter::sheets() const {
         at_least(4, PrintedCell(row.seat).runs(text_px));
     }
     const std::vector<qsizetype> widths = sheet_widths(headers.size());
+    const TableCellBox cell_box{.across = cell_across};
+    const double body = HtmlToPdf::laid_out_width(page_layout()) - 2 * body_margin;
     // A split list's sheets are as wide as their columns, and their
     // students' columns alike on each.
     const auto sheet_columns = [&](qsizetype lessons) {
@@ -195,18 +203,18 @@ QStringList AttendanceListPDFExporter::sheets() const {
                                                                                           widest = most;
         for (auto* columns : {&set, &sheet, &widest})
             columns->insert(columns->end(), static_cast<std::size_t>(lessons), lesson_column_px);
-        // A split sheet's table is as wide as its columns with its outer
-        // rule's two halves.
+        // A table's columns share its width less its outer rule's two
+        // halves: a split sheet's table as wide as its style sets it, a
+        // one-sheet list's as wide as the page lays out the body.
         return column_widths(set, sheet, widest,
                              widths.size() > 1 ? student_columns_px - 1 + lessons * lesson_column_px
-                                               : static_cast<int>(std::lround(body_px)));
+                                               : static_cast<int>(std::lround(body - cell_box.rule)));
     };
     const std::vector<int> columns = sheet_columns(widths.front());
-    // What the padding and rules leave of the two names' columns, the
-    // first with the table's outer rule.
-    const TableCellBox cell_box{.across = cell_across};
-    const double name_inside = cell_box.inside(columns[0]) - cell_box.rule,
-                 father_inside = cell_box.inside(columns[1]);
+    // What the padding and rules leave of the two names' columns: the
+    // halves of the rules on either side, the table's outer one too.
+    const double name_inside = cell_box.inside(columns[0]), father_inside = cell_box.inside(columns[1]);
+    if (rooms) *rooms = {name_inside, father_inside};
     QStringList students;
     students.reserve(static_cast<qsizetype>(rows.size()));
     QHash<QString, QString> names, fathers;

@@ -41,6 +41,14 @@ public:
     // 18 fit with room to spare and keep the captions at 7.5 pt or more.
     static constexpr qsizetype lessons_per_sheet = 18;
 
+    // The widths the students' names and their fathers' are planned in on
+    // the first sheet: what its columns leave them within the cells'
+    // padding and rules.
+    struct NameRooms {
+        double name = 0, father = 0;
+    };
+    NameRooms name_rooms() const;
+
     std::vector<SeatAssignmentResult> results;
     School school;
     std::shared_ptr<SubjectViewModel> subject_vm;
@@ -55,7 +63,8 @@ private:
     // few sheets as hold them all, evenly filled, the fuller ones first.
     static std::vector<qsizetype> sheet_widths(qsizetype columns);
     QString style_block() const;
-    QStringList sheets() const;
+    // Each sheet's markup; where asked, the rooms its names are planned in.
+    QStringList sheets(NameRooms* rooms = nullptr) const;
 };
 
 }  // namespace tavirel

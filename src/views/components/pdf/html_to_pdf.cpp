@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRectF>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -321,6 +323,20 @@ HtmlToPdf::~HtmlToPdf() {
 QPageLayout HtmlToPdf::page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                                    const QMarginsF& margins_mm) {
     return QPageLayout(QPageSize(size), orientation, margins_mm, QPageLayout::Millimeter);
+}
+
+double HtmlToPdf::laid_out_width(const QPageLayout& layout) {
+    constexpr double dots_an_inch = 300, points_an_inch = 72, mm_an_inch = 25.4;
+    const auto whole = [](double x) { return std::floor(x + 0.5); };
+    const auto margin_dots = [&](double mm) {
+        return whole(whole(mm * points_an_inch / mm_an_inch) * dots_an_inch / points_an_inch);
+    };
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    const double sheet_dots =
+        std::floor(layout.fullRect(QPageLayout::Millimeter).width() * dots_an_inch / mm_an_inch + 1e-9);
+    const double points = whole((sheet_dots - margin_dots(margins.left()) - margin_dots(margins.right())) *
+                                points_an_inch / dots_an_inch);
+    return std::floor(points * 96 / points_an_inch);
 }
 
 HtmlToPdf::Slot* HtmlToPdf::make_slot() {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
-#include <QRectF>
 #include <QStringList>
 #include <functional>
 
@@ -68,11 +67,13 @@ public:
     // A page of the given size and orientation with margins in millimetres.
     static QPageLayout page_layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                                    const QMarginsF& margins_mm);
-    // The width the page's body is laid out in within `layout`'s margins,
-    // in CSS pixels.
-    static double body_width(const QPageLayout& layout) {
-        return layout.paintRect(QPageLayout::Millimeter).width() * 96 / 25.4;
-    }
+    // How wide, in CSS pixels, the engine lays out a sheet of `layout`
+    // within its margins: the margins go over in whole points, the sheet in
+    // dots of 300 to the inch, what the margins leave of it in whole points
+    // again, and the page is laid out in the whole pixels those hold, then
+    // drawn a hair wider to fill them. The millimetres of the layout can
+    // give two pixels more or less.
+    static double laid_out_width(const QPageLayout& layout);
 
     // The program's web engine profile, off the record, made on first use
     // and kept until the application ends; every page of the program uses it.

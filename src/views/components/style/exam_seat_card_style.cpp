@@ -3,11 +3,10 @@
 namespace tavirel {
 
 QString get_exam_seat_card_style() {
-    return QStringLiteral(R"css(@page {
-    size: A4 landscape;
-    margin: 10mm;
-}
-body {
+    using namespace seat_card_style;
+    // The sheet and its margins are the exporter's page layout's: the
+    // engine prints by those, whatever an @page rule asks.
+    return QStringLiteral(R"css(body {
     font-family: 'Tahoma', sans-serif;
     direction: rtl;
     margin: 0;
@@ -17,26 +16,26 @@ body {
 .page {
     display: grid;
     grid-template-columns: repeat(3, 1fr);
-    gap: 16px;
-    padding: 12px;
+    gap: %1px;
+    padding: %2px;
     page-break-after: always;
 }
 .card {
     position: relative;
-    border: 1px solid #0d47a1;
+    border: %3px solid #0d47a1;
     background: #f5f5f5;
     border-radius: 10px;
     box-shadow: 0 3px 6px rgba(0,0,0,0.12);
-    padding: 12px 12px 8px;
+    padding: %4px %5px %6px;
     display: block;
     page-break-inside: avoid;
 }
 .card::before {
     content: "";
     float: left;
-    width: 80px;
-    height: 80px;
-    margin: -4px 8px 4px -4px;
+    width: %7px;
+    height: %7px;
+    margin: %8px %9px %10px %11px;
 }
 .seat-number-badge_with_background {
     position: absolute;
@@ -75,48 +74,72 @@ body {
 .school-name {
     text-align: center;
     font-weight: bold;
-    font-size: 11pt;
+    font-size: %12pt;
     margin-left: 10px;
-    margin-bottom: 4px;
+    margin-bottom: %13px;
     color: #333;
 }
 .father-name {
-    font-size: 0.75em;
+    font-size: %14em;
     color: #555;
 }
 .room-label {
     text-align: center;
-    font-size: 10pt;
+    font-size: %15pt;
     color: #666;
-    margin-bottom: 6px;
+    margin-bottom: %16px;
 }
 .student-row {
     display: flex;
     align-items: center;
-    margin: 3px 0;
+    margin: %17px 0;
     font-size: 10.5pt;
-    border-top: 1px solid #e0e0e0;
-    padding-top: 3px;
+    border-top: %18px solid #e0e0e0;
+    padding-top: %19px;
 }
 .avatar {
-    width: 16px;
-    height: 16px;
+    width: %20px;
+    height: %20px;
     background: #ccc;
     border-radius: 50%;
-    margin-left: 6px;
+    margin-left: %21px;
     flex-shrink: 0;
 }
 .grade-label {
     font-weight: bold;
-    margin-left: 4px;
-    font-size: 10pt;
+    margin-left: %22px;
+    font-size: %23pt;
     white-space: nowrap;
 }
 .student-names {
     flex: 1;
-    font-size: 12pt;
+    font-size: %24pt;
 }
-)css");
+)css")
+        .arg(grid_gap)
+        .arg(page_padding)
+        .arg(border)
+        .arg(padding_top)
+        .arg(padding_side)
+        .arg(padding_bottom)
+        .arg(badge_box)
+        .arg(badge_margin_top)
+        .arg(badge_margin_right)
+        .arg(badge_margin_bottom)
+        .arg(badge_margin_left)
+        .arg(school_pt)
+        .arg(school_gap)
+        .arg(father_scale)
+        .arg(room_pt)
+        .arg(room_gap)
+        .arg(row_margin)
+        .arg(row_rule)
+        .arg(row_padding_top)
+        .arg(dot)
+        .arg(dot_gap)
+        .arg(label_gap)
+        .arg(label_pt)
+        .arg(names_pt);
 }
 
 }  // namespace tavirel

@@ -1,5 +1,6 @@
 #include "views/exams/exam_supervisor/exam_supervisor_table_pdf_exporter.h"
 
+#include <QRectF>
 #include <numeric>
 
 #include "utils/detect_best_font_size_for_table_by_cols.h"
@@ -103,9 +104,10 @@ QString ExamSupervisorPDFExporter::_build_html() const {
                 PrintedCell(name.value_or(QStringLiteral("-"))).runs(px));
         }
     }
-    // The table's room: the sheet within its margins less the body's, less
-    // the outer rule.
-    TableStart start(HtmlToPdf::body_width(page_layout()) - 2 * body_margin - cell_box.rule, cell_box);
+    // The table's room: the sheet within its page layout's margins less the
+    // body's, less the outer rule.
+    const double sheet = page_layout().paintRect(QPageLayout::Millimeter).width() * 96 / 25.4;
+    TableStart start(sheet - 2 * body_margin - cell_box.rule, cell_box);
     for (qsizetype c = 0; c < headings.size(); ++c) {
         TableStart::Column column = TableStart::column(text, PrintedCell(headings[c]).runs(px, true),
                                                        cells[static_cast<std::size_t>(c)]);

@@ -4,31 +4,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/components/pdf/html_to_pdf.h"
 #include "views/components/pdf/planned_paragraph.h"
 
 namespace tavirel {
 
 namespace {
 
-// The card style's sizes in CSS pixels (a point is 4/3 of one).
+// The card style's sizes (seat_card_style) as the layout takes them, in CSS
+// pixels (a point is 4/3 of one).
+using namespace seat_card_style;
 constexpr double pt = 4.0 / 3.0;
-constexpr double card_frame_height = 1 + 12 + 8 + 1;  // borders and inner spacing
-constexpr double card_frame_width = 1 + 12 + 12 + 1;
-// The seat number's circle is floated to the card's left beside the first
-// lines: 80 px with its margins of -4 and 8 px, down to 80 px from the top.
-constexpr double badge_width = 80 - 4 + 8;
-constexpr double badge_bottom = -4 + 80 + 4;
-constexpr double school_px = 11 * pt;
-constexpr double school_gap = 4;
-constexpr double room_px = 10 * pt;
-constexpr double room_gap = 6;  // the first row's own 3 px margin falls inside it
-constexpr double row_margin = 3;
-constexpr double row_top = 1 + 3;  // the row's rule and the space under it
-constexpr double dot_width = 16 + 6;
-constexpr double label_px = 10 * pt;
-constexpr double label_gap = 4;
-constexpr double names_px = 12 * pt;
-constexpr double small_scale = 0.75;
+constexpr double card_frame_height = 2 * border + padding_top + padding_bottom;
+constexpr double card_frame_width = 2 * (border + padding_side);
+// A box floated to the card's left keeps the lines beside it clear of the
+// seat number's circle: its margin box's width, down to its margin box's
+// foot.
+constexpr double badge_width = badge_margin_left + badge_box + badge_margin_right;
+constexpr double badge_bottom = badge_margin_top + badge_box + badge_margin_bottom;
+constexpr double school_px = school_pt * pt;
+constexpr double room_px = room_pt * pt;
+// The first row's own margin falls inside the room's line's.
+constexpr double room_below = std::max(room_gap, row_margin);
+constexpr double row_top = row_rule + row_padding_top;
+constexpr double dot_width = dot + dot_gap;
+constexpr double label_px = label_pt * pt;
+constexpr double names_px = names_pt * pt;
 
 // The page asks for Tahoma and then the system's sans-serif; the program
 // maps a missing Tahoma to its own font for its windows, which the page
@@ -46,15 +47,13 @@ double SeatCardLayout::sheet_height(const QPageLayout& layout) {
     return layout.paintRect(QPageLayout::Millimeter).height() * 96 / 25.4;
 }
 
-double SeatCardLayout::sheet_width(const QPageLayout& layout) {
-    return layout.paintRect(QPageLayout::Millimeter).width() * 96 / 25.4;
-}
+double SeatCardLayout::sheet_width(const QPageLayout& layout) { return HtmlToPdf::laid_out_width(layout); }
 
 double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
                                     bool widens, QString* markup) {
     PlannedParagraph planned(width);
     for (const Piece& p : pieces) {
-        const double size = p.small ? px * small_scale : px;
+        const double size = p.small ? px * father_scale : px;
         planned.markup(p.before);
         if (p.name)
             planned.name(p.text, size, bold);
@@ -69,7 +68,7 @@ double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px,
     // the row's own size.
     double height = 0;
     for (const PrintedText::Line& line : text_.lines(runs, width, 0, widens))
-        height += text_.line_height(line.px > 0 ? line.px : px * small_scale, bold);
+        height += text_.line_height(line.px > 0 ? line.px : px * father_scale, bold);
     return height;
 }
 
@@ -80,7 +79,7 @@ SeatCardLayout::Card SeatCardLayout::card(const QString& school_line, const QStr
     double y = 0;
     if (!school_line.trimmed().isEmpty())
         y += lines_height({{school_line.trimmed()}}, school_px, true, beside_badge) + school_gap;
-    y += lines_height({{room_line.trimmed()}}, room_px, false, beside_badge) + room_gap;
+    y += lines_height({{room_line.trimmed()}}, room_px, false, beside_badge) + room_below;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) y += row_margin;
         // A row that starts beside the circle keeps clear of it all the way
@@ -89,9 +88,10 @@ SeatCardLayout::Card SeatCardLayout::card(const QString& school_line, const QStr
         const double names_width =
             row_width - dot_width - text_.width(rows[i].label, label_px, true) - label_gap;
         out.names.emplace_back();
+        out.rooms.push_back(names_width);
         const double names =
             lines_height(rows[i].names, names_px, false, names_width, true, &out.names.back());
-        y += row_top + std::max({16.0, text_.line_height(label_px, true), names});
+        y += row_top + std::max({dot, text_.line_height(label_px, true), names});
     }
     if (!rows.empty()) y += row_margin;
     out.height = std::max(y, badge_bottom) + card_frame_height;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
+#include "views/components/style/exam_seat_card_style.h"
 
 namespace tavirel {
 
@@ -37,6 +38,8 @@ public:
     struct Card {
         double height = 0;
         std::vector<QString> names;
+        // The width each row's names are planned in.
+        std::vector<double> rooms;
     };
     Card card(const QString& school_line, const QString& room_line, const std::vector<Row>& rows);
     double card_height(const QString& school_line, const QString& room_line, const std::vector<Row>& rows) {
@@ -46,13 +49,13 @@ public:
     // The height of the area a sheet gives the cards' page, within the
     // layout's margins.
     static double sheet_height(const QPageLayout& layout);
-    // The width of that area.
+    // The width the page engine lays that area out in.
     static double sheet_width(const QPageLayout& layout);
 
     // How a page of cards lays them out: the page's inner spacing and the
     // gap between its rows and columns.
-    static constexpr double page_padding = 12;
-    static constexpr double grid_gap = 16;
+    static constexpr double page_padding = seat_card_style::page_padding;
+    static constexpr double grid_gap = seat_card_style::grid_gap;
 
     explicit SeatCardLayout(double sheet_width);
 
@@ -64,7 +67,7 @@ public:
 
 private:
     // The height of the lines a text takes at `px` pixels in lines `width`
-    // pixels wide; `small` pieces are at 0.75 of that size. With `widens`
+    // pixels wide; `small` pieces are at the fathers' scale of that size. With `widens`
     // the lines are at least as wide as the longest word, as a row's names
     // are.
     double lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,

@@ -53,15 +53,9 @@ QString item(const QString& label, const QString& value) {
            QStringLiteral("</strong></div>");
 }
 
-// The rooms the style gives a cover's names, in CSS pixels: the sheet's
-// 136 mm less its frame of 2 px and padding of 4 mm a side; the head beside
-// the photo's 3.5 cm; a section's padding of 5 px and its rule; a field's
-// half of the two-column grid, less the gap of 10 px.
-constexpr double mm = 96 / 25.4;
-constexpr double sheet_inside = 136 * mm - 2 * 2 - 2 * 4 * mm;
-constexpr double head_width = sheet_inside - 35 * mm;
-constexpr double section_inside = sheet_inside - 2 * (5 + 1);
-constexpr double field_width = (section_inside - 10) / 2;
+constexpr double head_width = StudentFileCoverSheetPDFExporter::head_width;
+constexpr double section_inside = StudentFileCoverSheetPDFExporter::section_width;
+constexpr double field_width = StudentFileCoverSheetPDFExporter::field_width;
 constexpr double head_px = 28, field_px = 15, section_title_px = 16;
 
 // A field of a name: its label and the name in bold, set as the page sets

@@ -32,6 +32,16 @@ class StudentFileCoverSheetPDFExporter : public BatchedPdfExporter {
 public:
     static constexpr int covers_per_file = 10;
 
+    // The rooms the style gives a cover's names, in CSS pixels: the sheet's
+    // 136 mm less its frame of 2 px and padding of 4 mm a side; the head beside
+    // the photo's 3.5 cm; a section's line within its padding of 5 px and its
+    // rule; a field's half of the two-column grid, less the gap of 10 px.
+    static constexpr double mm = 96 / 25.4;
+    static constexpr double sheet_inside = 136 * mm - 2 * 2 - 2 * 4 * mm;
+    static constexpr double head_width = sheet_inside - 35 * mm;
+    static constexpr double section_width = sheet_inside - 2 * (5 + 1);
+    static constexpr double field_width = (section_width - 10) / 2;
+
     // Makes the Downloads folder and the class's folder (or the given
     // `output_path` folder) at once; one that cannot be made throws.
     StudentFileCoverSheetPDFExporter(QString classroom_name, std::vector<Student> students,

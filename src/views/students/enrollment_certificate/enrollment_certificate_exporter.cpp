@@ -31,12 +31,9 @@ QString indent(int n) { return QStringLiteral("\n") + spaces(n); }
 
 QString or_dashes(const QString& text) { return text.isEmpty() ? QStringLiteral("---------") : text; }
 
-// The sentence's room and type as the letter's style sets them: an A5
-// sheet less its margins of 8 mm, the body's of 10 px and the content's
-// padding of 5 px a side; 11 pt, blanks 0.2 px closer, the first line
-// indented 30 px.
-constexpr double sentence_width = (148 - 2 * 8) * 96 / 25.4 - 2 * 10 - 2 * 5;
-constexpr double sentence_indent = 30;
+// The letter's margin, and the sentence's type as the letter's style sets
+// it: 11 pt, blanks 0.2 px closer.
+constexpr int letter_margin = 10;
 constexpr double sentence_px = 11 * 4.0 / 3.0;
 constexpr double sentence_word_spacing = -0.2;
 
@@ -126,10 +123,9 @@ QString EnrollmentCertificateExporter::_generate_qr_code_base64_for_student(
 QString EnrollmentCertificateExporter::build_html() const {
     const Student s = student.value_or(Student{});
     auto esc = [](const QString& text) { return escape_html(text); };
-    // The sentence is planned in the paragraph's room: the page's A5 less
-    // its margins, the body's and the content's padding, the first line
+    // The sentence is planned in the paragraph's room, the first line
     // indented.
-    PlannedParagraph sentence(sentence_width, sentence_indent);
+    PlannedParagraph sentence(sentence_width(), BaseLetterTemplate::content_indent);
     const auto plain = [&](const QString& text) { sentence.text(text, sentence_px); };
     const auto strong = [&](const QString& text) {
         sentence.markup(QStringLiteral("<strong>"))
@@ -188,15 +184,19 @@ QString EnrollmentCertificateExporter::build_html() const {
         .font_base64 = get_vazir_base_64(),
         .title = QStringLiteral("گواهی اشتغال به تحصیل"),
         .header_margin_bottom = has_photo ? 30 : 80,
-        .margin = 10,
+        .margin = letter_margin,
     });
     return frame.render(body);
 }
 
-void EnrollmentCertificateExporter::start() {
-    const QPageLayout layout =
-        HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8));
-    pdf_->start({{build_html(), output_path, layout}});
+QPageLayout EnrollmentCertificateExporter::page_layout() {
+    return HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait, QMarginsF(8, 8, 8, 8));
 }
+
+double EnrollmentCertificateExporter::sentence_width() {
+    return BaseLetterTemplate::text_width(HtmlToPdf::laid_out_width(page_layout()), letter_margin);
+}
+
+void EnrollmentCertificateExporter::start() { pdf_->start({{build_html(), output_path, page_layout()}}); }
 
 }  // namespace tavirel

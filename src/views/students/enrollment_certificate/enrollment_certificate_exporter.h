@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     QString qr_text() const;
     QString _generate_qr_code_base64_for_student(const std::optional<Student>& student) const;
     QString build_html() const;
+    // Its A5 sheet, and the width its sentence's lines are planned in: the
+    // letter's paragraph on that sheet as the page engine lays it out.
+    static QPageLayout page_layout();
+    static double sentence_width();
 
     std::optional<Student> student;
     QString for_purpose;

@@ -16,6 +16,8 @@
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/pdf_tools.h"
+#include "support/printed_html.h"
+#include "support/printed_rooms.h"
 #include "views/assets/fonts/vazir_base64.h"
 #include "views/components/base_letter_template.h"
 #include "views/components/pdf/pdf_join.h"
@@ -81,6 +83,45 @@ double word_height(const QString& pdf, const QString& word) {
         QRegularExpression::escape(word));
     const auto m = re.match(boxes);
     return m.hasMatch() ? m.captured(4).toDouble() - m.captured(2).toDouble() : -1;
+}
+
+// A sheet is laid out as wide as its layout says it is, read back from a
+// block across the whole sheet: its margins rounded to whole points, the
+// sheet to dots and what is left to whole points and pixels. Its
+// millimetres give up to two pixels more or less (A5 with 8 mm: 498.9
+// against 497), which a paper that plans its lines by them takes for room.
+TEST(HtmlToPdf, ASheetIsLaidOutInTheWidthTheLayoutGives) {
+    struct Case {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins;
+    } cases[] = {{QPageSize::A4, QPageLayout::Portrait, {5, 5, 5, 5}},
+                 {QPageSize::A4, QPageLayout::Portrait, {10, 10, 10, 10}},
+                 {QPageSize::A4, QPageLayout::Portrait, {2, 2, 12, 0}},
+                 {QPageSize::A4, QPageLayout::Portrait, {15, 10, 15, 10}},
+                 {QPageSize::A4, QPageLayout::Landscape, {5, 0, 5, 0}},
+                 {QPageSize::A4, QPageLayout::Landscape, {10, 10, 10, 10}},
+                 {QPageSize::A4, QPageLayout::Landscape, {5, 3, 10, 5}},
+                 {QPageSize::A4, QPageLayout::Landscape, {3, 3, 3, 3}},
+                 {QPageSize::A5, QPageLayout::Portrait, {5, 5, 5, 5}},
+                 {QPageSize::A5, QPageLayout::Portrait, {8, 8, 8, 8}},
+                 {QPageSize::A5, QPageLayout::Portrait, {10, 10, 10, 10}},
+                 {QPageSize::A3, QPageLayout::Portrait, {8, 8, 8, 8}}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    const auto marks = testing::with_room_marks(
+        QStringLiteral(
+            "<html><head></head><body style='margin: 20px 0 0'><div class='across'>.</div></body></html>"),
+        QRegularExpression(QStringLiteral("<div class='across'>")));
+    for (const Case& c : cases) {
+        const QPageLayout layout = HtmlToPdf::page_layout(c.size, c.orientation, c.margins);
+        SCOPED_TRACE(layout.fullRect(QPageLayout::Millimeter).width());
+        SCOPED_TRACE(c.margins.left());
+        ASSERT_TRUE(testing::print_html(testing::room_marks_page(marks), path, layout));
+        const auto rooms = testing::printed_rooms(path);
+        ASSERT_EQ(rooms.count(1), 1u);
+        EXPECT_NEAR(rooms.at(1).width(), HtmlToPdf::laid_out_width(layout), 0.1);
+    }
 }
 
 TEST(HtmlToPdf, ALongUnbrokenWordInATableKeepsThePagesScale) {
