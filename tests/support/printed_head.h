@@ -63,13 +63,13 @@ inline QRectF drawn_rule(const QString& path, const QRectF& coarse) {
                   origin + QPointF(ends.second + 1, bottom + 1) / crop.scale);
 }
 
-// The photo's frame about the one found at 100 dpi (`coarse`), drawn again
-// at 600 dpi: on each side, where the ink going out from the picture's
-// middle first ends (a pixel nearer white than the frame's #999), the
-// nearest to the middle over the middle half of the side, so that a word
-// against the frame does not move its edge.
-inline QRectF drawn_frame(const QString& path, const QRectF& coarse) {
-    const PdfCrop crop = pdf_page_crop(path, 1, 600, coarse.adjusted(-3, -3, 3, 3));
+// The photo's frame about the one found at 100 dpi (`coarse`) on `page`,
+// drawn again at 600 dpi: on each side, where the ink going out from the
+// picture's middle first ends (a pixel nearer white than the frame's
+// #999), the nearest to the middle over the middle half of the side, so
+// that a word against the frame does not move its edge.
+inline QRectF drawn_frame(const QString& path, const QRectF& coarse, int page = 1) {
+    const PdfCrop crop = pdf_page_crop(path, page, 600, coarse.adjusted(-3, -3, 3, 3));
     const QImage& image = crop.image;
     const auto inked = [&](int x, int y) {
         const QRgb c = image.pixel(x, y);

@@ -19,6 +19,7 @@
 #include "support/long_runs.h"
 #include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
+#include "support/printed_head.h"
 #include "support/printed_html.h"
 #include "support/test_data.h"
 #include "utils/name_splitter_heuristic.h"
@@ -839,6 +840,39 @@ std::vector<DrawnPerson> typed_people() {
     };
     people.insert(people.end(), more.begin(), more.end());
     return people;
+}
+
+// Students of foreign names as a school types them
+// (foreign-names-on-papers.tsv: a tag, the first name, the family name and
+// the father's): Latin, Greek and Cyrillic letters with hyphens and
+// apostrophes, alone and mixed with Persian, in each of the three, from
+// names a card's line holds whole to ones a head's row does not. The
+// first four are those a school's papers printed past their rooms.
+std::vector<DrawnPerson> foreign_people() {
+    std::vector<DrawnPerson> people;
+    QFile cases(QString::fromStdString(testing::test_data_path("names/foreign-names-on-papers.tsv")));
+    EXPECT_TRUE(cases.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(cases.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 4) people.push_back({fields[1], fields[2], fields[3]});
+    }
+    EXPECT_EQ(people.size(), 13u);
+    return people;
+}
+
+// The letters of a word of a left-to-right script (Latin, Greek,
+// Cyrillic), with the hyphens and apostrophes among them: in these
+// papers, only the foreign names hold any. pdftotext gives them in the
+// order they are read, and a word's Persian letters where they stand on
+// the line: a Persian ending typed after a foreign name stands on its
+// left, against the foreign words before it.
+QString foreign_part(const QString& word) {
+    QString out;
+    for (const QChar c : word.normalized(QString::NormalizationForm_KC))
+        if ((c.isLetter() && c.direction() == QChar::DirL) ||
+            (!out.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('\''))))
+            out += c;
+    return out;
 }
 
 // The fixture's school, its class "7-1" (grade 7, major 1) with one
@@ -1757,11 +1791,14 @@ void LongNamesOnAPaperTest::TestBody() {
 // of a name that does not fit the rest of it, so that no line is spread
 // to more than about twice its word spacing, unless what the next line
 // begins with, up to its first seam, is wider than all the room the line
-// spreads. Read back from certificates of drawn long names: the widest gap
-// of each line but the paragraph's last, against the narrowest gap of the
+// spreads. Read back from certificates of drawn long names, and of the
+// first four foreign names, which part after a hyphen: the widest gap of
+// each line but the paragraph's last, against the narrowest gap of the
 // paragraph (a blank unspread).
 TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
-    const std::vector<DrawnPerson> people = drawn_people(12, 1406);
+    std::vector<DrawnPerson> people = drawn_people(12, 1406);
+    const std::vector<DrawnPerson> foreign = foreign_people();
+    people.insert(people.end(), foreign.begin(), foreign.begin() + 4);
     for (std::size_t i = 0; i < people.size(); ++i) {
         const Student s = student_of(people[i], static_cast<int>(i) + 1);
         SCOPED_TRACE(
@@ -1830,6 +1867,18 @@ TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
                         piece = std::min(piece, width * static_cast<double>(*seam - at) / r.size());
                         break;
                     }
+            // A line that begins with a foreign name begins, as it is read,
+            // with the leftmost word of the run of them on its right, up to
+            // its first hyphen.
+            if (!foreign_part(next_line.front().text).isEmpty()) {
+                std::size_t k = 0;
+                while (k + 1 < next_line.size() && !foreign_part(next_line[k + 1].text).isEmpty()) ++k;
+                const QString& text = next_line[k].text;
+                const qsizetype hyphen = text.indexOf(QLatin1Char('-'));
+                piece =
+                    next_line[k].box.width() *
+                    (hyphen < 0 ? 1.0 : static_cast<double>(hyphen + 1) / static_cast<double>(text.size()));
+            }
             EXPECT_GT(piece + blank, spread * 0.9) << "line " << l - first + 1 << " spread by " << spread
                                                    << " pt before «" << r.toStdString() << "»";
         }
@@ -1905,6 +1954,364 @@ TEST_F(LongNamesOnPapersTest, ADeskCardIsAsTallAsItsMeasure) {
     }
     EXPECT_EQ(read, static_cast<int>(people.size()));
 }
+
+// The cast at the seats of an exam of three grades, three students a seat:
+// a grade's column of the seat list, and a row of a card, a third as wide.
+std::vector<SeatAssignmentResult> seats_of_three_grades(const Cast& c) {
+    static const char* const grades[] = {"هفتم", "هشتم", "نهم"};
+    std::vector<SeatAssignmentResult> seats;
+    for (std::size_t k = 0; k < c.students.size(); ++k) {
+        Student s = c.students[k];
+        s.grade = Grade{7 + static_cast<int>(k % 3), 2, grades[k % 3]};
+        seats.push_back({1, static_cast<int>(k / 3) + 1, s, "کارگاه"});
+    }
+    return seats;
+}
+
+// A paper printed one to a student, for every one of the cast.
+std::function<void(const Cast&, Paper&)> for_everyone(OneToAStudent make) {
+    return [make](const Cast& c, Paper& paper) {
+        std::vector<Student> students;
+        for (const std::size_t i : c.everyone) students.push_back(on_file(c, i));
+        make(c, paper, students, std::vector<QStringList>(students.size()));
+        paper.people = c.everyone;
+    };
+}
+
+// Every paper that plans running names, made of the foreign cast: those
+// papers_to_read() makes of the main cast made the same way, the seat list
+// and the cards of three grades, and the ones printed one to a student
+// for every one of them.
+const std::vector<PaperToRead>& foreign_papers() {
+    static const std::vector<PaperToRead> papers = [] {
+        std::vector<PaperToRead> out;
+        for (const char* what :
+             {"file covers", "album", "ID cards", "desk cards", "attendance list", "class list"})
+            for (const PaperToRead& paper : papers_to_read())
+                if (paper.what == QLatin1String(what)) out.push_back(paper);
+        out.push_back({"seat list", [](const Cast& c, Paper& paper) {
+                           SeatAssignmentPDFExporter e(seats_of_three_grades(c), c.school, {}, nullptr,
+                                                       false);
+                           paper = {.html = e._build_html(),
+                                    .layout = e.page_layout(),
+                                    .names = whole_name | father,
+                                    .people = c.everyone};
+                       }});
+        out.push_back({"seat cards", [](const Cast& c, Paper& paper) {
+                           Laid<SeatCardPDFExporter> e(seats_of_three_grades(c), {}, nullptr, c.school, true);
+                           paper = {e._build_html(), e.page_layout(), whole_name | father, c.everyone};
+                       }});
+        out.push_back({"certificates", [](const Cast& c, Paper& paper) {
+                           paper.layout = HtmlToPdf::page_layout(QPageSize::A5, QPageLayout::Portrait,
+                                                                 QMarginsF(8, 8, 8, 8));
+                           paper.names = whole_name | father;
+                           paper.people = c.everyone;
+                           for (const Student& s : c.students)
+                               paper.parts << EnrollmentCertificateExporter(
+                                                  c.school, {.student = s, .grade_name = "هفتم"})
+                                                  .build_html();
+                       }});
+        out.push_back({"one-student absence reports", for_everyone(absence_reports)});
+        out.push_back({"payment statements", for_everyone(statements)});
+        out.push_back({"discipline records", for_everyone(discipline_records)});
+        out.push_back({"report cards", for_everyone(report_cards)});
+        return out;
+    }();
+    return papers;
+}
+
+// The pieces of a name's word the page may set on lines of their own,
+// each ending after a hyphen or a non-joiner, as foreign_part reads
+// them.
+QStringList pieces_of(const QString& word) {
+    QStringList pieces = {QString()};
+    for (const QChar c : word) {
+        pieces.back() += c;
+        if (c == QLatin1Char('-') || c.unicode() == 0x200C) pieces << QString();
+    }
+    QStringList out;
+    for (const QString& piece : pieces) out << foreign_part(piece);
+    return out;
+}
+
+// Where pdftoppm draws a picture of the student (photo_with_red_top) on a
+// page drawn at `dpi`: each stretch of its red and blue at least a
+// centimetre each way, in points.
+std::vector<QRectF> photos_on(const QImage& page, int dpi) {
+    const auto photo = [&](int x, int y) {
+        const QRgb c = page.pixel(x, y);
+        return (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) ||
+               (qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80);
+    };
+    std::vector<QRectF> out;
+    std::vector<bool> seen(static_cast<std::size_t>(page.width() * page.height()));
+    const double pt = 72.0 / dpi;
+    for (int y0 = 0; y0 < page.height(); ++y0)
+        for (int x0 = 0; x0 < page.width(); ++x0) {
+            if (seen[static_cast<std::size_t>(y0 * page.width() + x0)] || !photo(x0, y0)) continue;
+            QRect box(x0, y0, 1, 1);
+            std::vector<QPoint> todo = {{x0, y0}};
+            seen[static_cast<std::size_t>(y0 * page.width() + x0)] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + step;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= page.width() || q.y() >= page.height()) continue;
+                    const auto at = static_cast<std::size_t>(q.y() * page.width() + q.x());
+                    if (seen[at] || !photo(q.x(), q.y())) continue;
+                    seen[at] = true;
+                    todo.push_back(q);
+                }
+            }
+            if (box.width() * pt >= 28 && box.height() * pt >= 28)
+                out.push_back(QRectF(box.x() * pt, box.y() * pt, box.width() * pt, box.height() * pt));
+        }
+    return out;
+}
+
+// A test of one paper of foreign names: the fixture's school with the
+// cast of foreign_people() in its school file, each with a photo.
+class ForeignNamesOnAPaperTest : public LongNamesOnPapersTest {
+public:
+    explicit ForeignNamesOnAPaperTest(const PaperToRead& paper) : paper_to_read(paper) {}
+
+protected:
+    void SetUp() override {
+        LongNamesOnPapersTest::SetUp();
+        cast.people = foreign_people();
+        for (std::size_t i = 0; i < cast.people.size(); ++i) {
+            Student s = student_of(cast.people[i], static_cast<int>(i) + 1);
+            s.code = std::to_string(6001 + i);
+            cast.students.push_back(s);
+            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
+            const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
+            sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
+            cast.ids.push_back(id);
+            ASSERT_NO_FATAL_FAILURE(store_photo(*s.code, testing::photo_with_red_top()));
+            const QString first = QString::fromStdString(*s.name),
+                          last = QString::fromStdString(*s.last_name);
+            cast.typed << first << last << QString::fromStdString(*s.fathers_name) << first + " " + last
+                       << "«" + first + " " + last + "»";
+            cast.everyone.push_back(i);
+        }
+        cast.school = school();
+        cast.classroom = classroom;
+        cast.download = [this](const QString& name) { return download(name); };
+        cast.insert = [](const std::string& statement, const db::Params& params) {
+            return insert(statement, params);
+        };
+    }
+
+    const PaperToRead& paper_to_read;
+    Cast cast;
+
+private:
+    void TestBody() override;
+};
+
+// On every paper that plans running names, a foreign name prints on the
+// lines the plan ends, inside its room. The paper is printed as it is and
+// again with the names as plain text, which the page parts at a hyphen
+// wherever a line is full, and read back from both:
+// - it takes no more sheets than its plain text, and prints no smaller
+//   (its scale read from the words both print once on their first sheet);
+// - it prints the letters its plain text prints, no fewer and no more:
+//   nothing is cut at a card's edge or hidden behind an ellipsis (a
+//   cover's notes title aside, whose last lines a crowded cover hides);
+// - each word of a foreign name reads as runs of the name's pieces, whole:
+//   it goes on to a further line only after a hyphen, a non-joiner or a
+//   blank;
+// - no word lies past the sheet's margins or over a photo's frame (drawn
+//   at 600 dpi), no name's word over another word or across a rule (a
+//   card's edge, a cell's: a column of ink through the word, above and
+//   below it), and no rule of the paper stands in the margin.
+void ForeignNamesOnAPaperTest::TestBody() {
+    Paper paper;
+    ASSERT_NO_FATAL_FAILURE(paper_to_read.make(cast, paper));
+    const QString& what = paper_to_read.what;
+    SCOPED_TRACE(what.toStdString());
+    const auto print = [&](const std::function<QString(const QString&)>& copy, const QString& file) {
+        if (paper.parts.isEmpty()) return testing::print_html(copy(paper.html), file, paper.layout);
+        QStringList parts;
+        for (const QString& part : paper.parts) parts << copy(part);
+        return testing::print_parts(parts, file, paper.layout);
+    };
+    const QString marked = download("marked.pdf"), plain = download("plain.pdf");
+    ASSERT_TRUE(print([](const QString& html) { return html; }, marked));
+    ASSERT_TRUE(print([&](const QString& html) { return with_plain_names(html, cast.typed); }, plain));
+    testing::keep_pdf(marked, "foreign_names_" + QString(what).replace(' ', '_'));
+    testing::keep_pdf(plain, "foreign_names_plain_" + QString(what).replace(' ', '_'));
+    const int sheets = testing::pdf_page_count(marked);
+    EXPECT_LE(sheets, testing::pdf_page_count(plain));
+    const std::vector<testing::PdfWord> words = testing::pdf_words(marked),
+                                        plain_words = testing::pdf_words(plain);
+
+    // Its scale against its plain text's.
+    std::map<QString, std::pair<std::vector<double>, std::vector<double>>> once;
+    for (const auto* read : {&words, &plain_words})
+        for (const auto& w : *read)
+            if (w.page == 1 && foreign_part(w.text).isEmpty())
+                (read == &words ? once[w.text].first : once[w.text].second).push_back(w.box.width());
+    std::vector<double> scales;
+    for (const auto& [text, widths] : once)
+        if (widths.first.size() == 1 && widths.second.size() == 1 && widths.second.front() > 10)
+            scales.push_back(widths.first.front() / widths.second.front());
+    ASSERT_FALSE(scales.empty());
+    std::nth_element(scales.begin(), scales.begin() + static_cast<std::ptrdiff_t>(scales.size() / 2),
+                     scales.end());
+    EXPECT_GE(scales[scales.size() / 2], 0.99) << "printed smaller than its plain text";
+
+    // What is read of it: on a cover, not from the line of its notes' title
+    // down, which a crowded cover hides.
+    const auto read_of = [&](const std::vector<testing::PdfWord>& all) {
+        std::vector<testing::PdfWord> out;
+        std::map<int, double> hidden_from;
+        for (const auto& w : all)
+            if (!paper.from_the_line_of.isEmpty() && letters_of(w.text) == paper.from_the_line_of)
+                hidden_from.emplace(w.page, w.box.top() - 2);
+        for (const auto& w : all)
+            if (!hidden_from.count(w.page) || w.box.top() < hidden_from[w.page]) out.push_back(w);
+        return out;
+    };
+    const std::vector<testing::PdfWord> read = read_of(words);
+
+    // Its letters against its plain text's: what the plain text prints
+    // more, and what it prints less.
+    std::map<QChar, int> count;
+    const auto tally = [&](const std::vector<testing::PdfWord>& of, int by) {
+        for (const auto& w : of)
+            for (const QChar c : w.text)
+                if (c.isLetterOrNumber()) count[c] += by;
+    };
+    tally(read, 1);
+    tally(read_of(plain_words), -1);
+    QString lost, more;
+    for (const auto& [c, n] : count) (n < 0 ? lost : more) += QString(std::abs(n), c);
+    EXPECT_TRUE(lost.isEmpty() && more.isEmpty())
+        << "letters cut: «" << lost.toStdString() << "», letters more: «" << more.toStdString() << "»";
+
+    // Each foreign word of a name: its pieces, and which runs of them a
+    // printed word is.
+    struct NameWord {
+        QStringList pieces;
+        std::set<std::pair<qsizetype, qsizetype>> printed;  // from, to
+    };
+    std::vector<NameWord> name_words;
+    for (const std::size_t i : paper.people) {
+        const DrawnPerson& p = cast.people[i];
+        QStringList names;
+        if (paper.names & PrintedNames::whole_name) names << p.first << p.last;
+        if (paper.names & PrintedNames::last_name) names << p.last;
+        if (paper.names & PrintedNames::father) names << p.father;
+        for (const QString& name : names)
+            for (const QString& word : name.split(QLatin1Char(' ')))
+                if (!foreign_part(word).isEmpty()) name_words.push_back({pieces_of(word), {}});
+    }
+    for (const auto& w : read) {
+        // A word is of a name where its letters stand in one (not the
+        // address in a footer).
+        const auto bare = [](QString text) {
+            return text.remove(QLatin1Char('-')).remove(QLatin1Char('\''));
+        };
+        const QString foreign = foreign_part(w.text);
+        if (foreign.isEmpty() ||
+            std::none_of(name_words.begin(), name_words.end(), [&](const NameWord& name) {
+                return bare(name.pieces.join(QString())).contains(bare(foreign));
+            }))
+            continue;
+        bool a_name = false;
+        for (NameWord& name : name_words)
+            for (qsizetype from = 0; from < name.pieces.size(); ++from)
+                for (qsizetype to = from + 1; to <= name.pieces.size(); ++to)
+                    if (name.pieces.mid(from, to - from).join(QString()) == foreign) {
+                        name.printed.insert({from, to});
+                        a_name = true;
+                    }
+        EXPECT_TRUE(a_name) << "«" << w.text.toStdString() << "» on sheet " << w.page
+                            << " is no run of a name's pieces, whole";
+    }
+    for (const NameWord& name : name_words) {
+        // The pieces printed reach from its first to its end, the Persian
+        // ones aside.
+        std::set<qsizetype> reached = {0};
+        for (qsizetype at = 0; at <= name.pieces.size(); ++at) {
+            if (!reached.count(at)) continue;
+            if (at < name.pieces.size() && name.pieces[at].isEmpty()) reached.insert(at + 1);
+            for (const auto& [from, to] : name.printed)
+                if (from == at) reached.insert(to);
+        }
+        EXPECT_TRUE(reached.count(name.pieces.size()))
+            << name.pieces.join(QString()).toStdString() << " not read whole";
+    }
+
+    // Where its words lie.
+    const QRectF sheet = QRectF(paper.layout.fullRect(QPageLayout::Point))
+                             .marginsRemoved(paper.layout.margins(QPageLayout::Point))
+                             .adjusted(-0.5, -0.5, 0.5, 0.5);
+    constexpr int dpi = 100;
+    const double px = dpi / 72.0;
+    for (int page = 1; page <= sheets; ++page) {
+        SCOPED_TRACE("sheet " + std::to_string(page));
+        const QImage image = testing::pdf_page_image(marked, page, dpi, true);
+        ASSERT_FALSE(image.isNull());
+        std::vector<QRectF> frames;
+        for (const QRectF& coarse : photos_on(image, dpi))
+            frames.push_back(testing::drawn_frame(marked, coarse.adjusted(-1, -1, 1, 1), page));
+        for (const double x : testing::printed_columns(image, dpi).x)
+            EXPECT_TRUE(x >= sheet.left() && x <= sheet.right()) << "a rule at " << x << " pt, in the margin";
+        const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 220; };
+        for (const auto& w : read) {
+            if (w.page != page) continue;
+            const std::string word = "«" + w.text.toStdString() + "»";
+            // pdftotext reads no box of a picture of the emoji face.
+            const bool symbols = std::any_of(w.text.begin(), w.text.end(), [](QChar c) {
+                return c.isSurrogate() || c.category() == QChar::Symbol_Other;
+            });
+            EXPECT_TRUE(symbols || sheet.contains(w.box)) << word << " past the sheet's margin";
+            for (const QRectF& frame : frames)
+                EXPECT_FALSE(w.box.intersects(frame)) << word << " over a photo";
+            if (foreign_part(w.text).isEmpty()) continue;
+            for (const auto& v : read)
+                if (&v != &w && v.page == page) {
+                    const QRectF both = w.box.intersected(v.box);
+                    EXPECT_FALSE(both.width() > 1 &&
+                                 both.height() > 0.3 * std::min(w.box.height(), v.box.height()))
+                        << word << " over «" << v.text.toStdString() << "»";
+                }
+            const int top = std::max(0, static_cast<int>((w.box.top() - w.box.height() / 2) * px)),
+                      bottom = std::min(image.height() - 1,
+                                        static_cast<int>((w.box.bottom() + w.box.height() / 2) * px));
+            // Inside its box by a few points: a non-joiner after its letters
+            // is read with a box of its own at the cell's edge.
+            for (int x = static_cast<int>((w.box.left() + 3) * px); x < (w.box.right() - 3) * px; ++x) {
+                int y = top;
+                while (y <= bottom && inked(x, y)) ++y;
+                if (y > bottom) {
+                    ADD_FAILURE() << word << " across a rule at " << x / px << " pt";
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Each paper a test of its own, as the main cast's are.
+[[maybe_unused]] const bool each_foreign_paper_a_test = [] {
+    for (const PaperToRead& paper : foreign_papers()) {
+        std::string name = "AForeignNamePrintsOnItsPlannedLinesInsideItsRoom/";
+        for (const QChar c : paper.what)
+            if (c.isLetterOrNumber())
+                name += c.toLatin1();
+            else if (name.back() != '_')
+                name += '_';
+        ::testing::RegisterTest(
+            "LongNamesOnPapersTest", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+            [&paper]() -> LongNamesOnPapersTest* { return new ForeignNamesOnAPaperTest(paper); });
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace tavirel
