@@ -1798,7 +1798,7 @@ void LongNamesOnAPaperTest::TestBody() {
 TEST_F(LongNamesOnPapersTest, ACertificateLineIsSpreadOnlyWhereNoSeamFillsIt) {
     std::vector<DrawnPerson> people = drawn_people(12, 1406);
     const std::vector<DrawnPerson> foreign = foreign_people();
-    people.insert(people.end(), foreign.begin(), foreign.begin() + 4);
+    people.insert(people.end(), foreign.begin(), foreign.end());
     for (std::size_t i = 0; i < people.size(); ++i) {
         const Student s = student_of(people[i], static_cast<int>(i) + 1);
         SCOPED_TRACE(
