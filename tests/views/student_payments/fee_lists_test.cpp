@@ -10,6 +10,7 @@
 
 #include "di/student_record_providers.h"
 #include "fees_fixture.h"
+#include "support/drawn_runs.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/latin_digits.h"
@@ -918,6 +919,82 @@ TEST_F(FeeListsTest, TheSummariesPrintTheCellsTheirPlanFitted) {
             EXPECT_EQ(m.captured(1).toStdString(), text.toStdString());
         }
         EXPECT_EQ(amounts, paper.amounts);
+    }
+}
+
+// Runs of names typed together in the notes of a student's payments, each
+// seam of theirs between two letters that join, in tables that other cells
+// no chance parts narrow: each paper's fit parts most runs at their seams,
+// and wherever a run's line goes on its letters are drawn as the run
+// printed whole draws them (expect_runs_drawn_whole). At a chance its line
+// does not take, a run prints the two letters apart, each in the form that
+// ends a word. The fee item report and the all-students summary of a
+// student whose names were typed in Latin letters without blanks; the
+// statement of one whose item, its due and the payments' dates were typed
+// as the bank's reference, beside amounts of eighteen digits: its five
+// columns hold the runs whole else.
+TEST_F(FeeListsTest, ANotesRunIsDrawnJoinedWhereItsLineGoesOn) {
+    const QStringList runs = testing::runs_joined_at_seams();
+    struct Typed {
+        std::string title, due, paid_at;
+        long long amount;
+    };
+    const Typed plain{"شهریه", "1403/07/01", "1403/07/10", 1200000};
+    const std::string reference = "MADRESEHSHAHIDBEHESHTIKARAJSABTENAM";
+    const Typed referenced{reference, reference, reference, 999999999999999999LL};
+    const auto vm = get_student_payment_viewmodel();
+    // A paper, which starts as it is made, and its page.
+    using Made = std::pair<std::unique_ptr<A4ReportExporter>, QString>;
+    const auto made = [](auto paper) {
+        QString html = paper->_build_html();
+        return Made(std::move(paper), html);
+    };
+    struct Paper {
+        const char* what;
+        const Typed& typed;
+        std::function<Made(int fee, int student, const Typed&)> make;
+    };
+    const Paper papers[] = {
+        {"fee_item", plain,
+         [&](int fee, int, const Typed& t) {
+             return made(std::make_unique<PaymentItemReportGeneratorToPDF>(
+                 School{}, QString::fromStdString(t.title),
+                 vm->group_payments_by_student(vm->get_by_payment_item(fee, 1, t.amount))));
+         }},
+        {"every_student", plain,
+         [&](int, int, const Typed&) {
+             return made(
+                 std::make_unique<FlatPaymentReportToPDF>(School{}, vm->get_students_payments_summary()));
+         }},
+        {"statement", referenced,
+         [&](int, int student, const Typed&) {
+             return made(
+                 std::make_unique<StudentAllPaymentsReportToPDF>(*vm->get_all_by_student(student), School{}));
+         }},
+    };
+    QDir().mkpath(downloads.filePath("Downloads"));
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.what);
+        sql("DELETE FROM StudentPayments");
+        sql("DELETE FROM PaymentItems");
+        sql("DELETE FROM Students");
+        const Typed& t = paper.typed;
+        const int fee = add_item(t.title, t.amount, t.due);
+        const int student = add_student("mohammadalireza", "shariatmadarikhorasanimashhadi");
+        sql("UPDATE Students SET fathers_name = ?", {std::string("gholamhosseinabdolrahimmohammadali")});
+        for (const QString& run : runs)
+            add_payment(student, fee, t.amount, t.paid_at, (run + QStringLiteral(" به صندوق")).toStdString());
+        const auto [e, html] = paper.make(fee, student, t);
+        QSignalSpy spy(e.get(), &A4ReportExporter::finished);
+        ASSERT_TRUE(spy.wait(90000));
+        ASSERT_EQ(spy[0][0].toStringList(), QStringList{e->output_path});
+        const QString what = QLatin1String(paper.what);
+        testing::keep_pdf(e->output_path, QStringLiteral("payments_notes_runs_") + what);
+        testing::expect_runs_drawn_whole(html, e->output_path, runs,
+                                         downloads.filePath(QStringLiteral("whole_") + what + ".pdf"),
+                                         statement_ink);
+        // Most runs are wider than the cap: the fit parts them.
+        EXPECT_GT(2 * testing::runs_parted(html, runs), runs.size());
     }
 }
 

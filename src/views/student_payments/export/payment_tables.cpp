@@ -14,13 +14,14 @@ namespace tavirel::payment_tables {
 namespace {
 
 // The rows' cells as printed: with the chances that keep the table inside
-// its width.
-void fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bool bold_last) {
+// its width. Whether they took any.
+bool fit(const Row& headings, std::vector<std::vector<PrintedCell>>& printed, bool bold_last) {
     PrintedText& text = PrintedText::shipped();
-    fit_table_cells(
-        text, table_width, cell_box, headed_columns(text, headings, text_px), printed.size(),
-        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
-        [&](std::size_t r) { return bold_last && r + 1 == printed.size(); });
+    return fit_table_cells(
+               text, table_width, cell_box, headed_columns(text, headings, text_px), printed.size(),
+               [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; },
+               [&](std::size_t r) { return bold_last && r + 1 == printed.size(); })
+        .has_value();
 }
 
 // A cell of a number alone, an amount or a count, with its grouping marks
@@ -32,17 +33,6 @@ PrintedCell cell_of(const QString& text) {
             return c.isDigit() || c == QLatin1Char(',') || c == QChar(0x066C) || c == QLatin1Char('-');
         });
     return number ? PrintedCell().amount(text) : PrintedCell(text);
-}
-
-std::vector<std::vector<PrintedCell>> printed_cells(const Row& headings, const std::vector<Row>& rows,
-                                                    bool bold_last) {
-    std::vector<std::vector<PrintedCell>> printed;
-    for (const Row& row : rows) {
-        printed.emplace_back();
-        for (const QString& cell : row) printed.back().push_back(cell_of(cell));
-    }
-    fit(headings, printed, bold_last);
-    return printed;
 }
 
 // A row of plain cells, after `html`.
@@ -82,13 +72,51 @@ TableStart start_of(const Row& headings, const std::vector<std::vector<PrintedCe
     return start;
 }
 
+// Each word the fit parted between two letters that join, in every column
+// but the names' (planned on their own), planned in the column `start`
+// plans (plan_joins): a chance its line does not take would draw the two
+// apart. The widths stay as the fit left them. Only the fit gives a cell
+// such a chance: a table it left as it was is not gone over.
+void plan_joins_but(std::vector<std::vector<PrintedCell>>& printed, TableStart& start, std::size_t columns,
+                    const std::vector<std::size_t>& names, std::size_t rows) {
+    std::vector<std::size_t> texts;
+    for (std::size_t c = 0; c < columns; ++c)
+        if (std::find(names.begin(), names.end(), c) == names.end()) texts.push_back(c);
+    plan_joins(
+        PrintedText::shipped(), start, texts, rows,
+        [&](std::size_t r, std::size_t c) -> PrintedCell& { return printed[r][c]; }, text_px);
+}
+
+// A table's rows' cells as printed, and the heading row over them.
+struct Printed {
+    std::vector<std::vector<PrintedCell>> cells;
+    TableStart start;
+};
+
+Printed printed_cells(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
+    std::vector<std::vector<PrintedCell>> printed;
+    for (const Row& row : rows) {
+        printed.emplace_back();
+        for (const QString& cell : row) printed.back().push_back(cell_of(cell));
+    }
+    const bool narrowed = fit(headings, printed, bold_last);
+    TableStart start = start_of(headings, printed, bold_last);
+    // The bold last row is the totals', a label and amounts: it is left as
+    // fitted.
+    if (narrowed)
+        plan_joins_but(printed, start, static_cast<std::size_t>(headings.size()), {},
+                       printed.size() - (bold_last && !printed.empty() ? 1 : 0));
+    return {std::move(printed), std::move(start)};
+}
+
 }  // namespace
 
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes, int below, int above) {
     PrintedText& text = PrintedText::shipped();
-    const auto printed = printed_cells(headings, rows, bold_last);
-    const TableStart start = start_of(headings, printed, bold_last);
+    const Printed table = printed_cells(headings, rows, bold_last);
+    const auto& printed = table.cells;
+    const TableStart& start = table.start;
     const auto row = [&](std::size_t r) { return cells_of(printed, bold_last, r); };
     const int room = TableStart::title_room(
         below +
@@ -109,16 +137,18 @@ QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool
 }
 
 int heading_and_last_row(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
-    const auto printed = printed_cells(headings, rows, bold_last);
-    if (rows.empty()) return start_of(headings, printed, bold_last).height(PrintedText::shipped());
-    return start_of(headings, printed, bold_last)
-        .height(PrintedText::shipped(), cells_of(printed, bold_last, rows.size() - 1));
+    const Printed table = printed_cells(headings, rows, bold_last);
+    const auto& printed = table.cells;
+    const TableStart& start = table.start;
+    if (rows.empty()) return start.height(PrintedText::shipped());
+    return start.height(PrintedText::shipped(), cells_of(printed, bold_last, rows.size() - 1));
 }
 
 QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_last) {
     PrintedText& text = PrintedText::shipped();
-    const auto printed = printed_cells(headings, rows, bold_last);
-    const TableStart start = start_of(headings, printed, bold_last);
+    const Printed table = printed_cells(headings, rows, bold_last);
+    const auto& printed = table.cells;
+    const TableStart& start = table.start;
     const auto tall = PartedRow::tall_cells(
         text, start, rows.size(), [&](std::size_t r) { return cells_of(printed, bold_last, r); },
         A4ReportExporter::sheet_height);
@@ -137,11 +167,12 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
 
 QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows,
                      const std::vector<std::size_t>& names) {
-    fit(headings, rows, false);
+    const bool narrowed = fit(headings, rows, false);
     TableStart start = start_of(headings, rows, false);
     keep_reading(
         PrintedText::shipped(), start, names, rows.size(),
         [&](std::size_t r, std::size_t c) -> PrintedCell& { return rows[r][c]; }, text_px);
+    if (narrowed) plan_joins_but(rows, start, static_cast<std::size_t>(headings.size()), names, rows.size());
     QString html = start.table() + QStringLiteral("<thead><tr>");
     for (const QString& heading : headings)
         html += QStringLiteral("<th>") + PrintedCell(heading).html() + QStringLiteral("</th>");
@@ -153,7 +184,7 @@ QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> 
 std::vector<QString> row_cells(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                                const QString& last_first_end) {
     std::vector<QString> out;
-    const auto printed = printed_cells(headings, rows, bold_last);
+    const auto printed = printed_cells(headings, rows, bold_last).cells;
     for (std::size_t r = 0; r < printed.size(); ++r) {
         QString html;
         for (const PrintedCell& cell : printed[r])

@@ -31,9 +31,11 @@ constexpr TableCellBox cell_box{.down = cell_padding, .across = 6, .rule = 1};
 // taller than a sheet go on over the next wherever they begin, so they
 // keep no room: the engine would move even that block, and leave a sheet
 // bare above it. The table is laid out at its columns' planned widths
-// (TableStart), so that its rows are set as planned. The last of `rows` is
-// bold where `bold_last`. `above` parts the table from what stands before
-// it: a margin, which gives way where the table begins a sheet.
+// (TableStart), so that its rows are set as planned: a word its fit parts
+// between two letters that join is planned in its column (plan_joins).
+// The last of `rows` is bold where `bold_last`. `above` parts the table
+// from what stands before it: a margin, which gives way where the table
+// begins a sheet.
 QString kept_table_start(const Row& headings, const std::vector<Row>& rows, bool bold_last,
                          const QString& attributes = {}, int below = 0, int above = 0);
 
@@ -51,7 +53,8 @@ QString table_rows(const Row& headings, const std::vector<Row>& rows, bool bold_
 // print the whole page smaller to fit a wider one), at the widths its
 // columns are planned (TableStart). The cells of the columns `names` are
 // planned names (planned_name_cell), read as names once the widths are
-// known (keep_reading).
+// known (keep_reading); in the others, a word the fit parts between two
+// letters that join is planned (plan_joins).
 QString fitted_table(const Row& headings, std::vector<std::vector<PrintedCell>> rows,
                      const std::vector<std::size_t>& names = {});
 

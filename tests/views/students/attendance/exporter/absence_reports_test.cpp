@@ -15,14 +15,13 @@
 
 #include "config/clock.h"
 #include "di/student_record_providers.h"
+#include "support/drawn_runs.h"
 #include "support/exporter_run.h"
 #include "support/failing_page_loads.h"
 #include "support/latin_digits.h"
 #include "support/long_names_school.h"
-#include "support/pdf_glyphs.h"
 #include "support/pdf_pages.h"
 #include "support/pdf_tools.h"
-#include "support/printed_html.h"
 #include "support/printed_table.h"
 #include "support/test_data.h"
 #include "utils/student_image_fetcher_thread.h"
@@ -2345,37 +2344,6 @@ TEST_F(AbsenceReportsTest, AMonthWithALongNotePrintsOnItsSheets) {
     EXPECT_TRUE(testing::pdf_plain_text(e.output_path).contains(QStringLiteral("میرعبدالوهاب")));
 }
 
-// The letters a PDF page draws in its `lines` (pdf_glyph_lines) from
-// `left` to `right` (in points), a table's column: in reading order, each
-// letter (a lam-alef's two with its one glyph) with its glyph and its
-// line, counted from `first_line`.
-struct DrawnLetter {
-    QChar letter;
-    testing::PdfGlyph glyph;
-    std::size_t line;
-};
-std::vector<DrawnLetter> drawn_letters(const std::vector<std::vector<testing::PdfGlyph>>& lines,
-                                       std::size_t first_line, double left, double right) {
-    std::vector<DrawnLetter> out;
-    for (std::size_t l = 0; l < lines.size(); ++l)
-        for (auto g = lines[l].rbegin(); g != lines[l].rend(); ++g) {
-            if (g->x < left || g->x > right) continue;
-            for (const QChar c : g->text)
-                if (c.isLetter()) out.push_back({c, *g, first_line + l});
-        }
-    return out;
-}
-
-// Where the letters of `run` stand in `drawn`, one after another, or -1.
-qsizetype run_in(const std::vector<DrawnLetter>& drawn, const QString& run) {
-    for (std::size_t j = 0; j + static_cast<std::size_t>(run.size()) <= drawn.size(); ++j) {
-        qsizetype k = 0;
-        while (k < run.size() && drawn[j + static_cast<std::size_t>(k)].letter == run[k]) ++k;
-        if (k == run.size()) return static_cast<qsizetype>(j);
-    }
-    return -1;
-}
-
 // Runs of names typed together in the notes of a month and of a day, each
 // seam of theirs between two letters that join («…نوربخش» «کاشانی…»), each
 // shorter than the page's 30 letters and most of them wider than the cap
@@ -2389,11 +2357,7 @@ qsizetype run_in(const std::vector<DrawnLetter>& drawn, const QString& run) {
 // that class's first notes; and its first day. The last run has no place
 // where its letters part unseen.
 TEST_F(AbsenceReportsTest, ANotesRunIsDrawnJoinedWhereItsLineGoesOn) {
-    const QStringList runs = {
-        QStringLiteral("عبدالحسینمحمدیکاظمیشمسیکشمیری"), QStringLiteral("کاشانیسیستانیشمسینوربخشکشمیری"),
-        QStringLiteral("کشمیریسیستانیشمسیکاشانیقشقایی"), QStringLiteral("سلیمانیشمسکاشانیسیستانیکشمیری"),
-        QStringLiteral("محمدحسیننوربخشکاشانیسیستانی"),   QStringLiteral("شیخحسینیفلسفیبیهقیطبسیکشفیقمی"),
-    };
+    const QStringList runs = testing::runs_joined_at_seams();
     QFile f(QString::fromStdString(testing::test_data_path("absences/monthly-father-email.json")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const Json month = Json::parse(f.readAll().toStdString());
@@ -2438,74 +2402,10 @@ TEST_F(AbsenceReportsTest, ANotesRunIsDrawnJoinedWhereItsLineGoesOn) {
     for (const Paper& paper : papers) {
         SCOPED_TRACE(paper.what);
         testing::keep_pdf(paper.pdf, QStringLiteral("notes_runs_") + QLatin1String(paper.what));
-        // Each run printed whole in the paper's style sheets, a line each.
-        QString styles;
-        static const QRegularExpression style_re(QStringLiteral("<style[^>]*>.*?</style>"),
-                                                 QRegularExpression::DotMatchesEverythingOption);
-        for (auto it = style_re.globalMatch(paper.html); it.hasNext();) styles += it.next().captured(0);
-        QString html = QStringLiteral("<html dir=\"rtl\"><head><meta charset=\"UTF-8\">") + styles +
-                       QStringLiteral("</head><body>");
-        for (const QString& run : paper.runs)
-            html += QStringLiteral("<p style=\"white-space: nowrap\">") + run + QStringLiteral("</p>");
-        const QString whole_path = downloads.filePath(QStringLiteral("whole.pdf"));
-        ASSERT_TRUE(testing::print_html(html + QStringLiteral("</body></html>"), whole_path));
-        const auto whole_pages = testing::pdf_glyph_lines(whole_path);
-        ASSERT_EQ(whole_pages.size(), 1u);
-        ASSERT_EQ(whole_pages[0].size(), static_cast<std::size_t>(paper.runs.size()));
-        // The notes' column's letters (the last, the leftmost), sheet after
-        // sheet.
-        constexpr int dpi = 100;
-        std::vector<DrawnLetter> notes;
-        const auto pages = testing::pdf_glyph_lines(paper.pdf);
-        std::size_t lines = 0;
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            const testing::PrintedColumns columns = testing::printed_columns(
-                testing::pdf_page_image(paper.pdf, static_cast<int>(p) + 1, dpi), dpi);
-            if (columns.x.size() < 2) continue;
-            const auto some = drawn_letters(pages[p], lines, columns.x[0], columns.x[1]);
-            notes.insert(notes.end(), some.begin(), some.end());
-            lines += pages[p].size();
-        }
-        std::size_t narrowed = 0;
-        for (qsizetype r = 0; r < paper.runs.size(); ++r) {
-            const QString& run = paper.runs[r];
-            SCOPED_TRACE(run.toStdString());
-            // Where the markup parts the run (a chance, a box, a line's end).
-            if (!paper.html.contains(run)) ++narrowed;
-            const std::vector<DrawnLetter> whole =
-                drawn_letters({whole_pages[0][static_cast<std::size_t>(r)]}, 0, 0, 1e9);
-            ASSERT_EQ(run_in(whole, run), 0);
-            const qsizetype at = run_in(notes, run);
-            ASSERT_GE(at, 0) << "not read back in the notes' column";
-            const auto drawn = [&](qsizetype k) -> const DrawnLetter& {
-                return notes[static_cast<std::size_t>(at + k)];
-            };
-            // A letter beside the end of a line the run parts at takes the
-            // form that ends or begins a line; every other is drawn as whole.
-            const auto mid_line = [&](qsizetype k) {
-                return (k == 0 || drawn(k - 1).line == drawn(k).line) &&
-                       (k + 1 == run.size() || drawn(k + 1).line == drawn(k).line);
-            };
-            std::string lines_read;
-            for (qsizetype k = 0; k < run.size(); ++k) {
-                if (k > 0 && drawn(k - 1).line != drawn(k).line) lines_read += " / ";
-                lines_read += QString(run[k]).toStdString();
-            }
-            SCOPED_TRACE(lines_read);
-            for (qsizetype k = 0; k < run.size(); ++k) {
-                if (!mid_line(k)) continue;
-                const testing::PdfGlyph &g = drawn(k).glyph, &w = whole[static_cast<std::size_t>(k)].glyph;
-                EXPECT_EQ(g.glyph, w.glyph) << "«" << QString(run[k]).toStdString() << "», letter " << k
-                                            << ", drawn apart from its neighbour";
-                if (k == 0 || !mid_line(k - 1) || drawn(k - 1).glyph.x == g.x) continue;
-                const testing::PdfGlyph& before = whole[static_cast<std::size_t>(k - 1)].glyph;
-                EXPECT_NEAR((drawn(k - 1).glyph.x - g.x) / g.size, (before.x - w.x) / w.size, 0.01)
-                    << "«" << QString(run[k]).toStdString() << "», letter " << k << ", set otherwise beside «"
-                    << QString(run[k - 1]).toStdString() << "»";
-            }
-        }
+        testing::expect_runs_drawn_whole(paper.html, paper.pdf, paper.runs,
+                                         downloads.filePath(QStringLiteral("whole.pdf")));
         // Most runs are wider than the cap: the fit parts them.
-        EXPECT_GT(2 * narrowed, static_cast<std::size_t>(paper.runs.size()));
+        EXPECT_GT(2 * testing::runs_parted(paper.html, paper.runs), paper.runs.size());
     }
 }
 
