@@ -678,22 +678,32 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // reading ends one, or where its own first line ends too; else whole
     // on lines of its own.
     PlannedParagraph planned = PlannedParagraph(inside).word(letters, chances, px, bold);
+    std::vector<qsizetype> taken = planned.chances(text).front();
     bool shared = false;
-    if (indent > 0 && !planned.chances(text).front().empty()) {
+    if (indent > 0 && !taken.empty()) {
+        const std::vector<PrintedText::Run> own = planned.runs(text);
+        const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
+        const std::size_t own_lines = text.lines(own, inside).size();
+        // Each such end from the fullest line, the rest planned from a line
+        // of its own.
         const std::vector<qsizetype> seams = word_seams(letters);
-        if (!seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent) {
-            PlannedParagraph held = PlannedParagraph(inside, indent).word(letters, chances, px, bold);
-            const std::vector<PrintedText::Run> runs = held.runs(text);
-            const std::vector<PrintedText::Line> lines = text.lines(runs, inside, indent);
-            const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, inside, indent);
-            const std::vector<PrintedText::Run> own = planned.runs(text);
-            const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
-            shared = !lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
-                     std::binary_search(seams.begin(), seams.end(), ends.front()) &&
-                     (reading_ends_a_line(letters, chances, ends.front()) ||
-                      (!own_ends.empty() && own_ends.front() == ends.front())) &&
-                     lines.size() <= text.lines(own, inside).size();
-            if (shared) planned = std::move(held);
+        for (auto seam = seams.rbegin(); seam != seams.rend() && !shared; ++seam) {
+            const qsizetype at = *seam;
+            if ((!reading_ends_a_line(letters, chances, at) &&
+                 (own_ends.empty() || own_ends.front() != at)) ||
+                text.width(letters.left(at), px, bold) > inside - indent)
+                continue;
+            std::vector<WordChance> after;
+            for (WordChance c : chances)
+                if (c.at > at) {
+                    c.at -= at;
+                    after.push_back(c);
+                }
+            const PlannedParagraph rest = PlannedParagraph(inside).word(letters.mid(at), after, px, bold);
+            if (text.lines(rest.runs(text), inside).size() >= own_lines) continue;
+            shared = true;
+            taken = {at};
+            for (const qsizetype end : rest.chances(text).front()) taken.push_back(at + end);
         }
     }
     if (shares_line) *shares_line = shared;
@@ -701,7 +711,6 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // word read left to right (an address), whose line's end would set
     // its marks on the line's other side.
     std::vector<qsizetype> ends;
-    const std::vector<qsizetype>& taken = planned.chances(text).front();
     for (const qsizetype at : taken)
         if (letters[at].script() == QChar::Script_Arabic ||
             letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)

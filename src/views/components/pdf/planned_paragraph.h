@@ -161,9 +161,10 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // before it on its line): a line's end (U+2028, a <br>) at each place its
 // planned lines end, each line a box of its own. It goes on in the first
 // line's room only where that takes fewer lines than set from a line of
-// its own and the line ends where its own reading ends one
-// (reading_ends_a_line), or where its own first line ends too; else whole
-// to lines of its own. `shares_line` tells which.
+// its own and the line ends at a seam where its own reading ends one
+// (reading_ends_a_line), or where its own first line ends too, the
+// fullest such line; else whole to lines of its own. `shares_line` tells
+// which.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false, double indent = 0,
                            bool* shares_line = nullptr);

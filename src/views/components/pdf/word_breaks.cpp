@@ -550,8 +550,8 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 }
 
 std::vector<qsizetype> word_seams(const QString& word) {
-    std::vector<qsizetype> out =
-        chances_in(word, 0, word.size(), {}, {.seamed = true, .looser = true, .counted = false});
+    std::vector<qsizetype> out = chances_in(
+        word, 0, word.size(), {}, {.seamed = true, .looser = true, .endings_kept = false, .counted = false});
     for (qsizetype at = 1; at < word.size(); ++at)
         if (word[at - 1].unicode() == non_joiner) out.push_back(at);
     std::sort(out.begin(), out.end());

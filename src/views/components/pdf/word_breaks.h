@@ -107,7 +107,8 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 
 // Where the reader of a word sees two parts of it meet: after a
 // non-joiner, and where the name splitter, or its looser reading, reads
-// parts meet in a run typed together. The places, ascending.
+// parts meet in a run typed together, before an ending too. The places,
+// ascending.
 std::vector<qsizetype> word_seams(const QString& word);
 
 // Whether a chance at `at`, after a non-joiner, parts two pieces of a name

@@ -749,6 +749,75 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
     }
 }
 
+// Where `family` begins a line of its own after `given` in a table's
+// cell `room` wide, a place its given name's line would hold it to a pixel
+// inside the room, where its reading ends a line (or its own first line,
+// `own_ends`, ends), from which the rest set at its seams takes fewer
+// lines than its own: each line a pixel inside the room, ending only where
+// the reading keeps a chance that parts no ending or piece read as one
+// from its neighbour, as few as the plan may take. Empty where none.
+std::string refused_line(PrintedText& text, const QString& given, const QString& family,
+                         const std::vector<qsizetype>& own_ends, double room, double px) {
+    QString word;
+    for (const PrintedText::Run& run : planned_name_cell(family).runs(px)) word += run.text;
+    QString letters;
+    const std::vector<WordChance> read = chances_read(
+        word,
+        [&](QStringView piece) {
+            return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px)) <= room;
+        },
+        letters);
+    std::vector<qsizetype> ends;
+    for (const WordChance& c : read)
+        if (c.kept && !c.ending && !c.read_as_one) ends.push_back(c.at);
+    ends.push_back(family.size());
+    const auto fits = [&](const QString& piece) { return text.width(piece, px) <= room - 1; };
+    // Its seams: after a non-joiner, and where the name splitter, or its
+    // looser reading, sees two parts meet.
+    static const NameSplitterHeuristic splitter;
+    std::set<qsizetype> seams;
+    for (qsizetype from = 0, to = 0; from < family.size(); from = to + 1) {
+        to = family.indexOf(QChar(0x200C), from);
+        if (to < 0) to = family.size();
+        std::u32string points;
+        for (const char32_t c : family.mid(from, to - from).toUcs4()) points += c;
+        for (const bool looser : {false, true})
+            for (const std::size_t at : splitter.part_seams(points, looser))
+                seams.insert(from + static_cast<qsizetype>(at));
+        if (to + 1 < family.size()) seams.insert(to + 1);
+    }
+    for (const qsizetype at : seams) {
+        if (!fits(given + QLatin1Char(' ') + family.left(at))) break;
+        if (!reading_ends_a_line(letters, read, at) && (own_ends.empty() || own_ends.front() != at)) continue;
+        // The rest, each line as full as it holds at those ends.
+        std::size_t lines = 1;
+        qsizetype from = at, last = at;
+        bool held = true;
+        for (const qsizetype end : ends) {
+            if (end <= at) continue;
+            if (!fits(family.mid(from, end - from))) {
+                if (last == from) {
+                    held = false;
+                    break;
+                }
+                ++lines;
+                from = last;
+                if (!fits(family.mid(from, end - from))) {
+                    held = false;
+                    break;
+                }
+            }
+            last = end;
+        }
+        if (held && lines + 1 < own_ends.size() + 2)
+            return "refused: " + given.toStdString() + " / " + family.toStdString() + " in " +
+                   std::to_string(room) + " at " + std::to_string(px) + " px, where " +
+                   (given + QLatin1Char(' ') + family.left(at)).toStdString() + " / … takes " +
+                   std::to_string(lines + 1) + " lines";
+    }
+    return {};
+}
+
 // Given names and family names whose first piece is a title, an «ال…»
 // part or an ending, typed with and without their non-joiners, as a
 // planned table's cell in rooms from the family name's widest piece to 40
@@ -757,13 +826,21 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
 // a line of their own, and the line ends where the name's own reading
 // ends one: after no title, before no «ال…» part and no ending, at no seam
 // only a looser reading sees. Gone on there by a seam's fit alone,
-// «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed.
+// «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed. And
+// where it begins a line of its own, no such place its given name's line
+// holds would save a line: the seams before an ending left out of the
+// name's seams, «نرگس» / «رضا» / «فرزادهآبادیپور» / «مهدیامیر» was
+// printed where «نرگس رضا» / … takes a line less and ends where the
+// family name's own first line ends.
 TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEndsTheLine) {
     PrintedText& text = PrintedText::shipped();
-    const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"), QStringLiteral("علی"),
-                                QStringLiteral("آقا‌مصطفی"), QStringLiteral("محدثه")};
+    const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"),
+                                QStringLiteral("علی"),   QStringLiteral("آقا‌مصطفی"),
+                                QStringLiteral("محدثه"), QStringLiteral("نرگس")};
     const QStringList families = {
         QStringLiteral("میرمحمدحسینطباطباییزوارهایاصفهانی"),
+        QStringLiteral("رضافرزادهآبادیپورمهدیامیر"),
+        QStringLiteral("محمدقاسمبخشمقدمپور‌لنگرودی"),
         QStringLiteral("حاجعلیاکبریخراسانیکرمانشاهی"),
         QStringLiteral("ملا‌عبدالرسول‌کرمانشاهی"),
         QStringLiteral("امین‌السلطان‌آستارایی‌نژاد"),
@@ -787,16 +864,22 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
                 const qsizetype start = given.size() + 1;
                 const PrintedCell alone = planned_name_cell(family);
                 const double least = text.extent(alone.runs(px)).least;
-                for (double room = std::ceil(least); room <= least + 40; room += 1) {
+                for (double room = std::ceil(least); room <= text.width(name, px) + 1; room += 1) {
                     ++tried;
                     const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
                     const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), room);
-                    if (ends.empty() || ends.front() <= start) continue;
-                    ++shared;
-                    const qsizetype at = ends.front() - start;
+                    if (ends.empty()) continue;
                     const std::vector<qsizetype> own_ends =
                         line_ends_among_letters(text, alone.with_lines_read(room, text, px).runs(px), room);
                     const std::size_t own = own_ends.size() + 1;
+                    if (ends.front() <= start) {
+                        if (const std::string refused = refused_line(text, given, family, own_ends, room, px);
+                            !refused.empty())
+                            faults.push_back(refused);
+                        continue;
+                    }
+                    ++shared;
+                    const qsizetype at = ends.front() - start;
                     // Where its own first line ends there too, it reads as its own lines do.
                     const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
                     // The pieces beside the line's end, between the name's seams.
