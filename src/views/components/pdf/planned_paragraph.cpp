@@ -424,11 +424,10 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     };
     // Where other lines may end: where the planned ones do, at the seams
     // typed between the parts, and between the two names of a part typed
-    // together. A line moved so parts no ending from its part that the
-    // plan keeps with it.
+    // together.
     std::vector<qsizetype> usable = {0};
     for (const WordChance& c : read)
-        if (planned_end(c.at) || (c.typed && !c.ending) || c.between_names) usable.push_back(c.at);
+        if (planned_end(c.at) || c.typed || c.between_names) usable.push_back(c.at);
     for (const qsizetype at : planned_ends)
         if (chance_at(at) == read.end()) usable.push_back(at);
     std::sort(usable.begin(), usable.end());
@@ -445,21 +444,29 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         return !lines.empty() && lines.front().width <= room - indent &&
                (lines.size() > 1 || to == text.size());
     };
-    // The pieces lines ending at `ends` leave alone: the endings on a line
-    // apart from the part before them, the pieces read with their
-    // neighbour apart from it, and the parts typed between non-joiners
-    // alone on one where the piece of a line beside it up to a seam would
-    // fit with it. Endings first: one apart reads as a broken name; then
-    // the fewest lines, which alone part what reads as one.
+    // The pieces lines ending at `ends` leave alone: the endings alone on a
+    // line, or apart from the part before them where the line before holds
+    // the two, the pieces read with their neighbour apart from it, the
+    // endings that begin a line with what follows them, and the parts
+    // typed between non-joiners alone on one where the piece of a line
+    // beside it up to a seam would fit with it. Endings first: one alone
+    // reads as a broken name; then the fewest lines, which alone part what
+    // reads as one: «زین‌العابدین‌» / «پور‌کرمانی», not «زین‌» /
+    // «العابدین‌پور‌» / «کرمانی».
     struct Alone {
         int endings = 0;
         std::size_t lines = 0;
-        int read_as_one = 0, typed = 0;
+        int read_as_one = 0, led = 0, typed = 0;
         bool operator<(const Alone& other) const {
-            return std::tie(endings, lines, read_as_one, typed) <
-                   std::tie(other.endings, other.lines, other.read_as_one, other.typed);
+            return std::tie(endings, lines, read_as_one, led, typed) <
+                   std::tie(other.endings, other.lines, other.read_as_one, other.led, other.typed);
         }
-        bool none() const { return endings + read_as_one + typed == 0; }
+        bool none() const { return endings + read_as_one + led + typed == 0; }
+    };
+    const auto piece_end = [&](qsizetype at) {
+        const auto next =
+            std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at > at; });
+        return next == read.end() ? text.size() : next->at;
     };
     const auto alone = [&](const std::vector<qsizetype>& ends) {
         std::vector<qsizetype> edges = {0};
@@ -469,8 +476,13 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         out.lines = edges.size() - 1;
         for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
             const qsizetype from = edges[k], to = edges[k + 1];
-            if (k > 0 && (ending(from) || read_as_one(from))) {
-                ++(ending(from) ? out.endings : out.read_as_one);
+            if (k > 0 && ending(from)) {
+                const qsizetype end = piece_end(from);
+                ++(to <= end || holds(edges[k - 1], end, width_) ? out.endings : out.led);
+                continue;
+            }
+            if (k > 0 && read_as_one(from)) {
+                ++out.read_as_one;
                 continue;
             }
             if (edges.size() == 2 || !typed(from) || !typed(to) ||

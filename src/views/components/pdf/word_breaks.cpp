@@ -565,7 +565,7 @@ bool reads_as_one(const QString& text, qsizetype at) {
     qsizetype end = at, begin = at - 1;
     while (end < text.size() && !bound(text[end])) ++end;
     while (begin > 0 && !bound(text[begin - 1])) --begin;
-    return article_end(QStringView(text).mid(at, end - at)) > 0 ||
+    return splitter().reads_with_article(points_of(QStringView(text).mid(at, end - at))) ||
            splitter().is_title(points_of(QStringView(text).mid(begin, at - 1 - begin)));
 }
 
@@ -578,7 +578,10 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
     const qsizetype after = std::next(chance) == chances.end() ? word.size() : std::next(chance)->at;
     QString left = word.mid(before, at - before);
     left.remove(QChar(non_joiner));
-    return !splitter().is_title(points_of(left)) && article_end(QStringView(word).mid(at, after - at)) == 0;
+    const QStringView right = QStringView(word).mid(at, after - at);
+    return !splitter().is_title(points_of(left)) &&
+           !(word[at - 1].unicode() == non_joiner ? splitter().reads_with_article(points_of(right))
+                                                  : article_end(right) > 0);
 }
 
 bool draws_apart(const QString& text, qsizetype at, const LetterFace& face) {

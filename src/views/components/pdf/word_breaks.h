@@ -113,9 +113,10 @@ std::vector<qsizetype> word_seams(const QString& word);
 
 // Whether a chance at `at`, after a non-joiner, parts two pieces of a name
 // its reader reads as one, as an ending with its part: a part that begins
-// with the article from the part before it («نجم‌» / «الدین»), or a title
-// from the part after it («حاج‌» / «عبدالوهاب»). A line parts them only
-// where no other seam holds the name on as few lines.
+// with the article and a word from the part before it («نجم‌» / «الدین»,
+// «زین‌» / «العابدین»; NameSplitterHeuristic::reads_with_article), or a
+// title from the part after it («حاج‌» / «عبدالوهاب»). A line parts them
+// only where no other seam holds the name on as few lines.
 bool reads_as_one(const QString& text, qsizetype at);
 
 // Whether a line of a table's word, its chances read as chances_read

@@ -267,6 +267,16 @@ TEST(PlannedParagraph, ATablesWordKeepsEachPieceWithItsNeighbourWhereLinesHoldTh
 // as one: it begins with a family-name ending typed after a non-joiner, or
 // with a part of the article typed after one («نجم‌» / «الدین»), or the
 // line before ends with a title typed before one («حاج‌» / «عبدالوهاب»).
+// Whether a part typed after a non-joiner reads with the article: «ال»
+// and a word, whatever the word, but for a name of its own that begins so.
+bool begins_with_the_article(QString part) {
+    part.remove(QChar(0x200C));
+    if (!part.startsWith(QStringLiteral("ال")) || part.size() < 4) return false;
+    for (const char* name : names::names_begun_as_the_article)
+        if (part.startsWith(QString::fromUtf8(name))) return false;
+    return true;
+}
+
 bool parts_what_reads_as_one(const QString& name, qsizetype at) {
     static const NameSplitterHeuristic splitter;
     const QChar non_joiner(0x200C);
@@ -280,9 +290,7 @@ bool parts_what_reads_as_one(const QString& name, qsizetype at) {
     if (splitter.is_ending(points)) return true;
     for (const char* title : names::name_titles)
         if (before == QString::fromUtf8(title)) return true;
-    for (const char* part : names::name_article_parts)
-        if (after.startsWith(QString::fromUtf8(part))) return true;
-    return false;
+    return begins_with_the_article(after);
 }
 
 // Names with parts their reader reads with a neighbour: drawn of names,
@@ -296,13 +304,17 @@ std::vector<QString> names_read_as_one(unsigned seed, int count) {
         QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
         QStringLiteral("سبزواری‌حاج‌عبدالکریم‌عبدالحسین‌نوربخش"),
         QStringLiteral("ذبیح‌الله‌زاده‌قزوینی‌شیخ‌الاسلامی"),
+        QStringLiteral("زین‌العابدین‌پور‌کرمانی"),
+        QStringLiteral("صدر‌الاشرافی‌طالقانی‌حاج‌سیدجوادی"),
     };
     const QStringList firsts = {"محمد",      "علی",     "حسین",      "رضا",
                                 "عبدالکریم", "غلامرضا", "عبدالحسین", "عبدالوهاب"},
                       names = {"کرمانی",   "شیرازی",  "نوربخش", "سبزواری",      "کلانتری",
                                "طباطبایی", "اصفهانی", "قزوینی", "امیرابراهیمی", "مشهدی"},
-                      before = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر", "صدر", "ملک"},
-                      endings = {"زاده", "پور", "نژاد"};
+                      before = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر", "صدر", "ملک", "زین"},
+                      endings = {"زاده", "پور", "نژاد"},
+                      // Parts of the article no list holds, as schools type them.
+        articles = {"الاشرافی", "الاسلام", "العابدین", "الواعظین", "الکتاب"};
     std::mt19937 random(seed);
     const auto pick = [&](const auto& from) {
         const auto n = static_cast<std::size_t>(std::end(from) - std::begin(from));
@@ -316,7 +328,8 @@ std::vector<QString> names_read_as_one(unsigned seed, int count) {
             if (k > 0) name += non_joiner;
             switch (random() % 6) {
                 case 0:
-                    name += pick(before) + non_joiner + pick(names::name_article_parts);
+                    name += pick(before) + non_joiner +
+                            (random() % 2 ? pick(names::name_article_parts) : pick(articles));
                     if (random() % 3 == 0) name += pick(firsts);
                     break;
                 case 1:
@@ -749,6 +762,38 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
     }
 }
 
+// A table's word keeps a part of the article typed after a non-joiner
+// with the part before it, whatever its word, where another way holds it
+// on as few lines: an ending then begins the next line with the name after
+// it, as a line parts an ending only where it would stand alone or the
+// line before would hold it. Read only from a list, «العابدین» was no such
+// part, and the word printed «زین‌» / «العابدین‌پور‌» / «کرمانی», after a
+// given name «علی زین‌» / …, where «زین‌العابدین‌» / «پور‌کرمانی»
+// takes as few lines.
+TEST(PlannedParagraph, ATablesWordKeepsAPartOfTheArticleWithThePartBeforeIt) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    const QString word = QStringLiteral("زین‌العابدین‌پور‌کرمانی");
+    const qsizetype article = word.indexOf(QStringLiteral("الع")),
+                    ending = word.indexOf(QStringLiteral("پور"));
+    const double from = std::max(text.width(word.left(ending), px), text.width(word.mid(ending), px)) + 1;
+    const double to = text.width(word.left(word.indexOf(QStringLiteral("کرمانی"))), px) - 1;
+    ASSERT_LT(from, to);
+    ASSERT_GT(article, 0);
+    int tried = 0;
+    for (double room = std::ceil(from); room <= to; room += 1)
+        for (const QString& given : {QString(), QStringLiteral("علی ")}) {
+            ++tried;
+            const QString name = given + word;
+            const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
+            std::vector<qsizetype> expected = {given.size() + ending};
+            if (!given.isEmpty()) expected.insert(expected.begin(), given.size());
+            EXPECT_EQ(line_ends_among_letters(text, cell.runs(px), room), expected)
+                << name.toStdString() << " in " << room << ": " << cell.html().toStdString();
+        }
+    EXPECT_GT(tried, 10);
+}
+
 // Where `family` begins a line of its own after `given` in a table's
 // cell `room` wide, a place its given name's line would hold it to a pixel
 // inside the room, where its reading ends a line (or its own first line,
@@ -841,6 +886,8 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
         QStringLiteral("میرمحمدحسینطباطباییزوارهایاصفهانی"),
         QStringLiteral("رضافرزادهآبادیپورمهدیامیر"),
         QStringLiteral("محمدقاسمبخشمقدمپور‌لنگرودی"),
+        QStringLiteral("زین‌العابدین‌پور‌کرمانی"),
+        QStringLiteral("صدر‌الاشرافی‌طالقانی‌حاج‌سیدجوادی"),
         QStringLiteral("حاجعلیاکبریخراسانیکرمانشاهی"),
         QStringLiteral("ملا‌عبدالرسول‌کرمانشاهی"),
         QStringLiteral("امین‌السلطان‌آستارایی‌نژاد"),
@@ -897,6 +944,9 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
                     if (ends.size() >= own) why = "no line saved";
                     if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
                     if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
+                    if (at > 0 && family[at - 1] == QChar(0x200C) &&
+                        begins_with_the_article(family.mid(at).section(QChar(0x200C), 0, 0)) && !as_its_own)
+                        why = "before an «ال…» part";
                     if (std::any_of(std::begin(names::name_article_parts),
                                     std::end(names::name_article_parts),
                                     [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
