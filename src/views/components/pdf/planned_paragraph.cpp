@@ -391,6 +391,173 @@ PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Pl
         }
         again->items_[i].given = running_name_chances(item.text, wider, together);
     }
+    return held_on(measure, std::move(planned), again ? *again : *this);
+}
+
+PlannedParagraph::Plan PlannedParagraph::with_breaks(PrintedText& measure, const PlannedParagraph& base,
+                                                     std::vector<Place> breaks, bool blanks_forced) const {
+    std::sort(breaks.begin(), breaks.end());
+    // Each name with breaks set as names apart, a line's end between them,
+    // each with its chances there.
+    PlannedParagraph split(width_, indent_);
+    for (std::size_t i = 0; i < base.items_.size(); ++i) {
+        const Item& item = base.items_[i];
+        std::vector<qsizetype> at;
+        for (const Place& b : breaks)
+            if (b.item == i) at.push_back(b.at);
+        if (at.empty()) {
+            split.items_.push_back(item);
+            continue;
+        }
+        const auto wider = [&](QStringView piece) {
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
+        };
+        const std::vector<qsizetype> chances =
+            item.given ? *item.given : running_name_chances(item.text, wider);
+        at.push_back(item.text.size());
+        qsizetype from = 0;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            Item piece = item;
+            piece.text = item.text.mid(from, at[k] - from);
+            piece.given.emplace();
+            for (const qsizetype c : chances)
+                if (c > from && c < at[k]) piece.given->push_back(c - from);
+            split.items_.push_back(std::move(piece));
+            if (k + 1 < at.size())
+                split.items_.push_back({Item::Kind::measured,
+                                        QString(),
+                                        0,
+                                        false,
+                                        Name::running,
+                                        {{QString(QChar(QChar::LineSeparator)), item.px, item.bold}}});
+            from = at[k];
+        }
+    }
+    const Plan parts = split.plan(measure);
+    // Back to the names of the paragraph: a line's end at each break.
+    const std::size_t names = static_cast<std::size_t>(std::count_if(
+        items_.begin(), items_.end(), [](const Item& item) { return item.kind == Item::Kind::name; }));
+    Plan out{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
+             std::vector<std::vector<qsizetype>>(names), parts.face};
+    for (std::size_t i = 0, name = 0, part = 0; i < base.items_.size(); ++i) {
+        if (base.items_[i].kind != Item::Kind::name) continue;
+        std::vector<qsizetype> at = {0};
+        for (const Place& b : breaks)
+            if (b.item == i) at.push_back(b.at);
+        for (std::size_t k = 0; k < at.size(); ++k, ++part) {
+            for (const qsizetype c : parts.chances[part]) out.chances[name].push_back(at[k] + c);
+            for (const qsizetype c : parts.forced[part]) out.forced[name].push_back(at[k] + c);
+            for (const qsizetype c : parts.ends[part]) out.ends[name].push_back(at[k] + c);
+            if (k == 0) continue;
+            // At a blank the page parts the line itself, where it must: in
+            // a room wider than planned the name goes on as its plain text.
+            out.ends[name].push_back(at[k]);
+            if (!blanks_forced && base.items_[i].text[at[k] - 1].isSpace()) continue;
+            out.chances[name].push_back(at[k]);
+            out.forced[name].push_back(at[k]);
+        }
+        for (auto* list : {&out.chances[name], &out.forced[name], &out.ends[name]}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+            std::erase(*list, 0);
+        }
+        ++name;
+    }
+    return out;
+}
+
+PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan planned,
+                                                 const PlannedParagraph& base) const {
+    // A name alone in its paragraph: beside other text its lines are a
+    // sentence's, or a title's that shows its first line only.
+    if (std::count_if(items_.begin(), items_.end(),
+                      [](const Item& item) { return item.kind == Item::Kind::name; }) != 1 ||
+        std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+            return item.kind == Item::Kind::text || item.kind == Item::Kind::measured;
+        }))
+        return planned;
+    // How many lines a plan sets, and how far its widest runs past its room.
+    const auto lines = [&](const Plan& plan) {
+        const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
+        double widest = 0;
+        for (std::size_t k = 0; k < set.size(); ++k)
+            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+        return std::pair{set.size(), widest};
+    };
+    std::vector<Place> breaks;
+    bool blanks_forced = false;
+    for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Kind::name) continue;
+        const std::size_t index = name++;
+        if (item.given || item.name != Name::running) continue;
+        const QString& text = item.text;
+        for (qsizetype s = 1; s < text.size(); ++s) {
+            if (!text[s - 1].isSpace() || text[s].isSpace()) continue;
+            qsizetype t = s;
+            while (t < text.size() && !text[t].isSpace()) ++t;
+            // The word goes on in the line before it where that line ends
+            // inside it.
+            std::vector<qsizetype> ends = planned.ends[index];
+            std::sort(ends.begin(), ends.end());
+            if (std::binary_search(ends.begin(), ends.end(), s)) continue;
+            const auto end = std::upper_bound(ends.begin(), ends.end(), s);
+            if (end == ends.end() || *end >= t) continue;
+            const qsizetype at = *end - s;
+            const QString word = text.mid(s, t - s);
+            const auto wider = [&](QStringView piece) {
+                return measure.width(piece.toString(), item.px, item.bold) > width_;
+            };
+            const std::vector<qsizetype> chances = running_name_chances(word, wider);
+            const std::vector<qsizetype> own_ends = line_ends_among_letters(
+                measure, PlannedParagraph(width_).name(word, item.px, item.bold).runs(measure), width_);
+            const std::vector<qsizetype> seams = word_seams(word);
+            const auto reads_there = [&](qsizetype x) {
+                return reading_ends_a_line(word, chances, x) ||
+                       (!own_ends.empty() && own_ends.front() == x &&
+                        std::binary_search(seams.begin(), seams.end(), x));
+            };
+            std::vector<Place> own = breaks;
+            own.push_back({i, s});
+            Plan alone = with_breaks(measure, base, own, blanks_forced);
+            // Where the measure would set the word's first line beside the
+            // given name there (its own first line ends at no seam), a
+            // line's end.
+            if (const std::vector<qsizetype> set =
+                    line_ends_among_letters(measure, runs_from(0, 0, alone), width_, indent_);
+                !blanks_forced && !std::binary_search(set.begin(), set.end(), s)) {
+                blanks_forced = true;
+                alone = with_breaks(measure, base, own, blanks_forced);
+            }
+            const auto [apart, apart_past] = lines(alone);
+            const auto [now, now_past] = lines(planned);
+            if (reads_there(at) && now < apart) continue;
+            // The fullest line before that ends where the word's reading
+            // does and takes fewer lines, else a line of its own; never a
+            // line more than the plan, which takes no more than the name's
+            // plain text, nor one past its room where the plan had none.
+            std::optional<std::pair<Plan, std::vector<Place>>> taken;
+            for (auto seam = std::lower_bound(seams.rbegin(), seams.rend(), at, std::greater<>());
+                 seam != seams.rend() && !taken; ++seam) {
+                if (*seam >= at || !reads_there(*seam)) continue;
+                std::vector<Place> tried = breaks;
+                tried.push_back({i, s + *seam});
+                Plan plan = with_breaks(measure, base, tried, blanks_forced);
+                std::vector<qsizetype> tried_ends = plan.ends[index];
+                if (std::any_of(tried_ends.begin(), tried_ends.end(),
+                                [&](qsizetype e) { return e >= s && e < s + *seam; }))
+                    continue;
+                const auto [count, past] = lines(plan);
+                if (count < apart && count <= now && past <= std::max(0.0, now_past))
+                    taken.emplace(std::move(plan), tried);
+            }
+            if (!taken && apart <= now && apart_past <= std::max(0.0, now_past))
+                taken.emplace(std::move(alone), own);
+            if (!taken) continue;
+            planned = std::move(taken->first);
+            breaks = std::move(taken->second);
+        }
+    }
     return planned;
 }
 

@@ -584,6 +584,19 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
                                                   : article_end(right) > 0);
 }
 
+bool reading_ends_a_line(const QString& word, const std::vector<qsizetype>& chances, qsizetype at) {
+    const std::vector<qsizetype> seams = word_seams(word);
+    if (!std::binary_search(seams.begin(), seams.end(), at)) return false;
+    std::vector<WordChance> read;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype c = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : word.size();
+        if (c <= 0 || c >= word.size()) continue;
+        read.push_back({c, true, is_name_ending(QStringView(word).mid(c, next - c)),
+                        word[c - 1].unicode() == non_joiner, reads_as_one(word, c)});
+    }
+    return reading_ends_a_line(word, read, at);
+}
+
 bool draws_apart(const QString& text, qsizetype at, const LetterFace& face) {
     if (at <= 0 || at >= text.size() || parts_unseen(text, at, face) || !arabic_letter(text[at]))
         return false;

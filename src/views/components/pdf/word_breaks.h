@@ -125,6 +125,9 @@ bool reads_as_one(const QString& text, qsizetype at);
 // read as one, after no title («میر» / «محمدحسین») and before no part of
 // the article («امین‌» / «السلطان»).
 bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& chances, qsizetype at);
+// The same for a word of a running name, its places to go on as
+// running_name_chances gives them: at one of its seams (word_seams).
+bool reading_ends_a_line(const QString& word, const std::vector<qsizetype>& chances, qsizetype at);
 
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take
