@@ -208,10 +208,13 @@ std::size_t NameSplitterHeuristic::article_part(std::u32string_view part) const 
 }
 
 bool NameSplitterHeuristic::reads_with_article(std::u32string_view part) const {
-    if (article_part(part) > 0) return true;
     const std::u32string letters = table_letters(part);
     static const std::u32string article = U"\u0627\u0644";
-    return letters.size() >= article.size() + 2 && starts_with(letters, article) &&
+    if (!starts_with(letters, article)) return false;
+    if (std::any_of(article_parts_.begin(), article_parts_.end(),
+                    [&](const std::u32string& listed) { return starts_with(letters, listed); }))
+        return true;
+    return letters.size() >= article.size() + 2 &&
            std::none_of(begun_as_the_article_.begin(), begun_as_the_article_.end(),
                         [&](const std::u32string& name) { return starts_with(letters, name); });
 }

@@ -1,11 +1,15 @@
 #include "views/components/pdf/planned_paragraph.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <tuple>
 #include <utility>
 
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/recent_results.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
@@ -476,6 +480,29 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
             return item.kind == Item::Kind::text || item.kind == Item::Kind::measured;
         }))
         return planned;
+    // Nothing to read where no later word of the name goes on in a line
+    // before it and ends that line inside itself.
+    const std::size_t name = static_cast<std::size_t>(
+        std::find_if(items_.begin(), items_.end(),
+                     [](const Item& item) { return item.kind == Item::Kind::name; }) -
+        items_.begin());
+    if (items_[name].given || items_[name].name != Name::running) return planned;
+    {
+        const QString& text = items_[name].text;
+        std::vector<qsizetype> ends = planned.ends.front();
+        std::sort(ends.begin(), ends.end());
+        bool goes_on = false;
+        for (qsizetype s = 1; s < text.size() && !goes_on; ++s) {
+            if (!text[s - 1].isSpace() || text[s].isSpace() ||
+                std::binary_search(ends.begin(), ends.end(), s))
+                continue;
+            qsizetype t = s;
+            while (t < text.size() && !text[t].isSpace()) ++t;
+            const auto end = std::upper_bound(ends.begin(), ends.end(), s);
+            goes_on = end != ends.end() && *end < t;
+        }
+        if (!goes_on) return planned;
+    }
     // How many lines a plan sets, and how far its widest runs past its room.
     const auto lines = [&](const Plan& plan) {
         const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
@@ -509,17 +536,60 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
                 return measure.width(piece.toString(), item.px, item.bold) > width_;
             };
             const std::vector<qsizetype> chances = running_name_chances(word, wider);
-            const std::vector<qsizetype> own_ends = line_ends_among_letters(
-                measure, PlannedParagraph(width_).name(word, item.px, item.bold).runs(measure), width_);
+            // The name's last word set on one line after the one it goes on
+            // in: where a line holds it whole, begun on a line of its own it
+            // takes as many, and else one more.
+            const std::size_t before =
+                static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), s) - ends.begin());
+            if (t == text.size() && breaks.empty() && ends.size() == before + 1) {
+                if (!wider(word)) {
+                    Plan out = planned;
+                    std::erase_if(out.chances[index], [&](qsizetype c) { return c > s; });
+                    std::erase_if(out.forced[index], [&](qsizetype c) { return c > s; });
+                    std::erase_if(out.ends[index], [&](qsizetype c) { return c > s; });
+                    out.ends[index].push_back(s);
+                    std::sort(out.ends[index].begin(), out.ends[index].end());
+                    planned = std::move(out);
+                    continue;
+                }
+                if (reading_ends_a_line(word, chances, at)) continue;
+            }
+            const PlannedParagraph own_lines = PlannedParagraph(width_).name(word, item.px, item.bold);
+            const std::vector<qsizetype> own_ends =
+                line_ends_among_letters(measure, own_lines.runs(measure), width_);
             const std::vector<qsizetype> seams = word_seams(word);
             const auto reads_there = [&](qsizetype x) {
                 return reading_ends_a_line(word, chances, x) ||
                        (!own_ends.empty() && own_ends.front() == x &&
                         std::binary_search(seams.begin(), seams.end(), x));
             };
+            // The name's last word that goes on where its reading ends a
+            // line: begun on a line of its own, it would take the lines
+            // before it and its own.
+            const auto [now, now_past] = lines(planned);
+            if (t == text.size() && reads_there(at) && now < before + 1 + own_ends.size() + 1) continue;
             std::vector<Place> own = breaks;
             own.push_back({i, s});
-            Plan alone = with_breaks(measure, base, own, blanks_forced);
+            // The name's last word begun on a line of its own: the lines
+            // before it as planned, its own after them.
+            const auto own_line = [&](bool forced) {
+                if (t < text.size() || !breaks.empty()) return with_breaks(measure, base, own, forced);
+                Plan out = planned;
+                const Plan& word_plan = own_lines.planned(measure);
+                const auto with_word = [&](std::vector<qsizetype> list, const std::vector<qsizetype>& of_word,
+                                           bool there) {
+                    std::erase_if(list, [&](qsizetype c) { return c >= s; });
+                    if (there) list.push_back(s);
+                    for (const qsizetype c : of_word) list.push_back(s + c);
+                    std::sort(list.begin(), list.end());
+                    return list;
+                };
+                out.chances[index] = with_word(planned.chances[index], word_plan.chances.front(), forced);
+                out.forced[index] = with_word(planned.forced[index], word_plan.forced.front(), forced);
+                out.ends[index] = with_word(planned.ends[index], word_plan.ends.front(), true);
+                return out;
+            };
+            Plan alone = own_line(blanks_forced);
             // Where the measure would set the word's first line beside the
             // given name there (its own first line ends at no seam), a
             // line's end.
@@ -527,10 +597,9 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
                     line_ends_among_letters(measure, runs_from(0, 0, alone), width_, indent_);
                 !blanks_forced && !std::binary_search(set.begin(), set.end(), s)) {
                 blanks_forced = true;
-                alone = with_breaks(measure, base, own, blanks_forced);
+                alone = own_line(blanks_forced);
             }
             const auto [apart, apart_past] = lines(alone);
-            const auto [now, now_past] = lines(planned);
             if (reads_there(at) && now < apart) continue;
             // The fullest line before that ends where the word's reading
             // does and takes fewer lines, else a line of its own; never a
@@ -602,14 +671,18 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     usable.push_back(text.size());
     // Whether a line `room` wide from `from` holds the word up to `to`, as
     // the page sets it with a chance there and the rest after it.
+    // Each line laid out once: the search asks of the same ones again.
+    std::map<std::tuple<qsizetype, qsizetype, double>, bool> held_lines;
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
+        const auto [known, fresh] = held_lines.try_emplace({from, to, room}, false);
+        if (!fresh) return known->second;
         Plan trial{{{}}, {{}}, {{}}, &measure.face()};
         if (to < text.size()) trial.chances.front().push_back(to);
         const double indent = from == 0 ? indent_ : 0;
         const std::vector<PrintedText::Line> lines =
             measure.lines(name_runs(word, from, trial, 0), room, indent);
-        return !lines.empty() && lines.front().width <= room - indent &&
-               (lines.size() > 1 || to == text.size());
+        return known->second = !lines.empty() && lines.front().width <= room - indent &&
+                               (lines.size() > 1 || to == text.size());
     };
     // The pieces lines ending at `ends` leave alone: the endings alone on a
     // line, or apart from the part before them where the line before holds
@@ -731,7 +804,48 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
 }
 
 const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {
-    if (!plan_) plan_ = reread(text, plan(text));
+    if (plan_) return *plan_;
+    // A paper names the same people over and over, in the same room: a
+    // running name alone in its paragraph is planned once.
+    const auto name = std::find_if(items_.begin(), items_.end(),
+                                   [](const Item& item) { return item.kind == Item::Kind::name; });
+    if (name == items_.end() || name->given ||
+        std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+            return item.kind == Item::Kind::text || item.kind == Item::Kind::measured ||
+                   (item.kind == Item::Kind::name && &item != &*name);
+        })) {
+        plan_ = reread(text, plan(text));
+        return *plan_;
+    }
+    struct Kept {
+        std::vector<std::vector<qsizetype>> chances, forced, ends;
+    };
+    static Recent<Kept> known;
+    // The face and its blanks tell two measures apart; each number goes in
+    // as its bits.
+    QString key;
+    const auto put = [&](auto value) {
+        char16_t units[sizeof(value) / 2];
+        std::memcpy(units, &value, sizeof(value));
+        key.append(reinterpret_cast<const QChar*>(units), std::size(units));
+    };
+    put(reinterpret_cast<quintptr>(&text.face()));
+    put(text.width(QStringLiteral("\u0627 \u0627"), 16));
+    put(width_);
+    put(indent_);
+    for (const Item& item : items_) {
+        put(static_cast<std::int32_t>(item.kind) * 4 + (item.bold ? 2 : 0) +
+            (item.name == Name::field ? 1 : 0));
+        put(item.px);
+        put(static_cast<std::int32_t>(item.text.size()));
+        key += item.text;
+    }
+    if (Kept found; known.find(key, found)) {
+        plan_ = Plan{std::move(found.chances), std::move(found.forced), std::move(found.ends), &text.face()};
+        return *plan_;
+    }
+    plan_ = reread(text, plan(text));
+    known.keep(key, {plan_->chances, plan_->forced, plan_->ends});
     return *plan_;
 }
 
@@ -863,14 +977,16 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         const std::vector<PrintedText::Run> own = planned.runs(text);
         const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
         const std::size_t own_lines = text.lines(own, inside).size();
-        // Each such end from the fullest line, the rest planned from a line
-        // of its own.
+        // Such an end, the rest planned from a line of its own.
         const std::vector<qsizetype> seams = word_seams(letters);
-        for (auto seam = seams.rbegin(); seam != seams.rend() && !shared; ++seam) {
+        // A shorter first line leaves no fewer after it: the fullest such
+        // line only, of the seams up to the last the line holds.
+        const auto held = std::partition_point(seams.begin(), seams.end(), [&](qsizetype at) {
+            return text.width(letters.left(at), px, bold) <= inside - indent;
+        });
+        for (auto seam = std::make_reverse_iterator(held); seam != seams.rend(); ++seam) {
             const qsizetype at = *seam;
-            if ((!reading_ends_a_line(letters, chances, at) &&
-                 (own_ends.empty() || own_ends.front() != at)) ||
-                text.width(letters.left(at), px, bold) > inside - indent)
+            if (!reading_ends_a_line(letters, chances, at) && (own_ends.empty() || own_ends.front() != at))
                 continue;
             std::vector<WordChance> after;
             for (WordChance c : chances)
@@ -879,10 +995,12 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
                     after.push_back(c);
                 }
             const PlannedParagraph rest = PlannedParagraph(inside).word(letters.mid(at), after, px, bold);
-            if (text.lines(rest.runs(text), inside).size() >= own_lines) continue;
-            shared = true;
-            taken = {at};
-            for (const qsizetype end : rest.chances(text).front()) taken.push_back(at + end);
+            if (text.lines(rest.runs(text), inside).size() < own_lines) {
+                shared = true;
+                taken = {at};
+                for (const qsizetype end : rest.chances(text).front()) taken.push_back(at + end);
+            }
+            break;
         }
     }
     if (shares_line) *shares_line = shared;
