@@ -175,6 +175,8 @@ NameSplitterHeuristic::NameSplitterHeuristic() {
         }
     for (const char* title : names::name_titles) titles_.insert(table_letters(u(title)));
     for (const char* part : names::name_article_parts) article_parts_.push_back(table_letters(u(part)));
+    for (const char* name : names::names_begun_as_the_article)
+        begun_as_the_article_.push_back(table_letters(u(name)));
 }
 
 char32_t NameSplitterHeuristic::table_letter(char32_t c) const {
@@ -203,6 +205,18 @@ std::size_t NameSplitterHeuristic::article_part(std::u32string_view part) const 
         if (starts_with(letters, article)) longest = std::max(longest, article.size());
     // Marks after its last letter are that letter's.
     return longest == 0 ? 0 : longest < at.size() ? at[longest] : part.size();
+}
+
+bool NameSplitterHeuristic::reads_with_article(std::u32string_view part) const {
+    const std::u32string letters = table_letters(part);
+    static const std::u32string article = U"\u0627\u0644";
+    if (!starts_with(letters, article)) return false;
+    if (std::any_of(article_parts_.begin(), article_parts_.end(),
+                    [&](const std::u32string& listed) { return starts_with(letters, listed); }))
+        return true;
+    return letters.size() >= article.size() + 2 &&
+           std::none_of(begun_as_the_article_.begin(), begun_as_the_article_.end(),
+                        [&](const std::u32string& name) { return starts_with(letters, name); });
 }
 
 bool NameSplitterHeuristic::is_title(std::u32string_view part) const {

@@ -51,6 +51,12 @@ public:
     // («الدین», «السلطان» in «السلطانامامقلی»), or 0 where it begins with
     // none: typed after a non-joiner, it ends the name before it.
     std::size_t article_part(std::u32string_view part) const;
+    // Whether a part typed after a non-joiner reads as a part of the
+    // article, with the part before it: one that begins with one
+    // (article_part), or with «ال» and a word of two letters or more,
+    // whatever the word («العابدین», «الاشرافی»); not a name of its own
+    // that begins with those letters («الهام», «الناز»).
+    bool reads_with_article(std::u32string_view part) const;
     // Whether a part, typed before a non-joiner, is a title («حاج», «سید»):
     // the beginning of the name after it.
     bool is_title(std::u32string_view part) const;
@@ -84,7 +90,7 @@ private:
     std::set<std::u32string, std::less<>> known_parts_, ending_parts_, joined_endings_;
     std::set<std::u32string, std::less<>> endings_typed_apart_;  // ending_parts_ and those read apart
     std::set<std::u32string, std::less<>> titles_;
-    std::vector<std::u32string> article_parts_;
+    std::vector<std::u32string> article_parts_, begun_as_the_article_;
     std::vector<std::u32string> beginnings_;  // the given-name beginnings, and none
     std::size_t longest_part_ = 0, longest_ending_ = 0;
 };

@@ -145,8 +145,10 @@ TEST(NameSplitterHeuristic, PartSeamsOfARunTogetherName) {
 }
 
 // The parts a reader reads with a neighbour across a non-joiner: where a
-// part that begins with the article ends, and whether a part is a title,
-// in Persian and Arabic letter forms.
+// part that begins with the article ends, whether a part typed after a
+// non-joiner reads with the article (any «ال» and a word, but a name of
+// its own), and whether a part is a title, in Persian and Arabic letter
+// forms.
 TEST(NameSplitterHeuristic, PartsOfTheArticleAndTitles) {
     NameSplitterHeuristic h;
     struct Article {
@@ -158,6 +160,12 @@ TEST(NameSplitterHeuristic, PartsOfTheArticleAndTitles) {
         {"العلماء", 7}, {"الوند", 0},          {"الهی", 0},    {"نجمالدین", 0}, {"", 0},
     };
     for (const Article& a : articles) EXPECT_EQ(h.article_part(text::to_u32(a.part)), a.end) << a.part;
+    for (const char* part :
+         {"الدین", "العابدین", "الاشرافی", "الاسلام", "الواعظین", "الکتاب", "الحق", "العلماء", "الزمان"})
+        EXPECT_TRUE(h.reads_with_article(text::to_u32(part))) << part;
+    for (const char* part : {"الهام", "الناز", "الیاس", "الهی", "الهه", "الهامی", "الیاسی", "الوند", "البرز",
+                             "الف", "ال", "آل", "امیر", ""})
+        EXPECT_FALSE(h.reads_with_article(text::to_u32(part))) << part;
     for (const char* title : {"سید", "سيد", "سیده", "حاج", "حاجی", "حاجي", "میر", "شیخ", "ملا", "آقا"})
         EXPECT_TRUE(h.is_title(text::to_u32(title))) << title;
     for (const char* other : {"سیدحسن", "حاجیان", "میرزا", "آقایی", "حا", ""})

@@ -50,6 +50,13 @@ inline constexpr const char* study_major_names[] = {study_major_humanities, stud
 inline constexpr const char* name_article_parts[] = {"الدین",   "الدوله", "السلطان", "الملک",
                                                      "الممالک", "التجار", "العلما",  "الله"};
 inline constexpr const char* name_titles[] = {"سید", "سیده", "حاج", "حاجی", "میر", "شیخ", "ملا", "آقا"};
+// A part typed after a non-joiner that begins with the article «ال» and a
+// word reads with the part before it whatever the word («زین‌العابدین»,
+// «صدر‌الاشرافی»), but for a name that begins with these letters as a
+// name of its own, and the names made from it («الهامی», «الیاسی»).
+inline constexpr const char* names_begun_as_the_article[] = {
+    "الهام", "الهه",  "الهی",  "الناز", "الیاس", "الیسا", "الینا", "الیکا",
+    "الیزه", "الیار", "الوند", "البرز", "الماس", "الفت",  "التین", "الچین"};
 
 // Reference ids the rest of the program counts on.
 inline constexpr int stage_id_elementary = 1;

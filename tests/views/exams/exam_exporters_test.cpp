@@ -174,11 +174,11 @@ SupervisorExamMap supervisors_map(int n) {
 // the table plans them, and each name takes no more lines there than its
 // plain text in the same cells, free to go on at its blanks and after its
 // non-joiners; an ending is kept with its part where its line holds the
-// two. Planned in the cells' max-width of 60 px, which a
-// table's cell does not keep, «فاطمه‌سادات علوی‌طباطبایی‌دیزجی» took
-// three lines in a column where its plain text takes two, and
-// «سیدابوالفضل‌امیرحسین محمدحسین‌زاده» set «زاده» alone on a
-// third.
+// two, and a part of the article with the part before it. Planned in the
+// cells' max-width of 60 px, which a table's cell does not keep,
+// «فاطمه‌سادات علوی‌طباطبایی‌دیزجی» took three lines in a column where
+// its plain text takes two, and «سیدابوالفضل‌امیرحسین محمدحسین‌زاده»
+// set «زاده» alone on a third.
 TEST_F(ExamExportersTest, ASupervisorsNameIsPlannedInTheColumnThePageKeeps) {
     const QStringList names = {
         QStringLiteral("فاطمه‌سادات علوی‌طباطبایی‌دیزجی"),
@@ -187,6 +187,8 @@ TEST_F(ExamExportersTest, ASupervisorsNameIsPlannedInTheColumnThePageKeeps) {
         QStringLiteral("میرعبدالوهاب‌نژاد"),
         QStringLiteral("کرمانی‌نژاد"),
         QStringLiteral("سیدحسینی‌میرعبدالوهاب‌نژاد"),
+        QStringLiteral(
+            "ابوالقاسم صدر‌الاشرافی‌طالقانی‌حاج‌سیدجوادی"),
     };
     for (const int places : {3, 7, 9}) {
         SCOPED_TRACE(std::to_string(places) + " places");
@@ -242,6 +244,15 @@ TEST_F(ExamExportersTest, ASupervisorsNameIsPlannedInTheColumnThePageKeeps) {
                     << by_place[k][static_cast<qsizetype>(r)].toStdString() << ": "
                     << planned_lines[k][r].join(QStringLiteral(" / ")).toStdString() << " against "
                     << plain_lines[k][r].join(QStringLiteral(" / ")).toStdString();
+        // A part of the article of no list goes on with the part before it
+        // where another way takes as few lines: «ابوالقاسم» /
+        // «صدر‌الاشرافی‌طالقانی‌» / «حاج‌سیدجوادی» in nine places,
+        // not «ابوالقاسم صدر‌» / «الاشرافی‌طالقانی‌» / ….
+        for (std::size_t k = 0; k < planned_lines.size(); ++k)
+            for (std::size_t r = 0; r < planned_lines[k].size(); ++r)
+                for (qsizetype line = 1; line < planned_lines[k][r].size(); ++line)
+                    EXPECT_FALSE(planned_lines[k][r][line].startsWith(QStringLiteral("االشرافی")))
+                        << planned_lines[k][r].join(QStringLiteral(" / ")).toStdString();
         // An ending stays with its part where the line holds the two.
         EXPECT_FALSE(planned.contains(QStringLiteral("کرمانی‌<br>نژاد")))
             << planned.toStdString();

@@ -1,11 +1,15 @@
 #include "views/components/pdf/planned_paragraph.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <tuple>
 #include <utility>
 
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/long_words.h"
+#include "views/components/pdf/recent_results.h"
 #include "views/components/pdf/word_breaks.h"
 
 namespace tavirel {
@@ -438,6 +442,238 @@ PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Pl
         }
         again->items_[i].given = running_name_chances(item.text, wider, together);
     }
+    return held_on(measure, std::move(planned), again ? *again : *this);
+}
+
+PlannedParagraph::Plan PlannedParagraph::with_breaks(PrintedText& measure, const PlannedParagraph& base,
+                                                     std::vector<Place> breaks, bool blanks_forced) const {
+    std::sort(breaks.begin(), breaks.end());
+    // Each name with breaks set as names apart, a line's end between them,
+    // each with its chances there.
+    PlannedParagraph split(width_, indent_);
+    for (std::size_t i = 0; i < base.items_.size(); ++i) {
+        const Item& item = base.items_[i];
+        std::vector<qsizetype> at;
+        for (const Place& b : breaks)
+            if (b.item == i) at.push_back(b.at);
+        if (at.empty()) {
+            split.items_.push_back(item);
+            continue;
+        }
+        const auto wider = [&](QStringView piece) {
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
+        };
+        const std::vector<qsizetype> chances =
+            item.given ? *item.given : running_name_chances(item.text, wider);
+        at.push_back(item.text.size());
+        qsizetype from = 0;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            Item piece = item;
+            piece.text = item.text.mid(from, at[k] - from);
+            piece.given.emplace();
+            for (const qsizetype c : chances)
+                if (c > from && c < at[k]) piece.given->push_back(c - from);
+            split.items_.push_back(std::move(piece));
+            if (k + 1 < at.size())
+                split.items_.push_back({Item::Kind::measured,
+                                        QString(),
+                                        0,
+                                        false,
+                                        Name::running,
+                                        {{QString(QChar(QChar::LineSeparator)), item.px, item.bold}}});
+            from = at[k];
+        }
+    }
+    const Plan parts = split.plan(measure);
+    // Back to the names of the paragraph: a line's end at each break.
+    const std::size_t names = static_cast<std::size_t>(std::count_if(
+        items_.begin(), items_.end(), [](const Item& item) { return item.kind == Item::Kind::name; }));
+    Plan out{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
+             std::vector<std::vector<qsizetype>>(names), parts.face};
+    for (std::size_t i = 0, name = 0, part = 0; i < base.items_.size(); ++i) {
+        if (base.items_[i].kind != Item::Kind::name) continue;
+        std::vector<qsizetype> at = {0};
+        for (const Place& b : breaks)
+            if (b.item == i) at.push_back(b.at);
+        for (std::size_t k = 0; k < at.size(); ++k, ++part) {
+            for (const qsizetype c : parts.chances[part]) out.chances[name].push_back(at[k] + c);
+            for (const qsizetype c : parts.forced[part]) out.forced[name].push_back(at[k] + c);
+            for (const qsizetype c : parts.ends[part]) out.ends[name].push_back(at[k] + c);
+            if (k == 0) continue;
+            // At a blank the page parts the line itself, where it must: in
+            // a room wider than planned the name goes on as its plain text.
+            out.ends[name].push_back(at[k]);
+            if (!blanks_forced && base.items_[i].text[at[k] - 1].isSpace()) continue;
+            out.chances[name].push_back(at[k]);
+            out.forced[name].push_back(at[k]);
+        }
+        for (auto* list : {&out.chances[name], &out.forced[name], &out.ends[name]}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+            std::erase(*list, 0);
+        }
+        ++name;
+    }
+    return out;
+}
+
+PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan planned,
+                                                 const PlannedParagraph& base) const {
+    // A name alone in its paragraph: beside other text its lines are a
+    // sentence's, or a title's that shows its first line only.
+    if (std::count_if(items_.begin(), items_.end(),
+                      [](const Item& item) { return item.kind == Item::Kind::name; }) != 1 ||
+        std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+            return item.kind == Item::Kind::text || item.kind == Item::Kind::measured;
+        }))
+        return planned;
+    // Nothing to read where no later word of the name goes on in a line
+    // before it and ends that line inside itself.
+    const std::size_t name = static_cast<std::size_t>(
+        std::find_if(items_.begin(), items_.end(),
+                     [](const Item& item) { return item.kind == Item::Kind::name; }) -
+        items_.begin());
+    if (items_[name].given || items_[name].name != Name::running) return planned;
+    {
+        const QString& text = items_[name].text;
+        std::vector<qsizetype> ends = planned.ends.front();
+        std::sort(ends.begin(), ends.end());
+        bool goes_on = false;
+        for (qsizetype s = 1; s < text.size() && !goes_on; ++s) {
+            if (!text[s - 1].isSpace() || text[s].isSpace() ||
+                std::binary_search(ends.begin(), ends.end(), s))
+                continue;
+            qsizetype t = s;
+            while (t < text.size() && !text[t].isSpace()) ++t;
+            const auto end = std::upper_bound(ends.begin(), ends.end(), s);
+            goes_on = end != ends.end() && *end < t;
+        }
+        if (!goes_on) return planned;
+    }
+    // How many lines a plan sets, and how far its widest runs past its room.
+    const auto lines = [&](const Plan& plan) {
+        const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
+        double widest = 0;
+        for (std::size_t k = 0; k < set.size(); ++k)
+            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+        return std::pair{set.size(), widest};
+    };
+    std::vector<Place> breaks;
+    bool blanks_forced = false;
+    for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Kind::name) continue;
+        const std::size_t index = name++;
+        if (item.given || item.name != Name::running) continue;
+        const QString& text = item.text;
+        for (qsizetype s = 1; s < text.size(); ++s) {
+            if (!text[s - 1].isSpace() || text[s].isSpace()) continue;
+            qsizetype t = s;
+            while (t < text.size() && !text[t].isSpace()) ++t;
+            // The word goes on in the line before it where that line ends
+            // inside it.
+            std::vector<qsizetype> ends = planned.ends[index];
+            std::sort(ends.begin(), ends.end());
+            if (std::binary_search(ends.begin(), ends.end(), s)) continue;
+            const auto end = std::upper_bound(ends.begin(), ends.end(), s);
+            if (end == ends.end() || *end >= t) continue;
+            const qsizetype at = *end - s;
+            const QString word = text.mid(s, t - s);
+            const auto wider = [&](QStringView piece) {
+                return measure.width(piece.toString(), item.px, item.bold) > width_;
+            };
+            const std::vector<qsizetype> chances = running_name_chances(word, wider);
+            // The name's last word set on one line after the one it goes on
+            // in: where a line holds it whole, begun on a line of its own it
+            // takes as many, and else one more.
+            const std::size_t before =
+                static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), s) - ends.begin());
+            if (t == text.size() && breaks.empty() && ends.size() == before + 1) {
+                if (!wider(word)) {
+                    Plan out = planned;
+                    std::erase_if(out.chances[index], [&](qsizetype c) { return c > s; });
+                    std::erase_if(out.forced[index], [&](qsizetype c) { return c > s; });
+                    std::erase_if(out.ends[index], [&](qsizetype c) { return c > s; });
+                    out.ends[index].push_back(s);
+                    std::sort(out.ends[index].begin(), out.ends[index].end());
+                    planned = std::move(out);
+                    continue;
+                }
+                if (reading_ends_a_line(word, chances, at)) continue;
+            }
+            const PlannedParagraph own_lines = PlannedParagraph(width_).name(word, item.px, item.bold);
+            const std::vector<qsizetype> own_ends =
+                line_ends_among_letters(measure, own_lines.runs(measure), width_);
+            const std::vector<qsizetype> seams = word_seams(word);
+            const auto reads_there = [&](qsizetype x) {
+                return reading_ends_a_line(word, chances, x) ||
+                       (!own_ends.empty() && own_ends.front() == x &&
+                        std::binary_search(seams.begin(), seams.end(), x));
+            };
+            // The name's last word that goes on where its reading ends a
+            // line: begun on a line of its own, it would take the lines
+            // before it and its own.
+            const auto [now, now_past] = lines(planned);
+            if (t == text.size() && reads_there(at) && now < before + 1 + own_ends.size() + 1) continue;
+            std::vector<Place> own = breaks;
+            own.push_back({i, s});
+            // The name's last word begun on a line of its own: the lines
+            // before it as planned, its own after them.
+            const auto own_line = [&](bool forced) {
+                if (t < text.size() || !breaks.empty()) return with_breaks(measure, base, own, forced);
+                Plan out = planned;
+                const Plan& word_plan = own_lines.planned(measure);
+                const auto with_word = [&](std::vector<qsizetype> list, const std::vector<qsizetype>& of_word,
+                                           bool there) {
+                    std::erase_if(list, [&](qsizetype c) { return c >= s; });
+                    if (there) list.push_back(s);
+                    for (const qsizetype c : of_word) list.push_back(s + c);
+                    std::sort(list.begin(), list.end());
+                    return list;
+                };
+                out.chances[index] = with_word(planned.chances[index], word_plan.chances.front(), forced);
+                out.forced[index] = with_word(planned.forced[index], word_plan.forced.front(), forced);
+                out.ends[index] = with_word(planned.ends[index], word_plan.ends.front(), true);
+                return out;
+            };
+            Plan alone = own_line(blanks_forced);
+            // Where the measure would set the word's first line beside the
+            // given name there (its own first line ends at no seam), a
+            // line's end.
+            if (const std::vector<qsizetype> set =
+                    line_ends_among_letters(measure, runs_from(0, 0, alone), width_, indent_);
+                !blanks_forced && !std::binary_search(set.begin(), set.end(), s)) {
+                blanks_forced = true;
+                alone = own_line(blanks_forced);
+            }
+            const auto [apart, apart_past] = lines(alone);
+            if (reads_there(at) && now < apart) continue;
+            // The fullest line before that ends where the word's reading
+            // does and takes fewer lines, else a line of its own; never a
+            // line more than the plan, which takes no more than the name's
+            // plain text, nor one past its room where the plan had none.
+            std::optional<std::pair<Plan, std::vector<Place>>> taken;
+            for (auto seam = std::lower_bound(seams.rbegin(), seams.rend(), at, std::greater<>());
+                 seam != seams.rend() && !taken; ++seam) {
+                if (*seam >= at || !reads_there(*seam)) continue;
+                std::vector<Place> tried = breaks;
+                tried.push_back({i, s + *seam});
+                Plan plan = with_breaks(measure, base, tried, blanks_forced);
+                std::vector<qsizetype> tried_ends = plan.ends[index];
+                if (std::any_of(tried_ends.begin(), tried_ends.end(),
+                                [&](qsizetype e) { return e >= s && e < s + *seam; }))
+                    continue;
+                const auto [count, past] = lines(plan);
+                if (count < apart && count <= now && past <= std::max(0.0, now_past))
+                    taken.emplace(std::move(plan), tried);
+            }
+            if (!taken && apart <= now && apart_past <= std::max(0.0, now_past))
+                taken.emplace(std::move(alone), own);
+            if (!taken) continue;
+            planned = std::move(taken->first);
+            breaks = std::move(taken->second);
+        }
+    }
     return planned;
 }
 
@@ -471,11 +707,10 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     };
     // Where other lines may end: where the planned ones do, at the seams
     // typed between the parts, and between the two names of a part typed
-    // together. A line moved so parts no ending from its part that the
-    // plan keeps with it.
+    // together.
     std::vector<qsizetype> usable = {0};
     for (const WordChance& c : read)
-        if (planned_end(c.at) || (c.typed && !c.ending) || c.between_names) usable.push_back(c.at);
+        if (planned_end(c.at) || c.typed || c.between_names) usable.push_back(c.at);
     for (const qsizetype at : planned_ends)
         if (chance_at(at) == read.end()) usable.push_back(at);
     std::sort(usable.begin(), usable.end());
@@ -483,30 +718,42 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
     usable.push_back(text.size());
     // Whether a line `room` wide from `from` holds the word up to `to`, as
     // the page sets it with a chance there and the rest after it.
+    // Each line laid out once: the search asks of the same ones again.
+    std::map<std::tuple<qsizetype, qsizetype, double>, bool> held_lines;
     const auto holds = [&](qsizetype from, qsizetype to, double room) {
+        const auto [known, fresh] = held_lines.try_emplace({from, to, room}, false);
+        if (!fresh) return known->second;
         Plan trial{{{}}, {{}}, {{}}, &measure.face()};
         if (to < text.size()) trial.chances.front().push_back(to);
         const double indent = from == 0 ? indent_ : 0;
         const std::vector<PrintedText::Line> lines =
             measure.lines(name_runs(word, from, trial, 0), room, indent);
-        return !lines.empty() && lines.front().width <= room - indent &&
-               (lines.size() > 1 || to == text.size());
+        return known->second = !lines.empty() && lines.front().width <= room - indent &&
+                               (lines.size() > 1 || to == text.size());
     };
-    // The pieces lines ending at `ends` leave alone: the endings on a line
-    // apart from the part before them, the pieces read with their
-    // neighbour apart from it, and the parts typed between non-joiners
-    // alone on one where the piece of a line beside it up to a seam would
-    // fit with it. Endings first: one apart reads as a broken name; then
-    // the fewest lines, which alone part what reads as one.
+    // The pieces lines ending at `ends` leave alone: the endings alone on a
+    // line, or apart from the part before them where the line before holds
+    // the two, the pieces read with their neighbour apart from it, the
+    // endings that begin a line with what follows them, and the parts
+    // typed between non-joiners alone on one where the piece of a line
+    // beside it up to a seam would fit with it. Endings first: one alone
+    // reads as a broken name; then the fewest lines, which alone part what
+    // reads as one: «زین‌العابدین‌» / «پور‌کرمانی», not «زین‌» /
+    // «العابدین‌پور‌» / «کرمانی».
     struct Alone {
         int endings = 0;
         std::size_t lines = 0;
-        int read_as_one = 0, typed = 0;
+        int read_as_one = 0, led = 0, typed = 0;
         bool operator<(const Alone& other) const {
-            return std::tie(endings, lines, read_as_one, typed) <
-                   std::tie(other.endings, other.lines, other.read_as_one, other.typed);
+            return std::tie(endings, lines, read_as_one, led, typed) <
+                   std::tie(other.endings, other.lines, other.read_as_one, other.led, other.typed);
         }
-        bool none() const { return endings + read_as_one + typed == 0; }
+        bool none() const { return endings + read_as_one + led + typed == 0; }
+    };
+    const auto piece_end = [&](qsizetype at) {
+        const auto next =
+            std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at > at; });
+        return next == read.end() ? text.size() : next->at;
     };
     const auto alone = [&](const std::vector<qsizetype>& ends) {
         std::vector<qsizetype> edges = {0};
@@ -516,8 +763,13 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
         out.lines = edges.size() - 1;
         for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
             const qsizetype from = edges[k], to = edges[k + 1];
-            if (k > 0 && (ending(from) || read_as_one(from))) {
-                ++(ending(from) ? out.endings : out.read_as_one);
+            if (k > 0 && ending(from)) {
+                const qsizetype end = piece_end(from);
+                ++(to <= end || holds(edges[k - 1], end, width_) ? out.endings : out.led);
+                continue;
+            }
+            if (k > 0 && read_as_one(from)) {
+                ++out.read_as_one;
                 continue;
             }
             if (edges.size() == 2 || !typed(from) || !typed(to) ||
@@ -599,7 +851,48 @@ PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan plann
 }
 
 const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {
-    if (!plan_) plan_ = reread(text, plan(text));
+    if (plan_) return *plan_;
+    // A paper names the same people over and over, in the same room: a
+    // running name alone in its paragraph is planned once.
+    const auto name = std::find_if(items_.begin(), items_.end(),
+                                   [](const Item& item) { return item.kind == Item::Kind::name; });
+    if (name == items_.end() || name->given ||
+        std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+            return item.kind == Item::Kind::text || item.kind == Item::Kind::measured ||
+                   (item.kind == Item::Kind::name && &item != &*name);
+        })) {
+        plan_ = reread(text, plan(text));
+        return *plan_;
+    }
+    struct Kept {
+        std::vector<std::vector<qsizetype>> chances, forced, ends;
+    };
+    static Recent<Kept> known;
+    // The face and its blanks tell two measures apart; each number goes in
+    // as its bits.
+    QString key;
+    const auto put = [&](auto value) {
+        char16_t units[sizeof(value) / 2];
+        std::memcpy(units, &value, sizeof(value));
+        key.append(reinterpret_cast<const QChar*>(units), std::size(units));
+    };
+    put(reinterpret_cast<quintptr>(&text.face()));
+    put(text.width(QStringLiteral("\u0627 \u0627"), 16));
+    put(width_);
+    put(indent_);
+    for (const Item& item : items_) {
+        put(static_cast<std::int32_t>(item.kind) * 4 + (item.bold ? 2 : 0) +
+            (item.name == Name::field ? 1 : 0));
+        put(item.px);
+        put(static_cast<std::int32_t>(item.text.size()));
+        key += item.text;
+    }
+    if (Kept found; known.find(key, found)) {
+        plan_ = Plan{std::move(found.chances), std::move(found.forced), std::move(found.ends), &text.face()};
+        return *plan_;
+    }
+    plan_ = reread(text, plan(text));
+    known.keep(key, {plan_->chances, plan_->forced, plan_->ends});
     return *plan_;
 }
 
@@ -728,23 +1021,37 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // on lines of its own.
     PlannedParagraph planned =
         PlannedParagraph(inside).within_padding(padding).word(letters, chances, px, bold);
+    std::vector<qsizetype> taken = planned.chances(text).front();
     bool shared = false;
-    if (indent > 0 && !planned.chances(text).front().empty()) {
+    if (indent > 0 && !taken.empty()) {
+        const std::vector<PrintedText::Run> own = planned.runs(text);
+        const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
+        const std::size_t own_lines = text.lines(own, inside).size();
+        // Such an end, the rest planned from a line of its own.
         const std::vector<qsizetype> seams = word_seams(letters);
-        if (!seams.empty() && text.width(letters.left(seams.front()), px, bold) <= inside - indent) {
-            PlannedParagraph held =
-                PlannedParagraph(inside, indent).within_padding(padding).word(letters, chances, px, bold);
-            const std::vector<PrintedText::Run> runs = held.runs(text);
-            const std::vector<PrintedText::Line> lines = text.lines(runs, inside, indent);
-            const std::vector<qsizetype> ends = line_ends_among_letters(text, runs, inside, indent);
-            const std::vector<PrintedText::Run> own = planned.runs(text);
-            const std::vector<qsizetype> own_ends = line_ends_among_letters(text, own, inside);
-            shared = !lines.empty() && lines.front().width <= inside - indent && !ends.empty() &&
-                     std::binary_search(seams.begin(), seams.end(), ends.front()) &&
-                     (reading_ends_a_line(letters, chances, ends.front()) ||
-                      (!own_ends.empty() && own_ends.front() == ends.front())) &&
-                     lines.size() <= text.lines(own, inside).size();
-            if (shared) planned = std::move(held);
+        // A shorter first line leaves no fewer after it: the fullest such
+        // line only, of the seams up to the last the line holds.
+        const auto held = std::partition_point(seams.begin(), seams.end(), [&](qsizetype at) {
+            return text.width(letters.left(at), px, bold) <= inside - indent;
+        });
+        for (auto seam = std::make_reverse_iterator(held); seam != seams.rend(); ++seam) {
+            const qsizetype at = *seam;
+            if (!reading_ends_a_line(letters, chances, at) && (own_ends.empty() || own_ends.front() != at))
+                continue;
+            std::vector<WordChance> after;
+            for (WordChance c : chances)
+                if (c.at > at) {
+                    c.at -= at;
+                    after.push_back(c);
+                }
+            const PlannedParagraph rest =
+                PlannedParagraph(inside).within_padding(padding).word(letters.mid(at), after, px, bold);
+            if (text.lines(rest.runs(text), inside).size() < own_lines) {
+                shared = true;
+                taken = {at};
+                for (const qsizetype end : rest.chances(text).front()) taken.push_back(at + end);
+            }
+            break;
         }
     }
     if (shares_line) *shares_line = shared;
@@ -752,7 +1059,6 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
     // word read left to right (an address), whose line's end would set
     // its marks on the line's other side.
     std::vector<qsizetype> ends;
-    const std::vector<qsizetype>& taken = planned.chances(text).front();
     for (const qsizetype at : taken)
         if (letters[at].script() == QChar::Script_Arabic ||
             letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)

@@ -129,10 +129,25 @@ private:
     // on no more lines.
     Plan reread(PrintedText& text, Plan planned) const;
     Plan reread_running(PrintedText& text, Plan planned) const;
+    // A running name alone in its paragraph (a cell's, a card's line):
+    // `planned` (of `base`, these items with the chances reread_running
+    // gives them), but where a word of it goes on in
+    // the line what stands before it in the name ends (a family name in
+    // its given name's line) and that takes no fewer lines than the word
+    // begun on a line of its own, or the line ends where the word's own
+    // reading ends none and its own first line does not end either: then
+    // the fullest such line that takes fewer, else the word begins a line,
+    // where either takes no more lines than `planned`.
+    Plan held_on(PrintedText& text, Plan planned, const PlannedParagraph& base) const;
+    // `base` planned with a line's end at each of `breaks` too, each a
+    // place in a name: a <br> inside a word, and after a blank where
+    // `blanks_forced`.
+    struct Place;
+    Plan with_breaks(PrintedText& text, const PlannedParagraph& base, std::vector<Place> breaks,
+                     bool blanks_forced) const;
     // The runs of the items from `item`, `offset` into its text (a line's
     // start), each name with the chances of `plan` there; and, where asked,
     // the place in the items of each character of their texts.
-    struct Place;
     std::vector<PrintedText::Run> runs_from(std::size_t item, qsizetype offset, const Plan& plan,
                                             std::vector<Place>* places = nullptr) const;
     // Name `name`'s text from `from` with a zero-width space at each of its
@@ -167,10 +182,11 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
 // before it on its line): a line's end (U+2028, a <br>) at each place its
 // planned lines end, each line a box of its own. It goes on in the first
 // line's room only where that takes fewer lines than set from a line of
-// its own and the line ends where its own reading ends one
-// (reading_ends_a_line), or where its own first line ends too; else whole
-// to lines of its own. `shares_line` tells which. A line may run
-// `padding` past the room into its cell's padding, where no piece is cut.
+// its own and the line ends at a seam where its own reading ends one
+// (reading_ends_a_line), or where its own first line ends too, the
+// fullest such line; else whole to lines of its own. `shares_line` tells
+// which. A line may run `padding` past the room into its cell's padding,
+// where no piece is cut.
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold = false, double indent = 0,
                            bool* shares_line = nullptr, double padding = 0);

@@ -984,6 +984,13 @@ std::shared_ptr<const PrintedCell::Layout> PrintedCell::laid_out() const {
     return cached;
 }
 
+bool PrintedCell::held_after_a_box(std::size_t i, const Layout& layout) const {
+    return i >= 2 && pieces_[i - 1].kind == Kind::text && pieces_[i - 1].colour.isEmpty() &&
+           pieces_[i - 1].text == QString(QChar(QChar::Nbsp)) && pieces_[i - 2].kind == Kind::word &&
+           layout.boxed[i - 2] && !layout.box_overridden[i - 2] && pieces_[i - 2].colour.isEmpty() &&
+           layout.glued[i - 2] == 0;
+}
+
 namespace {
 
 // The page takes no chance at a zero-width space right before an inline
@@ -1133,10 +1140,14 @@ QString PrintedCell::markup() const {
                     // that keeps the blank, and the text before it, with it.
                     const bool held_on = p.held_on && out.endsWith(QChar(QChar::Nbsp));
                     if (held_on) {
-                        // With the text since the last blank, as measured.
+                        // With the text since the last blank, as measured;
+                        // after a box, with the box.
                         qsizetype unit = out.size() - 1;
                         while (unit > 0 && !out[unit - 1].isSpace() && out[unit - 1] != QLatin1Char('>'))
                             --unit;
+                        if (held_after_a_box(i, layout))
+                            unit =
+                                out.lastIndexOf(QStringLiteral("<span style=\"display: inline-block"), unit);
                         out.insert(unit, QStringLiteral("<span style=\"white-space: nowrap\">"));
                     }
                     for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -1261,6 +1272,13 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
             while (unit > 0 && !plain[unit - 1].isSpace()) --unit;
             held_on = plain.mid(unit);
             plain.truncate(unit);
+            // After a box, the box's last line too: else the line would
+            // part between the two where the measure finds it full a
+            // fraction of a pixel before the page does.
+            if (held_after_a_box(i, layout) && plain.isEmpty() && !out.empty() && out.back().whole) {
+                held_on.prepend(out.back().text);
+                out.pop_back();
+            }
         }
         end_plain();
         switch (p.kind) {

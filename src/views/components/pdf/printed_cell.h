@@ -172,6 +172,10 @@ private:
     struct Layout;
     Layout layout() const;
     std::shared_ptr<const Layout> laid_out() const;
+    // Whether word `i`, held on (Piece::held_on), follows a word's box with
+    // only its no-break blank between them: its first line and the box go
+    // on together.
+    bool held_after_a_box(std::size_t i, const Layout& layout) const;
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();

@@ -550,8 +550,8 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 }
 
 std::vector<qsizetype> word_seams(const QString& word) {
-    std::vector<qsizetype> out =
-        chances_in(word, 0, word.size(), {}, {.seamed = true, .looser = true, .counted = false});
+    std::vector<qsizetype> out = chances_in(
+        word, 0, word.size(), {}, {.seamed = true, .looser = true, .endings_kept = false, .counted = false});
     for (qsizetype at = 1; at < word.size(); ++at)
         if (word[at - 1].unicode() == non_joiner) out.push_back(at);
     std::sort(out.begin(), out.end());
@@ -565,7 +565,7 @@ bool reads_as_one(const QString& text, qsizetype at) {
     qsizetype end = at, begin = at - 1;
     while (end < text.size() && !bound(text[end])) ++end;
     while (begin > 0 && !bound(text[begin - 1])) --begin;
-    return article_end(QStringView(text).mid(at, end - at)) > 0 ||
+    return splitter().reads_with_article(points_of(QStringView(text).mid(at, end - at))) ||
            splitter().is_title(points_of(QStringView(text).mid(begin, at - 1 - begin)));
 }
 
@@ -578,7 +578,23 @@ bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& cha
     const qsizetype after = std::next(chance) == chances.end() ? word.size() : std::next(chance)->at;
     QString left = word.mid(before, at - before);
     left.remove(QChar(non_joiner));
-    return !splitter().is_title(points_of(left)) && article_end(QStringView(word).mid(at, after - at)) == 0;
+    const QStringView right = QStringView(word).mid(at, after - at);
+    return !splitter().is_title(points_of(left)) &&
+           !(word[at - 1].unicode() == non_joiner ? splitter().reads_with_article(points_of(right))
+                                                  : article_end(right) > 0);
+}
+
+bool reading_ends_a_line(const QString& word, const std::vector<qsizetype>& chances, qsizetype at) {
+    const std::vector<qsizetype> seams = word_seams(word);
+    if (!std::binary_search(seams.begin(), seams.end(), at)) return false;
+    std::vector<WordChance> read;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        const qsizetype c = chances[k], next = k + 1 < chances.size() ? chances[k + 1] : word.size();
+        if (c <= 0 || c >= word.size()) continue;
+        read.push_back({c, true, is_name_ending(QStringView(word).mid(c, next - c)),
+                        word[c - 1].unicode() == non_joiner, reads_as_one(word, c)});
+    }
+    return reading_ends_a_line(word, read, at);
 }
 
 bool draws_apart(const QString& text, qsizetype at, const LetterFace& face) {

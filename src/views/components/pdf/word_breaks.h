@@ -107,14 +107,16 @@ std::vector<qsizetype> running_name_chances(const QString& text, const PartTest&
 
 // Where the reader of a word sees two parts of it meet: after a
 // non-joiner, and where the name splitter, or its looser reading, reads
-// parts meet in a run typed together. The places, ascending.
+// parts meet in a run typed together, before an ending too. The places,
+// ascending.
 std::vector<qsizetype> word_seams(const QString& word);
 
 // Whether a chance at `at`, after a non-joiner, parts two pieces of a name
 // its reader reads as one, as an ending with its part: a part that begins
-// with the article from the part before it («نجم‌» / «الدین»), or a title
-// from the part after it («حاج‌» / «عبدالوهاب»). A line parts them only
-// where no other seam holds the name on as few lines.
+// with the article and a word from the part before it («نجم‌» / «الدین»,
+// «زین‌» / «العابدین»; NameSplitterHeuristic::reads_with_article), or a
+// title from the part after it («حاج‌» / «عبدالوهاب»). A line parts them
+// only where no other seam holds the name on as few lines.
 bool reads_as_one(const QString& text, qsizetype at);
 
 // Whether a line of a table's word, its chances read as chances_read
@@ -123,6 +125,9 @@ bool reads_as_one(const QString& text, qsizetype at);
 // read as one, after no title («میر» / «محمدحسین») and before no part of
 // the article («امین‌» / «السلطان»).
 bool reading_ends_a_line(const QString& word, const std::vector<WordChance>& chances, qsizetype at);
+// The same for a word of a running name, its places to go on as
+// running_name_chances gives them: at one of its seams (word_seams).
+bool reading_ends_a_line(const QString& word, const std::vector<qsizetype>& chances, qsizetype at);
 
 // Whether the page draws two letters of a Persian word beside `at`
 // otherwise where an element's edge or a chance the line does not take

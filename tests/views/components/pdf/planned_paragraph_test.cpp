@@ -269,6 +269,16 @@ TEST(PlannedParagraph, ATablesWordKeepsEachPieceWithItsNeighbourWhereLinesHoldTh
 // as one: it begins with a family-name ending typed after a non-joiner, or
 // with a part of the article typed after one («نجم‌» / «الدین»), or the
 // line before ends with a title typed before one («حاج‌» / «عبدالوهاب»).
+// Whether a part typed after a non-joiner reads with the article: «ال»
+// and a word, whatever the word, but for a name of its own that begins so.
+bool begins_with_the_article(QString part) {
+    part.remove(QChar(0x200C));
+    if (!part.startsWith(QStringLiteral("ال")) || part.size() < 4) return false;
+    for (const char* name : names::names_begun_as_the_article)
+        if (part.startsWith(QString::fromUtf8(name))) return false;
+    return true;
+}
+
 bool parts_what_reads_as_one(const QString& name, qsizetype at) {
     static const NameSplitterHeuristic splitter;
     const QChar non_joiner(0x200C);
@@ -282,9 +292,7 @@ bool parts_what_reads_as_one(const QString& name, qsizetype at) {
     if (splitter.is_ending(points)) return true;
     for (const char* title : names::name_titles)
         if (before == QString::fromUtf8(title)) return true;
-    for (const char* part : names::name_article_parts)
-        if (after.startsWith(QString::fromUtf8(part))) return true;
-    return false;
+    return begins_with_the_article(after);
 }
 
 // Names with parts their reader reads with a neighbour: drawn of names,
@@ -298,13 +306,17 @@ std::vector<QString> names_read_as_one(unsigned seed, int count) {
         QStringLiteral("فیروزکوهماسوله‌امین‌السلطانامامقلی‌پور"),
         QStringLiteral("سبزواری‌حاج‌عبدالکریم‌عبدالحسین‌نوربخش"),
         QStringLiteral("ذبیح‌الله‌زاده‌قزوینی‌شیخ‌الاسلامی"),
+        QStringLiteral("زین‌العابدین‌پور‌کرمانی"),
+        QStringLiteral("صدر‌الاشرافی‌طالقانی‌حاج‌سیدجوادی"),
     };
     const QStringList firsts = {"محمد",      "علی",     "حسین",      "رضا",
                                 "عبدالکریم", "غلامرضا", "عبدالحسین", "عبدالوهاب"},
                       names = {"کرمانی",   "شیرازی",  "نوربخش", "سبزواری",      "کلانتری",
                                "طباطبایی", "اصفهانی", "قزوینی", "امیرابراهیمی", "مشهدی"},
-                      before = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر", "صدر", "ملک"},
-                      endings = {"زاده", "پور", "نژاد"};
+                      before = {"نجم", "شمس", "امین", "معتمد", "ذبیح", "نصر", "صدر", "ملک", "زین"},
+                      endings = {"زاده", "پور", "نژاد"},
+                      // Parts of the article no list holds, as schools type them.
+        articles = {"الاشرافی", "الاسلام", "العابدین", "الواعظین", "الکتاب"};
     std::mt19937 random(seed);
     const auto pick = [&](const auto& from) {
         const auto n = static_cast<std::size_t>(std::end(from) - std::begin(from));
@@ -318,7 +330,8 @@ std::vector<QString> names_read_as_one(unsigned seed, int count) {
             if (k > 0) name += non_joiner;
             switch (random() % 6) {
                 case 0:
-                    name += pick(before) + non_joiner + pick(names::name_article_parts);
+                    name += pick(before) + non_joiner +
+                            (random() % 2 ? pick(names::name_article_parts) : pick(articles));
                     if (random() % 3 == 0) name += pick(firsts);
                     break;
                 case 1:
@@ -751,21 +764,150 @@ TEST(PlannedParagraph, ATablesNameGoesOnInTheLineItsGivenNameEnds) {
     }
 }
 
+// A table's word keeps a part of the article typed after a non-joiner
+// with the part before it, whatever its word, where another way holds it
+// on as few lines: an ending then begins the next line with the name after
+// it, as a line parts an ending only where it would stand alone or the
+// line before would hold it. Read only from a list, «العابدین» was no such
+// part, and the word printed «زین‌» / «العابدین‌پور‌» / «کرمانی», after a
+// given name «علی زین‌» / …, where «زین‌العابدین‌» / «پور‌کرمانی»
+// takes as few lines.
+TEST(PlannedParagraph, ATablesWordKeepsAPartOfTheArticleWithThePartBeforeIt) {
+    PrintedText& text = PrintedText::shipped();
+    const double px = 16;
+    const QString word = QStringLiteral("زین‌العابدین‌پور‌کرمانی");
+    const qsizetype article = word.indexOf(QStringLiteral("الع")),
+                    ending = word.indexOf(QStringLiteral("پور"));
+    const double from = std::max(text.width(word.left(ending), px), text.width(word.mid(ending), px)) + 1;
+    const double to = text.width(word.left(word.indexOf(QStringLiteral("کرمانی"))), px) - 1;
+    ASSERT_LT(from, to);
+    ASSERT_GT(article, 0);
+    int tried = 0;
+    for (double room = std::ceil(from); room <= to; room += 1)
+        for (const QString& given : {QString(), QStringLiteral("علی ")}) {
+            ++tried;
+            const QString name = given + word;
+            const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
+            std::vector<qsizetype> expected = {given.size() + ending};
+            if (!given.isEmpty()) expected.insert(expected.begin(), given.size());
+            EXPECT_EQ(line_ends_among_letters(text, cell.runs(px), room), expected)
+                << name.toStdString() << " in " << room << ": " << cell.html().toStdString();
+        }
+    EXPECT_GT(tried, 10);
+}
+
+// After `given` in a table's cell or a running name `room` wide, a place
+// its given name's line would hold `family` to a pixel inside the room,
+// where its reading ends a line (or its own first line, `own_ends`, ends),
+// from which the name takes fewer than `fewer_than` lines, the rest set at
+// its seams: each line a pixel inside the room, ending only where the
+// reading keeps a chance that parts no ending or piece read as one from
+// its neighbour, as few as the plan may take. Empty where none.
+std::string refused_line(PrintedText& text, const QString& given, const QString& family,
+                         const std::vector<qsizetype>& own_ends, double room, double px, bool running,
+                         std::size_t fewer_than) {
+    QString word;
+    for (const PrintedText::Run& run : planned_name_cell(family).runs(px)) word += run.text;
+    QString letters;
+    const std::vector<WordChance> read = chances_read(
+        word,
+        [&](QStringView piece) {
+            return text.widest_unbroken(PrintedCell().word(piece.toString()).runs(px)) <= room;
+        },
+        letters);
+    // In running text, the chances its line planner takes.
+    const std::vector<qsizetype> running_chances = running_name_chances(
+        family, [&](QStringView piece) { return text.width(piece.toString(), px) > room; });
+    const auto reads_there = [&](qsizetype at) {
+        return running ? reading_ends_a_line(family, running_chances, at)
+                       : reading_ends_a_line(letters, read, at);
+    };
+    std::vector<qsizetype> ends;
+    if (running) {
+        for (const qsizetype at : running_chances)
+            if (reads_there(at)) ends.push_back(at);
+    } else {
+        for (const WordChance& c : read)
+            if (c.kept && !c.ending && !c.read_as_one) ends.push_back(c.at);
+    }
+    ends.push_back(family.size());
+    const auto fits = [&](const QString& piece) { return text.width(piece, px) <= room - 1; };
+    // Its seams: after a non-joiner, and where the name splitter, or its
+    // looser reading, sees two parts meet.
+    static const NameSplitterHeuristic splitter;
+    std::set<qsizetype> seams;
+    for (qsizetype from = 0, to = 0; from < family.size(); from = to + 1) {
+        to = family.indexOf(QChar(0x200C), from);
+        if (to < 0) to = family.size();
+        std::u32string points;
+        for (const char32_t c : family.mid(from, to - from).toUcs4()) points += c;
+        for (const bool looser : {false, true})
+            for (const std::size_t at : splitter.part_seams(points, looser))
+                seams.insert(from + static_cast<qsizetype>(at));
+        if (to + 1 < family.size()) seams.insert(to + 1);
+    }
+    for (const qsizetype at : seams) {
+        if (!fits(given + QLatin1Char(' ') + family.left(at))) break;
+        if (!reads_there(at) && (own_ends.empty() || own_ends.front() != at)) continue;
+        // The rest, each line as full as it holds at those ends.
+        std::size_t lines = 1;
+        qsizetype from = at, last = at;
+        bool held = true;
+        for (const qsizetype end : ends) {
+            if (end <= at) continue;
+            if (!fits(family.mid(from, end - from))) {
+                if (last == from) {
+                    held = false;
+                    break;
+                }
+                ++lines;
+                from = last;
+                if (!fits(family.mid(from, end - from))) {
+                    held = false;
+                    break;
+                }
+            }
+            last = end;
+        }
+        if (held && lines + 1 < fewer_than)
+            return std::string(running ? "running " : "table ") + "refused: " + given.toStdString() + " / " +
+                   family.toStdString() + " in " + std::to_string(room) + " at " + std::to_string(px) +
+                   " px, where " + (given + QLatin1Char(' ') + family.left(at)).toStdString() +
+                   " / … takes " + std::to_string(lines + 1) + " lines";
+    }
+    return {};
+}
+
 // Given names and family names whose first piece is a title, an «ال…»
-// part or an ending, typed with and without their non-joiners, as a
-// planned table's cell in rooms from the family name's widest piece to 40
-// px more, at two sizes of type: where the family name goes on in the
-// line its given name ends, that saves a line against its lines set from
-// a line of their own, and the line ends where the name's own reading
-// ends one: after no title, before no «ال…» part and no ending, at no seam
-// only a looser reading sees. Gone on there by a seam's fit alone,
-// «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed.
+// part or an ending, typed with and without their non-joiners, and family
+// names drawn so, as a planned table's cell and in running text, in rooms
+// a pixel apart from the family name's widest piece to the whole name, at
+// two sizes of type: where the family name goes on in the line its given
+// name ends, that saves a line against its lines set from a line of their
+// own, and the line ends where the name's own reading ends one: after no
+// title, before no «ال…» part and no ending, at no seam only a looser
+// reading sees; in running text, which takes no more lines than its plain
+// text, wherever another way takes as few. Gone on there by a seam's fit
+// alone, «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed
+// in a table, and in running text wherever its line held a piece: «محدثه
+// امیر‌» / «محمدقاسم‌» / … where «محدثه» / «امیر‌محمدقاسم‌» / … takes
+// as many lines. And where it begins a line
+// of its own, no such place its given name's line holds would save a
+// line: the seams before an ending left out of the name's seams, «نرگس» /
+// «رضا» / «فرزادهآبادیپور» / «مهدیامیر» was printed where «نرگس رضا» /
+// … takes a line less and ends where the family name's own first line
+// ends.
 TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEndsTheLine) {
     PrintedText& text = PrintedText::shipped();
-    const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"), QStringLiteral("علی"),
-                                QStringLiteral("آقا‌مصطفی"), QStringLiteral("محدثه")};
-    const QStringList families = {
+    const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"),
+                                QStringLiteral("علی"),   QStringLiteral("آقا‌مصطفی"),
+                                QStringLiteral("محدثه"), QStringLiteral("نرگس")};
+    QStringList families = {
         QStringLiteral("میرمحمدحسینطباطباییزوارهایاصفهانی"),
+        QStringLiteral("رضافرزادهآبادیپورمهدیامیر"),
+        QStringLiteral("محمدقاسمبخشمقدمپور‌لنگرودی"),
+        QStringLiteral("زین‌العابدین‌پور‌کرمانی"),
+        QStringLiteral("صدر‌الاشرافی‌طالقانی‌حاج‌سیدجوادی"),
         QStringLiteral("حاجعلیاکبریخراسانیکرمانشاهی"),
         QStringLiteral("ملا‌عبدالرسول‌کرمانشاهی"),
         QStringLiteral("امین‌السلطان‌آستارایی‌نژاد"),
@@ -774,6 +916,23 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
         QStringLiteral("سید‌جلال‌الدین‌حسینی‌شهرضایی"),
         QStringLiteral("زاده‌کرمانی‌امام‌جمعه"),
     };
+    // Drawn: a title or none, two to four parts and an ending or none, typed
+    // together or with their non-joiners.
+    static const char* const titles[] = {"میر", "حاج", "سید", ""};
+    static const char* const parts[] = {
+        "محمدقاسم", "بخش",  "مقدم", "تبریزی",   "شریعتمداری", "لنگرودی",   "رضا", "فرزاده",
+        "آبادی",    "مهدی", "امیر", "طباطبایی", "نوربخش",     "عبدالوهاب", "صدر", "گلپایگانی"};
+    static const char* const after[] = {"زاده", "پور", "نژاد", "فر", ""};
+    std::mt19937 random(1412);
+    const auto pick = [&](const auto& list) { return QString::fromUtf8(list[random() % std::size(list)]); };
+    for (int n = 0; n < 8; ++n) {
+        const QString joint = n % 2 ? QStringLiteral("\u200C") : QString();
+        QString family = pick(titles);
+        for (int k = 0; k < 2 + n % 3; ++k)
+            family += (k > 0 || !family.isEmpty() ? joint : QString()) + pick(parts);
+        if (const QString ending = pick(after); !ending.isEmpty()) family += joint + ending;
+        families << family;
+    }
     const auto listed = [](const auto& list, const QString& piece) {
         for (const char* item : list)
             if (piece == QString::fromUtf8(item)) return true;
@@ -782,53 +941,89 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
     static const char* const endings[] = {"زاده", "پور", "نژاد", "نیا", "فر"};
     std::vector<std::string> faults;
     std::size_t shared = 0, tried = 0;
-    for (const double px : {16.0, 13.0})
-        for (const QString& given : givens)
-            for (const QString& family : families) {
-                const QString name = given + QLatin1Char(' ') + family;
-                const qsizetype start = given.size() + 1;
-                const PrintedCell alone = planned_name_cell(family);
-                const double least = text.extent(alone.runs(px)).least;
-                for (double room = std::ceil(least); room <= least + 40; room += 1) {
-                    ++tried;
-                    const PrintedCell cell = planned_name_cell(name).with_lines_read(room, text, px);
-                    const std::vector<qsizetype> ends = line_ends_among_letters(text, cell.runs(px), room);
-                    if (ends.empty() || ends.front() <= start) continue;
-                    ++shared;
-                    const qsizetype at = ends.front() - start;
-                    const std::vector<qsizetype> own_ends =
-                        line_ends_among_letters(text, alone.with_lines_read(room, text, px).runs(px), room);
-                    const std::size_t own = own_ends.size() + 1;
-                    // Where its own first line ends there too, it reads as its own lines do.
-                    const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
-                    // The pieces beside the line's end, between the name's seams.
-                    const std::vector<qsizetype> seams = word_seams(family);
-                    const auto next = std::upper_bound(seams.begin(), seams.end(), at);
-                    const qsizetype before =
-                        next == seams.begin() ? 0
-                        : *std::prev(next) == at
-                            ? (std::prev(next) == seams.begin() ? 0 : *std::prev(next, 2))
-                            : *std::prev(next);
-                    const QString left = family.mid(before, at - before).remove(QChar(0x200C));
-                    const QString right = family.mid(at, (next == seams.end() ? family.size() : *next) - at)
-                                              .remove(QChar(0x200C));
-                    std::string why;
-                    if (ends.size() >= own) why = "no line saved";
-                    if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
-                    if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
-                    if (std::any_of(std::begin(names::name_article_parts),
-                                    std::end(names::name_article_parts),
-                                    [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
-                        why = as_its_own ? why : "before an «ال…» part";
-                    if (listed(endings, right) && !as_its_own) why = "before an ending";
-                    if (!why.empty())
-                        faults.push_back(why + ": " + name.left(ends.front()).toStdString() + " / " +
-                                         name.mid(ends.front()).toStdString() + " at " + std::to_string(px) +
-                                         " px in " + std::to_string(room));
+    for (const bool running : {false, true})
+        for (const double px : {16.0, 13.0})
+            for (const QString& given : givens)
+                for (const QString& family : families) {
+                    const QString name = given + QLatin1Char(' ') + family;
+                    const qsizetype start = given.size() + 1;
+                    const PrintedCell alone = planned_name_cell(family);
+                    const double least = text.extent(alone.runs(px)).least;
+                    for (double room = std::ceil(least); room <= text.width(name, px) + 1; room += 1) {
+                        ++tried;
+                        const std::vector<qsizetype> ends =
+                            running
+                                ? line_ends_among_letters(
+                                      text, PlannedParagraph(room).name(name, px).runs(text), room)
+                                : line_ends_among_letters(
+                                      text, planned_name_cell(name).with_lines_read(room, text, px).runs(px),
+                                      room);
+                        if (ends.empty()) continue;
+                        const std::vector<qsizetype> own_ends =
+                            running ? line_ends_among_letters(
+                                          text, PlannedParagraph(room).name(family, px).runs(text), room)
+                                    : line_ends_among_letters(
+                                          text, alone.with_lines_read(room, text, px).runs(px), room);
+                        const std::size_t own = own_ends.size() + 1;
+                        if (ends.front() <= start) {
+                            if (const std::string refused =
+                                    refused_line(text, given, family, own_ends, room, px, running, own + 1);
+                                !refused.empty())
+                                faults.push_back(refused);
+                            continue;
+                        }
+                        ++shared;
+                        const qsizetype at = ends.front() - start;
+                        // Where its own first line ends there too, it reads as its own lines do.
+                        const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
+                        // The pieces beside the line's end, between the name's
+                        // seams as the paper reads them (in running text, where
+                        // its line planner may end a line).
+                        const std::vector<qsizetype> seams = word_seams(family);
+                        const std::vector<qsizetype> pieces =
+                            running ? running_name_chances(family,
+                                                           [&](QStringView piece) {
+                                                               return text.width(piece.toString(), px) > room;
+                                                           })
+                                    : seams;
+                        const auto next = std::upper_bound(pieces.begin(), pieces.end(), at);
+                        const qsizetype before =
+                            next == pieces.begin() ? 0
+                            : *std::prev(next) == at
+                                ? (std::prev(next) == pieces.begin() ? 0 : *std::prev(next, 2))
+                                : *std::prev(next);
+                        const QString left = family.mid(before, at - before).remove(QChar(0x200C));
+                        const QString right =
+                            family.mid(at, (next == pieces.end() ? family.size() : *next) - at)
+                                .remove(QChar(0x200C));
+                        std::string why;
+                        if (ends.size() >= own) why = "no line saved";
+                        if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
+                        if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
+                        if (at > 0 && family[at - 1] == QChar(0x200C) &&
+                            begins_with_the_article(family.mid(at).section(QChar(0x200C), 0, 0)) &&
+                            !as_its_own)
+                            why = "before an «ال…» part";
+                        if (std::any_of(
+                                std::begin(names::name_article_parts), std::end(names::name_article_parts),
+                                [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
+                            why = as_its_own ? why : "before an «ال…» part";
+                        if (listed(endings, right) && !as_its_own) why = "before an ending";
+                        // In running text a rule of reading costs no line: the
+                        // name takes no more than its plain text.
+                        if (running && !why.empty() && why != "no line saved" && ends.size() < own &&
+                            refused_line(text, given, family, own_ends, room, px, running, ends.size() + 2)
+                                .empty())
+                            why.clear();
+                        if (!why.empty())
+                            faults.push_back((running ? "running, " : "table, ") + why + ": " +
+                                             name.left(ends.front()).toStdString() + " / " +
+                                             name.mid(ends.front()).toStdString() + " at " +
+                                             std::to_string(px) + " px in " + std::to_string(room));
+                    }
                 }
-            }
-    EXPECT_GT(tried, 600u);
-    EXPECT_GT(shared, 40u) << "no family name goes on in its given name's line";
+    EXPECT_GT(tried, 10000u);
+    EXPECT_GT(shared, 1000u) << "no family name goes on in its given name's line";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

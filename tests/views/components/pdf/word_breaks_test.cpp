@@ -206,7 +206,8 @@ TEST(WordBreaks, AnEndingStaysWithThePieceBeforeIt) {
 }
 
 // A part typed after a non-joiner that begins with the article reads with
-// the part before it («نجم‌الدین», «ذبیح‌الله»), and a title typed
+// the part before it («نجم‌الدین», «ذبیح‌الله», «صدر‌الاشرافی» of
+// any word, but not «الهام», a name of its own), and a title typed
 // before one with the part after it («حاج‌عبدالوهاب»): in running text
 // such a chance that the paragraph does without (kept_together) goes where
 // a line holds the two, as an ending's does, and an ending after it with
@@ -238,6 +239,10 @@ TEST(WordBreaks, APieceReadWithItsNeighbourGoesOnWithIt) {
          "میرزا‌|حسن‌|سیدجواد", "میرزا‌|حسن‌|سیدجواد"},
         {"the article inside a part", "نجمالدین‌حسن", "نجمالدین‌|حسن",
          "نجمالدین‌|حسن"},
+        {"a part of the article of no list", "صدر‌الاشرافی‌حسن",
+         "صدر‌|الاشرافی‌|حسن", "صدر‌الاشرافی‌|حسن"},
+        {"a name of its own that begins so", "نوری‌الهام‌کرمانی",
+         "نوری‌|الهام‌|کرمانی", "نوری‌|الهام‌|کرمانی"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
