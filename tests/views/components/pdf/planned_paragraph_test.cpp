@@ -890,13 +890,11 @@ std::string refused_line(PrintedText& text, const QString& given, const QString&
 // text, wherever another way takes as few. Gone on there by a seam's fit
 // alone, «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed
 // in a table, and in running text wherever its line held a piece: «محدثه
-// امیر‌» / «محمدقاسم‌» / … where «محدثه» / «امیر‌محمدقاسم‌» / … takes
-// as many lines. And where it begins a line
-// of its own, no such place its given name's line holds would save a
-// line: the seams before an ending left out of the name's seams, «نرگس» /
-// «رضا» / «فرزادهآبادیپور» / «مهدیامیر» was printed where «نرگس رضا» /
-// … takes a line less and ends where the family name's own first line
-// ends.
+// امیر‌» / «محمدقاسم‌» / … where «محدثه» / «امیر‌محمدقاسم‌» / …
+// takes as many lines. And where it begins a line of its own, no such place its given name's line holds would
+// save a line: the seams before an ending left out of the name's seams, «نرگس» / «رضا» / «فرزادهآبادیپور» /
+// «مهدیامیر» was printed where «نرگس رضا» / … takes a line less and ends where the family name's own first
+// line ends.
 TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEndsTheLine) {
     PrintedText& text = PrintedText::shipped();
     const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"),
