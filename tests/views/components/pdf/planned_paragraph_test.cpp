@@ -890,12 +890,16 @@ std::string refused_line(PrintedText& text, const QString& given, const QString&
 // text, wherever another way takes as few. Gone on there by a seam's fit
 // alone, «بردیا میر» / «محمدحسین…» and «…ابوال» / «فضلفر…» were printed
 // in a table, and in running text wherever its line held a piece: «محدثه
-// امیر‌» / «محمدقاسم‌» / … where «محدثه» / «امیر‌محمدقاسم‌» / …
-// takes as many lines. And where it begins a line of its own, no such place its given name's line holds would
-// save a line: the seams before an ending left out of the name's seams, «نرگس» / «رضا» / «فرزادهآبادیپور» /
-// «مهدیامیر» was printed where «نرگس رضا» / … takes a line less and ends where the family name's own first
-// line ends.
-TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEndsTheLine) {
+// امیر‌» / «محمدقاسم‌» / … where «محدثه» / «امیر‌محمدقاسم‌» /
+// … takes as many lines. And where it begins a line of its own, no such place its given name's line holds
+// would save a line: the seams before an ending left out of the name's seams, «نرگس» / «رضا» /
+// «فرزادهآبادیپور» / «مهدیامیر» was printed where «نرگس رضا» / … takes a line less and ends where the family
+// name's own first line ends. Each kind of text is a test of its own, so that each stays well inside its time
+// under the sanitizer.
+class FamilyNameInItsGivenNamesLine : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FamilyNameInItsGivenNamesLine, GoesOnOnlyWhereItsReadingEndsTheLine) {
+    const bool running = GetParam();
     PrintedText& text = PrintedText::shipped();
     const QStringList givens = {QStringLiteral("بردیا"), QStringLiteral("کاوه"),
                                 QStringLiteral("علی"),   QStringLiteral("آقا‌مصطفی"),
@@ -939,91 +943,92 @@ TEST(PlannedParagraph, AFamilyNameGoesOnInItsGivenNamesLineOnlyWhereItsReadingEn
     static const char* const endings[] = {"زاده", "پور", "نژاد", "نیا", "فر"};
     std::vector<std::string> faults;
     std::size_t shared = 0, tried = 0;
-    for (const bool running : {false, true})
-        for (const double px : {16.0, 13.0})
-            for (const QString& given : givens)
-                for (const QString& family : families) {
-                    const QString name = given + QLatin1Char(' ') + family;
-                    const qsizetype start = given.size() + 1;
-                    const PrintedCell alone = planned_name_cell(family);
-                    const double least = text.extent(alone.runs(px)).least;
-                    for (double room = std::ceil(least); room <= text.width(name, px) + 1; room += 1) {
-                        ++tried;
-                        const std::vector<qsizetype> ends =
-                            running
-                                ? line_ends_among_letters(
+    for (const double px : {16.0, 13.0})
+        for (const QString& given : givens)
+            for (const QString& family : families) {
+                const QString name = given + QLatin1Char(' ') + family;
+                const qsizetype start = given.size() + 1;
+                const PrintedCell alone = planned_name_cell(family);
+                const double least = text.extent(alone.runs(px)).least;
+                for (double room = std::ceil(least); room <= text.width(name, px) + 1; room += 1) {
+                    ++tried;
+                    const std::vector<qsizetype> ends =
+                        running ? line_ends_among_letters(
                                       text, PlannedParagraph(room).name(name, px).runs(text), room)
                                 : line_ends_among_letters(
                                       text, planned_name_cell(name).with_lines_read(room, text, px).runs(px),
                                       room);
-                        if (ends.empty()) continue;
-                        const std::vector<qsizetype> own_ends =
-                            running ? line_ends_among_letters(
-                                          text, PlannedParagraph(room).name(family, px).runs(text), room)
-                                    : line_ends_among_letters(
-                                          text, alone.with_lines_read(room, text, px).runs(px), room);
-                        const std::size_t own = own_ends.size() + 1;
-                        if (ends.front() <= start) {
-                            if (const std::string refused =
-                                    refused_line(text, given, family, own_ends, room, px, running, own + 1);
-                                !refused.empty())
-                                faults.push_back(refused);
-                            continue;
-                        }
-                        ++shared;
-                        const qsizetype at = ends.front() - start;
-                        // Where its own first line ends there too, it reads as its own lines do.
-                        const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
-                        // The pieces beside the line's end, between the name's
-                        // seams as the paper reads them (in running text, where
-                        // its line planner may end a line).
-                        const std::vector<qsizetype> seams = word_seams(family);
-                        const std::vector<qsizetype> pieces =
-                            running ? running_name_chances(family,
-                                                           [&](QStringView piece) {
-                                                               return text.width(piece.toString(), px) > room;
-                                                           })
-                                    : seams;
-                        const auto next = std::upper_bound(pieces.begin(), pieces.end(), at);
-                        const qsizetype before =
-                            next == pieces.begin() ? 0
-                            : *std::prev(next) == at
-                                ? (std::prev(next) == pieces.begin() ? 0 : *std::prev(next, 2))
-                                : *std::prev(next);
-                        const QString left = family.mid(before, at - before).remove(QChar(0x200C));
-                        const QString right =
-                            family.mid(at, (next == pieces.end() ? family.size() : *next) - at)
-                                .remove(QChar(0x200C));
-                        std::string why;
-                        if (ends.size() >= own) why = "no line saved";
-                        if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
-                        if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
-                        if (at > 0 && family[at - 1] == QChar(0x200C) &&
-                            begins_with_the_article(family.mid(at).section(QChar(0x200C), 0, 0)) &&
-                            !as_its_own)
-                            why = "before an «ال…» part";
-                        if (std::any_of(
-                                std::begin(names::name_article_parts), std::end(names::name_article_parts),
-                                [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
-                            why = as_its_own ? why : "before an «ال…» part";
-                        if (listed(endings, right) && !as_its_own) why = "before an ending";
-                        // In running text a rule of reading costs no line: the
-                        // name takes no more than its plain text.
-                        if (running && !why.empty() && why != "no line saved" && ends.size() < own &&
-                            refused_line(text, given, family, own_ends, room, px, running, ends.size() + 2)
-                                .empty())
-                            why.clear();
-                        if (!why.empty())
-                            faults.push_back((running ? "running, " : "table, ") + why + ": " +
-                                             name.left(ends.front()).toStdString() + " / " +
-                                             name.mid(ends.front()).toStdString() + " at " +
-                                             std::to_string(px) + " px in " + std::to_string(room));
+                    if (ends.empty()) continue;
+                    const std::vector<qsizetype> own_ends =
+                        running ? line_ends_among_letters(
+                                      text, PlannedParagraph(room).name(family, px).runs(text), room)
+                                : line_ends_among_letters(
+                                      text, alone.with_lines_read(room, text, px).runs(px), room);
+                    const std::size_t own = own_ends.size() + 1;
+                    if (ends.front() <= start) {
+                        if (const std::string refused =
+                                refused_line(text, given, family, own_ends, room, px, running, own + 1);
+                            !refused.empty())
+                            faults.push_back(refused);
+                        continue;
                     }
+                    ++shared;
+                    const qsizetype at = ends.front() - start;
+                    // Where its own first line ends there too, it reads as its own lines do.
+                    const bool as_its_own = !own_ends.empty() && own_ends.front() == at;
+                    // The pieces beside the line's end, between the name's
+                    // seams as the paper reads them (in running text, where
+                    // its line planner may end a line).
+                    const std::vector<qsizetype> seams = word_seams(family);
+                    const std::vector<qsizetype> pieces =
+                        running ? running_name_chances(family,
+                                                       [&](QStringView piece) {
+                                                           return text.width(piece.toString(), px) > room;
+                                                       })
+                                : seams;
+                    const auto next = std::upper_bound(pieces.begin(), pieces.end(), at);
+                    const qsizetype before =
+                        next == pieces.begin() ? 0
+                        : *std::prev(next) == at
+                            ? (std::prev(next) == pieces.begin() ? 0 : *std::prev(next, 2))
+                            : *std::prev(next);
+                    const QString left = family.mid(before, at - before).remove(QChar(0x200C));
+                    const QString right = family.mid(at, (next == pieces.end() ? family.size() : *next) - at)
+                                              .remove(QChar(0x200C));
+                    std::string why;
+                    if (ends.size() >= own) why = "no line saved";
+                    if (!std::binary_search(seams.begin(), seams.end(), at)) why = "no seam";
+                    if (listed(names::name_titles, left) && !as_its_own) why = "after a title";
+                    if (at > 0 && family[at - 1] == QChar(0x200C) &&
+                        begins_with_the_article(family.mid(at).section(QChar(0x200C), 0, 0)) && !as_its_own)
+                        why = "before an «ال…» part";
+                    if (std::any_of(std::begin(names::name_article_parts),
+                                    std::end(names::name_article_parts),
+                                    [&](const char* a) { return right.startsWith(QString::fromUtf8(a)); }))
+                        why = as_its_own ? why : "before an «ال…» part";
+                    if (listed(endings, right) && !as_its_own) why = "before an ending";
+                    // In running text a rule of reading costs no line: the
+                    // name takes no more than its plain text.
+                    if (running && !why.empty() && why != "no line saved" && ends.size() < own &&
+                        refused_line(text, given, family, own_ends, room, px, running, ends.size() + 2)
+                            .empty())
+                        why.clear();
+                    if (!why.empty())
+                        faults.push_back((running ? "running, " : "table, ") + why + ": " +
+                                         name.left(ends.front()).toStdString() + " / " +
+                                         name.mid(ends.front()).toStdString() + " at " + std::to_string(px) +
+                                         " px in " + std::to_string(room));
                 }
+            }
     EXPECT_GT(tried, 10000u);
     EXPECT_GT(shared, 1000u) << "no family name goes on in its given name's line";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(PlannedParagraph, FamilyNameInItsGivenNamesLine, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "InRunningText" : "InATable";
+                         });
 
 // Drawn family names as a table's word, in rooms from the widest piece
 // between their seams to 40 px more, in quarter pixels: the cell takes no
