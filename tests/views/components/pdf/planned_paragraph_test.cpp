@@ -1246,8 +1246,8 @@ TEST(PlannedParagraph, AForeignNamePrintsOnItsPlannedLinesInsideItsRoom) {
 // A line ends inside a piece of a name only where nothing else holds it:
 // - where the page holds the piece on its line, by its letters' advance
 //   (a last letter's tail runs into the padding) or within its cell's
-//   padding, it is not cut: «سیده‌» / «کو» / «ثرهستی» printed where the
-//   piece ran 0.05 px past its room and the page holds it whole;
+//   padding, up to the name's end or to its next chance, it is not cut: «سیده‌» / «کو» / «ثرهستی» printed
+//   where the piece ran 0.05 px past its room and the page holds it whole;
 // - where a way at the name's seams sets it on as few lines, its lines
 //   end at the seams;
 // - a cut inside a piece leaves no letter alone on a line: «…شفیعیتفت» /
@@ -1285,10 +1285,16 @@ TEST(PlannedParagraph, ALineEndsInsideAPieceOnlyWhereNothingElseHoldsIt) {
         }
         return out;
     };
-    for (const char* typed : {"سیده‌کوثرهستی", "حاج‌کوثرمعصومه",
-                              "سید‌ریحانهمعصومه"}) {
+    // Each alone and with a part after it, which the page holds the piece
+    // before on its line by its advance too: «سیده‌» / «کو» / «ثرهستی‌» /
+    // «کرمانی» where the allowance was tried only for a name's rest.
+    for (const char* typed :
+         {"سیده‌کوثرهستی", "حاج‌کوثرمعصومه", "سید‌ریحانهمعصومه",
+          "سیده‌کوثرهستی‌کرمانی", "حاج‌کوثرمعصومه‌لنگرودی",
+          "سید‌ریحانهمعصومه‌طباطبایی"}) {
         const QString name = QString::fromUtf8(typed);
-        const QString rest = name.mid(name.indexOf(QChar(0x200C)) + 1);
+        const qsizetype first = name.indexOf(QChar(0x200C)), second = name.indexOf(QChar(0x200C), first + 1);
+        const QString rest = name.mid(first + 1, second < 0 ? -1 : second - first);
         const double wide = text.width(rest, px), advance = text.advance({{rest, px}});
         for (const double padding : {0.0, 2.0}) {
             const double from = (padding > 0 ? wide - padding : advance) + 0.05;
