@@ -441,12 +441,15 @@ struct PrintedText::Laid {
         return out;
     }
 
-    // The lines at `width` layout units, the first `indent` shorter.
-    std::vector<Line> set(double width, double indent) {
+    // The lines at `width` layout units, the first `indent` shorter; and
+    // where each but the first begins, as starts() tells them.
+    std::vector<Line> set(double width, double indent, std::vector<qsizetype>* starts = nullptr) {
         std::vector<Line> lines;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(std::max(0.0, width - (lines.empty() ? indent : 0)));
+            if (starts && !lines.empty() && line.textStart() < static_cast<int>(origin.size()))
+                starts->push_back(origin[static_cast<std::size_t>(line.textStart())]);
             Line out{line.naturalTextWidth() / scale, 0};
             for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i)
                 if (prints(text.at(i))) out.px = std::max(out.px, px[static_cast<std::size_t>(i)]);
@@ -1014,14 +1017,15 @@ QString PrintedText::widest_stretch(const Run& run) {
     return widest;
 }
 
-std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent) {
+std::vector<PrintedText::Line> PrintedText::set(const std::vector<Run>& runs, double width, double indent,
+                                                std::vector<qsizetype>* starts) {
     // A whole run is as wide as its text where the line holds that, else
     // as wide as the line (an inline block's width).
     std::vector<bool> fits(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) fits[i] = runs[i].whole && this->width({runs[i]}) <= width;
     Laid laid(runs, font_, word_spacing_, fits);
     if (laid.empty()) return {};
-    return laid.set(width * laid.scale, indent * laid.scale);
+    return laid.set(width * laid.scale, indent * laid.scale, starts);
 }
 
 std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, double width, double indent,
@@ -1035,7 +1039,13 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
     // A cell is at least as wide as its widest word, past the room it was
     // given.
     if (widens) room = std::max(room, widest_unbroken(runs));
-    return known.lines.emplace(asked, set(runs, room, indent)).first->second;
+    // Where its lines begin is read from the same layout, as line_starts()
+    // lays it out: a plan asks for both.
+    if (widens) return known.lines.emplace(asked, set(runs, room, indent)).first->second;
+    std::vector<qsizetype> starts;
+    std::vector<Line> set_lines = set(runs, room, indent, &starts);
+    known.starts.emplace(std::pair(keyed_bits(width), keyed_bits(indent)), std::move(starts));
+    return known.lines.emplace(asked, std::move(set_lines)).first->second;
 }
 
 std::vector<qsizetype> PrintedText::line_starts(const std::vector<Run>& runs, double width, double indent) {

@@ -124,7 +124,8 @@ private:
     // The text of the widest stretch of a run that has no break chance.
     QString widest_stretch(const Run& run);
     double on_one_line(const std::vector<Run>& runs, bool advance) const;
-    std::vector<Line> set(const std::vector<Run>& runs, double width, double indent);
+    std::vector<Line> set(const std::vector<Run>& runs, double width, double indent,
+                          std::vector<qsizetype>* starts = nullptr);
     std::vector<qsizetype> laid_starts(const std::vector<Run>& runs, double width, double indent);
     // What is kept of a text: the same runs come again cell after cell,
     // and each measure of them is looked up without building a key. Runs
