@@ -998,6 +998,16 @@ namespace {
 // the element's first letter: such a space goes inside. Not into a box,
 // which would begin with an empty line, nor where the element keeps its
 // text on one line.
+// Where the text held on with a word (Piece::held_on) begins in `text`,
+// which ends in the no-break blank before the word: after the last blank
+// before it, and in markup (`tags`) after the last tag, as the measure's
+// plain text begins there.
+qsizetype held_from(QStringView text, bool tags) {
+    qsizetype unit = text.size() - 1;
+    while (unit > 0 && !text[unit - 1].isSpace() && !(tags && text[unit - 1] == u'>')) --unit;
+    return unit;
+}
+
 QString with_chances_inside_tags(QString html) {
     for (qsizetype at = html.indexOf(QChar(zero_width_space)); at >= 0;
          at = html.indexOf(QChar(zero_width_space), at + 1)) {
@@ -1142,9 +1152,7 @@ QString PrintedCell::markup() const {
                     if (held_on) {
                         // With the text since the last blank, as measured;
                         // after a box, with the box.
-                        qsizetype unit = out.size() - 1;
-                        while (unit > 0 && !out[unit - 1].isSpace() && out[unit - 1] != QLatin1Char('>'))
-                            --unit;
+                        qsizetype unit = held_from(out, true);
                         if (held_after_a_box(i, layout))
                             unit =
                                 out.lastIndexOf(QStringLiteral("<span style=\"display: inline-block"), unit);
@@ -1268,8 +1276,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
         // (markup()).
         QString held_on;
         if (p.held_on && plain.endsWith(QChar(QChar::Nbsp))) {
-            qsizetype unit = plain.size() - 1;
-            while (unit > 0 && !plain[unit - 1].isSpace()) --unit;
+            const qsizetype unit = held_from(plain, false);
             held_on = plain.mid(unit);
             plain.truncate(unit);
             // After a box, the box's last line too: else the line would
