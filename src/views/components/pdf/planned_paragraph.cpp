@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,217 @@ namespace {
 // `at` among the ascending `chances`.
 void add_chance(std::vector<qsizetype>& chances, qsizetype at) {
     chances.insert(std::upper_bound(chances.begin(), chances.end(), at), at);
+}
+
+// The pieces lines ending at some places leave alone (WordReading): the
+// endings alone on a line, or apart from the part before them where the
+// line before holds the two, the pieces read with their neighbour apart
+// from it, the endings that begin a line with what follows them, and the
+// parts typed between non-joiners alone on one where the piece of a line
+// beside it up to a seam would fit with it. Endings first: one alone
+// reads as a broken name; then the fewest lines, which alone part what
+// reads as one: «زین‌العابدین‌» / «پور‌کرمانی», not «زین‌» /
+// «العابدین‌پور‌» / «کرمانی».
+struct LeftAlone {
+    int endings = 0;
+    std::size_t lines = 0;
+    int read_as_one = 0, led = 0, typed = 0;
+    bool operator<(const LeftAlone& other) const {
+        return std::tie(endings, lines, read_as_one, led, typed) <
+               std::tie(other.endings, other.lines, other.read_as_one, other.led, other.typed);
+    }
+    bool none() const { return endings + read_as_one + led + typed == 0; }
+};
+
+// A table's word alone in its paragraph with what its reader reads at each
+// chance, and the lines its plan ends as the page sets them: where other
+// lines may end, and what each way of ending them leaves alone.
+class WordReading {
+public:
+    // The word's runs from `from`, a chance at `to` (none at its end).
+    using Runs = std::function<std::vector<PrintedText::Run>(qsizetype from, qsizetype to)>;
+
+    WordReading(PrintedText& measure, const QString& text, const std::vector<WordChance>& read, double px,
+                bool bold, double width, double indent, std::vector<qsizetype> ends, Runs runs)
+        : planned_ends(std::move(ends)),
+          measure_(measure),
+          text_(text),
+          read_(read),
+          px_(px),
+          bold_(bold),
+          width_(width),
+          indent_(indent),
+          runs_(std::move(runs)) {
+        // Where the planned lines end, at the seams typed between the parts,
+        // and between the two names of a part typed together.
+        usable_ = {0};
+        for (const WordChance& c : read_)
+            if (planned_end(c.at) || c.typed || c.between_names) usable_.push_back(c.at);
+        for (const qsizetype at : planned_ends)
+            if (!chance(at)) usable_.push_back(at);
+        std::sort(usable_.begin(), usable_.end());
+        usable_.erase(std::unique(usable_.begin(), usable_.end()), usable_.end());
+        usable_.push_back(text_.size());
+    }
+
+    const std::vector<qsizetype> planned_ends;
+
+    // What lines ending at `ends` leave alone.
+    LeftAlone left_alone(const std::vector<qsizetype>& ends) const;
+    // Of every way of ending the lines at usable places on no more lines,
+    // each line held however the page differs from the measure and no two
+    // held as one (the page would set them so), one that leaves less alone
+    // than `planned`: the least, then the fewest line ends at chances the
+    // rules of reading drop, then the first found, the fullest lines
+    // first.
+    std::optional<std::vector<qsizetype>> leaving_less_alone(const LeftAlone& planned) const;
+
+private:
+    // What its reader reads at `at`, where a chance may stand there.
+    const WordChance* chance(qsizetype at) const {
+        const auto found =
+            std::find_if(read_.begin(), read_.end(), [&](const WordChance& c) { return c.at == at; });
+        return found == read_.end() ? nullptr : &*found;
+    }
+    bool typed(qsizetype at) const {
+        const WordChance* c = chance(at);
+        return at == 0 || at == text_.size() || (c && c->typed);
+    }
+    bool planned_end(qsizetype at) const {
+        return std::find(planned_ends.begin(), planned_ends.end(), at) != planned_ends.end();
+    }
+    // Where the piece that begins at `at` ends: the next chance, or the word's end.
+    qsizetype piece_end(qsizetype at) const {
+        const auto next =
+            std::find_if(read_.begin(), read_.end(), [&](const WordChance& c) { return c.at > at; });
+        return next == read_.end() ? text_.size() : next->at;
+    }
+    // Whether a line `room` wide from `from` holds the word up to `to`, as
+    // the page sets it with a chance there and the rest after it.
+    bool holds(qsizetype from, qsizetype to, double room) const;
+    // The usable places after `from` (an index into them) where a line
+    // from there may end, the fullest first: up to where its piece passes
+    // the line, not before a rest it holds whole, which the page holds on
+    // past the chance, but past it again.
+    std::vector<std::size_t> line_ends_after(std::size_t from) const;
+    // How many of `ends` stand at chances the rules of reading drop.
+    int dropped(const std::vector<qsizetype>& ends) const {
+        return static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](qsizetype at) {
+            const WordChance* c = chance(at);
+            return c && !c->kept;
+        }));
+    }
+
+    PrintedText& measure_;
+    const QString& text_;
+    const std::vector<WordChance>& read_;
+    double px_;
+    bool bold_;
+    double width_, indent_;
+    Runs runs_;
+    std::vector<qsizetype> usable_;
+    // Each line laid out once: the search asks of the same ones again.
+    mutable std::map<std::tuple<qsizetype, qsizetype, double>, bool> held_lines_;
+};
+
+bool WordReading::holds(qsizetype from, qsizetype to, double room) const {
+    const auto [known, fresh] = held_lines_.try_emplace({from, to, room}, false);
+    if (!fresh) return known->second;
+    const double indent = from == 0 ? indent_ : 0;
+    const std::vector<PrintedText::Line> lines = measure_.lines(runs_(from, to), room, indent);
+    return known->second = !lines.empty() && lines.front().width <= room - indent &&
+                           (lines.size() > 1 || to == text_.size());
+}
+
+LeftAlone WordReading::left_alone(const std::vector<qsizetype>& ends) const {
+    std::vector<qsizetype> edges = {0};
+    edges.insert(edges.end(), ends.begin(), ends.end());
+    edges.push_back(text_.size());
+    LeftAlone out;
+    out.lines = edges.size() - 1;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const qsizetype from = edges[k], to = edges[k + 1];
+        const WordChance* begins = k > 0 ? chance(from) : nullptr;
+        if (begins && begins->ending) {
+            const qsizetype end = piece_end(from);
+            ++(to <= end || holds(edges[k - 1], end, width_) ? out.endings : out.led);
+            continue;
+        }
+        if (begins && begins->read_as_one) {
+            ++out.read_as_one;
+            continue;
+        }
+        if (edges.size() == 2 || !typed(from) || !typed(to) ||
+            std::any_of(read_.begin(), read_.end(),
+                        [&](const WordChance& c) { return c.at > from && c.at < to && c.typed; }))
+            continue;
+        if (std::any_of(usable_.begin(), usable_.end(), [&](qsizetype seam) {
+                return (k > 0 && seam >= edges[k - 1] && seam < from && holds(seam, to, width_)) ||
+                       (k + 2 < edges.size() && seam > to && seam <= edges[k + 2] &&
+                        holds(from, seam, width_));
+            }))
+            ++out.typed;
+    }
+    return out;
+}
+
+std::vector<std::size_t> WordReading::line_ends_after(std::size_t from) const {
+    const qsizetype start = usable_[from];
+    const double room = start == 0 ? width_ - indent_ : width_;
+    std::vector<std::size_t> held;
+    for (std::size_t k = from + 1;
+         k < usable_.size() && measure_.width(text_.mid(start, usable_[k] - start), px_, bold_) <= room; ++k)
+        if (holds(start, usable_[k], width_)) held.push_back(k);
+    std::reverse(held.begin(), held.end());
+    return held;
+}
+
+std::optional<std::vector<qsizetype>> WordReading::leaving_less_alone(const LeftAlone& planned) const {
+    // A depth-first walk over the ways, a line a step: `ends` holds the
+    // line ends so far, and each step the places its next line may end at
+    // and how many of them were tried.
+    struct Step {
+        std::vector<std::size_t> to;
+        std::size_t tried = 0;
+    };
+    std::vector<qsizetype> ends, best;
+    std::optional<std::pair<LeftAlone, int>> best_cost;
+    std::vector<Step> steps = {{line_ends_after(0)}};
+    while (!steps.empty()) {
+        Step& step = steps.back();
+        if (step.tried == step.to.size()) {
+            steps.pop_back();
+            if (!steps.empty()) ends.pop_back();
+            continue;
+        }
+        const std::size_t to = step.to[step.tried++];
+        if (!ends.empty() && holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable_[to], width_))
+            continue;
+        if (to + 1 == usable_.size()) {
+            const LeftAlone left = left_alone(ends);
+            if (!(left < planned)) continue;
+            // A line ends between two names only where fewer endings, or
+            // pieces read as one, go apart for it.
+            if (left.endings + left.read_as_one >= planned.endings + planned.read_as_one &&
+                std::any_of(ends.begin(), ends.end(), [&](qsizetype at) {
+                    const WordChance* c = chance(at);
+                    return c && c->between_names && !planned_end(at);
+                }))
+                continue;
+            const std::pair<LeftAlone, int> cost{left, dropped(ends)};
+            if (!best_cost || cost.first < best_cost->first ||
+                (!(best_cost->first < cost.first) && cost.second < best_cost->second)) {
+                best_cost = cost;
+                best = ends;
+            }
+            continue;
+        }
+        if (ends.size() == planned_ends.size()) continue;
+        ends.push_back(usable_[to]);
+        steps.push_back({line_ends_after(to)});
+    }
+    if (!best_cost) return std::nullopt;
+    return best;
 }
 
 }  // namespace
@@ -680,174 +892,24 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
 PlannedParagraph::Plan PlannedParagraph::reread(PrintedText& measure, Plan planned) const {
     if (items_.size() != 1 || items_.front().read.empty()) return reread_running(measure, std::move(planned));
     const Item& word = items_.front();
-    const QString& text = word.text;
-    const std::vector<WordChance>& read = word.read;
     // Where the lines of a plan end as the page sets them.
     const auto line_ends = [&](const Plan& plan) {
         return line_ends_among_letters(measure, name_runs(word, 0, plan, 0), width_, indent_);
     };
-    const auto chance_at = [&](qsizetype at) {
-        return std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at == at; });
-    };
-    const auto typed = [&](qsizetype at) {
-        const auto c = chance_at(at);
-        return at == 0 || at == text.size() || (c != read.end() && c->typed);
-    };
-    const auto ending = [&](qsizetype at) {
-        const auto c = chance_at(at);
-        return c != read.end() && c->ending;
-    };
-    const auto read_as_one = [&](qsizetype at) {
-        const auto c = chance_at(at);
-        return c != read.end() && c->read_as_one;
-    };
-    const std::vector<qsizetype> planned_ends = line_ends(planned);
-    const auto planned_end = [&](qsizetype at) {
-        return std::find(planned_ends.begin(), planned_ends.end(), at) != planned_ends.end();
-    };
-    // Where other lines may end: where the planned ones do, at the seams
-    // typed between the parts, and between the two names of a part typed
-    // together.
-    std::vector<qsizetype> usable = {0};
-    for (const WordChance& c : read)
-        if (planned_end(c.at) || c.typed || c.between_names) usable.push_back(c.at);
-    for (const qsizetype at : planned_ends)
-        if (chance_at(at) == read.end()) usable.push_back(at);
-    std::sort(usable.begin(), usable.end());
-    usable.erase(std::unique(usable.begin(), usable.end()), usable.end());
-    usable.push_back(text.size());
-    // Whether a line `room` wide from `from` holds the word up to `to`, as
-    // the page sets it with a chance there and the rest after it.
-    // Each line laid out once: the search asks of the same ones again.
-    std::map<std::tuple<qsizetype, qsizetype, double>, bool> held_lines;
-    const auto holds = [&](qsizetype from, qsizetype to, double room) {
-        const auto [known, fresh] = held_lines.try_emplace({from, to, room}, false);
-        if (!fresh) return known->second;
-        Plan trial{{{}}, {{}}, {{}}, &measure.face()};
-        if (to < text.size()) trial.chances.front().push_back(to);
-        const double indent = from == 0 ? indent_ : 0;
-        const std::vector<PrintedText::Line> lines =
-            measure.lines(name_runs(word, from, trial, 0), room, indent);
-        return known->second = !lines.empty() && lines.front().width <= room - indent &&
-                               (lines.size() > 1 || to == text.size());
-    };
-    // The pieces lines ending at `ends` leave alone: the endings alone on a
-    // line, or apart from the part before them where the line before holds
-    // the two, the pieces read with their neighbour apart from it, the
-    // endings that begin a line with what follows them, and the parts
-    // typed between non-joiners alone on one where the piece of a line
-    // beside it up to a seam would fit with it. Endings first: one alone
-    // reads as a broken name; then the fewest lines, which alone part what
-    // reads as one: «زین‌العابدین‌» / «پور‌کرمانی», not «زین‌» /
-    // «العابدین‌پور‌» / «کرمانی».
-    struct Alone {
-        int endings = 0;
-        std::size_t lines = 0;
-        int read_as_one = 0, led = 0, typed = 0;
-        bool operator<(const Alone& other) const {
-            return std::tie(endings, lines, read_as_one, led, typed) <
-                   std::tie(other.endings, other.lines, other.read_as_one, other.led, other.typed);
-        }
-        bool none() const { return endings + read_as_one + led + typed == 0; }
-    };
-    const auto piece_end = [&](qsizetype at) {
-        const auto next =
-            std::find_if(read.begin(), read.end(), [&](const WordChance& c) { return c.at > at; });
-        return next == read.end() ? text.size() : next->at;
-    };
-    const auto alone = [&](const std::vector<qsizetype>& ends) {
-        std::vector<qsizetype> edges = {0};
-        edges.insert(edges.end(), ends.begin(), ends.end());
-        edges.push_back(text.size());
-        Alone out;
-        out.lines = edges.size() - 1;
-        for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-            const qsizetype from = edges[k], to = edges[k + 1];
-            if (k > 0 && ending(from)) {
-                const qsizetype end = piece_end(from);
-                ++(to <= end || holds(edges[k - 1], end, width_) ? out.endings : out.led);
-                continue;
-            }
-            if (k > 0 && read_as_one(from)) {
-                ++out.read_as_one;
-                continue;
-            }
-            if (edges.size() == 2 || !typed(from) || !typed(to) ||
-                std::any_of(read.begin(), read.end(),
-                            [&](const WordChance& c) { return c.at > from && c.at < to && c.typed; }))
-                continue;
-            if (std::any_of(usable.begin(), usable.end(), [&](qsizetype seam) {
-                    return (k > 0 && seam >= edges[k - 1] && seam < from && holds(seam, to, width_)) ||
-                           (k + 2 < edges.size() && seam > to && seam <= edges[k + 2] &&
-                            holds(from, seam, width_));
-                }))
-                ++out.typed;
-        }
-        return out;
-    };
-    const Alone planned_alone = alone(planned_ends);
+    const WordReading reading(measure, word.text, word.read, word.px, word.bold, width_, indent_,
+                              line_ends(planned), [&](qsizetype from, qsizetype to) {
+                                  Plan trial{{{}}, {{}}, {{}}, &measure.face()};
+                                  if (to < word.text.size()) trial.chances.front().push_back(to);
+                                  return name_runs(word, from, trial, 0);
+                              });
+    const LeftAlone planned_alone = reading.left_alone(reading.planned_ends);
     if (planned_alone.none()) return planned;
-    // Every way of ending the lines at usable places on no more lines,
-    // each line held however the page differs from the measure and no two
-    // held as one (the page would set them so): of those that leave less
-    // alone, the least, then the fewest line ends at chances the rules of
-    // reading drop.
-    const auto dropped = [&](const std::vector<qsizetype>& ends) {
-        return static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](qsizetype at) {
-            const auto c = chance_at(at);
-            return c != read.end() && !c->kept;
-        }));
-    };
-    std::vector<qsizetype> ends, best;
-    std::optional<std::pair<Alone, int>> best_cost;
-    const auto search = [&](auto&& self, std::size_t from) -> void {
-        const qsizetype start = usable[from];
-        // Where the line may end, up to where its piece passes it: not
-        // before a rest it holds whole, which the page holds on past the
-        // chance, but past it again.
-        std::vector<std::size_t> held;
-        const double room = start == 0 ? width_ - indent_ : width_;
-        for (std::size_t k = from + 1; k < usable.size() && measure.width(text.mid(start, usable[k] - start),
-                                                                          word.px, word.bold) <= room;
-             ++k)
-            if (holds(start, usable[k], width_)) held.push_back(k);
-        // The fullest line first: of the same cost, the first found.
-        for (auto line = held.rbegin(); line != held.rend(); ++line) {
-            const std::size_t to = *line;
-            if (!ends.empty() && holds(ends.size() > 1 ? ends[ends.size() - 2] : 0, usable[to], width_))
-                continue;
-            if (to + 1 == usable.size()) {
-                const Alone left_alone = alone(ends);
-                if (!(left_alone < planned_alone)) continue;
-                // A line ends between two names only where fewer endings,
-                // or pieces read as one, go apart for it.
-                if (left_alone.endings + left_alone.read_as_one >=
-                        planned_alone.endings + planned_alone.read_as_one &&
-                    std::any_of(ends.begin(), ends.end(), [&](qsizetype at) {
-                        const auto c = chance_at(at);
-                        return c != read.end() && c->between_names && !planned_end(at);
-                    }))
-                    continue;
-                const std::pair<Alone, int> cost{left_alone, dropped(ends)};
-                if (!best_cost || cost.first < best_cost->first ||
-                    (!(best_cost->first < cost.first) && cost.second < best_cost->second)) {
-                    best_cost = cost;
-                    best = ends;
-                }
-                continue;
-            }
-            if (ends.size() == planned_ends.size()) continue;
-            ends.push_back(usable[to]);
-            self(self, to);
-            ends.pop_back();
-        }
-    };
-    search(search, 0);
-    if (!best_cost) return planned;
+    const std::optional<std::vector<qsizetype>> ends = reading.leaving_less_alone(planned_alone);
+    if (!ends) return planned;
     PlannedParagraph again(width_, indent_);
-    again.within_padding(padding_).word(text, best, word.px, word.bold);
+    again.within_padding(padding_).word(word.text, *ends, word.px, word.bold);
     Plan replanned = again.plan(measure);
-    return alone(line_ends(replanned)) < planned_alone ? replanned : planned;
+    return reading.left_alone(line_ends(replanned)) < planned_alone ? replanned : planned;
 }
 
 const PlannedParagraph::Plan& PlannedParagraph::planned(PrintedText& text) const {

@@ -594,12 +594,13 @@ PrintedCell PrintedCell::with_lines_read(double inside, PrintedText& text, doubl
                 out.add_text(stretch, {});
         });
     }
+    LinesBefore before;
     for (std::size_t i = 0; i < out.pieces_.size(); ++i) {
         if (out.pieces_[i].kind != Kind::word) continue;
         QString letters;
         const std::vector<WordChance> chances =
             chances_read(out.pieces_[i].text, kept_whole_in(inside, text, px, bold), letters);
-        out.plan_word(i, letters, chances, inside, text, px, bold, padding);
+        out.plan_word(i, letters, chances, inside, text, px, bold, padding, before);
     }
     return out;
 }
@@ -608,6 +609,7 @@ PrintedCell PrintedCell::with_joins_planned(double inside, PrintedText& text, do
                                             double padding) const {
     // A cell with no such word stays as it is, its layout and runs kept.
     std::optional<PrintedCell> out;
+    LinesBefore before;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& p = pieces_[i];
         if (p.kind != Kind::word || p.planned) continue;
@@ -622,13 +624,54 @@ PrintedCell PrintedCell::with_joins_planned(double inside, PrintedText& text, do
                          [&](const WordChance& c) { return draws_apart(letters, c.at, text.face()); }))
             continue;
         if (!out) out.emplace(*this).changed();
-        out->plan_word(i, letters, chances, inside, text, px, bold, padding);
+        out->plan_word(i, letters, chances, inside, text, px, bold, padding, before);
     }
     return out ? *out : *this;
 }
 
+double PrintedCell::last_line_before(std::size_t i, double inside, PrintedText& text, double px, bool bold,
+                                     LinesBefore& kept) const {
+    PrintedCell before;
+    before.pieces_.assign(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<PrintedText::Run> runs = before.runs(px, bold);
+    const auto same = [](const PrintedText::Run& a, const PrintedText::Run& b) {
+        return a.text == b.text && a.px == b.px && a.bold == b.bold && a.whole == b.whole &&
+               a.wraps == b.wraps && a.isolate == b.isolate && a.uncut == b.uncut;
+    };
+    // The words planned since change what stands on the last line; where
+    // they change a run before it too (an isolate read anew), the lines are
+    // laid out from the first again.
+    std::size_t from = kept.from;
+    if (from > runs.size() || from > kept.runs.size() ||
+        !std::equal(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(from), kept.runs.begin(), same))
+        from = 0;
+    std::vector<PrintedText::Run> after;
+    if (from > 0) after.assign(runs.begin() + static_cast<std::ptrdiff_t>(from), runs.end());
+    const std::vector<PrintedText::Run>& rest = from > 0 ? after : runs;
+    const std::vector<PrintedText::Line> lines = text.lines(rest, inside);
+    // The next word lays the lines out from the last that begins with a run.
+    if (lines.size() > 1) {
+        const std::vector<qsizetype> starts = text.line_starts(rest, inside);
+        std::vector<qsizetype> run_starts;
+        qsizetype at = 0;
+        for (const PrintedText::Run& run : rest) {
+            run_starts.push_back(at);
+            at += run.text.size();
+        }
+        for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+            const auto run = std::find(run_starts.begin() + 1, run_starts.end(), *start);
+            if (run == run_starts.end()) continue;
+            from += static_cast<std::size_t>(run - run_starts.begin());
+            break;
+        }
+    }
+    kept = {std::move(runs), from};
+    return lines.empty() ? 0 : lines.back().width;
+}
+
 void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,
-                            double inside, PrintedText& text, double px, bool bold, double padding) {
+                            double inside, PrintedText& text, double px, bool bold, double padding,
+                            LinesBefore& before) {
     Piece& p = pieces_[i];
     // A word goes on in the line that what stands before it ends, as its
     // plain text would; a blank as the line sets it between two letters
@@ -638,13 +681,11 @@ void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::ve
         const QString alefs = QStringLiteral("\u0627\u0627");
         const double blank =
             text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
-        PrintedCell before;
-        before.pieces_.assign(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(i));
-        const std::vector<PrintedText::Line> lines = text.lines(before.runs(px, bold), inside);
+        const double last_line = last_line_before(i, inside, text, px, bold, before);
         const Piece& last = pieces_[i - 1];
-        if (!lines.empty() && lines.back().width > 0)
-            indent = lines.back().width +
-                     (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
+        if (last_line > 0)
+            indent =
+                last_line + (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
     }
     bool shares_line = false;
     p.text =
@@ -998,6 +1039,16 @@ namespace {
 // the element's first letter: such a space goes inside. Not into a box,
 // which would begin with an empty line, nor where the element keeps its
 // text on one line.
+// Where the text held on with a word (Piece::held_on) begins in `text`,
+// which ends in the no-break blank before the word: after the last blank
+// before it, and in markup (`tags`) after the last tag, as the measure's
+// plain text begins there.
+qsizetype held_from(QStringView text, bool tags) {
+    qsizetype unit = text.size() - 1;
+    while (unit > 0 && !text[unit - 1].isSpace() && !(tags && text[unit - 1] == u'>')) --unit;
+    return unit;
+}
+
 QString with_chances_inside_tags(QString html) {
     for (qsizetype at = html.indexOf(QChar(zero_width_space)); at >= 0;
          at = html.indexOf(QChar(zero_width_space), at + 1)) {
@@ -1142,9 +1193,7 @@ QString PrintedCell::markup() const {
                     if (held_on) {
                         // With the text since the last blank, as measured;
                         // after a box, with the box.
-                        qsizetype unit = out.size() - 1;
-                        while (unit > 0 && !out[unit - 1].isSpace() && out[unit - 1] != QLatin1Char('>'))
-                            --unit;
+                        qsizetype unit = held_from(out, true);
                         if (held_after_a_box(i, layout))
                             unit =
                                 out.lastIndexOf(QStringLiteral("<span style=\"display: inline-block"), unit);
@@ -1268,8 +1317,7 @@ std::vector<PrintedText::Run> PrintedCell::measured_runs(double px, bool bold) c
         // (markup()).
         QString held_on;
         if (p.held_on && plain.endsWith(QChar(QChar::Nbsp))) {
-            qsizetype unit = plain.size() - 1;
-            while (unit > 0 && !plain[unit - 1].isSpace()) --unit;
+            const qsizetype unit = held_from(plain, false);
             held_on = plain.mid(unit);
             plain.truncate(unit);
             // After a box, the box's last line too: else the line would

@@ -179,10 +179,24 @@ private:
     QString markup() const;
     std::vector<PrintedText::Run> measured_runs(double px, bool bold) const;
     PrintedCell& changed();
+    // The lines the pieces before a word take as the cell's words are
+    // planned in order, kept from a run that one of them begins with.
+    struct LinesBefore {
+        std::vector<PrintedText::Run> runs;
+        std::size_t from = 0;
+    };
+    // How wide the last line is that the pieces before `i` take `inside`
+    // wide at `px`: laid out from the run `kept` says a line begins with,
+    // where the runs before it are those it was laid out with, which set
+    // the lines before as they did. `kept` then holds these runs.
+    double last_line_before(std::size_t i, double inside, PrintedText& text, double px, bool bold,
+                            LinesBefore& kept) const;
     // Word `i` planned `inside` wide at `px`, its letters and chances given:
-    // it goes on in the line what stands before it ends.
+    // it goes on in the line what stands before it ends (`before`, the
+    // words before it planned first).
     void plan_word(std::size_t i, const QString& letters, const std::vector<WordChance>& chances,
-                   double inside, PrintedText& text, double px, bool bold, double padding = 0);
+                   double inside, PrintedText& text, double px, bool bold, double padding,
+                   LinesBefore& before);
     // The cell with each word's text `change`d.
     PrintedCell with_words(const std::function<QString(const QString&)>& change) const;
     // Plain text, and a word with chances, as pieces: a word is parted
