@@ -180,6 +180,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     if (names == 0) return plan;
 
     const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
+    const auto room_at = [&](Place start) { return line_room(width_, indent_, start == Place{}); };
     // Where the line from `start` ends, with a line's end at `trial` where
     // given: the place the next line begins, or none where the rest is one
     // line or its first line runs past its room where nothing parts it.
@@ -195,7 +196,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const double indent = indent_at(start);
         const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent);
         if (starts.empty()) return std::nullopt;
-        if (measure.lines(runs, width_, indent).front().width > width_ - indent) return std::nullopt;
+        if (measure.lines(runs, width_, indent).front().width > room_at(start)) return std::nullopt;
         const qsizetype flat = starts.front();
         if (flat < static_cast<qsizetype>(places.size())) return places[static_cast<std::size_t>(flat)];
         return std::nullopt;
@@ -227,7 +228,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines = measure.lines(piece_to(start, to), width_, indent);
-        return lines.size() == 1 && lines.front().width <= width_ - indent;
+        return lines.size() == 1 && lines.front().width <= room_at(start);
     };
     // Whether the page holds the piece from `start` up to `to` on its line
     // as it counts a line, by its letters' advance: only a last letter's
@@ -235,7 +236,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // but for what the cell's padding holds.
     const auto page_holds_to = [&](Place start, const Candidate& to) {
         return start.item == to.first.item &&
-               measure.advance(piece_to(start, to)) <= width_ - indent_at(start) + padding_;
+               measure.advance(piece_to(start, to)) <= room_at(start) + padding_;
     };
     // Whether the rest from `start`, which ends on its line nowhere, is one
     // line: else its first line runs past its room where nothing parts it.
@@ -243,7 +244,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines =
             measure.lines(runs_from(start.item, start.at, plan), width_, indent);
-        return lines.size() <= 1 && (lines.empty() || lines.front().width <= width_ - indent);
+        return lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(start));
     };
     // A line's end inside a name, where it must stand: a line's end where
     // the letters beside it are drawn otherwise apart (a chance the page
@@ -307,7 +308,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_);
         bool held = !lines.empty();
         for (std::size_t k = 0; k < lines.size() && held; ++k)
-            held = lines[k].width <= width_ - (k == 0 ? indent_ : 0);
+            held = lines[k].width <= line_room(width_, indent_, k == 0);
         if (held) {
             for (const qsizetype flat : measure.line_starts(runs, width_, indent_)) {
                 if (flat >= static_cast<qsizetype>(places.size())) continue;
@@ -555,7 +556,7 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
         const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
         double widest = 0;
         for (std::size_t k = 0; k < set.size(); ++k)
-            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+            widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
         return std::pair{set.size(), widest};
     };
     std::vector<Place> breaks;
@@ -1004,6 +1005,13 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
     return ends;
 }
 
+double indent_after(PrintedText& text, double before, bool blank, double px, bool bold) {
+    // A blank as the line sets it between two letters that join nothing.
+    return before + (blank ? text.width(QStringLiteral("\u0627 \u0627"), px, bold) -
+                                 text.width(QStringLiteral("\u0627\u0627"), px, bold)
+                           : 0);
+}
+
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold, double indent, bool* shares_line,
                            double padding) {
@@ -1032,7 +1040,7 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         // A shorter first line leaves no fewer after it: the fullest such
         // line only, of the seams up to the last the line holds.
         const auto held = std::partition_point(seams.begin(), seams.end(), [&](qsizetype at) {
-            return text.width(letters.left(at), px, bold) <= inside - indent;
+            return text.width(letters.left(at), px, bold) <= line_room(inside, indent);
         });
         for (auto seam = std::make_reverse_iterator(held); seam != seams.rend(); ++seam) {
             const qsizetype at = *seam;

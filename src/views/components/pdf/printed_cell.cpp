@@ -635,16 +635,13 @@ void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::ve
     // that join nothing.
     double indent = 0;
     if (i > 0) {
-        const QString alefs = QStringLiteral("\u0627\u0627");
-        const double blank =
-            text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
         PrintedCell before;
         before.pieces_.assign(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(i));
         const std::vector<PrintedText::Line> lines = text.lines(before.runs(px, bold), inside);
         const Piece& last = pieces_[i - 1];
         if (!lines.empty() && lines.back().width > 0)
-            indent = lines.back().width +
-                     (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
+            indent = indent_after(text, lines.back().width,
+                                  last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')), px, bold);
     }
     bool shares_line = false;
     p.text =
