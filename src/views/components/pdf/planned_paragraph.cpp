@@ -21,6 +21,53 @@ void add_chance(std::vector<qsizetype>& chances, qsizetype at) {
     chances.insert(std::upper_bound(chances.begin(), chances.end(), at), at);
 }
 
+// What the markup sets where a planned line ends, so that the page ends
+// the line there too and sets no word's marks on the line's other side.
+enum class LineEnd {
+    blank,       // the typed blank, where the page parts the line itself
+    chance,      // a break chance: <wbr>, a zero-width space
+    line_break,  // a line's end the page cannot pass: <br>, U+2028
+};
+
+// How a chance the plan takes at a line's end is told. A running name's
+// is a line's end where the page would draw the letters beside it apart
+// mid-line (draws_apart), and stays a chance where they part unseen. A
+// table's word's is a line's end beside a Persian letter or after a
+// non-joiner: in a word read left to right (an address) one would set its
+// marks on the line's other side.
+enum class EndTold { drawn_apart, by_script };
+
+// Where a planned line ends at `at` in `text`: at a chance the plan takes
+// there, told as `told` says; where it takes none, at the blank before
+// it, else at a chance where the measure breaks by its own rules (after a
+// hyphen): the page never parts two boxes side by side.
+LineEnd planned_line_end(const QString& text, qsizetype at, bool chance, EndTold told,
+                         const LetterFace& face) {
+    if (!chance) return text[at - 1].isSpace() ? LineEnd::blank : LineEnd::chance;
+    switch (told) {
+        case EndTold::drawn_apart:
+            return draws_apart(text, at, face) ? LineEnd::line_break : LineEnd::chance;
+        case EndTold::by_script:
+            return text[at].script() == QChar::Script_Arabic ||
+                           text[at - 1].script() == QChar::Script_Arabic || text[at - 1].unicode() == 0x200C
+                       ? LineEnd::line_break
+                       : LineEnd::chance;
+    }
+    return LineEnd::chance;
+}
+
+QString end_markup(LineEnd end) {
+    switch (end) {
+        case LineEnd::blank:
+            return {};
+        case LineEnd::chance:
+            return QStringLiteral("<wbr>");
+        case LineEnd::line_break:
+            return QStringLiteral("<br>");
+    }
+    return {};
+}
+
 }  // namespace
 
 // A place in the paragraph: an item and a place in its text.
@@ -253,7 +300,9 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         plan.ends[name].push_back(at.at);
         if (!chance) return;
         add_chance(plan.chances[name], at.at);
-        if (draws_apart(items_[at.item].text, at.at, *plan.face)) add_chance(plan.forced[name], at.at);
+        if (planned_line_end(items_[at.item].text, at.at, true, EndTold::drawn_apart, *plan.face) ==
+            LineEnd::line_break)
+            add_chance(plan.forced[name], at.at);
     };
     // Where a line from `start` that holds its piece up to no chance ends
     // inside the name's piece before `next` (the name's end where none): at
@@ -925,20 +974,17 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     QString out;
     qsizetype from = 0;
     for (const qsizetype end : ends) {
-        if (std::binary_search(chances.begin(), chances.end(), end)) {
-            out += box(from, end) + (std::binary_search(forced.begin(), forced.end(), end)
-                                         ? QStringLiteral("<br>")
-                                         : QStringLiteral("<wbr>"));
-        } else {
-            // A line that ends at a blank: the blank stays between the
-            // boxes, where the page parts them. One that ends where the
-            // measure breaks by its own rules (after a hyphen) gets a
-            // chance there: the page never parts two boxes side by side.
-            qsizetype blank = end;
-            while (blank > from && item.text[blank - 1].isSpace()) --blank;
-            out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
-            if (blank == end && from < end && end < item.text.size()) out += QStringLiteral("<wbr>");
-        }
+        // A line that ends at a blank keeps it between the boxes, where the
+        // page parts them.
+        const bool chance = std::binary_search(chances.begin(), chances.end(), end);
+        qsizetype blank = end;
+        while (!chance && blank > from && item.text[blank - 1].isSpace()) --blank;
+        out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
+        if (chance)
+            out += end_markup(std::binary_search(forced.begin(), forced.end(), end) ? LineEnd::line_break
+                                                                                    : LineEnd::chance);
+        else if (from < end && end < item.text.size())
+            out += end_markup(planned_line_end(item.text, end, false, EndTold::drawn_apart, *plan.face));
         from = end;
     }
     return out;
@@ -1063,13 +1109,10 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         }
     }
     if (shares_line) *shares_line = shared;
-    // Each line a box of its own, ended where the plan ends it; but in a
-    // word read left to right (an address), whose line's end would set
-    // its marks on the line's other side.
+    // Each line a box of its own, ended where the plan ends it.
     std::vector<qsizetype> ends;
     for (const qsizetype at : taken)
-        if (letters[at].script() == QChar::Script_Arabic ||
-            letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)
+        if (planned_line_end(letters, at, true, EndTold::by_script, text.face()) == LineEnd::line_break)
             ends.push_back(at);
     return with_planned_chances(letters, taken, ends);
 }
