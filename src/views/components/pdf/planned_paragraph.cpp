@@ -138,7 +138,7 @@ bool WordReading::holds(qsizetype from, qsizetype to, double room) const {
     if (!fresh) return known->second;
     const double indent = from == 0 ? indent_ : 0;
     const std::vector<PrintedText::Line> lines = measure_.lines(runs_(from, to), room, indent);
-    return known->second = !lines.empty() && lines.front().width <= room - indent &&
+    return known->second = !lines.empty() && lines.front().width <= line_room(room, indent_, from == 0) &&
                            (lines.size() > 1 || to == text_.size());
 }
 
@@ -176,7 +176,7 @@ LeftAlone WordReading::left_alone(const std::vector<qsizetype>& ends) const {
 
 std::vector<std::size_t> WordReading::line_ends_after(std::size_t from) const {
     const qsizetype start = usable_[from];
-    const double room = start == 0 ? width_ - indent_ : width_;
+    const double room = line_room(width_, indent_, start == 0);
     std::vector<std::size_t> held;
     for (std::size_t k = from + 1;
          k < usable_.size() && measure_.width(text_.mid(start, usable_[k] - start), px_, bold_) <= room; ++k)
@@ -231,6 +231,53 @@ std::optional<std::vector<qsizetype>> WordReading::leaving_less_alone(const Left
     }
     if (!best_cost) return std::nullopt;
     return best;
+}
+
+// What the markup sets where a planned line ends, so that the page ends
+// the line there too and sets no word's marks on the line's other side.
+enum class LineEnd {
+    blank,       // the typed blank, where the page parts the line itself
+    chance,      // a break chance: <wbr>, a zero-width space
+    line_break,  // a line's end the page cannot pass: <br>, U+2028
+};
+
+// How a chance the plan takes at a line's end is told. A running name's
+// is a line's end where the page would draw the letters beside it apart
+// mid-line (draws_apart), and stays a chance where they part unseen. A
+// table's word's is a line's end beside a Persian letter or after a
+// non-joiner: in a word read left to right (an address) one would set its
+// marks on the line's other side.
+enum class EndTold { drawn_apart, by_script };
+
+// Where a planned line ends at `at` in `text`: at a chance the plan takes
+// there, told as `told` says; where it takes none, at the blank before
+// it, else at a chance where the measure breaks by its own rules (after a
+// hyphen): the page never parts two boxes side by side.
+LineEnd planned_line_end(const QString& text, qsizetype at, bool chance, EndTold told,
+                         const LetterFace& face) {
+    if (!chance) return text[at - 1].isSpace() ? LineEnd::blank : LineEnd::chance;
+    switch (told) {
+        case EndTold::drawn_apart:
+            return draws_apart(text, at, face) ? LineEnd::line_break : LineEnd::chance;
+        case EndTold::by_script:
+            return text[at].script() == QChar::Script_Arabic ||
+                           text[at - 1].script() == QChar::Script_Arabic || text[at - 1].unicode() == 0x200C
+                       ? LineEnd::line_break
+                       : LineEnd::chance;
+    }
+    return LineEnd::chance;
+}
+
+QString end_markup(LineEnd end) {
+    switch (end) {
+        case LineEnd::blank:
+            return {};
+        case LineEnd::chance:
+            return QStringLiteral("<wbr>");
+        case LineEnd::line_break:
+            return QStringLiteral("<br>");
+    }
+    return {};
 }
 
 }  // namespace
@@ -392,6 +439,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     if (names == 0) return plan;
 
     const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
+    const auto room_at = [&](Place start) { return line_room(width_, indent_, start == Place{}); };
     // Where the line from `start` ends, with a line's end at `trial` where
     // given: the place the next line begins, or none where the rest is one
     // line or its first line runs past its room where nothing parts it.
@@ -407,7 +455,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const double indent = indent_at(start);
         const std::vector<qsizetype> starts = measure.line_starts(runs, width_, indent);
         if (starts.empty()) return std::nullopt;
-        if (measure.lines(runs, width_, indent).front().width > width_ - indent) return std::nullopt;
+        if (measure.lines(runs, width_, indent).front().width > room_at(start)) return std::nullopt;
         const qsizetype flat = starts.front();
         if (flat < static_cast<qsizetype>(places.size())) return places[static_cast<std::size_t>(flat)];
         return std::nullopt;
@@ -439,7 +487,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines = measure.lines(piece_to(start, to), width_, indent);
-        return lines.size() == 1 && lines.front().width <= width_ - indent;
+        return lines.size() == 1 && lines.front().width <= room_at(start);
     };
     // Whether the page holds the piece from `start` up to `to` on its line
     // as it counts a line, by its letters' advance: only a last letter's
@@ -447,7 +495,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     // but for what the cell's padding holds.
     const auto page_holds_to = [&](Place start, const Candidate& to) {
         return start.item == to.first.item &&
-               measure.advance(piece_to(start, to)) <= width_ - indent_at(start) + padding_;
+               measure.advance(piece_to(start, to)) <= room_at(start) + padding_;
     };
     // Whether the rest from `start`, which ends on its line nowhere, is one
     // line: else its first line runs past its room where nothing parts it.
@@ -455,7 +503,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const double indent = indent_at(start);
         const std::vector<PrintedText::Line> lines =
             measure.lines(runs_from(start.item, start.at, plan), width_, indent);
-        return lines.size() <= 1 && (lines.empty() || lines.front().width <= width_ - indent);
+        return lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(start));
     };
     // A line's end inside a name, where it must stand: a line's end where
     // the letters beside it are drawn otherwise apart (a chance the page
@@ -464,7 +512,9 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         plan.ends[name].push_back(at.at);
         if (!chance) return;
         add_chance(plan.chances[name], at.at);
-        if (draws_apart(items_[at.item].text, at.at, *plan.face)) add_chance(plan.forced[name], at.at);
+        if (planned_line_end(items_[at.item].text, at.at, true, EndTold::drawn_apart, *plan.face) ==
+            LineEnd::line_break)
+            add_chance(plan.forced[name], at.at);
     };
     // Where a line from `start` that holds its piece up to no chance ends
     // inside the name's piece before `next` (the name's end where none): at
@@ -519,7 +569,7 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_);
         bool held = !lines.empty();
         for (std::size_t k = 0; k < lines.size() && held; ++k)
-            held = lines[k].width <= width_ - (k == 0 ? indent_ : 0);
+            held = lines[k].width <= line_room(width_, indent_, k == 0);
         if (held) {
             for (const qsizetype flat : measure.line_starts(runs, width_, indent_)) {
                 if (flat >= static_cast<qsizetype>(places.size())) continue;
@@ -595,7 +645,7 @@ PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Pl
         const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
         double widest = 0;
         for (std::size_t k = 0; k < set.size(); ++k)
-            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+            widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
         return std::pair{set.size(), widest};
     };
     std::optional<std::pair<std::size_t, double>> most;
@@ -767,7 +817,7 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
         const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
         double widest = 0;
         for (std::size_t k = 0; k < set.size(); ++k)
-            widest = std::max(widest, set[k].width + (k == 0 ? indent_ : 0) - width_);
+            widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
         return std::pair{set.size(), widest};
     };
     std::vector<Place> breaks;
@@ -986,20 +1036,17 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     QString out;
     qsizetype from = 0;
     for (const qsizetype end : ends) {
-        if (std::binary_search(chances.begin(), chances.end(), end)) {
-            out += box(from, end) + (std::binary_search(forced.begin(), forced.end(), end)
-                                         ? QStringLiteral("<br>")
-                                         : QStringLiteral("<wbr>"));
-        } else {
-            // A line that ends at a blank: the blank stays between the
-            // boxes, where the page parts them. One that ends where the
-            // measure breaks by its own rules (after a hyphen) gets a
-            // chance there: the page never parts two boxes side by side.
-            qsizetype blank = end;
-            while (blank > from && item.text[blank - 1].isSpace()) --blank;
-            out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
-            if (blank == end && from < end && end < item.text.size()) out += QStringLiteral("<wbr>");
-        }
+        // A line that ends at a blank keeps it between the boxes, where the
+        // page parts them.
+        const bool chance = std::binary_search(chances.begin(), chances.end(), end);
+        qsizetype blank = end;
+        while (!chance && blank > from && item.text[blank - 1].isSpace()) --blank;
+        out += box(from, blank) + escape_html(item.text.mid(blank, end - blank));
+        if (chance)
+            out += end_markup(std::binary_search(forced.begin(), forced.end(), end) ? LineEnd::line_break
+                                                                                    : LineEnd::chance);
+        else if (from < end && end < item.text.size())
+            out += end_markup(planned_line_end(item.text, end, false, EndTold::drawn_apart, *plan.face));
         from = end;
     }
     return out;
@@ -1066,6 +1113,13 @@ std::vector<qsizetype> line_ends_among_letters(PrintedText& measure,
     return ends;
 }
 
+double indent_after(PrintedText& text, double before, bool blank, double px, bool bold) {
+    // A blank as the line sets it between two letters that join nothing.
+    return before + (blank ? text.width(QStringLiteral("\u0627 \u0627"), px, bold) -
+                                 text.width(QStringLiteral("\u0627\u0627"), px, bold)
+                           : 0);
+}
+
 QString with_chances_taken(const QString& letters, const std::vector<WordChance>& chances, double inside,
                            PrintedText& text, double px, bool bold, double indent, bool* shares_line,
                            double padding) {
@@ -1094,7 +1148,7 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         // A shorter first line leaves no fewer after it: the fullest such
         // line only, of the seams up to the last the line holds.
         const auto held = std::partition_point(seams.begin(), seams.end(), [&](qsizetype at) {
-            return text.width(letters.left(at), px, bold) <= inside - indent;
+            return text.width(letters.left(at), px, bold) <= line_room(inside, indent);
         });
         for (auto seam = std::make_reverse_iterator(held); seam != seams.rend(); ++seam) {
             const qsizetype at = *seam;
@@ -1117,13 +1171,10 @@ QString with_chances_taken(const QString& letters, const std::vector<WordChance>
         }
     }
     if (shares_line) *shares_line = shared;
-    // Each line a box of its own, ended where the plan ends it; but in a
-    // word read left to right (an address), whose line's end would set
-    // its marks on the line's other side.
+    // Each line a box of its own, ended where the plan ends it.
     std::vector<qsizetype> ends;
     for (const qsizetype at : taken)
-        if (letters[at].script() == QChar::Script_Arabic ||
-            letters[at - 1].script() == QChar::Script_Arabic || letters[at - 1].unicode() == 0x200C)
+        if (planned_line_end(letters, at, true, EndTold::by_script, text.face()) == LineEnd::line_break)
             ends.push_back(at);
     return with_planned_chances(letters, taken, ends);
 }

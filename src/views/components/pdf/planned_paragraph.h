@@ -169,6 +169,18 @@ private:
     mutable std::optional<Plan> plan_;
 };
 
+// The room a line `width` wide has for its text: a paragraph's first line
+// that room less what stands before it on its line (`indent`: a
+// text-indent, or the line a cell's word goes on in, indent_after), any
+// other line the whole of it.
+constexpr double line_room(double width, double indent, bool first = true) {
+    return first ? width - indent : width;
+}
+// What stands before a cell's word on the line it goes on in, as that
+// line's room gives it up (line_room): `before`, what the line sets before
+// it, and where `blank` parts the two, the blank as the line sets it.
+double indent_after(PrintedText& text, double before, bool blank, double px, bool bold = false);
+
 // Where the measure ends the lines of `runs` `width` wide (the first
 // `indent` shorter), as places among their letters: the chances, line ends
 // and count joints they hold are no letters.

@@ -678,14 +678,11 @@ void PrintedCell::plan_word(std::size_t i, const QString& letters, const std::ve
     // that join nothing.
     double indent = 0;
     if (i > 0) {
-        const QString alefs = QStringLiteral("\u0627\u0627");
-        const double blank =
-            text.width(QStringLiteral("\u0627 \u0627"), px, bold) - text.width(alefs, px, bold);
         const double last_line = last_line_before(i, inside, text, px, bold, before);
         const Piece& last = pieces_[i - 1];
         if (last_line > 0)
-            indent =
-                last_line + (last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')) ? blank : 0);
+            indent = indent_after(text, last_line,
+                                  last.kind == Kind::text && last.text.endsWith(QLatin1Char(' ')), px, bold);
     }
     bool shares_line = false;
     p.text =
