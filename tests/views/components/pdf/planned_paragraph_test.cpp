@@ -1246,8 +1246,9 @@ TEST(PlannedParagraph, AForeignNamePrintsOnItsPlannedLinesInsideItsRoom) {
 // A line ends inside a piece of a name only where nothing else holds it:
 // - where the page holds the piece on its line, by its letters' advance
 //   (a last letter's tail runs into the padding) or within its cell's
-//   padding, up to the name's end or to its next chance, it is not cut: «سیده‌» / «کو» / «ثرهستی» printed
-//   where the piece ran 0.05 px past its room and the page holds it whole;
+//   padding, up to the name's end or to its next chance, it is not cut:
+//   «سیده‌» / «کو» / «ثرهستی» printed where the piece ran 0.05 px past
+//   its room and the page holds it whole;
 // - where a way at the name's seams sets it on as few lines, its lines
 //   end at the seams;
 // - a cut inside a piece leaves no letter alone on a line: «…شفیعیتفت» /
