@@ -1037,11 +1037,16 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
     if (const auto found = known.lines.find(asked); found != known.lines.end()) return found->second;
     double room = width - width_spare;
     // A cell is at least as wide as its widest word, past the room it was
-    // given.
-    if (widens) room = std::max(room, widest_unbroken(runs));
+    // given; where that word fits the room, its lines are the room's, which
+    // a plan has often laid out already.
+    if (widens) {
+        const double widest = widest_unbroken(runs);
+        if (widest > room) return known.lines.emplace(asked, set(runs, widest, indent)).first->second;
+        std::vector<Line> same = lines(runs, width, indent, false);
+        return known.lines.emplace(asked, std::move(same)).first->second;
+    }
     // Where its lines begin is read from the same layout, as line_starts()
     // lays it out: a plan asks for both.
-    if (widens) return known.lines.emplace(asked, set(runs, room, indent)).first->second;
     std::vector<qsizetype> starts;
     std::vector<Line> set_lines = set(runs, room, indent, &starts);
     known.starts.emplace(std::pair(keyed_bits(width), keyed_bits(indent)), std::move(starts));
