@@ -1561,11 +1561,40 @@ const std::vector<PaperToRead>& papers_to_read() {
     return papers;
 }
 
+// A test of one paper made of a cast in the fixture's school file: each of
+// its students enrolled and seated, the cast given the school to print.
+class OnAPaperTest : public LongNamesOnPapersTest {
+public:
+    explicit OnAPaperTest(const PaperToRead& paper) : paper_to_read(paper) {}
+
+    const PaperToRead& paper_to_read;
+    Cast cast;
+
+protected:
+    // `s` in the cast's students, seated, and stored with its father.
+    void enrol(const Student& s) {
+        cast.students.push_back(s);
+        cast.seats.push_back({1, static_cast<int>(cast.students.size()), s, "کارگاه"});
+        const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
+        sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
+        cast.ids.push_back(id);
+    }
+    // The school, class and school file the cast's papers print from.
+    void give_school() {
+        cast.school = school();
+        cast.classroom = classroom;
+        cast.download = [this](const QString& name) { return download(name); };
+        cast.insert = [](const std::string& statement, const db::Params& params) {
+            return insert(statement, params);
+        };
+    }
+};
+
 // A test of one paper: the fixture's school with the cast in its school
 // file, and the paper made of them.
-class LongNamesOnAPaperTest : public LongNamesOnPapersTest {
+class LongNamesOnAPaperTest : public OnAPaperTest {
 public:
-    explicit LongNamesOnAPaperTest(const PaperToRead& paper) : paper_to_read(paper) {}
+    using OnAPaperTest::OnAPaperTest;
 
 protected:
     void SetUp() override {
@@ -1611,23 +1640,13 @@ protected:
             a["is_justified"] = 0;
             a["note"] = "";
             cast.absences.push_back(std::move(a));
-            if (i >= cast_size) continue;
-            cast.students.push_back(s);
-            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
-            const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
-            sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
-            cast.ids.push_back(id);
+            if (i < cast_size) enrol(s);
         }
         cast.everyone.resize(cast_size);
         std::iota(cast.everyone.begin(), cast.everyone.end(), 0);
         cast.everyone_listed.resize(people.size());
         std::iota(cast.everyone_listed.begin(), cast.everyone_listed.end(), 0);
-        cast.school = school();
-        cast.classroom = classroom;
-        cast.download = [this](const QString& name) { return download(name); };
-        cast.insert = [](const std::string& statement, const db::Params& params) {
-            return insert(statement, params);
-        };
+        give_school();
     }
 
     // The paper of that name, made of the cast.
@@ -1638,9 +1657,6 @@ protected:
         ASSERT_TRUE(it != papers.end()) << what.toStdString();
         it->make(cast, paper);
     }
-
-    const PaperToRead& paper_to_read;
-    Cast cast;
 
 private:
     void TestBody() override;
@@ -2073,9 +2089,9 @@ std::vector<QRectF> photos_on(const QImage& page, int dpi) {
 
 // A test of one paper of foreign names: the fixture's school with the
 // cast of foreign_people() in its school file, each with a photo.
-class ForeignNamesOnAPaperTest : public LongNamesOnPapersTest {
+class ForeignNamesOnAPaperTest : public OnAPaperTest {
 public:
-    explicit ForeignNamesOnAPaperTest(const PaperToRead& paper) : paper_to_read(paper) {}
+    using OnAPaperTest::OnAPaperTest;
 
 protected:
     void SetUp() override {
@@ -2084,11 +2100,7 @@ protected:
         for (std::size_t i = 0; i < cast.people.size(); ++i) {
             Student s = student_of(cast.people[i], static_cast<int>(i) + 1);
             s.code = std::to_string(6001 + i);
-            cast.students.push_back(s);
-            cast.seats.push_back({1, static_cast<int>(i) + 1, s, "کارگاه"});
-            const int id = add_student(*s.name, *s.last_name, *s.code, "7-1");
-            sql("UPDATE Students SET fathers_name = ? WHERE id = ?", {*s.fathers_name, id});
-            cast.ids.push_back(id);
+            enrol(s);
             ASSERT_NO_FATAL_FAILURE(store_photo(*s.code, testing::photo_with_red_top()));
             const QString first = QString::fromStdString(*s.name),
                           last = QString::fromStdString(*s.last_name);
@@ -2096,16 +2108,8 @@ protected:
                        << "«" + first + " " + last + "»";
             cast.everyone.push_back(i);
         }
-        cast.school = school();
-        cast.classroom = classroom;
-        cast.download = [this](const QString& name) { return download(name); };
-        cast.insert = [](const std::string& statement, const db::Params& params) {
-            return insert(statement, params);
-        };
+        give_school();
     }
-
-    const PaperToRead& paper_to_read;
-    Cast cast;
 
 private:
     void TestBody() override;

@@ -634,6 +634,15 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
     return plan;
 }
 
+std::pair<std::size_t, double> PlannedParagraph::lines_past_room(PrintedText& measure,
+                                                                 const Plan& plan) const {
+    const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
+    double widest = 0;
+    for (std::size_t k = 0; k < set.size(); ++k)
+        widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
+    return {set.size(), widest};
+}
+
 PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Plan planned) const {
     // A running name parts two pieces read as one (reads_as_one) only
     // where no other way at its seams holds the paragraph on as few
@@ -641,13 +650,7 @@ PlannedParagraph::Plan PlannedParagraph::reread_running(PrintedText& measure, Pl
     // holds them, the one whose lines part the fewest, on no more
     // lines, none set past its room. Every way where a name has few
     // such places, else one place more at a time.
-    const auto lines = [&](const Plan& plan) {
-        const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
-        double widest = 0;
-        for (std::size_t k = 0; k < set.size(); ++k)
-            widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
-        return std::pair{set.size(), widest};
-    };
+    const auto lines = [&](const Plan& plan) { return lines_past_room(measure, plan); };
     std::optional<std::pair<std::size_t, double>> most;
     std::optional<PlannedParagraph> again;
     for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
@@ -812,14 +815,7 @@ PlannedParagraph::Plan PlannedParagraph::held_on(PrintedText& measure, Plan plan
         }
         if (!goes_on) return planned;
     }
-    // How many lines a plan sets, and how far its widest runs past its room.
-    const auto lines = [&](const Plan& plan) {
-        const std::vector<PrintedText::Line> set = measure.lines(runs_from(0, 0, plan), width_, indent_);
-        double widest = 0;
-        for (std::size_t k = 0; k < set.size(); ++k)
-            widest = std::max(widest, set[k].width - line_room(width_, indent_, k == 0));
-        return std::pair{set.size(), widest};
-    };
+    const auto lines = [&](const Plan& plan) { return lines_past_room(measure, plan); };
     std::vector<Place> breaks;
     bool blanks_forced = false;
     for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -129,6 +130,8 @@ private:
     // on no more lines.
     Plan reread(PrintedText& text, Plan planned) const;
     Plan reread_running(PrintedText& text, Plan planned) const;
+    // How many lines `plan` sets, and how far its widest runs past its room.
+    std::pair<std::size_t, double> lines_past_room(PrintedText& text, const Plan& plan) const;
     // A running name alone in its paragraph (a cell's, a card's line):
     // `planned` (of `base`, these items with the chances reread_running
     // gives them), but where a word of it goes on in
