@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPointF>
 #include <QStringList>
 #include <QTest>
@@ -122,11 +123,14 @@ struct ColourEmojiFallback {
     const QString family = load_vazirmatn_font_from_file().family();
     ColourEmojiFallback() {
         QFont::insertSubstitution(family, "Noto Color Emoji");
-        load_vazirmatn_font_from_file();
+        empty_font_cache();
     }
     ~ColourEmojiFallback() {
         QFont::removeSubstitutions(family);
-        load_vazirmatn_font_from_file();
+        empty_font_cache();
+    }
+    static void empty_font_cache() {
+        QFontDatabase::addApplicationFont(asset_path(QString::fromLatin1(kVazirFontPath)));
     }
 };
 

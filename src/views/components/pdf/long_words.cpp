@@ -109,7 +109,7 @@ bool set_alike(const Shaped& pair, const Shaped& first, const Shaped& second) {
 // script, a title) through its closing tag.
 qsizetype markup_end(const QString& html, qsizetype at) {
     const qsizetype n = html.size();
-    if (QStringView(html).mid(at).startsWith(QLatin1String("<!--"))) {
+    if (at + 1 < n && html[at + 1] == u'!' && QStringView(html).mid(at).startsWith(QLatin1String("<!--"))) {
         const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
         return end < 0 ? n : end + 3;
     }
@@ -120,10 +120,9 @@ qsizetype markup_end(const QString& html, qsizetype at) {
     if (first != u's' && first != u't') return close + 1;
     for (const QLatin1String raw : {QLatin1String("style"), QLatin1String("script"), QLatin1String("title"),
                                     QLatin1String("textarea")}) {
-        const QStringView name = QStringView(html).mid(at + 1, raw.size());
         const QChar after = at + 1 + raw.size() < n ? html[at + 1 + raw.size()] : QChar();
-        if (name.compare(raw, Qt::CaseInsensitive) != 0 || (after != QLatin1Char('>') && !after.isSpace()))
-            continue;
+        if (after != QLatin1Char('>') && !after.isSpace()) continue;
+        if (QStringView(html).mid(at + 1, raw.size()).compare(raw, Qt::CaseInsensitive) != 0) continue;
         const qsizetype end = html.indexOf(QLatin1String("</") + raw, close, Qt::CaseInsensitive);
         if (end < 0) return n;
         const qsizetype end_close = html.indexOf(QLatin1Char('>'), end);
@@ -154,25 +153,28 @@ QString written_by(QStringView entity) {
     return QString(QChar(QChar::ReplacementCharacter));
 }
 
+// Whether `text`, a page's text between two tags, is no longer than the
+// count, or of no entity and no run longer than it, as most are: it gets
+// no chance.
+bool takes_no_chance(QStringView text, int longest) {
+    if (text.size() <= longest) return true;
+    if (text.contains(u'&')) return false;
+    int run = 0;
+    for (const QChar c : text) {
+        // A Persian letter is no blank: asked first, as most are.
+        const bool arabic = c.unicode() >= 0x0600 && c.unicode() <= 0x06FF;
+        run = !arabic && (c.isSpace() || c.unicode() == zero_width_space) ? 0 : run + 1;
+        if (run > longest) return false;
+    }
+    return true;
+}
+
 // Copies `text`, a page's text between two tags, to `out` with a <wbr> at
 // each of the long-word chances of the text it writes.
 void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
-    // A text no longer than the count, or of no entity and no run longer
-    // than it, as most are, gets no chance.
-    if (text.size() <= longest) {
+    if (takes_no_chance(text, longest)) {
         out += text;
         return;
-    }
-    if (!text.contains(u'&')) {
-        int run = 0, most = 0;
-        for (const QChar c : text) {
-            run = c.isSpace() || c.unicode() == zero_width_space ? 0 : run + 1;
-            most = std::max(most, run);
-        }
-        if (most <= longest) {
-            out += text;
-            return;
-        }
     }
     // What it writes, an entity as its character, and where each character
     // of that begins in `text`.
@@ -212,8 +214,13 @@ bool opens_element(QStringView tag) {
     qsizetype name_end = 1;
     while (name_end < tag.size() && tag[name_end].isLetterOrNumber()) ++name_end;
     const QStringView name = tag.mid(1, name_end - 1);
-    for (const char* v : {"br", "wbr", "img", "hr", "col", "input", "meta", "link", "area", "base", "source"})
-        if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0) return false;
+    for (const QLatin1String v :
+         {QLatin1String("br"), QLatin1String("wbr"), QLatin1String("img"), QLatin1String("hr"),
+          QLatin1String("col"), QLatin1String("input"), QLatin1String("meta"), QLatin1String("link"),
+          QLatin1String("area"), QLatin1String("base"), QLatin1String("source")})
+        if (name.size() == v.size() && name[0].toCaseFolded() == QLatin1Char(v.front()) &&
+            name.compare(v, Qt::CaseInsensitive) == 0)
+            return false;
     return true;
 }
 
@@ -227,19 +234,30 @@ constexpr QStringView planned_attribute = u"data-planned";
 }  // namespace
 
 QString planned_box(QStringView style) {
-    return QStringLiteral("<span style=\"") + style.toString() + QStringLiteral("\" ") +
-           planned_attribute.toString() + QLatin1Char('>');
+    const QLatin1String open("<span style=\"");
+    const QLatin1String close("\" ");
+    QString box;
+    box.reserve(open.size() + style.size() + close.size() + planned_attribute.size() + 1);
+    box.append(open).append(style).append(close).append(planned_attribute).append(QLatin1Char('>'));
+    return box;
 }
 
+namespace {
+
+// Whether the attribute's letters at `at` in `tag` are its name, not a
+// value that holds them.
+bool planned_attribute_at(QStringView tag, qsizetype at) {
+    const qsizetype after = at + planned_attribute.size();
+    return at > 0 && tag[at - 1] == u' ' && after < tag.size() &&
+           (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/');
+}
+
+}  // namespace
+
 bool opens_planned_box(QStringView tag) {
-    // The attribute's name, not a value that holds its letters; looked for
-    // first, as few tags hold it.
-    for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1)) {
-        const qsizetype after = at + planned_attribute.size();
-        if (tag[at - 1] == u' ' && after < tag.size() &&
-            (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/'))
-            return opens_element(tag);
-    }
+    // Looked for first, as few tags hold it.
+    for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1))
+        if (planned_attribute_at(tag, at)) return opens_element(tag);
     return false;
 }
 
@@ -257,34 +275,51 @@ bool joins_previous(QChar c) {
 
 QString with_breaks_in_long_words(const QString& html, int longest, const LetterFace& face) {
     QString out;
-    out.reserve(html.size() + html.size() / 256);
     const qsizetype n = html.size();
-    // How deep inside an element of planned lines the text stands.
+    // What is copied as it stands is copied a stretch at a time, from
+    // `copied` up to where a text takes a chance; a page with none, as most
+    // are, is given back as it is.
+    qsizetype copied = 0;
+    // How deep inside an element of planned lines the text stands, and the
+    // next place the attribute that opens one is written: only a tag that
+    // holds it is read for it.
     int planned_depth = 0;
+    qsizetype marked = html.indexOf(planned_attribute);
     for (qsizetype i = 0; i < n;) {
         if (html[i] == QLatin1Char('<')) {
             const qsizetype end = markup_end(html, i);
             const QStringView tag = QStringView(html).mid(i, end - i);
+            if (marked >= 0 && marked < i) marked = html.indexOf(planned_attribute, i);
             if (planned_depth > 0) {
-                if (tag.startsWith(u"</"))
+                if (tag.size() > 1 && tag[1] == u'/')
                     --planned_depth;
                 else if (opens_element(tag))
                     ++planned_depth;
-            } else if (opens_planned_box(tag)) {
-                planned_depth = 1;
+            } else {
+                for (; marked >= 0 && marked < end; marked = html.indexOf(planned_attribute, marked + 1))
+                    if (planned_attribute_at(tag, marked - i) && opens_element(tag)) planned_depth = 1;
             }
-            out += tag;
+            if (marked >= 0 && marked < end) marked = html.indexOf(planned_attribute, end);
             i = end;
             continue;
         }
-        qsizetype end = html.indexOf(QLatin1Char('<'), i);
-        if (end < 0) end = n;
-        if (planned_depth > 0)
-            out += QStringView(html).mid(i, end - i);
-        else
-            put_text(out, QStringView(html).mid(i, end - i), longest, face);
+        qsizetype end = i + 1;
+        while (end < n && html[end] != u'<') ++end;
+        if (planned_depth == 0 && end - i > longest) {
+            const QStringView text = QStringView(html).mid(i, end - i);
+            QString put;
+            if (!takes_no_chance(text, longest)) put_text(put, text, longest, face);
+            if (!put.isNull() && put.size() != text.size()) {
+                if (out.isNull()) out.reserve(n + n / 256);
+                out += QStringView(html).mid(copied, i - copied);
+                out += put;
+                copied = end;
+            }
+        }
         i = end;
     }
+    if (copied == 0) return html;
+    out += QStringView(html).mid(copied);
     return out;
 }
 

@@ -289,7 +289,11 @@ struct PlannedParagraph::Place {
     auto operator<=>(const Place&) const = default;
 };
 
-PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {}
+PlannedParagraph::PlannedParagraph(double width, double indent) : width_(width), indent_(indent) {
+    // A paragraph's texts and names come with their markup before and
+    // after each: room for a few of them at once.
+    items_.reserve(8);
+}
 
 PlannedParagraph& PlannedParagraph::markup(const QString& html) {
     plan_.reset();
@@ -414,24 +418,8 @@ std::size_t PlannedParagraph::names_before(std::size_t item) const {
 }
 
 PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
-    // Each name's chances, in paragraph order.
-    std::vector<std::pair<Place, std::size_t>> candidates;  // with the name's index
-    std::size_t names = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        if (item.kind != Item::Kind::name) continue;
-        // A part no line holds is cut inside; a field's value a line holds
-        // takes no chance at all.
-        const auto wider = [&](QStringView piece) {
-            return measure.width(piece.toString(), item.px, item.bold) > width_;
-        };
-        if (item.given)
-            for (const qsizetype at : *item.given) candidates.push_back({{i, at}, names});
-        else if (item.name == Name::running || wider(item.text))
-            for (const qsizetype at : running_name_chances(item.text, wider))
-                candidates.push_back({{i, at}, names});
-        ++names;
-    }
+    const auto names = static_cast<std::size_t>(std::count_if(
+        items_.begin(), items_.end(), [](const Item& i) { return i.kind == Item::Kind::name; }));
     Plan plan{std::vector<std::vector<qsizetype>>(names), std::vector<std::vector<qsizetype>>(names),
               std::vector<std::vector<qsizetype>>(names), &measure.face()};
     // A name with no chance is still planned: its lines end at its blanks,
@@ -440,6 +428,42 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
 
     const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
     const auto room_at = [&](Place start) { return line_room(width_, indent_, start == Place{}); };
+    // Whether the rest from `start`, which ends on its line nowhere, is one
+    // line: else its first line runs past its room where nothing parts it.
+    const auto one_line = [&](Place start) {
+        const double indent = indent_at(start);
+        const std::vector<PrintedText::Line> lines =
+            measure.lines(runs_from(start.item, start.at, plan), width_, indent);
+        return lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(start));
+    };
+    // A paragraph that is one line, as most are, is planned as it stands:
+    // its line ends nowhere, whatever chances its names have.
+    {
+        std::vector<PrintedText::Run> runs = runs_from(0, 0, plan);
+        const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_);
+        if (lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(Place{}))) {
+            plan.laid = std::move(runs);
+            return plan;
+        }
+    }
+
+    // Each name's chances, in paragraph order.
+    std::vector<std::pair<Place, std::size_t>> candidates;  // with the name's index
+    for (std::size_t i = 0, name = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.kind != Item::Kind::name) continue;
+        // A part no line holds is cut inside; a field's value a line holds
+        // takes no chance at all.
+        const auto wider = [&](QStringView piece) {
+            return measure.width(piece.toString(), item.px, item.bold) > width_;
+        };
+        if (item.given)
+            for (const qsizetype at : *item.given) candidates.push_back({{i, at}, name});
+        else if (item.name == Name::running || wider(item.text))
+            for (const qsizetype at : running_name_chances(item.text, wider))
+                candidates.push_back({{i, at}, name});
+        ++name;
+    }
     // Where the line from `start` ends, with a line's end at `trial` where
     // given: the place the next line begins, or none where the rest is one
     // line or its first line runs past its room where nothing parts it.
@@ -497,14 +521,6 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         return start.item == to.first.item &&
                measure.advance(piece_to(start, to)) <= room_at(start) + padding_;
     };
-    // Whether the rest from `start`, which ends on its line nowhere, is one
-    // line: else its first line runs past its room where nothing parts it.
-    const auto one_line = [&](Place start) {
-        const double indent = indent_at(start);
-        const std::vector<PrintedText::Line> lines =
-            measure.lines(runs_from(start.item, start.at, plan), width_, indent);
-        return lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(start));
-    };
     // A line's end inside a name, where it must stand: a line's end where
     // the letters beside it are drawn otherwise apart (a chance the page
     // did not take would draw them so mid-line), else a chance.
@@ -558,9 +574,6 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
         }
         return Candidate{{item, last}, name};
     };
-    // A paragraph of no chance that is one line, as most are, is planned
-    // as it stands: its line ends nowhere.
-    if (candidates.empty() && one_line(Place{})) return plan;
     // One of several lines, each within its room, ends them where the
     // measure ends them, read from one layout.
     if (candidates.empty()) {
@@ -1025,9 +1038,9 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     std::vector<qsizetype> ends = plan.ends[name];
     std::sort(ends.begin(), ends.end());
     ends.push_back(item.text.size());
+    static const QString box_opened = planned_box(u"white-space: nowrap");
     const auto box = [&](qsizetype from, qsizetype to) {
-        return from < to ? planned_box(u"white-space: nowrap") + letters(from, to) + QStringLiteral("</span>")
-                         : QString();
+        return from < to ? box_opened + letters(from, to) + QStringLiteral("</span>") : QString();
     };
     QString out;
     qsizetype from = 0;
@@ -1049,7 +1062,12 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
 }
 
 std::vector<PrintedText::Run> PlannedParagraph::runs(PrintedText& text) const {
-    return runs_from(0, 0, planned(text));
+    const Plan& plan = planned(text);
+    const auto none = [](const std::vector<std::vector<qsizetype>>& each) {
+        return std::all_of(each.begin(), each.end(), [](const auto& at) { return at.empty(); });
+    };
+    if (plan.laid && none(plan.chances) && none(plan.forced)) return *plan.laid;
+    return runs_from(0, 0, plan);
 }
 
 QString PlannedParagraph::html(PrintedText& text) const {

@@ -121,6 +121,9 @@ private:
         // The face the measure sets the paragraph in, where its letters
         // part unseen.
         const LetterFace* face = nullptr;
+        // The runs a paragraph set as it stands was laid out from: what it
+        // is measured by, while the plan sets it no chance.
+        std::optional<std::vector<PrintedText::Run>> laid;
     };
     Plan plan(PrintedText& text) const;
     // A word alone with what its reader reads: `planned` where it leaves no

@@ -190,7 +190,9 @@ QString as_set_in(const QString& text, const QFont& font, std::vector<qsizetype>
 }
 
 QFont at_layout_size(QFont font) {
-    font.setFamilies({font.family(), PrintedText::fallback_family()});
+    // Named as the machine's sans-serif, which fallback_family() reads: the
+    // face is found only where a text needs a letter of it.
+    font.setFamilies({font.family(), QStringLiteral("sans-serif")});
     font.setPixelSize(layout_px);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -1032,7 +1034,11 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
                                                   bool widens) {
     // Kept by reference: what is measured below adds other runs, which
     // moves no entry.
-    Measures& known = measures(runs);
+    return lines_in(measures(runs), runs, width, indent, widens);
+}
+
+std::vector<PrintedText::Line> PrintedText::lines_in(Measures& known, const std::vector<Run>& runs,
+                                                     double width, double indent, bool widens) {
     const auto asked = std::tuple(keyed_bits(width), keyed_bits(indent), widens);
     if (const auto found = known.lines.find(asked); found != known.lines.end()) return found->second;
     double room = width - width_spare;
@@ -1040,9 +1046,9 @@ std::vector<PrintedText::Line> PrintedText::lines(const std::vector<Run>& runs, 
     // given; where that word fits the room, its lines are the room's, which
     // a plan has often laid out already.
     if (widens) {
-        const double widest = widest_unbroken(runs);
+        const double widest = known.unbroken ? known.unbroken->room : widest_unbroken(runs);
         if (widest > room) return known.lines.emplace(asked, set(runs, widest, indent)).first->second;
-        std::vector<Line> same = lines(runs, width, indent, false);
+        std::vector<Line> same = lines_in(known, runs, width, indent, false);
         return known.lines.emplace(asked, std::move(same)).first->second;
     }
     // Where its lines begin is read from the same layout, as line_starts()

@@ -144,6 +144,9 @@ private:
         bool operator()(const std::vector<Run>& a, const std::vector<Run>& b) const;
     };
     Measures& measures(const std::vector<Run>& runs);
+    // lines() of runs whose measures are `known`.
+    std::vector<Line> lines_in(Measures& known, const std::vector<Run>& runs, double width, double indent,
+                               bool widens);
     // The font's ascent, descent and leading, regular and bold, taken once:
     // every cell asks for its line's height.
     struct Metrics {

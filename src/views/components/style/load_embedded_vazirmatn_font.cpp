@@ -2,15 +2,28 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <map>
+#include <mutex>
 
 namespace tavirel {
 
 QFont load_vazirmatn_font_from_file(const QString& relative_path) {
-    const int id = QFontDatabase::addApplicationFont(asset_path(relative_path));
-    if (id != -1) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty()) return QFont(families.first(), 10);
+    // Each file is registered once a process: registering it again reads
+    // the whole file anew and adds its families a second time.
+    static std::mutex guard;
+    static std::map<QString, QString> registered;  // empty where it failed
+    const std::lock_guard lock(guard);
+    auto found = registered.find(relative_path);
+    if (found == registered.end()) {
+        QString family;
+        const int id = QFontDatabase::addApplicationFont(asset_path(relative_path));
+        if (id != -1) {
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty()) family = families.first();
+        }
+        found = registered.emplace(relative_path, family).first;
     }
+    if (!found->second.isEmpty()) return QFont(found->second, 10);
     return QFont(QStringLiteral("Tahoma"), 10);
 }
 

@@ -72,14 +72,22 @@ double SeatCardLayout::lines_height(const std::vector<Piece>& pieces, double px,
     return height;
 }
 
+double SeatCardLayout::text_height(const QString& text, double px, bool bold, double width) {
+    const auto key = std::tuple(text, px, bold, width);
+    auto found = text_heights_.find(key);
+    if (found == text_heights_.end())
+        found = text_heights_.emplace(key, lines_height({{text}}, px, bold, width)).first;
+    return found->second;
+}
+
 SeatCardLayout::Card SeatCardLayout::card(const QString& school_line, const QString& room_line,
                                           const std::vector<Row>& rows) {
     const double beside_badge = content_width_ - badge_width;
     Card out;
     double y = 0;
     if (!school_line.trimmed().isEmpty())
-        y += lines_height({{school_line.trimmed()}}, school_px, true, beside_badge) + school_gap;
-    y += lines_height({{room_line.trimmed()}}, room_px, false, beside_badge) + room_below;
+        y += text_height(school_line.trimmed(), school_px, true, beside_badge) + school_gap;
+    y += text_height(room_line.trimmed(), room_px, false, beside_badge) + room_below;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) y += row_margin;
         // A row that starts beside the circle keeps clear of it all the way

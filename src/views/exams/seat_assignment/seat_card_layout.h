@@ -2,6 +2,8 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "views/components/pdf/printed_text.h"
@@ -72,9 +74,13 @@ private:
     // are.
     double lines_height(const std::vector<Piece>& pieces, double px, bool bold, double width,
                         bool widens = false, QString* markup = nullptr);
+    // lines_height() of one plain line of text, as the school's and the
+    // room's are: the same on card after card.
+    double text_height(const QString& text, double px, bool bold, double width);
 
     double content_width_;
     PrintedText text_;
+    std::map<std::tuple<QString, double, bool, double>, double> text_heights_;
 };
 
 }  // namespace tavirel

@@ -46,6 +46,15 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
         {"a letter beyond the basic plane stays whole", QString(29, QLatin1Char('W')) + face + face,
          QString(29, QLatin1Char('W')) + face + "<wbr>" + face},
         {"a tag left open", "<td>" + w30 + "<b", "<td>" + w30 + "<b"},
+        // A planned box's lines end where its plan ends them, its own
+        // elements and all; only the attribute's name opens one.
+        {"a planned box", "<span style='a' data-planned>" + w30 + "W<b>" + w30 + "W</b></span>" + w30 + "W",
+         "<span style='a' data-planned>" + w30 + "W<b>" + w30 + "W</b></span>" + w30 + "<wbr>W"},
+        {"the attribute's letters in a value or a text open none",
+         "<span title=\"data-planned\">" + w30 + "W</span>" + w30 + "W data-planned <i data-planned>" + w30 +
+             "W</i>",
+         "<span title=\"data-planned\">" + w30 + "<wbr>W</span>" + w30 +
+             "<wbr>W data-planned <i data-planned>" + w30 + "W</i>"},
         // A chance where the letters part unseen draws nothing different
         // where the line goes on.
         {"after a non-joiner", "<td>" + m(10) + zwnj + m(25) + "</td>",
