@@ -4,6 +4,8 @@ namespace tavirel {
 
 QString get_exam_seat_card_style() {
     using namespace seat_card_style;
+    // The numbers go in eight at a time: each arg() reads the whole sheet.
+    const auto n = [](double value) { return QString::number(value); };
     // The sheet and its margins are the exporter's page layout's: the
     // engine prints by those, whatever an @page rule asks.
     return QStringLiteral(R"css(body {
@@ -116,30 +118,12 @@ QString get_exam_seat_card_style() {
     font-size: %24pt;
 }
 )css")
-        .arg(grid_gap)
-        .arg(page_padding)
-        .arg(border)
-        .arg(padding_top)
-        .arg(padding_side)
-        .arg(padding_bottom)
-        .arg(badge_box)
-        .arg(badge_margin_top)
-        .arg(badge_margin_right)
-        .arg(badge_margin_bottom)
-        .arg(badge_margin_left)
-        .arg(school_pt)
-        .arg(school_gap)
-        .arg(father_scale)
-        .arg(room_pt)
-        .arg(room_gap)
-        .arg(row_margin)
-        .arg(row_rule)
-        .arg(row_padding_top)
-        .arg(dot)
-        .arg(dot_gap)
-        .arg(label_gap)
-        .arg(label_pt)
-        .arg(names_pt);
+        .arg(n(grid_gap), n(page_padding), n(border), n(padding_top), n(padding_side), n(padding_bottom),
+             n(badge_box), n(badge_margin_top))
+        .arg(n(badge_margin_right), n(badge_margin_bottom), n(badge_margin_left), n(school_pt), n(school_gap),
+             n(father_scale), n(room_pt), n(room_gap))
+        .arg(n(row_margin), n(row_rule), n(row_padding_top), n(dot), n(dot_gap), n(label_gap), n(label_pt),
+             n(names_pt));
 }
 
 }  // namespace tavirel
