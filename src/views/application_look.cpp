@@ -11,9 +11,11 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "views/components/asset_path.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/style/load_embedded_vazirmatn_font.h"
 
 namespace tavirel {
 
@@ -111,17 +113,15 @@ bool apply_application_look(QApplication& app) {
             "QComboBox::down-arrow { image: url(%1); width: 10px; height: 10px; }")
             .arg(asset_path(QStringLiteral("views/assets/images/arrow_down_icon.png"))));
     centre_new_windows_on_the_active_one(app);
-    const int id = QFontDatabase::addApplicationFont(asset_path(QString::fromLatin1(kVazirFontPath)));
-    if (id == -1) return false;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) return false;
-    app.setFont(QFont(families.first(), 11));
+    const std::optional<QString> family = registered_font_family();
+    if (!family) return false;
+    app.setFont(QFont(*family, 11));
     // Forms ask for families by name (Tahoma, Vazir, IRANSans, Segoe UI,
     // ...); where one is not installed they get the program's own font,
     // with its Persian digits, rather than whatever the system would pick.
     for (const char* asked : kFamiliesTheWindowsAskFor)
         if (!QFontDatabase::hasFamily(QString::fromLatin1(asked)))
-            QFont::insertSubstitution(QString::fromLatin1(asked), families.first());
+            QFont::insertSubstitution(QString::fromLatin1(asked), *family);
     return true;
 }
 

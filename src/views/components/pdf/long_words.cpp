@@ -169,13 +169,10 @@ bool takes_no_chance(QStringView text, int longest) {
     return true;
 }
 
-// Copies `text`, a page's text between two tags, to `out` with a <wbr> at
-// each of the long-word chances of the text it writes.
+// Copies `text`, a page's text between two tags that takes a chance
+// (takes_no_chance), to `out` with a <wbr> at each of the long-word
+// chances of the text it writes.
 void put_text(QString& out, QStringView text, int longest, const LetterFace& face) {
-    if (takes_no_chance(text, longest)) {
-        out += text;
-        return;
-    }
     // What it writes, an entity as its character, and where each character
     // of that begins in `text`.
     QString written;
@@ -242,22 +239,15 @@ QString planned_box(QStringView style) {
     return box;
 }
 
-namespace {
-
-// Whether the attribute's letters at `at` in `tag` are its name, not a
-// value that holds them.
-bool planned_attribute_at(QStringView tag, qsizetype at) {
-    const qsizetype after = at + planned_attribute.size();
-    return at > 0 && tag[at - 1] == u' ' && after < tag.size() &&
-           (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/');
-}
-
-}  // namespace
-
 bool opens_planned_box(QStringView tag) {
-    // Looked for first, as few tags hold it.
-    for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1))
-        if (planned_attribute_at(tag, at)) return opens_element(tag);
+    // The attribute's name, not a value that holds its letters; looked for
+    // first, as few tags hold it.
+    for (qsizetype at = tag.indexOf(planned_attribute); at > 0; at = tag.indexOf(planned_attribute, at + 1)) {
+        const qsizetype after = at + planned_attribute.size();
+        if (tag[at - 1] == u' ' && after < tag.size() &&
+            (tag[after] == u'>' || tag[after] == u' ' || tag[after] == u'=' || tag[after] == u'/'))
+            return opens_element(tag);
+    }
     return false;
 }
 
@@ -282,7 +272,7 @@ QString with_breaks_in_long_words(const QString& html, int longest, const Letter
     qsizetype copied = 0;
     // How deep inside an element of planned lines the text stands, and the
     // next place the attribute that opens one is written: only a tag that
-    // holds it is read for it.
+    // holds it is asked whether it opens one.
     int planned_depth = 0;
     qsizetype marked = html.indexOf(planned_attribute);
     for (qsizetype i = 0; i < n;) {
@@ -295,9 +285,8 @@ QString with_breaks_in_long_words(const QString& html, int longest, const Letter
                     --planned_depth;
                 else if (opens_element(tag))
                     ++planned_depth;
-            } else {
-                for (; marked >= 0 && marked < end; marked = html.indexOf(planned_attribute, marked + 1))
-                    if (planned_attribute_at(tag, marked - i) && opens_element(tag)) planned_depth = 1;
+            } else if (marked >= 0 && marked < end && opens_planned_box(tag)) {
+                planned_depth = 1;
             }
             if (marked >= 0 && marked < end) marked = html.indexOf(planned_attribute, end);
             i = end;
@@ -305,11 +294,11 @@ QString with_breaks_in_long_words(const QString& html, int longest, const Letter
         }
         qsizetype end = i + 1;
         while (end < n && html[end] != u'<') ++end;
-        if (planned_depth == 0 && end - i > longest) {
-            const QStringView text = QStringView(html).mid(i, end - i);
+        const QStringView text = QStringView(html).mid(i, end - i);
+        if (planned_depth == 0 && !takes_no_chance(text, longest)) {
             QString put;
-            if (!takes_no_chance(text, longest)) put_text(put, text, longest, face);
-            if (!put.isNull() && put.size() != text.size()) {
+            put_text(put, text, longest, face);
+            if (put.size() != text.size()) {
                 if (out.isNull()) out.reserve(n + n / 256);
                 out += QStringView(html).mid(copied, i - copied);
                 out += put;

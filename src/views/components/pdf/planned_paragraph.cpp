@@ -428,23 +428,21 @@ PlannedParagraph::Plan PlannedParagraph::plan(PrintedText& measure) const {
 
     const auto indent_at = [&](Place start) { return start == Place{} ? indent_ : 0; };
     const auto room_at = [&](Place start) { return line_room(width_, indent_, start == Place{}); };
-    // Whether the rest from `start`, which ends on its line nowhere, is one
-    // line: else its first line runs past its room where nothing parts it.
-    const auto one_line = [&](Place start) {
-        const double indent = indent_at(start);
-        const std::vector<PrintedText::Line> lines =
-            measure.lines(runs_from(start.item, start.at, plan), width_, indent);
+    // Whether `runs`, the rest from `start`, which ends on its line
+    // nowhere, is one line: else its first line runs past its room where
+    // nothing parts it.
+    const auto on_one_line = [&](const std::vector<PrintedText::Run>& runs, Place start) {
+        const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_at(start));
         return lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(start));
+    };
+    const auto one_line = [&](Place start) {
+        return on_one_line(runs_from(start.item, start.at, plan), start);
     };
     // A paragraph that is one line, as most are, is planned as it stands:
     // its line ends nowhere, whatever chances its names have.
-    {
-        std::vector<PrintedText::Run> runs = runs_from(0, 0, plan);
-        const std::vector<PrintedText::Line> lines = measure.lines(runs, width_, indent_);
-        if (lines.size() <= 1 && (lines.empty() || lines.front().width <= room_at(Place{}))) {
-            plan.laid = std::move(runs);
-            return plan;
-        }
+    if (std::vector<PrintedText::Run> runs = runs_from(0, 0, plan); on_one_line(runs, Place{})) {
+        plan.laid = std::move(runs);
+        return plan;
     }
 
     // Each name's chances, in paragraph order.

@@ -7,15 +7,15 @@
 
 namespace tavirel {
 
-QFont load_vazirmatn_font_from_file(const QString& relative_path) {
+std::optional<QString> registered_font_family(const QString& relative_path) {
     // Each file is registered once a process: registering it again reads
     // the whole file anew and adds its families a second time.
     static std::mutex guard;
-    static std::map<QString, QString> registered;  // empty where it failed
+    static std::map<QString, std::optional<QString>> registered;
     const std::lock_guard lock(guard);
     auto found = registered.find(relative_path);
     if (found == registered.end()) {
-        QString family;
+        std::optional<QString> family;
         const int id = QFontDatabase::addApplicationFont(asset_path(relative_path));
         if (id != -1) {
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -23,7 +23,12 @@ QFont load_vazirmatn_font_from_file(const QString& relative_path) {
         }
         found = registered.emplace(relative_path, family).first;
     }
-    if (!found->second.isEmpty()) return QFont(found->second, 10);
+    return found->second;
+}
+
+QFont load_vazirmatn_font_from_file(const QString& relative_path) {
+    if (const std::optional<QString> family = registered_font_family(relative_path))
+        return QFont(*family, 10);
     return QFont(QStringLiteral("Tahoma"), 10);
 }
 
