@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -372,11 +373,23 @@ struct PrintedText::Laid {
     bool empty() const { return text.isEmpty(); }
 
     // How wide `text[from, to)` is set on a line of its own, as a line's
-    // end: its last letter takes the form that ends a word.
-    double alone(qsizetype from, qsizetype to) const {
-        QTextLayout piece(text.mid(from, to - from), layout.font());
-        piece.setTextOption(layout.textOption());
+    // end: its last letter takes the form that ends a word. The same
+    // stretch in the same formats is set alike wherever it comes (a given
+    // name, name after name): `kept` holds what was set, by the stretch,
+    // its formats and the blanks' spacing.
+    double alone(qsizetype from, qsizetype to, AloneWidths& kept) const {
+        const QString stretch = text.mid(from, to - from);
         QList<QTextLayout::FormatRange> formats;
+        // The key: the stretch, then each figure as a character of its own.
+        QString key = stretch;
+        bool keyed = true;
+        const auto add = [&](qint64 figure) {
+            keyed = keyed && figure >= 0 && figure < 0xFFFF;
+            key += QChar(static_cast<char16_t>(figure + 1));
+        };
+        key += QChar(0);
+        for (const char16_t part : std::bit_cast<std::array<char16_t, 4>>(layout.font().wordSpacing()))
+            key += QChar(part);
         for (QTextLayout::FormatRange range : layout.formats()) {
             const qsizetype start = std::max<qsizetype>(range.start, from),
                             end = std::min<qsizetype>(range.start + range.length, to);
@@ -384,14 +397,29 @@ struct PrintedText::Laid {
             range.start = static_cast<int>(start - from);
             range.length = static_cast<int>(end - start);
             formats.append(range);
+            const QMap<int, QVariant> properties = range.format.properties();
+            keyed = keyed && std::all_of(properties.keyBegin(), properties.keyEnd(), [](int property) {
+                        return property == QTextFormat::FontWeight || property == QTextFormat::FontPixelSize;
+                    });
+            add(range.start);
+            add(range.length);
+            add(range.format.fontWeight());
+            add(range.format.hasProperty(QTextFormat::FontPixelSize)
+                    ? range.format.intProperty(QTextFormat::FontPixelSize)
+                    : 0);
         }
+        if (keyed)
+            if (const auto found = kept.find(key); found != kept.end()) return found->second / scale;
+        QTextLayout piece(stretch, layout.font());
+        piece.setTextOption(layout.textOption());
         piece.setFormats(formats);
         piece.beginLayout();
         QTextLine line = piece.createLine();
         line.setNumColumns(static_cast<int>(to - from));
-        const double width = line.horizontalAdvance() / scale;
+        const double advance = line.horizontalAdvance();
         piece.endLayout();
-        return width;
+        if (keyed) kept.emplace(std::move(key), advance);
+        return advance / scale;
     }
 
     // The room the page needs to keep `text[from, to)`, a stretch without
@@ -404,13 +432,14 @@ struct PrintedText::Laid {
     // short words it keeps whole in less: their room is then to spare.
     // It cuts nothing in a whole run, an inline block's text included: the
     // second figure is the room were that text cut as plain text is.
-    std::pair<double, double> room_kept_whole(qsizetype from, qsizetype to, double set) const {
+    std::pair<double, double> room_kept_whole(qsizetype from, qsizetype to, double set,
+                                              AloneWidths& kept) const {
         double room = set, cut = set;
         for (qsizetype at = from + 1; at < to; ++at) {
             const int run = whole[static_cast<std::size_t>(at)];
             if (run >= 0 && boxes[static_cast<std::size_t>(run)] != Box::text) continue;
             if (!takes_end_form(from, at)) continue;
-            const double line = alone(from, at);
+            const double line = alone(from, at, kept);
             cut = std::max(cut, line);
             if (run < 0) room = std::max(room, line);
         }
@@ -970,7 +999,7 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                       [](const Stretch& a, const Stretch& b) { return a.width > b.width; });
             for (const Stretch& s : stretches) {
                 if (s.uncut || s.width + end_form_spare_ * s.px <= out.room) continue;
-                const auto [room, cut] = laid.room_kept_whole(s.from, s.to, s.width);
+                const auto [room, cut] = laid.room_kept_whole(s.from, s.to, s.width, alone_);
                 out.room = std::max(out.room, room);
                 out.cut = std::max(out.cut, cut);
             }
@@ -988,8 +1017,8 @@ PrintedText::Unbroken PrintedText::unbroken(const std::vector<Run>& runs) {
                                   to = laid.marks_from[static_cast<std::size_t>(s.to)];
                 if (std::any_of(laid.parted_at.begin(), laid.parted_at.end(),
                                 [&](std::size_t at) { return at > from && at < to; }))
-                    out.room = std::max(out.room,
-                                        laid.alone(static_cast<qsizetype>(from), static_cast<qsizetype>(to)));
+                    out.room = std::max(out.room, laid.alone(static_cast<qsizetype>(from),
+                                                             static_cast<qsizetype>(to), alone_));
             }
             out.least = std::max(least, parted ? narrowest_lines().second : narrowest_width);
             out.room = std::max(out.room, out.least);

@@ -117,6 +117,8 @@ public:
 
 private:
     struct Laid;
+    // A stretch's width set alone, in layout units, by its text and formats.
+    using AloneWidths = std::unordered_map<QString, double>;
     struct Unbroken {
         double least = 0, room = 0, cut = 0;
     };
@@ -162,6 +164,7 @@ private:
     double end_form_spare_ = 0;
     double word_spacing_ = 0;
     std::unordered_map<std::vector<Run>, Measures, Alike, Alike> measures_;
+    AloneWidths alone_;
 };
 
 // The places of a text without blanks before which the page goes on to a

@@ -128,6 +128,15 @@ TEST(PrintedText, AKeptMeasureIsThatOfTheTextAsked) {
         {{QStringLiteral("۲٬۵۰۰٬۰۰۰"), 11}},
         {{QStringLiteral("عبدالحسین"), 16}},
         {{QStringLiteral("(Dr."), 11}, {QStringLiteral("Okonkwo"), 11, true}},
+        // Words a cut sets wider than they are set whole, or that are parted
+        // where their reading changes, in either weight and beside a
+        // smaller text: each set alone as its own.
+        {{QStringLiteral("امیرحسینعلیاکبر"), 16}},
+        {{QStringLiteral("امیرحسینعلیاکبر"), 16, true}},
+        {{QStringLiteral("کد "), 11}, {QStringLiteral("امیرحسینعلیاکبر"), 16}},
+        {{QStringLiteral("سارا۷۸۳۶۲۲"), 11}},
+        {{QStringLiteral("سارا۷۸۳۶۲۲"), 11, true}},
+        {{QStringLiteral("کد "), 16}, {QStringLiteral("سارا۷۸۳۶۲۲"), 11}},
     };
     struct Asked {
         double width, advance, narrowest, room;
@@ -162,23 +171,33 @@ TEST(PrintedText, AKeptMeasureIsThatOfTheTextAsked) {
             }
         }
     };
-    std::vector<Asked> fresh;
-    std::optional<PrintedText> own;
-    for (const auto& runs : texts) {
-        fresh.push_back(ask([&]() -> PrintedText& { return own.emplace(); }, runs));
-        EXPECT_EQ(fresh.back().extent.least, fresh.back().narrowest);
-        EXPECT_EQ(fresh.back().extent.room, fresh.back().room);
-        EXPECT_EQ(fresh.back().extent.advance, fresh.back().advance);
-    }
-    PrintedText kept;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(i);
-        expect_same(ask([&]() -> PrintedText& { return kept; }, texts[i]), fresh[i]);
-    }
-    PrintedText backwards;
-    for (std::size_t i = texts.size(); i-- > 0;) {
-        SCOPED_TRACE(i);
-        expect_same(ask([&]() -> PrintedText& { return backwards; }, texts[i]), fresh[i]);
+    // In the shipped face, whose bold is drawn from its regular, and in a
+    // face with a bold of its own.
+    for (const QStringList& families : {QStringList(), QStringList{QStringLiteral("DejaVu Sans")}}) {
+        SCOPED_TRACE(families.join(u',').toStdString());
+        const auto make = [&](std::optional<PrintedText>& text) -> PrintedText& {
+            return families.isEmpty() ? text.emplace() : text.emplace(families);
+        };
+        std::vector<Asked> fresh;
+        std::optional<PrintedText> own;
+        for (const auto& runs : texts) {
+            fresh.push_back(ask([&]() -> PrintedText& { return make(own); }, runs));
+            EXPECT_EQ(fresh.back().extent.least, fresh.back().narrowest);
+            EXPECT_EQ(fresh.back().extent.room, fresh.back().room);
+            EXPECT_EQ(fresh.back().extent.advance, fresh.back().advance);
+        }
+        std::optional<PrintedText> kept;
+        make(kept);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            expect_same(ask([&]() -> PrintedText& { return *kept; }, texts[i]), fresh[i]);
+        }
+        std::optional<PrintedText> backwards;
+        make(backwards);
+        for (std::size_t i = texts.size(); i-- > 0;) {
+            SCOPED_TRACE(i);
+            expect_same(ask([&]() -> PrintedText& { return *backwards; }, texts[i]), fresh[i]);
+        }
     }
 }
 
