@@ -13,11 +13,12 @@
 namespace tavirel::testing {
 
 // The markup without the boxes a planned name's lines are set in, which
-// hold no text of their own.
+// hold no text of their own, a cell that is such a box a plain cell.
 inline QString without_line_boxes(QString html) {
     static const QRegularExpression box(
         QStringLiteral("<span style=\"white-space: nowrap\"(?: data-planned)?>((?:[^<]|<wbr>)*)</span>"));
-    return html.replace(box, QStringLiteral("\\1"));
+    static const QRegularExpression cell(QStringLiteral("<td style=\"white-space: nowrap\" data-planned>"));
+    return html.replace(box, QStringLiteral("\\1")).replace(cell, QStringLiteral("<td>"));
 }
 
 // Prints `document` through the program's own pipeline: whether it was

@@ -227,9 +227,11 @@ TEST_F(NamesInTheirRoomsOfLists, AttendanceList) {
         const QStringList parts = list._build_parts();
         const QString html = parts.isEmpty() ? list._build_html() : parts.front();
         // Each row's name, then each row's father, the cell after it.
-        const auto names = testing::with_room_marks(html, QRegularExpression(QStringLiteral("<tr><td>")));
+        // A cell that is its name's line box opens with the box's style.
+        const auto names =
+            testing::with_room_marks(html, QRegularExpression(QStringLiteral("<tr><td[^>]*>")));
         const auto fathers = testing::with_room_marks(
-            names, QRegularExpression(QStringLiteral("<tr><td>.*?</td><td>"),
+            names, QRegularExpression(QStringLiteral("<tr><td.*?</td><td[^>]*>"),
                                       QRegularExpression::DotMatchesEverythingOption));
         const int rows = static_cast<int>(results.size());
         ASSERT_EQ(fathers.marked, 2 * rows);

@@ -10,6 +10,7 @@
 #include "views/components/farsi_text.h"
 #include "views/components/pdf/html_escape.h"
 #include "views/components/pdf/html_to_pdf.h"
+#include "views/components/pdf/long_words.h"
 #include "views/components/pdf/phone_field.h"
 #include "views/components/pdf/planned_paragraph.h"
 #include "views/components/pdf/printed_cell.h"
@@ -218,18 +219,18 @@ QStringList AttendanceListPDFExporter::sheets(NameRooms* rooms) const {
     QStringList students;
     students.reserve(static_cast<qsizetype>(rows.size()));
     QHash<QString, QString> names, fathers;
+    // Each name's cell, made once.
     const auto planned = [&](QHash<QString, QString>& made, const QString& name, double inside) {
         auto found = made.find(name);
         if (found == made.end())
-            found = made.insert(name, PlannedParagraph(inside).name(name, text_px).html(text));
+            found = made.insert(name, planned_cell(PlannedParagraph(inside).name(name, text_px).html(text)));
         return *found;
     };
     for (const Row& row : rows)
-        students << QStringLiteral("<tr><td>") + planned(names, row.name, name_inside) +
-                        QStringLiteral("</td><td>") + planned(fathers, row.father, father_inside) +
-                        QStringLiteral("</td><td>") + row.mobile.html() + QStringLiteral("</td><td>") +
-                        escape_html(row.classroom) + QStringLiteral("</td><td>") + row.seat +
-                        QStringLiteral("</td>");
+        students << QStringLiteral("<tr>") + planned(names, row.name, name_inside) +
+                        planned(fathers, row.father, father_inside) + QStringLiteral("<td>") +
+                        row.mobile.html() + QStringLiteral("</td><td>") + escape_html(row.classroom) +
+                        QStringLiteral("</td><td>") + row.seat + QStringLiteral("</td>");
 
     // Lesson columns past one sheet go on over further sheets, each with
     // the title and the students' five columns again and as many rows, so

@@ -228,15 +228,48 @@ namespace {
 // The attribute that marks an element of planned lines.
 constexpr QStringView planned_attribute = u"data-planned";
 
+// What keeps a planned line whole.
+constexpr QStringView line_style = u"white-space: nowrap";
+
+// The opening tag of a `tag` element of planned lines in `style`.
+QString planned_element(QLatin1String tag, QStringView style) {
+    const QLatin1String open("<"), styled(" style=\""), close("\" ");
+    QString box;
+    box.reserve(open.size() + tag.size() + styled.size() + style.size() + close.size() +
+                planned_attribute.size() + 1);
+    box.append(open)
+        .append(tag)
+        .append(styled)
+        .append(style)
+        .append(close)
+        .append(planned_attribute)
+        .append(QLatin1Char('>'));
+    return box;
+}
+
 }  // namespace
 
-QString planned_box(QStringView style) {
-    const QLatin1String open("<span style=\"");
-    const QLatin1String close("\" ");
-    QString box;
-    box.reserve(open.size() + style.size() + close.size() + planned_attribute.size() + 1);
-    box.append(open).append(style).append(close).append(planned_attribute).append(QLatin1Char('>'));
+QString planned_box(QStringView style) { return planned_element(QLatin1String("span"), style); }
+
+const QString& planned_line_box() {
+    static const QString box = planned_box(line_style);
     return box;
+}
+
+QString planned_cell(const QString& content) {
+    static const QString cell = planned_element(QLatin1String("td"), line_style);
+    const QString& line = planned_line_box();
+    static const QLatin1String line_end("</span>");
+    if (content.startsWith(line) && content.endsWith(line_end)) {
+        const QStringView inside =
+            QStringView(content).mid(line.size(), content.size() - line.size() - line_end.size());
+        if (!inside.contains(u'<')) {
+            QString out;
+            out.reserve(cell.size() + inside.size() + 5);
+            return out.append(cell).append(inside).append(QLatin1String("</td>"));
+        }
+    }
+    return QStringLiteral("<td>") + content + QStringLiteral("</td>");
 }
 
 bool opens_planned_box(QStringView tag) {

@@ -18,6 +18,12 @@ constexpr char16_t zero_width_space = 0x200B;
 // tag, a span of `style`; and whether `tag` opens such an element.
 QString planned_box(QStringView style);
 bool opens_planned_box(QStringView tag);
+// The opening tag of a planned name's line: a box the page never parts.
+const QString& planned_line_box();
+// A table cell of `content`. Where that is a planned name's one line and
+// nothing else, the cell is itself the line's box, and prints the same: a
+// list of many names is an element a name fewer for the page to set.
+QString planned_cell(const QString& content);
 
 // How many characters the page lets a run go without a break chance.
 constexpr int long_word_letters = 30;

@@ -1036,7 +1036,7 @@ QString PlannedParagraph::name_html(const Item& item, const Plan& plan, std::siz
     std::vector<qsizetype> ends = plan.ends[name];
     std::sort(ends.begin(), ends.end());
     ends.push_back(item.text.size());
-    static const QString box_opened = planned_box(u"white-space: nowrap");
+    const QString& box_opened = planned_line_box();
     const auto box = [&](qsizetype from, qsizetype to) {
         return from < to ? box_opened + letters(from, to) + QStringLiteral("</span>") : QString();
     };

@@ -50,6 +50,8 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
         // elements and all; only the attribute's name opens one.
         {"a planned box", "<span style='a' data-planned>" + w30 + "W<b>" + w30 + "W</b></span>" + w30 + "W",
          "<span style='a' data-planned>" + w30 + "W<b>" + w30 + "W</b></span>" + w30 + "<wbr>W"},
+        {"a cell that is a planned box", "<td style='a' data-planned>" + w30 + "W</td><td>" + w30 + "W</td>",
+         "<td style='a' data-planned>" + w30 + "W</td><td>" + w30 + "<wbr>W</td>"},
         {"the attribute's letters in a value or a text open none",
          "<span title=\"data-planned\">" + w30 + "W</span>" + w30 + "W data-planned <i data-planned>" + w30 +
              "W</i>",
@@ -72,6 +74,31 @@ TEST(LongWords, OnlyRunsLongerThanALineGetBreakChances) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(with_breaks_in_long_words(c.html).toStdString(), c.expected.toStdString()) << c.what;
+}
+
+// A cell holding a planned name's one line and nothing else is that box;
+// any other content stands in a plain cell.
+TEST(LongWords, ACellOfOneLinesBoxIsThatBox) {
+    const QString line = planned_line_box();
+    const QString cell = QStringLiteral("<td style=\"white-space: nowrap\" data-planned>");
+    struct Case {
+        const char* what;
+        QString content, expected;
+    };
+    const Case cases[] = {
+        {"one line", line + "علی رضایی</span>", cell + "علی رضایی</td>"},
+        {"two lines", line + "علی</span> " + line + "رضایی</span>",
+         "<td>" + line + "علی</span> " + line + "رضایی</span></td>"},
+        {"a line with a chance in it", line + "علی<wbr>رضایی</span>",
+         "<td>" + line + "علی<wbr>رضایی</span></td>"},
+        {"text after the line", line + "علی</span>رضایی", "<td>" + line + "علی</span>رضایی</td>"},
+        {"text before it", "علی" + line + "رضایی</span>", "<td>علی" + line + "رضایی</span></td>"},
+        {"plain text", "علی رضایی", "<td>علی رضایی</td>"},
+        {"nothing", "", "<td></td>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(planned_cell(c.content).toStdString(), c.expected.toStdString()) << c.what;
+    EXPECT_TRUE(line.startsWith(QStringLiteral("<span style=\"white-space: nowrap\" data-planned>")));
 }
 
 // Where the letters beside a place part unseen in the shipped face: after
