@@ -93,10 +93,8 @@ SeatCardLayout::Card SeatCardLayout::card(const QString& school_line, const QStr
         // A row that starts beside the circle keeps clear of it all the way
         // down; a row below it has the card's whole width.
         const double row_width = y < badge_bottom ? beside_badge : content_width_;
-        auto label = label_widths_.find(rows[i].label);
-        if (label == label_widths_.end())
-            label = label_widths_.emplace(rows[i].label, text_.width(rows[i].label, label_px, true)).first;
-        const double names_width = row_width - dot_width - label->second - label_gap;
+        const double names_width =
+            row_width - dot_width - text_.width(rows[i].label, label_px, true) - label_gap;
         out.names.emplace_back();
         out.rooms.push_back(names_width);
         const double names =

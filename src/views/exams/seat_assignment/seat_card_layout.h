@@ -81,8 +81,6 @@ private:
     double content_width_;
     PrintedText text_;
     std::map<std::tuple<QString, double, bool, double>, double> text_heights_;
-    // Each grade's label's width, the same on every card of the grade.
-    std::map<QString, double> label_widths_;
 };
 
 }  // namespace tavirel
